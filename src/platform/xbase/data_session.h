@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/xbase/cursor.h"
+#include "platform/xbase/declaration.h"
+#include "platform/xbase/table.h"
+
+#include <QStringList>
+#include <chrono>
+
+namespace vorn {
+
+class Paths;
+
+/// What the data sessions of one station share: the way to the files, and the tags built over them.
+class Database {
+public:
+    /// Gives a declared table's path without extension, as `paths` understands it.
+    using Locator = std::function<QString(const TableDeclaration&)>;
+
+    /// `paths` must outlive the database, and the database its sessions.
+    explicit Database(const Paths& paths, Locator locator = {});
+    ~Database();
+
+    const Paths& paths() const;
+    /// Closes the tables of every session, as before a restore or a change of firm.
+    void close_all();
+};
+
+/// A set of open tables under aliases. Locks and transactions belong to it, so two sessions of one program exclude
+/// each other as two stations do. Aliases compare without case; ".DBF" may be left off a path.
+class DataSession {
+public:
+    explicit DataSession(Database& database);
+    ~DataSession();
+
+    Database& database() const;
+    /// The lowest number from 1 that no other session of the database had when this one began.
+    int number() const;
+
+    /// The declared table, opened shared on first use. The reference holds until the alias is closed.
+    Table& table(const TableDeclaration& declaration);
+    /// Opens any file under an alias, closing what was open under it. Throws an Error that names the file.
+    Table& open(const QString& alias, const QString& path, OpenMode mode = {});
+    /// Opens a file under no alias, for as long as the caller keeps it: an import, or a table of another year.
+    std::shared_ptr<Table> open_file(const QString& path, OpenMode mode = {});
+    bool exists(const TableDeclaration& declaration) const;
+    bool exists(const QString& path) const;
+
+    /// The table open under an alias, or null.
+    Table* find(const QString& alias) const;
+    QStringList aliases() const;
+    /// The order, filter, current row and buffer kept with an alias. A dialog that must not disturb its caller's makes
+    /// a Cursor of its own.
+    Cursor& cursor(const TableDeclaration& declaration);
+    Cursor& cursor(const QString& alias);
+
+    void close(const QString& alias);
+    void close_all();
+
+    void set_lock_retries(int attempts, std::chrono::milliseconds interval);
+    bool in_transaction() const;
+};
+
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/xbase/schema.h"
+
+#include <type_traits>
+
+namespace vorn {
+
+/// A row's place in its row set, counted from 1 and stable until a pack. 0 means that the row is not stored.
+using RecordNumber = int;
+
+/// The values of one record: a copy that its holder owns. Changing it changes nothing stored until it is handed to
+/// RowSet::update, which writes only the fields that were set to a different value.
+///
+/// Text is read without its trailing blanks. A row shaped like a table holds what the table would: text is cut and
+/// numbers are rounded as they are set. Naming a field that the row lacks throws; older layouts need `has_field`.
+class Row {
+public:
+    Row();
+    /// A blank row.
+    explicit Row(SchemaPointer schema);
+
+    /// Instantiated for the seven types of Field.
+    template <class T>
+    T operator[](const Field<T>& field) const;
+
+    template <class T>
+    Row& set(const Field<T>& field, const std::type_identity_t<T>& value) {
+        return set_value(field, Value(value));
+    }
+    template <class T>
+    Row& add(const Field<T>& field, const std::type_identity_t<T>& amount) {
+        return set(field, (*this)[field] + amount);
+    }
+
+    // Access for generic code. A value of another type is converted.
+    Value value(int column) const;
+    Value value(const AnyField& field) const;
+    Value value(const QString& name) const;
+    Row& set_value(int column, const Value& value);
+    Row& set_value(const AnyField& field, const Value& value);
+    Row& set_value(const QString& name, const Value& value);
+
+    /// Takes the values of all fields that both rows have.
+    Row& copy_from(const Row& source);
+    /// Takes only the fields changed in `edited`: how a window's edits are laid over the row as it is stored now.
+    Row& copy_changes_from(const Row& edited);
+
+    const SchemaPointer& schema() const;
+    bool has_field(const AnyField& field) const;
+    bool has_field(const QString& name) const;
+
+    RecordNumber number() const;
+    bool is_deleted() const;
+
+    bool is_changed() const;
+    bool is_changed(int column) const;
+    bool is_changed(const AnyField& field) const;
+    /// The row as it was read, before any change.
+    Row original() const;
+};
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/xbase/row.h"
+
+#include <functional>
+#include <optional>
+
+namespace vorn {
+
+enum class Deleted { Hidden, Shown };
+
+/// One level of a sort. Texts sort by the Czech collation; rows with equal keys stay in record order.
+struct SortKey {
+    SortKey(const AnyField& field, bool descending = false);
+    SortKey(QString name, bool descending = false);
+    /// A computed key.
+    SortKey(std::function<Value(const Row&)> compute, bool descending = false);
+
+    QString name;
+    std::function<Value(const Row&)> compute;
+    bool descending = false;
+};
+using Order = std::vector<SortKey>;
+
+inline SortKey descending(const AnyField& field) {
+    return {field, true};
+}
+
+using RowFilter = std::function<bool(const Row&)>;
+/// The row lives only for the call; copy it to keep it.
+using RowVisitor = std::function<void(const Row&)>;
+
+/// Numbered rows of one schema: a table, or rows computed in memory. Grids, reports and spreadsheets read this.
+///
+/// Every read sees what is stored at that moment, so there is nothing to refresh. Deleted rows are hidden unless asked
+/// for. A failed read or write throws. Keys match exactly, trailing blanks aside.
+class RowSet {
+public:
+    virtual ~RowSet() = default;
+
+    virtual const SchemaPointer& schema() const = 0;
+    bool has_field(const AnyField& field) const { return schema()->has_field(field); }
+    bool has_field(const QString& name) const { return schema()->has_field(name); }
+
+    /// The highest record number; deleted rows count.
+    virtual RecordNumber record_count() const = 0;
+    /// The row with that number, deleted or not.
+    virtual Row read(RecordNumber number) const = 0;
+
+    /// Visits the rows in record order. The visitor may write to this row set; rows appended meanwhile are not visited.
+    virtual void scan(const RowVisitor& visit, Deleted deleted = Deleted::Hidden) const = 0;
+    std::vector<Row> rows(const RowFilter& filter = {}, const Order& order = {}) const;
+    std::optional<Row> first(const RowFilter& filter = {}) const;
+    int count(const RowFilter& filter = {}) const;
+    bool is_empty() const { return !first(); }
+    Decimal sum(const Field<Decimal>& field, const RowFilter& filter = {}) const;
+    /// The numbers of the rows that pass the filter, in the given order.
+    std::vector<RecordNumber> record_numbers(const RowFilter& filter = {}, const Order& order = {},
+                                             Deleted deleted = Deleted::Hidden) const;
+
+    // Look-ups by tag. Any field can serve as one: it is built on first use and kept current from then on.
+    std::optional<Row> find(const AnyField& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;
+    std::optional<Row> find(const QString& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;
+    /// All rows with that key, in record order.
+    std::vector<Row> find_all(const AnyField& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;
+    /// The rows whose key lies from `low` to `high` inclusive, in key order.
+    std::vector<Row> find_range(const AnyField& tag, const Value& low, const Value& high) const;
+    /// The first row whose key is not below `key`.
+    std::optional<Row> find_near(const AnyField& tag, const Value& key) const;
+    /// The last row in the tag's order.
+    std::optional<Row> find_highest(const AnyField& tag) const;
+
+    Row blank() const { return Row(schema()); }
+    /// Adds a row at the end and returns it as stored. A row of another schema is copied by field name.
+    virtual Row append(const Row& row) = 0;
+    void append_from(const RowSet& source, const RowFilter& filter = {});
+    /// Writes the changed fields of a row that was read from here. Afterwards `row` is the row as stored.
+    virtual void update(Row& row) = 0;
+    void update(Row&& row) { update(row); }
+    void remove(const Row& row) { set_deleted(row.number(), true); }
+    void recall(const Row& row) { set_deleted(row.number(), false); }
+    virtual void set_deleted(RecordNumber number, bool deleted) = 0;
+    /// Marks the matching rows deleted and returns how many they were.
+    int remove_where(const RowFilter& filter);
+
+    /// A number that differs after any change, by whichever station.
+    virtual std::uint64_t revision() const = 0;
+};
+
+/// Splits rows into the groups that agree on all keys, in key order.
+std::vector<std::vector<Row>> group_rows(std::vector<Row> rows, const Order& keys);
+void sort_rows(std::vector<Row>& rows, const Order& order);
+
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/base/code_page.h"
+#include "platform/xbase/row_set.h"
+
+#include <utility>
+
+namespace vorn {
+
+/// A record, header or table lock, held until this guard goes. It converts to false when the lock was refused.
+/// A data session may take a lock that it already holds; inside a Transaction a lock lasts until that ends.
+class [[nodiscard]] Lock {
+public:
+    Lock() = default;
+    explicit Lock(std::function<void()> release) : release_(std::move(release)) {}
+    Lock(Lock&& other) noexcept : release_(std::exchange(other.release_, {})) {}
+    Lock& operator=(Lock other) noexcept {
+        std::swap(release_, other.release_);
+        return *this;
+    }
+    ~Lock() {
+        if (release_)
+            release_();
+    }
+    explicit operator bool() const { return bool(release_); }
+
+private:
+    std::function<void()> release_;
+};
+
+struct OpenMode {
+    bool exclusive = false;
+    bool read_only = false;
+    /// The table belongs to another program: it is updated in place and nothing of ours is left in its folder.
+    bool foreign = false;
+    /// Writes take effect at once, also while the session has a Transaction open, and are not synced to disk.
+    bool outside_transactions = false;
+    /// In place of the header's code page.
+    std::optional<CodePage> code_page;
+};
+
+/// A DBF file as one data session has it open. A write outside a Transaction is a transaction of its own.
+/// Writing a record that another session has locked throws LockError.
+class Table final : public RowSet {
+public:
+    const QString& alias() const;
+    const QString& path() const;
+
+    const SchemaPointer& schema() const override;
+    RecordNumber record_count() const override;
+    Row read(RecordNumber number) const override;
+    void scan(const RowVisitor& visit, Deleted deleted = Deleted::Hidden) const override;
+    Row append(const Row& row) override;
+    using RowSet::update;
+    void update(Row& row) override;
+    void set_deleted(RecordNumber number, bool deleted) override;
+    std::uint64_t revision() const override;
+
+    Lock lock_record(RecordNumber number);
+    /// Keeps other sessions from appending.
+    Lock lock_header();
+    Lock lock_table();
+
+    // These need the table open exclusively. Each writes a new file and renames it into place.
+    void pack();
+    void zap();
+    void rewrite(const Order& order);
+    /// Gives the table other columns and carries the rows over by name. A value that no longer fits is left blank.
+    void restructure(const SchemaPointer& schema);
+};
+
+enum class TableFormat { WithMemos, Plain };
+
+/// Writes a new table, replacing any file of that name only when the new one is complete. `path` is a real path.
+void create_table(const QString& path, const SchemaPointer& schema, TableFormat format = TableFormat::WithMemos,
+                  CodePage code_page = CodePage::Windows1250);
+void create_table(const QString& path, const RowSet& rows, TableFormat format = TableFormat::WithMemos,
+                  CodePage code_page = CodePage::Windows1250);
+
+}
