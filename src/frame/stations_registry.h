@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dictionary/place.h"
+
+#include <QStringList>
+
+/// The stations that have a user logged in. A free entry is blank.
+namespace vorn::STANICE {
+
+#define VORN_LIST(F)                                                                                                   \
+    F(STANICE, text, 60)                                                                                               \
+    F(CAS, date_time)
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+
+inline constexpr TableDeclaration table{"STANICE", "STANICE", settings_folder, columns};
+
+}
+
+namespace vorn {
+
+class Kh;
+
+/// Records this station's login, creating the registry when it is missing.
+void register_station(Kh& kh);
+void unregister_station(Kh& kh);
+/// The names of the other stations that are logged in.
+QStringList other_stations(Kh& kh);
+
+}
