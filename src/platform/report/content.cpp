@@ -1,0 +1,142 @@
+#include "platform/report/content.h"
+
+#include "platform/base/text.h"
+
+namespace vorn::reports {
+namespace {
+
+std::optional<Picture> picture_named(const QString& picture, const QString& place, const JobScope& scope) {
+    if (picture.isEmpty())
+        return {};
+    if (picture == "amount")
+        return Picture("999 999 999 999 999.99");
+    if (!picture.front().isLower() || scope.is_draft())
+        return Picture(picture);
+    const auto named = scope.job().values.find(picture.toUpper());
+    if (named == scope.job().values.end())
+        throw LayoutError(place, "neznámá maska " + picture + ".");
+    // An account keeps its leading zeros: 02100.
+    return Picture((picture == "cfpic" ? "@L " : "") + named->second.to_text());
+}
+
+QString formatted(const Value& value, const std::optional<Picture>& picture) {
+    if (picture)
+        return format(value, *picture).trimmed();
+    if (!value.is_number() || value.to_decimal().decimals() == 0)
+        return trim_right(value.to_text());
+    // Rates and quantities keep their decimals; more than any field holds come from a division.
+    constexpr int most_stored_decimals = 6;
+    const int decimals = value.to_decimal().decimals();
+    return format_amount(value.to_decimal(), decimals > most_stored_decimals ? 2 : std::max(2, decimals));
+}
+
+QString translated(const QString& run, const Translator& translator) {
+    const auto first = std::ranges::find_if(run, [](QChar letter) { return letter.isLetter(); });
+    if (first == run.end())
+        return run;
+    const qsizetype start = first - run.begin();
+    const QString words = run.mid(start).trimmed();
+    return run.left(start) + translator.tx(words) + run.mid(start + words.size());
+}
+
+/// One line of a text: runs of words, each but the last followed by an expression.
+struct Line {
+    struct Part {
+        QString words;
+        Expression value;
+        std::optional<Picture> picture;
+    };
+    std::vector<Part> parts;
+
+    QString fill(const Row& row) const {
+        QString line;
+        for (const Part& part : parts) {
+            line += part.words;
+            if (!part.value)
+                continue;
+            const Value value = part.value(row);
+            QString text = formatted(value, part.picture);
+            line += value.is_number() ? text.replace(' ', QChar::Nbsp) : text;
+        }
+        return line;
+    }
+};
+
+/// The position of `wanted` outside quotes, or -1.
+qsizetype find_unquoted(const QString& text, QChar wanted, qsizetype from) {
+    QChar quote;
+    for (qsizetype at = from; at < text.size(); ++at) {
+        if (quote.isNull() && text[at] == wanted)
+            return at;
+        if (quote.isNull() && (text[at] == '"' || text[at] == '\''))
+            quote = text[at];
+        else if (text[at] == quote)
+            quote = {};
+    }
+    return -1;
+}
+
+Line compile_line(const QString& text, const QString& place, JobScope& scope) {
+    Line line;
+    QString words;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != '{' || text.mid(at, 2) == "{{") {
+            words += text[at];
+            at += text[at] == '{';
+            continue;
+        }
+        const qsizetype end = find_unquoted(text, '}', at);
+        if (end < 0)
+            throw LayoutError(place, "chybí } v textu „" + text + "“.");
+        const QString inside = text.mid(at + 1, end - at - 1);
+        const qsizetype bar = find_unquoted(inside, '|', 0);
+        Expression value = scope.compile(bar < 0 ? inside : inside.left(bar), place);
+        const auto picture = picture_named(bar < 0 || scope.is_draft() ? QString() : inside.mid(bar + 1), place, scope);
+        line.parts.push_back({translated(std::exchange(words, {}), scope.job().translator), std::move(value), picture});
+        at = end;
+    }
+    line.parts.push_back({translated(words, scope.job().translator)});
+    return line;
+}
+
+}
+
+Expression compile_text(const QString& text, const QString& place, JobScope& scope) {
+    std::vector<Line> lines;
+    for (const QString& line : split_lines(text))
+        lines.push_back(compile_line(line, place, scope));
+    return [lines = std::move(lines)](const Row& row) {
+        QStringList filled;
+        for (const Line& line : lines)
+            if (const QString text = line.fill(row); line.parts.size() == 1 || !is_blank(text))
+                filled << text;
+        return filled.join('\n');
+    };
+}
+
+Content::Content(const Item& item, JobScope& scope)
+    : item_(&item), scope_(&scope),
+      value_(item.value.isEmpty() ? compile_text(item.text, item.place, scope) : scope.compile(item.value, item.place)),
+      label_(compile_text(item.label, item.place, scope)), image_(compile_text(item.image, item.place, scope)),
+      when_(scope.compile_condition(item.when, item.place)),
+      bold_when_(scope.compile_condition(item.bold_when, item.place)),
+      picture_(picture_named(scope.is_draft() ? QString() : item.picture, item.place, scope)) {}
+
+QString Content::text(const Value& value) const {
+    return item_->blank_zero && value.is_blank() ? QString() : formatted(value, picture_).replace('\t', ' ');
+}
+
+bool Content::repeats(const Value& value) const {
+    const int row = scope_->position.row;
+    return item_->once && row > scope_->position.first_row_of_page &&
+           !std::ranges::binary_search(scope_->group_starts(scope_->position.level), row) &&
+           value_(scope_->row(row - 1)) == value;
+}
+
+Font Content::font() const {
+    Font font = item_->font;
+    font.bold |= bold_when_ && scope_->holds(bold_when_);
+    return font;
+}
+
+}

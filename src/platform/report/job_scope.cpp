@@ -1,0 +1,211 @@
+#include "platform/report/job_scope.h"
+
+#include "platform/report/content.h"
+
+namespace vorn::reports {
+namespace {
+
+/// Knows every name, so that only the grammar is checked.
+class AnyNames final : public Scope {
+public:
+    Expression name(const QString&) override { return constant_expression({}); }
+    Expression function(const QString&, const std::vector<Expression>&) override { return constant_expression({}); }
+};
+
+template <class Compile>
+auto at_place(const QString& place, Compile compile) {
+    try {
+        return compile();
+    } catch (const ExpressionError& error) {
+        throw LayoutError(place, error.message());
+    }
+}
+
+}
+
+JobScope::JobScope(const Layout& layout, const PrintJob* job)
+    : layout_(layout), job_(job ? job : &draft_job_), blank_(job_->schema) {
+    find_groups();
+}
+
+Expression JobScope::compile(const QString& text, const QString& place) {
+    if (text.isEmpty())
+        return {};
+    if (!is_draft())
+        return at_place(place, [&] { return compile_expression(text, *this); });
+    AnyNames any;
+    at_place(place, [&] { return compile_expression(text, any); });
+    return text == "report_title" || text == "report_selection" ? name(text.toUpper())
+                                                                : constant_expression("‹" + text + "›");
+}
+
+Expression JobScope::compile_condition(const QString& text, const QString& place) {
+    Expression condition = compile(text, place);
+    return is_draft() ? Expression() : condition;
+}
+
+void JobScope::find_groups() {
+    starts_ = {{0}};
+    for (const Group& group : layout_.groups) {
+        std::vector<Expression> key;
+        if (!is_draft() && !group.by.isEmpty())
+            key = at_place(group.place, [&] { return compile_expressions(group.by, *this); });
+        if (!holds(compile_condition(group.when, group.place))) {
+            left_out_.insert(int(starts_.size()));
+            key.clear();
+        }
+        std::vector<int> starts;
+        std::vector<Value> previous;
+        for (position.row = 0; position.row < std::max(1, row_count()); ++position.row) {
+            std::vector<Value> current = evaluate_all(key, row());
+            if (current != previous || std::ranges::binary_search(starts_.back(), position.row))
+                starts.push_back(position.row);
+            previous = std::move(current);
+        }
+        position.row = 0;
+        starts_.push_back(std::move(starts));
+    }
+}
+
+int JobScope::level_starting_at(int row) const {
+    int level = 1;
+    while (level < int(starts_.size()) && row < row_count() && !std::ranges::binary_search(starts_[level], row))
+        ++level;
+    return level;
+}
+
+std::pair<int, int> JobScope::range(int level) const {
+    const std::vector<int>& starts = starts_[std::clamp(level, 0, int(starts_.size()) - 1)];
+    const auto next = std::ranges::upper_bound(starts, position.row);
+    return {*(next - 1), next == starts.end() ? row_count() : *next};
+}
+
+Value JobScope::value_at(const Expression& expression, int row) {
+    const int current = std::exchange(position.row, row);
+    Value value = expression(this->row());
+    position.row = current;
+    return value;
+}
+
+Expression JobScope::name(const QString& name) {
+    if (Expression found = defined(name))
+        return found;
+    if (Expression field = field_expression(*job_->schema, name))
+        return field;
+    if (const auto value = job_->values.find(name); value != job_->values.end())
+        return constant_expression(value->second);
+    const QString owner = name.section('.', 0, 0);
+    const QString field = name.section('.', 1);
+    if (const auto record = job_->records.find(owner); record != job_->records.end())
+        if (const Expression read = field_expression(*record->second.schema(), field))
+            return constant_expression(read(record->second));
+    if (const auto lookup = job_->lookups.find(owner); lookup != job_->lookups.end())
+        return looked_up(lookup->second, field);
+    return engine_name(name);
+}
+
+/// Within its own definition a name means what it would mean without it.
+Expression JobScope::defined(const QString& name) {
+    const auto definition = layout_.defines.find(name);
+    if (definition == layout_.defines.end() || being_defined_.contains(name))
+        return {};
+    if (!defined_.contains(name)) {
+        being_defined_.insert(name);
+        defined_[name] = compile_expression(definition->second, *this);
+        being_defined_.erase(name);
+    }
+    return [&compiled = defined_[name]](const Row& row) { return compiled(row); };
+}
+
+Expression JobScope::engine_name(const QString& name) {
+    for (const auto& [word, member] :
+         {std::pair{"PAGE", &Position::page}, {"PAGES", &Position::pages}, {"COPY", &Position::copy}})
+        if (name == word)
+            return [this, member = member](const Row&) { return position.*member; };
+    if (name == "ROW_NUMBER")
+        return [this](const Row&) { return position.row + 1; };
+    if ((name != "REPORT_TITLE" && name != "REPORT_SELECTION") || !being_defined_.insert(name).second)
+        return {};
+    Expression text = compile_text(name == "REPORT_TITLE" ? layout_.title : layout_.selection, layout_.name, *this);
+    being_defined_.erase(name);
+    return text;
+}
+
+Expression JobScope::looked_up(const PrintJob::Lookup& lookup, const QString& field) {
+    const Expression read = field_expression(*lookup.schema, field);
+    if (!read)
+        return {};
+    FieldScope own_fields(*lookup.schema);
+    const std::vector<Expression> key = compile_expressions(lookup.key, own_fields);
+    auto values = std::make_shared<std::map<std::vector<Value>, Value>>();
+    for (const Row& row : lookup.rows)
+        values->emplace(evaluate_all(key, row), read(row));
+    return [values, by = compile_expressions(lookup.by, *this), blank = read(Row(lookup.schema))](const Row& row) {
+        const auto found = values->find(evaluate_all(by, row));
+        return found == values->end() ? blank : found->second;
+    };
+}
+
+Expression JobScope::function(const QString& name, const std::vector<Expression>& arguments) {
+    const Translator* translator = &job_->translator;
+    using Values = const std::vector<Value>&;
+    if (const auto own = job_->functions.find(name); own != job_->functions.end())
+        return call_expression(own->second, arguments);
+    if (name == "TX" && arguments.size() == 1)
+        return call_expression([translator](Values v) { return translator->tx(v[0].to_text()); }, arguments);
+    if (name == "JAZ" && arguments.size() == 3)
+        return call_expression(
+            [translator](Values v) { return translator->jaz(v[0].to_text(), v[1].to_text(), v[2].to_text()); },
+            arguments);
+    if (name == "STARTS" && arguments.size() == 1)
+        return call_expression([this](Values v) { return range(v[0].to_int()).first == position.row; }, arguments);
+    return aggregate(name, arguments);
+}
+
+Expression JobScope::aggregate(const QString& name, const std::vector<Expression>& arguments) {
+    const std::size_t operands = name == "COUNT" ? 0 : 1;
+    if (arguments.size() != operands && arguments.size() != operands + 1)
+        return {};
+    Expression level = [this](const Row&) { return position.level; };
+    if (arguments.size() > operands)
+        level = arguments.back();
+    else if (name == "RUNNING")
+        level = constant_expression(0);
+
+    if (name == "COUNT")
+        return sum(constant_expression(1), level, false);
+    if (name == "SUM" || name == "RUNNING")
+        return sum(arguments.front(), level, name == "RUNNING");
+    if (name == "FIRST" || name == "LAST")
+        return [this, operand = arguments.front(), level, last = name == "LAST"](const Row& row) {
+            const auto [first, end] = range(level(row).to_int());
+            return value_at(operand, last ? std::max(first, end - 1) : first);
+        };
+    if (name == "LOWEST" || name == "HIGHEST")
+        return [this, operand = arguments.front(), level, highest = name == "HIGHEST"](const Row& row) {
+            const auto [first, end] = range(level(row).to_int());
+            Value best = value_at(operand, first);
+            for (int index = first + 1; index < end; ++index)
+                if (Value value = value_at(operand, index); highest ? value > best : value < best)
+                    best = std::move(value);
+            return best;
+        };
+    return {};
+}
+
+/// Keeps the sum up to each row, so that any group's sum is one subtraction, on whichever page it is asked for.
+Expression JobScope::sum(Expression addend, Expression level, bool running) {
+    return [=, this, sums = std::make_shared<std::vector<Decimal>>()](const Row& row) -> Value {
+        if (sums->empty()) {
+            const Decimal zero = Decimal().rounded(value_at(addend, 0).to_decimal().decimals());
+            sums->reserve(row_count() + 1);
+            sums->push_back(zero);
+            for (int index = 0; index < row_count(); ++index)
+                sums->push_back(sums->back() + value_at(addend, index).to_decimal());
+        }
+        const auto [first, end] = range(level(row).to_int());
+        return (*sums)[running ? std::min(position.row + 1, end) : end] - (*sums)[first];
+    };
+}
+
+}

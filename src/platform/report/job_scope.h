@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/expr/expression.h"
+#include "platform/report/layout.h"
+#include "platform/report/print_job.h"
+
+#include <set>
+
+namespace vorn::reports {
+
+/// Where the print stands while a band is evaluated.
+struct Position {
+    int row = 0;
+    int level = 0; ///< The group that sums cover, counted from 1; 0 is all rows.
+    int page = 1;
+    int pages = 0;
+    int copy = 1;
+    int first_row_of_page = 0;
+};
+
+/// What a layout's names mean for one job, and the groups that its rows fall into.
+/// Without a job it serves a draft: conditions hold, and every expression shows as its own text.
+class JobScope final : public Scope {
+public:
+    /// Both must outlive the scope, and the scope its expressions.
+    JobScope(const Layout& layout, const PrintJob* job);
+    JobScope(const JobScope&) = delete;
+
+    /// These throw a LayoutError that names `place`. An empty text gives an empty Expression.
+    Expression compile(const QString& text, const QString& place);
+    Expression compile_condition(const QString& text, const QString& place);
+    bool holds(const Expression& condition) const { return !condition || !condition(row()).is_blank(); }
+
+    bool is_draft() const { return job_ == &draft_job_; }
+    const PrintJob& job() const { return *job_; }
+    int row_count() const { return int(job_->rows.size()); }
+    /// A blank row when there are none.
+    const Row& row(int index) const { return index < row_count() ? job_->rows[index] : blank_; }
+    const Row& row() const { return row(position.row); }
+
+    bool uses_group(int level) const { return !left_out_.contains(level); }
+    /// The first rows of the groups of a level.
+    const std::vector<int>& group_starts(int level) const { return starts_[level]; }
+    /// The outermost level at which a group begins with this row; beyond the innermost when none does.
+    int level_starting_at(int row) const;
+
+    Expression name(const QString& name) override;
+    Expression function(const QString& name, const std::vector<Expression>& arguments) override;
+
+    Position position;
+
+private:
+    void find_groups();
+    /// The rows of the current group of a level, as [first, end).
+    std::pair<int, int> range(int level) const;
+    Value value_at(const Expression& expression, int row);
+    Expression defined(const QString& name);
+    Expression engine_name(const QString& name);
+    Expression looked_up(const PrintJob::Lookup& lookup, const QString& field);
+    Expression aggregate(const QString& name, const std::vector<Expression>& arguments);
+    Expression sum(Expression addend, Expression level, bool running);
+
+    const Layout& layout_;
+    const PrintJob draft_job_{QString()};
+    const PrintJob* job_;
+    Row blank_;
+    std::vector<std::vector<int>> starts_;
+    std::set<int> left_out_;
+    std::set<QString> being_defined_;
+    std::map<QString, Expression> defined_;
+};
+
+}

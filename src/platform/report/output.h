@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/report/document.h"
+
+class QPagedPaintDevice;
+
+namespace vorn::reports {
+
+/// Both ends included. An end below the start stands for the start alone.
+struct PageRange {
+    static constexpr int unlimited = std::numeric_limits<int>::max();
+    int from = 1;
+    int to = unlimited;
+
+    /// The numbers of the document's pages that lie in it.
+    std::vector<int> pages_of(const Document& document) const;
+};
+
+enum class ExportFormat { Pdf, Html, Doc };
+
+/// Writes the pages to a file, which replaces an old one only once it is complete. False when cancelled through
+/// `progress`; throws FileError.
+bool export_document(const Document& document, const std::vector<int>& pages, ExportFormat format, const QString& path,
+                     Progress* progress = nullptr);
+/// All pages.
+void export_pdf(const Document& document, const QString& path);
+
+/// Sets the device's paper to the document's, without margins. Call it before painting begins.
+void prepare_device(QPagedPaintDevice& device, const Document& document);
+/// Paints the pages on a printer or into a PDF that `painter` is active on. False when cancelled.
+bool paint_pages(QPainter& painter, QPagedPaintDevice& device, const Document& document, const std::vector<int>& pages,
+                 Progress* progress);
+
+}

@@ -1,0 +1,54 @@
+#include "platform/report/print_job.h"
+
+namespace vorn {
+
+PrintJob::PrintJob(QString layout) : PrintJob(std::move(layout), Schema::make(std::vector<Column>()), {}) {
+    rows.emplace_back(schema);
+}
+
+PrintJob::PrintJob(QString layout, const RowSet& rows) : PrintJob(std::move(layout), rows.schema(), rows.rows()) {}
+
+PrintJob::PrintJob(QString layout, SchemaPointer schema, std::vector<Row> rows)
+    : layout(std::move(layout)), schema(std::move(schema)), rows(std::move(rows)) {}
+
+PrintJob& PrintJob::value(const QString& name, Value value) {
+    values.insert_or_assign(name.toUpper(), std::move(value));
+    return *this;
+}
+
+PrintJob& PrintJob::record(const QString& name, Row row) {
+    records.insert_or_assign(name.toUpper(), std::move(row));
+    return *this;
+}
+
+PrintJob& PrintJob::lookup(const QString& name, const RowSet& rows, QString key, QString by) {
+    lookups.insert_or_assign(name.toUpper(), Lookup{rows.schema(), rows.rows(), std::move(key), std::move(by)});
+    return *this;
+}
+
+PrintJob& PrintJob::function(const QString& name, Function compute) {
+    functions.insert_or_assign(name.toUpper(), std::move(compute));
+    return *this;
+}
+
+PrintJob& PrintJob::prefer(QString user_copy) {
+    this->user_copy = std::move(user_copy);
+    return *this;
+}
+
+PrintJob& PrintJob::at_once(bool immediate) {
+    this->immediate = immediate;
+    return *this;
+}
+
+PrintJob& PrintJob::on_printer(QString printer) {
+    this->printer = std::move(printer);
+    return *this;
+}
+
+PrintJob& PrintJob::in_english(bool english) {
+    this->english = english;
+    return *this;
+}
+
+}

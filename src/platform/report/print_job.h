@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/base/translator.h"
+#include "platform/xbase/row_set.h"
+
+#include <map>
+
+namespace vorn {
+
+/// Everything one print needs: the layout's name and all that the layout may read. It holds copies, so it stays
+/// valid after the tables have changed or closed. Names match without case. See docs/reports.md.
+struct PrintJob {
+    /// A form that prints from named values and records alone.
+    explicit PrintJob(QString layout);
+    /// The rows print in the order given; groups do not sort.
+    PrintJob(QString layout, const RowSet& rows);
+    PrintJob(QString layout, SchemaPointer schema, std::vector<Row> rows);
+
+    /// A named value. An object's properties are values with a dot in their name: "inPOKL.typ".
+    PrintJob& value(const QString& name, Value value);
+    /// One row, read as NAME.FIELD.
+    PrintJob& record(const QString& name, Row row);
+    /// NAME.FIELD reads the first row of `rows` whose `key` equals `by` of the row being printed, and is blank when
+    /// there is none. Both are expressions, or lists of them: "ucet, str".
+    PrintJob& lookup(const QString& name, const RowSet& rows, QString key, QString by);
+    /// A function for the layout's expressions. It must not refer to anything that the job may outlive.
+    using Function = std::function<Value(const std::vector<Value>& arguments)>;
+    PrintJob& function(const QString& name, Function compute);
+
+    /// The user's own copy of the layout, printed in its place when both of its files are on the search path.
+    PrintJob& prefer(QString user_copy);
+    /// Prints on the printer without the print dialog.
+    PrintJob& at_once(bool immediate = true);
+    /// Presets the printer; an empty name leaves the usual choice.
+    PrintJob& on_printer(QString printer);
+    /// English captions, whatever the user's language.
+    PrintJob& in_english(bool english = true);
+
+    struct Lookup {
+        SchemaPointer schema;
+        std::vector<Row> rows;
+        QString key;
+        QString by;
+    };
+
+    QString layout;
+    SchemaPointer schema;
+    std::vector<Row> rows;
+    // By their names in capitals.
+    std::map<QString, Value> values;
+    std::map<QString, Row> records;
+    std::map<QString, Lookup> lookups;
+    std::map<QString, Function> functions;
+
+    QString user_copy;
+    QString printer;
+    bool immediate = false;
+    bool english = false;
+    Translator translator;
+};
+
+}

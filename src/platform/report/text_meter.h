@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/report/layout.h"
+
+#include <QFont>
+#include <unordered_map>
+
+namespace vorn::reports {
+
+/// Pages are drawn at this resolution on every device, so that they break alike on screen, on paper and in a file.
+inline constexpr int dots_per_inch = 1200;
+inline constexpr double dots_per_millimetre = dots_per_inch / 25.4;
+
+QString family_of(Typeface face);
+/// Sized in dots.
+QFont to_qfont(const Font& font);
+
+/// Measures and wraps text in millimetres. It remembers each letter's width, which is what makes long listings fast.
+class TextMeter {
+public:
+    double width(QStringView text, const Font& font);
+    /// Breaks at line ends and blanks, and within a word only when it is wider than the line.
+    QStringList wrap(const QString& text, const Font& font, double width);
+
+private:
+    /// For a font of one point.
+    double letter_width(QChar letter, const Font& font);
+
+    std::unordered_map<unsigned, double> widths_;
+};
+
+}
