@@ -64,7 +64,7 @@ public:
     Lock flock(Table& table);
     /// Takes a table's logical lock. This session may take it again; it is released when the last guard goes, so take
     /// it before a Transaction opens. A guard can be moved, as from a dialog to its caller.
-    Lock z_flock(const Table& table, const LockOptions& options = {});
+    Lock z_flock(Table& table, const LockOptions& options = {});
     Lock z_flock(const TableDeclaration& declaration, const LockOptions& options = {});
 
     /// Ten characters that no station of the installation has had before.

@@ -20,7 +20,7 @@ struct NewUnit {
 };
 
 /// Adds the unit to FIRMY. Unless its folder already holds a firm, fills it from the template firm first.
-/// False when that failed, which the user has been told.
+/// False when that failed, which the user has been told. Filling closes all tables of the station.
 bool create_unit(Kh& kh, const NewUnit& unit);
 
 }

@@ -1,0 +1,77 @@
+#include "frame/error_log.h"
+
+#include "frame/kh.h"
+#include "platform/base/files.h"
+#include "platform/xbase/errors.h"
+
+namespace vorn {
+namespace {
+
+enum ErrorCode { file_error = 1, overflow_error = 39, lock_error = 108, other_error = 1098 };
+
+void append_line(Station& station, const QString& text) {
+    const DateTime now = station.clock().now();
+    const QString one_line = QString(text).remove(u'\r').replace(u'\n', u' ');
+    try {
+        append_to_file(station.paths().resolve(error_log_file),
+                       encode("\r\n" + now.date().to_text() + "-" + now.time_text() + " " + one_line));
+    } catch (const FileError& error) {
+        qWarning("%s: %s", error.what(), qPrintable(one_line));
+    }
+}
+
+void append_row(Station& station, const ErrorEntry& entry) {
+    const auto path = station.paths().find("CHYBY.DBF");
+    if (!path)
+        return;
+    const std::pair<QString, Value> values[] = {
+        {"VERZE", kh_verze},  {"DATUM", station.clock().now()}, {"CISLO", entry.code},
+        {"TEXT", entry.text}, {"PROGRAM", entry.program},       {"UZIVATEL", station.user.uz_cislo},
+    };
+    try {
+        DataSession session(station.database());
+        const auto table = session.open_file(*path, {.outside_transactions = true});
+        Row row = table->blank();
+        for (const auto& [name, value] : values)
+            if (row.has_field(name) && (name != "VERZE" || row.value(name).is_text()))
+                row.set_value(name, value);
+        table->append(row);
+    } catch (const Error& error) {
+        qWarning("%s", error.what()); // The text log has the entry.
+    }
+}
+
+}
+
+void log_error(Station& station, const ErrorEntry& entry) {
+    append_line(station, "Chyba:" + QString::number(entry.code).rightJustified(5) + " - " + entry.text +
+                             " PROGRAM: " + entry.program);
+    append_row(station, entry);
+}
+
+void show_error(Station& station, const ErrorEntry& entry) {
+    auto* dialog = station.plugged<ErrorDialog>();
+    if (!dialog)
+        station.prompts().error(entry.text, msgcap);
+    const bool goes_on = !dialog || dialog->ask_to_continue(entry);
+    append_line(station, goes_on ? "POKRAČOVÁNÍ V PROGRAMU" : "PROGRAM UKONČEN");
+    if (!goes_on)
+        dialog->end_program();
+}
+
+void report_unopened(Kh& kh, const QString& path, const std::exception& error) {
+    kh.chyba(error_code(error), QString::fromUtf8(error.what()));
+    kh.stop("KH.USE: Nepodařilo se otevřít soubor  " + path.toUpper() + "\nZkuste to za chvíli.", "Upozornění");
+}
+
+int error_code(const std::exception& fault) {
+    if (dynamic_cast<const FileError*>(&fault))
+        return file_error;
+    if (dynamic_cast<const OverflowError*>(&fault))
+        return overflow_error;
+    if (dynamic_cast<const LockError*>(&fault))
+        return lock_error;
+    return other_error;
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace vorn {
+
+class Kh;
+class Station;
+
+inline constexpr const char* error_log_file = "chyby.!!!";
+
+/// An error, or with code 0 an event such as a login.
+struct ErrorEntry {
+    int code = 0;
+    QString text;
+    QString program; ///< Where it happened.
+};
+
+/// The dialog that shows an error. Without one plugged in, a stop box does and the program goes on.
+class ErrorDialog {
+public:
+    virtual ~ErrorDialog() = default;
+
+    virtual bool ask_to_continue(const ErrorEntry& entry) = 0;
+    virtual void end_program() = 0;
+};
+
+/// Appends to the text log, and to the table CHYBY where the installation keeps one. It never throws, and no
+/// transaction takes the entry back.
+void log_error(Station& station, const ErrorEntry& entry);
+/// Shows a logged error and logs what the user chose.
+void show_error(Station& station, const ErrorEntry& entry);
+/// Logs why a table did not open and tells the user which one it was.
+void report_unopened(Kh& kh, const QString& path, const std::exception& error);
+
+/// The number under which the log knows that kind of fault.
+int error_code(const std::exception& fault);
+
+}

@@ -1,0 +1,148 @@
+#include "frame/logical_locks.h"
+
+#include "dictionary/kh_lock.h"
+#include "dictionary/uzivatel.h"
+#include "frame/error_log.h"
+#include "platform/xbase/errors.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int stale_after_seconds = 300;
+constexpr auto pause_between_tries = 100ms;
+constexpr int header_attempts = 1000;
+constexpr auto header_interval = 3ms;
+/// A holder keeps the engine's lock on the unused record number that lies this far beyond its row.
+constexpr RecordNumber presence_distance = 1'000'000;
+constexpr const char* box_title = "Upozornění ...";
+
+bool is_free(const Row& row) {
+    return row[KH_LOCK::UZIVATEL] == 0 && row[KH_LOCK::STANICE].isEmpty();
+}
+
+bool has_same_holder(const Row& a, const Row& b) {
+    return a[KH_LOCK::UZIVATEL] == b[KH_LOCK::UZIVATEL] && a[KH_LOCK::STANICE] == b[KH_LOCK::STANICE] &&
+           a[KH_LOCK::DS] == b[KH_LOCK::DS];
+}
+
+bool is_still(const Row& stored, const Row& written) {
+    return has_same_holder(stored, written) && stored[KH_LOCK::CAS] == written[KH_LOCK::CAS];
+}
+
+void set_holder(Row& row, const QString& program, int user, const QString& station, int session, DateTime moment) {
+    row.set(KH_LOCK::PROGRAM, program)
+        .set(KH_LOCK::UZIVATEL, user)
+        .set(KH_LOCK::STANICE, station)
+        .set(KH_LOCK::DS, session)
+        .set(KH_LOCK::CAS, moment);
+}
+
+void tell_not_locked(const Kh& kh, const Table& guarded) {
+    kh.stop("Soubor " + guarded.alias() +
+                " se nepodařilo uzamknout.\n\nPravděpodobně s ním pracuje jiný uživatel. Zkuste za chvíli.",
+            box_title);
+}
+
+void tell_holder(const Kh& kh, const Row& row) {
+    Kh reader(kh.station());
+    const auto user = reader.table(UZIVATEL::table).find(UZIVATEL::JM_CISLO, row[KH_LOCK::UZIVATEL]);
+    kh.stop("Soubor " + row[KH_LOCK::SOUBOR] + " má zamčený uživatel č. " + QString::number(row[KH_LOCK::UZIVATEL]) +
+                ".\nJméno uživatele: " + (user ? (*user)[UZIVATEL::JM_UZIV] : "(neznámý)") +
+                "\nOd: " + row[KH_LOCK::CAS].to_text() + "\nNa stanici: " + row[KH_LOCK::STANICE].trimmed() + ".",
+            box_title);
+}
+
+}
+
+Lock LogicalLocks::take(Kh& kh, Table& guarded, const LockOptions& options) {
+    const Claim claim{kh.paths().resolve(folder_of(guarded.path()), "KH_LOCK.DBF"), file_stem(guarded.path()).toUpper(),
+                      kh.session().number()};
+    if (!kh.paths().file_exists(claim.lock_table)) {
+        Lock whole_table = guarded.lock_table();
+        if (!whole_table)
+            tell_not_locked(kh, guarded);
+        return whole_table;
+    }
+
+    std::optional<Row> obstacle;
+    try {
+        obstacle = try_take(claim);
+        for (auto waited = 0ms; obstacle && waited < options.patience; waited += pause_between_tries) {
+            station_.clock().sleep(pause_between_tries.count());
+            obstacle = try_take(claim);
+        }
+    } catch (const Error& error) {
+        kh.chyba(error_code(error), error.message());
+        tell_not_locked(kh, guarded);
+        return {};
+    }
+    if (!obstacle)
+        return Lock([this, claim] { release(claim); });
+    if (!options.quiet)
+        tell_holder(kh, *obstacle);
+    return {};
+}
+
+std::optional<Row> LogicalLocks::try_take(const Claim& claim) {
+    const auto held = holds_.find(claim);
+    const bool is_held = held != holds_.end();
+    const auto table =
+        is_held ? held->second.table : session_.open_file(claim.lock_table, {.outside_transactions = true});
+    const Lock header = lock_header(*table);
+
+    auto stored = table->find(KH_LOCK::SOUBOR, claim.soubor);
+    if (!stored)
+        stored = table->append(table->blank().set(KH_LOCK::SOUBOR, claim.soubor));
+    const DateTime now = station_.clock().now();
+    Row wanted = *stored;
+    set_holder(wanted, lic_naz, station_.user.uz_cislo, station_.name().toUpper(), claim.session_number, now);
+
+    // A row that names us and that we do not hold was left by a crash, or belongs to a second copy of the program on
+    // this computer. Only the living one shows its presence.
+    Lock presence = show_presence(*table, *stored);
+    const bool is_ours = is_held ? is_still(*stored, held->second.written) : presence && has_same_holder(*stored, wanted);
+    const DateTime taken = (*stored)[KH_LOCK::CAS];
+    if (!is_ours && !is_free(*stored) && !taken.is_empty() && now - taken <= stale_after_seconds)
+        return stored;
+
+    table->update(wanted);
+    Hold& hold = holds_[claim];
+    hold = {table, std::move(presence), wanted, hold.guards + 1};
+    return std::nullopt;
+}
+
+void LogicalLocks::release(const Claim& claim) {
+    if (--holds_.at(claim).guards > 0)
+        return;
+    Hold hold = std::move(holds_.extract(claim).mapped());
+    try {
+        const Lock header = lock_header(*hold.table);
+        hold.presence = {};
+        Row row = hold.table->read(hold.written.number());
+        if (is_still(row, hold.written)) {
+            set_holder(row, {}, 0, {}, 0, station_.clock().now());
+            hold.table->update(row);
+        }
+    } catch (const Error& error) {
+        log_error(station_, {error_code(error), error.message(), KH_LOCK::table.alias}); // The row frees itself by age.
+    }
+}
+
+Lock LogicalLocks::lock_header(Table& table) {
+    session_.set_lock_retries(header_attempts, header_interval);
+    Lock header = table.lock_header();
+    if (!header)
+        throw LockError("Nemohl jsem uzamknout hlavičku souboru " + table.path());
+    return header;
+}
+
+Lock LogicalLocks::show_presence(Table& table, const Row& row) {
+    session_.set_lock_retries(1, 0ms);
+    Lock presence = table.lock_record(presence_distance + row.number());
+    session_.set_lock_retries(header_attempts, header_interval);
+    return presence;
+}
+
+}

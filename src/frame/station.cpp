@@ -1,0 +1,49 @@
+#include "frame/station.h"
+
+#include "dictionary/firmy.h"
+#include "frame/logical_locks.h"
+#include "platform/base/secrets.h"
+#include "platform/base/unique_names.h"
+
+namespace vorn {
+
+Station::Station(const QString& start_folder, Prompts& prompts, Clock clock, QString name)
+    : name_(std::move(name)), prompts_(prompts), clock_(std::move(clock)), paths_(start_folder),
+      database_(std::make_unique<Database>(paths_, [this](const TableDeclaration& table) { return path_of(table); })),
+      logical_locks_(std::make_unique<LogicalLocks>(*this)) {}
+
+Station::~Station() = default;
+
+Secrets Station::secrets() const {
+    return Secrets(paths_.resolve(folders.ccfnas));
+}
+
+UniqueNames Station::unique_names() const {
+    return {paths_.resolve(folders.ccfnas), clock_};
+}
+
+void Station::use_data_folder(const QString& folder) {
+    database_->close_all();
+    folders.cesta_data = Paths::join_path(folder.trimmed(), {});
+    paths_.set_search_path({folders.cesta_data, folders.ccfrep.trimmed(), Folders::scratch});
+}
+
+QString Station::path_of(const TableDeclaration& declaration) const {
+    QString file = declaration.file;
+    if (&declaration == &FIRMY::table && folders.ccfcfi != 0)
+        file += QString::number(folders.ccfcfi);
+
+    switch (Place(declaration.place)) {
+    case firm_folder:
+        return Paths::join_path(folders.cesta_data, file);
+    case settings_folder:
+        return Paths::join_path(folders.ccfnas, file);
+    case scratch_folder:
+        return Folders::scratch + file;
+    case search_path:
+        break;
+    }
+    return file;
+}
+
+}

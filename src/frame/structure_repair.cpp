@@ -1,0 +1,165 @@
+#include "frame/structure_repair.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/prg_nast.h"
+#include "dictionary/soubory.h"
+#include "frame/error_log.h"
+#include "frame/kh.h"
+#include "frame/start_up.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+
+namespace vorn {
+namespace {
+
+/// The one switch that older data have in place of DPOZNPOP and DPOZNPOV.
+constexpr auto DPOZNPO = fields::logical("DPOZNPO");
+
+std::shared_ptr<Table> open_exclusively(Kh& kh, const QString& path) {
+    try {
+        return kh.session().open_file(kh.paths().resolve(path + ".DBF"), {.exclusive = true});
+    } catch (const Error& error) {
+        report_unopened(kh, path, error);
+        return nullptr;
+    }
+}
+
+void pack(Table& table) {
+    if (table.count() != table.record_count())
+        table.pack();
+}
+
+/// The old switch is dropped only once its successors hold its value.
+void split_cash_note_switch(Table& dod) {
+    if (!dod.has_field(DPOZNPO) || !dod.first([](const Row& row) { return row[DPOZNPO]; }))
+        return;
+    if (!dod.has_field(DOD::DPOZNPOP) || !dod.has_field(DOD::DPOZNPOV))
+        dod.restructure(Schema::make(DOD::columns)->extended({DPOZNPO}));
+    dod.update(dod.first()->set(DOD::DPOZNPOP, true).set(DOD::DPOZNPOV, true));
+}
+
+bool mend(Kh& kh, const TableDeclaration& declaration, const QString& path, RepairPass pass, Progress& progress) {
+    const SchemaPointer declared = Schema::make(declaration.columns);
+    try {
+        if (!kh.paths().file_exists(path + ".DBF")) {
+            if (pass == RepairPass::Structures) {
+                progress.set_text(" Vytvářím soubor " + path);
+                create_table(kh.paths().resolve(path + ".DBF"), declared);
+            }
+            return true;
+        }
+        const auto table = open_exclusively(kh, path);
+        if (!table)
+            return false;
+        if (pass == RepairPass::Reindex) {
+            pack(*table);
+        } else if (table->schema()->columns() != declared->columns()) {
+            progress.set_text(" Opravuji soubor " + path);
+            pack(*table);
+            if (&declaration == &DOD::table)
+                split_cash_note_switch(*table);
+            table->restructure(declared);
+        }
+        return true;
+    } catch (const Error& error) {
+        kh.chyba(error_code(error), error.message());
+        kh.inform("Nemohu opravit strukturu souboru " + path);
+        return false;
+    }
+}
+
+QStringList mend_all(Kh& kh, Place place, RepairPass pass, const Database::Locator& path_of) {
+    kh.station().database().close_all();
+    for (const QString& index_file : kh.paths().files(kh.folders().ccfcis, "*.IDX"))
+        remove_file(index_file);
+
+    const auto declarations = soubory(place);
+    const QString doing = pass == RepairPass::Structures ? "Provádím kontrolu struktury tabulky " : "Čistím soubor ";
+    const auto progress = kh.prompts().progress(doing, qint64(declarations.size()));
+    QStringList failed;
+    int done = 0;
+    for (const TableDeclaration* declaration : declarations) {
+        progress->set_text(doing + declaration->alias);
+        if (!mend(kh, *declaration, path_of(*declaration), pass, *progress))
+            failed << declaration->alias;
+        progress->advance(++done);
+    }
+    return failed;
+}
+
+void record_settings_version(Kh& kh) {
+    Row row = kh.only_row(PRG_NAST::table);
+    if (row.number() == 0)
+        row.set(PRG_NAST::K_VERZI, true)
+            .set(PRG_NAST::AKTUAL, int(UpdateInterval::Weekly))
+            .set(PRG_NAST::EML_PRG, kh.settings().maker_email)
+            .set(PRG_NAST::EML_CHYBY, true);
+    if (row.set(PRG_NAST::STRU_NAST, verze_nastaveni).is_changed())
+        kh.save_only_row(PRG_NAST::table, row);
+    kh.session().close_all();
+}
+
+void record_firm_version(Kh& kh, const QString& folder) {
+    const auto dod = kh.session().open_file(kh.paths().resolve(folder, "DOD.DBF"));
+    if (auto row = dod->first(); row && row->set(DOD::VER_STRU, verze_struktur).is_changed())
+        dod->update(*row);
+}
+
+/// Asks before each pass, and says how they went unless all were declined.
+void run_passes(Kh& kh, RepairScope scope, std::initializer_list<RepairPass> passes, const QString& success) {
+    const QString folder = scope == RepairScope::TemplateFirm ? kh.folders().ccfdef : kh.folders().cesta_data;
+    if (scope == RepairScope::TemplateFirm && !kh.paths().file_exists(Paths::join_path(folder, "DOD.DBF")))
+        return kh.stop("Není nastavena cesta k vzorové firmě.");
+
+    bool has_run = false;
+    QStringList failed;
+    for (const RepairPass pass : passes) {
+        const QString question = pass == RepairPass::Structures ? "Přejete si opravit struktury datových souborů ?"
+                                                                : "Přejete si provést reindexaci souborů ?";
+        if (!kh.jistota(question + "#S datovými soubory nesmí nikdo pracovat."))
+            continue;
+        has_run = true;
+        failed << (scope == RepairScope::Settings ? repair_settings(kh, pass) : repair_firm(kh, folder, pass));
+    }
+    failed.removeDuplicates();
+    if (!failed.isEmpty())
+        kh.stop("Tyto tabulky se nepodařilo zpracovat:\n" + failed.join(", "));
+    else if (has_run)
+        kh.inform(success);
+}
+
+}
+
+void opravas(Kh& kh, RepairScope scope) {
+    if (kh.prompts().question("Před opravou struktur si nejprve vytvořte zálohu dat!\n\n"
+                              "Přejete si pokračovat v opravě struktur (máte vytvořené zálohy)?",
+                              " P O Z O R oprava struktur", Answer::No, Icon::Warning))
+        run_passes(kh, scope, {RepairPass::Structures, RepairPass::Reindex}, "Oprava struktur byla provedena");
+}
+
+void opravai(Kh& kh) {
+    run_passes(kh, RepairScope::Firm, {RepairPass::Reindex}, "Reindexace byla provedena");
+}
+
+QStringList repair_settings(Kh& kh, RepairPass pass) {
+    const QStringList failed =
+        mend_all(kh, settings_folder, pass, [&](const TableDeclaration& table) { return kh.station().path_of(table); });
+    if (pass == RepairPass::Structures && failed.isEmpty())
+        record_settings_version(kh);
+    return failed;
+}
+
+QStringList repair_firm(Kh& kh, const QString& folder, RepairPass pass) {
+    const QStringList failed = mend_all(
+        kh, firm_folder, pass, [&](const TableDeclaration& table) { return Paths::join_path(folder, table.file); });
+    if (pass == RepairPass::Structures && failed.isEmpty())
+        record_firm_version(kh, folder);
+    return failed;
+}
+
+bool oprstru(Kh& kh, const TableDeclaration& declaration, const QString& path) {
+    const auto progress = kh.prompts().progress(QString("Provádím kontrolu struktury tabulky ") + declaration.alias);
+    return mend(kh, declaration, path, RepairPass::Structures, *progress);
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dictionary/place.h"
+
+#include <QStringList>
+
+namespace vorn {
+
+class Kh;
+
+enum class RepairScope { Settings, Firm, TemplateFirm };
+
+enum class RepairPass {
+    /// Creates missing tables and rebuilds those whose fields differ from their declaration, keeping the rows.
+    Structures,
+    /// Removes deleted rows for good. Tags live in memory, so closing the table is all it takes to renew them.
+    Reindex,
+};
+
+/// The menu's "Oprava struktur": asks, then runs both passes. No window may be open.
+void opravas(Kh& kh, RepairScope scope);
+/// The menu's "Reindexace souborů".
+void opravai(Kh& kh);
+
+// One pass without questions. Each closes the station's tables, goes on after a table that failed, and returns the
+// aliases of those that did. The structure version is recorded only when none failed.
+QStringList repair_settings(Kh& kh, RepairPass pass);
+QStringList repair_firm(Kh& kh, const QString& folder, RepairPass pass);
+
+/// Brings the table at a path, given without extension, to its declared structure. A failure is shown and gives false.
+bool oprstru(Kh& kh, const TableDeclaration& declaration, const QString& path);
+
+}
