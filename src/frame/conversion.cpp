@@ -26,7 +26,8 @@ constexpr int shortest_item_line = 41;
 
 /// Of the old rights only the one to everything carries over.
 void konv_prava(Row& user) {
-    const auto old = user.has_field(UZIVATEL::P_VORN) ? SavedVariables::from_text(user[UZIVATEL::P_VORN]) : std::nullopt;
+    const auto old =
+        user.has_field(UZIVATEL::P_VORN) ? SavedVariables::from_text(user[UZIVATEL::P_VORN]) : std::nullopt;
     if (!old || !old->contains("pr_vse"))
         return;
     Security rights(Security::editing_size);

@@ -74,7 +74,8 @@ void open_firm(Station& station) {
     Row dod = in_declared_layout(*stored);
     bring_into_line(dod, station.settings);
     station.firm = firm_from(dod, stored->has_field(DSD5));
-    for (const AnyField& field : std::initializer_list<AnyField>{DOBD, DSTR, DOBDU1, DOBDU2, DOBDP_POR, DOBDB_POR, DOBDS1, DOBDS2})
+    for (const AnyField& field :
+         std::initializer_list<AnyField>{DOBD, DSTR, DOBDU1, DOBDU2, DOBDP_POR, DOBDB_POR, DOBDS1, DOBDS2})
         if (stored->has_field(field))
             stored->set_value(field, dod.value(field));
     if (stored->is_changed())

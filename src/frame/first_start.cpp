@@ -17,7 +17,8 @@
 namespace vorn {
 namespace {
 
-/// The installation is built aside and gets this name once it is complete. From then on any start finishes moving it in.
+/// The installation is built aside and gets this name once it is complete. From then on any start finishes moving it
+/// in.
 constexpr const char* prepared_folder = "NOVA_INSTALACE";
 
 bool holds_installation(const Paths& paths) {

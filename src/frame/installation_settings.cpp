@@ -48,7 +48,9 @@ void save_folders(const Station& station) {
     SavedVariables saved;
     for (const auto& [name, member] : folder_variables)
         saved.set(name, folders.*member);
-    saved.set("ccfuzi", Paths::join_path(folders.ccfnas, "UZIVATEL")).set("ccfcfi", folders.ccfcfi).set("ccfncc", false);
+    saved.set("ccfuzi", Paths::join_path(folders.ccfnas, "UZIVATEL"))
+        .set("ccfcfi", folders.ccfcfi)
+        .set("ccfncc", false);
     saved.save(station.paths().resolve(folders_file));
 }
 

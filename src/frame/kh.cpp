@@ -82,8 +82,7 @@ Lock Kh::rlock0(Table& table) {
 }
 
 Lock Kh::flock(Table& table) {
-    return told_if_refused(*this, table.lock_table(),
-                           "KH.FLOCK: Soubor " + table.alias() + " se nepodařilo uzamknout");
+    return told_if_refused(*this, table.lock_table(), "KH.FLOCK: Soubor " + table.alias() + " se nepodařilo uzamknout");
 }
 
 Lock Kh::z_flock(Table& table, const LockOptions& options) {

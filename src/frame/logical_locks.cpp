@@ -102,7 +102,8 @@ std::optional<Row> LogicalLocks::try_take(const Claim& claim) {
     // A row that names us and that we do not hold was left by a crash, or belongs to a second copy of the program on
     // this computer. Only the living one shows its presence.
     Lock presence = show_presence(*table, *stored);
-    const bool is_ours = is_held ? is_still(*stored, held->second.written) : presence && has_same_holder(*stored, wanted);
+    const bool is_ours =
+        is_held ? is_still(*stored, held->second.written) : presence && has_same_holder(*stored, wanted);
     const DateTime taken = (*stored)[KH_LOCK::CAS];
     if (!is_ours && !is_free(*stored) && !taken.is_empty() && now - taken <= stale_after_seconds)
         return stored;

@@ -33,12 +33,9 @@ struct Inherited {
 
 /// DOD comes last: it is what makes a folder a unit.
 std::vector<Inherited> inherited_tables() {
-    std::vector<Inherited> tables{{DODF::table},
-                                  {DODN::table},
-                                  {SYUCTY::table},
-                                  {ANUCTY::table, {}, {ANUCTY::AUCET}},
-                                  {DANDOK::table},
-                                  {DRUDOKL::table, {DRUDOKL::CISLO}}};
+    std::vector<Inherited> tables{{DODF::table},   {DODN::table},
+                                  {SYUCTY::table}, {ANUCTY::table, {}, {ANUCTY::AUCET}},
+                                  {DANDOK::table}, {DRUDOKL::table, {DRUDOKL::CISLO}}};
     {
         using namespace POKL;
         tables.push_back({table,
@@ -53,7 +50,8 @@ std::vector<Inherited> inherited_tables() {
     }
     {
         using namespace DRUFAKT;
-        tables.push_back({table, {CISFA}, {UCTFA, PREFA, UD1FA, UD2FA, UD1FAP, UD2FAP, PRE1FA, ZBY1FA, PRE2FA, ZBY2FA}});
+        tables.push_back(
+            {table, {CISFA}, {UCTFA, PREFA, UD1FA, UD2FA, UD1FAP, UD2FAP, PRE1FA, ZBY1FA, PRE2FA, ZBY2FA}});
     }
     using namespace DOD;
     tables.push_back(
