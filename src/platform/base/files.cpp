@@ -1,0 +1,62 @@
+#include "platform/base/files.h"
+
+#include "platform/base/error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace vorn {
+namespace {
+
+void require(bool succeeded, const QFileDevice& file, const char* action) {
+    if (!succeeded)
+        throw FileError(file.fileName(), QString("nelze %1 (%2)").arg(action, file.errorString()));
+}
+
+}
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    require(file.open(QIODevice::ReadOnly), file, "otevřít");
+    QByteArray content = file.readAll();
+    require(file.error() == QFile::NoError, file, "přečíst");
+    return content;
+}
+
+void write_file(const QString& path, const QByteArray& content) {
+    QSaveFile file(path);
+    require(file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit(), file, "zapsat");
+}
+
+void append_to_file(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    require(file.open(QIODevice::Append) && file.write(content) == content.size() && file.flush(), file, "zapsat");
+}
+
+void copy_file(const QString& source, const QString& target) {
+    constexpr qint64 block_size = 1 << 20;
+    QFile from(source);
+    require(from.open(QIODevice::ReadOnly), from, "otevřít");
+    QSaveFile to(target);
+    require(to.open(QIODevice::WriteOnly), to, "zapsat");
+    for (QByteArray block; !(block = from.read(block_size)).isEmpty();)
+        require(to.write(block) == block.size(), to, "zapsat");
+    require(from.error() == QFile::NoError, from, "přečíst");
+    require(to.commit(), to, "zapsat");
+}
+
+void move_file(const QString& source, const QString& target) {
+    if (std::rename(QFile::encodeName(source), QFile::encodeName(target)) == 0)
+        return;
+    copy_file(source, target);
+    remove_file(source);
+}
+
+void remove_file(const QString& path) {
+    QFile file(path);
+    require(!file.exists() || file.remove(), file, "smazat");
+}
+
+}

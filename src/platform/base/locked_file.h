@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFile>
+
+namespace vorn {
+
+/// A small file that the stations read and rewrite in turn. It is created when missing, and locked for as long as
+/// this object lives. Every failure throws a FileError.
+class LockedFile {
+public:
+    explicit LockedFile(const QString& path);
+
+    QByteArray read();
+    /// Overwrites in place, so the content must never get shorter.
+    void write(const QByteArray& content);
+    /// Returns once the content is on the disk.
+    void sync();
+
+private:
+    void require(bool succeeded) const;
+
+    QFile file_;
+};
+
+}
