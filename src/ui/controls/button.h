@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/controls/control.h"
+
+class QPushButton;
+
+namespace vorn {
+
+/// A command button. Pressing it first leaves the control that has the focus, whose rule may refuse. It is greyed while
+/// the form is read-only, unless it cancels or is declared `for_viewers`. The usual captions get their icon unasked.
+class Button final : public Declared<Button> {
+public:
+    Button(QString caption, Action action);
+
+    /// A name from ui/icons.h, or any other of the Breeze theme.
+    Button& icon(const char* name) { return icon_ = name, *this; }
+    /// A key such as "Ctrl+Return" or "F2" that presses the button from anywhere in the form.
+    Button& key(const char* key) { return key_ = QKeySequence(key), *this; }
+    /// Esc presses the button, and no leave rule stands in its way.
+    Button& cancels();
+
+    /// As a click does; nothing happens while the button is disabled or hidden.
+    void press(Key key = Key::Command);
+    bool answers(QKeyCombination key) const;
+
+    bool key_pressed(QKeyEvent& event) override;
+    bool takes_focus() const override { return true; }
+
+private:
+    friend Button& ok_button(QString, Rule);
+    friend Button& cancel_button(QString);
+
+    QWidget* build() override;
+    void show_caption(const QString& translated) override;
+    bool is_disabled_for_viewers() const override { return true; }
+
+    Action action_;
+    const char* icon_ = nullptr;
+    QKeySequence key_;
+    bool cancels_ = false;
+    QPushButton* button_ = nullptr;
+};
+
+Button& button(QString caption, Action action);
+/// A button with only a picture. Tab passes it by.
+Button& icon_button(const char* icon, QString tip, Action action);
+/// Confirms a dialog, unless `check` refuses. Ctrl+Enter presses it.
+Button& ok_button(QString caption = "OK", Rule check = [] {});
+/// Closes the form as its close box does. Esc presses it.
+Button& cancel_button(QString caption = "konec");
+
+}

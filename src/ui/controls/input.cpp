@@ -1,0 +1,55 @@
+#include "ui/controls/input.h"
+
+#include "ui/windows/form.h"
+
+namespace vorn {
+
+Input::Input(QString caption, Binding binding) : Control(std::move(caption)), binding_(std::move(binding)) {
+    if (binding_.column())
+        setObjectName(binding_.column()->name);
+}
+
+void Input::attached() {
+    binding_ = form().resolved(binding_);
+}
+
+QLabel* Input::label_widget() {
+    // Even an empty label keeps the control in the column of the boxes.
+    return make_label();
+}
+
+bool Input::is_read_only() const {
+    return !binding_.is_writable() || (read_only_when_ && read_only_when_()) ||
+           (form().is_read_only() && !for_viewers_);
+}
+
+Value Input::value() const {
+    return binding_.needs_record() ? form().resolved(binding_).get() : binding_.get();
+}
+
+void Input::set_value(const Value& value) {
+    if (binding_.needs_record())
+        binding_ = form().resolved(binding_);
+    binding_.set(value);
+    if (!widget())
+        return;
+    drop_typing();
+    show_value();
+}
+
+void Input::store(const Value& value) {
+    const QString before = binding_.get().to_text();
+    if (value.is_number() && value == binding_.get())
+        return;
+    binding_.set(value);
+    change_pending_ |= binding_.get().to_text() != before;
+}
+
+void Input::announce_change() {
+    if (!std::exchange(change_pending_, false))
+        return;
+    for (const Action& rule : change_rules_)
+        rule();
+}
+
+}

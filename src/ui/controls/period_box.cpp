@@ -1,0 +1,93 @@
+#include "ui/controls/period_box.h"
+
+#include "ui/controls/labels.h"
+
+namespace vorn {
+namespace {
+
+constexpr int year = 100;
+constexpr int december = 12;
+constexpr int last_period = 210012;
+
+bool is_absolute(int bound) {
+    return bound > year;
+}
+
+int start_of_year(int period) {
+    return period / year * year;
+}
+
+}
+
+int PeriodBounds::next(int period) const {
+    const int month = period % year;
+    if (!is_absolute(obd_max))
+        return month >= obd_max ? start_of_year(period) + year + (is_absolute(obd_min) ? 1 : obd_min) : period + 1;
+    if (period < obd_min)
+        return obd_min;
+    if (period >= obd_max)
+        return obd_max;
+    return month >= december ? std::min(start_of_year(period) + year + 1, obd_max) : period + 1;
+}
+
+int PeriodBounds::previous(int period) const {
+    const int month = period % year;
+    if (is_absolute(obd_min)) {
+        if (period <= obd_min)
+            return obd_min;
+        return month <= 1 ? std::max(start_of_year(period) - year + december, obd_min) : period - 1;
+    }
+    const int last_month = is_absolute(obd_max) ? december : obd_max;
+    if (month <= obd_min)
+        return std::max(start_of_year(period) - year + last_month, 0);
+    return month > last_month ? start_of_year(period) + last_month : period - 1;
+}
+
+int PeriodBounds::clamped(int period) const {
+    period = std::min(period, last_period);
+    period = std::min(period, is_absolute(obd_max) ? obd_max : start_of_year(period) + obd_max);
+    if (is_absolute(obd_min))
+        return std::max(period, obd_min);
+    // A period that was never set stays so.
+    return period ? std::max(period, start_of_year(period) + obd_min) : 0;
+}
+
+KhObdobi::KhObdobi(QString caption, Binding binding)
+    : DeclaredBox(std::move(caption), std::move(binding), EntryKind::Number, "9999/99") {
+    steps_ = true;
+}
+
+bool KhObdobi::check(Key) {
+    take(bounds_.clamped(value().to_int()));
+    return true;
+}
+
+void KhObdobi::step(int direction) {
+    const int period = value().to_int();
+    take(std::min(direction > 0 ? bounds_.next(period) : bounds_.previous(period), last_period));
+}
+
+KhObdobi& period(QString caption, Binding binding) {
+    return *new KhObdobi(std::move(caption), std::move(binding));
+}
+
+FormRow& from_to(Box& from, Box& to) {
+    const auto drag = [&from, &to](Box& moved, Box& follower) {
+        const auto follow = [&from = from, &to = to, &moved, &follower] {
+            if (from.value() > to.value())
+                follower.set_value(moved.value());
+        };
+        moved.add_change_rule(follow);
+        moved.add_leave_rule(follow);
+    };
+    drag(from, to);
+    drag(to, from);
+    return row({from, label("-"), to});
+}
+
+FormRow& periods(QString caption, Binding from, Binding to, PeriodBounds bounds) {
+    return from_to(period(std::move(caption), std::move(from)).bounds(bounds.obd_min, bounds.obd_max),
+                   period({}, std::move(to)).bounds(bounds.obd_min, bounds.obd_max));
+}
+
+}

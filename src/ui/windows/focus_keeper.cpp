@@ -1,0 +1,294 @@
+#include "ui/windows/focus_keeper.h"
+
+#include "ui/controls/button.h"
+#include "ui/controls/containers.h"
+#include "ui/guarded.h"
+#include "ui/windows/form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopedValueRollback>
+
+namespace vorn {
+namespace {
+
+/// Makes the keypad's keys equal to their twins.
+QKeyCombination combination_of(const QKeyEvent& event) {
+    const auto key = event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key());
+    return {event.modifiers() & ~Qt::KeypadModifier, key};
+}
+
+bool holds(const QWidget& outer, const QWidget* inner) {
+    return inner && (inner == &outer || outer.isAncestorOf(inner));
+}
+
+}
+
+FocusKeeper::FocusKeeper(Form& form, Control& root) : form_(form), root_(root) {}
+
+std::vector<Control*> FocusKeeper::stops(Control& container) {
+    if (container.takes_focus())
+        return {&container};
+    std::vector<Control*> found;
+    for (Control& member : container.members())
+        std::ranges::copy(stops(member), std::back_inserter(found));
+    return found;
+}
+
+Control* FocusKeeper::control_of(const QWidget& widget) const {
+    for (Control* stop : stops(root_))
+        if (holds(*stop->widget(), &widget))
+            return stop;
+    return nullptr;
+}
+
+std::vector<Control*> FocusKeeper::candidates(Key key) const {
+    std::vector<Control*> found = stops(root_);
+    if (key == Key::BackTab || key == Key::Up)
+        std::ranges::reverse(found);
+    if (const auto at = std::ranges::find(found, current_); at != found.end())
+        std::ranges::rotate(found, at + 1);
+    std::erase_if(found, [](const Control* stop) { return !stop->is_enterable() || !stop->is_in_view(); });
+    if (key != Key::Up && key != Key::Down) {
+        // Where Tab would stop nowhere, it stops everywhere.
+        const auto passed = std::ranges::stable_partition(found, &Control::is_tab_stop);
+        if (passed.size() < found.size())
+            found.erase(passed.begin(), passed.end());
+    }
+    return found;
+}
+
+void FocusKeeper::begin() {
+    begun_ = true;
+    qApp->installEventFilter(this);
+    follow_redirection();
+    keep();
+}
+
+bool FocusKeeper::run_leave_rules(Control& control, Key key) {
+    const QScopedValueRollback busy(moving_, true);
+    bool left = false;
+    form_.perform([&] { left = control.leave(key); });
+    return left && !form_.is_released();
+}
+
+bool FocusKeeper::leave_current(Key key) {
+    return !current_ || run_leave_rules(*current_, key);
+}
+
+bool FocusKeeper::leave_containers(const Control* towards, Key key) {
+    for (Control* outer = current_ ? current_->container() : nullptr; outer; outer = outer->container())
+        if (outer->has_leave_rules() && !(towards && outer->contains(*towards)) && !run_leave_rules(*outer, key))
+            return false;
+    return true;
+}
+
+bool FocusKeeper::enter(Control& target, Key key) {
+    const QScopedValueRollback busy(moving_, true);
+    std::vector<Control*> entered{&target};
+    for (Control* outer = target.container(); outer && !(current_ && outer->contains(*current_));
+         outer = outer->container())
+        entered.insert(entered.begin(), outer);
+
+    Control* previous = std::exchange(current_, &target);
+    bool accepted = false;
+    form_.perform([&] { accepted = std::ranges::all_of(entered, [key](Control* next) { return next->enter(key); }); });
+    if (!accepted)
+        current_ = previous;
+    return accepted;
+}
+
+bool FocusKeeper::follow_redirection() {
+    Control* target = std::exchange(redirection_, nullptr);
+    if (target)
+        place(*target);
+    return target;
+}
+
+bool FocusKeeper::move_to(Control& target, Key key) {
+    if (moving_ || !begun_) {
+        redirection_ = &target;
+        return true;
+    }
+    if (&target == current_)
+        return true;
+    bool moved = leave_current(key) && leave_containers(&target, key);
+    if (moved) {
+        // The user said where to go, so a leave rule's wish counts only when it refuses.
+        redirection_ = nullptr;
+        moved = target.is_enterable() && enter(target, key);
+    }
+    follow_redirection();
+    keep();
+    return moved;
+}
+
+void FocusKeeper::step(Key key) {
+    if (leave_current(key)) {
+        if (redirection_ && !leave_containers(redirection_, key))
+            redirection_ = nullptr;
+        for (Control* next : redirection_ ? std::vector<Control*>() : candidates(key))
+            if (!leave_containers(next, key) || redirection_ || (next->is_enterable() && enter(*next, key)))
+                break;
+    }
+    follow_redirection();
+    keep();
+}
+
+void FocusKeeper::place(Control& target) {
+    if (moving_ || !begun_) {
+        redirection_ = &target;
+        return;
+    }
+    {
+        const QScopedValueRollback busy(moving_, true);
+        form_.perform([&] {
+            if (current_)
+                current_->leave(Key::Escape);
+            if (target.container())
+                target.container()->reveal(target);
+        });
+    }
+    // A page's hook may have asked for a control, but a control asked for by name wins.
+    Control* hooked = std::exchange(redirection_, nullptr);
+    std::vector<Control*> inside = stops(hooked && !target.takes_focus() ? *hooked : target);
+    std::ranges::stable_partition(inside, &Control::is_tab_stop);
+    for (Control* stop : inside)
+        if (stop->is_enterable() && stop->is_in_view() && enter(*stop, Key::Command))
+            break;
+    follow_redirection();
+    keep();
+}
+
+bool FocusKeeper::commit(Key key) {
+    if (moving_)
+        return true;
+    const bool left = leave_current(key) && leave_containers(nullptr, key);
+    if (left)
+        redirection_ = nullptr;
+    follow_redirection();
+    keep();
+    return left;
+}
+
+void FocusKeeper::keep() {
+    if (moving_ || !begun_ || form_.is_released())
+        return;
+    if (!current_ || !current_->is_enterable() || !current_->is_in_view()) {
+        if (current_)
+            guarded(form_.kh, [this] { current_->leave(Key::Escape); });
+        if (std::ranges::none_of(candidates(Key::Tab), [this](Control* next) { return enter(*next, Key::Command); }))
+            current_ = nullptr;
+        if (follow_redirection())
+            return;
+    }
+    give_focus();
+}
+
+void FocusKeeper::give_focus() {
+    // Focusing a widget would bring a work form to the front.
+    const auto* frame = qobject_cast<QMdiSubWindow*>(form_.parentWidget());
+    if (frame && frame->mdiArea() && frame->mdiArea()->currentSubWindow() != frame)
+        return;
+    QWidget* widget = current_ ? current_->widget() : &form_;
+    if (!holds(*widget, form_.window()->focusWidget()))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    interrupted_ |= type == QEvent::WindowBlocked;
+    const bool is_click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if ((type != QEvent::KeyPress && type != QEvent::FocusIn && !is_click) || !watched->isWidgetType())
+        return false;
+    auto& widget = *static_cast<QWidget*>(watched);
+    if (form_.is_released() || !holds(form_, &widget))
+        return false;
+
+    if (is_click)
+        return mouse_pressed(widget);
+    if (type == QEvent::FocusIn) {
+        if (current_ && !moving_)
+            give_focus();
+        return false;
+    }
+    // A key that the focused widget ignored comes by again on its way up.
+    const QWidget* focused = form_.window()->focusWidget();
+    return (!focused || focused == &widget) && key_pressed(*static_cast<QKeyEvent*>(event));
+}
+
+bool FocusKeeper::mouse_pressed(QWidget& widget) {
+    Control* target = control_of(widget);
+    // A button moves the focus when it is released.
+    if (!target || target == current_ || !target->is_enterable() || dynamic_cast<Button*>(target))
+        return false;
+    interrupted_ = false;
+    // After a message box the mouse button is up again, and the press would never get its release.
+    return !move_to(*target, Key::Mouse) || interrupted_;
+}
+
+bool FocusKeeper::key_pressed(QKeyEvent& event) {
+    if (moving_)
+        return true;
+    const QKeyCombination key = combination_of(event);
+    if (current_) {
+        if (current_->run_shortcut(key))
+            return true;
+        bool used = true;
+        guarded(form_.kh, [&] { used = current_->key_pressed(event); }, form_.objectName());
+        if (used) {
+            form_.perform([] {});
+            return true;
+        }
+    }
+    return run_shortcut(key) || navigate(key);
+}
+
+bool FocusKeeper::run_shortcut(QKeyCombination key) {
+    for (Control* outer = current_ ? current_->container() : &root_; outer; outer = outer->container())
+        if (outer->run_shortcut(key))
+            return true;
+    for (Control* stop : stops(root_)) {
+        auto* button = dynamic_cast<Button*>(stop);
+        if (button && button->answers(key) && button->is_visible() && button->is_in_view() && button->is_enabled()) {
+            button->press();
+            return true;
+        }
+    }
+    if (key == Qt::Key_Escape && form_.isWindow()) {
+        form_.request_close();
+        return true;
+    }
+    return false;
+}
+
+bool FocusKeeper::navigate(QKeyCombination key) {
+    if (key == (Qt::CTRL | Qt::Key_PageDown) || key == (Qt::CTRL | Qt::Key_PageUp)) {
+        for (Control* control : form_.controls()) {
+            auto* found = dynamic_cast<FormPages*>(control);
+            if (found && found->has_tabs() && found->is_in_view()) {
+                found->turn(key.key() == Qt::Key_PageDown ? +1 : -1);
+                return true;
+            }
+        }
+        return false;
+    }
+    const bool on_button = dynamic_cast<Button*>(current_);
+    if (key == Qt::Key_Return)
+        step(Key::Enter);
+    else if (key == Qt::Key_Tab)
+        step(Key::Tab);
+    else if (key.key() == Qt::Key_Backtab || key == (Qt::SHIFT | Qt::Key_Tab))
+        step(Key::BackTab);
+    else if (key == Qt::Key_Down || (on_button && key == Qt::Key_Right))
+        step(Key::Down);
+    else if (key == Qt::Key_Up || (on_button && key == Qt::Key_Left))
+        step(Key::Up);
+    else
+        return false;
+    return true;
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/controls/containers.h"
+#include "ui/windows/frm_parent.h"
+
+namespace vorn {
+
+struct TableDeclaration;
+
+/// A record editor: a work form whose edits stay in buffers until the save dialog writes them, all or nothing. Only the
+/// changed fields are written, and they replace what another station stored in the same fields meanwhile.
+class FrmEditChild : public FrmParent {
+public:
+    enum class Occasion { Save = 1, Cancel = 2, Close = 3 };
+
+    /// The save dialog; true when the form may close.
+    virtual bool ulozeni_dat(Occasion occasion);
+    bool bylo_ulozeno() const { return bylo_ulozeno_; }
+
+protected:
+    using FrmParent::FrmParent;
+
+    /// Buffers the table's cursor, hands it to the save dialog and binds the form to it.
+    Cursor& edit(const TableDeclaration& table);
+    /// The bar with the save and the cancel button; `further` controls stand at its left.
+    FormRow& save_buttons(Controls further = {});
+
+    /// Asked after the user chose to save; false keeps the editor open.
+    virtual bool may_save() { return true; }
+    /// Runs inside the save's transaction, before the buffers are written.
+    virtual void saving() {}
+    virtual bool is_changed() const;
+    bool may_close() override;
+
+private:
+    bool save();
+
+    std::vector<Cursor*> aliases_;
+    bool bylo_ulozeno_ = false;
+};
+
+}

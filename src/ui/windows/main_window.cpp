@@ -1,0 +1,44 @@
+#include "ui/windows/main_window.h"
+
+#include "frame/product.h"
+#include "ui/style.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+namespace vorn {
+
+MainWindow::MainWindow() : area_(new QMdiArea) {
+    setWindowTitle(msgcap);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    area_->setBackground(QColor(colours::desktop));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    area_->viewport()->installEventFilter(this);
+    setCentralWidget(area_);
+}
+
+void MainWindow::set_desktop(QWidget& desktop) {
+    desktop_ = &desktop;
+    desktop.setParent(area_->viewport());
+    desktop.installEventFilter(this);
+    desktop.setGeometry(area_->viewport()->rect());
+    desktop.lower();
+    desktop.show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->setAccepted(!close_request_);
+    if (close_request_)
+        close_request_();
+}
+
+bool MainWindow::eventFilter(QObject*, QEvent* event) {
+    // Scrolling to a large form would take the desktop along.
+    if (desktop_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        desktop_->setGeometry(area_->viewport()->rect());
+    return false;
+}
+
+}
