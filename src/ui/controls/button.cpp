@@ -46,7 +46,7 @@ void Button::press(Key key) {
 }
 
 bool Button::answers(QKeyCombination key) const {
-    return (cancels_ && key == Qt::Key_Escape) || (!key_.isEmpty() && key_[0] == key);
+    return (cancels_ && key == QKeyCombination(Qt::Key_Escape)) || (!key_.isEmpty() && key_[0] == key);
 }
 
 bool Button::key_pressed(QKeyEvent& event) {

@@ -74,7 +74,7 @@ void Control::show_texts() {
     if (label_)
         label_->setText(translated);
     // Tips exist only in Czech.
-    if (kh().station().translator().language() == Language::Czech)
+    if (kh().station().translator.language() == Language::Czech)
         widget_->setToolTip(tip_);
     widget_->setAccessibleName(translated.isEmpty() ? tip_ : translated);
 }

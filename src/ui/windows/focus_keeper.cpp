@@ -17,7 +17,28 @@ namespace {
 /// Makes the keypad's keys equal to their twins.
 QKeyCombination combination_of(const QKeyEvent& event) {
     const auto key = event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key());
-    return {event.modifiers() & ~Qt::KeypadModifier, key};
+    return QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, key);
+}
+
+std::optional<Key> movement_of(QKeyCombination key, bool on_button) {
+    if (key.key() == Qt::Key_Backtab || key == (Qt::SHIFT | Qt::Key_Tab))
+        return Key::BackTab;
+    switch (key.keyboardModifiers() ? Qt::Key_unknown : key.key()) {
+    case Qt::Key_Return:
+        return Key::Enter;
+    case Qt::Key_Tab:
+        return Key::Tab;
+    case Qt::Key_Down:
+        return Key::Down;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Right:
+        return on_button ? std::optional(Key::Down) : std::nullopt;
+    case Qt::Key_Left:
+        return on_button ? std::optional(Key::Up) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 bool holds(const QWidget& outer, const QWidget* inner) {
@@ -257,7 +278,7 @@ bool FocusKeeper::run_shortcut(QKeyCombination key) {
             return true;
         }
     }
-    if (key == Qt::Key_Escape && form_.isWindow()) {
+    if (key == QKeyCombination(Qt::Key_Escape) && form_.isWindow()) {
         form_.request_close();
         return true;
     }
@@ -275,20 +296,10 @@ bool FocusKeeper::navigate(QKeyCombination key) {
         }
         return false;
     }
-    const bool on_button = dynamic_cast<Button*>(current_);
-    if (key == Qt::Key_Return)
-        step(Key::Enter);
-    else if (key == Qt::Key_Tab)
-        step(Key::Tab);
-    else if (key.key() == Qt::Key_Backtab || key == (Qt::SHIFT | Qt::Key_Tab))
-        step(Key::BackTab);
-    else if (key == Qt::Key_Down || (on_button && key == Qt::Key_Right))
-        step(Key::Down);
-    else if (key == Qt::Key_Up || (on_button && key == Qt::Key_Left))
-        step(Key::Up);
-    else
-        return false;
-    return true;
+    const std::optional<Key> move = movement_of(key, dynamic_cast<Button*>(current_));
+    if (move)
+        step(*move);
+    return move.has_value();
 }
 
 }

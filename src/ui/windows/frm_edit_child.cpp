@@ -69,7 +69,7 @@ bool FrmEditChild::save() {
         Transaction transaction(kh.session());
         saving();
         for (Cursor* alias : aliases_)
-            write_buffer(*alias);
+            (void)alias->save(true);
         transaction.commit();
     } catch (const Error& failure) {
         return kh.refuse(failure.message(), kh.tx("Uložení dat"));

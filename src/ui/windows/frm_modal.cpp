@@ -1,10 +1,10 @@
 #include "ui/windows/frm_modal.h"
 
 #include "frame/kh.h"
+#include "ui/widget_prompts.h"
 #include "ui/windows/frm_admin.h"
 #include "ui/windows/tlb_hlavni.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QScreen>
@@ -19,7 +19,7 @@ FrmModal::FrmModal(Kh& kh, const QString& name, const QString& caption) : Form(k
 bool FrmModal::run() {
     if (!load())
         return false;
-    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QWidget* owner = dialog_owner();
     const bool has_own_size = testAttribute(Qt::WA_Resized);
     setParent(owner, windowFlags() | Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
