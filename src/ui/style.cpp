@@ -155,9 +155,9 @@ void apply_style() {
     font.setPointSizeF(point_size);
     QApplication::setFont(font);
 
-    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
-                               QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
-                                                         QStandardPaths::LocateDirectory));
+    QIcon::setThemeSearchPaths(
+        QIcon::themeSearchPaths() +
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory));
     QIcon::setThemeName("breeze");
     QApplication::setWindowIcon(QIcon::fromTheme(icons::firm));
 

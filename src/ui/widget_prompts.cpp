@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -66,8 +67,8 @@ QLabel* plain_label(const QString& text) {
 class ProgressWindow final : public Progress, private QDialog {
 public:
     ProgressWindow(const QString& text, qint64 total, Cancel cancel)
-        : QDialog(dialog_owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), label_(plain_label(text)),
-          total_(total), may_cancel_(cancel == Cancel::Offered) {
+        : QDialog(dialog_owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+          label_(plain_label(text)), total_(total), may_cancel_(cancel == Cancel::Offered) {
         constexpr int least_width = 360;
         setWindowTitle(msgcap);
         setModal(true);
@@ -206,14 +207,17 @@ std::optional<int> WidgetPrompts::choose(const QString& title, const QStringList
 }
 
 std::optional<QString> WidgetPrompts::choose_file(const FileRequest& request) {
-    // Files from other systems often have their extensions in capitals.
     QFileDialog dialog(dialog_owner(), request.title, request.start, request.filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const bool saves = request.purpose == FileRequest::Purpose::Save;
+    const bool saves = request.purpose != FileRequest::Purpose::Open;
     dialog.setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The callers, who add the extension, ask before they overwrite.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, request.purpose == FileRequest::Purpose::SaveUnasked);
+    // A name typed without extension gets that of the chosen file type.
+    const auto take_extension = [&](const QString& filter) {
+        dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(filter).captured(1));
+    };
+    take_extension(request.filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, take_extension);
     return dialog.exec() ? std::optional(dialog.selectedFiles().value(0)) : std::nullopt;
 }
 

@@ -22,7 +22,8 @@ struct Message {
 };
 
 struct FileRequest {
-    enum class Purpose { Open, Save };
+    /// Save asks before it gives a file that exists; with SaveUnasked the caller does.
+    enum class Purpose { Open, Save, SaveUnasked };
 
     QString title;
     /// The resolved folder or file to start from.

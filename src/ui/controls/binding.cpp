@@ -17,16 +17,14 @@ Column column_named(const Schema& schema, const QString& name) {
 Binding::Binding(const AnyField& field) : column_(field) {}
 
 Binding::Binding(Cursor& cursor, const AnyField& field)
-    : getter_([&cursor, field] { return cursor.row().value(field); }),
-      setter_([&cursor, field](const Value& value) {
+    : getter_([&cursor, field] { return cursor.row().value(field); }), setter_([&cursor, field](const Value& value) {
           if (cursor.has_row())
               cursor.set_value(field.name, value);
       }),
       column_(field) {}
 
 Binding::Binding(Cursor& cursor, const QString& field)
-    : getter_([&cursor, field] { return cursor.row().value(field); }),
-      setter_([&cursor, field](const Value& value) {
+    : getter_([&cursor, field] { return cursor.row().value(field); }), setter_([&cursor, field](const Value& value) {
           if (cursor.has_row())
               cursor.set_value(field, value);
       }),

@@ -24,8 +24,7 @@ public:
     Binding(std::function<Value()> getter, std::function<void(const Value&)> setter);
 
     template <class T>
-        requires(!std::is_const_v<T>)
-    Binding(T* variable)
+    requires(!std::is_const_v<T>) Binding(T* variable)
         : Binding([variable] { return to_value(*variable); },
                   [variable](const Value& value) { *variable = from_value<T>(value); }) {}
 

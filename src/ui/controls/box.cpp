@@ -37,7 +37,8 @@ EntryKind kind_of(const Binding& binding) {
 QString number_picture_of(const Binding& binding) {
     const auto& column = binding.column();
     if (column && column->type == FieldType::Number)
-        return number_picture(column->width, column->decimals, column->decimals == 2 && column->width >= narrowest_amount);
+        return number_picture(column->width, column->decimals,
+                              column->decimals == 2 && column->width >= narrowest_amount);
     return binding.get().to_decimal().decimals() ? "999 999 999.99" : "999999999";
 }
 

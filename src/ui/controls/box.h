@@ -5,8 +5,9 @@
 
 namespace vorn {
 
-/// A one-line entry box for a text, a number or a date. Its picture and width come from the bound field unless declared.
-/// A box with rules of its own derives from DeclaredBox<Itself> and overrides `prepare`, `check`, `pick` or `step`.
+/// A one-line entry box for a text, a number or a date. Its picture and width come from the bound field unless
+/// declared. A box with rules of its own derives from DeclaredBox<Itself> and overrides `prepare`, `check`, `pick` or
+/// `step`.
 class Box : public Input {
 public:
     PictureEdit& edit() const { return *edit_; }

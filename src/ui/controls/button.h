@@ -45,7 +45,8 @@ Button& button(QString caption, Action action);
 /// A button with only a picture. Tab passes it by.
 Button& icon_button(const char* icon, QString tip, Action action);
 /// Confirms a dialog, unless `check` refuses. Ctrl+Enter presses it.
-Button& ok_button(QString caption = "OK", Rule check = [] {});
+Button& ok_button(
+    QString caption = "OK", Rule check = [] {});
 /// Closes the form as its close box does. Esc presses it.
 Button& cancel_button(QString caption = "konec");
 

@@ -189,8 +189,8 @@ void PictureEdit::begin_entry() {
 }
 
 void PictureEdit::keyPressEvent(QKeyEvent* event) {
-    const bool handled = !isReadOnly() && (is_typed_over() ? type_over(*event)
-                                                           : kind_ == EntryKind::Number && type_in_number(*event));
+    const bool handled =
+        !isReadOnly() && (is_typed_over() ? type_over(*event) : kind_ == EntryKind::Number && type_in_number(*event));
     if (!handled)
         QLineEdit::keyPressEvent(event);
 }

@@ -27,8 +27,7 @@ using Predicate = std::function<bool()>;
 class Rule {
 public:
     template <class Function>
-        requires std::invocable<Function> || std::invocable<Function, Key>
-    Rule(Function function)
+    requires std::invocable<Function> || std::invocable<Function, Key> Rule(Function function)
         : function_([function](Key key) {
               if constexpr (std::invocable<Function, Key>)
                   return accepts(function, key);

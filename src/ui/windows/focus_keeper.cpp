@@ -258,7 +258,8 @@ bool FocusKeeper::key_pressed(QKeyEvent& event) {
         if (current_->run_shortcut(key))
             return true;
         bool used = true;
-        guarded(form_.kh, [&] { used = current_->key_pressed(event); }, form_.objectName());
+        guarded(
+            form_.kh, [&] { used = current_->key_pressed(event); }, form_.objectName());
         if (used) {
             form_.perform([] {});
             return true;

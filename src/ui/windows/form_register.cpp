@@ -76,7 +76,8 @@ FrmParent* frm_reg(Kh& kh, const QString& name, const Value& argument, const Val
         manager.show(*form);
         kh.notice(kh.tx("Formulář existuje."));
     } else {
-        guarded(kh, [&] { form = manager.login(forms.make(kh.station(), key, arguments), *caption); }, key);
+        guarded(
+            kh, [&] { form = manager.login(forms.make(kh.station(), key, arguments), *caption); }, key);
     }
     return form;
 }

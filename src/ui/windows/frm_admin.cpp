@@ -31,7 +31,8 @@ void position(QMdiSubWindow& frame, const QSize& room, int windows_open) {
     constexpr int cascade_length = 5;
     const QSize spare = (room - frame.size()).expandedTo({0, 0});
     const int offset = windows_open % cascade_length * cascade_step;
-    frame.move(std::min(spare.width() / 2 + offset, spare.width()), std::min(spare.height() / 3 + offset, spare.height()));
+    frame.move(std::min(spare.width() / 2 + offset, spare.width()),
+               std::min(spare.height() / 3 + offset, spare.height()));
 }
 
 }

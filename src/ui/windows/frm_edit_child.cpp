@@ -57,8 +57,8 @@ bool FrmEditChild::ulozeni_dat(Occasion occasion) {
         // A close request comes without the rules of the box being typed in.
         return (occasion == Occasion::Save || commit()) && may_save() && save();
     }
-    const bool discards = occasion == Occasion::Cancel ? answer == Answer::Yes
-                                                       : occasion == Occasion::Close && answer == Answer::No;
+    const bool discards =
+        occasion == Occasion::Cancel ? answer == Answer::Yes : occasion == Occasion::Close && answer == Answer::No;
     if (discards)
         std::ranges::for_each(aliases_, &Cursor::revert);
     return discards;
