@@ -103,6 +103,8 @@ struct ListColumn {
 
 /// The look of a print, with all that it extends and includes resolved.
 struct Layout {
+    static constexpr double widest_margin = 35;
+
     QString name;
     QString title;
     QString selection;

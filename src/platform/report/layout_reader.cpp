@@ -55,14 +55,13 @@ private:
 
     void read_page() {
         constexpr const char* pages[] = {"A4", "A4 landscape", "A5", "A5 landscape"};
-        constexpr double widest_margin = 35;
         const int page = fields_.choice("page", pages).value_or(0);
         layout_.a5 = page >= 2;
         layout_.landscape = page % 2;
         fields_.read(keys::layout_texts, layout_);
         fields_.read("twice", layout_.twice);
         fields_.read("margin", layout_.margin);
-        layout_.margin = std::min(layout_.margin, widest_margin);
+        layout_.margin = std::min(layout_.margin, Layout::widest_margin);
     }
 
     static ListColumn column(Fields& fields, const Item& plain) {

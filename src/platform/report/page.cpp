@@ -31,6 +31,21 @@ QString Page::plain_text() const {
     return whole;
 }
 
+std::vector<QLineF> rules_of(const Item& item, const QRectF& rect) {
+    std::vector<QLineF> rules;
+    const QPointF middle = rect.center();
+    if (item.rule)
+        rules.push_back(item.rect.height() > item.rect.width() ? QLineF(middle.x(), rect.top(), middle.x(), rect.bottom())
+                                 : QLineF(rect.left(), middle.y(), rect.right(), middle.y()));
+    for (const auto& [edge, line] : {std::pair{'l', QLineF(rect.topLeft(), rect.bottomLeft())},
+                                     {'t', QLineF(rect.topLeft(), rect.topRight())},
+                                     {'r', QLineF(rect.topRight(), rect.bottomRight())},
+                                     {'b', QLineF(rect.bottomLeft(), rect.bottomRight())}})
+        if (item.border.contains(edge))
+            rules.push_back(line);
+    return rules;
+}
+
 void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double paper_width) {
     constexpr double dots = dots_per_millimetre;
     const QTransform to_dots = QTransform::fromScale(dots, dots);

@@ -42,6 +42,9 @@ inline constexpr QRgb rule_colour = 0xff404040;
 inline constexpr QRgb muted_colour = 0xff555555;
 inline constexpr double rule_width = 0.18;
 
+/// The lines of a rule or a frame that takes up `rect`.
+std::vector<QLineF> rules_of(const Item& item, const QRectF& rect);
+
 /// Draws the page into `paper`, a rectangle of the painter's device as wide as `paper_width` millimetres.
 void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double paper_width);
 

@@ -128,17 +128,7 @@ void Typesetter::draw_frame(const Block& block, const Slice& slice, Page& page) 
     rect.translate(shift_of(slice));
     if (item.shade)
         page.shades.push_back(rect);
-    const QPointF middle = rect.center();
-    if (item.rule)
-        page.rules.push_back(item.rect.height() > item.rect.width()
-                                 ? QLineF(middle.x(), rect.top(), middle.x(), rect.bottom())
-                                 : QLineF(rect.left(), middle.y(), rect.right(), middle.y()));
-    for (const auto& [edge, line] : {std::pair{'l', QLineF(rect.topLeft(), rect.bottomLeft())},
-                                     {'t', QLineF(rect.topLeft(), rect.topRight())},
-                                     {'r', QLineF(rect.topRight(), rect.bottomRight())},
-                                     {'b', QLineF(rect.bottomLeft(), rect.bottomRight())}})
-        if (item.border.contains(edge))
-            page.rules.push_back(line);
+    std::ranges::copy(rules_of(item, rect), std::back_inserter(page.rules));
 }
 
 void Typesetter::draw_text(const Block& block, const Slice& slice, Page& page) {
