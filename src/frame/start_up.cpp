@@ -81,8 +81,8 @@ qint64 trverze(const QString& version) {
            leading_digits(parts.value(2));
 }
 
-QString khtext(const Kh& kh) {
-    return kh.translator().jaz("Vytištěno programem VORN 2014w (v.", "Gedruckt mit VORN 2014w (v.",
+QString khtext(const Kh& kh, const Translator& language) {
+    return language.jaz("Vytištěno programem VORN 2014w (v.", "Gedruckt mit VORN 2014w (v.",
                                "Printed: VORN 2014w (v.") +
            kh_verze + (kh.settings().maker.isEmpty() ? ")" : ")- " + kh.settings().maker);
 }

@@ -5,6 +5,7 @@
 namespace vorn {
 
 class Kh;
+class Translator;
 
 /// What the one argument of the command line asks for. It is recognised by its beginning, in either case.
 struct StartSwitch {
@@ -32,6 +33,6 @@ void record_update_check(Kh& kh);
 /// A version such as "9.14.3 (v)" as a number that can be compared: 9014003.
 qint64 trverze(const QString& version);
 /// The footer line of prints.
-QString khtext(const Kh& kh);
+QString khtext(const Kh& kh, const Translator& language);
 
 }

@@ -1,0 +1,52 @@
+#include "frame/mail.h"
+
+#include "frame/kh.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* settings_file = "MAIL.CFG";
+
+void pass_on(Kh& kh, const MailMessage& message, bool may_confirm) {
+    const MailSettings settings = MailSettings::load(kh.paths());
+    Mailing* mailing = kh.plugged<Mailing>();
+    if (!mailing)
+        kh.notice("Nevytvořil objekt FM_MAIL");
+    else if (may_confirm && !settings.nezobrazovat)
+        mailing->confirm(kh, message);
+    else
+        mailing->hand_over(kh, message, settings);
+}
+
+}
+
+MailSettings MailSettings::load(const Paths& paths) {
+    constexpr int bytes_read = 512;
+    if (!paths.file_exists(settings_file))
+        return {};
+    const QByteArray text = read_file(paths.resolve(settings_file)).left(bytes_read).replace(' ', "").toUpper();
+    return {.outlook = text.contains("MAIL=OUTLOOK"), .nezobrazovat = text.contains("ZOBRAZOVAT=OFF")};
+}
+
+void MailSettings::save(const Paths& paths) const {
+    write_file(paths.resolve(settings_file), QByteArray(outlook ? "MAIL=OUTLOOK\r\n" : "MAIL=MAPI\r\n") +
+                                                 (nezobrazovat ? "ZOBRAZOVAT=OFF\r\n" : "ZOBRAZOVAT=ON\r\n"));
+}
+
+void fm_mail(Kh& kh, const MailMessage& message) {
+    pass_on(kh, message, true);
+}
+
+void send_mail(Kh& kh, const MailMessage& message) {
+    pass_on(kh, message, false);
+}
+
+MailMessage mail_with_file(const QString& path) {
+    constexpr int longest_name = 40;
+    const QString name = file_name(path).left(longest_name);
+    return {.subject = name, .text = "V příloze je připojený soubor: " + name, .attachments = {path}};
+}
+
+}

@@ -1,0 +1,97 @@
+#include "frame/report_layouts.h"
+
+#include "frame/kh.h"
+#include "platform/base/paths.h"
+#include "platform/base/saved_variables.h"
+#include "platform/report/layout_files.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* printer_file = "TISKW.CFG";
+constexpr const char* export_warning = "Upozornění ... ";
+
+LayoutChoice basic_layout(Kh& kh, const PrintJob& job) {
+    const auto copy = job.user_copy.isEmpty() ? std::nullopt : find_user_layout(kh, job.user_copy);
+    return {"Základní sestava", copy ? job.user_copy : job.layout, copy.value_or(QString())};
+}
+
+/// Also those whose files are missing; they have no path.
+std::vector<LayoutChoice> listed_alternatives(Kh& kh, const QString& report) {
+    const auto file = kh.paths().find("UREPORTY.DBF");
+    if (!file)
+        return {};
+    const auto text = [](const Row& row, const char* field) { return row.value(field).to_text().trimmed(); };
+    const auto belongs = [&](const Row& row) {
+        return !text(row, "UREPORT").isEmpty() && text(row, "REPORT").toUpper() == file_name(report).trimmed().toUpper();
+    };
+    std::vector<LayoutChoice> listed;
+    for (const Row& row : kh.session().open_file(*file, {.read_only = true})->rows(belongs, {QString("PORADI")}))
+        listed.push_back({text(row, "UPOPIS"), text(row, "UREPORT"),
+                          find_user_layout(kh, text(row, "UREPORT")).value_or(QString()), row.value("UHLAVNI").to_bool()});
+    return listed;
+}
+
+std::optional<reports::ExportFormat> format_of(const QString& path) {
+    const QString type = file_extension(path).toUpper();
+    if (type == "PDF")
+        return reports::ExportFormat::Pdf;
+    if (type == "HTM" || type == "HTML")
+        return reports::ExportFormat::Html;
+    return type == "DOC" ? std::optional(reports::ExportFormat::Doc) : std::nullopt;
+}
+
+}
+
+reports::Layout LayoutChoice::load() const {
+    return path.isEmpty() ? reports::built_in_layout(file_name(name)) : reports::read_layout(path);
+}
+
+std::optional<QString> find_user_layout(Kh& kh, const QString& name) {
+    const auto path = kh.paths().find(with_extension(name, "FRX"));
+    return path && QFile::exists(reports::memo_file_of(*path)) ? path : std::nullopt;
+}
+
+std::vector<LayoutChoice> layout_choices(Kh& kh, const PrintJob& job) {
+    std::vector<LayoutChoice> choices{basic_layout(kh, job)};
+    std::ranges::copy_if(listed_alternatives(kh, choices.front().name), std::back_inserter(choices),
+                         [](const LayoutChoice& choice) { return !choice.path.isEmpty(); });
+    return choices;
+}
+
+LayoutChoice immediate_layout(Kh& kh, const PrintJob& job) {
+    const LayoutChoice basic = basic_layout(kh, job);
+    const std::vector<LayoutChoice> listed = listed_alternatives(kh, basic.name);
+    const auto main = std::ranges::find_if(listed, &LayoutChoice::main);
+    return main != listed.end() && !main->path.isEmpty() ? *main : basic;
+}
+
+bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path, reports::PageRange range) {
+    QString problem = "Neznámé chyba během exportu tiskové sestavy do souboru.";
+    if (const auto format = format_of(path)) {
+        const auto progress = kh.prompts().progress("Export tiskové sestavy do souboru", 0, Cancel::Offered);
+        const reports::Document document(layout.load(), &job, progress.get());
+        if (document.page_count() == 0)
+            return false;
+        try {
+            if (const std::vector<int> pages = range.pages_of(document); !pages.empty())
+                return export_document(document, pages, *format, path, progress.get());
+            problem = QString("Poslední strana sestavy má číslo %1.").arg(document.page_count());
+        } catch (const FileError&) {
+            problem = "Cílový soubor není přístupný.";
+        }
+    }
+    kh.warn(problem + " Export nebyl proveden.", export_warning);
+    return false;
+}
+
+QString saved_printer(Kh& kh) {
+    const auto saved = SavedVariables::load(kh.paths().resolve(printer_file));
+    return saved ? saved->get("cftwt").to_text() : QString();
+}
+
+void save_printer(Kh& kh, const QString& cftwt) {
+    SavedVariables().set("cftwt", cftwt).save(kh.paths().resolve(printer_file));
+}
+
+}
