@@ -23,12 +23,14 @@ std::vector<LayoutChoice> listed_alternatives(Kh& kh, const QString& report) {
         return {};
     const auto text = [](const Row& row, const char* field) { return row.value(field).to_text().trimmed(); };
     const auto belongs = [&](const Row& row) {
-        return !text(row, "UREPORT").isEmpty() && text(row, "REPORT").toUpper() == file_name(report).trimmed().toUpper();
+        return !text(row, "UREPORT").isEmpty() &&
+               text(row, "REPORT").toUpper() == file_name(report).trimmed().toUpper();
     };
     std::vector<LayoutChoice> listed;
     for (const Row& row : kh.session().open_file(*file, {.read_only = true})->rows(belongs, {QString("PORADI")}))
         listed.push_back({text(row, "UPOPIS"), text(row, "UREPORT"),
-                          find_user_layout(kh, text(row, "UREPORT")).value_or(QString()), row.value("UHLAVNI").to_bool()});
+                          find_user_layout(kh, text(row, "UREPORT")).value_or(QString()),
+                          row.value("UHLAVNI").to_bool()});
     return listed;
 }
 
@@ -66,7 +68,8 @@ LayoutChoice immediate_layout(Kh& kh, const PrintJob& job) {
     return main != listed.end() && !main->path.isEmpty() ? *main : basic;
 }
 
-bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path, reports::PageRange range) {
+bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path,
+                   reports::PageRange range) {
     QString problem = "Neznámé chyba během exportu tiskové sestavy do souboru.";
     if (const auto format = format_of(path)) {
         const auto progress = kh.prompts().progress("Export tiskové sestavy do souboru", 0, Cancel::Offered);

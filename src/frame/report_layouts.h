@@ -10,7 +10,7 @@ class Kh;
 struct LayoutChoice {
     QString caption;
     QString name;
-    QString path; ///< A user's .FRX; empty for a built-in layout.
+    QString path;      ///< A user's .FRX; empty for a built-in layout.
     bool main = false; ///< Printed in place of the basic layout.
 
     reports::Layout load() const;

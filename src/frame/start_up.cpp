@@ -83,7 +83,7 @@ qint64 trverze(const QString& version) {
 
 QString khtext(const Kh& kh, const Translator& language) {
     return language.jaz("Vytištěno programem VORN 2014w (v.", "Gedruckt mit VORN 2014w (v.",
-                               "Printed: VORN 2014w (v.") +
+                        "Printed: VORN 2014w (v.") +
            kh_verze + (kh.settings().maker.isEmpty() ? ")" : ")- " + kh.settings().maker);
 }
 

@@ -100,7 +100,8 @@ void LayoutEditor::change_layout(const std::function<void(Layout&)>& change, con
         for (const auto& [caption, bands] : sections())
             for (Band& band : *bands)
                 for (Item& item : band.items)
-                    item.rect.setRect(item.rect.x() * factor, item.rect.y(), item.rect.width() * factor, item.rect.height());
+                    item.rect.setRect(item.rect.x() * factor, item.rect.y(), item.rect.width() * factor,
+                                      item.rect.height());
     });
 }
 
@@ -108,7 +109,8 @@ void LayoutEditor::shift_selected(QPointF by) {
     QRectF bounds;
     for (const int index : state_.items)
         bounds |= own_band().items[index].rect;
-    by = {std::max(-bounds.left(), std::min(by.x(), state_.layout.width() - bounds.right())), std::max(by.y(), -bounds.top())};
+    by = {std::max(-bounds.left(), std::min(by.x(), state_.layout.width() - bounds.right())),
+          std::max(by.y(), -bounds.top())};
     for (const int index : state_.items)
         own_band().items[index].rect.translate(by);
     keep_selected_inside();
@@ -190,7 +192,8 @@ void LayoutEditor::add_band() {
     edit({}, [&] {
         state_.address.band += !section().empty();
         state_.items.clear();
-        section().insert(section().begin() + state_.address.band, {.height = new_band_height, .place = state_.layout.name});
+        section().insert(section().begin() + state_.address.band,
+                         {.height = new_band_height, .place = state_.layout.name});
     });
 }
 

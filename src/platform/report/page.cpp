@@ -35,8 +35,9 @@ std::vector<QLineF> rules_of(const Item& item, const QRectF& rect) {
     std::vector<QLineF> rules;
     const QPointF middle = rect.center();
     if (item.rule)
-        rules.push_back(item.rect.height() > item.rect.width() ? QLineF(middle.x(), rect.top(), middle.x(), rect.bottom())
-                                 : QLineF(rect.left(), middle.y(), rect.right(), middle.y()));
+        rules.push_back(item.rect.height() > item.rect.width()
+                            ? QLineF(middle.x(), rect.top(), middle.x(), rect.bottom())
+                            : QLineF(rect.left(), middle.y(), rect.right(), middle.y()));
     for (const auto& [edge, line] : {std::pair{'l', QLineF(rect.topLeft(), rect.bottomLeft())},
                                      {'t', QLineF(rect.topLeft(), rect.topRight())},
                                      {'r', QLineF(rect.topRight(), rect.bottomRight())},

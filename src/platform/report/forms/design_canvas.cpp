@@ -188,7 +188,8 @@ void DesignCanvas::finish_drag() {
 
 void DesignCanvas::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    const QPointF by = QPointF((key == Qt::Key_Right) - (key == Qt::Key_Left), (key == Qt::Key_Down) - (key == Qt::Key_Up)) * grid;
+    const QPointF by =
+        QPointF((key == Qt::Key_Right) - (key == Qt::Key_Left), (key == Qt::Key_Down) - (key == Qt::Key_Up)) * grid;
     const Band* band = editor_.band();
     if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
         const auto index = &strip_of(editor_.address()) - strips_.data() + (key == Qt::Key_PageUp ? -1 : 1);
@@ -217,11 +218,13 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
 void DesignCanvas::paint_strip(QPainter& painter, const Strip& strip) const {
     const bool current = strip.address == editor_.address();
     painter.setFont(font());
-    painter.setPen(current ? QColor(selection_colour) : palette().color(strip.band ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.setPen(current ? QColor(selection_colour)
+                           : palette().color(strip.band ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(QRectF(strip.area.left(), strip.area.top() - heading_height, strip.area.width(), heading_height),
                      Qt::AlignVCenter, strip.heading);
     if (current)
-        painter.fillRect(QRectF(surround / 2 - 1, strip.area.top(), grip, strip.area.height()), QColor(selection_colour));
+        painter.fillRect(QRectF(surround / 2 - 1, strip.area.top(), grip, strip.area.height()),
+                         QColor(selection_colour));
     if (!strip.band)
         return;
     painter.fillRect(strip.area, Qt::white);
@@ -267,7 +270,8 @@ void DesignCanvas::paint_selection(QPainter& painter) const {
         const QRectF rect = on_canvas(strip, dragged_rect(strip.band->items[index].rect));
         painter.drawRect(rect);
         for (const QPointF corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
-            painter.fillRect(QRectF(corner - QPointF(grip, grip), QSizeF(2 * grip, 2 * grip)), QColor(selection_colour));
+            painter.fillRect(QRectF(corner - QPointF(grip, grip), QSizeF(2 * grip, 2 * grip)),
+                             QColor(selection_colour));
     }
     painter.setPen(QPen(QColor(selection_colour), 1, Qt::DashLine));
     if (drag_ == Drag::Lasso)

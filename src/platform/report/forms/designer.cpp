@@ -24,8 +24,9 @@ Designer::Designer(const QString& path, Prompts& prompts, QWidget* parent, const
     auto* area = new QScrollArea;
     area->setWidget(canvas_);
     area->setAlignment(Qt::AlignHCenter);
-    auto* hint = new QLabel("Prvky přesunete myší nebo šipkami, Shift+šipky mění velikost, Ctrl+klepnutí přidá do výběru. "
-                            "PgUp, PgDn a mezerník vybírají pás a prvek.");
+    auto* hint =
+        new QLabel("Prvky přesunete myší nebo šipkami, Shift+šipky mění velikost, Ctrl+klepnutí přidá do výběru. "
+                   "PgUp, PgDn a mezerník vybírají pás a prvek.");
     hint->setWordWrap(true);
     auto* grid = new QGridLayout(this);
     grid->setMenuBar(make_tool_bar());
@@ -46,17 +47,20 @@ QToolBar* Designer::make_tool_bar() {
     add_tool(*bar, {"save", "Uložit", "document-save", QKeySequence::Save, true}, [this] { save(); });
     add_tool(*bar, {"preview", "Náhled", "document-print-preview", Qt::Key_F5, true}, [this] { preview(); });
     bar->addSeparator();
-    enabled_when_ = {
-        {add_tool(*bar, {"undo", "Zpět", "edit-undo", QKeySequence::Undo}, [this] { editor_.undo(); }), [this] { return editor_.can_undo(); }},
-        {add_tool(*bar, {"redo", "Znovu", "edit-redo", QKeySequence::Redo}, [this] { editor_.redo(); }), [this] { return editor_.can_redo(); }}};
+    enabled_when_ = {{add_tool(*bar, {"undo", "Zpět", "edit-undo", QKeySequence::Undo}, [this] { editor_.undo(); }),
+                      [this] { return editor_.can_undo(); }},
+                     {add_tool(*bar, {"redo", "Znovu", "edit-redo", QKeySequence::Redo}, [this] { editor_.redo(); }),
+                      [this] { return editor_.can_redo(); }}};
     bar->addSeparator();
     add_item_tools(*bar);
     bar->addSeparator();
     add_tool(*bar, {"add_band", "Přidat pás", "edit-table-insert-row-below"}, [this] { editor_.add_band(); });
-    enabled_when_.emplace_back(add_tool(*bar, {"remove_band", "Odstranit pás", "edit-table-delete-row"}, [this] { editor_.remove_band(); }),
-                               [this] { return editor_.band() != nullptr; });
+    enabled_when_.emplace_back(
+        add_tool(*bar, {"remove_band", "Odstranit pás", "edit-table-delete-row"}, [this] { editor_.remove_band(); }),
+        [this] { return editor_.band() != nullptr; });
     bar->addSeparator();
-    add_tool(*bar, {"zoom_out", "Zmenšit", "zoom-out", QKeySequence::ZoomOut}, [this] { canvas_->zoom_by(1 / zoom_step); });
+    add_tool(*bar, {"zoom_out", "Zmenšit", "zoom-out", QKeySequence::ZoomOut},
+             [this] { canvas_->zoom_by(1 / zoom_step); });
     add_tool(*bar, {"zoom_in", "Zvětšit", "zoom-in", QKeySequence::ZoomIn}, [this] { canvas_->zoom_by(zoom_step); });
     bar->addSeparator();
     add_tool(*bar, {"konec", "Konec", "window-close", {}, true}, [this] { reject(); });
@@ -74,7 +78,8 @@ void Designer::add_item_tools(QToolBar& bar) {
         add_tool(bar, tool, [this, item = item] { editor_.add_item(item); });
     add_tool(bar, {"add_image", "Obrázek", "insert-image", {}, true}, [this] { add_picture(); });
     for (QAction* action :
-         {add_tool(bar, {"duplicate", "Kopírovat prvek", "edit-copy", Qt::CTRL | Qt::Key_D}, [this] { editor_.duplicate_items(); }),
+         {add_tool(bar, {"duplicate", "Kopírovat prvek", "edit-copy", Qt::CTRL | Qt::Key_D},
+                   [this] { editor_.duplicate_items(); }),
           add_tool(bar, {"remove", "Odstranit prvek", "edit-delete"}, [this] { editor_.remove_items(); })})
         enabled_when_.emplace_back(action, [this] { return editor_.item() != nullptr; });
 }
@@ -116,7 +121,8 @@ bool Designer::attempt(const std::function<void()>& action) {
 }
 
 void Designer::add_picture() {
-    const auto file = prompts_.choose_file({.title = "Vyberte obrázek", .filter = "Obrázky (*.png *.jpg *.jpeg *.bmp *.gif)"});
+    const auto file =
+        prompts_.choose_file({.title = "Vyberte obrázek", .filter = "Obrázky (*.png *.jpg *.jpeg *.bmp *.gif)"});
     if (!file)
         return;
     attempt([&] {
@@ -144,10 +150,11 @@ bool Designer::save() {
 
 void Designer::reject() {
     canvas_->setFocus();
-    const Answer answer =
-        editor_.is_changed()
-            ? prompts_.show({.text = "Uložit změny sestavy " + file_stem(path_) + " ?", .icon = Icon::Question, .buttons = Buttons::YesNoCancel})
-            : Answer::No;
+    const Answer answer = editor_.is_changed()
+                              ? prompts_.show({.text = "Uložit změny sestavy " + file_stem(path_) + " ?",
+                                               .icon = Icon::Question,
+                                               .buttons = Buttons::YesNoCancel})
+                              : Answer::No;
     if (answer == Answer::No || (answer == Answer::Yes && save()))
         QDialog::reject();
 }

@@ -80,14 +80,15 @@ QToolBar* Preview::make_tool_bar(std::function<void()> print) {
     zoom_box_->setCurrentIndex(zoom_box_->findData(100));
     connect(zoom_box_, &QComboBox::currentIndexChanged, this, &Preview::apply_zoom);
 
-    backward_ = {
-        add_tool(*bar, {"first", "První strana", "go-first", Qt::Key_Home}, [this] { go_to(1); }),
-        add_tool(*bar, {"previous", "Předchozí strana", "go-previous", Qt::CTRL | Qt::Key_PageUp}, [this] { go_to(page_box_->value() - 1); })};
+    backward_ = {add_tool(*bar, {"first", "První strana", "go-first", Qt::Key_Home}, [this] { go_to(1); }),
+                 add_tool(*bar, {"previous", "Předchozí strana", "go-previous", Qt::CTRL | Qt::Key_PageUp},
+                          [this] { go_to(page_box_->value() - 1); })};
     bar->addWidget(new QLabel(" Strana "));
     bar->addWidget(page_box_);
     bar->addWidget(new QLabel(QString(" z %1 ").arg(document_.page_count())));
     forward_ = {
-        add_tool(*bar, {"next", "Další strana", "go-next", Qt::CTRL | Qt::Key_PageDown}, [this] { go_to(page_box_->value() + 1); }),
+        add_tool(*bar, {"next", "Další strana", "go-next", Qt::CTRL | Qt::Key_PageDown},
+                 [this] { go_to(page_box_->value() + 1); }),
         add_tool(*bar, {"last", "Poslední strana", "go-last", Qt::Key_End}, [this] { go_to(document_.page_count()); })};
     bar->addSeparator();
     add_tool(*bar, {"zoom_out", "Zmenšit", "zoom-out", Qt::Key_Minus}, [this] { step_zoom(-1); });
@@ -132,7 +133,8 @@ void Preview::apply_zoom() {
 
 void Preview::step_zoom(int direction) {
     const int shown = qRound((sheet_->width() - 2 * surround) / document_.paper().width() * 25.4 / logicalDpiX() * 100);
-    const int* next = direction > 0 ? std::ranges::upper_bound(percentages, shown) : std::ranges::lower_bound(percentages, shown);
+    const int* next =
+        direction > 0 ? std::ranges::upper_bound(percentages, shown) : std::ranges::lower_bound(percentages, shown);
     if (next != (direction > 0 ? std::end(percentages) : std::begin(percentages)))
         zoom_box_->setCurrentIndex(zoom_box_->findData(direction > 0 ? *next : *(next - 1)));
 }

@@ -20,12 +20,14 @@ QLayout* side_by_side(std::initializer_list<QWidget*> boxes) {
 
 template <class Owner, class T>
 PropertyPanel::Property<Owner, T> PropertyPanel::member(T Owner::*pointer) {
-    return {[=](const Owner& owner) { return owner.*pointer; }, [=](Owner& owner, const T& value) { owner.*pointer = value; }};
+    return {[=](const Owner& owner) { return owner.*pointer; },
+            [=](Owner& owner, const T& value) { owner.*pointer = value; }};
 }
 
 template <class T>
 PropertyPanel::Property<Item, T> PropertyPanel::font_member(T Font::*pointer) {
-    return {[=](const Item& item) { return item.font.*pointer; }, [=](Item& item, const T& value) { item.font.*pointer = value; }};
+    return {[=](const Item& item) { return item.font.*pointer; },
+            [=](Item& item, const T& value) { item.font.*pointer = value; }};
 }
 
 template <class Owner>
@@ -80,21 +82,24 @@ QWidget* PropertyPanel::line_box(const char* name, Property<Owner, QString> prop
 }
 
 template <class Owner>
-QWidget* PropertyPanel::number_box(const char* name, Property<Owner, double> property, double low, double high, const char* unit) {
+QWidget* PropertyPanel::number_box(const char* name, Property<Owner, double> property, double low, double high,
+                                   const char* unit) {
     auto* box = new QDoubleSpinBox;
     box->setRange(low, high);
     box->setDecimals(1);
     box->setSingleStep(0.5);
     box->setSuffix(unit);
     box->setKeyboardTracking(false);
-    connect(box, &QDoubleSpinBox::valueChanged, this, bind(box, name, property, [box](double value) { box->setValue(value); }));
+    connect(box, &QDoubleSpinBox::valueChanged, this,
+            bind(box, name, property, [box](double value) { box->setValue(value); }));
     return box;
 }
 
 template <class Owner>
 QWidget* PropertyPanel::check_box(const char* name, const QString& caption, Property<Owner, bool> property) {
     auto* box = new QCheckBox(caption);
-    connect(box, &QCheckBox::toggled, this, bind(box, name, property, [box](bool checked) { box->setChecked(checked); }));
+    connect(box, &QCheckBox::toggled, this,
+            bind(box, name, property, [box](bool checked) { box->setChecked(checked); }));
     return box;
 }
 
@@ -140,7 +145,8 @@ QFormLayout* PropertyPanel::add_page(const QString& caption) {
 void PropertyPanel::add_contents(QFormLayout& form, const QStringList& names) {
     form.addRow("Text:", text_box());
     form.addRow("Výraz:", line_box("value", member(&Item::value), QStringList("") + names));
-    form.addRow("Maska:", line_box("picture", member(&Item::picture), {"", "999 999 999.99", "999 999 999", "9999/99", "@L 999"}));
+    form.addRow("Maska:", line_box("picture", member(&Item::picture),
+                                   {"", "999 999 999.99", "999 999 999", "9999/99", "@L 999"}));
     form.addRow("Popisek:", line_box("label", member(&Item::label)));
     form.addRow("Tisknout, když:", line_box("when", member(&Item::when)));
     form.addRow("", side_by_side({check_box("wrap", "Zalamovat", member(&Item::wrap)),
@@ -154,15 +160,18 @@ void PropertyPanel::add_look(QFormLayout& form) {
                                           item.font.size = points;
                                           item.rect.setHeight(std::max(item.rect.height(), item.height_for(1)));
                                       }};
-    form.addRow("Písmo:", side_by_side({choice_box("font", {"Bezpatkové", "Patkové", "Strojové"}, font_member(&Font::face)),
-                                        number_box("size", size, 4, 96, " b.")}));
+    form.addRow("Písmo:",
+                side_by_side({choice_box("font", {"Bezpatkové", "Patkové", "Strojové"}, font_member(&Font::face)),
+                              number_box("size", size, 4, 96, " b.")}));
     form.addRow("", side_by_side({check_box("bold", "Tučné", font_member(&Font::bold)),
                                   check_box("italic", "Kurzíva", font_member(&Font::italic))}));
-    form.addRow("Zarovnání:", choice_box("align", {"Podle obsahu", "Vlevo", "Na střed", "Vpravo"}, member(&Item::align)));
+    form.addRow("Zarovnání:",
+                choice_box("align", {"Podle obsahu", "Vlevo", "Na střed", "Vpravo"}, member(&Item::align)));
     const auto edge = [this](const char* letter, const QString& caption) {
-        return check_box<Item>(letter, caption,
-                               {[=](const Item& item) { return item.border.contains(letter); },
-                                [=](Item& item, bool drawn) { item.border.remove(letter).append(drawn ? letter : ""); }});
+        return check_box<Item>(
+            letter, caption,
+            {[=](const Item& item) { return item.border.contains(letter); },
+             [=](Item& item, bool drawn) { item.border.remove(letter).append(drawn ? letter : ""); }});
     };
     form.addRow("Rámeček:", side_by_side({edge("l", "Vlevo"), edge("r", "Vpravo")}));
     form.addRow("", side_by_side({edge("t", "Nahoře"), edge("b", "Dole")}));
@@ -172,11 +181,13 @@ void PropertyPanel::add_look(QFormLayout& form) {
 
 void PropertyPanel::add_geometry(QFormLayout& form) {
     const auto side = [this](const char* name, qreal (QRectF::*get)() const, void (QRectF::*set)(qreal)) {
-        return number_box<Item>(
-            name, {[=](const Item& item) { return (item.rect.*get)(); }, [=](Item& item, double to) { (item.rect.*set)(to); }},
-            0, longest);
+        return number_box<Item>(name,
+                                {[=](const Item& item) { return (item.rect.*get)(); },
+                                 [=](Item& item, double to) { (item.rect.*set)(to); }},
+                                0, longest);
     };
-    form.addRow("Zleva, shora:", side_by_side({side("x", &QRectF::x, &QRectF::moveLeft), side("y", &QRectF::y, &QRectF::moveTop)}));
+    form.addRow("Zleva, shora:",
+                side_by_side({side("x", &QRectF::x, &QRectF::moveLeft), side("y", &QRectF::y, &QRectF::moveTop)}));
     form.addRow("Šířka, výška:", side_by_side({side("width", &QRectF::width, &QRectF::setWidth),
                                                side("height", &QRectF::height, &QRectF::setHeight)}));
 }
@@ -193,8 +204,9 @@ void PropertyPanel::add_layout_page() {
     QFormLayout& form = *add_page("Sestava");
     form.addRow("Nadpis:", line_box("title", member(&Layout::title)));
     form.addRow("Výběr:", line_box("selection", member(&Layout::selection)));
-    form.addRow("Papír:", side_by_side({choice_box("paper", {"A4", "A5"}, member(&Layout::a5)),
-                                        choice_box("landscape", {"Na výšku", "Na šířku"}, member(&Layout::landscape))}));
+    form.addRow("Papír:",
+                side_by_side({choice_box("paper", {"A4", "A5"}, member(&Layout::a5)),
+                              choice_box("landscape", {"Na výšku", "Na šířku"}, member(&Layout::landscape))}));
     form.addRow("Okraj:", number_box("margin", member(&Layout::margin), 0, Layout::widest_margin));
     form.addRow("", check_box("twice", "S kopií na téže straně", member(&Layout::twice)));
 }

@@ -40,7 +40,8 @@ private:
     template <class Owner>
     QWidget* line_box(const char* name, Property<Owner, QString> property, const QStringList& offered = {});
     template <class Owner>
-    QWidget* number_box(const char* name, Property<Owner, double> property, double low, double high, const char* unit = " mm");
+    QWidget* number_box(const char* name, Property<Owner, double> property, double low, double high,
+                        const char* unit = " mm");
     template <class Owner>
     QWidget* check_box(const char* name, const QString& caption, Property<Owner, bool> property);
     template <class Owner, class T>
