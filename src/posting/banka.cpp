@@ -1,0 +1,75 @@
+#include "posting/banka.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/uctyb.h"
+#include "frame/kh.h"
+#include "frame/periods.h"
+#include "platform/base/error.h"
+#include "posting/stored_rows.h"
+
+namespace vorn {
+
+using namespace PLATBY;
+
+bool Banka::nacti(const QString& id) {
+    const bool found = load_by_id(id);
+    if (!row[CIZMPL])
+        row.set(CASPLM, row[CASPL]);
+    cvupl3 = row[CVUPL] / items_per_statement;
+    return found;
+}
+
+bool Banka::uloz() {
+    Transaction transaction(kh_.session());
+    if (is_stored()) {
+        bank_tax.normalise_return(row, row[OBDPL]);
+        if (!store_changes(transaction, kh_.table(PLATBY::table)))
+            return false;
+    } else if (!store_new()) {
+        return false;
+    }
+    commit(transaction);
+    return true;
+}
+
+bool Banka::store_new() {
+    const auto known = book_.find_unit(kh_, row);
+    if (!known)
+        return false;
+    Table& items = kh_.table(PLATBY::table);
+    Table& accounts = kh_.table(UCTYB::table);
+    Row account = lock_for_update(accounts, *known);
+
+    row.set(OBDPL, std::max(current_period(PeriodFor::Entry), obdobi(row[DATPL])));
+    row.set(CVUPL, cvumax(row[BANPL], cvupl3));
+    if (row[CVUPL] / items_per_statement != cvupl3)
+        throw Error(QString("Výpis č. %1 již má nejvyšší možný počet položek.").arg(cvupl3));
+    take_from_unit(account);
+    row.set(ID, kh_.new_id(IdKind::Bank, items)).set(PLATBY::UZIVATEL, kh_.user().uz_cislo);
+
+    bank_tax.normalise_return(row, row[OBDPL]);
+    if (!is_tax_document())
+        bank_tax.clear_amounts(row.set(DDDPL, {}));
+    const Amounts left = row[ZRUPL] ? Amounts{} : amount();
+    items.append(row.set(ZBYPL, left.crowns).set(ZBYPLM, left.currency));
+
+    account.set(UCTYB::CISUC, cvupl3).add(UCTYB::ZUSTUC, amount().crowns).add(UCTYB::ZUSTMUC, amount().currency);
+    accounts.update(account);
+    return true;
+}
+
+int Banka::cvumax(const QString& account, int statement) const {
+    const int year = (row[OBDPL] != 0 ? row[OBDPL] : kh_.dod()[DOD::DOBDB]) / 100;
+    const int first = statement * items_per_statement;
+    int highest = first;
+    for (const Row& item : kh_.table(PLATBY::table).find_range(CVUPL, first, first + items_per_statement - 1))
+        if (item[BANPL] == account && item[OBDPL] / 100 == year)
+            highest = std::max(highest, item[CVUPL]);
+    return highest + 1;
+}
+
+void Banka::store_with_tax(Row& stored) {
+    stored.set(ADRPL, row[ADRPL]);
+}
+
+}

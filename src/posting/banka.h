@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dictionary/platby.h"
+#include "posting/payment.h"
+
+namespace vorn {
+
+/// A bank item: one movement on a statement of one of the firm's accounts, a row of PLATBY.
+class Banka final : public Payment {
+public:
+    explicit Banka(Kh& kh) : Payment(kh, bank_book) {}
+
+    bool nacti(const QString& id) override;
+    /// A new item gets its period and the next number of the statement `cvupl3`, and moves the account's balance. With
+    /// ZRUPL set it is stored as having nothing left to post. Saving a stored item touches none of this.
+    bool uloz() override;
+
+    /// The next number on a statement. Statements are numbered anew each year; this is the year of the item's period.
+    int cvumax(const QString& account, int statement) const;
+
+    /// The number of the statement.
+    int cvupl3 = 0;
+
+private:
+    bool store_new();
+    void store_with_tax(Row& stored) override;
+};
+
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "dictionary/faktury.h"
+#include "posting/document.h"
+#include "posting/hlaknif.h"
+#include "posting/remainder.h"
+
+/// The names that an invoice in memory carries beside its codes. It also has KODFA, MUC, MDD and MCHYBA of FAKTURYR.
+namespace vorn::FAKTURA {
+inline constexpr auto DRNFA = fields::text("DRNFA", 30); ///< Of the invoice kind.
+inline constexpr auto STNFA = fields::text("STNFA", 30); ///< Of the cost centre.
+inline constexpr auto ZKNFA = fields::text("ZKNFA", 30); ///< Of the job.
+inline constexpr auto DDNFA = fields::text("DDNFA", 30); ///< Of the kind of tax document.
+}
+
+namespace vorn {
+
+/// The three tables in which invoices wait to be booked. Lines belong to their invoice by its link code KODFA.
+struct EntryFile {
+    const TableDeclaration& invoices;
+    const TableDeclaration& lines;
+    const TableDeclaration& reverse_charge;
+};
+
+extern const EntryFile received_entry_file;
+extern const EntryFile issued_entry_file;
+extern const EntryFile imported_entry_file;
+
+/// A received or issued invoice, waiting in an entry file or booked in FAKTURY. It has the fields of FAKTURY.
+class Faktura final : public Document {
+public:
+    explicit Faktura(Kh& kh, const EntryFile& entry_file = issued_entry_file);
+
+    /// Loads a booked invoice, or a staged one with its posting lines; the identity tells which. When there is none,
+    /// it answers false and starts a new invoice of the given side.
+    bool nacti(const QString& id, const QString& side = {});
+    /// Starts a new invoice with the firm's defaults. `fr` stays.
+    void nova(const QString& side);
+    /// Looks up the four names for the present codes.
+    void look_up_names();
+
+    bool is_received() const;
+    Amounts amount() const { return invoice_amount(row); }
+    Amounts remainder() const { return invoice_remainder.of(row); }
+
+    /// The current period of the invoice's kind.
+    int obdobi_faktur() const;
+    /// Whether the invoice's period has come, so that it may be booked now.
+    bool obdobi_ulozit() const;
+    bool obdobi_ulozit(const QString& kind, int period) const;
+    /// The VAT period by the kind and the dates. Where the date of supply rules, it also sets the posting period.
+    int obdobi_pro_dph();
+
+    enum class Counter { Keep, Advance };
+    /// Sets the book number SBOFA to the next one: from a counter, or from the month, as the firm numbers its invoices.
+    void sb_cislo(Counter counter = Counter::Keep);
+
+    /// Proposes the posting in `doklad` from the accounts of the invoice's kind.
+    bool uctovat();
+    /// Checks the kind, the VAT breakdown and the posting lines; a failure leaves its reason in `kontrola_chyba`.
+    bool zkontroluj();
+
+    /// Stores the invoice in its entry file with its posting lines, or in the book, as `fr` says. A new invoice of the
+    /// book is numbered here, so hold the lock of Book::Invoices for it.
+    bool uloz();
+    /// Stores only the VAT breakdown and the reverse-charge lines of a booked invoice. False when it is gone or locked.
+    bool uloz_dph();
+    /// Moves the invoice into the book, posts the lines of `doklad`, and removes it from the entry file if it was
+    /// there. The object is then the booked invoice.
+    bool book(const PostingLocks& locks);
+    /// Writes `doklad` into the journal for an invoice that was booked unposted, in its kind's current period.
+    void post(const PostingLocks& locks);
+    /// Deletes the loaded staged invoice with its posting and reverse-charge lines.
+    void remove_staged();
+
+    /// The invoice belongs to the entry file, not to the book.
+    bool fr = false;
+
+private:
+    std::optional<Row> find_kind() const;
+    std::vector<Row> staged_lines() const;
+    ReverseChargeRecords reverse_charge() const;
+    void load_staged_parts();
+    bool keeps_its_number() const;
+    int number_by_month(const Row& kind) const;
+
+    void prepare_new(const Row& kind);
+    void complete_amounts();
+    void store_staged_parts();
+    void store_reverse_charge(Row& booked);
+
+    const EntryFile& entry_file_;
+};
+
+/// DF_CIS and OF_CIS of DOD: whether book numbers start from the month, rather than run on through the year.
+bool is_numbered_by_month(int numbering_mode);
+/// The number before a month's first one: 300, 3000 or 30000 for March.
+int month_number_base(int numbering_mode, int period);
+
+}

@@ -1,0 +1,146 @@
+// Storing, booking and posting an invoice.
+
+#include "dictionary/doklfr.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/fakturyr.h"
+#include "frame/kh.h"
+#include "posting/faktura.h"
+#include "posting/stored_rows.h"
+#include "posting/tax_fields.h"
+
+namespace vorn {
+
+using namespace FAKTURY;
+
+bool Faktura::uloz() {
+    const auto kind = find_kind();
+    if (!is_stored() && !kind)
+        return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
+    Table& home = kh_.table(fr ? entry_file_.invoices : FAKTURY::table);
+    if (is_stored() && !home.find(ID, id()))
+        return kh_.refuse("Chyba při uložení do souboru FAKTURY - špatné ID.\n" + home.alias() + ".ID: " + id());
+
+    Transaction transaction(kh_.session());
+    if (!is_stored())
+        prepare_new(*kind);
+    invoice_tax.normalise_return(row, row[OBDFA]);
+    complete_amounts();
+    if (fr)
+        store_staged_parts();
+    else
+        store_reverse_charge(row);
+
+    if (is_stored())
+        store_changes(transaction, home);
+    else
+        home.append(row);
+    commit(transaction);
+    return true;
+}
+
+void Faktura::prepare_new(const Row& kind) {
+    if (!row[ZALOHOVA] || row[ANUFA] == 0)
+        row.set(ANUFA, kind[DRUFAKT::UCTFA]);
+    row.set(OBDFA, std::max(row[OBDFA], obdobi_faktur())).set(FAKTURY::UZIVATEL, kh_.user().uz_cislo);
+    invoice_remainder.set(row, amount());
+
+    row.set(FAKTURYR::KODFA, {});
+    if (fr) {
+        // An issued document gives the staged invoice its own identity.
+        if (id().isEmpty())
+            row.set(ID, kh_.new_id(IdKind::Staged, kh_.table(entry_file_.invoices)));
+        return;
+    }
+    if (!keeps_its_number())
+        sb_cislo(Counter::Advance);
+    row.set(ID, kh_.new_id(is_received() ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice, kh_.table(FAKTURY::table)));
+}
+
+void Faktura::complete_amounts() {
+    if (!row[CIZMFA])
+        row.set(MENAFA, crown_currency).set(KURSFA, 1).set(CASMFA, row[CASFA]).set(ZBYFAM, row[ZBYFA]);
+    row.set(ZRUFA, (fr ? amount() : remainder()).is_zero());
+    // An advance invoice is never posted, so it must not wait for that.
+    if (row[ZALOHOVA])
+        row.set(ZUCFA, true);
+}
+
+void Faktura::store_staged_parts() {
+    if (row[FAKTURYR::KODFA].isEmpty())
+        row.set(FAKTURYR::KODFA, kh_.unique_name());
+
+    Table& lines = kh_.table(entry_file_.lines);
+    std::vector<Row> wanted;
+    for (const Row& line : doklad.lines.rows(has_amount))
+        wanted.push_back(lines.blank().copy_from(line).set(DOKLFR::KODDO, row[FAKTURYR::KODFA]));
+    rewrite_rows(lines, staged_lines(), wanted);
+    row.set(FAKTURYR::MUC, !wanted.empty()).set(ZUCFA, !wanted.empty());
+
+    ReverseChargeLines kept = row[PDP_ANO] ? pdp : ReverseChargeLines{};
+    std::erase_if(kept, [](const ReverseChargeLine& line) { return line.zaklad == 0 && line.mnozst == 0; });
+    reverse_charge().store(kept);
+}
+
+void Faktura::store_reverse_charge(Row& booked) {
+    const bool applies = row[PDP_ANO] && TaxKind::find(kh_, row[DDDFA]).pdp_ano;
+    booked.set(PDP_ANO, applies);
+    reverse_charge().store(applies ? lines_with_base(pdp) : ReverseChargeLines{});
+}
+
+bool Faktura::uloz_dph() {
+    Table& invoices = kh_.table(FAKTURY::table);
+    Transaction transaction(kh_.session());
+    auto stored = invoices.find(ID, id());
+    if (!stored || !invoices.lock_record(stored->number()))
+        return false;
+
+    invoice_tax.normalise_return(row, row[OBDFA]);
+    invoice_tax.copy(row, *stored);
+    store_reverse_charge(*stored);
+    invoices.update(*stored);
+    commit(transaction);
+    return true;
+}
+
+bool Faktura::book(const PostingLocks& locks) {
+    if (!find_kind())
+        return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
+
+    Transaction transaction(kh_.session());
+    if (fr && is_stored())
+        remove_staged();
+    fr = false;
+    detach();
+    row.set(ZUCFA, doklad.has_amounts());
+    if (!uloz())
+        return false;
+    if (doklad.has_amounts())
+        Hlaknif(kh_, locks, new_operation(kh_, row, "Uložení faktury " + row[DRUFA], row[OBDFA])).uloz(doklad);
+    transaction.commit();
+    attach();
+    return true;
+}
+
+void Faktura::post(const PostingLocks& locks) {
+    Table& invoices = kh_.table(FAKTURY::table);
+    Transaction transaction(kh_.session());
+    const Row before = lock_for_update(invoices, ID, id());
+    Hlaknif(kh_, locks, new_operation(kh_, before, "Zaúčtování faktury " + row[DRUFA], obdobi_faktur())).uloz(doklad);
+
+    Row after = before;
+    invoices.update(after.set(ZUCFA, true));
+    commit(transaction);
+    take_changes(before, after);
+}
+
+void Faktura::remove_staged() {
+    Table& staged = kh_.table(entry_file_.invoices);
+    Transaction transaction(kh_.session());
+    // This throws when another station has booked the invoice meanwhile, so it cannot be booked twice.
+    staged.remove(lock_for_update(staged, ID, id()));
+    remove_rows(kh_.table(entry_file_.lines), staged_lines());
+    reverse_charge().store({});
+    commit(transaction);
+}
+
+}

@@ -1,0 +1,83 @@
+#include "posting/kontrola.h"
+
+#include "dictionary/anucty.h"
+#include "dictionary/dod.h"
+#include "dictionary/str.h"
+#include "dictionary/syucty.h"
+#include "dictionary/uzakaz.h"
+#include "frame/kh.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+
+namespace vorn {
+namespace {
+
+struct Tracking {
+    bool by_centres = false;
+    bool by_jobs = false;
+};
+
+Tracking tracking_of(Kh& kh, int account) {
+    const auto synthetic = kh.table(SYUCTY::table).find(SYUCTY::SUCET, account / kh.firm().cfksu);
+    return synthetic ? Tracking{(*synthetic)[SYUCTY::SSTRED], (*synthetic)[SYUCTY::SZAKAZ]} : Tracking{};
+}
+
+}
+
+Assignment with_account_rules(Kh& kh, const Assignment& wanted) {
+    const Firm& firm = kh.firm();
+    const Tracking tracking = firm.cfstr || firm.cfzak ? tracking_of(kh, wanted.ucet) : Tracking{};
+
+    Assignment line{wanted.ucet};
+    if (firm.cfstr)
+        line.str = tracking.by_centres ? wanted.str : kh.dod()[DOD::DREZ];
+    if (firm.cfzak && tracking.by_jobs)
+        line.zak = wanted.zak;
+    return line;
+}
+
+QString account_text(Kh& kh, int account) {
+    return zero_padded(account, static_cast<int>(kh.firm().cfpic.size()));
+}
+
+QString account_name(Kh& kh, int account) {
+    const auto analytic = kh.table(ANUCTY::table).find(ANUCTY::AUCET, account);
+    return analytic && account != 0 ? (*analytic)[ANUCTY::ANAZEV] : QString();
+}
+
+bool Kontrola::ok(Assignment& line) {
+    if (line.ucet == 0 || !kh_.table(ANUCTY::table).find(ANUCTY::AUCET, line.ucet))
+        return fail(Fault::Account, "Neexistující účet " + account_text(kh_, line.ucet));
+
+    const Row dod = kh_.dod();
+    const Tracking tracking = tracking_of(kh_, line.ucet);
+    Assignment corrected = line;
+
+    if (!dod[DOD::DSTR] || !tracking.by_centres)
+        corrected.str = dod[DOD::DSTR] ? dod[DOD::DREZ] : 0;
+    else if ((line.str != 0 || dod[DOD::DVSTR]) && !kh_.table(STR::table).find(STR::SCIS, line.str))
+        return fail(Fault::Centre, "Neexistující středisko " + format(line.str, "999"));
+
+    if (!dod[DOD::DZAK] || !tracking.by_jobs) {
+        corrected.zak.clear();
+    } else if (!is_blank(line.zak) || dod[DOD::DVZAK]) {
+        const auto job = kh_.table(UZAKAZ::table).find(UZAKAZ::ZCIS, line.zak);
+        if (!job)
+            return fail(Fault::Job, "Neexistující zakázka " + line.zak);
+        if ((*job)[UZAKAZ::ZUZAV])
+            return fail(Fault::ClosedJob, "Uzavřená zakázka " + line.zak);
+    }
+
+    line = corrected;
+    fault_ = Fault::None;
+    hlaseni_.clear();
+    return true;
+}
+
+bool Kontrola::fail(Fault fault, const QString& message) {
+    fault_ = fault;
+    hlaseni_ = message;
+    return false;
+}
+
+}

@@ -1,0 +1,130 @@
+#include "posting/payment.h"
+
+#include "frame/kh.h"
+#include "posting/hlaknif.h"
+#include "posting/kinds.h"
+#include "posting/pla_fa.h"
+#include "posting/stored_rows.h"
+#include "posting/unpairing.h"
+
+namespace vorn {
+
+Payment::Payment(Kh& kh, const PaymentBook& book) : Document(kh, kh.table(book.table).blank()), book_(book) {}
+
+bool Payment::is_tax_document() const {
+    return row[book_.type] == payment_type::tax_document;
+}
+
+int Payment::current_period(PeriodFor purpose) const {
+    return book_.current_period(kh_, row[book_.unit], purpose);
+}
+
+bool Payment::uloz_dph() {
+    Table& table = kh_.table(book_.table);
+    Transaction transaction(kh_.session());
+    auto stored = table.find(book_.id, id());
+    if (!stored || !table.lock_record(stored->number()))
+        return false;
+
+    book_.tax.normalise_return(row, row[book_.period]);
+    book_.tax.copy(is_tax_document() ? row : table.blank(), *stored);
+    stored->set(book_.type, row[book_.type]).set(book_.variable_symbol, row[book_.variable_symbol]);
+    store_with_tax(*stored);
+    table.update(*stored);
+    commit(transaction);
+    return true;
+}
+
+bool Payment::uctovat(std::optional<Decimal> part, const std::optional<Assignment>& counter) {
+    doklad.zap();
+    const auto unit = book_.find_unit(kh_, row);
+    if (!unit)
+        return kh_.refuse(book_.unknown_unit_message);
+
+    const int centre = (*unit)[book_.unit_centre];
+    const auto add_vat = [&](const PaymentBook::Accounts& accounts, Side side) {
+        doklad.pridej_radek({(*unit)[accounts.reduced_vat], centre}, side, row[book_.tax.dan1]);
+        doklad.pridej_radek({(*unit)[accounts.basic_vat], centre}, side, row[book_.tax.dan2]);
+    };
+    // A closing moves an unposted rest to the account of unidentified payments and notes that account in the row.
+    const int own_account = row[book_.account] != 0 ? row[book_.account] : (*unit)[book_.unit_account];
+    const Decimal posted = part.value_or(amount().crowns);
+    const PaymentBook::Accounts& accounts = is_receipt() ? book_.receipts : book_.expenses;
+    const Side own_side = is_receipt() ? Side::Md : Side::Dal;
+
+    doklad.add_own_line({own_account, centre}, own_side, is_receipt() ? posted : -posted);
+    if (is_tax_document()) {
+        // Tax that the buyer assesses is owed and deducted at once.
+        if (!is_receipt() && TaxKind::find(kh_, row[book_.tax.ddd]).vyp_dph)
+            add_vat(book_.receipts, Side::Dal);
+        add_vat(accounts, opposite(own_side));
+    }
+    doklad.pridej_rozdil(counter.value_or(Assignment{(*unit)[accounts.counter], centre}));
+    return true;
+}
+
+void Payment::post(const PostingLocks& locks, const Amounts& posted, const PostingTime& time) {
+    Table& table = kh_.table(book_.table);
+    Transaction transaction(kh_.session());
+    const Row before = lock_for_update(table, book_.id, id());
+
+    Operation operation = new_operation(kh_, before, book_.operation_name, book_.posting_period(kh_, before));
+    time.apply_to(operation);
+    Hlaknif(kh_, locks, operation).uloz(doklad);
+
+    Row after = before;
+    book_.remainder.reduce(after, posted);
+    table.update(after);
+    commit(transaction);
+    take_changes(before, after);
+}
+
+bool Payment::sparovat(const Row& invoice) {
+    PlaFa pairing(kh_);
+    pairing.nacti_platby(row, is_stored() ? remainder() : amount());
+    pairing.nacti_faktury(invoice);
+    if (!is_stored())
+        pairing.pl.id.clear();
+    const PostingLocks locks = pairing.dotaz();
+    if (!locks)
+        return false;
+
+    Transaction transaction(kh_.session());
+    if (!is_stored() && !uloz())
+        return kh_.refuse(book_.unknown_unit_message);
+    Table& table = kh_.table(book_.table);
+    const Row before = lock_for_update(table, book_.id, id());
+    pairing.pl.id = id();
+    if (!pairing.ulozit(locks))
+        return false;
+    transaction.commit();
+    take_changes(before, table.read(before.number()));
+    return true;
+}
+
+bool Payment::rozparovat(const QString& invoice_id) {
+    return unpair(kh_, row, invoice_id) && nacti(id());
+}
+
+bool Payment::load_by_id(const QString& id) {
+    const auto stored = kh_.table(book_.table).find(book_.id, id);
+    if (!stored) {
+        prazdna();
+        return false;
+    }
+    load(*stored);
+    if (!row[book_.remainder.is_foreign])
+        row.set(book_.currency, crown_currency).set(book_.rate, 1).set(book_.remainder.currency, remainder().crowns);
+    return true;
+}
+
+void Payment::take_from_unit(const Row& unit) {
+    const bool foreign = unit[book_.unit_is_foreign];
+    row.set(book_.account, unit[book_.unit_account])
+        .set(book_.centre, unit[book_.unit_centre])
+        .set(book_.remainder.is_foreign, foreign)
+        .set(book_.currency, foreign ? unit[book_.unit_currency] : crown_currency)
+        .set(book_.rate, foreign ? row[book_.rate] : 1);
+}
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "posting/document.h"
+#include "posting/hlaknif.h"
+#include "posting/payment_book.h"
+
+namespace vorn {
+
+/// What a cash document and a bank item have in common: money received or paid, which stays open until it is posted to
+/// accounts or paired with invoices.
+class Payment : public Document {
+public:
+    /// False, and an empty new document, when no row has that identity.
+    virtual bool nacti(const QString& id) = 0;
+    /// Stores the document. False when its desk or bank account is unknown, or its row is gone.
+    virtual bool uloz() = 0;
+    /// Stores only the type, the VAT breakdown and the variable symbol. False when the row is gone or locked.
+    bool uloz_dph();
+
+    /// Positive for a receipt, negative for an expense.
+    Amounts amount() const { return book_.amount(row); }
+    Amounts remainder() const { return book_.remainder.of(row); }
+    bool is_receipt() const { return book_.is_receipt(row); }
+    bool is_tax_document() const;
+    /// Of its desk or bank account.
+    int current_period(PeriodFor purpose = PeriodFor::Posting) const;
+
+    /// Proposes the posting in `doklad`: the own line, a tax document's whole VAT, and the rest on the counter-account.
+    /// By default that is the unit's account and the whole amount; a part is signed like the document.
+    bool uctovat(std::optional<Decimal> part = {}, const std::optional<Assignment>& counter = {});
+    /// Writes `doklad` into the journal as one operation of the saved document, and lowers its remainder by `posted`.
+    void post(const PostingLocks& locks, const Amounts& posted, const PostingTime& time = {});
+
+    /// Pairs the document with an invoice, asking what becomes of a difference. A new document is saved with the
+    /// pairing, and not at all when the user cancels.
+    bool sparovat(const Row& invoice);
+    /// Undoes the pairing with an invoice, after asking. The document is loaded again.
+    bool rozparovat(const QString& invoice_id);
+
+protected:
+    Payment(Kh& kh, const PaymentBook& book);
+
+    bool load_by_id(const QString& id);
+    /// Gives a new document the account, the centre and the currency of its unit.
+    void take_from_unit(const Row& unit);
+    /// What else `uloz_dph` writes with the stored row.
+    virtual void store_with_tax(Row& stored) = 0;
+
+    const PaymentBook& book_;
+};
+
+}

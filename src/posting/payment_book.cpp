@@ -1,0 +1,119 @@
+#include "posting/payment_book.h"
+
+#include "dictionary/platby.h"
+#include "dictionary/pokl.h"
+#include "dictionary/pokladna.h"
+#include "dictionary/uctyb.h"
+#include "frame/kh.h"
+#include "platform/base/text.h"
+#include "posting/kinds.h"
+
+namespace vorn {
+namespace {
+
+Amounts cash_amount(const Row& row) {
+    const Decimal crowns = row[POKLADNA::CASPOP] - row[POKLADNA::CASPOV];
+    return {crowns, row[POKLADNA::CIZMPO] ? row[POKLADNA::CASPOPM] - row[POKLADNA::CASPOVM] : crowns};
+}
+
+Amounts bank_amount(const Row& row) {
+    return {row[PLATBY::CASPL], row[row[PLATBY::CIZMPL] ? PLATBY::CASPLM : PLATBY::CASPL]};
+}
+
+QString cash_label(const Row& row) {
+    return row[POKLADNA::OZNPO] + "-" + QString::number(row[POKLADNA::CVUPO]);
+}
+
+QString bank_label(const Row& row) {
+    const int number = row[PLATBY::CVUPL];
+    return row[PLATBY::BANPL] + "-" + QString::number(number / items_per_statement) + "/" +
+           zero_padded(number % items_per_statement, 3);
+}
+
+}
+
+constexpr PaymentBook cash_book{
+    .lock = Book::Cash,
+    .table = POKLADNA::table,
+    .settled_by = settled_by::cash,
+    .operation_name = "Zaúčtování pokladny",
+    .unknown_unit_message = "Neznámá pokladna.",
+    .amount = cash_amount,
+    .is_receipt = [](const Row& row) { return row[POKLADNA::CASPOP] != 0 || row[POKLADNA::CASPOPM] != 0; },
+    .label = cash_label,
+    .current_period = aktualni_obdobi::pokladny,
+    .id = POKLADNA::ID,
+    .unit = POKLADNA::OZNPO,
+    .number = POKLADNA::CVUPO,
+    .date = POKLADNA::DATPO,
+    .period = POKLADNA::OBDPO,
+    .type = POKLADNA::TYPPO,
+    .variable_symbol = POKLADNA::CISPO,
+    .account = POKLADNA::ANUPO,
+    .centre = POKLADNA::STRPO,
+    .currency = POKLADNA::MENAPO,
+    .rate = POKLADNA::KURSPO,
+    .invoice_number = POKLADNA::FAKPO,
+    .invoice_kind = POKLADNA::DRFPO,
+    .invoice_period = POKLADNA::FOBDPO,
+    .remainder = cash_remainder,
+    .tax = cash_tax,
+    .units = POKL::table,
+    .unit_code = POKL::DRUPO,
+    .unit_account = POKL::UCTPO,
+    .unit_centre = POKL::STRPO,
+    .unit_is_foreign = POKL::CIZMPO,
+    .unit_currency = POKL::MENAPO,
+    .receipts = {POKL::UD1POP, POKL::UD2POP, POKL::PREPOP},
+    .expenses = {POKL::UD1POV, POKL::UD2POV, POKL::PREPOV},
+};
+
+constexpr PaymentBook bank_book{
+    .lock = Book::Bank,
+    .table = PLATBY::table,
+    .settled_by = settled_by::bank,
+    .operation_name = "Zaúčtování banky",
+    .unknown_unit_message = "Chybný bankovní účet.",
+    .amount = bank_amount,
+    .is_receipt = [](const Row& row) { return row[PLATBY::CASPL] > 0; },
+    .label = bank_label,
+    .current_period = aktualni_obdobi::banky,
+    .id = PLATBY::ID,
+    .unit = PLATBY::BANPL,
+    .number = PLATBY::CVUPL,
+    .date = PLATBY::DATPL,
+    .period = PLATBY::OBDPL,
+    .type = PLATBY::TYPPL,
+    .variable_symbol = PLATBY::CISPL,
+    .account = PLATBY::ANUPL,
+    .centre = PLATBY::STRPL,
+    .currency = PLATBY::MENAPL,
+    .rate = PLATBY::KURSPL,
+    .invoice_number = PLATBY::FAKPL,
+    .invoice_kind = PLATBY::DRFPL,
+    .invoice_period = PLATBY::FOBDPL,
+    .remainder = bank_remainder,
+    .tax = bank_tax,
+    .units = UCTYB::table,
+    .unit_code = UCTYB::DRUUC,
+    .unit_account = UCTYB::UCTUC,
+    .unit_centre = UCTYB::STRUC,
+    .unit_is_foreign = UCTYB::CIZMUC,
+    .unit_currency = UCTYB::MENAUC,
+    .receipts = {UCTYB::UD1PLP, UCTYB::UD2PLP, UCTYB::PREPLP},
+    .expenses = {UCTYB::UD1PLV, UCTYB::UD2PLV, UCTYB::PREPLV},
+};
+
+const PaymentBook& PaymentBook::of(const Row& payment) {
+    return payment.has_field(cash_book.unit) ? cash_book : bank_book;
+}
+
+std::optional<Row> PaymentBook::find_unit(Kh& kh, const Row& payment) const {
+    return kh.table(units).find(unit_code, payment[unit]);
+}
+
+int PaymentBook::posting_period(Kh& kh, const Row& payment) const {
+    return std::max(current_period(kh, payment[unit], PeriodFor::Posting), payment[period]);
+}
+
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/xbase/declaration.h"
+#include "posting/aktualni_obdobi.h"
+#include "posting/remainder.h"
+#include "posting/tax_fields.h"
+#include "posting/zamkni_hkf.h"
+
+namespace vorn {
+
+/// The cash book and the bank book are kept by the same rules under different field names. This names them, so that
+/// posting, pairing and unpairing are written once.
+struct PaymentBook {
+    /// The accounts that a desk or a bank account gives to receipts, or to expenses.
+    struct Accounts {
+        Field<int> reduced_vat;
+        Field<int> basic_vat;
+        Field<int> counter;
+    };
+
+    /// The book that a row of POKLADNA or PLATBY belongs to.
+    static const PaymentBook& of(const Row& payment);
+
+    /// The desk or the bank account of a payment.
+    std::optional<Row> find_unit(Kh& kh, const Row& payment) const;
+    /// The unit's current period, but never one before the payment's own.
+    int posting_period(Kh& kh, const Row& payment) const;
+
+    Book lock;
+    const TableDeclaration& table;
+    const char* settled_by;
+    const char* operation_name;
+    const char* unknown_unit_message;
+
+    /// Positive for a receipt, negative for an expense.
+    Amounts (*amount)(const Row& payment);
+    bool (*is_receipt)(const Row& payment);
+    /// "P1-17", "B1-5/001"
+    QString (*label)(const Row& payment);
+    int (*current_period)(Kh& kh, const QString& unit, PeriodFor purpose);
+
+    Field<QString> id;
+    Field<QString> unit;
+    AnyField number;
+    Field<Date> date;
+    Field<int> period;
+    Field<QString> type;
+    Field<qint64> variable_symbol;
+    Field<int> account;
+    Field<int> centre;
+    Field<QString> currency;
+    Field<Decimal> rate;
+    // The invoice that it paid last.
+    Field<int> invoice_number;
+    Field<QString> invoice_kind;
+    Field<int> invoice_period;
+    const Remainder& remainder;
+    const TaxFields& tax;
+
+    const TableDeclaration& units;
+    Field<QString> unit_code;
+    Field<int> unit_account;
+    Field<int> unit_centre;
+    Field<bool> unit_is_foreign;
+    Field<QString> unit_currency;
+    Accounts receipts;
+    Accounts expenses;
+};
+
+extern const PaymentBook cash_book;
+extern const PaymentBook bank_book;
+
+/// The number of a bank item is its statement's number times this, plus its place on the statement.
+inline constexpr int items_per_statement = 1000;
+
+}

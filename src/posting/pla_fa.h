@@ -1,0 +1,107 @@
+#pragma once
+
+#include "posting/hlaknif.h"
+#include "posting/payment.h"
+
+namespace vorn {
+
+/// The payment or the invoice in a pairing. Every amount has the sign of its own document.
+struct PairingSide {
+    Amounts nzbytek() const { return zbyva - snizit; }
+    bool is_in_crowns() const { return kurs == 1 && mena == crown_currency; }
+
+    QString id;
+    bool is_foreign = false;
+    QString mena = crown_currency;
+    Decimal kurs = 1;
+    Amounts castka; ///< The whole document.
+    Amounts zbyva;  ///< Open before this pairing.
+    Amounts snizit; ///< What this pairing takes of it.
+};
+
+/// Settles one invoice by one payment, write-off or offset. It decides how much of each side is used, and then writes
+/// the row of PLAFA, the journal lines and both remainders. Every pairing in the books is written here.
+///
+///     PlaFa pairing(kh);
+///     pairing.nacti_platby(payment);
+///     pairing.nacti_faktury(invoice);
+///     if (const PostingLocks locks = pairing.dotaz())
+///         pairing.ulozit(locks);
+class PlaFa {
+public:
+    /// What becomes of a difference between the two remainders.
+    enum class Volba { LeaveOnInvoice = 1, LeaveOnPayment, PostToAccount };
+
+    explicit PlaFa(Kh& kh) : kh_(kh) {}
+
+    /// From a row of PLATBY or POKLADNA. One that is not saved yet is told its remainder, and later its `pl.id`.
+    void nacti_platby(const Row& payment, const std::optional<Amounts>& remainder = {});
+    void nacti_faktury(const Row& invoice);
+
+    /// Decides with the user, who is asked only when the remainders do not agree. The locks mean "go ahead".
+    PostingLocks dotaz();
+    /// Decides without asking and without locking: when the remainders do not agree, the rest stays on the invoice.
+    void nastav_rozdil();
+
+    /// Stores the pairing with the payment. False, with a message, when either document is gone.
+    bool ulozit(const PostingLocks& locks, const PostingTime& time = {});
+    /// Stores a write-off of the invoice by `fa.snizit`, or with a negative amount its return, under the given lines.
+    bool ulozit_write_off(const PostingLocks& locks, const Doklad& lines, const QString& description,
+                          const PostingTime& time = {});
+    /// Stores the invoice's share in an offset. All invoices of one offset share its identity as their operation.
+    bool ulozit_offset(const PostingLocks& locks, const Doklad& lines, const QString& offset_id,
+                       const PostingTime& time = {});
+
+    // What the difference dialogs do.
+    /// Sets the parts of both sides by the choice.
+    void choose(Volba choice);
+    // The user typed one side's part in its currency; its crowns, and a side in the same currency, follow.
+    void set_invoice_part(const Decimal& in_currency);
+    void set_payment_part(const Decimal& in_currency);
+    /// Proposes the account for an exchange gain or loss.
+    void propose_difference_account();
+    /// Checks the account for the difference and takes the locks. None, after a message, when either fails.
+    PostingLocks confirm();
+
+    bool is_foreign() const { return pl.is_foreign || fa.is_foreign; }
+    bool is_receipt() const { return is_receipt_; }
+    bool is_received_invoice() const { return is_received_invoice_; }
+    /// The crowns by which the payment's part exceeds the invoice's: a gain when positive.
+    Decimal rozdil() const { return pl.snizit.crowns - across(fa.snizit).crowns; }
+
+    PairingSide pl;
+    PairingSide fa;
+    Volba volba = Volba::LeaveOnInvoice;
+    /// Where the difference goes once the user has confirmed it, for that one pairing.
+    Assignment difference_account;
+
+private:
+    /// An amount of one side in the sign of the other: an expense pays a received invoice, a receipt an issued one.
+    Amounts across(const Amounts& amount) const { return is_received_invoice_ ? -amount : amount; }
+    Amounts valued(const PairingSide& side, const Decimal& in_currency) const;
+    Amounts counterpart(const PairingSide& from, const PairingSide& to) const;
+    bool remainders_agree() const;
+    bool is_still_current() const;
+
+    std::optional<Row> find_invoice() const;
+    bool store_without_payment(const PostingLocks& locks, const Doklad& lines, Operation operation, const char* kind,
+                               const PostingTime& time);
+    Hlaknif begin(const PostingLocks& locks, Operation operation, const Row& invoice, const char* kind,
+                  const PostingTime& time);
+    void post_difference(Hlaknif& journal, bool foreign);
+    void settle_invoice(Transaction& transaction, Row& invoice, const char* kind);
+
+    Kh& kh_;
+    const PaymentBook* book_ = nullptr;
+    bool is_receipt_ = true;
+    bool is_received_invoice_ = false;
+    bool rucni_rozdil_ = false;
+};
+
+/// The firm's account for an exchange gain, or for a loss. It may be unset.
+Assignment exchange_account(Kh& kh, const Decimal& gain);
+
+/// Whether an invoice still has the remainder that the user was shown; if not, says so. Ask it under the locks.
+bool has_remainder(Kh& kh, const QString& invoice_id, const Amounts& shown);
+
+}

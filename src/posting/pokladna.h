@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dictionary/pokladna.h"
+#include "posting/payment.h"
+
+namespace vorn {
+
+/// A cash document: one receipt or expense at one desk, a row of POKLADNA.
+///
+/// A desk's book is its rows in record order, each holding the balance before it. The parts of a split document name
+/// their head in IDH; only the head carries a balance and takes a number.
+class Pokladna final : public Payment {
+public:
+    explicit Pokladna(Kh& kh) : Payment(kh, cash_book) {}
+
+    bool nacti(const QString& id) override;
+    /// Whether the document may be stored; the reason why not is left in `kontrola_chyba`.
+    bool zkontroluj();
+    /// A new document takes the next number unless it has one, and moves the desk's counter and balance. Saving a
+    /// stored one touches neither.
+    bool uloz() override;
+
+    /// The next number of the document's series at its desk.
+    int nasl_cislo() const;
+    bool is_part() const { return !row[POKLADNA::IDH].isEmpty(); }
+    /// The desk's balance after this document; 0 for a part.
+    Amounts balance_after() const;
+    /// Of a split document: leaves open on the head what its stored parts do not cover. False when the head is gone.
+    bool akt_rozepsany();
+
+private:
+    bool check_tax_document();
+    bool store_new();
+    void store_with_tax(Row& stored) override;
+};
+
+/// The name of a user who signs a document; empty for 0.
+QString jmeno_uz(Kh& kh, int user);
+
+}

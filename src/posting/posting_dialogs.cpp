@@ -1,0 +1,14 @@
+#include "posting/posting_dialogs.h"
+
+#include "frame/kh.h"
+#include "platform/base/error.h"
+
+namespace vorn {
+
+PostingDialogs& PostingDialogs::of(Kh& kh) {
+    if (auto* dialogs = kh.plugged<PostingDialogs>())
+        return *dialogs;
+    throw Error("Dialogy pro zaúčtování nejsou k dispozici.");
+}
+
+}

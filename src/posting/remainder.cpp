@@ -1,0 +1,26 @@
+#include "posting/remainder.h"
+
+#include "dictionary/faktury.h"
+#include "dictionary/platby.h"
+#include "dictionary/pokladna.h"
+
+namespace vorn {
+
+constexpr Remainder cash_remainder{POKLADNA::CIZMPO, POKLADNA::ZBYPO, POKLADNA::ZBYPOM, POKLADNA::ZRUPO};
+constexpr Remainder bank_remainder{PLATBY::CIZMPL, PLATBY::ZBYPL, PLATBY::ZBYPLM, PLATBY::ZRUPL};
+constexpr Remainder invoice_remainder{FAKTURY::CIZMFA, FAKTURY::ZBYFA, FAKTURY::ZBYFAM, FAKTURY::ZRUFA};
+
+Amounts Remainder::of(const Row& document) const {
+    return {document[crowns], document[document[is_foreign] ? currency : crowns]};
+}
+
+void Remainder::set(Row& document, const Amounts& left) const {
+    document.set(crowns, left.crowns).set(currency, document[is_foreign] ? left.currency : left.crowns);
+    document.set(is_settled, of(document).is_zero());
+}
+
+Amounts invoice_amount(const Row& invoice) {
+    return {invoice[FAKTURY::CASFA], invoice[invoice[FAKTURY::CIZMFA] ? FAKTURY::CASMFA : FAKTURY::CASFA]};
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/xbase/row.h"
+#include "posting/currency.h"
+
+namespace vorn {
+
+/// Where a table keeps the part of a document that is not yet posted, paired or paid. It has the document's sign.
+struct Remainder {
+    /// Of a domestic document the crowns count twice, whatever its currency field holds.
+    Amounts of(const Row& document) const;
+    /// The document is settled exactly when nothing is left in crowns nor in its currency.
+    void set(Row& document, const Amounts& left) const;
+    void reduce(Row& document, const Amounts& by) const { set(document, of(document) - by); }
+
+    Field<bool> is_foreign;
+    Field<Decimal> crowns;
+    Field<Decimal> currency;
+    Field<bool> is_settled;
+};
+
+extern const Remainder cash_remainder;
+extern const Remainder bank_remainder;
+extern const Remainder invoice_remainder;
+
+/// The whole amount of a row of FAKTURY.
+Amounts invoice_amount(const Row& invoice);
+
+}

@@ -1,0 +1,36 @@
+#include "posting/reverse_charge.h"
+
+#include "dictionary/pdp_zaz.h"
+#include "posting/stored_rows.h"
+
+namespace vorn {
+
+ReverseChargeLines ReverseChargeRecords::load() const {
+    ReverseChargeLines lines;
+    for (const Row& row : stored())
+        lines.push_back({row[PDP_ZAZ::ID_PLN], row[PDP_ZAZ::ZAKLAD], row[PDP_ZAZ::MNOZST]});
+    return lines;
+}
+
+void ReverseChargeRecords::store(const ReverseChargeLines& lines) const {
+    std::vector<Row> wanted;
+    for (const ReverseChargeLine& line : lines)
+        wanted.push_back(table_.blank()
+                             .set(PDP_ZAZ::DRUH, kind_)
+                             .set(PDP_ZAZ::DID, document_)
+                             .set(PDP_ZAZ::ID_PLN, line.id_pln)
+                             .set(PDP_ZAZ::ZAKLAD, line.zaklad)
+                             .set(PDP_ZAZ::MNOZST, line.mnozst));
+    rewrite_rows(table_, stored(), wanted);
+}
+
+std::vector<Row> ReverseChargeRecords::stored() const {
+    return find_where(table_, PDP_ZAZ::DID, document_, [this](const Row& row) { return row[PDP_ZAZ::DRUH] == kind_; });
+}
+
+ReverseChargeLines lines_with_base(ReverseChargeLines lines) {
+    std::erase_if(lines, [](const ReverseChargeLine& line) { return line.zaklad.is_zero(); });
+    return lines;
+}
+
+}

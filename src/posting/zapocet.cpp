@@ -1,0 +1,98 @@
+#include "posting/zapocet.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "dictionary/zapoc_fa.h"
+#include "frame/kh.h"
+#include "posting/remainder.h"
+#include "posting/stored_rows.h"
+
+namespace vorn {
+namespace {
+
+void mark(Table& invoices, Row invoice, const QString& offset_id, qint64 number, const Decimal& amount) {
+    invoices.update(
+        invoice.set(FAKTURY::ID_ZAPOC, offset_id).set(FAKTURY::ZAPOCET, number).set(FAKTURY::Z_CASTKA, amount));
+}
+
+}
+
+Zapocet::Zapocet(Kh& kh) : Document(kh, kh.table(ZAPOCTY::table).blank()) {
+    row.set(ZAPOCTY::ZDATUM, kh.datum()).set(ZAPOCTY::KE_DNI, kh.datum());
+}
+
+bool Zapocet::nacti(const QString& id) {
+    prazdna();
+    pomzap.clear();
+    const auto stored = id.isEmpty() ? std::nullopt : kh_.table(ZAPOCTY::table).find(ZAPOCTY::ID, id);
+    if (!stored)
+        return false;
+
+    load(*stored);
+    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id)) {
+        const QString invoice_id = listed[ZAPOC_FA::ID_FAKT];
+        const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+        if (!invoice)
+            kh_.stop("Faktura ID: " + invoice_id + " nebyla nalezena.");
+        Row item = invoice ? offered(*invoice) : pomzap.blank().copy_from(listed).set(POMZAP::ID, invoice_id);
+        pomzap.append(item.set(POMZAP::VYBERFA, true)
+                          .set(POMZAP::ZAPOCFA, listed[ZAPOC_FA::ZAPOCFA])
+                          .set(POMZAP::ZBYFAM, listed[ZAPOC_FA::ZBYFAM]));
+    }
+    return true;
+}
+
+bool Zapocet::uloz() {
+    Transaction transaction(kh_.session());
+    const bool is_new = !is_stored();
+    if (is_new)
+        store_new();
+    else if (!store_changes(transaction, kh_.table(ZAPOCTY::table)))
+        return false;
+    store_invoices();
+    commit(transaction);
+    if (is_new)
+        attach();
+    return true;
+}
+
+void Zapocet::store_new() {
+    Table& settings = kh_.table(DOD::table);
+    Table& offsets = kh_.table(ZAPOCTY::table);
+    Row dod = lock_for_update(settings, kh_.dod());
+    offsets.append(row.set(ZAPOCTY::ID, kh_.new_id(IdKind::Offset, offsets))
+                       .set(ZAPOCTY::ZCISLO, dod[DOD::DCZAPOC])
+                       .set(ZAPOCTY::ZSTAV, "Návrh"));
+    settings.update(dod.add(DOD::DCZAPOC, 1));
+}
+
+void Zapocet::store_invoices() {
+    Table& invoices = kh_.table(FAKTURY::table);
+    Table& list = kh_.table(ZAPOC_FA::table);
+    for (const Row& held : invoices.find_all(FAKTURY::ID_ZAPOC, id()))
+        mark(invoices, held, {}, 0, 0);
+
+    std::vector<Row> wanted;
+    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; })) {
+        wanted.push_back(
+            list.blank().copy_from(item).set(ZAPOC_FA::ID_ZAPOC, id()).set(ZAPOC_FA::ID_FAKT, item[POMZAP::ID]));
+        if (const auto invoice = invoices.find(FAKTURY::ID, item[POMZAP::ID]))
+            mark(invoices, *invoice, id(), row[ZAPOCTY::ZCISLO], item[POMZAP::ZAPOCFA]);
+    }
+    rewrite_rows(list, list.find_all(ZAPOC_FA::ID_ZAPOC, id()), wanted);
+}
+
+QString Zapocet::zfna2() const {
+    const auto partner = kh_.table(AFM::table).find(AFM::FCIS, row[ZAPOCTY::ZCFM2]);
+    return partner ? (*partner)[AFM::FNA1] : QString();
+}
+
+Row Zapocet::offered(const Row& invoice) const {
+    return pomzap.blank()
+        .copy_from(invoice)
+        .set(POMZAP::CASFA, invoice_amount(invoice).currency)
+        .set(POMZAP::ZBYFA, invoice_remainder.of(invoice).currency);
+}
+
+}

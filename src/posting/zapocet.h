@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dictionary/zapocty.h"
+#include "posting/document.h"
+
+/// An invoice offered for an offset. CASFA, ZBYFA and ZAPOCFA are in the invoice's own currency.
+namespace vorn::POMZAP {
+// clang-format off
+#define VORN_LIST(F) \
+    F(VYBERFA, logical)         /* ticked for this offset */ \
+    F(OBDFA, number, 6) \
+    F(SMEFA, text, 1) \
+    F(DRUFA, text, 2) \
+    F(SBOFA, number, 7) \
+    F(CISFA, long_number, 10) \
+    F(CASFA, decimal) \
+    F(ZBYFA, decimal) \
+    F(PRIFA, date) \
+    F(DATFA, date) \
+    F(ZAPOCFA, decimal)         /* the amount to offset */ \
+    F(CIZMFA, logical) \
+    F(MENAFA, text, 3) \
+    F(KURSFA, decimal, 12, 3) \
+    F(CASMFA, decimal) \
+    F(ZBYFAM, decimal) \
+    F(ID, text, 11) \
+    F(ZAPOCET, long_number, 10) /* the offset that already holds the invoice */ \
+    F(Z_CASTKA, decimal) \
+    F(ID_ZAPOC, text, 11)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+namespace vorn {
+
+/// An offset of receivables against payables: a row of ZAPOCTY with its list of invoices. Saving it only reserves the
+/// invoices; it is posted later, through PlaFa.
+class Zapocet final : public Document {
+public:
+    /// A new offset, dated with the working date.
+    explicit Zapocet(Kh& kh);
+
+    /// Loads the offset and lists its invoices, ticked. False, and an empty offset, when there is none.
+    bool nacti(const QString& id);
+    /// Numbers a new offset, stores the ticked invoices as its list and marks them as held by it. The object is then
+    /// the stored offset. False when that is gone.
+    bool uloz();
+
+    /// The name of the second partner.
+    QString zfna2() const;
+    /// A row for `pomzap`, not ticked, from a row of FAKTURY.
+    Row offered(const Row& invoice) const;
+
+    MemoryRows pomzap{POMZAP::columns};
+
+private:
+    void store_new();
+    void store_invoices();
+};
+
+}
