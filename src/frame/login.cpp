@@ -30,15 +30,6 @@ bool has_name(const Row& user, const QString& name) {
     return user[JM_UZIV].trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool is_password_of(Table& users, Row& user, const QString& password) {
-    if (!user.has_field(JM_HASH))
-        return user[JM_HESLO].trimmed() == password.trimmed();
-    hash_plain_password(user);
-    if (user.is_changed())
-        users.update(user);
-    return user[JM_HASH].trimmed() == password_digest(password);
-}
-
 Table* open_users(Kh& kh) {
     const QString path = kh.station().path_of(table);
     Table* users = kh.use(table);
@@ -180,6 +171,15 @@ void show_outcome(const Kh& kh, PasswordChange outcome) {
     case PasswordChange::NotRepeated:
         return refuse("Nové heslo nebylo zadáno 2x stejně.");
     }
+}
+
+bool is_password_of(Table& users, Row& user, const QString& password) {
+    if (!user.has_field(JM_HASH))
+        return user[JM_HESLO].trimmed() == password.trimmed();
+    hash_plain_password(user);
+    if (user.is_changed())
+        users.update(user);
+    return user[JM_HASH].trimmed() == password_digest(password);
 }
 
 QString password_digest(const QString& password) {

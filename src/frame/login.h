@@ -44,6 +44,8 @@ enum class PasswordChange { Saved, NoUsersTable, UserNotFound, WrongPassword, No
 PasswordChange ulozeni_hesla(Kh& kh, const QString& heslo, const QString& heslo1, const QString& heslo2);
 void show_outcome(const Kh& kh, PasswordChange outcome);
 
+/// Checks a typed password. One that the row still holds in the clear is replaced by its digest on the way.
+bool is_password_of(Table& users, Row& user, const QString& password);
 /// Unsalted MD5, on which stored tables rely. No password gives no digest.
 QString password_digest(const QString& password);
 /// Replaces a password that older data hold in the clear by its digest.

@@ -28,9 +28,13 @@ QString FormRegister::resolve(Kh& kh, const QString& name) const {
     return found != entries_.end() && found->second.stand_in ? found->second.stand_in(kh) : key;
 }
 
-bool FormRegister::has_form(const QString& name) const {
+bool FormRegister::has_caption(const QString& name) const {
     const auto found = entries_.find(name);
-    return found != entries_.end() && found->second.caption && found->second.factory;
+    return found != entries_.end() && found->second.caption;
+}
+
+bool FormRegister::has_form(const QString& name) const {
+    return has_caption(name) && entries_.at(name).factory;
 }
 
 QStringList FormRegister::names() const {
@@ -61,7 +65,7 @@ FrmParent* frm_reg(Kh& kh, const QString& name, const Value& argument, const Val
     FrmAdmin& manager = frm_app(kh);
     const FormRegister& forms = manager.form_register();
     const QString key = forms.resolve(kh, name);
-    if (!forms.has_form(key)) {
+    if (!forms.has_caption(key)) {
         kh.stop("Neznámý název registrovaného formuláře: " + key, title);
         return nullptr;
     }
@@ -69,6 +73,10 @@ FrmParent* frm_reg(Kh& kh, const QString& name, const Value& argument, const Val
     const std::optional<QString> caption = forms.caption(kh, key, arguments);
     if (!caption) {
         kh.stop("Chybný parametr při volání formuláře " + key + " ", title);
+        return nullptr;
+    }
+    if (!forms.has_form(key)) {
+        kh.inform("Okno „" + *caption + "“ není v této verzi programu k dispozici.");
         return nullptr;
     }
     FrmParent* form = manager.find(*caption);

@@ -41,6 +41,7 @@ public:
 
     /// The name in capitals, with a stand-in replaced.
     QString resolve(Kh& kh, const QString& name) const;
+    bool has_caption(const QString& name) const;
     /// Whether the name has both a caption and a form.
     bool has_form(const QString& name) const;
     QStringList names() const;

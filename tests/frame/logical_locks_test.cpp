@@ -1,0 +1,111 @@
+#include "dictionary/hlaknif.h"
+#include "dictionary/kh_lock.h"
+#include "dictionary/pokladna.h"
+#include "platform/base/files.h"
+#include "support/printers.h"
+#include "support/test_installation.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace vorn {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr LockOptions quiet{.quiet = true};
+
+struct LogicalLock : testing::Test, TestInstallation {
+    std::unique_ptr<TestStation> other = second_station();
+};
+
+TEST_F(LogicalLock, RefusesAnotherStationByNamingTheHolderUntilReleased) {
+    Lock lock = kh.z_flock(POKLADNA::table);
+    ASSERT_TRUE(lock);
+
+    EXPECT_FALSE(other->kh.z_flock(POKLADNA::table));
+    EXPECT_EQ(other->prompts.last_text(), "Soubor POKLADNA má zamčený uživatel č. 1.\nJméno uživatele: \n"
+                                          "Od: 15.01.2014 10:00:00\nNa stanici: PC1 # JANA.");
+    EXPECT_TRUE(other->kh.z_flock(HLAKNIF::table));
+
+    lock = {};
+    EXPECT_TRUE(other->kh.z_flock(POKLADNA::table));
+    EXPECT_EQ(kh.table(KH_LOCK::table).count(), 2);
+    EXPECT_EQ(kh.table(KH_LOCK::table).find_all(KH_LOCK::STANICE, "").size(), 2u);
+}
+
+TEST_F(LogicalLock, ItsHolderMayTakeItAgainButNeitherAnotherWindowNorATwinProgram) {
+    const Lock outer = kh.z_flock(POKLADNA::table);
+    EXPECT_TRUE(kh.z_flock(kh.session().open("JINAK", "DATA/POKLADNA")));
+
+    Kh window(station);
+    EXPECT_FALSE(window.z_flock(POKLADNA::table, quiet));
+    EXPECT_FALSE(second_station(station.name())->kh.z_flock(POKLADNA::table, quiet));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_F(LogicalLock, IsLostAfterFiveMinutesAndThenNotClearedByItsFormerHolder) {
+    Lock old = kh.z_flock(POKLADNA::table);
+    clock.advance(300);
+    EXPECT_FALSE(other->kh.z_flock(POKLADNA::table, quiet));
+    const Lock taken = other->kh.z_flock(POKLADNA::table, {.patience = std::chrono::seconds(3)});
+    EXPECT_TRUE(taken);
+
+    EXPECT_FALSE(kh.z_flock(POKLADNA::table, quiet));
+    old = {};
+    EXPECT_FALSE(kh.z_flock(POKLADNA::table, quiet));
+}
+
+TEST_F(LogicalLock, ARowLeftByOurOwnCrashIsTakenAtOnce) {
+    Table& rows = kh.table(KH_LOCK::table);
+    rows.append(rows.blank()
+                    .set(KH_LOCK::SOUBOR, "POKLADNA")
+                    .set(KH_LOCK::UZIVATEL, 1)
+                    .set(KH_LOCK::STANICE, "PC1 # JANA")
+                    .set(KH_LOCK::DS, kh.session().number())
+                    .set(KH_LOCK::CAS, kh.now()));
+    EXPECT_FALSE(other->kh.z_flock(POKLADNA::table, quiet));
+    EXPECT_TRUE(kh.z_flock(POKLADNA::table));
+}
+
+TEST_F(LogicalLock, StaysOutsideTheTransaction) {
+    Lock lock;
+    {
+        const Transaction abandoned(kh.session());
+        lock = kh.z_flock(POKLADNA::table);
+        EXPECT_FALSE(other->kh.z_flock(POKLADNA::table, quiet));
+    }
+    EXPECT_FALSE(other->kh.z_flock(POKLADNA::table, quiet));
+}
+
+TEST_F(LogicalLock, IsNotTakenWhileTheLockTableIsInUseAndLocksTheTableWithoutOne) {
+    kh.session().open("ZAMKY", "DATA/KH_LOCK", {.exclusive = true});
+    EXPECT_FALSE(other->kh.z_flock(POKLADNA::table));
+    kh.session().close_all();
+
+    remove_file(path("DATA/KH_LOCK.DBF"));
+    const Lock lock = kh.z_flock(POKLADNA::table);
+    EXPECT_TRUE(lock);
+    other->kh.session().set_lock_retries(1, {});
+    EXPECT_FALSE(other->kh.z_flock(POKLADNA::table, quiet));
+    EXPECT_THAT(other->prompts.last_text().toStdString(), HasSubstr("POKLADNA se nepodařilo uzamknout"));
+}
+
+TEST_F(LogicalLock, RacingProcessesNeverBothGetIt) {
+    // Each racer counts in a plain file while it holds the lock, so two at once would lose a count.
+    write_file(path("count"), "0");
+    std::array<QProcess, 4> racers;
+    const QStringList names{"PC3", "PC4", "PC5", "PC5"};
+    for (size_t racer = 0; racer < racers.size(); ++racer)
+        racers[racer].start(QCoreApplication::applicationDirPath() + "/lock_racer", {path(), names[racer], "50"});
+    for (QProcess& racer : racers) {
+        ASSERT_TRUE(racer.waitForFinished(60'000));
+        EXPECT_EQ(racer.exitCode(), 0) << racer.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(read_file(path("count")), "200");
+    EXPECT_EQ(kh.table(KH_LOCK::table).count(), 1);
+}
+
+}
+}
