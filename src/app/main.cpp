@@ -2,6 +2,8 @@
 #include "ui/application.h"
 #include "ui/widget_prompts.h"
 
+#include <QDir>
+
 int main(int argc, char** argv) {
     using namespace vorn;
     Application application(argc, argv);

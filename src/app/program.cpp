@@ -30,14 +30,16 @@ Program::Program(Station& station) : station_(station), kh_(station) {
 int Program::run(const StartSwitch& start_switch) {
     window_.showMaximized();
     bool has_started = false;
-    if (!guarded(kh_, [&] { has_started = start(start_switch); }, "start"))
+    if (!guarded(
+            kh_, [&] { has_started = start(start_switch); }, "start"))
         return EXIT_FAILURE;
     if (!has_started)
         return EXIT_SUCCESS;
 
     // After a fault in a pass the user can log in again, or give up there.
     for (Ending ending = Ending::ChangeUser; ending == Ending::ChangeUser;)
-        guarded(kh_, [&] { ending = user_pass(); }, "main");
+        guarded(
+            kh_, [&] { ending = user_pass(); }, "main");
     end_user_session(kh_);
     return EXIT_SUCCESS;
 }
@@ -78,7 +80,8 @@ Ending Program::firm_pass() {
         return Ending::EndProgram;
     station_.use_data_folder(folder->isEmpty() ? station_.folders.ccfcis : *folder);
     // A firm that does not load must still get its menu, where the repair and the restore are.
-    guarded(kh_, [&] { open_firm(station_); }, "hlavni");
+    guarded(
+        kh_, [&] { open_firm(station_); }, "hlavni");
 
     const Ending ending = FirmSession(kh_, window_, work_forms(), menu_commands()).run();
     station_.database().close_all();

@@ -21,7 +21,8 @@ DueDates due_dates(Kh& kh) {
         const QString day_and_month = QString("%1.%2. ").arg(date.day(), 2).arg(date.month(), 2);
         due.lines << den_v_tydnu(date).left(2) + " " + day_and_month + row[TERMINY::POPIS];
         if (date <= kh.datum() + highlighted_days)
-            due.highlight += (due.highlight.isEmpty() ? " " + day_and_month : "& ") + row[TERMINY::POPIS].trimmed() + " ";
+            due.highlight +=
+                (due.highlight.isEmpty() ? " " + day_and_month : "& ") + row[TERMINY::POPIS].trimmed() + " ";
     }
     return due;
 }

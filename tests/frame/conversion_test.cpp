@@ -60,10 +60,12 @@ TEST_F(Conversion, TurnsOldMemosIntoLinesAndKeepsTheLinesOfNewerDocuments) {
     const QString item = pad_right("Lopata", 40) + pad_left("3", 12) + "ks  " + pad_left("10.005", 12) + " 21" +
                          QString(13, u' ') + "#12345";
     const QString blank_line(50, u' ');
-    add(OPISY::table, {{OPISY::DRU, "F"}, {OPISY::OZBOZI, QStringList{item, "krátký", blank_line, item, blank_line}.join("\r\n")}});
+    add(OPISY::table,
+        {{OPISY::DRU, "F"}, {OPISY::OZBOZI, QStringList{item, "krátký", blank_line, item, blank_line}.join("\r\n")}});
     add(OPISY::table, {{OPISY::DRU, "F"}, {OPISY::ID, "R2"}});
     add(OPISY_ZB::table, {{OPISY_ZB::ID_FA, "R2"}});
-    add(ZAPOCTY::table, {{ZAPOCTY::ID, "Z1"}, {ZAPOCTY::ZFAKTURY, "1\tD\t\t\t\t\t900.50\t400\t\t\t\t\t\t\t\tD_123\r\nx"}});
+    add(ZAPOCTY::table,
+        {{ZAPOCTY::ID, "Z1"}, {ZAPOCTY::ZFAKTURY, "1\tD\t\t\t\t\t900.50\t400\t\t\t\t\t\t\t\tD_123\r\nx"}});
     add(ZAPOC_FA::table, {{ZAPOC_FA::ID_ZAPOC, "Z1"}});
     add(ZAPOC_FA::table, {{ZAPOC_FA::ID_ZAPOC, "Z2"}});
 

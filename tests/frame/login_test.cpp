@@ -44,8 +44,8 @@ struct LoggingIn : testing::Test, TestInstallation {
 
 TEST_F(LoggingIn, RecognisesUsersByNameOrNumber) {
     const std::tuple<const char*, const char*, int> cases[] = {
-        {"", "", 1},   {"2", "", 2},     {" účetní", "abc", 3}, {"3x", "abc", 3}, {"Účetní", "ABC", 0},
-        {"3", "", 0},  {"Bývalý", "", 0}, {"4", "", 0},          {"9", "", 0},     {"Nikdo", "", 0},
+        {"", "", 1},  {"2", "", 2},      {" účetní", "abc", 3}, {"3x", "abc", 3}, {"Účetní", "ABC", 0},
+        {"3", "", 0}, {"Bývalý", "", 0}, {"4", "", 0},          {"9", "", 0},     {"Nikdo", "", 0},
     };
     for (const auto& [name, password, expected] : cases)
         EXPECT_EQ(log_in(name, password), expected) << name << "/" << password;
@@ -78,8 +78,9 @@ TEST_F(LoggingIn, BeginsTheSessionOfThatUserAndEndsItInTheLogAndTheRegistry) {
 
     end_user_session(kh);
     EXPECT_THAT(other_stations(other->kh), IsEmpty());
-    EXPECT_EQ(error_log(), "\r\n15.01.2014-10:00:00 Chyba:    0 - Přihlášení uživatele 3 Účetní               PROGRAM: RUZIz"
-                           "\r\n15.01.2014-10:00:00 Chyba:    0 - Odhlášen uživatel: 3 Účetní PROGRAM: Hlášení nepředáno");
+    EXPECT_EQ(error_log(),
+              "\r\n15.01.2014-10:00:00 Chyba:    0 - Přihlášení uživatele 3 Účetní               PROGRAM: RUZIz"
+              "\r\n15.01.2014-10:00:00 Chyba:    0 - Odhlášen uživatel: 3 Účetní PROGRAM: Hlášení nepředáno");
 }
 
 TEST_F(LoggingIn, WithoutAUsersTableNobodyGetsIn) {
@@ -92,8 +93,11 @@ TEST_F(LoggingIn, WithoutAUsersTableNobodyGetsIn) {
 TEST_F(LoggingIn, AUsersTableOfThePreviousVersionIsUpgraded) {
     kh.session().close_all();
     MemoryRows old(Schema::make({JM_CISLO, JM_UZIV, JM_HESLO, P_VORN}));
-    old.append(old.blank().set(JM_CISLO, 7).set(JM_UZIV, "Eva").set(JM_HESLO, "x").set(
-        P_VORN, SavedVariables().set("pr_vse", true).to_text()));
+    old.append(old.blank()
+                   .set(JM_CISLO, 7)
+                   .set(JM_UZIV, "Eva")
+                   .set(JM_HESLO, "x")
+                   .set(P_VORN, SavedVariables().set("pr_vse", true).to_text()));
     create_table(path("DATA_NAST/UZIVATEL.DBF"), old);
 
     EXPECT_EQ(log_in("eva", "x"), 7);

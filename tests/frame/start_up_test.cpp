@@ -32,7 +32,7 @@ TEST_F(StartUp, AsksBeforeAnOlderVersionRunsAndRecordsANewerOne) {
 }
 
 TEST_F(StartUp, TheUpdateCheckFallsDueByItsInterval) {
-    const std::tuple<int, int, bool> cases[] = {{0, 99, false}, {1, 0, false}, {1, 1, true},  {2, 6, false},
+    const std::tuple<int, int, bool> cases[] = {{0, 99, false}, {1, 0, false},  {1, 1, true},  {2, 6, false},
                                                 {2, 7, true},   {3, 29, false}, {3, 30, true}, {1, -5, false}};
     for (const auto& [interval, days_ago, due] : cases) {
         kh.save_only_row(table, settings().set(AKTUAL, interval).set(POSL_AKT, kh.today() - days_ago));

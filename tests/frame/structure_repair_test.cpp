@@ -24,9 +24,8 @@ struct StructureRepair : testing::Test, TestInstallation {
 
     /// The fields in another order, one of them gone, one unknown and one wider than declared.
     void write_older_currencies(int further_rows = 0) {
-        MemoryRows rows(Schema::make({{"KURS", FieldType::Number, 14, 3},
-                                      {"STARE", FieldType::Memo, 4},
-                                      {"mena", FieldType::Text, 3}}));
+        MemoryRows rows(Schema::make(
+            {{"KURS", FieldType::Number, 14, 3}, {"STARE", FieldType::Memo, 4}, {"mena", FieldType::Text, 3}}));
         const auto add = [&](const char* code, Decimal rate) {
             rows.append(rows.blank().set(MENY::MENA, code).set(MENY::KURS, rate));
         };

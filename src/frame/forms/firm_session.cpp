@@ -17,7 +17,10 @@ FirmSession::FirmSession(Kh& kh, MainWindow& window, FormRegister forms, MenuCom
     commands.change_user = [this](Kh&) { konec(Ending::ChangeUser); };
     commands.end_program = [this](Kh&) { konec(Ending::EndProgram); };
     menuvorn(kh, *window.menuBar(), commands);
-    window.on_close_request([this] { guarded(kh_, [this] { konec(Ending::EndProgram); }, "konec"); });
+    window.on_close_request([this] {
+        guarded(
+            kh_, [this] { konec(Ending::EndProgram); }, "konec");
+    });
 }
 
 FirmSession::~FirmSession() {

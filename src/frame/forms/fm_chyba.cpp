@@ -12,7 +12,8 @@ bool FmChyba::ask_to_continue(const ErrorEntry& entry) {
     const QString kod = "Číslo chyby: " + QString::number(entry.code);
     const QString popis = "Popis chyby: " + entry.text.trimmed();
     const QString program = "Program: " + entry.program.trimmed();
-    const QStringList report{QString("Program: ") + program_code, QString("Verze programu: ") + kh_verze, kod, popis, program, {}};
+    const QStringList report{
+        QString("Program: ") + program_code, QString("Verze programu: ") + kh_verze, kod, popis, program, {}};
     QWidget* email = support_link(kh, "Odeslat chybové hlášení programátorovi: ",
                                   QString("Ohlášení chyby v programu ") + program_code, report.join("\r\n"));
 
@@ -23,7 +24,10 @@ bool FmChyba::ask_to_continue(const ErrorEntry& entry) {
         label(popis).named("popis").wrapped(),
         label(program).named("program"),
         warning("Informujte správce programu !"),
-        custom({}, email).named("lab_email").tip("Připraví e-mail s chybovým hlášením").visible_if(kh.settings().nast_eml_chyby),
+        custom({}, email)
+            .named("lab_email")
+            .tip("Připraví e-mail s chybovým hlášením")
+            .visible_if(kh.settings().nast_eml_chyby),
         buttons({cancel_button(" POKRAČOVAT").icon(icons::next),
                  button("UKONČIT PROGRAM", [&] { dialog.accept(); }).icon("application-exit")}),
     });

@@ -15,7 +15,8 @@ void zmenheslo(Kh& kh) {
     QString heslo2;
     FrmModal dialog(kh, "fm_zheslo", msgcap);
     dialog.add({
-        shown("Číslo uživatele:", [&] { return kh.user().uz_cislo; }, "99999"),
+        shown(
+            "Číslo uživatele:", [&] { return kh.user().uz_cislo; }, "99999"),
         shown("Jméno uživatele:", [&] { return kh.user().uz_jmeno; }).width(UZIVATEL::JM_UZIV.width),
         password("Původní heslo:", &heslo).named("heslo").on_enter([&] { heslo.clear(); }),
         password("Nové heslo:", &heslo1).named("heslo1"),

@@ -149,7 +149,8 @@ QWidget* Hlavni::build_button(const Shortcut& shortcut) {
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, [this, shortcut] {
-        guarded(kh_, [&] { shortcut.command(kh_); }, shortcut.name);
+        guarded(
+            kh_, [&] { shortcut.command(kh_); }, shortcut.name);
     });
     buttons_.emplace_back(button, shortcut);
     return button;
