@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QStringList>
+
+#include <curl/curl.h>
+
+#include <functional>
+#include <memory>
+
+namespace vorn {
+
+class Progress;
+
+/// One libcurl connection, shared by the HTTP, FTP and SMTP clients. Every transfer has time limits, and reports to
+/// its progress window several times a second, which keeps the program alive and lets the user cancel.
+class Transfer {
+public:
+    /// Takes received bytes; false ends the transfer.
+    using Sink = std::function<bool(QByteArrayView)>;
+
+    Transfer();
+
+    /// Forgets the last transfer's options and keeps its connection.
+    void begin(const QByteArray& url, const char* protocols);
+    void set(CURLoption option, long value) { curl_easy_setopt(easy_.get(), option, value); }
+    void set(CURLoption option, const QByteArray& text) { curl_easy_setopt(easy_.get(), option, text.constData()); }
+    void set(CURLoption option, const QStringList& lines);
+    void receive_into(Sink sink) { sink_ = std::move(sink); }
+    CURL* handle() const { return easy_.get(); }
+
+    bool run(Progress* progress);
+    /// Why the last run failed.
+    QString error() const { return curl_easy_strerror(result_); }
+    CURLcode result() const { return result_; }
+    long status() const;
+    /// -1 when unknown.
+    qint64 measure(CURLINFO what) const;
+
+    /// A host with an optional port, and nothing that would change the rest of an address.
+    static bool is_host(const QString& host);
+
+private:
+    bool report(Progress& progress) const;
+
+    Sink sink_;
+    std::vector<std::shared_ptr<curl_slist>> lists_;
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi_;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_;
+    CURLcode result_ = CURLE_OK;
+};
+
+}

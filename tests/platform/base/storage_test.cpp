@@ -1,0 +1,106 @@
+#include "platform/base/collation.h"
+#include "platform/base/paths.h"
+#include "platform/base/saved_variables.h"
+#include "platform/base/secrets.h"
+#include "platform/base/unique_names.h"
+#include "support/printers.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <random>
+
+namespace vorn {
+namespace {
+
+TEST(Paths, IgnoreCaseAndSlashAndSearchInOrder) {
+    const TempFolder folder;
+    const QString table = folder.write("Data/Účty.dbf", "");
+    folder.write("rep/účty.dbf", "");
+    Paths paths(folder.path());
+
+    EXPECT_EQ(paths.resolve(" DATA\\ÚČTY.DBF "), table);
+    EXPECT_EQ(paths.resolve("rep\\..\\DATA\\New\\"), folder.path("Data/New"));
+    EXPECT_FALSE(paths.find("ÚČTY.DBF"));
+    paths.set_search_path({"DATA\\", "REP"});
+    EXPECT_EQ(paths.find("ÚČTY.DBF"), table);
+    EXPECT_EQ(paths.files("data", "*.DBF"), QStringList{table});
+
+    EXPECT_EQ(paths.stored_file(table), "Data\\Účty.dbf");
+    EXPECT_EQ(paths.stored_folder("data"), "Data\\");
+    EXPECT_EQ(paths.stored_folder(folder.path() + "2"), folder.path() + "2/");
+    EXPECT_EQ(with_extension("a.b\\c", "ZIP"), "a.b\\c.ZIP");
+    EXPECT_EQ(safe_file_name("../a:b"), ".._a_b");
+    EXPECT_EQ(safe_file_name(".."), "__");
+}
+
+SavedVariables sample_variables() {
+    SavedVariables saved;
+    saved.set("cesta", " Účty\\ 100%\r\n#").set("kurs", -27.450_d).set("den", Date(2014, 1, 2));
+    return saved.set_array("pole", {true, false, "", Date(), Value(), DateTime(Date(2014, 1, 2), 3, 4, 5)});
+}
+
+TEST(SavedVariables, KeepTypesAndValues) {
+    const TempFolder folder;
+    const SavedVariables saved = sample_variables();
+    EXPECT_FALSE(SavedVariables::load(folder.path("A.CFG")));
+    saved.save(folder.path("A.CFG"));
+
+    const auto loaded = SavedVariables::load(folder.path("A.CFG")).value();
+    for (const QString& name : saved.names())
+        EXPECT_EQ(loaded.array(name.toLower()), saved.array(name));
+    EXPECT_EQ(loaded.get("other", 7), Value(7));
+}
+
+TEST(SavedVariables, NoticeDamage) {
+    const QString text = sample_variables().to_text();
+    std::mt19937 random(1);
+    for (int round = 0; round < 2000; ++round) {
+        QString damaged = text;
+        damaged[random() % text.size()] = QChar(static_cast<char16_t>(random() % 256));
+        if (round % 4 == 0)
+            damaged.truncate(2 + random() % text.size());
+        if (const auto loaded = SavedVariables::from_text(damaged)) {
+            EXPECT_EQ(loaded->to_text(), text);
+        }
+    }
+}
+
+TEST(Secrets, AreReadOnlyUnderTheirKey) {
+    const TempFolder folder;
+    const TempFolder other;
+    const Secrets secrets(folder.path());
+    QString stored = secrets.protect("tajné heslo");
+
+    EXPECT_NE(stored, secrets.protect("tajné heslo"));
+    EXPECT_EQ(Secrets(folder.path()).reveal(stored), "tajné heslo");
+    EXPECT_EQ(secrets.reveal("older"), "older");
+    EXPECT_EQ(Secrets(other.path()).reveal(stored), "");
+    stored[20] = stored[20] == u'A' ? u'B' : u'A';
+    EXPECT_EQ(secrets.reveal(stored), "");
+}
+
+TEST(UniqueNames, DifferAcrossStationsAndSortInCreationOrder) {
+    const TempFolder folder;
+    const auto draw = [&](int hour) {
+        const UniqueNames names(folder.path(), Clock(DateTime(Date(2014, 1, 1), hour)));
+        QStringList drawn = names.next(2000);
+        for (int count = 0; count < 300; ++count)
+            drawn << names.next();
+        return drawn;
+    };
+    auto other_station = std::async(std::launch::async, draw, 9);
+    QStringList ours = draw(9);
+    const QStringList theirs = other_station.get();
+    ours += draw(8); // A clock that was set back.
+
+    EXPECT_TRUE(std::is_sorted(ours.begin(), ours.end(), collation::Less()));
+    std::set<QString> endings;
+    for (const QString& name : ours + theirs)
+        endings.insert(name.right(8));
+    EXPECT_EQ(std::ssize(endings), ours.size() + theirs.size());
+}
+
+}
+}

@@ -1,0 +1,34 @@
+#include "support/loopback_server.h"
+
+#include "support/python.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+
+LoopbackServer::LoopbackServer(const QString& kind) {
+    qputenv("no_proxy", "127.0.0.1");
+    start_python(process_, "loopback_servers.py", {kind, folder_.path()});
+    while (!process_.canReadLine() && process_.waitForReadyRead()) {
+    }
+    EXPECT_TRUE(process_.canReadLine()) << "The server did not start.";
+    host_ = "127.0.0.1:" + process_.readLine().trimmed();
+}
+
+LoopbackServer::~LoopbackServer() {
+    process_.kill();
+    process_.waitForFinished();
+}
+
+QStringList LoopbackServer::received() const {
+    QStringList all;
+    for (QString name; folder_.exists(name = "received" + QString::number(all.size()));)
+        all << QString::fromUtf8(folder_.read(name));
+    return all;
+}
+
+void HttpServer::answer(const QByteArray& body, int status, int delay_milliseconds) {
+    folder_.write("answer", QByteArray::number(status) + '\n' + QByteArray::number(delay_milliseconds) + '\n' + body);
+}
+
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "support/temp_folder.h"
+
+#include <QProcess>
+
+namespace vorn {
+
+/// A real server on this machine, running for as long as the object lives.
+class LoopbackServer {
+public:
+    ~LoopbackServer();
+
+    /// "127.0.0.1:port"
+    const QString& host() const { return host_; }
+    /// A host that refuses every connection.
+    static QString dead_host() { return "127.0.0.1:1"; }
+
+protected:
+    explicit LoopbackServer(const QString& kind);
+    QStringList received() const;
+
+    TempFolder folder_;
+
+private:
+    QProcess process_;
+    QString host_;
+};
+
+/// Gives the same answer whatever the path; 404 until it is told another.
+class HttpServer : public LoopbackServer {
+public:
+    HttpServer() : LoopbackServer("http") { answer({}, 404); }
+
+    QString url(const QString& path = {}) const { return "http://" + host() + path; }
+    void answer(const QByteArray& body, int status = 200, int delay_milliseconds = 0);
+    /// Each as "POST /path", its header lines, an empty line and its body.
+    QStringList requests() const { return received(); }
+};
+
+class FtpServer : public LoopbackServer {
+public:
+    static constexpr const char* user = "user";
+    static constexpr const char* password = "secret";
+
+    FtpServer() : LoopbackServer("ftp") {}
+
+    const TempFolder& root() const { return folder_; }
+    /// From now on every listing gives these names.
+    void forge_listing(const QStringList& names) { folder_.write("listing", names.join("\r\n").toUtf8()); }
+};
+
+/// Refuses mail for "nobody@...".
+class SmtpServer : public LoopbackServer {
+public:
+    SmtpServer() : LoopbackServer("smtp") {}
+
+    /// Each as the lines sender, recipients, subject, body, and "name=content" for each attachment.
+    QStringList messages() const { return received(); }
+};
+
+}
