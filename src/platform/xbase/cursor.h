@@ -4,6 +4,8 @@
 
 namespace vorn {
 
+class EditBuffer;
+
 /// When the edits made through a Cursor reach its row set.
 enum class Buffering {
     None,           ///< At once.
@@ -25,6 +27,9 @@ public:
     /// The row set must outlive the cursor.
     explicit Cursor(RowSet& rows);
     explicit Cursor(std::shared_ptr<RowSet> rows);
+    Cursor(Cursor&& other) noexcept;
+    Cursor& operator=(Cursor&& other) noexcept;
+    ~Cursor();
 
     RowSet& rows() const;
 
@@ -58,7 +63,9 @@ public:
     /// Moves to the first row whose key in the current order is not before `key`.
     bool seek_near(const Value& key);
 
+    /// Edits still in the buffer are saved first. Leaving a row saves as with `force`, since nobody can be asked then.
     void set_buffering(Buffering buffering);
+    Buffering buffering() const { return buffering_; }
     template <class T>
     void set(const Field<T>& field, const std::type_identity_t<T>& value) {
         set_value(field.name, Value(value));
@@ -71,12 +78,34 @@ public:
 
     bool is_changed() const;
     /// Writes the changed fields of all buffered rows, all or nothing. `force` writes over another session's change.
+    /// The buffer is empty afterwards, also if a Transaction around the call is then rolled back.
     [[nodiscard]] SaveResult save(bool force = false);
     void revert();
 
     enum class Change { Position, Values, List };
     /// Calls `listener` after each change made through this cursor, for as long as the returned token is kept.
     [[nodiscard]] std::shared_ptr<void> listen(std::function<void(Change)> listener);
+
+private:
+    const std::vector<RecordNumber>& list() const;
+    void take_list() const;
+    RecordNumber current() const;
+    bool buffers_one_row() const;
+    void leave_row();
+    RecordNumber begin_edit();
+    void notify(Change change);
+
+    std::shared_ptr<RowSet> rows_;
+    std::unique_ptr<EditBuffer> buffer_;
+    Order order_;
+    RowFilter filter_;
+    Deleted deleted_ = Deleted::Hidden;
+    Buffering buffering_ = Buffering::None;
+    mutable std::optional<std::vector<RecordNumber>> list_; ///< Rows appended in the buffer have negative numbers.
+    mutable std::uint64_t numbering_ = 0;
+    mutable int position_ = -1;
+    mutable RecordNumber kept_ = 0; ///< The row to make current when the list is taken again.
+    std::vector<std::weak_ptr<std::function<void(Change)>>> listeners_;
 };
 
 }

@@ -6,10 +6,13 @@
 
 #include <QStringList>
 #include <chrono>
+#include <map>
 
 namespace vorn {
 
+class OpenFiles;
 class Paths;
+class SessionState;
 
 /// What the data sessions of one station share: the way to the files, and the tags built over them.
 class Database {
@@ -20,10 +23,22 @@ public:
     /// `paths` must outlive the database, and the database its sessions.
     explicit Database(const Paths& paths, Locator locator = {});
     ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     const Paths& paths() const;
     /// Closes the tables of every session, as before a restore or a change of firm.
     void close_all();
+    /// How long a transaction waits for another station's before it throws LockError; ten seconds at first.
+    void set_patience(std::chrono::milliseconds patience);
+
+private:
+    friend class DataSession;
+
+    const Paths& paths_;
+    Locator locator_;
+    std::shared_ptr<OpenFiles> files_;
+    std::map<int, DataSession*> sessions_;
 };
 
 /// A set of open tables under aliases. Locks and transactions belong to it, so two sessions of one program exclude
@@ -32,6 +47,8 @@ class DataSession {
 public:
     explicit DataSession(Database& database);
     ~DataSession();
+    DataSession(const DataSession&) = delete;
+    DataSession& operator=(const DataSession&) = delete;
 
     Database& database() const;
     /// The lowest number from 1 that no other session of the database had when this one began.
@@ -59,6 +76,24 @@ public:
 
     void set_lock_retries(int attempts, std::chrono::milliseconds interval);
     bool in_transaction() const;
+
+private:
+    friend class ConsistentRead;
+    friend class Transaction;
+
+    struct Alias {
+        std::shared_ptr<Table> table;
+        std::unique_ptr<Cursor> cursor;
+    };
+
+    QString path_of(const TableDeclaration& declaration) const;
+    std::optional<QString> find_file(const QString& path) const;
+    std::shared_ptr<Table> open_table(const QString& alias, const QString& path, const OpenMode& mode);
+
+    Database& database_;
+    int number_ = 1;
+    std::shared_ptr<SessionState> state_;
+    std::map<QString, Alias> aliases_;
 };
 
 }

@@ -9,6 +9,14 @@ struct LockError : Error {
     using Error::Error;
 };
 
+[[noreturn]] inline void throw_record_locked(const QString& path) {
+    throw LockError("Se záznamem v souboru " + path + " pracuje jiný uživatel. Zkuste to za chvíli.");
+}
+
+[[noreturn]] inline void throw_folder_busy(const QString& path) {
+    throw LockError("Ve složce " + path + " právě ukládá jiný uživatel. Zkuste to za chvíli.");
+}
+
 /// A number's whole part does not fit its field. The message names the field.
 struct OverflowError : Error {
     using Error::Error;

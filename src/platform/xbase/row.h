@@ -2,6 +2,8 @@
 
 #include "platform/xbase/schema.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <type_traits>
 
 namespace vorn {
@@ -46,18 +48,29 @@ public:
     /// Takes only the fields changed in `edited`: how a window's edits are laid over the row as it is stored now.
     Row& copy_changes_from(const Row& edited);
 
-    const SchemaPointer& schema() const;
+    const SchemaPointer& schema() const { return schema_; }
     bool has_field(const AnyField& field) const;
     bool has_field(const QString& name) const;
 
-    RecordNumber number() const;
-    bool is_deleted() const;
+    RecordNumber number() const { return number_; }
+    bool is_deleted() const { return deleted_; }
 
     bool is_changed() const;
     bool is_changed(int column) const;
     bool is_changed(const AnyField& field) const;
     /// The row as it was read, before any change.
     Row original() const;
+
+private:
+    friend class RowStorage;
+
+    SchemaPointer schema_;
+    QByteArray record_;        ///< A table's row keeps its record and decodes a field only when it is asked for.
+    QMap<int, QString> memos_; ///< Its memos that are not in the memo file yet, by column.
+    QList<Value> values_;      ///< A row computed in memory keeps values instead.
+    std::shared_ptr<const Row> original_;
+    RecordNumber number_ = 0;
+    bool deleted_ = false;
 };
 
 }

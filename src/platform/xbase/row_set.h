@@ -30,6 +30,8 @@ using RowFilter = std::function<bool(const Row&)>;
 /// The row lives only for the call; copy it to keep it.
 using RowVisitor = std::function<void(const Row&)>;
 
+struct TagQuery;
+
 /// Numbered rows of one schema: a table, or rows computed in memory. Grids, reports and spreadsheets read this.
 ///
 /// Every read sees what is stored at that moment, so there is nothing to refresh. Deleted rows are hidden unless asked
@@ -48,7 +50,9 @@ public:
     virtual Row read(RecordNumber number) const = 0;
 
     /// Visits the rows in record order. The visitor may write to this row set; rows appended meanwhile are not visited.
-    virtual void scan(const RowVisitor& visit, Deleted deleted = Deleted::Hidden) const = 0;
+    void scan(const RowVisitor& visit, Deleted deleted = Deleted::Hidden) const;
+    /// Likewise, until the visitor answers false.
+    virtual void scan_while(const RowFilter& visit, Deleted deleted = Deleted::Hidden) const = 0;
     std::vector<Row> rows(const RowFilter& filter = {}, const Order& order = {}) const;
     std::optional<Row> first(const RowFilter& filter = {}) const;
     int count(const RowFilter& filter = {}) const;
@@ -82,9 +86,17 @@ public:
     virtual void set_deleted(RecordNumber number, bool deleted) = 0;
     /// Marks the matching rows deleted and returns how many they were.
     int remove_where(const RowFilter& filter);
+    /// Runs writes to this row set as one transaction, where transactions apply.
+    virtual void all_or_nothing(const std::function<void()>& writes) { writes(); }
 
     /// A number that differs after any change, by whichever station.
     virtual std::uint64_t revision() const = 0;
+    /// A number that differs once record numbers have come to mean other rows, as after a pack.
+    virtual std::uint64_t numbering() const = 0;
+
+private:
+    virtual std::vector<Row> look_up(const TagQuery& query) const = 0;
+    std::optional<Row> look_up_one(TagQuery query) const;
 };
 
 /// Splits rows into the groups that agree on all keys, in key order.

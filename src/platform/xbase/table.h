@@ -28,6 +28,10 @@ private:
     std::function<void()> release_;
 };
 
+class DataSession;
+class NewTable;
+class TableAccess;
+
 struct OpenMode {
     bool exclusive = false;
     bool read_only = false;
@@ -43,38 +47,63 @@ struct OpenMode {
 /// Writing a record that another session has locked throws LockError.
 class Table final : public RowSet {
 public:
-    const QString& alias() const;
+    /// Tables are opened through a DataSession.
+    Table(QString alias, std::shared_ptr<TableAccess> access, OpenMode mode);
+    ~Table() override;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const QString& alias() const { return alias_; }
     const QString& path() const;
+    const OpenMode& mode() const { return mode_; }
+    DataSession& session() const;
 
     const SchemaPointer& schema() const override;
     RecordNumber record_count() const override;
     Row read(RecordNumber number) const override;
-    void scan(const RowVisitor& visit, Deleted deleted = Deleted::Hidden) const override;
+    void scan_while(const RowFilter& visit, Deleted deleted = Deleted::Hidden) const override;
     Row append(const Row& row) override;
     using RowSet::update;
     void update(Row& row) override;
     void set_deleted(RecordNumber number, bool deleted) override;
+    void all_or_nothing(const std::function<void()>& writes) override;
     std::uint64_t revision() const override;
+    std::uint64_t numbering() const override;
 
     Lock lock_record(RecordNumber number);
     /// Keeps other sessions from appending.
     Lock lock_header();
     Lock lock_table();
 
-    // These need the table open exclusively. Each writes a new file and renames it into place.
+    // These need the table open exclusively and no Transaction. Each writes a new file and renames it into place.
     void pack();
     void zap();
     void rewrite(const Order& order);
-    /// Gives the table other columns and carries the rows over by name. A value that no longer fits is left blank.
+    /// Gives the table other columns and carries the rows that are not deleted over by name.
+    /// A value that no longer fits is left blank.
     void restructure(const SchemaPointer& schema);
+
+private:
+    std::vector<Row> look_up(const TagQuery& query) const override;
+    void require_writable() const;
+    void replace(const std::function<void(NewTable&)>& fill, const SchemaPointer& new_columns = {});
+
+    QString alias_;
+    std::shared_ptr<TableAccess> access_;
+    OpenMode mode_;
 };
 
 enum class TableFormat { WithMemos, Plain };
 
 /// Writes a new table, replacing any file of that name only when the new one is complete. `path` is a real path.
+/// Long field names are cut to ten letters. A plain table stores a memo as text, and a moment as its date.
 void create_table(const QString& path, const SchemaPointer& schema, TableFormat format = TableFormat::WithMemos,
                   CodePage code_page = CodePage::Windows1250);
 void create_table(const QString& path, const RowSet& rows, TableFormat format = TableFormat::WithMemos,
                   CodePage code_page = CodePage::Windows1250);
+
+/// Whether a file in a folder of tables is the engine's own log or marker. A backup or a copy of the folder leaves it
+/// out, and a restore leaves it alone.
+bool is_engine_file(const QString& path);
 
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace vorn {
 
 class DataSession;
+class SessionState;
 
 /// Makes the writes of a data session all or nothing, across tables and folders and across a crash. It rolls back
 /// unless committed. The session reads its own writes; others see none of them before the commit.
 ///
 /// Guards nest: an inner one that is not committed undoes only its own writes, and nothing is stored before the
 /// outermost commits. Ask the user before opening one.
+///
+/// From its first read or write of a table it has that folder's turn, and other transactions there wait for it. So what
+/// it has read stays true, and a counter read inside it can be raised safely.
 class Transaction {
 public:
     explicit Transaction(DataSession& session);
@@ -23,16 +28,24 @@ public:
 
     /// Runs `action` once the outermost guard has committed, and never after a rollback: for refreshing windows.
     void after_commit(std::function<void()> action);
+
+private:
+    std::shared_ptr<SessionState> session_;
+    int depth_;
+    bool open_ = true;
 };
 
-/// While it lives, all that a session reads comes from one moment between saves, whatever the tables. Other stations'
-/// commits wait for it, so hold it only while reading and never while the user is asked something.
+/// While it lives, all that a session reads comes from one moment between saves, whatever the tables. Other stations go
+/// on saving, and what they overwrite is kept in memory meanwhile. A Transaction inside it reads the present.
 class ConsistentRead {
 public:
     explicit ConsistentRead(DataSession& session);
     ~ConsistentRead();
     ConsistentRead(const ConsistentRead&) = delete;
     ConsistentRead& operator=(const ConsistentRead&) = delete;
+
+private:
+    std::shared_ptr<SessionState> session_;
 };
 
 }

@@ -1,0 +1,164 @@
+#include "platform/xbase/storage/commit.h"
+
+#include "platform/xbase/storage/memo_file.h"
+#include "platform/xbase/storage/row_storage.h"
+#include "platform/xbase/storage/snapshot.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <list>
+
+namespace vorn {
+namespace {
+
+constexpr char marker_prefix[] = "VORN-";
+constexpr char marker_suffix[] = ".SAVE";
+
+struct FolderSave {
+    Folder* folder = nullptr;
+    LogEntry entry;
+};
+/// By path. Every station holds several folders in this order, so none waits for another in a circle.
+using FolderSaves = std::map<QString, FolderSave>;
+
+QByteArray with_memos_placed(const Row& row, MemoChange& memo) {
+    const RecordFormat& format = *row.schema()->format();
+    QByteArray record = RowStorage::record(row);
+    for (const auto& [column, text] : RowStorage::unwritten_memos(row).asKeyValueRange()) {
+        const quint32 block = text.isEmpty() ? 0 : format.memo_file->add(memo, encode(text, format.code_page));
+        format.write_memo_block(format.fields[column], block, record.data());
+    }
+    return record;
+}
+
+TableChange change_of(const UnsavedRows& write, Durability durability) {
+    TableFile& file = *write.file;
+    file.refresh();
+    const bool appends = write.rows->record_count > write.stored_count;
+    if (appends ? file.record_count() != write.stored_count : file.record_count() < write.stored_count)
+        throw_replaced(file.path());
+
+    const RecordFormat& format = file.format();
+    TableChange change{.file = file.name(),
+                       .header_length = format.header_length,
+                       .record_length = format.record_length,
+                       .count_before = file.record_count(),
+                       .count_after = std::max(write.rows->record_count, file.record_count()),
+                       .durable = durability == Durability::Synced,
+                       .memo = format.memo_file ? format.memo_file->begin_change() : MemoChange(),
+                       .stamp_before = file.stamp()};
+    for (const auto& [number, row] : write.rows->rows()) {
+        if (row.schema() != file.schema())
+            throw_replaced(file.path());
+        change.records.push_back({number, number <= change.count_before ? file.read_records(number, 1) : QByteArray(),
+                                  with_memos_placed(row, change.memo)});
+    }
+    if (change.memo.blocks.isEmpty())
+        change.memo = {};
+    return change;
+}
+
+/// It lists the folders of the save.
+void write_marker(const QString& marker, const FolderSaves& saves) {
+    const QDir home = QFileInfo(marker).dir();
+    QStringList folders;
+    for (const auto& [path, save] : saves)
+        folders << home.relativeFilePath(path);
+    DiskFile file(marker, DiskFile::Access::Replace);
+    file.write(0, folders.join('\n').toUtf8());
+    file.sync();
+    sync_folder(home.path());
+}
+
+/// Where even this fails, the next to hold each folder settles the save there, and all come to the same end.
+void give_up(FolderSaves& saves, const QString& marker) {
+    try {
+        if (!marker.isEmpty() && !file_exists(marker))
+            write_marker(marker, saves);
+        for (auto& [path, save] : saves)
+            save.folder->cancel();
+        if (!marker.isEmpty())
+            remove_file(marker);
+    } catch (const Error&) {
+    }
+}
+
+void log_and_decide(FolderSaves& saves) {
+    const QString home = saves.begin()->first;
+    QString marker;
+    if (saves.size() > 1)
+        marker = home + '/' + marker_prefix + QString::number(QRandomGenerator::system()->generate64(), 16) +
+                 marker_suffix;
+    try {
+        if (!marker.isEmpty())
+            write_marker(marker, saves);
+        for (auto& [path, save] : saves) {
+            if (!marker.isEmpty())
+                save.entry.undecided_marker = QDir(path).relativeFilePath(marker);
+            save.folder->log_entry(save.entry);
+        }
+        if (!marker.isEmpty()) {
+            remove_file(marker);
+            sync_folder(home);
+        }
+    } catch (const Error&) {
+        give_up(saves, marker);
+        throw;
+    }
+}
+
+}
+
+void commit_rows(const std::vector<UnsavedRows>& writes, const void* session, Durability durability) {
+    FolderSaves saves;
+    for (const UnsavedRows& write : writes)
+        saves[write.file->folder()->path()].folder = write.file->folder().get();
+    if (saves.empty())
+        return;
+    std::list<Folder::Hold> holds;
+    for (auto& [path, save] : saves) {
+        holds.emplace_back(*save.folder);
+        save.folder->keep_log_short();
+    }
+
+    for (const UnsavedRows& write : writes) {
+        Folder& folder = *write.file->folder();
+        if (!folder.start_log() || (durability == Durability::Synced && !folder.has_turn(session)))
+            throw_replaced(write.file->path());
+        reserve_room(folder.path(), saves[folder.path()].entry.tables.emplace_back(change_of(write, durability)));
+    }
+    log_and_decide(saves);
+
+    for (auto& [path, save] : saves) {
+        try {
+            save.folder->finish(save.entry, session);
+        } catch (const Error&) {
+            // The save is safe in the log. The next access to the folder finishes it, or reports why it cannot.
+        }
+    }
+}
+
+bool is_marker(const QString& file_name) {
+    return file_name.startsWith(marker_prefix) && file_name.endsWith(marker_suffix);
+}
+
+void remove_stale_markers(Folder& folder) {
+    const QDir home(folder.path());
+    for (const QString& name : home.entryList({QString(marker_prefix) + '*' + marker_suffix}, QDir::Files)) {
+        try {
+            {
+                const Folder::Hold until_a_living_writer_is_done(folder);
+            }
+            const DiskFile marker(home.filePath(name), DiskFile::Access::Write);
+            for (const QString& line : QString(marker.read(0, marker.stamp().size)).split('\n', Qt::SkipEmptyParts)) {
+                const Folder settled(QDir::cleanPath(home.filePath(line)));
+                sync_folder(settled.path());
+            }
+            remove_file(marker.path());
+        } catch (const Error&) {
+            // A marker does no harm, and it must stay while one of its folders is out of reach.
+        }
+    }
+}
+
+}

@@ -1,0 +1,213 @@
+#include "platform/xbase/storage/disk_file.h"
+
+#include "platform/base/error.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace vorn {
+namespace {
+
+constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
+
+[[noreturn]] void fail(const char* action, const QString& path) {
+    const int code = errno;
+    const QString reason = code == ENOSPC || code == EDQUOT ? "Na disku není místo."
+                           : code == ENOENT                 ? "Soubor nebo složka neexistuje."
+                           : code == EACCES || code == EROFS || code == EPERM ? "Přístup byl odepřen."
+                                                                              : qt_error_string(code);
+    throw FileError(path, QString("nelze jej %1. %2").arg(QString(action), reason));
+}
+
+bool is_refusal(int code) {
+    return code == EACCES || code == EROFS || code == EPERM;
+}
+
+FileStamp stamp_from(const struct stat& status) {
+    constexpr qint64 nanoseconds = 1'000'000'000;
+    const quint64 modified = quint64(status.st_mtim.tv_sec) * nanoseconds + status.st_mtim.tv_nsec;
+    return {status.st_size, qint64(modified), status.st_ino};
+}
+
+std::optional<FileStamp> stamp_of(const QByteArray& native_path, const QString& path) {
+    struct stat status;
+    if (::stat(native_path.constData(), &status) == 0)
+        return stamp_from(status);
+    if (errno != ENOENT)
+        fail("číst", path);
+    return std::nullopt;
+}
+
+bool set_lock(int descriptor, ByteRange range, short type) {
+    struct flock request = {.l_type = type, .l_whence = SEEK_SET, .l_start = range.start, .l_len = range.length};
+    return ::fcntl(descriptor, F_OFD_SETLK, &request) == 0;
+}
+
+}
+
+DiskFile::DiskFile(const QString& path, Access access) {
+    if (!open(path, access))
+        fail(access == Access::WriteIfAllowed ? "otevřít" : "otevřít pro zápis", path);
+}
+
+std::optional<DiskFile> DiskFile::try_open(const QString& path, Access access) {
+    DiskFile file;
+    if (file.open(path, access))
+        return file;
+    if (errno != ENOENT && !is_refusal(errno))
+        fail("otevřít", path);
+    return std::nullopt;
+}
+
+bool DiskFile::open(const QString& path, Access access) {
+    path_ = path;
+    native_path_ = QFile::encodeName(path);
+    const int creation = access == Access::Replace ? O_CREAT | O_TRUNC : access == Access::CreateIfMissing ? O_CREAT : 0;
+    descriptor_ = ::open(native_path_.constData(), O_RDWR | O_CLOEXEC | creation, everyone_reads_and_writes);
+    writable_ = descriptor_ >= 0;
+    if (!writable_ && access == Access::WriteIfAllowed && is_refusal(errno))
+        descriptor_ = ::open(native_path_.constData(), O_RDONLY | O_CLOEXEC);
+    return descriptor_ >= 0;
+}
+
+DiskFile::DiskFile(DiskFile&& other) noexcept
+    : path_(other.path_), native_path_(other.native_path_), descriptor_(std::exchange(other.descriptor_, -1)),
+      writable_(other.writable_) {}
+
+DiskFile& DiskFile::operator=(DiskFile other) noexcept {
+    path_ = other.path_;
+    native_path_ = other.native_path_;
+    writable_ = other.writable_;
+    std::swap(descriptor_, other.descriptor_);
+    return *this;
+}
+
+DiskFile::~DiskFile() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+FileStamp DiskFile::stamp() const {
+    struct stat status;
+    if (::fstat(descriptor_, &status) != 0)
+        fail("číst", path_);
+    return stamp_from(status);
+}
+
+bool DiskFile::is_in_place() const {
+    const auto found = stamp_at_path();
+    return found && found->inode == stamp().inode;
+}
+
+std::optional<FileStamp> DiskFile::stamp_at_path() const {
+    return stamp_of(native_path_, path_);
+}
+
+QByteArray DiskFile::read(qint64 offset, qint64 length) const {
+    QByteArray bytes(length, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t count = ::pread(descriptor_, bytes.data() + done, length - done, offset + done);
+        if (count == 0)
+            break;
+        if (count > 0)
+            done += count;
+        else if (errno != EINTR)
+            fail("číst", path_);
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+void DiskFile::write(qint64 offset, QByteArrayView bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t count = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, offset + done);
+        if (count > 0)
+            done += count;
+        else if (count == 0 || errno != EINTR)
+            fail("zapsat", path_);
+    }
+}
+
+void DiskFile::reserve(qint64 offset, qint64 length) {
+    if (::fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, offset, length) != 0 && (errno == ENOSPC || errno == EDQUOT))
+        fail("zapsat", path_);
+}
+
+void DiskFile::resize(qint64 size) {
+    if (::ftruncate(descriptor_, size) != 0)
+        fail("zapsat", path_);
+}
+
+void DiskFile::sync() {
+    if (::fdatasync(descriptor_) != 0)
+        fail("zapsat", path_);
+}
+
+bool DiskFile::try_lock(ByteRange range, LockKind kind) {
+    if (kind == LockKind::Exclusive && !writable_) {
+        errno = EACCES;
+        fail("uzamknout", path_);
+    }
+    if (set_lock(descriptor_, range, kind == LockKind::Shared ? F_RDLCK : F_WRLCK))
+        return true;
+    if (errno != EAGAIN && errno != EACCES)
+        fail("uzamknout", path_);
+    return false;
+}
+
+bool DiskFile::try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (auto pause = 50us; !try_lock(range, kind); pause = std::min(pause + 50us, 2000us)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(pause);
+    }
+    return true;
+}
+
+void DiskFile::share(ByteRange range) noexcept {
+    set_lock(descriptor_, range, F_RDLCK);
+}
+
+void DiskFile::unlock(ByteRange range) noexcept {
+    set_lock(descriptor_, range, F_UNLCK);
+}
+
+bool file_exists(const QString& path) {
+    return stamp_of(QFile::encodeName(path), path).has_value();
+}
+
+void rename_file(const QString& from, const QString& to) {
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        fail("nahradit", to);
+}
+
+void remove_file(const QString& path) {
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        fail("smazat", path);
+}
+
+void sync_folder(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        fail("otevřít", path);
+    const int code = ::fsync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    errno = code;
+    if (code != 0 && code != EINVAL) // Some network file systems have nothing to sync in a folder.
+        fail("zapsat", path);
+}
+
+void throw_damaged(const QString& path, const QString& detail) {
+    throw FileError(path, "je poškozen, " + detail + ".");
+}
+
+}

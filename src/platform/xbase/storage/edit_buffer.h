@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/xbase/table.h"
+
+#include <map>
+
+namespace vorn {
+
+/// The edits of a Cursor that are not saved yet. A row appended here goes by a negative number until it is.
+class EditBuffer {
+public:
+    explicit EditBuffer(RowSet& rows) : rows_(rows) {}
+
+    /// The row as it is stored now, with the edits laid over it.
+    Row row(RecordNumber number) const;
+    bool is_changed() const;
+    /// Whether rows were appended or removed.
+    bool changes_list() const;
+    bool is_removed(RecordNumber number) const;
+    /// In the order in which they were appended.
+    std::vector<RecordNumber> appended() const;
+
+    /// Keeps a table's record locked until the buffer is saved or cleared. Throws LockError.
+    void lock(RecordNumber number);
+    void set(RecordNumber number, const QString& name, const Value& value);
+    RecordNumber append(const Row& row);
+    void remove(RecordNumber number);
+
+    /// The record numbers that the appended rows got; nothing on a conflict.
+    std::optional<std::map<RecordNumber, RecordNumber>> save(bool force);
+    void clear();
+
+private:
+    struct FieldEdit {
+        Value seen; ///< What was stored when the user began to change it.
+        Value wanted;
+    };
+    struct RowEdit {
+        std::map<QString, FieldEdit> fields;
+        bool removed = false;
+        Lock lock;
+    };
+
+    bool has_conflict() const;
+
+    RowSet& rows_;
+    std::map<RecordNumber, RowEdit> edits_;
+    std::map<RecordNumber, Row, std::greater<>> appended_;
+    RecordNumber last_appended_ = 0;
+};
+
+}

@@ -1,0 +1,381 @@
+#include "platform/xbase/storage/folder.h"
+
+#include "platform/xbase/errors.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <map>
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr ByteRange presence_lock{lock_area};
+constexpr ByteRange pin_lock{lock_area + 2};
+
+/// A lock with a place to wait in front of it, so that a station that saves without a pause cannot starve the others.
+struct QueuedLock {
+    ByteRange door;
+    ByteRange room;
+};
+constexpr QueuedLock hold_lock{{lock_area + 4}, {lock_area + 6}};
+constexpr QueuedLock turn_lock{{lock_area + 8}, {lock_area + 10}};
+
+/// A hold lasts for one commit, but that may be a year's rows over a slow network.
+constexpr auto hold_patience = 60s;
+constexpr qint64 checkpoint_interval = 4 << 20;
+constexpr int join_attempts = 100;
+
+bool queue_for(DiskFile& file, QueuedLock lock, std::chrono::milliseconds patience) {
+    const LockKind kind = file.is_writable() ? LockKind::Exclusive : LockKind::Shared;
+    if (!file.try_lock(lock.door, kind, patience))
+        return false;
+    const auto leave_door = qScopeGuard([&] { file.unlock(lock.door); });
+    return file.try_lock(lock.room, kind, patience);
+}
+
+}
+
+Folder::Hold::Hold(Folder& folder) : folder_(folder) {
+    if (folder.holds_ == 0)
+        folder.acquire();
+    ++folder.holds_;
+}
+
+Folder::Hold::~Hold() {
+    if (--folder_.holds_ == 0 && folder_.log_)
+        folder_.log_->file().unlock(hold_lock.room);
+}
+
+Folder::Folder(QString path) : path_(std::move(path)) {
+    const Hold joining(*this);
+}
+
+Folder::~Folder() {
+    try {
+        leave();
+    } catch (const Error&) {
+        // The log stays, and the next station to come recovers from it.
+    }
+}
+
+bool Folder::start_log() {
+    wants_log_ = true;
+    if (!log_ && holds_ == 0) {
+        const Hold joining(*this);
+    }
+    return log_ && log_->file().is_writable();
+}
+
+void Folder::acquire() {
+    for (int attempt = 0; attempt < join_attempts; ++attempt) {
+        const bool joining = !log_;
+        if (joining && !open_log())
+            return;
+        if (!queue_for(log_->file(), hold_lock, hold_patience)) {
+            if (joining)
+                log_.reset();
+            throw_folder_busy(path_);
+        }
+        try {
+            // The last station to leave has removed the log, or the folder was replaced.
+            if (!log_->file().is_in_place()) {
+                drop_log();
+                continue;
+            }
+            if (joining)
+                join();
+            settle();
+            return;
+        } catch (...) {
+            log_->file().unlock(hold_lock.room);
+            if (joining)
+                drop_log();
+            throw;
+        }
+    }
+    throw_folder_busy(path_);
+}
+
+bool Folder::open_log() {
+    const QString path = path_ + '/' + RedoLog::file_name;
+    auto file = wants_log_ ? DiskFile::try_open(path, DiskFile::Access::CreateIfMissing) : std::nullopt;
+    if (!file)
+        file = DiskFile::try_open(path, DiskFile::Access::WriteIfAllowed);
+    if (file)
+        log_.emplace(std::move(*file));
+    return log_.has_value();
+}
+
+void Folder::drop_log() {
+    log_.reset();
+    seen_ = {};
+    turn_ = nullptr;
+    log_name_synced_ = false;
+    lose_track();
+}
+
+void Folder::join() {
+    DiskFile& file = log_->file();
+    if (file.is_writable()) {
+        if (file.try_lock(presence_lock, LockKind::Exclusive))
+            recover();
+        if (!file.try_lock(presence_lock, LockKind::Shared))
+            throw_folder_busy(path_);
+    }
+    if (pins_ > 0)
+        file.try_lock(pin_lock, LockKind::Shared);
+}
+
+void Folder::leave() {
+    wants_log_ = false;
+    if (!log_ || !log_->file().is_writable())
+        return;
+    const Hold hold(*this);
+    if (!log_)
+        return;
+    if (log_->file().try_lock(presence_lock, LockKind::Exclusive)) {
+        checkpoint();
+        remove_file(log_->file().path());
+    }
+    // Still under the hold, or two stations leaving together would each leave the log to the other.
+    log_->file().unlock(presence_lock);
+}
+
+void Folder::recover() {
+    std::vector<LogEntry> entries;
+    if (const auto state = log_->read_state()) {
+        entries = entries_from(*state, state->synced);
+        if (!entries.empty() && entries.back().position >= state->applied && !is_decided(entries.back()))
+            entries.pop_back();
+    }
+    if (const auto names = tables_to_redo(entries); !names.empty()) {
+        log_->file().sync();
+        for (LogEntry& entry : entries)
+            for (TableChange& table : entry.tables)
+                if (names.contains(table.file))
+                    apply_change(path_, table);
+    }
+    sync_tables(entries);
+    begin_anew();
+}
+
+void Folder::begin_anew() {
+    // Whoever may write into the folder must be able to write its log, whatever the umask of the one who came first.
+    constexpr QFile::Permissions running = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    QFile::setPermissions(log_->file().path(), QFile::permissions(path_) & ~running);
+    const bool had_entries = log_->file().stamp().size > 0;
+    log_->write_state({.identity = QRandomGenerator::system()->generate64()});
+    if (had_entries)
+        log_->file().sync();
+}
+
+void Folder::settle() {
+    const bool writable = log_->file().is_writable();
+    if (!log_->read_state() && writable)
+        begin_anew();
+    const auto state = log_->read_state();
+    if (!state)
+        return;
+    follow(*state);
+    if (!state->pending)
+        return;
+    if (!writable)
+        throw Error(QString("Ve složce %1 zůstalo nedokončené ukládání a nelze do ní zapisovat.").arg(path_));
+
+    auto entry = log_->read_entry(seen_, seen_.applied);
+    if (entry && is_decided(*entry) && !tables_to_redo({*entry}).empty()) {
+        sync_log();
+        finish(*entry, nullptr);
+    } else {
+        cancel();
+    }
+}
+
+std::vector<LogEntry> Folder::entries_from(const LogState& state, qint64 position) const {
+    std::vector<LogEntry> entries;
+    while (auto entry = log_->read_entry(state, position)) {
+        position = entry->end;
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+bool Folder::is_decided(const LogEntry& entry) const {
+    if (entry.undecided_marker.isEmpty())
+        return true;
+    const QString marker = QDir::cleanPath(path_ + '/' + entry.undecided_marker);
+    // This also throws while the marker's folder is out of reach, when a missing marker would prove nothing.
+    sync_folder(QFileInfo(marker).path());
+    return !file_exists(marker);
+}
+
+std::set<QString> Folder::tables_to_redo(const std::vector<LogEntry>& entries) const {
+    std::map<QString, std::vector<const TableChange*>> by_table;
+    for (const LogEntry& entry : entries)
+        for (const TableChange& table : entry.tables)
+            by_table[table.file].push_back(&table);
+
+    std::set<QString> fitting;
+    for (const auto& [name, changes] : by_table) {
+        if (!file_exists(path_ + '/' + name))
+            continue;
+        if (could_result_from(path_, changes))
+            fitting.insert(name);
+        else if (std::ranges::all_of(changes, &TableChange::durable))
+            return {}; // The folder was restored, and this is the log of other data.
+    }
+    return fitting;
+}
+
+bool Folder::is_followed() {
+    return !log_ || log_->read_state() == seen_;
+}
+
+void Folder::catch_up() {
+    if (!log_)
+        return;
+    if (const auto state = log_->read_state(); state && !state->pending) {
+        follow(*state);
+    } else {
+        const Hold waiting(*this);
+    }
+}
+
+void Folder::follow(const LogState& state) {
+    qint64 position = seen_.applied;
+    while (state.identity == seen_.identity && position < state.applied) {
+        const auto entry = log_->read_entry(state, position);
+        if (!entry)
+            break;
+        tell(*entry, nullptr);
+        seen_.applied = position = entry->end;
+    }
+    if (state.identity != seen_.identity || position != state.applied)
+        lose_track();
+    seen_ = state;
+    seen_.pending = 0;
+}
+
+void Folder::tell(const LogEntry& entry, const void* author) {
+    for (const TableChange& table : entry.tables)
+        for (Follower* follower : followers_)
+            follower->follow(table, author);
+}
+
+void Folder::lose_track() {
+    for (Follower* follower : followers_)
+        follower->lose_track();
+}
+
+void Folder::pin() {
+    if (pins_ == 0 && log_ && !log_->file().try_lock(pin_lock, LockKind::Shared, hold_patience))
+        throw_folder_busy(path_);
+    ++pins_;
+}
+
+void Folder::unpin() {
+    if (--pins_ == 0 && log_)
+        log_->file().unlock(pin_lock);
+}
+
+bool Folder::take_turn(const void* session, std::chrono::milliseconds patience) {
+    // Another session of this station cannot go on while we wait for it.
+    if (turn_)
+        return turn_ == session;
+    if (log_ && !log_->file().is_in_place()) {
+        const Hold rejoining(*this);
+    }
+    if (!log_ || !queue_for(log_->file(), turn_lock, patience))
+        return false;
+    turn_ = session;
+    return true;
+}
+
+void Folder::end_turn(const void* session) {
+    if (turn_ != session)
+        return;
+    log_->file().unlock(turn_lock.room);
+    turn_ = nullptr;
+}
+
+void Folder::log_entry(LogEntry& entry) {
+    LogState state = seen_;
+    state.pending = 1;
+    log_->write_state(state);
+    log_->write_entry(state, entry);
+    if (std::ranges::any_of(entry.tables, &TableChange::durable))
+        sync_log();
+}
+
+void Folder::sync_log() {
+    log_->file().sync();
+    if (!log_name_synced_)
+        sync_folder(path_);
+    log_name_synced_ = true;
+}
+
+void Folder::finish(LogEntry& entry, const void* author) {
+    for (TableChange& table : entry.tables)
+        apply_change(path_, table);
+    log_->write_stamps(seen_, entry);
+    LogState state = seen_;
+    state.applied = entry.end;
+    log_->write_state(state);
+    seen_ = state;
+    tell(entry, author);
+}
+
+void Folder::cancel() {
+    log_->erase_entry(seen_);
+    log_->file().sync();
+    log_->write_state(seen_);
+}
+
+void Folder::checkpoint() {
+    const Hold hold(*this);
+    if (!log_ || !log_->file().is_writable() || seen_.synced == seen_.applied)
+        return;
+    sync_tables(entries_from(seen_, seen_.synced));
+    LogState state = seen_;
+    state.synced = state.applied;
+    store(state);
+}
+
+void Folder::sync_tables(const std::vector<LogEntry>& entries) const {
+    std::set<QString> names;
+    for (const LogEntry& entry : entries)
+        for (const TableChange& table : entry.tables)
+            names.insert({table.file, table.memo.file});
+    names.erase(QString());
+    for (const QString& name : names)
+        if (auto file = DiskFile::try_open(path_ + '/' + name, DiskFile::Access::WriteIfAllowed))
+            file->sync();
+}
+
+void Folder::keep_log_short() {
+    if (!log_)
+        return;
+    if (seen_.applied - seen_.synced >= checkpoint_interval)
+        checkpoint();
+    DiskFile& file = log_->file();
+    if (seen_.applied - seen_.start < checkpoint_interval || pins_ > 0 || !file.try_lock(pin_lock, LockKind::Exclusive))
+        return;
+    const auto unlock = qScopeGuard([&] { file.unlock(pin_lock); });
+    checkpoint();
+    LogState state = seen_;
+    state.previous_start = std::exchange(state.start, state.applied);
+    store(state);
+    if (file.stamp().size > 2 * checkpoint_interval)
+        file.resize(2 * checkpoint_interval);
+}
+
+void Folder::store(const LogState& state) {
+    log_->write_state(state);
+    seen_ = state;
+    log_->file().sync();
+}
+
+}

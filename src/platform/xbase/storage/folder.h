@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/xbase/storage/redo_log.h"
+
+#include <chrono>
+#include <set>
+
+namespace vorn {
+
+/// Hears of every save made in a folder, by this station or another, in the order of the saves.
+class Follower {
+public:
+    /// `author` is the session that saved, or null when it is another station's.
+    virtual void follow(const TableChange& change, const void* author) = 0;
+    /// Some saves will never be told.
+    virtual void lose_track() = 0;
+
+protected:
+    ~Follower() = default;
+};
+
+/// One station's part in the protocol by which the stations share a folder of tables. All of it goes through the
+/// folder's log, which is redo log, change feed and the place of the locks, and exists while the folder is in use.
+///
+/// Invariants:
+///  1. Tables and log are written only under a Hold.
+///  2. The log's head says "pending" before a table is touched. So whoever reads a table and then finds the head as
+///     he last saw it has read no part of a newer save, and a reader needs no lock.
+///  3. A save's entry is on the disk before a table is touched. That sync is the moment of the commit.
+///  4. Whoever gets a Hold and finds "pending" knows that the writer failed or died. He applies the entry if it is
+///     complete and decided, and erases it otherwise.
+///  5. Tables are synced only at a checkpoint. So the first station to enter a folder that still has a log applies
+///     again all entries since the last checkpoint.
+///  6. Entries are not overwritten while any station has pinned the log.
+class Folder {
+public:
+    /// Sole access to the folder's files for a moment, with every earlier save finished and followed. It nests.
+    class Hold {
+    public:
+        explicit Hold(Folder& folder);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Folder& folder_;
+    };
+
+    /// Joins the folder's log if it has one.
+    explicit Folder(QString path);
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const QString& path() const { return path_; }
+    /// Starts a log unless there is one. False in a folder that we may not write.
+    bool start_log();
+
+    void add(Follower& follower) { followers_.push_back(&follower); }
+    void remove(Follower& follower) { std::erase(followers_, &follower); }
+    /// Whether no save has begun that the followers have not heard of.
+    bool is_followed();
+    void catch_up();
+    void pin();
+    void unpin();
+
+    /// One transaction at a time works in a folder. False when another's turn outlasts `patience`.
+    bool take_turn(const void* session, std::chrono::milliseconds patience);
+    void end_turn(const void* session);
+    bool has_turn(const void* session) const { return turn_ == session; }
+
+    // The steps of a commit, under one Hold and in this order; the last is `finish` or `cancel`.
+    void keep_log_short();
+    void log_entry(LogEntry& entry);
+    void finish(LogEntry& entry, const void* author);
+    void cancel();
+    /// Syncs the tables, so that nothing logged so far is ever applied again.
+    void checkpoint();
+
+private:
+    void acquire();
+    bool open_log();
+    void drop_log();
+    void join();
+    void leave();
+    void recover();
+    void begin_anew();
+    void settle();
+    std::vector<LogEntry> entries_from(const LogState& state, qint64 position) const;
+    bool is_decided(const LogEntry& entry) const;
+    std::set<QString> tables_to_redo(const std::vector<LogEntry>& entries) const;
+    void follow(const LogState& state);
+    void tell(const LogEntry& entry, const void* author);
+    void lose_track();
+    void sync_log();
+    void sync_tables(const std::vector<LogEntry>& entries) const;
+    void store(const LogState& state);
+
+    QString path_;
+    std::optional<RedoLog> log_;
+    LogState seen_;
+    std::vector<Follower*> followers_;
+    const void* turn_ = nullptr;
+    int holds_ = 0;
+    int pins_ = 0;
+    bool wants_log_ = false;
+    bool log_name_synced_ = false;
+};
+
+}

@@ -1,0 +1,116 @@
+#include "platform/xbase/storage/new_table.h"
+
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/xbase/storage/folder.h"
+#include "platform/xbase/storage/row_storage.h"
+
+#include <QFile>
+
+namespace vorn {
+namespace {
+
+constexpr qsizetype flush_size = 1 << 20;
+
+QString temporary_table(const QString& path) {
+    return path + NewTable::temporary_suffix;
+}
+
+QString temporary_memos(const QString& path) {
+    return path + ".FPT" + NewTable::temporary_suffix;
+}
+
+void keep_permissions(const QString& old_file, const QString& new_file) {
+    if (file_exists(old_file))
+        QFile::setPermissions(new_file, QFile::permissions(old_file));
+}
+
+}
+
+NewTable::NewTable(QString path, const QByteArray& header, SchemaPointer schema)
+    : path_(std::move(path)), schema_(std::move(schema)), unwritten_(header) {
+    for (int column = 0; column < int(schema_->columns().size()); ++column)
+        if (schema_->columns()[column].type == FieldType::Memo)
+            memo_columns_.push_back(column);
+    finish_interrupted(path_);
+    remove_temporary_files();
+}
+
+NewTable::~NewTable() {
+    try {
+        remove_temporary_files();
+    } catch (const Error&) {
+        // The next replacement removes them.
+    }
+}
+
+void NewTable::remove_temporary_files() const {
+    if (!file_exists(temporary_table(path_)))
+        return;
+    remove_file(temporary_memos(path_));
+    sync_folder(folder_of(path_));
+    remove_file(temporary_table(path_));
+}
+
+void NewTable::finish_interrupted(const QString& path) {
+    if (!file_exists(temporary_memos(path)) || file_exists(temporary_table(path)))
+        return;
+    sync_folder(folder_of(path));
+    rename_file(temporary_memos(path), memo_path_of(path));
+    sync_folder(folder_of(path));
+}
+
+void NewTable::add(const Row& row) {
+    if (!file_ || unwritten_.size() + memos_.blocks.size() >= flush_size)
+        flush();
+    const RecordFormat& format = *schema_->format();
+    QByteArray record = RowStorage::record(row);
+    for (const int column : memo_columns_) {
+        const QByteArray text = encode(row.value(column).to_text(), format.code_page);
+        format.write_memo_block(format.fields[column], text.isEmpty() ? 0 : memo_file_->add(memos_, text),
+                                record.data());
+    }
+    unwritten_ += record;
+    ++record_count_;
+}
+
+void NewTable::flush() {
+    if (!file_) {
+        file_.emplace(temporary_table(path_), DiskFile::Access::Replace);
+        if (!memo_columns_.empty()) {
+            sync_folder(folder_of(path_));
+            DiskFile(temporary_memos(path_), DiskFile::Access::Replace).write(0, MemoFile::empty_content());
+            memo_file_.emplace(temporary_memos(path_));
+        }
+    }
+    file_->write(written_, unwritten_);
+    written_ += std::exchange(unwritten_, {}).size();
+    if (memo_file_) {
+        if (!memos_.blocks.isEmpty())
+            write_memos(folder_of(path_), memos_);
+        memos_ = memo_file_->begin_change();
+    }
+}
+
+void NewTable::put_in_place(Folder& folder) {
+    unwritten_ += dbf::end_of_file;
+    flush();
+    write_record_count(*file_, record_count_);
+    file_->sync();
+    keep_permissions(path_, file_->path());
+    if (memo_file_) {
+        DiskFile(temporary_memos(path_), DiskFile::Access::Write).sync();
+        keep_permissions(memo_path_of(path_), temporary_memos(path_));
+        sync_folder(folder_of(path_));
+    }
+
+    const Folder::Hold hold(folder);
+    folder.checkpoint(); // The log speaks of the old file's records.
+    rename_file(file_->path(), path_);
+    if (memo_file_)
+        finish_interrupted(path_);
+    else
+        sync_folder(folder_of(path_));
+}
+
+}

@@ -1,0 +1,36 @@
+#include "platform/xbase/storage/open_files.h"
+
+#include "platform/xbase/storage/commit.h"
+
+#include <QFileInfo>
+
+namespace vorn {
+
+std::shared_ptr<Folder> OpenFiles::folder(const QString& path) {
+    auto folder = folders_[path].lock();
+    if (!folder) {
+        folders_[path] = folder = std::make_shared<Folder>(path);
+        remove_stale_markers(*folder);
+    }
+    return folder;
+}
+
+std::shared_ptr<TableFile> OpenFiles::table(const QString& path, std::optional<CodePage> code_page) {
+    const QFileInfo file(path);
+    const QString folder_path = QFileInfo(file.path()).canonicalFilePath();
+    auto& known = tables_[{folder_path + '/' + file.fileName(), code_page}];
+    auto table = known.lock();
+    if (!table)
+        known = table = std::make_shared<TableFile>(folder(folder_path), path, code_page);
+    return table;
+}
+
+std::vector<std::shared_ptr<Folder>> OpenFiles::folders() const {
+    std::vector<std::shared_ptr<Folder>> open;
+    for (const auto& [path, known] : folders_)
+        if (auto folder = known.lock())
+            open.push_back(std::move(folder));
+    return open;
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/xbase/storage/table_file.h"
+
+namespace vorn {
+
+/// The folders and table files that one station has open, each once.
+class OpenFiles {
+public:
+    /// `path` is the real path of an existing table.
+    std::shared_ptr<TableFile> table(const QString& path, std::optional<CodePage> code_page);
+    /// Keeps a table's tags while no session has it open.
+    void keep(std::shared_ptr<TableFile> table) { kept_.insert(std::move(table)); }
+    void release_kept() { kept_.clear(); }
+    /// In the order in which several are held.
+    std::vector<std::shared_ptr<Folder>> folders() const;
+
+    std::chrono::milliseconds patience = std::chrono::seconds(10);
+
+private:
+    std::shared_ptr<Folder> folder(const QString& path);
+
+    std::map<QString, std::weak_ptr<Folder>> folders_;
+    std::map<std::pair<QString, std::optional<CodePage>>, std::weak_ptr<TableFile>> tables_;
+    std::set<std::shared_ptr<TableFile>> kept_;
+};
+
+}

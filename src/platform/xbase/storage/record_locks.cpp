@@ -1,0 +1,77 @@
+#include "platform/xbase/storage/record_locks.h"
+
+#include "platform/xbase/errors.h"
+
+namespace vorn {
+namespace {
+
+constexpr ByteRange open_lock{lock_area};
+constexpr qint64 header_lock = lock_area + 2;
+constexpr qint64 locks_end = header_lock + (qint64(1) << 31);
+
+ByteRange range_of(int what) {
+    return what == RecordLocks::whole_table ? ByteRange{header_lock, locks_end - header_lock}
+                                            : ByteRange{header_lock + what};
+}
+
+}
+
+RecordLocks::RecordLocks(const QString& path)
+    : file_(path, DiskFile::Access::WriteIfAllowed), inode_(file_.stamp().inode) {
+    mark_open(file_, LockKind::Shared);
+}
+
+void RecordLocks::mark_open(DiskFile& file, LockKind kind) const {
+    if (!file.try_lock(open_lock, kind))
+        throw LockError("Se souborem " + file.path() + " pracuje jiný uživatel. Zkuste to za chvíli.");
+}
+
+void RecordLocks::begin_exclusive() {
+    mark_open(file_, LockKind::Exclusive);
+    ++exclusive_;
+}
+
+void RecordLocks::end_exclusive() {
+    if (--exclusive_ == 0)
+        file_.share(open_lock);
+}
+
+bool RecordLocks::take(int what, std::chrono::milliseconds patience) {
+    if (!holds(what) && !file_.try_lock(range_of(what), LockKind::Exclusive, patience))
+        return false;
+    ++held_[what];
+    return true;
+}
+
+void RecordLocks::release(int what) {
+    if (--held_[what] > 0)
+        return;
+    held_.erase(what);
+    if (held_.contains(whole_table))
+        return;
+    if (what != whole_table) {
+        file_.unlock(range_of(what));
+        return;
+    }
+    qint64 start = header_lock;
+    for (const auto& [kept, count] : held_) {
+        if (header_lock + kept > start)
+            file_.unlock({start, header_lock + kept - start});
+        start = header_lock + kept + 1;
+    }
+    file_.unlock({start, locks_end - start});
+}
+
+void RecordLocks::move_to(quint64 inode) {
+    if (inode == inode_)
+        return;
+    DiskFile file(file_.path(), DiskFile::Access::WriteIfAllowed);
+    mark_open(file, exclusive_ > 0 ? LockKind::Exclusive : LockKind::Shared);
+    for (const auto& [what, count] : held_)
+        if (!file.try_lock(range_of(what), LockKind::Exclusive))
+            throw_record_locked(file.path());
+    inode_ = file.stamp().inode;
+    file_ = std::move(file);
+}
+
+}

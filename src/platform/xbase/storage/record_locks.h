@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/xbase/storage/disk_file.h"
+
+#include <map>
+
+namespace vorn {
+
+/// The locks that one session holds on one table. They are counted here, because the system does not count them.
+class RecordLocks {
+public:
+    // Beside the record numbers.
+    static constexpr int header = 0;
+    static constexpr int whole_table = -1;
+
+    /// Marks the table as open. Throws LockError when another session has it exclusively.
+    explicit RecordLocks(const QString& path);
+
+    /// Throws LockError when another session has the table open.
+    void begin_exclusive();
+    void end_exclusive();
+
+    bool take(int what, std::chrono::milliseconds patience);
+    void release(int what);
+    bool holds(int what) const { return held_.contains(what) || held_.contains(whole_table); }
+
+    /// Moves the locks to the file that has been put in the place of the locked one, if one has.
+    void move_to(quint64 inode);
+
+private:
+    void mark_open(DiskFile& file, LockKind kind) const;
+
+    DiskFile file_;
+    quint64 inode_;
+    int exclusive_ = 0;
+    std::map<int, int> held_;
+};
+
+}

@@ -1,0 +1,163 @@
+#include "platform/xbase/storage/redo_log.h"
+
+#include "platform/xbase/storage/raw_bytes.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+#include <array>
+
+namespace vorn {
+namespace {
+
+using Checksum = std::array<char, 16>;
+
+struct Head {
+    LogState state;
+    Checksum checksum;
+};
+
+/// Followed by the entry's body and by one Stamp for each table.
+struct Frame {
+    qint64 body_length;
+    Checksum checksum;
+};
+
+struct Stamp {
+    qint64 size;
+    qint64 modified;
+};
+
+constexpr qint64 entries_offset = 4096;
+/// The file grows in steps filled with zeros, because a sync is quicker when it need not record a new length.
+constexpr qint64 growth_step = 256 * 1024;
+constexpr char format_name[] = "VORN log 1";
+
+Checksum checksum(std::initializer_list<QByteArrayView> parts) {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(format_name);
+    for (const QByteArrayView part : parts)
+        hash.addData(part);
+    return *struct_from<Checksum>(hash.resultView());
+}
+
+/// Identity and position are part of it, so that what an earlier round left in the file is never taken for an entry.
+Checksum entry_checksum(const LogState& state, qint64 position, QByteArrayView body) {
+    return checksum({bytes_of(state.identity), bytes_of(position), body});
+}
+
+qint64 offset_of(const LogState& state, qint64 position) {
+    return entries_offset + position - (position >= state.start ? state.start : state.previous_start);
+}
+
+/// Lists the stored members once for both directions.
+template <class Entry, class Transfer>
+void transfer_entry(Entry& entry, Transfer transfer) {
+    const auto transfer_size = [&](auto& items) {
+        qint32 size = qint32(items.size());
+        transfer(size);
+        if constexpr (!std::is_const_v<Entry>)
+            items.resize(size);
+    };
+    transfer(entry.undecided_marker);
+    transfer_size(entry.tables);
+    for (auto& table : entry.tables) {
+        transfer(table.file, table.header_length, table.record_length, table.count_before, table.count_after,
+                 table.durable, table.stamp_before.size, table.stamp_before.modified);
+        transfer(table.memo.file, table.memo.offset, table.memo.blocks, table.memo.next_free_block);
+        transfer_size(table.records);
+        for (auto& record : table.records)
+            transfer(record.number, record.before, record.after);
+    }
+}
+
+/// A log may come with a folder from anywhere; it must not lead a write out of that folder.
+bool stays_in_folder(const TableChange& table) {
+    return !table.file.contains('/') && !table.memo.file.contains('/');
+}
+
+qint64 stamps_length(const LogEntry& entry) {
+    return qint64(entry.tables.size() * sizeof(Stamp));
+}
+
+}
+
+std::optional<LogState> RedoLog::read_state() {
+    QByteArray bytes = file_.read(0, sizeof(Head));
+    if (bytes != last_head_) {
+        const auto head = struct_from<Head>(bytes);
+        const bool sound = head && head->checksum == checksum({bytes_of(head->state)});
+        last_state_ = sound ? std::optional(head->state) : std::nullopt;
+        last_head_ = std::move(bytes);
+    }
+    return last_state_;
+}
+
+void RedoLog::write_state(const LogState& state) {
+    const Head head{state, checksum({bytes_of(state)})};
+    file_.write(0, bytes_of(head));
+}
+
+std::optional<LogEntry> RedoLog::read_entry(const LogState& state, qint64 position) const {
+    if (position < state.previous_start)
+        return std::nullopt;
+    const auto frame = read_struct<Frame>(file_, offset_of(state, position));
+    const qint64 body_offset = offset_of(state, position) + sizeof(Frame);
+    if (!frame || frame->body_length <= 0 ||
+        (frame->body_length > growth_step && frame->body_length > file_.stamp().size))
+        return std::nullopt;
+    const QByteArray body = file_.read(body_offset, frame->body_length);
+    if (frame->checksum != entry_checksum(state, position, body))
+        return std::nullopt;
+
+    LogEntry entry;
+    QDataStream stream(body);
+    stream.setVersion(QDataStream::Qt_6_0);
+    transfer_entry(entry, [&](auto&... members) { (stream >> ... >> members); });
+    if (stream.status() != QDataStream::Ok || !std::ranges::all_of(entry.tables, stays_in_folder))
+        return std::nullopt;
+    entry.position = position;
+    entry.end = position + sizeof(Frame) + body.size() + stamps_length(entry);
+
+    const QByteArray stamps = file_.read(body_offset + body.size(), stamps_length(entry));
+    for (size_t i = 0; i < entry.tables.size(); ++i)
+        if (const auto stamp = struct_from<Stamp>(stamps, i * sizeof(Stamp)))
+            entry.tables[i].stamp_after = {stamp->size, stamp->modified};
+    return entry;
+}
+
+void RedoLog::write_entry(const LogState& state, LogEntry& entry) {
+    QByteArray bytes(sizeof(Frame), '\0');
+    {
+        QDataStream stream(&bytes, QIODevice::Append);
+        stream.setVersion(QDataStream::Qt_6_0);
+        transfer_entry(std::as_const(entry), [&](const auto&... members) { (stream << ... << members); });
+    }
+    const QByteArrayView body = QByteArrayView(bytes).sliced(sizeof(Frame));
+    const Frame frame{body.size(), entry_checksum(state, state.applied, body)};
+    bytes.replace(0, sizeof(Frame), bytes_of(frame));
+    bytes.append(stamps_length(entry), '\0');
+    entry.position = state.applied;
+    entry.end = state.applied + bytes.size();
+
+    const qint64 offset = offset_of(state, state.applied);
+    const qint64 end = offset + bytes.size();
+    if (file_.read(end - 1, 1).isEmpty())
+        bytes.append(growth_step - end % growth_step, '\0');
+    file_.write(offset, bytes);
+}
+
+void RedoLog::write_stamps(const LogState& state, const LogEntry& entry) {
+    QByteArray bytes;
+    for (const TableChange& table : entry.tables)
+        bytes.append(bytes_of(Stamp{table.stamp_after.size, table.stamp_after.modified}));
+    file_.write(offset_of(state, entry.position) + entry.end - entry.position - bytes.size(), bytes);
+}
+
+void RedoLog::erase_entry(const LogState& state) {
+    const qint64 offset = offset_of(state, state.applied);
+    if (read_struct<Frame>(file_, offset))
+        file_.write(offset, bytes_of(Frame{}));
+}
+
+}

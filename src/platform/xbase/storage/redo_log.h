@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/xbase/storage/table_change.h"
+
+namespace vorn {
+
+/// One save as it concerns one folder.
+struct LogEntry {
+    /// For a save over several folders: the file, relative to this folder, that exists until the save is decided.
+    QString undecided_marker;
+    std::vector<TableChange> tables;
+    qint64 position = 0;
+    qint64 end = 0;
+};
+
+/// The head of the log. Positions count the bytes ever logged, so they never repeat:
+/// previous_start <= start <= synced <= applied.
+struct LogState {
+    quint64 identity = 0;      ///< Drawn at random when the log begins.
+    qint64 previous_start = 0; ///< `start` before the last rewind. Those entries last until they are overwritten.
+    qint64 start = 0;          ///< The position of the first entry in the file.
+    qint64 synced = 0;         ///< Up to here the tables are on the disk and the entries are no longer needed.
+    qint64 applied = 0;        ///< Up to here the entries are written into the tables.
+    qint64 pending = 0;        ///< Not 0 while the entry at `applied` is being logged and applied.
+
+    bool operator==(const LogState&) const = default;
+};
+
+/// The format of a folder's log file: a head, then checksummed entries. It decides nothing; Folder does.
+class RedoLog {
+public:
+    static constexpr char file_name[] = "VORN.LOG";
+
+    explicit RedoLog(DiskFile file) : file_(std::move(file)) {}
+    DiskFile& file() { return file_; }
+
+    /// Empty when the head is missing, damaged or just being written.
+    std::optional<LogState> read_state();
+    void write_state(const LogState& state);
+
+    /// Empty unless a complete entry of this log lies at that position.
+    std::optional<LogEntry> read_entry(const LogState& state, qint64 position) const;
+    /// Writes the entry at `state.applied` and notes its place in it.
+    void write_entry(const LogState& state, LogEntry& entry);
+    /// Adds the tables' `stamp_after`, which is known only once the entry is applied.
+    void write_stamps(const LogState& state, const LogEntry& entry);
+    /// Makes the entry at `state.applied` unreadable.
+    void erase_entry(const LogState& state);
+
+private:
+    DiskFile file_;
+    // The head is read at every access to a table and seldom differs.
+    QByteArray last_head_;
+    std::optional<LogState> last_state_;
+};
+
+}

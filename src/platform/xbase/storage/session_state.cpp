@@ -1,0 +1,104 @@
+#include "platform/xbase/storage/session_state.h"
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/storage/commit.h"
+#include "platform/xbase/storage/table_access.h"
+
+#include <QScopeGuard>
+
+namespace vorn {
+
+std::shared_ptr<TableAccess> SessionState::access_to(const std::shared_ptr<TableFile>& file) {
+    std::erase_if(accesses_, [](const auto& entry) { return entry.second.expired(); });
+    auto access = accesses_[file.get()].lock();
+    if (!access)
+        accesses_[file.get()] = access = std::make_shared<TableAccess>(shared_from_this(), file);
+    return access;
+}
+
+void SessionState::begin() {
+    levels_.push_back({undo_.size(), after_commit_.size()});
+}
+
+void SessionState::commit() {
+    levels_.pop_back();
+    if (!levels_.empty())
+        return;
+    const auto actions = std::exchange(after_commit_, {});
+    {
+        const auto ending = qScopeGuard([this] { end(); });
+        std::vector<UnsavedRows> writes;
+        for (const auto& table : enlisted_)
+            if (const auto unsaved = table->unsaved_rows())
+                writes.push_back(*unsaved);
+        commit_rows(writes, this, Durability::Synced);
+    }
+    for (const auto& action : actions)
+        action();
+}
+
+void SessionState::roll_back() noexcept {
+    const Level level = levels_.back();
+    levels_.pop_back();
+    after_commit_.resize(level.actions);
+    if (levels_.empty())
+        return end();
+    for (; undo_.size() > level.undo_steps; undo_.pop_back())
+        undo_.back()();
+}
+
+void SessionState::end() noexcept {
+    undo_.clear();
+    // Record locks go first, so that the next in turn does not run into them.
+    for (const auto& table : std::exchange(enlisted_, {}))
+        table->end_transaction();
+    for (const auto& folder : std::exchange(turns_, {}))
+        folder->end_turn(this);
+}
+
+void SessionState::take_turn(const std::shared_ptr<Folder>& folder) {
+    // A turn that was lost with a replaced folder is not taken again: the commit must fail.
+    if (std::ranges::find(turns_, folder) != turns_.end())
+        return;
+    if (!folder->take_turn(this, files_->patience))
+        throw_folder_busy(folder->path());
+    turns_.push_back(folder);
+}
+
+void SessionState::enlist(std::shared_ptr<TableAccess> table) {
+    if (std::ranges::find(enlisted_, table) == enlisted_.end())
+        enlisted_.push_back(std::move(table));
+}
+
+void SessionState::on_inner_rollback(std::function<void()> undo) {
+    if (depth() > 1)
+        undo_.push_back(std::move(undo));
+}
+
+void SessionState::begin_consistent_read() {
+    if (consistent_reads_ == 0) {
+        // With all folders held at once, a save over two of them is in both snapshots or in neither.
+        const auto folders = files_->folders();
+        std::list<Folder::Hold> holds;
+        for (const auto& folder : folders)
+            holds.emplace_back(*folder);
+        decltype(snapshots_) snapshots;
+        for (const auto& folder : folders)
+            snapshots.try_emplace(folder.get(), folder, this);
+        snapshots_ = std::move(snapshots);
+    }
+    ++consistent_reads_;
+}
+
+void SessionState::end_consistent_read() {
+    if (--consistent_reads_ == 0)
+        snapshots_.clear();
+}
+
+Snapshot* SessionState::snapshot_of(const std::shared_ptr<Folder>& folder) {
+    if (consistent_reads_ == 0 || depth() > 0)
+        return nullptr;
+    return &snapshots_.try_emplace(folder.get(), folder, this).first->second;
+}
+
+}

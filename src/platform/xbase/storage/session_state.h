@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/xbase/storage/open_files.h"
+#include "platform/xbase/storage/snapshot.h"
+
+#include <list>
+
+namespace vorn {
+
+class DataSession;
+class TableAccess;
+
+/// The inside of a DataSession: its transaction and its consistent read. Tables keep it alive.
+class SessionState : public std::enable_shared_from_this<SessionState> {
+public:
+    SessionState(DataSession& owner, std::shared_ptr<OpenFiles> files) : owner(&owner), files_(std::move(files)) {}
+
+    /// The same for all aliases of a file.
+    std::shared_ptr<TableAccess> access_to(const std::shared_ptr<TableFile>& file);
+
+    int depth() const { return int(levels_.size()); }
+    void begin();
+    void commit();
+    void roll_back() noexcept;
+    void after_commit(std::function<void()> action) { after_commit_.push_back(std::move(action)); }
+
+    /// Waits until this transaction has the folder's turn, and keeps it to the end. Throws LockError.
+    void take_turn(const std::shared_ptr<Folder>& folder);
+    /// The table has writes or locks that end with the transaction.
+    void enlist(std::shared_ptr<TableAccess> table);
+    /// Notes how to take back a write, if an inner guard may have to.
+    void on_inner_rollback(std::function<void()> undo);
+
+    void begin_consistent_read();
+    void end_consistent_read();
+    /// Null unless reads come from a past moment now.
+    Snapshot* snapshot_of(const std::shared_ptr<Folder>& folder);
+
+    DataSession* owner; ///< Null once it is gone.
+    std::chrono::milliseconds lock_patience{600};
+
+private:
+    struct Level {
+        size_t undo_steps;
+        size_t actions;
+    };
+
+    void end() noexcept;
+
+    std::shared_ptr<OpenFiles> files_;
+    std::map<const TableFile*, std::weak_ptr<TableAccess>> accesses_;
+    std::vector<Level> levels_;
+    std::vector<std::function<void()>> undo_;
+    std::vector<std::function<void()>> after_commit_;
+    std::vector<std::shared_ptr<TableAccess>> enlisted_;
+    std::vector<std::shared_ptr<Folder>> turns_;
+    int consistent_reads_ = 0;
+    std::map<const Folder*, Snapshot> snapshots_;
+};
+
+}

@@ -1,0 +1,59 @@
+#include "platform/xbase/storage/snapshot.h"
+
+#include "platform/xbase/storage/row_storage.h"
+
+#include <QScopeGuard>
+
+namespace vorn {
+
+Snapshot::Snapshot(std::shared_ptr<Folder> folder, const void* session) : folder_(std::move(folder)), session_(session) {
+    folder_->pin();
+    auto unpin = qScopeGuard([this] { folder_->unpin(); });
+    folder_->catch_up();
+    folder_->add(*this);
+    unpin.dismiss();
+}
+
+Snapshot::~Snapshot() {
+    folder_->remove(*this);
+    folder_->unpin();
+}
+
+void Snapshot::follow(const TableChange& change, const void* author) {
+    const bool own = author == session_;
+    if (own && !tables_.contains(change.file))
+        return;
+    Past& past = tables_.try_emplace(change.file, change.count_before).first->second;
+    if (own && change.count_after != change.count_before)
+        past.record_count = change.count_after;
+    for (const RecordChange& record : change.records)
+        if (record.number <= past.record_count)
+            past.heard.emplace_back(record.number, own ? QByteArray() : record.before);
+}
+
+Overlay* Snapshot::overlay_for(const TableFile& file) {
+    const auto found = tables_.find(file.name());
+    if (found == tables_.end())
+        return nullptr;
+    Past& past = found->second;
+    if (!past.schema)
+        past.schema = file.schema();
+    if (past.schema != file.schema())
+        throw_replaced(file.path());
+    for (auto& [number, record] : std::exchange(past.heard, {})) {
+        if (record.isEmpty())
+            past.overlay.erase(number);
+        else if (record.size() != file.format().record_length)
+            throw_replaced(file.path());
+        else if (!past.overlay.find(number))
+            past.overlay.set(RowStorage::make(past.schema, std::move(record), number));
+    }
+    past.overlay.record_count = past.record_count;
+    return &past.overlay;
+}
+
+void throw_replaced(const QString& path) {
+    throw FileError(path, "byl mezitím přepsán. Opakujte akci.");
+}
+
+}

@@ -1,0 +1,233 @@
+#include "platform/xbase/storage/table_access.h"
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/storage/row_storage.h"
+
+#include <QScopeGuard>
+
+namespace vorn {
+namespace {
+
+/// The system gets slow with many separate locks on a file, so a large save tries for the whole table instead.
+constexpr size_t many_locks = 256;
+
+}
+
+TableAccess::TableAccess(std::shared_ptr<SessionState> session, std::shared_ptr<TableFile> file)
+    : session_(std::move(session)), file_(std::move(file)), locks_(file_->path()) {}
+
+RecordLocks& TableAccess::locks() {
+    file_->refresh();
+    locks_.move_to(file_->format().inode);
+    return locks_;
+}
+
+Snapshot* TableAccess::begin_read(const OpenMode& mode) {
+    locks_.move_to(file_->format().inode);
+    if (mode.outside_transactions)
+        return nullptr;
+    if (session_->depth() > 0 && !mode.read_only && !mode.foreign && file_->folder()->start_log())
+        session_->take_turn(file_->folder());
+    return session_->snapshot_of(file_->folder());
+}
+
+Overlay* TableAccess::overlay(const OpenMode& mode, Snapshot* snapshot) {
+    if (snapshot)
+        return snapshot->overlay_for(*file_);
+    return unsaved_ && !mode.outside_transactions ? &*unsaved_ : nullptr;
+}
+
+Row TableAccess::row_through(const Overlay* overlay, RecordNumber number) const {
+    if (number < 1 || number > (overlay ? overlay->record_count : file_->record_count()))
+        throw FileError(file_->path(), QString("nemá větu %1.").arg(number));
+    const Row* row = overlay ? overlay->find(number) : nullptr;
+    return row ? *row : file_->read_row(number);
+}
+
+RecordNumber TableAccess::record_count(const OpenMode& mode) {
+    Snapshot* snapshot = begin_read(mode);
+    return file_->steadily([&] {
+        const Overlay* newer = overlay(mode, snapshot);
+        return newer ? newer->record_count : file_->record_count();
+    });
+}
+
+Row TableAccess::read(const OpenMode& mode, RecordNumber number) {
+    Snapshot* snapshot = begin_read(mode);
+    return file_->steadily([&] { return row_through(overlay(mode, snapshot), number); });
+}
+
+std::vector<Row> TableAccess::look_up(const OpenMode& mode, TagQuery query) {
+    SchemaPointer schema = file_->schema();
+    Snapshot* snapshot = begin_read(mode);
+    return file_->steadily([&] {
+        if (schema != file_->schema()) {
+            query.column = file_->schema()->require(schema->columns()[query.column].name);
+            schema = file_->schema();
+        }
+        Overlay* newer = overlay(mode, snapshot);
+        const auto read = [&](RecordNumber number) { return row_through(newer, number); };
+        if (!newer)
+            return run_query(query, file_->tag_for(query), read);
+        return run_query(query, file_->tag_for(query), read, &newer->tag_for(query, schema),
+                         [&](RecordNumber number) { return newer->covers(number); });
+    });
+}
+
+void TableAccess::scan(const OpenMode& mode, const RowFilter& visit, Deleted deleted) {
+    std::optional<Snapshot> own_snapshot;
+    Snapshot* snapshot = begin_read(mode);
+    if (!snapshot)
+        snapshot = &own_snapshot.emplace(file_->folder(), session_.get());
+    file_->refresh();
+    const SchemaPointer schema = file_->schema();
+    const int length = file_->format().record_length;
+    const Overlay* at_start = overlay(mode, nullptr) ? &*unsaved_ : snapshot->overlay_for(*file_);
+    const RecordNumber last = at_start ? at_start->record_count : file_->record_count();
+
+    Row stored(schema);
+    for (RecordNumber next = 1; next <= last;) {
+        const int count = std::clamp(std::min(last, file_->record_count()) - next + 1, 0, file_->records_per_chunk());
+        if (file_->schema() != schema || (count == 0 && !unsaved_))
+            throw_replaced(file_->path());
+        const QByteArray chunk = file_->read_records(next, count);
+        // Whatever a save has overwritten in that chunk, the snapshot has after this.
+        file_->folder()->catch_up();
+        const Overlay* past = snapshot->overlay_for(*file_);
+
+        // The visitor may commit something, and then the rest of the chunk is read again.
+        const std::uint64_t revision = file_->revision();
+        const RecordNumber first = next;
+        for (const RecordNumber end = count > 0 ? next + count : last + 1; next < end && revision == file_->revision();
+             ++next) {
+            const Row* newer = unsaved_ && !mode.outside_transactions ? unsaved_->find(next) : nullptr;
+            if (!newer && past)
+                newer = past->find(next);
+            if (newer) {
+                if ((deleted == Deleted::Shown || !newer->is_deleted()) && !visit(Row(*newer)))
+                    return;
+            } else if (count > 0) {
+                const char* record = chunk.constData() + qsizetype(next - first) * length;
+                file_->check_record(record, next);
+                RowStorage::load(stored, record, next);
+                if ((deleted == Deleted::Shown || !stored.is_deleted()) && !visit(stored))
+                    return;
+            }
+        }
+    }
+}
+
+std::uint64_t TableAccess::revision() {
+    return file_->steadily([&] { return file_->revision() + own_revision_; });
+}
+
+Row TableAccess::edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit) const {
+    if (number == 0 && file_->format().has_own_counter)
+        throw FileError(file_->path(), "věty do něj může přidávat jen program, který je čísluje.");
+    Row row = number > 0 ? row_through(&overlay, number) : Row(file_->schema());
+    edit(row);
+    RowStorage::settle(row, number > 0 ? number : overlay.record_count + 1, number > 0 && row.is_deleted());
+    return row;
+}
+
+Row TableAccess::write(const OpenMode& mode, RecordNumber number, const std::function<void(Row&)>& edit) {
+    if (!file_->folder()->start_log())
+        throw FileError(file_->path(), "do jeho složky nelze zapisovat.");
+    if (mode.outside_transactions)
+        return write_at_once(number, edit);
+    if (session_->depth() > 0)
+        return write_in_transaction(number, edit);
+
+    session_->begin();
+    auto rolling_back = qScopeGuard([&] { session_->roll_back(); });
+    Row row = write_in_transaction(number, edit);
+    rolling_back.dismiss();
+    session_->commit();
+    return row;
+}
+
+Row TableAccess::write_at_once(RecordNumber number, const std::function<void(Row&)>& edit) {
+    if (!locks().take(number, session_->lock_patience))
+        throw_record_locked(file_->path());
+    const auto unlock = qScopeGuard([&] { locks_.release(number); });
+    const Folder::Hold hold(*file_->folder());
+    file_->refresh();
+
+    const RecordNumber stored_count = file_->record_count();
+    Overlay written(stored_count);
+    const Row row = edited_row(written, number, edit);
+    written.set(row);
+    written.record_count = std::max(stored_count, row.number());
+    commit_rows({{file_.get(), &written, stored_count}}, session_.get(), Durability::Unsynced);
+    return row;
+}
+
+Row TableAccess::write_in_transaction(RecordNumber number, const std::function<void(Row&)>& edit) {
+    session_->take_turn(file_->folder());
+    if (!unsaved_) {
+        session_->enlist(shared_from_this());
+        stored_count_ = file_->steadily([&] { return file_->record_count(); });
+        locks_.move_to(file_->format().inode);
+        unsaved_.emplace(stored_count_);
+    }
+    if (number <= stored_count_)
+        lock_until_end(number);
+    // With the turn and the record's lock nobody can be writing this record.
+    const Row row = edited_row(*unsaved_, number, edit);
+
+    const Row* earlier = unsaved_->find(row.number());
+    session_->on_inner_rollback([this, number = row.number(), count = unsaved_->record_count,
+                                 earlier = earlier ? std::optional(*earlier) : std::nullopt] {
+        earlier ? unsaved_->set(*earlier) : unsaved_->erase(number);
+        unsaved_->record_count = count;
+        ++own_revision_;
+    });
+    unsaved_->set(row);
+    unsaved_->record_count = std::max(unsaved_->record_count, row.number());
+    ++own_revision_;
+    return row;
+}
+
+void TableAccess::lock_until_end(int what) {
+    if (locks_.holds(what)) // Perhaps by a Lock, which lasts to the end too.
+        return;
+    if (transaction_locks_.size() % many_locks == many_locks - 1 && locks_.take(RecordLocks::whole_table, {}))
+        what = RecordLocks::whole_table;
+    else if (!locks_.take(what, session_->lock_patience))
+        throw_record_locked(file_->path());
+    transaction_locks_.push_back(what);
+}
+
+Lock TableAccess::lock(const OpenMode& mode, int what) {
+    try {
+        begin_read(mode); // Turn first, lock second: else two transactions could each wait for what the other has.
+        if (!locks().take(what, session_->lock_patience))
+            return {};
+    } catch (const LockError&) {
+        return {};
+    }
+    return Lock([weak = weak_from_this(), what, at_once = mode.outside_transactions] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        if (at_once || self->session_->depth() == 0)
+            return self->locks_.release(what);
+        self->session_->enlist(self);
+        self->transaction_locks_.push_back(what);
+    });
+}
+
+std::optional<UnsavedRows> TableAccess::unsaved_rows() const {
+    if (!unsaved_ || unsaved_->rows().empty())
+        return std::nullopt;
+    return UnsavedRows{file_.get(), &*unsaved_, stored_count_};
+}
+
+void TableAccess::end_transaction() noexcept {
+    unsaved_.reset();
+    ++own_revision_;
+    for (const int what : std::exchange(transaction_locks_, {}))
+        locks_.release(what);
+}
+
+}

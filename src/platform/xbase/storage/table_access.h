@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/xbase/storage/commit.h"
+#include "platform/xbase/storage/record_locks.h"
+#include "platform/xbase/storage/session_state.h"
+#include "platform/xbase/table.h"
+
+namespace vorn {
+
+/// One table file as one session sees it, under however many aliases: the stored rows with the session's unsaved
+/// writes or its snapshot laid over them, and its locks.
+class TableAccess : public std::enable_shared_from_this<TableAccess> {
+public:
+    TableAccess(std::shared_ptr<SessionState> session, std::shared_ptr<TableFile> file);
+
+    SessionState& session() const { return *session_; }
+    TableFile& file() const { return *file_; }
+    /// They lie on the file that is in place now.
+    RecordLocks& locks();
+    void end_exclusive() { locks_.end_exclusive(); }
+
+    RecordNumber record_count(const OpenMode& mode);
+    Row read(const OpenMode& mode, RecordNumber number);
+    void scan(const OpenMode& mode, const RowFilter& visit, Deleted deleted);
+    std::vector<Row> look_up(const OpenMode& mode, TagQuery query);
+    std::uint64_t revision();
+
+    /// Stores what `edit` makes of the row with that number, or of a new one for 0, and returns it.
+    Row write(const OpenMode& mode, RecordNumber number, const std::function<void(Row&)>& edit);
+    Lock lock(const OpenMode& mode, int what);
+
+    std::optional<UnsavedRows> unsaved_rows() const;
+    void end_transaction() noexcept;
+
+private:
+    Snapshot* begin_read(const OpenMode& mode);
+    Overlay* overlay(const OpenMode& mode, Snapshot* snapshot);
+    Row row_through(const Overlay* overlay, RecordNumber number) const;
+    Row edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit) const;
+    Row write_at_once(RecordNumber number, const std::function<void(Row&)>& edit);
+    Row write_in_transaction(RecordNumber number, const std::function<void(Row&)>& edit);
+    void lock_until_end(int what);
+
+    std::shared_ptr<SessionState> session_;
+    std::shared_ptr<TableFile> file_;
+    RecordLocks locks_;
+    std::vector<int> transaction_locks_;
+    std::optional<Overlay> unsaved_;
+    RecordNumber stored_count_ = 0;
+    std::uint64_t own_revision_ = 0;
+};
+
+}

@@ -1,0 +1,104 @@
+#include "platform/xbase/storage/table_change.h"
+
+#include "platform/xbase/storage/dbf_header.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vorn {
+namespace {
+
+constexpr qint64 disk_block = 4096;
+constexpr qint64 longest_write = 1 << 20;
+
+qint64 offset_of(const TableChange& change, qint64 number) {
+    return change.header_length + (number - 1) * change.record_length;
+}
+
+/// Neighbouring records go in one write.
+void write_records(DiskFile& file, const TableChange& change) {
+    QByteArray run;
+    for (size_t i = 0; i < change.records.size(); ++i) {
+        const RecordChange& record = change.records[i];
+        run += record.after;
+        if (i + 1 < change.records.size() && change.records[i + 1].number == record.number + 1 &&
+            run.size() < longest_write)
+            continue;
+        const qint64 start = offset_of(change, record.number + 1) - run.size();
+        if (record.number == change.count_after && record.before.isEmpty())
+            run += dbf::end_of_file;
+        file.write(start, run);
+        run.clear();
+    }
+}
+
+/// An interrupted write may leave any mixture of a record's versions.
+bool is_mixture(const QByteArray& found, const std::vector<QByteArray>& versions) {
+    if (found.size() != versions.front().size())
+        return false;
+    if (found == versions.back())
+        return true;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        if (std::ranges::none_of(versions, [&](const QByteArray& version) { return version[i] == found[i]; }))
+            return false;
+    return true;
+}
+
+}
+
+void write_memos(const QString& folder, const MemoChange& memo) {
+    DiskFile file(folder + '/' + memo.file, DiskFile::Access::Write);
+    file.write(memo.offset, memo.blocks);
+    const quint32_be next(memo.next_free_block);
+    file.write(0, bytes_of(next));
+}
+
+void reserve_room(const QString& folder, const TableChange& change) {
+    const qint64 old_end = offset_of(change, change.count_before + 1);
+    const qint64 new_end = offset_of(change, change.count_after + 1);
+    DiskFile file(folder + '/' + change.file, DiskFile::Access::Write);
+    if (new_end / disk_block > (old_end - 1) / disk_block)
+        file.reserve(old_end, new_end + 1 - old_end);
+    if (const MemoChange& memo = change.memo; !memo.blocks.isEmpty())
+        DiskFile(folder + '/' + memo.file, DiskFile::Access::Write).reserve(memo.offset, memo.blocks.size());
+}
+
+void apply_change(const QString& folder, TableChange& change) {
+    const QString path = folder + '/' + change.file;
+    if (!file_exists(path)) // It was deleted since.
+        return;
+    // In this order another program never finds a record without its memo, or a count without its records.
+    if (!change.memo.blocks.isEmpty())
+        write_memos(folder, change.memo);
+    DiskFile file(path, DiskFile::Access::Write);
+    write_records(file, change);
+    if (change.count_after != change.count_before) {
+        if (!change.durable) // No synced entry would mend a count that reached the disk before its records.
+            file.sync();
+        write_record_count(file, change.count_after);
+    }
+    change.stamp_after = file.stamp();
+}
+
+bool could_result_from(const QString& folder, const std::vector<const TableChange*>& changes) {
+    const TableChange& first = *changes.front();
+    const DiskFile file(folder + '/' + first.file, DiskFile::Access::Write);
+    const auto head = read_struct<dbf::Head>(file, 0);
+    if (!head || head->record_count < quint32(first.count_before) ||
+        head->record_count > quint32(changes.back()->count_after))
+        return false;
+
+    std::map<int, std::vector<QByteArray>> versions;
+    for (const TableChange* change : changes) {
+        if (change->header_length != head->header_length || change->record_length != head->record_length)
+            return false;
+        for (const RecordChange& record : change->records)
+            if (record.number <= first.count_before)
+                versions[record.number].insert(versions[record.number].end(), {record.before, record.after});
+    }
+    return std::ranges::all_of(versions, [&](const auto& record) {
+        return is_mixture(file.read(offset_of(first, record.first), first.record_length), record.second);
+    });
+}
+
+}

@@ -1,0 +1,118 @@
+#include "platform/xbase/storage/table_file.h"
+
+#include "platform/base/paths.h"
+#include "platform/xbase/storage/memo_file.h"
+#include "platform/xbase/storage/new_table.h"
+#include "platform/xbase/storage/row_storage.h"
+
+namespace vorn {
+namespace {
+
+constexpr int chunk_bytes = 120 * 1024;
+
+bool is_memo_file_in_place(const RecordFormat& format) {
+    return !format.memo_file || format.memo_file->is_in_place();
+}
+
+bool is_same_layout(const Schema& a, const Schema& b) {
+    return a.columns() == b.columns() && a.format()->inode == b.format()->inode &&
+           a.format()->header_length == b.format()->header_length &&
+           a.format()->record_length == b.format()->record_length && a.format()->code_page == b.format()->code_page;
+}
+
+}
+
+TableFile::TableFile(std::shared_ptr<Folder> folder, QString path, std::optional<CodePage> code_page)
+    : folder_(std::move(folder)), path_(std::move(path)), name_(file_name(path_)), code_page_(code_page) {
+    folder_->add(*this);
+}
+
+TableFile::~TableFile() {
+    folder_->remove(*this);
+}
+
+bool TableFile::is_fresh() const {
+    return !stale_ && file_->stamp_at_path() == stamp_ && is_memo_file_in_place(format());
+}
+
+void TableFile::refresh() {
+    if (is_fresh())
+        return;
+    folder_->catch_up();
+    if (is_fresh())
+        return;
+    const Folder::Hold hold(*folder_);
+    if (!is_fresh())
+        reload();
+}
+
+void TableFile::reload() {
+    // Somebody else has written the file, and what the log holds must never be played over that.
+    if (!std::exchange(stale_, true))
+        folder_->checkpoint();
+    tags_.clear();
+    ++revision_;
+
+    NewTable::finish_interrupted(path_);
+    DiskFile file(path_, DiskFile::Access::WriteIfAllowed);
+    stamp_ = file.stamp();
+    TableHeader header = read_header(file, code_page_);
+    const bool same_table = schema_ && is_same_layout(*schema_, *header.schema);
+    if (!same_table || header.record_count < record_count_)
+        ++numbering_;
+    if (!same_table || !is_memo_file_in_place(format()))
+        schema_ = std::move(header.schema);
+    record_count_ = header.record_count;
+    file_ = std::move(file);
+    stale_ = false;
+}
+
+void TableFile::follow(const TableChange& change, const void*) {
+    if (change.file != name_)
+        return;
+    ++revision_;
+    stale_ = stale_ || !stamp_.same_content(change.stamp_before) || change.count_before != record_count_ ||
+             change.record_length != format().record_length;
+    if (stale_)
+        return;
+    stamp_ = {change.stamp_after.size, change.stamp_after.modified, stamp_.inode};
+    record_count_ = change.count_after;
+    if (!tags_.is_empty())
+        for (const RecordChange& record : change.records)
+            tags_.set(RowStorage::make(schema_, record.after, record.number));
+}
+
+QByteArray TableFile::read_records(RecordNumber first, int count) const {
+    const qint64 length = format().record_length;
+    QByteArray records = file_->read(format().header_length + (first - 1) * length, count * length);
+    if (records.size() != count * length)
+        throw_damaged(path_, "je kratší, než udává jeho hlavička");
+    return records;
+}
+
+Row TableFile::read_row(RecordNumber number) const {
+    QByteArray record = read_records(number, 1);
+    check_record(record.constData(), number);
+    return RowStorage::make(schema_, std::move(record), number);
+}
+
+int TableFile::records_per_chunk() const {
+    return std::max(1, chunk_bytes / format().record_length);
+}
+
+const Tag& TableFile::tag_for(const TagQuery& query) {
+    // A record that is being saved meanwhile may be read wrong here; following that save puts it right.
+    return tags_.tag_for(query, schema_, [this](const RowVisitor& add) {
+        Row row(schema_);
+        const int length = format().record_length;
+        for (int done = 0; done < record_count_;) {
+            const QByteArray chunk = read_records(done + 1, std::min(records_per_chunk(), record_count_ - done));
+            for (const char* record = chunk.begin(); record != chunk.end(); record += length) {
+                RowStorage::load(row, record, ++done);
+                add(row);
+            }
+        }
+    });
+}
+
+}

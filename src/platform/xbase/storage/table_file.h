@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/base/error.h"
+#include "platform/xbase/storage/folder.h"
+#include "platform/xbase/storage/record_format.h"
+#include "platform/xbase/storage/tag.h"
+
+namespace vorn {
+
+/// What one station knows of one table file, for all its sessions: the header and the tags. It follows the folder's
+/// saves, and starts afresh when the file has changed in any other way.
+class TableFile final : private Follower {
+public:
+    TableFile(std::shared_ptr<Folder> folder, QString path, std::optional<CodePage> code_page);
+    ~TableFile();
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    const std::shared_ptr<Folder>& folder() const { return folder_; }
+    const QString& path() const { return path_; }
+    const QString& name() const { return name_; }
+
+    // As of the last `refresh`.
+    const SchemaPointer& schema() const { return schema_; }
+    const RecordFormat& format() const { return *schema_->format(); }
+    int record_count() const { return record_count_; }
+    const FileStamp& stamp() const { return stamp_; }
+    std::uint64_t revision() const { return revision_; }
+    std::uint64_t numbering() const { return numbering_; }
+
+    void refresh();
+    /// Makes the next `refresh` read the header again.
+    void lose_track() override { stale_ = true; }
+
+    /// Runs `read` so that it sees the file between two saves: without a lock as long as nobody gets in its way.
+    template <class Read>
+    auto steadily(const Read& read) {
+        constexpr int hopeful_attempts = 2;
+        for (int attempt = 0; attempt < hopeful_attempts; ++attempt) {
+            refresh();
+            try {
+                if (auto result = read(); folder_->is_followed())
+                    return result;
+            } catch (const Error&) {
+                if (folder_->is_followed())
+                    throw;
+            }
+            folder_->catch_up();
+        }
+        const Folder::Hold hold(*folder_);
+        refresh();
+        return read();
+    }
+
+    // These may meet half a save, unless called through `steadily` or under a hold.
+    QByteArray read_header_bytes() const { return file_->read(0, format().header_length); }
+    QByteArray read_records(RecordNumber first, int count) const;
+    Row read_row(RecordNumber number) const;
+    const Tag& tag_for(const TagQuery& query);
+
+    /// How many records to read at once.
+    int records_per_chunk() const;
+    /// Throws unless the record begins as records do, which a shifted or overwritten one seldom does.
+    void check_record(const char* record, RecordNumber number) const {
+        if (*record != dbf::live_mark && *record != dbf::deleted_mark)
+            throw_damaged(path_, QString("věta %1 není čitelná").arg(number));
+    }
+
+private:
+    void follow(const TableChange& change, const void* author) override;
+    bool is_fresh() const;
+    void reload();
+
+    std::shared_ptr<Folder> folder_;
+    QString path_;
+    QString name_;
+    std::optional<CodePage> code_page_;
+    std::optional<DiskFile> file_;
+    SchemaPointer schema_;
+    int record_count_ = 0;
+    FileStamp stamp_;
+    bool stale_ = true;
+    TagSet tags_;
+    std::uint64_t revision_ = 0;
+    std::uint64_t numbering_ = 0;
+};
+
+}
