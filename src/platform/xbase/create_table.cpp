@@ -45,9 +45,10 @@ std::vector<Column> storable(const Schema& schema, TableFormat format) {
 
 void write_table(const QString& given_path, const Schema& schema, const RowSet* rows, TableFormat format,
                  CodePage code_page) {
-    const QString path = QFileInfo(given_path).absoluteFilePath() + (file_extension(given_path).isEmpty() ? ".DBF" : "");
-    const QByteArray header =
-        make_header(path, storable(schema, format), format == TableFormat::Plain ? dbf::Plain : dbf::Extended, code_page);
+    const QString path =
+        QFileInfo(given_path).absoluteFilePath() + (file_extension(given_path).isEmpty() ? ".DBF" : "");
+    const QByteArray header = make_header(path, storable(schema, format),
+                                          format == TableFormat::Plain ? dbf::Plain : dbf::Extended, code_page);
     NewTable table(path, header, parse_header(path, header));
     if (rows) {
         rows->scan([&](const Row& source) {

@@ -65,8 +65,8 @@ void Cursor::take_list() const {
         std::ranges::copy(buffer_->appended(), std::back_inserter(numbers));
     }
     const auto kept = std::ranges::find(numbers, kept_);
-    position_ = kept != numbers.end() ? int(kept - numbers.begin())
-                                      : std::min(std::max(position_, 0), int(numbers.size()) - 1);
+    position_ =
+        kept != numbers.end() ? int(kept - numbers.begin()) : std::min(std::max(position_, 0), int(numbers.size()) - 1);
     list_ = std::move(numbers);
 }
 

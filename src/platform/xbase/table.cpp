@@ -102,7 +102,7 @@ void Table::update(Row& row) {
         return;
     }
     row = access_->write(mode_, row.number(), [&](Row& stored) {
-        if (source->inode != stored.schema()->format()->inode)
+        if (source->replaced || source->inode != stored.schema()->format()->inode)
             throw_replaced(path());
         stored.copy_changes_from(row);
     });

@@ -1,8 +1,9 @@
 #include "platform/xbase/storage/commit.h"
 
+#include "platform/base/files.h"
+#include "platform/xbase/storage/folder_snapshot.h"
 #include "platform/xbase/storage/memo_file.h"
 #include "platform/xbase/storage/row_storage.h"
-#include "platform/xbase/storage/snapshot.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -87,8 +88,8 @@ void log_and_decide(FolderSaves& saves) {
     const QString home = saves.begin()->first;
     QString marker;
     if (saves.size() > 1)
-        marker = home + '/' + marker_prefix + QString::number(QRandomGenerator::system()->generate64(), 16) +
-                 marker_suffix;
+        marker =
+            home + '/' + marker_prefix + QString::number(QRandomGenerator::system()->generate64(), 16) + marker_suffix;
     try {
         if (!marker.isEmpty())
             write_marker(marker, saves);
@@ -146,9 +147,7 @@ void remove_stale_markers(Folder& folder) {
     const QDir home(folder.path());
     for (const QString& name : home.entryList({QString(marker_prefix) + '*' + marker_suffix}, QDir::Files)) {
         try {
-            {
-                const Folder::Hold until_a_living_writer_is_done(folder);
-            }
+            { const Folder::Hold until_a_living_writer_is_done(folder); }
             const DiskFile marker(home.filePath(name), DiskFile::Access::Write);
             for (const QString& line : QString(marker.read(0, marker.stamp().size)).split('\n', Qt::SkipEmptyParts)) {
                 const Folder settled(QDir::cleanPath(home.filePath(line)));

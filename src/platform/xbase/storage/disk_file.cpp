@@ -18,8 +18,8 @@ constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
 
 [[noreturn]] void fail(const char* action, const QString& path) {
     const int code = errno;
-    const QString reason = code == ENOSPC || code == EDQUOT ? "Na disku není místo."
-                           : code == ENOENT                 ? "Soubor nebo složka neexistuje."
+    const QString reason = code == ENOSPC || code == EDQUOT                   ? "Na disku není místo."
+                           : code == ENOENT                                   ? "Soubor nebo složka neexistuje."
                            : code == EACCES || code == EROFS || code == EPERM ? "Přístup byl odepřen."
                                                                               : qt_error_string(code);
     throw FileError(path, QString("nelze jej %1. %2").arg(QString(action), reason));
@@ -68,7 +68,9 @@ std::optional<DiskFile> DiskFile::try_open(const QString& path, Access access) {
 bool DiskFile::open(const QString& path, Access access) {
     path_ = path;
     native_path_ = QFile::encodeName(path);
-    const int creation = access == Access::Replace ? O_CREAT | O_TRUNC : access == Access::CreateIfMissing ? O_CREAT : 0;
+    const int creation = access == Access::Replace           ? O_CREAT | O_TRUNC
+                         : access == Access::CreateIfMissing ? O_CREAT
+                                                             : 0;
     descriptor_ = ::open(native_path_.constData(), O_RDWR | O_CLOEXEC | creation, everyone_reads_and_writes);
     writable_ = descriptor_ >= 0;
     if (!writable_ && access == Access::WriteIfAllowed && is_refusal(errno))
@@ -188,11 +190,6 @@ bool file_exists(const QString& path) {
 void rename_file(const QString& from, const QString& to) {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         fail("nahradit", to);
-}
-
-void remove_file(const QString& path) {
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        fail("smazat", path);
 }
 
 void sync_folder(const QString& path) {

@@ -28,7 +28,7 @@ constexpr qint64 lock_area = qint64(1) << 40;
 
 enum class LockKind { Shared, Exclusive };
 
-/// An open file. Every system call of the table engine is made here, and a failure throws an Error naming the file.
+/// An open file. A failure throws an Error naming the file.
 /// Locks belong to this object, not to the process, and go with it.
 class DiskFile {
 public:
@@ -77,8 +77,6 @@ private:
 /// Unlike QFile::exists, this throws when it cannot tell.
 bool file_exists(const QString& path);
 void rename_file(const QString& from, const QString& to);
-/// A missing file is no error.
-void remove_file(const QString& path);
 /// Makes the creations, renames and removals in a folder durable.
 void sync_folder(const QString& path);
 

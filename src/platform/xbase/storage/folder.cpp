@@ -1,5 +1,6 @@
 #include "platform/xbase/storage/folder.h"
 
+#include "platform/base/files.h"
 #include "platform/xbase/errors.h"
 
 #include <QDir>

@@ -49,7 +49,8 @@ QByteArray MemoFile::read(quint32 block) const {
 MemoChange MemoFile::begin_change() const {
     // Counted from the length, not taken from the header: then a wrong header cannot make us overwrite a memo.
     const qint64 first_free = blocks_for(std::max<qint64>(file_.stamp().size, header_length), block_size_);
-    return {.file = file_name(file_.path()), .offset = first_free * block_size_, .next_free_block = quint32(first_free)};
+    return {
+        .file = file_name(file_.path()), .offset = first_free * block_size_, .next_free_block = quint32(first_free)};
 }
 
 quint32 MemoFile::add(MemoChange& change, const QByteArray& text) const {

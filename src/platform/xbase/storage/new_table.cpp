@@ -1,6 +1,7 @@
 #include "platform/xbase/storage/new_table.h"
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/storage/folder.h"
 #include "platform/xbase/storage/row_storage.h"

@@ -60,13 +60,14 @@ struct PlainNumber {
 /// How one table file keeps its values in bytes. Rows share it through their Schema.
 struct RecordFormat {
     QString path;
-    quint64 inode = 0; ///< Record numbers hold only within one file.
+    quint64 inode = 0;             ///< Record numbers hold only within one file.
+    mutable bool replaced = false; ///< That file is known to be gone, and its inode may serve another.
     CodePage code_page = CodePage::Windows1250;
     int header_length = 0;
     int record_length = 0;
     std::vector<StoredField> fields;
     QByteArray blank_record;
-    bool has_own_counter = false; ///< Another program numbers the records itself, so we may not append.
+    bool has_own_counter = false;  ///< Another program numbers the records itself, so we may not append.
     bool has_hidden_memos = false; ///< Pictures and the like, which a new memo file would lose.
     std::shared_ptr<MemoFile> memo_file;
 

@@ -95,7 +95,7 @@ void SessionState::end_consistent_read() {
         snapshots_.clear();
 }
 
-Snapshot* SessionState::snapshot_of(const std::shared_ptr<Folder>& folder) {
+FolderSnapshot* SessionState::snapshot_of(const std::shared_ptr<Folder>& folder) {
     if (consistent_reads_ == 0 || depth() > 0)
         return nullptr;
     return &snapshots_.try_emplace(folder.get(), folder, this).first->second;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/xbase/storage/folder_snapshot.h"
 #include "platform/xbase/storage/open_files.h"
-#include "platform/xbase/storage/snapshot.h"
 
 #include <list>
 
@@ -34,7 +34,7 @@ public:
     void begin_consistent_read();
     void end_consistent_read();
     /// Null unless reads come from a past moment now.
-    Snapshot* snapshot_of(const std::shared_ptr<Folder>& folder);
+    FolderSnapshot* snapshot_of(const std::shared_ptr<Folder>& folder);
 
     DataSession* owner; ///< Null once it is gone.
     std::chrono::milliseconds lock_patience{600};
@@ -55,7 +55,7 @@ private:
     std::vector<std::shared_ptr<TableAccess>> enlisted_;
     std::vector<std::shared_ptr<Folder>> turns_;
     int consistent_reads_ = 0;
-    std::map<const Folder*, Snapshot> snapshots_;
+    std::map<const Folder*, FolderSnapshot> snapshots_;
 };
 
 }

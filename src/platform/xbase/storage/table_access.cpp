@@ -22,7 +22,7 @@ RecordLocks& TableAccess::locks() {
     return locks_;
 }
 
-Snapshot* TableAccess::begin_read(const OpenMode& mode) {
+FolderSnapshot* TableAccess::begin_read(const OpenMode& mode) {
     locks_.move_to(file_->format().inode);
     if (mode.outside_transactions)
         return nullptr;
@@ -31,7 +31,7 @@ Snapshot* TableAccess::begin_read(const OpenMode& mode) {
     return session_->snapshot_of(file_->folder());
 }
 
-Overlay* TableAccess::overlay(const OpenMode& mode, Snapshot* snapshot) {
+Overlay* TableAccess::overlay(const OpenMode& mode, FolderSnapshot* snapshot) {
     if (snapshot)
         return snapshot->overlay_for(*file_);
     return unsaved_ && !mode.outside_transactions ? &*unsaved_ : nullptr;
@@ -45,7 +45,7 @@ Row TableAccess::row_through(const Overlay* overlay, RecordNumber number) const 
 }
 
 RecordNumber TableAccess::record_count(const OpenMode& mode) {
-    Snapshot* snapshot = begin_read(mode);
+    FolderSnapshot* snapshot = begin_read(mode);
     return file_->steadily([&] {
         const Overlay* newer = overlay(mode, snapshot);
         return newer ? newer->record_count : file_->record_count();
@@ -53,13 +53,13 @@ RecordNumber TableAccess::record_count(const OpenMode& mode) {
 }
 
 Row TableAccess::read(const OpenMode& mode, RecordNumber number) {
-    Snapshot* snapshot = begin_read(mode);
+    FolderSnapshot* snapshot = begin_read(mode);
     return file_->steadily([&] { return row_through(overlay(mode, snapshot), number); });
 }
 
 std::vector<Row> TableAccess::look_up(const OpenMode& mode, TagQuery query) {
     SchemaPointer schema = file_->schema();
-    Snapshot* snapshot = begin_read(mode);
+    FolderSnapshot* snapshot = begin_read(mode);
     return file_->steadily([&] {
         if (schema != file_->schema()) {
             query.column = file_->schema()->require(schema->columns()[query.column].name);
@@ -75,8 +75,8 @@ std::vector<Row> TableAccess::look_up(const OpenMode& mode, TagQuery query) {
 }
 
 void TableAccess::scan(const OpenMode& mode, const RowFilter& visit, Deleted deleted) {
-    std::optional<Snapshot> own_snapshot;
-    Snapshot* snapshot = begin_read(mode);
+    std::optional<FolderSnapshot> own_snapshot;
+    FolderSnapshot* snapshot = begin_read(mode);
     if (!snapshot)
         snapshot = &own_snapshot.emplace(file_->folder(), session_.get());
     file_->refresh();

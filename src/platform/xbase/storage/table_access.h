@@ -33,8 +33,8 @@ public:
     void end_transaction() noexcept;
 
 private:
-    Snapshot* begin_read(const OpenMode& mode);
-    Overlay* overlay(const OpenMode& mode, Snapshot* snapshot);
+    FolderSnapshot* begin_read(const OpenMode& mode);
+    Overlay* overlay(const OpenMode& mode, FolderSnapshot* snapshot);
     Row row_through(const Overlay* overlay, RecordNumber number) const;
     Row edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit) const;
     Row write_at_once(RecordNumber number, const std::function<void(Row&)>& edit);

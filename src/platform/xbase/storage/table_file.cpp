@@ -58,6 +58,8 @@ void TableFile::reload() {
     stamp_ = file.stamp();
     TableHeader header = read_header(file, code_page_);
     const bool same_table = schema_ && is_same_layout(*schema_, *header.schema);
+    if (schema_ && !same_table)
+        format().replaced = true;
     if (!same_table || header.record_count < record_count_)
         ++numbering_;
     if (!same_table || !is_memo_file_in_place(format()))

@@ -7,12 +7,12 @@ namespace vorn {
 
 /// A folder's tables as they were when this was made, plus what its own session has saved since. It takes the
 /// overwritten records from the log, so no writer ever waits for a reader.
-class Snapshot final : private Follower {
+class FolderSnapshot final : private Follower {
 public:
-    Snapshot(std::shared_ptr<Folder> folder, const void* session);
-    ~Snapshot();
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
+    FolderSnapshot(std::shared_ptr<Folder> folder, const void* session);
+    ~FolderSnapshot();
+    FolderSnapshot(const FolderSnapshot&) = delete;
+    FolderSnapshot& operator=(const FolderSnapshot&) = delete;
 
     /// What to lay over the table as far as the folder's log has been followed; null while nobody has changed it.
     Overlay* overlay_for(const TableFile& file);

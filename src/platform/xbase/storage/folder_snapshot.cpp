@@ -1,4 +1,4 @@
-#include "platform/xbase/storage/snapshot.h"
+#include "platform/xbase/storage/folder_snapshot.h"
 
 #include "platform/xbase/storage/row_storage.h"
 
@@ -6,7 +6,8 @@
 
 namespace vorn {
 
-Snapshot::Snapshot(std::shared_ptr<Folder> folder, const void* session) : folder_(std::move(folder)), session_(session) {
+FolderSnapshot::FolderSnapshot(std::shared_ptr<Folder> folder, const void* session)
+    : folder_(std::move(folder)), session_(session) {
     folder_->pin();
     auto unpin = qScopeGuard([this] { folder_->unpin(); });
     folder_->catch_up();
@@ -14,12 +15,12 @@ Snapshot::Snapshot(std::shared_ptr<Folder> folder, const void* session) : folder
     unpin.dismiss();
 }
 
-Snapshot::~Snapshot() {
+FolderSnapshot::~FolderSnapshot() {
     folder_->remove(*this);
     folder_->unpin();
 }
 
-void Snapshot::follow(const TableChange& change, const void* author) {
+void FolderSnapshot::follow(const TableChange& change, const void* author) {
     const bool own = author == session_;
     if (own && !tables_.contains(change.file))
         return;
@@ -31,7 +32,7 @@ void Snapshot::follow(const TableChange& change, const void* author) {
             past.heard.emplace_back(record.number, own ? QByteArray() : record.before);
 }
 
-Overlay* Snapshot::overlay_for(const TableFile& file) {
+Overlay* FolderSnapshot::overlay_for(const TableFile& file) {
     const auto found = tables_.find(file.name());
     if (found == tables_.end())
         return nullptr;

@@ -1,0 +1,156 @@
+#include "table_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace ITEMS;
+using TableTest = TableFixture;
+
+TEST_F(TableTest, ANumberLosesDecimalsBeforeItIsRefused) {
+    const std::pair<Decimal, Decimal> cases[] = {{1.005_d, 1.01_d},         {-1.005_d, -1.01_d},
+                                                 {99999.994_d, 99999.99_d}, {123456.78_d, 123456.8_d},
+                                                 {-1234567.49_d, -1234567}, {99999999.4_d, 99999999}};
+    for (const auto& [given, stored] : cases)
+        EXPECT_EQ(here.items().blank().set(PRICE, given)[PRICE], stored);
+    EXPECT_THROW(here.items().blank().set(PRICE, 99999999.5_d), OverflowError);
+    EXPECT_ERROR_NAMING(here.items().blank().set(COUNT, -100000), "COUNT");
+    EXPECT_ERROR_NAMING(here.items().blank().set_value(SERIAL, 3'000'000'000), "SERIAL");
+    EXPECT_EQ(here.items().blank().set(NAME, QString(25, u'ž'))[NAME], QString(20, u'ž'));
+}
+
+TEST_F(TableTest, AnotherStationSeesWritesThroughItsTags) {
+    add_item(here.items(), "a", 1, "první");
+    const Row early = *there.items().find(NAME, "a");
+    const auto revision = there.items().revision();
+
+    here.items().update(here.items().read(1).set(NAME, "b").set(NOTE, "druhá"));
+    add_item(here.items(), "c");
+    EXPECT_NE(there.items().revision(), revision);
+    EXPECT_FALSE(there.items().find(NAME, "a"));
+    EXPECT_EQ((*there.items().find(NAME, "b"))[NOTE], "druhá");
+    EXPECT_EQ(there.items().find(NAME, "c")->number(), 2);
+    EXPECT_EQ(early[NOTE], "první");
+}
+
+TEST_F(TableTest, AStationFarBehindTheLogStillFindsEverything) {
+    EXPECT_FALSE(there.items().find(COUNT, 1));
+    for (int i = 1; i <= 14; ++i)
+        add_item(here.items(), "big", i, QString(1'000'000, 'x'));
+    EXPECT_LT(QFileInfo(folder.path("VORN.LOG")).size(), 9'000'000);
+    EXPECT_EQ(there.items().find(COUNT, 1)->number(), 1);
+    EXPECT_EQ(there.items().find(COUNT, 14)->number(), 14);
+}
+
+TEST_F(TableTest, NoticesAnotherProgramAndARestoredFolder) {
+    add_item(here.items(), "old", 0, "stará");
+    const QByteArray table_backup = folder.read("ITEMS.DBF");
+    const QByteArray memo_backup = folder.read("ITEMS.FPT");
+    Row read_before = *here.items().find(NAME, "old");
+
+    folder.write("ITEMS.DBF", QByteArray(table_backup).replace("old", "new"));
+    EXPECT_TRUE(here.items().find(NAME, "new"));
+    add_item(here.items(), "later");
+
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    folder.write("ITEMS.DBF", table_backup);
+    folder.write("ITEMS.FPT", memo_backup);
+    EXPECT_EQ((*here.items().find(NAME, "old"))[NOTE], "stará");
+    EXPECT_ERROR_NAMING(here.items().update(read_before.set(COUNT, 1)), "ITEMS.DBF");
+    add_item(there.items(), "after");
+    add_item(here.items(), "last");
+    EXPECT_EQ(names_of(there.items().rows()), "old after last");
+}
+
+TEST_F(TableTest, LocksBelongToASession) {
+    add_item(here.items(), "a");
+    add_item(here.items(), "b");
+    DataSession other(here.database);
+    other.set_lock_retries(1, {});
+    Table& theirs = other.table(table);
+
+    Lock record = here.items().lock_record(1);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(here.session.open("AGAIN", "items").lock_record(1));
+    EXPECT_FALSE(theirs.lock_record(1));
+    EXPECT_FALSE(theirs.lock_table());
+    EXPECT_THROW(theirs.update(theirs.read(1).set(COUNT, 1)), LockError);
+    {
+        const Lock whole = here.items().lock_table();
+        EXPECT_FALSE(theirs.lock_record(2));
+        EXPECT_THROW(add_item(theirs, "c"), LockError);
+    }
+    EXPECT_FALSE(theirs.lock_record(1));
+    EXPECT_TRUE(theirs.lock_record(2));
+    {
+        const Lock header = here.items().lock_header();
+        EXPECT_THROW(add_item(theirs, "c"), LockError);
+        theirs.update(theirs.read(2).set(COUNT, 1));
+    }
+    {
+        Transaction transaction(here.session);
+        record = {};
+        EXPECT_FALSE(theirs.lock_record(1));
+    }
+    EXPECT_TRUE(theirs.lock_table());
+}
+
+TEST_F(TableTest, ExclusiveOpeningExcludesEveryOtherSession) {
+    auto other = std::make_unique<DataSession>(here.database);
+    const DataSession third(here.database);
+    other->table(table);
+    EXPECT_THROW(here.session.open("X", "ITEMS", {.exclusive = true}), LockError);
+    other.reset();
+    EXPECT_EQ(DataSession(here.database).number(), 2);
+
+    here.session.open("X", "ITEMS", {.exclusive = true}).zap();
+    EXPECT_THROW(there.items(), LockError);
+    here.session.close("x");
+    EXPECT_NO_THROW(there.items());
+    EXPECT_ERROR_NAMING(there.items().pack(), "ITEMS.DBF");
+    EXPECT_ERROR_NAMING(add_item(there.session.open("R", "ITEMS", {.read_only = true}), "a"), "ITEMS.DBF");
+    EXPECT_ERROR_NAMING(there.session.open("M", "MISSING"), "MISSING.DBF");
+}
+
+TEST_F(TableTest, PackRewriteAndRestructureKeepTheData) {
+    add_item(there.items(), "c", 123456, "poznámka c");
+    there.items().remove(add_item(there.items(), "b", 0, QString(5000, 'x')));
+    add_item(there.items(), "a", 7, "poznámka a");
+    Row stale = *there.items().find(NAME, "a");
+    there.session.close_all();
+
+    Table& mine = here.session.open("ITEMS", "ITEMS", {.exclusive = true});
+    mine.pack();
+    EXPECT_EQ(mine.record_count(), 2);
+    EXPECT_LT(folder.read("ITEMS.FPT").size(), 1000);
+    mine.rewrite({NAME});
+    mine.restructure(Schema::make({NOTE, {"COUNT", FieldType::Number, 3}, NAME, {"EXTRA", FieldType::Logical, 1}}));
+    here.session.close_all();
+
+    EXPECT_EQ(there.items().find(NAME, "a")->number(), 1);
+    EXPECT_EQ(there.items().read(1)[COUNT], 7);
+    EXPECT_EQ(there.items().read(2)[COUNT], 0);
+    EXPECT_EQ(there.items().read(2)[NOTE], "poznámka c");
+    EXPECT_FALSE(there.items().has_field(PRICE));
+    EXPECT_THROW(there.items().update(stale.set(COUNT, 1)), Error);
+}
+
+TEST_F(TableTest, LeavesNothingBehind) {
+    const QStringList before = folder.files();
+    {
+        const auto foreign = here.session.open_file("ITEMS", {.foreign = true});
+        EXPECT_TRUE(foreign->is_empty());
+        EXPECT_EQ(folder.files(), before);
+        add_item(*foreign, "a");
+    }
+    EXPECT_EQ(folder.files(), before);
+
+    add_item(here.items(), "b");
+    add_item(there.items(), "c");
+    here.database.close_all();
+    EXPECT_THAT(folder.files(), testing::Contains(testing::Truly(is_engine_file)));
+    there.database.close_all();
+    EXPECT_EQ(folder.files(), before);
+}
+
+}
+}

@@ -1,0 +1,114 @@
+#include "table_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace ITEMS;
+using TransactionTest = TableFixture;
+
+TEST_F(TransactionTest, NestsAndReadsItsOwnWritesWhichOthersDoNotSee) {
+    add_item(here.items(), "a");
+    QString called;
+    Transaction outer(here.session);
+    add_item(here.items(), "b", 0, "poznámka");
+    outer.after_commit([&] { called += here.session.in_transaction() ? "too soon" : "outer "; });
+    {
+        Transaction dropped(here.session);
+        here.items().update(here.items().read(2).set(NAME, "x"));
+        here.items().remove(here.items().read(1));
+        add_item(here.items(), "y");
+        EXPECT_TRUE(here.items().find(NAME, "y"));
+        dropped.after_commit([&] { called += "dropped "; });
+    }
+    {
+        Transaction kept(here.session);
+        EXPECT_EQ(add_item(here.items(), "c").number(), 3);
+        kept.after_commit([&] { called += "kept"; });
+        kept.commit();
+    }
+    EXPECT_FALSE(here.items().find(NAME, "y"));
+    EXPECT_EQ((*here.items().find(NAME, "b"))[NOTE], "poznámka");
+    EXPECT_EQ(names_of(here.session.open("AGAIN", "ITEMS").rows()), "a b c");
+    EXPECT_EQ(names_of(there.items().rows()), "a");
+
+    outer.commit();
+    EXPECT_EQ(called, "outer kept");
+    EXPECT_EQ(names_of(there.items().rows()), "a b c");
+    EXPECT_EQ(there.items().read(2)[NOTE], "poznámka");
+}
+
+TEST_F(TransactionTest, RollbackLeavesTheFilesAsTheyWereExceptWhatIsOutside) {
+    const QByteArray before = folder.read("ITEMS.DBF") + folder.read("ITEMS.FPT");
+    {
+        Transaction transaction(here.session);
+        add_item(here.items(), "a", 0, "poznámka");
+        add_item(here.session.open("LOG", "SECOND", {.outside_transactions = true}), "logged");
+        add_item(there.session.open("LOG", "SECOND", {.outside_transactions = true}), "too");
+    }
+    EXPECT_EQ(folder.read("ITEMS.DBF") + folder.read("ITEMS.FPT"), before);
+    EXPECT_EQ(names_of(there.session.table(second).rows()), "logged too");
+}
+
+TEST_F(TransactionTest, WhatItHasReadStaysTrue) {
+    add_item(here.items(), "counter", 1);
+    DataSession window(here.database);
+    Transaction transaction(here.session);
+    Row counter = here.items().read(1);
+    EXPECT_THROW(there.items().update(there.items().read(1).set(COUNT, 2)), LockError);
+    EXPECT_THROW(add_item(window.table(second), "x"), LockError);
+    here.items().update(counter.add(COUNT, 1));
+    transaction.commit();
+    EXPECT_EQ(there.items().read(1)[COUNT], 2);
+}
+
+TEST_F(TransactionTest, AScanOfManyChunksMissesAllOfASaveMadeMeanwhile) {
+    constexpr int length = 6000;
+    there.items().all_or_nothing([&] {
+        for (int i = 0; i < length; ++i)
+            add_item(there.items(), "a", 1);
+    });
+    int sum = 0;
+    here.items().scan([&](const Row& row) {
+        if (row.number() == 2) {
+            Transaction move(there.session);
+            there.items().remove_where([](const Row& other) { return other.number() % 2 == 0; });
+            there.items().update(there.items().read(1).add(COUNT, length / 2 - 5));
+            add_item(there.items(), "b", 5);
+            move.commit();
+            for (int i = 0; i < 10; ++i) // Enough to wrap the log round, were it not pinned.
+                add_item(there.session.table(second), "big", 0, QString(1'000'000, 'x'));
+        }
+        sum += row[COUNT];
+    });
+    EXPECT_EQ(sum, length);
+    EXPECT_EQ(here.items().count(), length / 2 + 1);
+}
+
+TEST_F(TransactionTest, AConsistentReadKeepsItsMomentOverTablesAndFolders) {
+    for (const auto& declared : {table, second, elsewhere})
+        add_item(there.session.table(declared), "old");
+    here.items();
+    here.session.table(elsewhere);
+    {
+        const ConsistentRead moment(here.session);
+        Transaction save(there.session);
+        for (const auto& declared : {table, second, elsewhere}) {
+            Table& theirs = there.session.table(declared);
+            theirs.update(theirs.read(1).set(NAME, "new"));
+            add_item(theirs, "old");
+        }
+        save.commit();
+
+        for (const auto& declared : {table, second, elsewhere}) {
+            const Table& mine = here.session.table(declared);
+            EXPECT_EQ(names_of(mine.rows()), "old");
+            EXPECT_EQ(mine.find_all(NAME, "old").size(), 1u);
+            EXPECT_EQ(mine.find(NAME, "old")->number(), 1);
+            EXPECT_FALSE(mine.find(NAME, "new"));
+        }
+    }
+    EXPECT_EQ(names_of(here.items().rows()), "new old");
+}
+
+}
+}
