@@ -11,9 +11,9 @@ QString xls_path(const Kh& kh, const QString& name) {
     return kh.paths().resolve(file_extension(name).isEmpty() ? with_extension(name.trimmed(), "XLS") : name);
 }
 
-std::optional<QString> choose_xls(Kh& kh, const QString& title) {
-    const auto chosen = kh.prompts().choose_file({title, kh.paths().resolve(kh.folders().ccfexp, "EXPORT.XLS"),
-                                                  "XLS (*.xls *.XLS)", FileRequest::Purpose::Save});
+std::optional<QString> choose_xls(Kh& kh, const QString& title, FileRequest::Purpose purpose) {
+    const auto chosen = kh.prompts().choose_file(
+        {title, kh.paths().resolve(kh.folders().ccfexp, "EXPORT.XLS"), "XLS (*.xls *.XLS)", purpose});
     return chosen ? std::optional(xls_path(kh, *chosen)) : std::nullopt;
 }
 
@@ -25,7 +25,8 @@ bool copytoxls(Kh& kh, const ExportRows& rows, const QString& file, XlsStyle sty
             if (!is_exportable(column))
                 kh.inform(QString("Neznamý typ ") + static_cast<char>(column.type));
 
-    const auto path = is_blank(file) ? choose_xls(kh, "Zadejte název exportního souboru") : xls_path(kh, file);
+    const auto path = is_blank(file) ? choose_xls(kh, "Zadejte název exportního souboru", FileRequest::Purpose::Save)
+                                     : xls_path(kh, file);
     if (!path)
         return false;
     try {
@@ -46,7 +47,7 @@ bool copytoxls_asking(Kh& kh, const ExportRows& rows, const QString& file) {
 
 std::optional<QString> ulozxls(Kh& kh, const QString& prompt) {
     for (;;) {
-        const auto path = choose_xls(kh, kh.tx(prompt));
+        const auto path = choose_xls(kh, kh.tx(prompt), FileRequest::Purpose::SaveUnasked);
         if (!path || !kh.paths().file_exists(*path))
             return path;
         const Answer answer =

@@ -34,7 +34,7 @@ using Mime = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
 Mime content_of(const MailMessage& message, CURL* handle) {
     Mime mime(curl_mime_init(handle), curl_mime_free);
     curl_mimepart* part = curl_mime_addpart(mime.get());
-    curl_mime_data(part, message.body.toUtf8(), CURL_ZERO_TERMINATED);
+    curl_mime_data(part, message.text.toUtf8(), CURL_ZERO_TERMINATED);
     curl_mime_type(part, "text/plain; charset=utf-8");
     curl_mime_encoder(part, "base64");
     for (const QString& path : message.attachments) {
@@ -50,25 +50,25 @@ Mime content_of(const MailMessage& message, CURL* handle) {
 
 bool hand_over_mail(const MailMessage& message) {
     QStringList arguments{"--utf8"};
-    for (const QString& address : addresses_in(message.cc))
+    for (const QString& address : addresses_in(message.addr_cc))
         arguments << "--cc" << address;
     if (!message.subject.isEmpty())
         arguments << "--subject" << message.subject;
-    if (!message.body.isEmpty())
-        arguments << "--body" << message.body;
+    if (!message.text.isEmpty())
+        arguments << "--body" << message.text;
     for (const QString& path : message.attachments) {
         if (!QFileInfo(path).isFile())
             return false;
         arguments << "--attach" << QFileInfo(path).absoluteFilePath();
     }
-    return start_program({"xdg-email", arguments + addresses_in(message.to)});
+    return start_program({"xdg-email", arguments + addresses_in(message.addr_to)});
 }
 
 SmtpResult send_by_smtp(const QString& server, const QString& sender, const MailMessage& message, Progress* progress) {
     if (!Transfer::is_host(server))
         return SmtpResult::NoConnection;
-    const QStringList to = addresses_in(message.to);
-    const QStringList cc = addresses_in(message.cc);
+    const QStringList to = addresses_in(message.addr_to);
+    const QStringList cc = addresses_in(message.addr_cc);
     const QString from = addresses_in(sender).value(0);
 
     Transfer transfer;

@@ -6,12 +6,13 @@ namespace vorn {
 
 class Progress;
 
+/// An e-mail prepared for the user to send.
 struct MailMessage {
     /// Several addresses are separated by commas or semicolons.
-    QString to;
-    QString cc;
+    QString addr_to;
+    QString addr_cc;
     QString subject;
-    QString body;
+    QString text;
     /// Resolved paths.
     QStringList attachments;
 };

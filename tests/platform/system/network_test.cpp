@@ -74,7 +74,7 @@ TEST(Smtp, DeliversCzechTextAndAttachments) {
               QStringList{"me@x.cz\na@x.cz b@x.cz c@x.cz\n" + message.subject + "\nDobrý den\nf.pdf=PDF"});
 
     EXPECT_EQ(send_by_smtp(LoopbackServer::dead_host(), "me@x.cz", message), SmtpResult::NoConnection);
-    message.to = "nobody@x.cz";
+    message.addr_to = "nobody@x.cz";
     EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Refused);
 }
 
