@@ -25,6 +25,11 @@ constexpr std::pair<const char*, QString ProgramSettings::*> texts[] = {
     {"maker/phone", &ProgramSettings::maker_phone},
     {"maker/web", &ProgramSettings::maker_web},
     {"maker/email", &ProgramSettings::maker_email},
+    {"vat_register/host", &ProgramSettings::vat_register_host},
+    {"vat_register/test_host", &ProgramSettings::vat_register_test_host},
+    {"vat_register/namespace_host", &ProgramSettings::vat_register_namespace_host},
+    {"ares/host", &ProgramSettings::ares_host},
+    {"ares/email", &ProgramSettings::ares_email},
 };
 
 QString settings_path(const Station& station) {

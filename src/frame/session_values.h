@@ -34,6 +34,13 @@ struct ProgramSettings {
     QString maker_web; ///< Also the server that the update check asks.
     QString maker_email;
 
+    // The public registers: scheme and host, without a path.
+    QString vat_register_host = "https://adisrws.mfcr.cz";
+    QString vat_register_test_host;
+    QString vat_register_namespace_host = "http://adis.mfcr.cz";
+    QString ares_host = "http://wwwinfo.mfcr.cz";
+    QString ares_email; ///< The contact that the business register asks for.
+
     bool nast_eml_chyby = false; ///< Errors may be reported by e-mail.
     QString nast_eml_prg;        ///< The address for those reports.
 };
