@@ -1,0 +1,211 @@
+#include "platform/report/sample_listing.h"
+#include "support/pdf_text.h"
+#include "support/scripted_prompts.h"
+
+#include <QProcess>
+
+namespace vorn::reports {
+namespace {
+
+using namespace testing;
+
+struct DocumentTest : Test, SampleListing {
+    std::string text(const QByteArray& source = "extends = 'listing'") const {
+        const PrintJob printed = job();
+        return Document(layout(source), &printed).plain_text().toStdString();
+    }
+
+    QStringList pages(const QByteArray& source = "extends = 'listing'") const {
+        return QString::fromStdString(text(source)).split('\f', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DocumentTest, APdfReaderFindsTheSubtotalsAndThePageBreaks) {
+    post(21100, 100.25_d, 70);
+    post(22100, -3, 2);
+    const PrintJob printed = job();
+    export_pdf(Document(layout(), &printed), folder.path("a.pdf"));
+
+    const QStringList read = pdf_pages(folder.path("a.pdf"));
+    ASSERT_EQ(read.size(), 2);
+    const std::string head = "Žluťoučký kůň s.r.o. 15.01.2014\nÚčetní deník\nObdobí: 2014/03\nČíslo Text Má dáti Zůstatek\n";
+    EXPECT_THAT(read[0].toStdString(), AllOf(StartsWith(head + "Účet 21100 Pokladna\n1 Příjem 100,25 100,25\n"),
+                                             EndsWith("VORN Strana 1 / 2\n")));
+    EXPECT_THAT(read[1].toStdString(), StartsWith(head + "Účet 21100 Pokladna (pokračování)\n"));
+    EXPECT_THAT(read[1].toStdString(), EndsWith("70 Příjem 100,25 7 017,50\nCelkem za 21100 7 017,50\n"
+                                                "Účet 22100\n71 Příjem -3,00 -3,00\n72 Příjem -3,00 -6,00\n"
+                                                "Celkem za 22100 -6,00\nCelkem 7 011,50\nVORN Strana 2 / 2\n"));
+    QProcess fonts;
+    fonts.start("pdffonts", {folder.path("a.pdf")});
+    fonts.waitForFinished();
+    EXPECT_THAT(fonts.readAll().toStdString(), ContainsRegex("LiberationSans .* yes +(yes|no) +yes"));
+}
+
+TEST_F(DocumentTest, NoHeaderEndsAPageAndNoFooterBeginsOne) {
+    for (int account = 1; account < 400; ++account)
+        post(account, 1, 1 + account * 7 % 5);
+    for (const QString& page : pages()) {
+        const QStringList lines = page.split('\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(lines[lines.size() - 2].startsWith("Účet")) << page.toStdString();
+        EXPECT_FALSE(lines[4].startsWith("Celkem") || lines[5].startsWith("Celkem")) << page.toStdString();
+    }
+}
+
+TEST_F(DocumentTest, AGroupCanBeAPageOrADocumentOfItsOwn) {
+    post(1, 1, 70);
+    post(2, 5);
+    const QStringList paged = pages("extends = 'listing'\ngroups = [{ by = 'ucet', new_page = true }]");
+    ASSERT_EQ(paged.size(), 3);
+    EXPECT_THAT(paged[2].toStdString(), AllOf(HasSubstr("Zůstatek\n71  "), HasSubstr("Strana 3 / 3")));
+
+    const QStringList letters =
+        pages("extends = 'listing'\ngroups = [{ by = 'ucet', document = true, header = 'Dluh {sum(md)} v {count()}' }]");
+    ASSERT_EQ(letters.size(), 3);
+    EXPECT_THAT(letters[1].toStdString(), HasSubstr("Strana 2 / 2"));
+    EXPECT_THAT(letters[2].toStdString(), AllOf(HasSubstr("Dluh 5,00 v 1\nČíslo"), HasSubstr("Strana 1 / 1")));
+}
+
+TEST_F(DocumentTest, NestedGroupsEndWithTheirParentAndSumAtEachLevel) {
+    post(21100, 1, 2, "a");
+    post(22100, 10, 1, "a");
+    post(22100, 100, 1, "b");
+    EXPECT_THAT(text(R"x(extends = "listing"
+line = { when = "md > 10" }
+groups = [
+  { by = "ucet", footer = [{ text = "Účet", totals = true }, { text = "Ze všech", under = { balance = "sum(md, 0)" } }] },
+  { by = "row_number", when = "obdobi = 0", footer = "Nikdy" },
+  { by = "pozn", footer = "{pozn}" },
+]
+foot = ["Skupin {sum(iif(starts(3), 1, 0))}, od {lowest(md)} do {last(ucet)}"])x"),
+                HasSubstr("Zůstatek\na  2,00\nÚčet  2,00\nZe všech  112,00\na  10,00\n4  b  100,00  110,00\nb  100,00\n"
+                          "Účet  110,00\nZe všech  112,00\nCelkem  112,00\nSkupin 3, od 1,00 do 22100\n"));
+}
+
+TEST_F(DocumentTest, WithoutRowsThereIsStillAPageWithZeroTotals) {
+    EXPECT_THAT(text(), HasSubstr("Zůstatek\nŽádné položky\nCelkem  0,00\nVORN  Strana 1 / 1\n"));
+}
+
+TEST_F(DocumentTest, AMemoLongerThanAPageLosesNoWord) {
+    QStringList words;
+    for (int word = 0; word < 3000; ++word)
+        words << QString("w%1w").arg(word);
+    post(1, 1, 1, words.join(' '));
+    post(1, 2);
+    const PrintJob printed = job();
+    const Document document(layout(), &printed);
+    QStringList found;
+    for (int number = 1; number <= document.page_count(); ++number) {
+        const Page page = document.page(number);
+        for (const Page::Text& line : page.texts) {
+            if (line.text.startsWith('w')) {
+                found << line.text.split(' ');
+                EXPECT_LT(line.origin.y(), page.texts.back().origin.y() - 3) << "runs into the page's foot";
+            }
+        }
+    }
+    EXPECT_GT(document.page_count(), 2);
+    EXPECT_EQ(found, words);
+}
+
+TEST_F(DocumentTest, ANumberIsSetSmallerButNeverCut) {
+    post(1, -123'456'789'012.34_d);
+    const PrintJob printed = job();
+    const Page page = Document(layout("extends = '_form'\ndetail = [[{ value = 'md', picture = '999.99', width = 15 }]]"), &printed).page(1);
+    EXPECT_EQ(QString(page.texts[0].text).remove(' '), "-123456789012,34");
+    EXPECT_LE(page.texts[0].width, 15);
+}
+
+TEST_F(DocumentTest, AFormGrowsWithItsTextAndPrintsItsCopy) {
+    post(1, 5, 1, "jedna\r\ndvě\r\ntři");
+    folder.write("_part.toml", "rows = ['{greeting}']");
+    const PrintJob printed = job();
+    const Page page = Document(layout(R"(extends = "_form"
+page = "A4 landscape"
+twice = true
+define = { greeting = "'Vážení'" }
+head = [
+  { include = "_part" },
+  [{ box = true, rows = ["{pozn}", "{UCTY.pozn}\npod textem"] }, { text = "vedle", box = true }],
+  { text = "KOPIE", when = "copy = 2" },
+])"), &printed).page(1);
+    EXPECT_EQ(page.plain_text(), "Vážení  Vážení\njedna  vedle  jedna  vedle\ndvě  dvě\ntři  tři\npod textem  pod textem\n"
+                                 "KOPIE\nVORN  VORN\n");
+    const double last_inside = page.lines()[4][0]->origin.y();
+    EXPECT_EQ(std::ranges::count_if(page.rules, [&](const QLineF& rule) { return rule.y1() > last_inside; }), 4);
+}
+
+TEST_F(DocumentTest, ATwinChangesTheColumnsItInherits) {
+    post(7, 0, 2);
+    EXPECT_THAT(text(R"(extends = "listing"
+groups = []
+without = ["balance"]
+more_columns = [
+  { before = "pozn", head = "Účet", value = "ucet", picture = "@L 999", once = true },
+  { head = "Skrytý", value = "ucet", name = "hidden", when = "false" },
+  { head = "MD", value = "md", blank_zero = true },
+])"),
+                HasSubstr("Číslo  Účet  Text  MD\n1  007  Příjem\n2  Příjem\nVORN"));
+}
+
+TEST_F(DocumentTest, CaptionsAreTranslatedButNotTheData) {
+    post(1, 1, 1, "Strana");
+    PrintJob printed = job();
+    printed.translator = Translator().for_report(true);
+    EXPECT_THAT(Document(layout(), &printed).plain_text().toStdString(), AllOf(HasSubstr("Page 1 / 1"), HasSubstr("1  Strana")));
+}
+
+TEST_F(DocumentTest, AFaultyLayoutNamesItsFileAndLine) {
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"\nhead = ['{dal}']", "tested.toml, řádek 2: neznámé jméno dal"},
+        {"head = [{ value = 'UCTY.nazev' }]", "neznámé jméno UCTY.nazev"},
+        {"\n\nhead = [{ txet = 'a' }]", "řádek 3: neznámý údaj txet"},
+        {"head = [{ text = 'a', width = nan }]", "očekává se číslo"},
+        {"head = 5", "očekává se seznam"},
+        {"head = ['{md']", "chybí }"},
+        {"page = 'A3'", "page může být jen"},
+        {"extends = 'tested'", "vkládá sám sebe"},
+        {"extends = 'listing'\nwithout = ['dal']", "neznámý sloupec dal"},
+        {"define = { a = 'b', b = 'a' }\nhead = ['{a}']", "neznámé jméno a"},
+        {"page_head = [400]", "nenechávají na straně místo"},
+        {QByteArray("\x30\x0e\x01\0\xff\xfe", 6), "tested.toml, řádek 1: soubor je poškozený"},
+        {"", "soubor je prázdný"},
+    };
+    for (const auto& [source, problem] : cases)
+        EXPECT_THAT(([this, source = source] { text(source); }), ThrowsMessage<LayoutError>(HasSubstr(problem)));
+}
+
+TEST_F(DocumentTest, AUserCopyPrintsWhatItsOriginalDoes) {
+    post(21100, 12.5_d, 3);
+    const QByteArray source = R"(extends = "listing"
+define = { double = "md * 2" }
+head = [{ label = "Uvozovky \" a \\", text = "{double}\nřádek", box = true }])";
+    write_user_layout(layout(source), folder.path("KOPIE.FRX"));
+    const PrintJob printed = job();
+    EXPECT_TRUE(folder.exists("KOPIE.FRT"));
+    EXPECT_EQ(Document(read_layout(folder.path("KOPIE.FRX")), &printed).plain_text().toStdString(), text(source));
+}
+
+TEST_F(DocumentTest, HtmlAndDocHoldTheTextAsText) {
+    post(1, 1, 70, "<b>Ř&{\\}");
+    const PrintJob printed = job();
+    const Document document(layout(), &printed);
+    export_document(document, PageRange{2, 1}.pages_of(document), ExportFormat::Html, folder.path("a.htm"));
+    EXPECT_THAT(folder.read("a.htm").toStdString(),
+                AllOf(HasSubstr(">&lt;b&gt;Ř&amp;{\\}<"), HasSubstr("Strana 2 / 2"), Not(HasSubstr("Strana 1"))));
+    export_document(document, {1, 2}, ExportFormat::Doc, folder.path("a.doc"));
+    EXPECT_THAT(folder.read("a.doc").toStdString(), AllOf(StartsWith("{\\rtf1"), HasSubstr(R"( <b>\u344?&\{\\\}})")));
+}
+
+TEST_F(DocumentTest, ACancelledExportLeavesTheOldFile) {
+    post(1, 1, 200);
+    const PrintJob printed = job();
+    ScriptedPrompts prompts;
+    prompts.cancel_at = 2;
+    const auto progress = prompts.progress("", 0, Cancel::Offered);
+    EXPECT_FALSE(export_document(Document(layout(), &printed), {1, 2, 3}, ExportFormat::Pdf, folder.write("a.pdf", "old"), progress.get()));
+    EXPECT_EQ(folder.read("a.pdf"), "old");
+    EXPECT_EQ(Document(layout(), &printed, progress.get()).page_count(), 0);
+}
+
+}
+}
