@@ -15,7 +15,7 @@ struct SampleListing {
     static constexpr auto MD = fields::decimal("MD");
 
     SampleListing() {
-        folder.write("listing.toml", R"(
+        folder.write("listing.toml", R"x(
 title = "Účetní deník"
 selection = "Období: {obdobi|9999/99}"
 groups = [{ by = "ucet", header = "Účet {ucet} {UCTY.pozn}", footer = "Celkem za {ucet}" }]
@@ -25,7 +25,7 @@ columns = [
   { head = "Má dáti", value = "md", total = true },
   { head = "Zůstatek", name = "balance", value = "running(md, 1)" },
 ]
-)");
+)x");
         names.append(names.blank().set(UCET, 21100).set(POZN, "Pokladna"));
     }
 

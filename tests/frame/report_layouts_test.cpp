@@ -1,0 +1,69 @@
+#include "frame/report_layouts.h"
+#include "platform/base/files.h"
+#include "platform/xbase/memory_rows.h"
+#include "support/firm_prints.h"
+#include "support/printers.h"
+#include "support/test_installation.h"
+
+namespace vorn {
+namespace {
+
+using namespace testing;
+
+struct ReportLayoutsTest : Test, TestInstallation {
+    void add_layout(const QString& name) {
+        const QString stem = kh.paths().make_folder("REP") + "/" + name;
+        write_file(stem + ".FRX", "head = ['" + name.toUtf8() + " {DOD.DOBD} {cfpic}']");
+        write_file(stem + ".FRT", "[images]");
+    }
+
+    /// Of report, alternative, whether it is a main one, and order.
+    void list_alternatives(std::initializer_list<std::array<Value, 4>> alternatives) {
+        using namespace fields;
+        MemoryRows rows(Schema::make({text("REPORT", 12), text("UREPORT", 12), logical("UHLAVNI"), number("PORADI", 2), text("UPOPIS", 20)}));
+        for (const auto& values : alternatives) {
+            Row row = rows.blank();
+            for (int column = 0; column < 4; ++column)
+                row.set_value(column, values[column]);
+            rows.append(row);
+        }
+        create_table(path("UREPORTY.DBF"), rows);
+    }
+
+    QStringList offered(const PrintJob& job) {
+        QStringList names;
+        for (const LayoutChoice& choice : layout_choices(kh, job))
+            names << choice.name;
+        return names;
+    }
+};
+
+TEST_F(ReportLayoutsTest, AUserCopyCountsOnlyWithBothFiles) {
+    const auto prints = capture_prints(station);
+    add_layout("POKLD4");
+    tiskw(kh, PrintJob("r0pokldw").prefer("pokld4").in_english());
+    EXPECT_THAT(prints->last_text().toStdString(), AllOf(HasSubstr("POKLD4 201401 99999"), HasSubstr("Printed: ")));
+    remove_file(path("REP/POKLD4.FRT"));
+    EXPECT_EQ(offered(PrintJob("r0pokldw").prefer("pokld4")), QStringList{"r0pokldw"});
+}
+
+TEST_F(ReportLayoutsTest, TheDialogSkipsAMissingMainAlternativeButAnImmediatePrintFallsBack) {
+    add_layout("PRVNI");
+    add_layout("DRUHA");
+    list_alternatives({{"R1HKW", "DRUHA", true, 3}, {"r1hkw", "PRVNI", false, 2}, {"R1HKW", "CHYBI", true, 1}, {"R1HKWS", "PRVNI", true, 1}});
+    EXPECT_EQ(offered(PrintJob("rep\\r1hkw")), (QStringList{"rep\\r1hkw", "PRVNI", "DRUHA"}));
+    EXPECT_EQ(immediate_layout(kh, PrintJob("r1hkw")).name, "r1hkw");
+    EXPECT_EQ(immediate_layout(kh, PrintJob("r1hkws")).name, "PRVNI");
+}
+
+TEST_F(ReportLayoutsTest, MailSettingsIgnoreCaseAndBlanks) {
+    EXPECT_FALSE(MailSettings::load(kh.paths()).outlook);
+    write_file(path("mail.cfg"), "mail = outlook\r\n");
+    MailSettings settings = MailSettings::load(kh.paths());
+    settings.nezobrazovat = true;
+    settings.save(kh.paths());
+    EXPECT_EQ(read_file(path("mail.cfg")), "MAIL=OUTLOOK\r\nZOBRAZOVAT=OFF\r\n");
+}
+
+}
+}
