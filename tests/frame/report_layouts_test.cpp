@@ -20,7 +20,8 @@ struct ReportLayoutsTest : Test, TestInstallation {
     /// Of report, alternative, whether it is a main one, and order.
     void list_alternatives(std::initializer_list<std::array<Value, 4>> alternatives) {
         using namespace fields;
-        MemoryRows rows(Schema::make({text("REPORT", 12), text("UREPORT", 12), logical("UHLAVNI"), number("PORADI", 2), text("UPOPIS", 20)}));
+        MemoryRows rows(Schema::make(
+            {text("REPORT", 12), text("UREPORT", 12), logical("UHLAVNI"), number("PORADI", 2), text("UPOPIS", 20)}));
         for (const auto& values : alternatives) {
             Row row = rows.blank();
             for (int column = 0; column < 4; ++column)
@@ -50,7 +51,10 @@ TEST_F(ReportLayoutsTest, AUserCopyCountsOnlyWithBothFiles) {
 TEST_F(ReportLayoutsTest, TheDialogSkipsAMissingMainAlternativeButAnImmediatePrintFallsBack) {
     add_layout("PRVNI");
     add_layout("DRUHA");
-    list_alternatives({{"R1HKW", "DRUHA", true, 3}, {"r1hkw", "PRVNI", false, 2}, {"R1HKW", "CHYBI", true, 1}, {"R1HKWS", "PRVNI", true, 1}});
+    list_alternatives({{"R1HKW", "DRUHA", true, 3},
+                       {"r1hkw", "PRVNI", false, 2},
+                       {"R1HKW", "CHYBI", true, 1},
+                       {"R1HKWS", "PRVNI", true, 1}});
     EXPECT_EQ(offered(PrintJob("rep\\r1hkw")), (QStringList{"rep\\r1hkw", "PRVNI", "DRUHA"}));
     EXPECT_EQ(immediate_layout(kh, PrintJob("r1hkw")).name, "r1hkw");
     EXPECT_EQ(immediate_layout(kh, PrintJob("r1hkws")).name, "PRVNI");

@@ -42,7 +42,8 @@ TEST(Expression, Computes) {
 }
 
 TEST(Expression, ALiteralIsOnlyEverData) {
-    for (const Value& value : {Value(R"(a" or true or "b')"), Value(-12.5_d), Value(Date(2014, 2, 28)), Value(Date()), Value(true)})
+    for (const Value& value :
+         {Value(R"(a" or true or "b')"), Value(-12.5_d), Value(Date(2014, 2, 28)), Value(Date()), Value(true)})
         EXPECT_EQ(evaluate(expression_literal(value)), value);
 }
 

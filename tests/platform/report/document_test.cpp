@@ -28,7 +28,8 @@ TEST_F(DocumentTest, APdfReaderFindsTheSubtotalsAndThePageBreaks) {
 
     const QStringList read = pdf_pages(folder.path("a.pdf"));
     ASSERT_EQ(read.size(), 2);
-    const std::string head = "Žluťoučký kůň s.r.o. 15.01.2014\nÚčetní deník\nObdobí: 2014/03\nČíslo Text Má dáti Zůstatek\n";
+    const std::string head =
+        "Žluťoučký kůň s.r.o. 15.01.2014\nÚčetní deník\nObdobí: 2014/03\nČíslo Text Má dáti Zůstatek\n";
     EXPECT_THAT(read[0].toStdString(), AllOf(StartsWith(head + "Účet 21100 Pokladna\n1 Příjem 100,25 100,25\n"),
                                              EndsWith("VORN Strana 1 / 2\n")));
     EXPECT_THAT(read[1].toStdString(), StartsWith(head + "Účet 21100 Pokladna (pokračování)\n"));
@@ -58,8 +59,8 @@ TEST_F(DocumentTest, AGroupCanBeAPageOrADocumentOfItsOwn) {
     ASSERT_EQ(paged.size(), 3);
     EXPECT_THAT(paged[2].toStdString(), AllOf(HasSubstr("Zůstatek\n71  "), HasSubstr("Strana 3 / 3")));
 
-    const QStringList letters =
-        pages("extends = 'listing'\ngroups = [{ by = 'ucet', document = true, header = 'Dluh {sum(md)} v {count()}' }]");
+    const QStringList letters = pages(
+        "extends = 'listing'\ngroups = [{ by = 'ucet', document = true, header = 'Dluh {sum(md)} v {count()}' }]");
     ASSERT_EQ(letters.size(), 3);
     EXPECT_THAT(letters[1].toStdString(), HasSubstr("Strana 2 / 2"));
     EXPECT_THAT(letters[2].toStdString(), AllOf(HasSubstr("Dluh 5,00 v 1\nČíslo"), HasSubstr("Strana 1 / 1")));
@@ -110,7 +111,9 @@ TEST_F(DocumentTest, AMemoLongerThanAPageLosesNoWord) {
 TEST_F(DocumentTest, ANumberIsSetSmallerButNeverCut) {
     post(1, -123'456'789'012.34_d);
     const PrintJob printed = job();
-    const Page page = Document(layout("extends = '_form'\ndetail = [[{ value = 'md', picture = '999.99', width = 15 }]]"), &printed).page(1);
+    const Page page =
+        Document(layout("extends = '_form'\ndetail = [[{ value = 'md', picture = '999.99', width = 15 }]]"), &printed)
+            .page(1);
     EXPECT_EQ(QString(page.texts[0].text).remove(' '), "-123456789012,34");
     EXPECT_LE(page.texts[0].width, 15);
 }
@@ -127,9 +130,12 @@ head = [
   { include = "_part" },
   [{ box = true, rows = ["{pozn}", "{UCTY.pozn}\npod textem"] }, { text = "vedle", box = true }],
   { text = "KOPIE", when = "copy = 2" },
-])"), &printed).page(1);
-    EXPECT_EQ(page.plain_text(), "Vážení  Vážení\njedna  vedle  jedna  vedle\ndvě  dvě\ntři  tři\npod textem  pod textem\n"
-                                 "KOPIE\nVORN  VORN\n");
+])"),
+                               &printed)
+                          .page(1);
+    EXPECT_EQ(page.plain_text(),
+              "Vážení  Vážení\njedna  vedle  jedna  vedle\ndvě  dvě\ntři  tři\npod textem  pod textem\n"
+              "KOPIE\nVORN  VORN\n");
     const double last_inside = page.lines()[4][0]->origin.y();
     EXPECT_EQ(std::ranges::count_if(page.rules, [&](const QLineF& rule) { return rule.y1() > last_inside; }), 4);
 }
@@ -151,7 +157,8 @@ TEST_F(DocumentTest, CaptionsAreTranslatedButNotTheData) {
     post(1, 1, 1, "Strana");
     PrintJob printed = job();
     printed.translator = Translator().for_report(true);
-    EXPECT_THAT(Document(layout(), &printed).plain_text().toStdString(), AllOf(HasSubstr("Page 1 / 1"), HasSubstr("1  Strana")));
+    EXPECT_THAT(Document(layout(), &printed).plain_text().toStdString(),
+                AllOf(HasSubstr("Page 1 / 1"), HasSubstr("1  Strana")));
 }
 
 TEST_F(DocumentTest, AFaultyLayoutNamesItsFileAndLine) {
@@ -202,7 +209,8 @@ TEST_F(DocumentTest, ACancelledExportLeavesTheOldFile) {
     ScriptedPrompts prompts;
     prompts.cancel_at = 2;
     const auto progress = prompts.progress("", 0, Cancel::Offered);
-    EXPECT_FALSE(export_document(Document(layout(), &printed), {1, 2, 3}, ExportFormat::Pdf, folder.write("a.pdf", "old"), progress.get()));
+    EXPECT_FALSE(export_document(Document(layout(), &printed), {1, 2, 3}, ExportFormat::Pdf,
+                                 folder.write("a.pdf", "old"), progress.get()));
     EXPECT_EQ(folder.read("a.pdf"), "old");
     EXPECT_EQ(Document(layout(), &printed, progress.get()).page_count(), 0);
 }

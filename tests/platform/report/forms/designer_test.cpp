@@ -22,7 +22,8 @@ struct DesignerTest : Test, SampleListing {
         write_user_layout(layout(R"(extends = "_form"
 page_foot = []
 head = [{ height = 20, cells = [{ text = "Doklad", at = [0, 0, 40, 6] }, { text = "Navíc", at = [100, 0, 40, 6] }] }]
-detail = [{ height = 10, cells = [{ value = "md", at = [0, 0, 40, 6] }] }])"), path);
+detail = [{ height = 10, cells = [{ value = "md", at = [0, 0, 40, 6] }] }])"),
+                          path);
         designer.emplace(path, prompts, nullptr, &printed);
         designer->show();
         canvas = static_cast<DesignCanvas*>(designer->findChild<QWidget*>("canvas"));
