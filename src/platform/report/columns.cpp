@@ -7,7 +7,7 @@
 namespace vorn::reports {
 namespace {
 
-constexpr double cell_padding = 1.7;
+constexpr double cell_padding = 2.4;
 constexpr double widest_gutter = 3;
 constexpr double widest_rigid_text = 65;
 constexpr double narrowest_stretch = 30;
@@ -44,12 +44,18 @@ private:
     struct Slot {
         const ListColumn* column;
         double content = 0; ///< The widest text in it.
-        bool numeric = false;
+        std::optional<bool> numeric; ///< Without a job it may stay unknown.
         double left = 0;
         double width = 0;
 
         Align align() const {
-            return column->cell.align != Align::Automatic ? column->cell.align : numeric ? Align::Right : Align::Left;
+            const Item& cell = column->cell;
+            if (cell.align != Align::Automatic)
+                return cell.align;
+            // Accounts and other codes of a fixed length read like words.
+            if (cell.picture == "cfpic" || cell.picture.startsWith("@L") || cell.picture.contains('/'))
+                return Align::Left;
+            return !numeric ? Align::Automatic : *numeric ? Align::Right : Align::Left;
         }
     };
     /// The rows that a band prints for.
@@ -141,7 +147,7 @@ private:
             for (int index = 0; index < count; ++index) {
                 scope_.position = {.row = rows.each ? index : starts[index], .level = rows.level};
                 const Value value = content.value();
-                slot->numeric |= rows.each && value.is_number();
+                slot->numeric = slot->numeric.value_or(false) || (rows.each && value.is_number());
                 slot->content = std::max(slot->content, widest_line(content.text(value), content.font()));
             }
         }
@@ -150,7 +156,10 @@ private:
 
     void estimate(Slot& slot) {
         const ListColumn& column = *slot.column;
-        slot.numeric = !column.total.isEmpty() || !column.cell.picture.isEmpty();
+        if (!column.total.isEmpty() || !column.cell.picture.isEmpty())
+            slot.numeric = true;
+        else if (column.stretch || column.cell.value.isEmpty())
+            slot.numeric = false;
         const QString sample = column.stretch           ? QString(25, '0')
                                : column.total.isEmpty() ? "00.00.0000"
                                                         : "-00 000 000,00";
@@ -265,7 +274,7 @@ private:
         return {.text = text,
                 .when = scope_.is_draft() ? slot.column->when : QString(),
                 .font = head_font(slot),
-                .align = slot.align(),
+                .align = slot.align() == Align::Automatic ? Align::Center : slot.align(),
                 .place = slot.column->cell.place};
     }
 

@@ -72,11 +72,24 @@ void Typesetter::set_text(Block& block, Purpose purpose) {
     const double room = std::max(1.0, item.rect.width() - 2 * item.padding().width());
     if (wraps) {
         block.lines = meter_.wrap(text, block.font, room);
+        if (const double number = block.lines.size() > 1 ? widest_number(text, block.font) : 0; number > room) {
+            block.font.size *= room / number;
+            block.lines = meter_.wrap(text, block.font, room);
+        }
         return;
     }
     block.lines << text.replace('\n', ' ').remove('\r');
     if (const double width = meter_.width(text, block.font); width > room + touch)
         block.font.size *= room / width;
+}
+
+double Typesetter::widest_number(const QString& text, const Font& font) {
+    constexpr int longest_number = 40;
+    double widest = 0;
+    for (const QString& word : QString(text).replace('\n', ' ').split(' '))
+        if (word.size() <= longest_number && std::ranges::none_of(word, [](QChar letter) { return letter.isLetter(); }))
+            widest = std::max(widest, meter_.width(word, font));
+    return widest;
 }
 
 /// Moves down what lies below an item that grew, extends the frames around it, and returns how much the band grows.

@@ -43,6 +43,7 @@ private:
 
     double set(const CompiledBand& band, Purpose purpose);
     void set_text(Block& block, Purpose purpose);
+    double widest_number(const QString& text, const Font& font);
     double grow(double band_height);
     void draw_frame(const Block& block, const Slice& slice, Page& page) const;
     void draw_text(const Block& block, const Slice& slice, Page& page);

@@ -218,8 +218,7 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
 void DesignCanvas::paint_strip(QPainter& painter, const Strip& strip) const {
     const bool current = strip.address == editor_.address();
     painter.setFont(font());
-    painter.setPen(current ? QColor(selection_colour)
-                           : palette().color(strip.band ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.setPen(current ? QColor(selection_colour) : strip.band ? palette().color(QPalette::Text) : Qt::darkGray);
     painter.drawText(QRectF(strip.area.left(), strip.area.top() - heading_height, strip.area.width(), heading_height),
                      Qt::AlignVCenter, strip.heading);
     if (current)
@@ -231,13 +230,14 @@ void DesignCanvas::paint_strip(QPainter& painter, const Strip& strip) const {
     for (const Item& item : strip.band->items)
         if (item.shade)
             painter.fillRect(on_canvas(strip, item.rect), QColor(shade_colour));
+    painter.setPen(QPen(QColor(outline_colour), 1, Qt::DotLine));
+    for (const Item& item : strip.band->items)
+        painter.drawRect(on_canvas(strip, item.rect));
     for (const Item& item : strip.band->items)
         paint_item(painter, item, on_canvas(strip, item.rect));
 }
 
 void DesignCanvas::paint_item(QPainter& painter, const Item& item, const QRectF& rect) const {
-    painter.setPen(QPen(QColor(outline_colour), 1, Qt::DotLine));
-    painter.drawRect(rect);
     painter.setPen(QColor(rule_colour));
     for (const QLineF& line : rules_of(item, rect))
         painter.drawLine(line);
