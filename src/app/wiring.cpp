@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "frame/forms/fm_tiskw.h"
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
 
@@ -14,6 +15,8 @@ MenuCommands menu_commands() {
     return {};
 }
 
-void plug_dialogs([[maybe_unused]] Station& station) {}
+void plug_dialogs(Station& station) {
+    plug_printing(station);
+}
 
 }

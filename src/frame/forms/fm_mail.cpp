@@ -16,7 +16,10 @@ void DesktopMailing::confirm(Kh& kh, const MailMessage& message) {
         memo("", [&] { return message.attachments.join("\r\n"); }).size(70, 4).named("zobr_files").skip_tab(),
         check_box("Odeslat soubory přes MS Outlook", &settings.outlook).named("outlook"),
         check_box("Toto okno dále nezobrazovat", &settings.nezobrazovat).named("nezobrazovat"),
-        buttons({button("Uložit nastavení", save_settings).icon(icons::save).tip("Uložení nastavení poštovního klienta").skip_tab(),
+        buttons({button("Uložit nastavení", save_settings)
+                     .icon(icons::save)
+                     .tip("Uložení nastavení poštovního klienta")
+                     .skip_tab(),
                  gap(), ok_button("Odeslat").icon(icons::mail), cancel_button("Konec")}),
     });
     if (dialog.run())
@@ -25,7 +28,8 @@ void DesktopMailing::confirm(Kh& kh, const MailMessage& message) {
 
 void DesktopMailing::hand_over(Kh& kh, const MailMessage& message, const MailSettings& settings) {
     if (!hand_over_mail(message))
-        kh.stop(settings.outlook ? "Nepodařilo se vytvořit instanci OUTLOOK." : "Nepodařilo se spustit poštovní program.");
+        kh.stop(settings.outlook ? "Nepodařilo se vytvořit instanci OUTLOOK."
+                                 : "Nepodařilo se spustit poštovní program.");
 }
 
 }

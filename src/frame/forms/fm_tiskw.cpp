@@ -18,7 +18,9 @@ constexpr const char* preparing = "Příprava sestavy ...";
 int find_printer(const QStringList& printers, const QString& name) {
     const auto begins = [&](const QString& printer) { return printer.startsWith(name, Qt::CaseInsensitive); };
     const auto found = std::ranges::find_if(printers, begins);
-    return int(printers.contains(name) ? printers.indexOf(name) : found == printers.end() ? -1 : found - printers.begin());
+    return int(printers.contains(name)   ? printers.indexOf(name)
+               : found == printers.end() ? -1
+                                         : found - printers.begin());
 }
 
 }
@@ -49,11 +51,26 @@ private:
         for (const LayoutChoice& layout : polerep_)
             captions << layout.caption;
         const char* range_tip = "Nastavit první a poslední stránku pro tisk";
-        tisk_ = &button("Tisk", [this] { tisk(); }).named("tisk").key("Ctrl+Return").tip("Vytisknout sestavu na tiskárně").enabled_if(!targets.isEmpty());
+        tisk_ = &button("Tisk", [this] { tisk(); })
+                     .named("tisk")
+                     .key("Ctrl+Return")
+                     .tip("Vytisknout sestavu na tiskárně")
+                     .enabled_if(!targets.isEmpty());
         add({
-            choice("Tisk na tiskárnu:", &target_, choices_of(targets)).named("tiskarna").tip("Nastavit výchozí tiskárnu").grow(),
-            number("Kopie:", &kopie_, "999").named("kopie").range(1, most_copies).spin().tip("Nastavit počet kopií sestavy"),
-            row({number("Stránky od - do:", &range_.from, "9999").named("qq_sod").range(1, last_page_offered).spin().tip(range_tip),
+            choice("Tisk na tiskárnu:", &target_, choices_of(targets))
+                .named("tiskarna")
+                .tip("Nastavit výchozí tiskárnu")
+                .grow(),
+            number("Kopie:", &kopie_, "999")
+                .named("kopie")
+                .range(1, most_copies)
+                .spin()
+                .tip("Nastavit počet kopií sestavy"),
+            row({number("Stránky od - do:", &range_.from, "9999")
+                     .named("qq_sod")
+                     .range(1, last_page_offered)
+                     .spin()
+                     .tip(range_tip),
                  number("-", &range_.to, "9999").named("qq_sdo").range(1, last_page_offered).spin().tip(range_tip)}),
             row({choice("Sestava:", &vyberrep_, choices_of(captions)).named("sestava").grow(),
                  icon_button(icons::edit, "Editace vybrané uživatelské sestavy.", [this] { edit(); })
@@ -61,7 +78,10 @@ private:
                      .enabled_when([this] { return vyberrep_ > 1; })})
                 .visible_if(polerep_.size() > 1),
             buttons({*tisk_,
-                     button("Náhled", [this] { nahled(); }).named("nahled").icon(icons::preview).tip("Zobrazit sestavu na obrazovce"),
+                     button("Náhled", [this] { nahled(); })
+                         .named("nahled")
+                         .icon(icons::preview)
+                         .tip("Zobrazit sestavu na obrazovce"),
                      cancel_button("Konec").tip("Vrátit se do předcházející nabídky")}),
         });
     }
@@ -87,19 +107,22 @@ private:
 
     void export_to_file() {
         const auto path = kh.prompts().choose_file({.title = "Vyberte soubor",
-                                              .start = kh.paths().resolve("EXPORT"),
-                                              .filter = "PDF (*.pdf);;HTM (*.htm);;DOC (*.doc)",
-                                              .purpose = FileRequest::Purpose::Save});
+                                                    .start = kh.paths().resolve("EXPORT"),
+                                                    .filter = "PDF (*.pdf);;HTM (*.htm);;DOC (*.doc)",
+                                                    .purpose = FileRequest::Purpose::Save});
         if (path && export_report(kh, job_, chosen(), *path, range_))
             fm_mail(kh, mail_with_file(*path));
     }
 
     void nahled() {
-        const reports::Document document(chosen().load(), &job_, kh.prompts().progress(preparing, 0, Cancel::Offered).get());
+        const reports::Document document(chosen().load(), &job_,
+                                         kh.prompts().progress(preparing, 0, Cancel::Offered).get());
         if (document.page_count() == 0)
             return;
         const Action print = [this] { perform([this] { tisk(); }); };
-        reports::Preview(document, "Náhled tiskové sestavy - " + chosen().name, this, tisk_->is_enabled() ? print : Action()).exec();
+        reports::Preview(document, "Náhled tiskové sestavy - " + chosen().name, this,
+                         tisk_->is_enabled() ? print : Action())
+            .exec();
     }
 
     void edit() { reports::Designer(chosen().path, kh.prompts(), this, &job_).exec(); }

@@ -29,6 +29,18 @@ double natural_height(const Item& item) {
     return item.image.isEmpty() ? item.height_for(int(item.text.count('\n')) + 1) : picture_height;
 }
 
+/// Of two neighbours under "x" and "not x" only one prints, so they share one place.
+bool is_alternative(const QString& when, const QString& before) {
+    return !before.isEmpty() && (when == "not " + before || before == "not " + when);
+}
+
+std::vector<const toml::node*> nodes_of(const toml::array& list) {
+    std::vector<const toml::node*> nodes;
+    for (const toml::node& node : list)
+        nodes.push_back(&node);
+    return nodes;
+}
+
 /// What a frame hands down to the cells inside it: the font, but nothing that is drawn.
 Item font_of(const Item& item) {
     return {.bold_when = item.bold_when, .font = item.font, .align = item.align, .muted = item.muted};
@@ -40,6 +52,7 @@ struct BandReader::Cell {
     Item item;
     const toml::node* rows = nullptr;
     bool placed = false;
+    bool alternative = false; ///< Lies over the cell before it.
 };
 
 BandReader::BandReader(LayoutSources& sources, double width, Font font)
@@ -131,13 +144,7 @@ Band BandReader::row(const toml::node& node, double width, const Item& inherited
         return {.height = number_of(node), .place = place_of(node)};
     if (node.is_table())
         return table_row(node, width, inherited);
-    std::vector<const toml::node*> nodes{&node};
-    if (node.is_array()) {
-        nodes.clear();
-        for (const toml::node& cell : *node.as_array())
-            nodes.push_back(&cell);
-    }
-    return cells(nodes, width, inherited);
+    return cells(node.is_array() ? nodes_of(*node.as_array()) : std::vector{&node}, width, inherited);
 }
 
 Band BandReader::table_row(const toml::node& node, double width, const Item& inherited) {
@@ -151,18 +158,20 @@ Band BandReader::table_row(const toml::node& node, double width, const Item& inh
         return band;
     }
     QString when;
+    double height = 0;
     fields.read("when", when);
+    fields.read("height", height);
     Item shared = inherited;
     shared.place = place_of(node);
     if (const toml::node* list = fields.take("cells")) {
-        band = row(list_of(*list), width, item(fields, shared));
+        band = cells(nodes_of(list_of(*list)), width, item(fields, shared), height);
     } else {
         shared.font.bold = fields.has("totals");
         band = column_row(fields, item(fields, shared));
     }
     band.when = when;
     band.place = shared.place;
-    fields.read("height", band.height);
+    band.height = std::max(band.height, height);
     fields.read(keys::band_flags, band);
     fields.expect_no_more();
     return band;
@@ -238,8 +247,13 @@ std::vector<Item> BandReader::stack(Cell& cell) {
     Item& frame = cell.item;
     const QSizeF inset = frame.padding() - Item().padding();
     double top = inset.height() + (frame.label.isEmpty() ? 0 : label_font.line_height());
+    double bottom = top;
+    QString before;
     std::vector<Item> items;
     for (Band& band : section(*cell.rows, frame.rect.width() - 2 * inset.width(), font_of(frame))) {
+        const bool alternative = is_alternative(band.when, before);
+        before = alternative ? QString() : band.when;
+        top = alternative ? top : bottom;
         for (Item& item : band.items) {
             item.rect.translate(frame.rect.left() + inset.width(), frame.rect.top() + top);
             for (const QString& outer : {band.when, frame.when})
@@ -247,33 +261,38 @@ std::vector<Item> BandReader::stack(Cell& cell) {
                     item.when = item.when.isEmpty() ? outer : "(" + outer + ") and (" + item.when + ")";
             items.push_back(item);
         }
-        top += band.height;
+        bottom = std::max(bottom, top + band.height);
     }
-    frame.rect.setHeight(std::max(frame.rect.height(), top + inset.height()));
+    frame.rect.setHeight(std::max(frame.rect.height(), bottom + inset.height()));
     return items;
 }
 
-Band BandReader::cells(const std::vector<const toml::node*>& nodes, double width, const Item& inherited) {
+Band BandReader::cells(const std::vector<const toml::node*>& nodes, double width, const Item& inherited,
+                       double height) {
     std::vector<Cell> row;
     double spare = width;
     int sharing = 0;
     for (const toml::node* node : nodes) {
-        const Cell& added = row.emplace_back(cell(*node, inherited));
-        spare -= added.placed ? 0 : added.item.rect.width();
-        sharing += !added.placed && added.item.rect.width() == 0;
+        const QString before = row.empty() || row.back().alternative ? QString() : row.back().item.when;
+        Cell& added = row.emplace_back(cell(*node, inherited));
+        added.alternative = is_alternative(added.item.when, before);
+        if (added.placed || added.alternative)
+            continue;
+        spare -= added.item.rect.width();
+        sharing += added.item.rect.width() == 0;
         if (spare < -0.01)
             throw LayoutError(place_of(*node), "buňky řádku jsou širší než strana.");
     }
 
-    Band band{.place = nodes.empty() ? QString() : place_of(*nodes.front())};
+    Band band{.height = height, .place = nodes.empty() ? QString() : place_of(*nodes.front())};
     std::vector<Item> inner;
-    double left = 0;
+    QRectF previous;
     for (Cell& cell : row) {
         QRectF& rect = cell.item.rect;
-        if (!cell.placed) {
-            rect = {left, 0, rect.width() > 0 ? rect.width() : spare / sharing, rect.height()};
-            left = rect.right();
-        }
+        if (!cell.placed && cell.alternative)
+            rect = {previous.left(), 0, previous.width(), rect.height()};
+        else if (!cell.placed)
+            previous = rect = {previous.right(), 0, rect.width() > 0 ? rect.width() : spare / sharing, rect.height()};
         if (cell.rows)
             std::ranges::move(stack(cell), std::back_inserter(inner));
         band.height = std::max(band.height, rect.bottom());

@@ -26,7 +26,7 @@ private:
     Band row(const toml::node& node, double width, const Item& inherited);
     Band table_row(const toml::node& node, double width, const Item& inherited);
     Band column_row(Fields& fields, Item caption) const;
-    Band cells(const std::vector<const toml::node*>& nodes, double width, const Item& inherited);
+    Band cells(const std::vector<const toml::node*>& nodes, double width, const Item& inherited, double height = 0);
     Cell cell(const toml::node& node, const Item& inherited) const;
     std::vector<Item> stack(Cell& cell);
 

@@ -43,7 +43,7 @@ private:
     /// A column that prints.
     struct Slot {
         const ListColumn* column;
-        double content = 0; ///< The widest text in it.
+        double content = 0;          ///< The widest text in it.
         std::optional<bool> numeric; ///< Without a job it may stay unknown.
         double left = 0;
         double width = 0;

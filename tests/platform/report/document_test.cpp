@@ -140,6 +140,19 @@ head = [
     EXPECT_EQ(std::ranges::count_if(page.rules, [&](const QLineF& rule) { return rule.y1() > last_inside; }), 4);
 }
 
+TEST_F(DocumentTest, AlternativesShareOnePlace) {
+    const PrintJob printed = job();
+    const auto origins = [&](const QByteArray& cells) {
+        std::vector<QPointF> found;
+        for (const Page::Text& text : Document(layout("head = [[" + cells + "]]"), &printed).page(1).texts)
+            found.push_back(text.origin);
+        return found;
+    };
+    EXPECT_EQ(origins(R"({ text = "a", when = "md" }, { text = "b", when = "not md" },
+                         { rows = [{ text = "c", when = "md" }, { text = "d", when = "not md" }, "e"] })"),
+              origins(R"("b", { rows = ["d", "e"] })"));
+}
+
 TEST_F(DocumentTest, ATwinChangesTheColumnsItInherits) {
     post(7, 0, 2);
     EXPECT_THAT(text(R"(extends = "listing"
