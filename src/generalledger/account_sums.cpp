@@ -1,0 +1,36 @@
+#include "generalledger/account_sums.h"
+
+#include <unordered_map>
+
+namespace vorn {
+namespace {
+
+struct KeyHash {
+    std::size_t operator()(const AccountKey& key) const {
+        return (std::size_t(key.cfm) * 1009 + key.str) * 100'000'007 + key.ucet;
+    }
+};
+
+Sides& sum_for(AccountSums& sums, const LedgerRow& row, const LedgerSelection& selection) {
+    if (row.zust)
+        return sums.opening_lines;
+    if (row.obdobi == selection.opening_period)
+        return sums.posted_in_opening_period;
+    return row.obdobi == selection.periods.to ? sums.end_period : sums.earlier_periods;
+}
+
+}
+
+std::map<AccountKey, AccountSums> sum_accounts(const LedgerReader& ledger, const LedgerSelection& selection,
+                                               const AccountGrouping& grouping, int cfksu) {
+    std::unordered_map<AccountKey, AccountSums, KeyHash> sums;
+    ledger.scan(selection, [&](const LedgerRow& row) {
+        const AccountKey key{.ucet = grouping.analytic ? row.ucet : row.ucet - row.ucet % cfksu,
+                             .str = grouping.by_centre ? row.str : 0,
+                             .cfm = grouping.partner_of && row.in_journal ? grouping.partner_of(row.stored) : 0};
+        sum_for(sums[key], row, selection) += {row.md, row.dal};
+    });
+    return {sums.begin(), sums.end()};
+}
+
+}

@@ -1,0 +1,198 @@
+#include "generalledger/journal_report.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/hlaknif.h"
+#include "frame/copytoxls.h"
+#include "frame/kh.h"
+#include "frame/tiskw.h"
+#include "generalledger/account_names.h"
+#include "platform/base/text.h"
+#include "platform/xbase/projection.h"
+
+namespace vorn {
+namespace {
+
+using namespace HLAKNIF;
+using namespace DENIK;
+
+constexpr auto ROZDIL = fields::decimal("ROZDIL");
+constexpr int expenses_class = 5;
+constexpr int revenues_class = 6;
+
+/// The first row of each group, with the group's sums as its amounts.
+MemoryRows summed(const RowSet& rows, const Order& keys) {
+    MemoryRows sums(rows.schema());
+    for (const std::vector<Row>& group : group_rows(rows.rows(), keys)) {
+        Row sum = group.front();
+        for (const Row& row : std::span(group).subspan(1))
+            sum.add(MD, row[MD]).add(DAL, row[DAL]);
+        sums.append(sum);
+    }
+    return sums;
+}
+
+/// One run of the report over the selected rows.
+class JournalRun {
+public:
+    JournalRun(Kh& kh, const JournalReport& report, const JournalSelection& selection, const QString& file)
+        : kh_(kh), report_(report), selection_(selection), file_(file), names_(kh) {}
+
+    bool list(const char* layout, const RowSet& rows) const;
+    bool movements(const RowSet& rows) const;
+    bool turnovers(const RowSet& rows) const;
+    bool unbalanced_documents(const RowSet& rows) const;
+    bool partners(const RowSet& rows) const;
+
+private:
+    PrintJob job(const char* layout, const RowSet& rows) const;
+    bool print(PrintJob job) const {
+        tiskw(kh_, std::move(job));
+        return true;
+    }
+
+    Kh& kh_;
+    const JournalReport& report_;
+    const JournalSelection& selection_;
+    QString file_;
+    AccountNames names_;
+};
+
+PrintJob JournalRun::job(const char* layout, const RowSet& rows) const {
+    const char* side = report_.shape == JournalShape::DebitMovements    ? " - MÁ DÁTI"
+                       : report_.shape == JournalShape::CreditMovements ? " - DAL"
+                                                                        : "";
+    PrintJob job(layout, rows);
+    job.value("tx_podminka", selection_.tx_podminka(kh_.firm()))
+        .value("tx_datum", report_.document_dates ? "Datum" : "Dat.zaúčt.")
+        .value("tx_vyber", side)
+        .value("ipodtrh", report_.ipodtrh);
+    return job;
+}
+
+bool JournalRun::list(const char* layout, const RowSet& selected) const {
+    MemoryRows rows(selected.schema());
+    selected.scan([&](Row row) { rows.append(report_.document_dates ? row.set(DAT, row[DAT_POH]) : row); });
+    if (file_.isEmpty())
+        return print(job(layout, rows));
+
+    const Projected place(fields::number("poradi", 9), [](const Row& row) { return row.number(); });
+    const Projected centre(fields::text("naz_str", 20),
+                           [&](const Row& row) { return names_.centre(row[HLAKNIF::STR]); });
+    return copytoxls_asking(kh_,
+                            project(rows, {place,
+                                           OBDOBI,
+                                           {"datum", DAT},
+                                           {"typ", DTYP},
+                                           {"druh", DDRUH},
+                                           {"intcis", DINTCIS},
+                                           DPOR,
+                                           DENIK::DOKLAD,
+                                           UCET,
+                                           NAZ_UCT,
+                                           HLAKNIF::STR,
+                                           centre,
+                                           ZAK,
+                                           MD,
+                                           DAL,
+                                           POZN,
+                                           SPARZN}),
+                            file_);
+}
+
+bool JournalRun::movements(const RowSet& rows) const {
+    const auto is_on_side = [&](const Row& row) {
+        return report_.shape == JournalShape::Movements ||
+               !row[report_.shape == JournalShape::DebitMovements ? MD : DAL].is_zero();
+    };
+    return list("r0ucet", MemoryRows(rows.schema(), rows.rows(is_on_side, {DDRUH, DTYP, DINTCIS, PRECN})));
+}
+
+bool JournalRun::turnovers(const RowSet& rows) const {
+    const bool by_centre = report_.shape == JournalShape::TurnoversByCentre;
+    const MemoryRows sums = summed(rows, by_centre ? Order{UCET, HLAKNIF::STR} : Order{UCET});
+    if (file_.isEmpty())
+        return print(job("r0obraty", sums).value("by_centre", by_centre));
+
+    std::vector<Projected> sheet{UCET, {"naz_uctu", NAZ_UCT}};
+    if (by_centre)
+        sheet.push_back(HLAKNIF::STR);
+    sheet.insert(sheet.end(), {MD, DAL, {ROZDIL, [](const Row& row) { return row[MD] - row[DAL]; }}});
+    return copytoxls_asking(kh_, project(sums, sheet), file_);
+}
+
+bool JournalRun::unbalanced_documents(const RowSet& rows) const {
+    const auto differs = [](const Row& row) { return row[MD] != row[DAL]; };
+    const MemoryRows unbalanced(rows.schema(), summed(rows, {OBDOBI, DTYP, DID, SID}).rows(differs));
+    if (file_.isEmpty())
+        return print(job("r0denikk", unbalanced));
+
+    SourceDocuments documents(kh_);
+    const Projected text(POZN, [&](const Row& row) {
+        const auto& document = documents.find(row[DID]);
+        return document && document->is_cash() ? document->text : QString();
+    });
+    return copytoxls(
+        kh_,
+        project(unbalanced, {OBDOBI, DTYP, DID, SID, MD, DAL, RECN_DOK, DAT_POH, DDRUH, DOBDOBI, DINTCIS, DPOR, text}),
+        file_, XlsStyle::Plain);
+}
+
+bool JournalRun::partners(const RowSet& rows) const {
+    const JournalSelection::Account& account = *selection_.account;
+    const int account_class = account.number / (account.synthetic ? 100 : kh_.firm().cfktr);
+    const bool is_revenue = account_class == revenues_class;
+    const Table& afm = kh_.table(AFM::table);
+    const auto partner = [&](const Row& row) { return afm.find(AFM::FCIS, row[CFM]).value_or(afm.blank()); };
+    const auto name = [&](const Row& row) { return join_filled({partner(row)[AFM::FNA1], partner(row)[AFM::FNA2]}); };
+
+    MemoryRows sums =
+        project(summed(rows, {CFM}),
+                {
+                    CFM,
+                    {fields::number("ico", 8), [&](const Row& row) { return partner(row)[AFM::FICO]; }},
+                    {fields::text("nazev", 40), name},
+                    {fields::text("mesto", 30), [&](const Row& row) { return partner(row)[AFM::FOBE]; }},
+                    MD,
+                    DAL,
+                    {ROZDIL, [&](const Row& row) { return is_revenue ? row[DAL] - row[MD] : row[MD] - row[DAL]; }},
+                });
+    sums.sort({SortKey([](const Row& row) { return Value(-row[ROZDIL].abs()); })});
+    if (!file_.isEmpty())
+        return copytoxls_asking(kh_, sums, file_);
+
+    const AccountName found = account.synthetic ? names_.synthetic(account.number) : names_.analytic(account.number);
+    return print(job(is_revenue || account_class == expenses_class ? "r0ucet_fm" : "r0ucet_fm2", sums)
+                     .value("tx_ucet", join_filled({account.text(kh_.firm()), found.czech}))
+                     .value("tx_rozdil", is_revenue ? "DAL - MD" : "MD - DAL"));
+}
+
+}
+
+bool JournalReport::tiskni(Kh& kh, const QString& file) const {
+    if (lacks_account())
+        return kh.refuse(selection.account && selection.account->synthetic ? "Zadejte syntetický účet."
+                                                                           : "Zadejte analytický účet.");
+    JournalSelection applied = selection;
+    if (!needs_account())
+        applied.account.reset();
+    const MemoryRows rows = applied.rows(kh);
+    if (rows.is_empty())
+        return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
+
+    const JournalRun run(kh, *this, applied, file);
+    switch (shape) {
+    case JournalShape::Journal:
+        return run.list("r0denik", rows);
+    case JournalShape::Turnovers:
+    case JournalShape::TurnoversByCentre:
+        return run.turnovers(rows);
+    case JournalShape::UnbalancedDocuments:
+        return run.unbalanced_documents(rows);
+    case JournalShape::TurnoversByPartner:
+        return run.partners(rows);
+    default:
+        return run.movements(rows);
+    }
+}
+
+}

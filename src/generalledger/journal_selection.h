@@ -1,0 +1,62 @@
+#pragma once
+
+#include "generalledger/journal_book.h"
+#include "generalledger/ledger_selection.h"
+#include "generalledger/source_documents.h"
+#include "platform/xbase/memory_rows.h"
+
+namespace vorn {
+
+/// What journal listings show beside the fields of HLAKNIF.
+namespace DENIK {
+// clang-format off
+#define VORN_LIST(F) \
+    F(PRECN, integer)           /* the journal row's record */ \
+    F(RECN_DOK, integer)        /* the source document's record */ \
+    F(DAT_POH, date)            /* its date */ \
+    F(DDRUH, text, 2)           /* its desk, bank account or invoice kind */ \
+    F(DINTCIS, long_number, 10) /* its number there */ \
+    F(DPOR, number, 4)          /* the part of a split cash document */ \
+    F(DOBDOBI, number, 6)       /* its period */ \
+    F(CFM, long_number, 10)     /* its partner */ \
+    F(DOKLAD, text, 20)         /* its label */ \
+    F(NAZ_UCT, text, 30) \
+    F(PAP_ZKR, text, 10)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+/// The columns of HLAKNIF followed by those of DENIK.
+SchemaPointer journal_listing_schema();
+/// A row of that schema for a journal row and the place that it leads to.
+Row journal_listing_row(const SchemaPointer& schema, const Row& journal_row, const JournalSource& source);
+
+/// Which rows the journal prints take. Unlike the ledger reports they keep exported rows.
+struct JournalSelection {
+    struct Days {
+        Date from;
+        Date to;
+    };
+    struct Account {
+        int number = 0;
+        bool synthetic = false;
+
+        QString text(const Firm& firm) const;
+    };
+
+    /// By period, unit, document and place in the journal.
+    MemoryRows rows(Kh& kh) const;
+    /// The selection in words, for the heading of a print.
+    QString tx_podminka(const Firm& firm) const;
+
+    JournalBook book = JournalBook::All;
+    QString unit; ///< Empty for all.
+    NumberRange periods;
+    /// The documents' dates, in place of the periods; for cash and bank only.
+    std::optional<Days> days;
+    int centre = every_centre;
+    std::optional<Account> account;
+};
+
+}

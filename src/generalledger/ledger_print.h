@@ -1,0 +1,12 @@
+#pragma once
+
+#include "frame/tiskw.h"
+#include "generalledger/ledger_selection.h"
+
+namespace vorn {
+
+/// The print of a year-to-date report. Its layout can read the bounds, and the chart's rows of each row's `syn`,
+/// `ucet` and `str`.
+PrintJob ledger_print(Kh& kh, const QString& layout, const RowSet& rows, const YearToDate& bounds);
+
+}

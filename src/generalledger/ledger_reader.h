@@ -1,0 +1,38 @@
+#pragma once
+
+#include "generalledger/ledger_selection.h"
+#include "platform/xbase/data_session.h"
+
+namespace vorn {
+
+/// One posting, from the journal or from the general-ledger lines. It lives only while it is visited.
+struct LedgerRow {
+    const Row& stored; ///< Of HLAKNIF when `in_journal`, else of KNIHA.
+    bool in_journal;
+    bool zust; ///< A line of the opening balance.
+    int obdobi;
+    int ucet;
+    int str;
+    Decimal md;
+    Decimal dal;
+};
+
+/// Reads the two stores of a year's postings as one: KNIHA, with the opening balance and the other documents, and the
+/// journal HLAKNIF. Every report on accounts reads through it.
+class LedgerReader {
+public:
+    /// The open firm's year.
+    explicit LedgerReader(Kh& kh);
+    /// The year whose data lie in a folder. Throws when its tables cannot be opened.
+    LedgerReader(DataSession& session, const QString& folder);
+
+    /// Visits the rows as they stood at one moment, so that debits and credits agree whatever other stations save.
+    void scan(const LedgerSelection& selection, const std::function<void(const LedgerRow&)>& visit) const;
+
+private:
+    DataSession& session_;
+    std::shared_ptr<Table> kniha_;
+    std::shared_ptr<Table> hlaknif_;
+};
+
+}

@@ -1,0 +1,105 @@
+#include "generalledger/journal_list.h"
+#include "generalledger/journal_locks.h"
+#include "generalledger/journal_report.h"
+#include "ledger_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace HLAKNIF;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// An issued invoice, a cash receipt and a bank item that pay it, its write-off and its offset.
+struct Journal : LedgerFixture {
+    Journal() {
+        add(FAKTURY::table, {{FAKTURY::ID, "O1"},
+                             {FAKTURY::SMEFA, "O"},
+                             {FAKTURY::DRUFA, "OF"},
+                             {FAKTURY::SBOFA, 9},
+                             {FAKTURY::CFMFA, 7}});
+        add(POKLADNA::table, {{POKLADNA::ID, "P1"},
+                              {POKLADNA::OZNPO, "P1"},
+                              {POKLADNA::CVUPO, 3},
+                              {POKLADNA::CASPOP, 10},
+                              {POKLADNA::DATPO, Date(2014, 2, 3)},
+                              {POKLADNA::NAZPO, "Novák"}});
+        add(PLATBY::table, {{PLATBY::ID, "B1"}, {PLATBY::BANPL, "B1"}, {PLATBY::CVUPL, 12005}, {PLATBY::CFMPL, 7}});
+        post(201401, 31100, 100, 0, {{DTYP, "FO"}, {DID, "O1"}, {STR, 100}});
+        post(201401, 60200, 0, 100, {{DTYP, "FO"}, {DID, "O1"}, {STR, 199}, {EXPORT, true}});
+        post(201402, 31100, 0, 10, {{DTYP, "PO"}, {DID, "P1"}, {STYP, "FO"}, {SID, "O1"}, {STR, 200}});
+        post(201402, 31100, 0, 20, {{DTYP, "BA"}, {DID, "B1"}, {STYP, "FO"}, {SID, "O1"}});
+        post(201403, 31100, 0, 30, {{DTYP, "UC"}, {STYP, "FO"}, {SID, "O1"}});
+        post(201403, 31100, 0, 5, {{DTYP, "ZA"}, {DID, "Z1"}, {STYP, "FO"}, {SID, "O1"}});
+    }
+    QStringList selected(const JournalSelection& selection) { return lines(selection.rows(kh), {DENIK::DOKLAD, DAL}); }
+    QString locks() { return lines(kh.table(table), {ZAMK}).join(' '); }
+
+    const NumberRange year{201401, 201412};
+};
+
+TEST_F(Journal, AnInvoiceBookPrintsItsWriteOffsAndOffsetsButBrowsesOnlyTheWriteOffs) {
+    EXPECT_THAT(selected({.book = JournalBook::Issued, .periods = year}),
+                ElementsAre("FO-OF-9 0", "FO-OF-9 100", "FO-OF-9 30", "FO-OF-9 5"));
+    EXPECT_THAT(lines(*journal_list(kh, JournalBook::Issued), {DTYP, DENIK::DINTCIS}),
+                ElementsAre("FO 9", "FO 9", "UC 9"));
+    EXPECT_EQ(journal_list(kh, JournalBook::All)->record_count(), 6);
+}
+
+TEST_F(Journal, ConditionsSelectAndDescribeThemselves) {
+    station.firm.cfstr = true;
+    const JournalSelection hundred{.periods = year, .centre = 199};
+    EXPECT_THAT(selected(hundred), ElementsAre("FO-OF-9 0", "FO-OF-9 100"));
+    EXPECT_EQ(hundred.tx_podminka(kh.firm()), "VŠE období=2014/01-2014/12 & stř.=199");
+
+    const JournalSelection reversed{.periods = {201402, 201401}, .account = {{311, true}}};
+    EXPECT_THAT(selected(reversed), ElementsAre("BA-B1-12/5 20", "PP-P1-3 10"));
+    EXPECT_EQ(reversed.tx_podminka(kh.firm()), "VŠE synt.účet=311 & období=2014/02");
+
+    const JournalSelection by_day{.book = JournalBook::Cash,
+                                  .unit = "P1",
+                                  .periods = {201412, 201412},
+                                  .days = {{Date(2014, 2, 1), Date(2014, 2, 3)}}};
+    EXPECT_THAT(lines(by_day.rows(kh), {DAT, POZN}), ElementsAre("03.02.2014 Novák"));
+    EXPECT_EQ(by_day.tx_podminka(kh.firm()), "POKL.=P1  & datum=01.02.2014-03.02.2014");
+}
+
+TEST_F(Journal, ShapesSumTheSelection) {
+    JournalReport report{{.periods = year, .account = {{31100}}}, JournalShape::TurnoversByPartner};
+    ASSERT_TRUE(report.tiskni(kh));
+    EXPECT_EQ(prints->last().layout, "r0ucet_fm2");
+    EXPECT_THAT(printed(), HasSubstr("7 100,00 35,00 65,00 0 0,00 30,00 -30,00"));
+
+    report.shape = JournalShape::Turnovers;
+    ASSERT_TRUE(report.tiskni(kh));
+    EXPECT_THAT(printed(), HasSubstr("Celkem 100,00 165,00 -65,00"));
+
+    report.shape = JournalShape::UnbalancedDocuments;
+    ASSERT_TRUE(report.tiskni(kh));
+    EXPECT_EQ(prints->last().rows.size(), 4u) << "only the invoice's own lines balance";
+}
+
+TEST_F(Journal, ARefusedReportSaysWhyAndWritesNothing) {
+    EXPECT_FALSE((JournalReport{{.periods = year}, JournalShape::Movements}.tiskni(kh, path("a.xls"))));
+    EXPECT_FALSE((JournalReport{{.book = JournalBook::Received, .periods = year}}.tiskni(kh, path("a.xls"))));
+    EXPECT_THAT(prompts.texts(), ElementsAre("Zadejte analytický účet.", "Žádné pohyby neodpovídají zadané podmínce."));
+    EXPECT_FALSE(QFile::exists(path("a.xls")));
+}
+
+TEST_F(Journal, LocksFollowTheBookAndSpareExportedRowsFromUnlocking) {
+    ASSERT_TRUE(lock_journal(kh, JournalBook::Issued, 201403));
+    EXPECT_EQ(locks(), "Ano Ano Ne Ne Ano Ano");
+    EXPECT_EQ(kh.dod()[DOD::DOBDZO], 201403);
+    EXPECT_NE(kh.dod()[DOD::DOBDZP], 201403);
+
+    ASSERT_TRUE(unlock_journal(kh, JournalBook::Issued, 201402));
+    EXPECT_EQ(locks(), "Ano Ano Ne Ne Ne Ne");
+    EXPECT_EQ(kh.dod()[DOD::DOBDZO], 201401);
+
+    ASSERT_TRUE(unlock_journal(kh, JournalBook::All, 201400));
+    EXPECT_EQ(locks(), "Ne Ano Ne Ne Ne Ne");
+    EXPECT_EQ(kh.dod()[DOD::DOBDZP], 201312);
+}
+
+}
+}
