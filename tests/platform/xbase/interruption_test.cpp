@@ -1,0 +1,221 @@
+#include "table_fixture.h"
+#include "unreliable_disk.h"
+
+namespace vorn {
+namespace {
+
+using namespace ITEMS;
+
+/// Everything that the tables hold, deleted rows and memos included.
+QString content_seen_by(DataSession& session) {
+    QString content;
+    for (const TableDeclaration& declared : {table, second, elsewhere})
+        session.open_file(declared.file)
+            ->scan(
+                [&](const Row& row) {
+                    content += QString("%1 %2 %3 %4 %5\n")
+                                   .arg(declared.alias, row.is_deleted() ? "*" : "", row[NAME])
+                                   .arg(row[COUNT])
+                                   .arg(qHash(row[NOTE]));
+                },
+                Deleted::Shown);
+    return content;
+}
+
+void save_into(DataSession& session, const std::vector<TableDeclaration>& tables, int count) {
+    Transaction transaction(session);
+    for (const TableDeclaration& declared : tables) {
+        Table& rows = session.table(declared);
+        for (int i = 0; i < 30; ++i)
+            add_item(rows, "appended", count, i == 0 ? QString(700, 'x') : QString());
+        rows.update(rows.read(1).set(COUNT, count).set(NOTE, QString("změna %1").arg(count)));
+        rows.remove(rows.read(10 * count));
+    }
+    transaction.commit();
+}
+
+struct Action {
+    const char* name;
+    std::function<void(DataSession&)> run;
+    /// Whether a failure, when it is reported, always means that nothing happened.
+    bool is_save = true;
+};
+
+void PrintTo(const Action& action, std::ostream* out) {
+    *out << action.name;
+}
+
+/// Each action comes after a save that is committed, but on the disk only in the log.
+struct InterruptionTest : testing::TestWithParam<Action> {
+    InterruptionTest() {
+        create_item_tables(folder);
+        empty = UnreliableDisk(folder.path()).everything();
+        const auto disk = start();
+        TableStation station(folder.path());
+        prepare(station);
+        old_content = content_seen_by(station.session);
+        disk->before_call = [&] { return ++calls > 0; };
+        GetParam().run(station.session);
+        disk->before_call = [] { return true; };
+        new_content = content_seen_by(station.session);
+    }
+
+    std::unique_ptr<UnreliableDisk> start() const {
+        restore_image(empty, folder.path());
+        return std::make_unique<UnreliableDisk>(folder.path());
+    }
+    static void prepare(TableStation& station) { save_into(station.session, {table, second, elsewhere}, 1); }
+
+    /// Opens the image as the next station would. Returns the content, and the images of a power cut during that.
+    QString reopen(const DiskImage& image, std::vector<DiskImage>* cut_again = nullptr) {
+        restore_image(image, folder.path());
+        UnreliableDisk disk(folder.path());
+        if (cut_again)
+            disk.before_call = [&] { return cut_again->push_back(disk.by_chance(random)), true; };
+        TableStation station(folder.path());
+        return content_seen_by(station.session);
+    }
+
+    TempFolder folder;
+    DiskImage empty;
+    QString old_content;
+    QString new_content;
+    int calls = 0;
+    std::mt19937 random{1};
+};
+
+const Action actions[] = {
+    {"SaveInOneFolder", [](DataSession& session) { save_into(session, {table, second}, 2); }},
+    {"SaveInTwoFolders", [](DataSession& session) { save_into(session, {table, second, elsewhere}, 2); }},
+    {"Pack",
+     [](DataSession& session) {
+         session.open_file("ITEMS", {.exclusive = true})->pack();
+     },
+     false},
+};
+INSTANTIATE_TEST_SUITE_P(Actions, InterruptionTest, testing::ValuesIn(actions), testing::PrintToStringParamName());
+
+TEST_P(InterruptionTest, ACrashAtAnyWriteLeavesItWhollyOldOrWhollyNew) {
+    ASSERT_NE(old_content, new_content);
+    std::vector<DiskImage> before_return;
+    std::vector<DiskImage> after_return;
+    {
+        const auto disk = start();
+        TableStation station(folder.path());
+        prepare(station);
+        auto* images = &before_return;
+        disk->before_call = [&] {
+            images->insert(images->end(), {disk->everything(), disk->only_synced(), disk->by_chance(random),
+                                           disk->by_chance(random), disk->by_chance(random)});
+            return true;
+        };
+        GetParam().run(station.session);
+        images = &after_return;
+        station.database.close_all();
+        disk->before_call();
+        disk->before_call = [] { return true; };
+    }
+
+    for (size_t i = 0; i < before_return.size(); ++i) {
+        std::vector<DiskImage> during_recovery;
+        const QString content = reopen(before_return[i], i % 25 == 0 ? &during_recovery : nullptr);
+        ASSERT_THAT(content, testing::AnyOf(old_content, new_content)) << "image " << i;
+        EXPECT_THAT(folder.files(), testing::Each(testing::Not(testing::Truly([](const QString& name) {
+                        return name.endsWith(".LOG") || name.endsWith(".SAVE");
+                    }))));
+        for (const DiskImage& image : during_recovery)
+            ASSERT_THAT(reopen(image), testing::AnyOf(old_content, new_content)) << "recovery of image " << i;
+    }
+    for (const DiskImage& image : after_return)
+        ASSERT_EQ(reopen(image), new_content);
+}
+
+TEST_P(InterruptionTest, AFailureOfAnyWriteLeavesItWhollyOldOrWhollyNew) {
+    for (const bool lasting : {false, true}) {
+        for (int failing = 1; failing <= calls; ++failing) {
+            SCOPED_TRACE(QString("call %1%2").arg(failing).arg(lasting ? " and all after it" : "").toStdString());
+            QString content;
+            DiskImage after_power_cut;
+            {
+                const auto disk = start();
+                TableStation station(folder.path());
+                TableStation watcher(folder.path());
+                prepare(station);
+                const auto keeps_the_logs = {watcher.session.open_file("SECOND"), watcher.session.open_file("other/THIRD")};
+
+                int call = 0;
+                disk->before_call = [&] { return lasting ? ++call < failing : ++call != failing; };
+                bool reported = false;
+                try {
+                    GetParam().run(station.session);
+                } catch (const FileError&) {
+                    reported = true;
+                }
+                disk->before_call = [] { return true; };
+
+                content = content_seen_by(watcher.session);
+                ASSERT_THAT(content, testing::AnyOf(old_content, new_content));
+                ASSERT_EQ(content_seen_by(station.session), content);
+                if (!reported || (!lasting && GetParam().is_save)) {
+                    ASSERT_EQ(content, reported ? old_content : new_content);
+                }
+                after_power_cut = disk->only_synced();
+            }
+            const QString reopened = reopen(after_power_cut);
+            ASSERT_THAT(reopened, testing::AnyOf(old_content, new_content));
+            if (GetParam().is_save) {
+                ASSERT_EQ(reopened, content);
+            }
+        }
+    }
+}
+
+TEST(RecoveryTest, ALeftLogIsNotPlayedOverRestoredTables) {
+    TempFolder folder;
+    create_item_tables(folder);
+    DiskImage backup;
+    DiskImage crashed;
+    {
+        UnreliableDisk disk(folder.path());
+        TableStation station(folder.path());
+        backup = disk.everything();
+        save_into(station.session, {table, second}, 1);
+        station.database.close_all();
+        save_into(station.session, {table, second}, 2);
+        crashed = disk.everything();
+    }
+    backup.insert(*crashed.find("VORN.LOG"));
+    restore_image(backup, folder.path());
+    TableStation station(folder.path());
+    EXPECT_EQ(content_seen_by(station.session), "");
+}
+
+TEST(RecoveryTest, SavesSurviveAPowerCutWhileTheLogWrapsRound) {
+    TempFolder folder;
+    create_item_tables(folder);
+    std::vector<std::pair<int, DiskImage>> images;
+    std::mt19937 random(1);
+    {
+        UnreliableDisk disk(folder.path());
+        TableStation station(folder.path());
+        for (int saved = 0; saved < 6; ++saved) {
+            disk.before_call = [&] {
+                if (saved >= 4) // The fifth save of this size is the one that wraps.
+                    images.emplace_back(saved, disk.by_chance(random));
+                return true;
+            };
+            add_item(station.items(), "big", saved, QString(1'100'000, 'x'));
+        }
+        disk.before_call = [] { return true; };
+    }
+    for (const auto& [saved, image] : images) {
+        restore_image(image, folder.path());
+        const UnreliableDisk quick(folder.path());
+        TableStation station(folder.path());
+        ASSERT_THAT(station.items().count(), testing::AnyOf(saved, saved + 1));
+        ASSERT_EQ(station.items().read(saved)[NOTE].size(), 1'100'000);
+    }
+}
+
+}
+}

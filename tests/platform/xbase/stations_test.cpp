@@ -1,0 +1,70 @@
+#include "table_fixture.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <random>
+
+namespace vorn {
+namespace {
+
+using namespace ITEMS;
+
+struct StationsTest : TableFixture {
+    void start(QProcess& process) const {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationDirPath() + "/counting_station", {folder.path()});
+        ASSERT_TRUE(process.waitForReadyRead(120'000));
+    }
+    void kill(QProcess& process) {
+        EXPECT_FALSE(process.waitForFinished(0)) << "A station has failed by itself.";
+        process.kill();
+        process.waitForFinished(-1);
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                confirmed.push_back(line.toInt());
+    }
+    /// Returns the counter.
+    static int check_books(DataSession& session) {
+        const Table& drawn = session.table(table);
+        const Table& fourths = session.table(elsewhere);
+        const ConsistentRead moment(session);
+        const int counter = session.table(second).read(1)[COUNT];
+        EXPECT_EQ(drawn.count([](const Row& row) { return row[COUNT] == row.number(); }), counter);
+        EXPECT_EQ(drawn.record_count(), counter);
+        EXPECT_EQ(fourths.count(), counter / 4);
+        EXPECT_FALSE(drawn.find(COUNT, counter + 1));
+        EXPECT_EQ(drawn.find(COUNT, counter).value()[NOTE], QString::number(counter));
+        return counter;
+    }
+
+    std::vector<int> confirmed;
+};
+
+TEST_F(StationsTest, FourProcessesKilledAtRandomLoseNoRowAndRepeatNoNumber) {
+    add_item(here.session.table(second), "counter");
+    here.database.close_all();
+    std::mt19937 random(4);
+    for (int round = 0; round < 4; ++round) {
+        QProcess stations[4];
+        for (QProcess& station : stations)
+            start(station);
+        for (int kills = 0; kills < 10; ++kills) {
+            for (int reads = random() % 5; reads >= 0; --reads)
+                check_books(here.session);
+            QProcess& victim = stations[random() % std::size(stations)];
+            kill(victim);
+            start(victim);
+        }
+        // With nobody left in the folders, the next round begins with a recovery.
+        here.database.close_all();
+        for (QProcess& station : stations)
+            kill(station);
+    }
+
+    std::ranges::sort(confirmed);
+    EXPECT_EQ(std::ranges::adjacent_find(confirmed), confirmed.end());
+    EXPECT_LE(confirmed.back(), check_books(there.session));
+}
+
+}
+}

@@ -1,0 +1,172 @@
+#include "unreliable_disk.h"
+
+#include <QDirIterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace vorn {
+namespace {
+
+constexpr qsizetype sector = 512;
+
+/// The system calls have no other way to find it.
+UnreliableDisk* installed = nullptr;
+
+struct stat status_of(int descriptor) {
+    struct stat status = {};
+    fstat(descriptor, &status);
+    return status;
+}
+
+bool refused() {
+    if (!installed || installed->allows_call())
+        return false;
+    errno = ENOSPC;
+    return true;
+}
+
+int intercept_sync(long call, int descriptor) {
+    if (!installed)
+        return int(syscall(call, descriptor));
+    if (refused())
+        return -1;
+    installed->note_sync(descriptor);
+    return 0;
+}
+
+}
+
+UnreliableDisk::UnreliableDisk(QString root) : root_(std::move(root)) {
+    synced_names_ = names_now();
+    for (const auto& [name, inode] : synced_names_)
+        synced_content_[inode] = content_now(inode);
+    installed = this;
+}
+
+UnreliableDisk::~UnreliableDisk() {
+    installed = nullptr;
+    for (const auto& [inode, descriptor] : descriptors_)
+        close(descriptor);
+}
+
+bool UnreliableDisk::allows_call() {
+    return before_call();
+}
+
+void UnreliableDisk::note_sync(int descriptor) {
+    const struct stat status = status_of(descriptor);
+    const Names now = names_now();
+    if (!S_ISDIR(status.st_mode)) {
+        if (descriptors_.contains(status.st_ino))
+            synced_content_[status.st_ino] = content_now(status.st_ino);
+        return;
+    }
+    const QString folder = QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(descriptor));
+    const auto lies_there = [&](const auto& file) { return QFileInfo(root_ + '/' + file.first).dir() == QDir(folder); };
+    std::erase_if(synced_names_, lies_there);
+    std::ranges::copy_if(now, std::inserter(synced_names_, synced_names_.end()), lies_there);
+}
+
+UnreliableDisk::Names UnreliableDisk::names_now() const {
+    Names names;
+    for (QDirIterator files(root_, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        const int descriptor = open(qUtf8Printable(path), O_RDONLY | O_CLOEXEC);
+        const quint64 inode = names[path.mid(root_.size() + 1)] = status_of(descriptor).st_ino;
+        if (!descriptors_.emplace(inode, descriptor).second)
+            close(descriptor);
+    }
+    return names;
+}
+
+QByteArray UnreliableDisk::content_now(quint64 inode) const {
+    const int descriptor = descriptors_.at(inode);
+    QByteArray content(status_of(descriptor).st_size, '\0');
+    content.resize(pread(descriptor, content.data(), content.size(), 0));
+    return content;
+}
+
+DiskImage UnreliableDisk::image(const std::function<bool()>& survives) const {
+    const Names now = names_now();
+    // A rename changes two names at once, so chance decides for each file that was removed, created or moved.
+    std::map<quint64, bool> fates;
+    const auto has_happened = [&](quint64 inode) { return fates.try_emplace(inode, survives()).first->second; };
+    Names names;
+    for (const auto& [name, inode] : synced_names_)
+        if (now.contains(name) || !has_happened(inode))
+            names[name] = inode;
+    for (const auto& [name, inode] : now)
+        if (has_happened(inode))
+            names[name] = inode;
+
+    DiskImage result;
+    for (const auto& [name, inode] : names) {
+        const QByteArray written = content_now(inode);
+        QByteArray content = synced_content_.contains(inode) ? synced_content_.at(inode) : QByteArray();
+        if (survives())
+            content = content.leftJustified(written.size(), '\0', true);
+        for (qsizetype at = 0; at < std::min(content.size(), written.size()); at += sector)
+            if (survives())
+                std::copy_n(written.begin() + at, std::min({sector, content.size() - at, written.size() - at}),
+                            content.begin() + at);
+        result[name] = content;
+    }
+    return result;
+}
+
+DiskImage UnreliableDisk::everything() const {
+    return image([] { return true; });
+}
+
+DiskImage UnreliableDisk::only_synced() const {
+    return image([] { return false; });
+}
+
+DiskImage UnreliableDisk::by_chance(std::mt19937& random) const {
+    return image([&] { return random() % 4 != 0; });
+}
+
+void restore_image(const DiskImage& image, const QString& root) {
+    QDir(root).removeRecursively();
+    for (const auto& [name, content] : image) {
+        QFile file(root + '/' + name);
+        if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QFile::WriteOnly) || file.write(content) < 0)
+            throw std::runtime_error("The image cannot be restored.");
+    }
+}
+
+}
+
+// Defined in the program, these take the place of the C library's.
+extern "C" {
+
+ssize_t pwrite(int descriptor, const void* bytes, size_t length, off_t offset) {
+    if (!vorn::refused())
+        return syscall(SYS_pwrite64, descriptor, bytes, length, offset);
+    syscall(SYS_pwrite64, descriptor, bytes, length / 2, offset); // A failing write gets part of the way.
+    errno = ENOSPC;
+    return -1;
+}
+
+int fallocate(int descriptor, int mode, off_t offset, off_t length) {
+    return vorn::refused() ? -1 : int(syscall(SYS_fallocate, descriptor, mode, offset, length));
+}
+
+int fdatasync(int descriptor) {
+    return vorn::intercept_sync(SYS_fdatasync, descriptor);
+}
+
+int fsync(int descriptor) {
+    return vorn::intercept_sync(SYS_fsync, descriptor);
+}
+
+int rename(const char* from, const char* to) noexcept {
+    return vorn::refused() ? -1 : renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+int unlink(const char* path) noexcept {
+    return vorn::refused() ? -1 : unlinkat(AT_FDCWD, path, 0);
+}
+}

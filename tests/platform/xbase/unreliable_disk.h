@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace vorn {
+
+/// The files below a folder, by relative path.
+using DiskImage = std::map<QString, QByteArray>;
+
+/// While it lives, it stands between this program and the system calls that change files. It can make them fail, and
+/// it knows what of a folder has been synced and so what a power cut could leave. Nothing is really synced meanwhile.
+class UnreliableDisk {
+public:
+    /// What lies in the folder now counts as synced.
+    explicit UnreliableDisk(QString root);
+    ~UnreliableDisk();
+
+    /// Called before each write, sync, rename and removal; when it answers false, that call fails for lack of room.
+    std::function<bool()> before_call = [] { return true; };
+
+    /// What a killed program leaves.
+    DiskImage everything() const;
+    /// What a power cut leaves at the least.
+    DiskImage only_synced() const;
+    /// Each unsynced sector and each unsynced name is lost or kept by chance.
+    DiskImage by_chance(std::mt19937& random) const;
+
+    // For the intercepted calls.
+    bool allows_call();
+    void note_sync(int descriptor);
+
+private:
+    using Names = std::map<QString, quint64>; ///< Inodes by relative path.
+
+    Names names_now() const;
+    QByteArray content_now(quint64 inode) const;
+    DiskImage image(const std::function<bool()>& survives) const;
+
+    QString root_;
+    Names synced_names_;
+    std::map<quint64, QByteArray> synced_content_;
+    mutable std::map<quint64, int> descriptors_; ///< Kept open, so that no inode is used twice.
+};
+
+/// Makes a folder hold exactly that, without syncing.
+void restore_image(const DiskImage& image, const QString& root);
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/xbase/table.h"
+
+namespace vorn {
+
+constexpr int large_journal = 1'000'000;
+
+/// Line `index` (from 0) of a made-up journal of 2014. Two lines in a row make one balanced document.
+Row journal_line(const RowSet& journal, int index);
+/// The DID of that line. The identities are unique to a document, and not in the order of the lines.
+QString journal_document(int index);
+/// Appends that many lines to a table shaped like HLAKNIF.
+void fill_journal(Table& journal, int lines);
+
+}
