@@ -20,7 +20,8 @@ qint64 whole_number(const Value& value) {
 
 Sqlite::Statement::Statement(Sqlite& database, const QString& sql) : handle_(nullptr, sqlite3_finalize) {
     sqlite3_stmt* prepared = nullptr;
-    check(database.handle_.get(), sqlite3_prepare_v2(database.handle_.get(), qUtf8Printable(sql), -1, &prepared, nullptr));
+    check(database.handle_.get(),
+          sqlite3_prepare_v2(database.handle_.get(), qUtf8Printable(sql), -1, &prepared, nullptr));
     handle_.reset(prepared);
 }
 

@@ -76,10 +76,17 @@ int Cursor::size() const {
 
 Row Cursor::at(int position) const {
     const auto& numbers = list();
-    // A listed row is gone when the transaction that appended it was rolled back.
-    if (position < 0 || position >= int(numbers.size()) || numbers[position] > rows_->record_count())
-        return rows_->blank();
-    return buffer_->row(numbers[position]);
+    return position >= 0 && position < int(numbers.size()) ? listed_row(numbers[position]) : rows_->blank();
+}
+
+Row Cursor::listed_row(RecordNumber number) const {
+    try {
+        return buffer_->row(number);
+    } catch (const Error&) {
+        if (number <= rows_->record_count())
+            throw;
+        return rows_->blank(); // The transaction that appended it was rolled back.
+    }
 }
 
 int Cursor::position() const {
@@ -94,7 +101,8 @@ RecordNumber Cursor::current() const {
 }
 
 Row Cursor::row() const {
-    return at(position());
+    const int listed = position();
+    return listed >= 0 ? listed_row((*list_)[listed]) : rows_->blank();
 }
 
 void Cursor::move_to(int position) {
@@ -130,8 +138,9 @@ bool Cursor::seek(const AnyField& field, const Value& key) {
 }
 
 bool Cursor::locate(const RowFilter& matches, int from) {
-    for (int position = std::max(from, 0); position < size(); ++position) {
-        if (matches(at(position))) {
+    const std::vector<RecordNumber> numbers = list(); // A copy, because `matches` may use this cursor.
+    for (int position = std::max(from, 0); position < int(numbers.size()); ++position) {
+        if (matches(listed_row(numbers[position]))) {
             move_to(position);
             return true;
         }
@@ -145,7 +154,7 @@ bool Cursor::seek_near(const Value& key) {
     const SortKey& first = order_.front();
     const auto& numbers = list();
     const auto found = std::ranges::partition_point(numbers, [&](RecordNumber number) {
-        const Row row = buffer_->row(number);
+        const Row row = listed_row(number);
         const Value value = first.compute ? first.compute(row) : row.value(first.name);
         const int order = value.compare(key.converted(value.type()));
         return first.descending ? order > 0 : order < 0;

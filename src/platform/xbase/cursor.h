@@ -89,6 +89,7 @@ public:
 private:
     const std::vector<RecordNumber>& list() const;
     void take_list() const;
+    Row listed_row(RecordNumber number) const;
     RecordNumber current() const;
     bool buffers_one_row() const;
     void leave_row();

@@ -58,12 +58,14 @@ TEST_F(FileFormatTest, AnExportShortensLongNamesWithoutRepeatingOne) {
 
 TEST_F(FileFormatTest, ReadsWhatAnotherWriterMade) {
     peer("write", "");
-    EXPECT_THAT(tabledump("plain.dbf"), ElementsAre("NAME|AMOUNT|PAID|DAY", "Žluťoučký|-12.50|T|2014-02-28", "|0.00|F|"));
+    EXPECT_THAT(tabledump("plain.dbf"),
+                ElementsAre("NAME|AMOUNT|PAID|DAY", "Žluťoučký|-12.50|T|2014-02-28", "|0.00|F|"));
     EXPECT_EQ(tabledump("memos.dbf").at(1), R"(Žluťoučký|-12.50|T|2014-02-28|0.125|řádek\tjedna\r\ndva)");
-    EXPECT_THAT(tabledump("extended.dbf"),
-                ElementsAre("NAME|AMOUNT|PAID|DAY|RATIO|NOTE|SERIAL|MOMENT|REAL|MONEY",
-                            R"(Žluťoučký|-12.50|T|2014-02-28|0.125|řádek\tjedna\r\ndva|-7|2014-01-02T03:04:05|0.1|1234.5678)",
-                            "|0.00|F||0.000||0||0|0.0000"));
+    EXPECT_THAT(
+        tabledump("extended.dbf"),
+        ElementsAre("NAME|AMOUNT|PAID|DAY|RATIO|NOTE|SERIAL|MOMENT|REAL|MONEY",
+                    R"(Žluťoučký|-12.50|T|2014-02-28|0.125|řádek\tjedna\r\ndva|-7|2014-01-02T03:04:05|0.1|1234.5678)",
+                    "|0.00|F||0.000||0||0|0.0000"));
 
     const auto misread = here.session.open_file("PLAIN", {.foreign = true, .code_page = CodePage::Windows1250});
     EXPECT_EQ(encode(misread->read(1)[NAME]), encode("Žluťoučký", CodePage::Dos852));
@@ -120,8 +122,8 @@ TEST_F(FileFormatTest, DamageIsReportedWithTheFileName) {
         MemoryRows(columns).append_from(*here.session.open_file("BAD"));
     };
     const auto with = [&](const char* good, const char* bad) { return QByteArray(table_bytes).replace(good, bad); };
-    for (const QByteArray& bad : {QByteArray(), table_bytes.left(100), table_bytes.chopped(10), with("1234.50", "12x4.50"),
-                                  with("20141231", "20141331"), with("*smaz", "?smaz")})
+    for (const QByteArray& bad : {QByteArray(), table_bytes.left(100), table_bytes.chopped(10),
+                                  with("1234.50", "12x4.50"), with("20141231", "20141331"), with("*smaz", "?smaz")})
         EXPECT_ERROR_NAMING(read_all(bad, memo_bytes), "BAD.DBF");
     for (const QByteArray& bad : {QByteArray(), memo_bytes.left(523)})
         EXPECT_ERROR_NAMING(read_all(table_bytes, bad), "BAD.FPT");
@@ -176,7 +178,8 @@ TEST_F(FileFormatTest, AReadOnlyFolderIsReadButNotWritten) {
     add_item(here.items(), "a", 0, "poznámka");
     here.database.close_all();
     const QByteArray before = folder.read("ITEMS.DBF");
-    const QFile::Permissions all_read = QFile::ReadOwner | QFile::ReadOther | QFile::ExeOwner | QFile::ExeOther;
+    const QFile::Permissions all_read =
+        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     for (const char* name : {"ITEMS.DBF", "ITEMS.FPT", ""})
         QFile::setPermissions(folder.path(name), all_read);
     constexpr uid_t nobody = 65534;

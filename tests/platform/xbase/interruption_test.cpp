@@ -85,13 +85,15 @@ struct InterruptionTest : testing::TestWithParam<Action> {
 };
 
 const Action actions[] = {
-    {"SaveInOneFolder", [](DataSession& session) { save_into(session, {table, second}, 2); }},
-    {"SaveInTwoFolders", [](DataSession& session) { save_into(session, {table, second, elsewhere}, 2); }},
-    {"Pack",
+    {"SaveInOneFolder",
      [](DataSession& session) {
-         session.open_file("ITEMS", {.exclusive = true})->pack();
-     },
-     false},
+         save_into(session, {table, second}, 2);
+     }},
+    {"SaveInTwoFolders",
+     [](DataSession& session) {
+         save_into(session, {table, second, elsewhere}, 2);
+     }},
+    {"Pack", [](DataSession& session) { session.open_file("ITEMS", {.exclusive = true})->pack(); }, false},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, InterruptionTest, testing::ValuesIn(actions), testing::PrintToStringParamName());
 
@@ -141,7 +143,8 @@ TEST_P(InterruptionTest, AFailureOfAnyWriteLeavesItWhollyOldOrWhollyNew) {
                 TableStation station(folder.path());
                 TableStation watcher(folder.path());
                 prepare(station);
-                const auto keeps_the_logs = {watcher.session.open_file("SECOND"), watcher.session.open_file("other/THIRD")};
+                const auto keeps_the_logs = {watcher.session.open_file("SECOND"),
+                                             watcher.session.open_file("other/THIRD")};
 
                 int call = 0;
                 disk->before_call = [&] { return lasting ? ++call < failing : ++call != failing; };

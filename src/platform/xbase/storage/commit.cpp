@@ -149,7 +149,10 @@ void remove_stale_markers(Folder& folder) {
         try {
             { const Folder::Hold until_a_living_writer_is_done(folder); }
             const DiskFile marker(home.filePath(name), DiskFile::Access::Write);
-            for (const QString& line : QString(marker.read(0, marker.stamp().size)).split('\n', Qt::SkipEmptyParts)) {
+            QByteArray folders = marker.read(0, marker.stamp().size);
+            if (folders.contains('\0')) // It was never synced, so no entry names it.
+                folders.clear();
+            for (const QString& line : QString(folders).split('\n', Qt::SkipEmptyParts)) {
                 const Folder settled(QDir::cleanPath(home.filePath(line)));
                 sync_folder(settled.path());
             }
