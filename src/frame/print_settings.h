@@ -18,11 +18,11 @@ struct PrintSettings {
     static PrintSettings load(const Paths& paths);
     void save(const Paths& paths) const;
 
-    QString cftdd; ///< The printer of cash vouchers.
+    QString cftdd;                             ///< The printer of cash vouchers.
     VoucherMode cftpd = VoucherMode::WithCopy; ///< Of receipts.
     VoucherMode cftvd = VoucherMode::WithCopy; ///< Of expenses.
-    QString cftdk;      ///< The printer of routing sheets.
-    bool cftkj = false; ///< Routing sheets go to a dot-matrix printer as text.
+    QString cftdk;                             ///< The printer of routing sheets.
+    bool cftkj = false;                        ///< Routing sheets go to a dot-matrix printer as text.
 
     // Of printing as text.
     QString cftko = "K";        ///< "K" Kamenický, "L" Latin 2, "W" Windows, "N" without diacritics.

@@ -46,8 +46,8 @@ QStringList heading_text(const Row& dod, const Row& invoice) {
     return {QString(width, u'-'),
             "| " + pad_right(dod[DOD::DNA1], 20) + " | Vars: " + format(invoice[CISFA], "9999999999") +
                 "      Faktura: " + pad_right(invoice[DRUFA], 2) + "/" + format(invoice[SBOFA], "999999") + "      |",
-            "| " + pad_right(dod[DOD::DNA2], 20) + " | " + pad_right(invoice[AD1FA], 20) + "  Částka:" +
-                format(invoice[CASFA], "99 999 999.99") + " Kč |",
+            "| " + pad_right(dod[DOD::DNA2], 20) + " | " + pad_right(invoice[AD1FA], 20) +
+                "  Částka:" + format(invoice[CASFA], "99 999 999.99") + " Kč |",
             "| " + QString(20, u' ') + " | " + purpose + "|",
             inner_rule(),
             "|   Účet   Stř.     Má dáti          Dal   Zak./sp.zn. | Zaúčt.| Schv. |",

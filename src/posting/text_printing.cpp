@@ -40,12 +40,11 @@ QByteArray printer_bytes(const PrintSettings& settings, const QString& text, End
 
 bool tisk_na_prn(Kh& kh, const QString& printer, const QByteArray& bytes) {
     write_file(kh.paths().resolve("PRINTER.TXT"), bytes);
-    if (printer_names().isEmpty()) {
+    if (installed_printers().isEmpty()) {
         kh.notice("Není nainstalována žádná tiskárna");
         return false;
     }
-    print_raw(printer, bytes);
-    return true;
+    return print_raw(printer, bytes) || kh.refuse("Tisk se nepodařilo odeslat na tiskárnu.");
 }
 
 }

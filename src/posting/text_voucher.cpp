@@ -76,8 +76,8 @@ public:
     QString finish(const QString& line_end) {
         const QString user = pad_right(kh_.user().uz_jmeno, 20);
         add_inner_rule();
-        add("|Dne " + date_ + " | Přijal: " + (receipt_ ? user : blanks(16)) + "| Vydal: " +
-            (receipt_ ? blanks(16) : user) + "|");
+        add("|Dne " + date_ + " | Přijal: " + (receipt_ ? user : blanks(16)) +
+            "| Vydal: " + (receipt_ ? blanks(16) : user) + "|");
         add(dashes(width));
         return lines_.join(line_end) + line_end;
     }
@@ -175,7 +175,8 @@ QString tisk_doss(Kh& kh, const Voucher& voucher) {
     sheet.add_inner_rule();
     for (const Row& item : voucher.rows) {
         const int centre = item[DOKLPS::STR];
-        const QString account = QString::number(item[DOKLPS::UCET]) + (centre != 0 ? "/" + QString::number(centre) : "");
+        const QString account =
+            QString::number(item[DOKLPS::UCET]) + (centre != 0 ? "/" + QString::number(centre) : "");
         sheet.add("| " + whole(item[CVUPO], 7) + "|" + pad_right(item[NAZPO], 19) + "|" + pad_right(account, 9) + "|" +
                   format(item[CASPOV], "999999999.99") + " | " + tisk_sazba_dph(rates, item[DANPO1], item[DANPO2]) +
                   "|" + format(item[DANPO1] + item[DANPO2], "9999999.99") + " |");

@@ -39,7 +39,8 @@ TEST_F(PostingTest, AUnitsEntryPeriodNeverLiesBehindItsPostingPeriod) {
     struct Case {
         int own_posting, own_entry, posting, entry;
     };
-    for (const Case& c : {Case{0, 0, 201401, 201404}, {201403, 201402, 201403, 201403}, {201402, 201403, 201402, 201403}}) {
+    for (const Case& c :
+         {Case{0, 0, 201401, 201404}, {201403, 201402, 201403, 201403}, {201402, 201403, 201402, 201403}}) {
         change(UCTYB::table, UCTYB::DRUUC, "B1",
                [&](Row& row) { row.set(UCTYB::OBDJB, c.own_posting).set(UCTYB::OBDJB_POR, c.own_entry); });
         EXPECT_EQ(aktualni_obdobi::banky(kh, "B1"), c.posting);

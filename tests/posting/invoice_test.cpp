@@ -40,9 +40,8 @@ TEST_F(InvoiceTest, TheProposalFollowsTheKind) {
     faktura.set(DDDFA, "A4");
     EXPECT_THAT(proposal(), ElementsAre("32100 Dal 100", "34322 Dal 21", "34312 MD 21", "51800 MD 100"));
 
-    change(DRUFAKT::table, DRUFAKT::DRUFA, "DF", [](Row& kind) {
-        kind.set(DRUFAKT::ZAK2FA, 0.5_d).set(DRUFAKT::PRE2FA, 50100).set(DRUFAKT::ZBY2FA, 50200);
-    });
+    change(DRUFAKT::table, DRUFAKT::DRUFA, "DF",
+           [](Row& kind) { kind.set(DRUFAKT::ZAK2FA, 0.5_d).set(DRUFAKT::PRE2FA, 50100).set(DRUFAKT::ZBY2FA, 50200); });
     fill_with_vat("DF", 121.01_d, 100.01_d, 21);
     EXPECT_THAT(proposal(),
                 ElementsAre("32100 Dal 121.01", "34312 MD 21", "50100 MD 50.01", "50200 MD 50.01", "51800 MD -0.01"));
@@ -52,7 +51,8 @@ TEST_F(InvoiceTest, TheProposalFollowsTheKind) {
         kind.set(DRUFAKT::CENDFA, true).set(DRUFAKT::ZAK1FA, 2).set(DRUFAKT::PRE1FA, 13200).set(DRUFAKT::ZBY1FA, 13100);
     });
     fill_with_vat("DF", 121, 100, 21);
-    EXPECT_THAT(proposal(), ElementsAre("32100 Dal 121", "34312 MD 21", "13200 MD 242", "13100 MD -21", "51800 MD -121"));
+    EXPECT_THAT(proposal(),
+                ElementsAre("32100 Dal 121", "34312 MD 21", "13200 MD 242", "13100 MD -21", "51800 MD -121"));
 }
 
 TEST_F(InvoiceTest, TheCheckAllowsACrownOfDifference) {
@@ -71,7 +71,8 @@ TEST_F(InvoiceTest, TheCheckAllowsACrownOfDifference) {
 }
 
 TEST_F(InvoiceTest, NumbersRunInSeriesOrFromTheMonth) {
-    EXPECT_THAT((std::vector{number_of("OF"), number_of("OZ"), number_of("DF"), number_of("OE")}), ElementsAre(1, 1, 1, 2));
+    EXPECT_THAT((std::vector{number_of("OF"), number_of("OZ"), number_of("DF"), number_of("OE")}),
+                ElementsAre(1, 1, 1, 2));
 
     change_firm(kh.dod().set(DOD::OF_CIS, 2).set(DOD::DOBDO, 201402));
     change(FAKTURY::table, ID, invoice("OF", 1), [](Row& row) { row.set(SBOFA, 302); });

@@ -94,6 +94,7 @@ TEST_F(CashTest, PostingAPartLeavesTheRestOpen) {
 }
 
 TEST_F(CashTest, AFailedSaveLeavesNothingBehind) {
+    const int counter = desk()[POKL::CISPOP];
     fill(document, 100);
     document.doklad.pridej_radek({21100}, 100, 0);
     document.doklad.pridej_radek({1'000'000'000}, 0, 100);
@@ -108,7 +109,7 @@ TEST_F(CashTest, AFailedSaveLeavesNothingBehind) {
     EXPECT_TRUE(kh.table(POKLADNA::table).is_empty());
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(desk()[POKL::ZUSTPO], 10'000);
-    EXPECT_EQ(desk()[POKL::CISPOP], 1);
+    EXPECT_EQ(desk()[POKL::CISPOP], counter);
 }
 
 TEST_F(CashTest, ACorrectionKeepsWhatOthersChangedMeanwhile) {

@@ -2,6 +2,7 @@
 
 #include "dictionary/dod.h"
 #include "dictionary/hlaknif.h"
+#include "platform/base/error.h"
 #include "posting/banka.h"
 #include "posting/faktura.h"
 #include "posting/kinds.h"

@@ -87,14 +87,10 @@ struct RandomRun : PostingTest, testing::WithParamInterface<unsigned> {
 
 TEST_P(RandomRun, KeepsTheBooksTrueAfterEveryStep) {
     const std::function<void()> actions[] = {
-        [this] { add_payment(); },
-        [this] { add_invoice(); },
-        [this] { post_payment(); },
-        [this] { EXPECT_TRUE(pair(any(payments), any(invoices))); },
-        [this] { pair_new_receipt(); },
-        [this] { unpair_any(); },
-        [this] { write_off(); },
-        [this] { vratit_do_salda(kh, any(invoices)); },
+        [this] { add_payment(); },      [this] { add_invoice(); },
+        [this] { post_payment(); },     [this] { EXPECT_TRUE(pair(any(payments), any(invoices))); },
+        [this] { pair_new_receipt(); }, [this] { unpair_any(); },
+        [this] { write_off(); },        [this] { vratit_do_salda(kh, any(invoices)); },
         [this] { correct(); },
     };
     add_payment();
@@ -102,7 +98,8 @@ TEST_P(RandomRun, KeepsTheBooksTrueAfterEveryStep) {
     for (int step = 1; step <= 150; ++step) {
         if (step % 50 == 0) {
             const int next = kh.dod()[DOD::DOBDP] + 1;
-            change_firm(kh.dod().set(DOD::DOBDP, next).set(DOD::DOBDB, next).set(DOD::DOBDO, next).set(DOD::DOBDD, next));
+            change_firm(
+                kh.dod().set(DOD::DOBDP, next).set(DOD::DOBDB, next).set(DOD::DOBDO, next).set(DOD::DOBDD, next));
         }
         const int action = roll(0, std::size(actions) - 1);
         actions[action]();
