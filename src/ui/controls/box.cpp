@@ -79,6 +79,15 @@ void Box::apply_format() {
     edit_->set_characters(characters_);
 }
 
+void Box::reformat(QString picture) {
+    picture_ = std::move(picture);
+    kind_.reset();
+    if (!edit_)
+        return;
+    apply_format();
+    drop_typing();
+}
+
 void Box::add_step_buttons() {
     edit_->setTextMargins(0, 0, step_button_width, 0);
     auto* layout = new QVBoxLayout(edit_);

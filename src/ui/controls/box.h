@@ -13,6 +13,10 @@ public:
     PictureEdit& edit() const { return *edit_; }
     /// True while something typed has not reached the binding.
     bool is_typing() const;
+    /// The picture in use, once the box is built.
+    const QString& picture_text() const { return picture_; }
+    /// For a box whose bound value changes its type: takes the kind from the value anew.
+    void reformat(QString picture);
 
     bool key_pressed(QKeyEvent& event) override;
     bool takes_focus() const override { return true; }

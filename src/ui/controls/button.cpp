@@ -16,7 +16,7 @@ Button::Button(QString caption, Action action) : Declared(std::move(caption)), a
 
 Button& Button::cancels() {
     cancels_ = true;
-    return for_viewers();
+    return unchecked().for_viewers();
 }
 
 QWidget* Button::build() {
@@ -41,7 +41,7 @@ void Button::press(Key key) {
     if (!is_enabled() || !is_visible())
         return;
     // Leaving the last box may have changed what the button is allowed to do.
-    if ((cancels_ ? form().commit(Key::Escape) : form().focus_keeper().move_to(*this, key)) && is_enabled())
+    if ((unchecked_ ? form().commit(Key::Escape) : form().focus_keeper().move_to(*this, key)) && is_enabled())
         perform(action_);
 }
 

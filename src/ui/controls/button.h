@@ -18,6 +18,8 @@ public:
     Button& key(const char* key) { return key_ = QKeySequence(key), *this; }
     /// Esc presses the button, and no leave rule stands in its way.
     Button& cancels();
+    /// No leave rule stands in the way, and the focus stays where it is.
+    Button& unchecked() { return unchecked_ = true, *this; }
 
     /// As a click does; nothing happens while the button is disabled or hidden.
     void press(Key key = Key::Command);
@@ -38,6 +40,7 @@ private:
     const char* icon_ = nullptr;
     QKeySequence key_;
     bool cancels_ = false;
+    bool unchecked_ = false;
     QPushButton* button_ = nullptr;
 };
 

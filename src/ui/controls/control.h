@@ -13,6 +13,7 @@ class QWidget;
 namespace vorn {
 
 class Control;
+class Cursor;
 class Form;
 class Kh;
 
@@ -55,6 +56,8 @@ public:
     bool enter(Key key);
     /// Stores what was typed and, unless by Escape, runs the change and leave rules; false keeps the focus.
     bool leave(Key key);
+    /// Takes up the work again when the focus stays here after `leave`. No rule runs.
+    void resume() { entered(Key::Command); }
     /// Sees a key before the form does; true when it was used.
     virtual bool key_pressed(QKeyEvent& event);
     /// Runs the action declared for the key with `on_key`; true when there was one.
@@ -67,6 +70,8 @@ public:
     /// Visible, though perhaps on a page that is not in front.
     bool is_visible() const;
     bool is_tab_stop() const;
+    /// The record of the bare fields inside this container, in place of the form's.
+    virtual Cursor* record() const { return nullptr; }
     /// Brings a member into view, as pages do.
     virtual void reveal(Control& member);
     /// False for a member that is out of view.

@@ -10,7 +10,14 @@ Input::Input(QString caption, Binding binding) : Control(std::move(caption)), bi
 }
 
 void Input::attached() {
-    binding_ = form().resolved(binding_);
+    binding_ = resolved();
+}
+
+Binding Input::resolved() const {
+    for (const Control* outer = container(); outer && binding_.needs_record(); outer = outer->container())
+        if (Cursor* record = outer->record())
+            return {*record, binding_.column()->name};
+    return form().resolved(binding_);
 }
 
 QLabel* Input::label_widget() {
@@ -24,12 +31,12 @@ bool Input::is_read_only() const {
 }
 
 Value Input::value() const {
-    return binding_.needs_record() ? form().resolved(binding_).get() : binding_.get();
+    return binding_.needs_record() ? resolved().get() : binding_.get();
 }
 
 void Input::set_value(const Value& value) {
     if (binding_.needs_record())
-        binding_ = form().resolved(binding_);
+        binding_ = resolved();
     binding_.set(value);
     if (!widget())
         return;

@@ -31,6 +31,8 @@ private:
     template <class, class>
     friend class DeclaredInput;
 
+    Binding resolved() const;
+
     Binding binding_;
     Predicate read_only_when_;
     std::vector<Action> change_rules_;

@@ -109,6 +109,8 @@ void PictureEdit::set_format(EntryKind kind, const QString& picture, int length)
         picture_.replace(u',', u' ');
     mask_ = Picture(picture_).mask;
     length_ = length;
+    shown_.clear();
+    clear();
     if (kind == EntryKind::Text && !mask_.isEmpty())
         length_ = length ? std::min<int>(length, mask_.size()) : mask_.size();
 

@@ -135,12 +135,15 @@ bool FocusKeeper::move_to(Control& target, Key key) {
     }
     if (&target == current_)
         return true;
-    bool moved = leave_current(key) && leave_containers(&target, key);
+    const bool left = leave_current(key);
+    bool moved = left && leave_containers(&target, key);
     if (moved) {
         // The user said where to go, so a leave rule's wish counts only when it refuses.
         redirection_ = nullptr;
         moved = target.is_enterable() && enter(target, key);
     }
+    if (left && !moved)
+        resume();
     follow_redirection();
     keep();
     return moved;
@@ -187,11 +190,19 @@ bool FocusKeeper::commit(Key key) {
     if (moving_)
         return true;
     const bool left = leave_current(key) && leave_containers(nullptr, key);
-    if (left)
+    if (left) {
         redirection_ = nullptr;
+        resume();
+    }
     follow_redirection();
     keep();
     return left;
+}
+
+void FocusKeeper::resume() {
+    const QScopedValueRollback busy(moving_, true);
+    if (current_ && !form_.is_released())
+        guarded(form_.kh, [this] { current_->resume(); });
 }
 
 void FocusKeeper::keep() {

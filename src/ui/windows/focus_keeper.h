@@ -41,6 +41,7 @@ private:
     bool run_leave_rules(Control& control, Key key);
     bool enter(Control& target, Key key);
     bool follow_redirection();
+    void resume();
     void give_focus();
 
     bool key_pressed(QKeyEvent& event);

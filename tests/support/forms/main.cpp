@@ -1,8 +1,10 @@
+#include "support/forms/screen.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const vorn::SmallScreen screen;
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();

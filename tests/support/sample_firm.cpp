@@ -1,0 +1,9 @@
+#include "support/sample_firm.h"
+
+namespace vorn {
+
+void fill_sample_firm(TestStation& station) {
+    sample_firm_settings(station);
+}
+
+}

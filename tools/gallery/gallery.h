@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/forms/window_driver.h"
+
+namespace vorn {
+
+/// The list of all that the gallery shows. A registered form with no entry of its name is opened without arguments.
+class Gallery {
+public:
+    using Scene = std::function<void(Kh& kh, WindowDriver& windows)>;
+    struct Entry {
+        QString name;
+        Scene scene;
+    };
+
+    /// Plays a scene on the sample firm. Every dialog that opens without a script, every work form left open and every
+    /// print is saved under `name`. A question is answered Yes. Begin the name with that of the form, as in "FMBANK-open".
+    void add(const QString& name, Scene scene) { entries_.push_back({name, std::move(scene)}); }
+    /// For a dialog or a print that one call gives.
+    void add(const QString& name, std::function<void(Kh&)> call) {
+        add(name, [call](Kh& kh, WindowDriver&) { call(kh); });
+    }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+/// A subsystem's file adds its entries with one constant of this type.
+class GallerySection {
+public:
+    using Declaration = void (*)(Gallery&);
+    explicit GallerySection(Declaration declare) { all().push_back(declare); }
+
+    static std::vector<Declaration>& all() {
+        static std::vector<Declaration> declarations;
+        return declarations;
+    }
+};
+
+}
