@@ -36,19 +36,10 @@ void take_account_layout(Firm& firm, int analytic_digits) {
     firm.cfpic = QString(synthetic_digits + analytic_digits, u'9');
 }
 
-Firm firm_from(const Row& dod, bool has_oldest_rates) {
+Firm firm_from(const Row& dod) {
     Firm firm;
     firm.qqnazevfm = dod[DNA1];
     take_firm_switches(firm, dod);
-    firm.cfdph = dod[DDPH];
-    firm.cfsd1 = dod[DSD1];
-    firm.cfsd2 = dod[DSD2];
-    firm.cfsd3 = dod[DSD3];
-    firm.cfsd4 = dod[DSD4];
-    if (has_oldest_rates) {
-        firm.cfsd5 = dod[DSD5];
-        firm.cfsd6 = dod[DSD6];
-    }
     take_account_layout(firm, dod[DPAU]);
     firm.urok1 = dod[DOBDU1];
     firm.urok2 = dod[DOBDU2];
@@ -73,7 +64,8 @@ void open_firm(Station& station) {
 
     Row dod = in_declared_layout(*stored);
     bring_into_line(dod, station.settings);
-    station.firm = firm_from(dod, stored->has_field(DSD5));
+    station.firm = firm_from(dod);
+    take_vat_values(station.firm, *stored);
     for (const AnyField& field :
          std::initializer_list<AnyField>{DOBD, DSTR, DOBDU1, DOBDU2, DOBDP_POR, DOBDB_POR, DOBDS1, DOBDS2})
         if (stored->has_field(field))
@@ -93,6 +85,19 @@ void take_firm_switches(Firm& firm, const Row& dod) {
     firm.utyp_org = OrganisationType(declared[TYP_ORG]);
     firm.cfstr = declared[DSTR];
     firm.cfzak = declared[DZAK];
+}
+
+void take_vat_values(Firm& firm, const Row& stored) {
+    const Row dod = in_declared_layout(stored);
+    firm.cfdph = dod[DDPH];
+    firm.cfsd1 = dod[DSD1];
+    firm.cfsd2 = dod[DSD2];
+    firm.cfsd3 = dod[DSD3];
+    firm.cfsd4 = dod[DSD4];
+    if (stored.has_field(DSD5)) {
+        firm.cfsd5 = dod[DSD5];
+        firm.cfsd6 = dod[DSD6];
+    }
 }
 
 Row in_declared_layout(const Row& dod) {

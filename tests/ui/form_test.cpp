@@ -220,7 +220,7 @@ TEST_F(FormTest, ARangeKeepsItsOrder) {
 }
 
 TEST_F(FormTest, AFolderBoxOffersToCreateTheFolder) {
-    FormDriver form = show({folder("Složka:", &name), text("Jiný:", &other)});
+    FormDriver form = show({vorn::folder("Složka:", &name), text("Jiný:", &other)});
     prompts.will_answer(Answer::No, "neexistuje").will_answer(Answer::Yes).will_pick(path("DATA"));
     form.fill("Složka", "nova");
     EXPECT_EQ(name, "nova");

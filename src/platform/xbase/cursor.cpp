@@ -2,6 +2,7 @@
 
 #include "platform/xbase/errors.h"
 #include "platform/xbase/storage/edit_buffer.h"
+#include "platform/xbase/transaction.h"
 
 namespace vorn {
 
@@ -225,20 +226,37 @@ SaveResult Cursor::save(bool force) {
         buffer_->clear();
         return SaveResult::Saved;
     }
-    if (numbering_ != rows_->numbering()) {
-        take_list();
-        notify(Change::List);
-        throw Error("Tabulka byla mezitím přeuspořádána, změny nelze uložit.");
-    }
+    require_same_numbering();
     list();
-    const auto stored_as = buffer_->save(force);
+    const auto stored_as = buffer_->write(force);
     if (!stored_as)
         return SaveResult::Conflict;
+    finish_save(*stored_as);
+    return SaveResult::Saved;
+}
+
+void Cursor::save_in(Transaction& transaction) {
+    if (!is_changed())
+        return;
+    require_same_numbering();
+    list();
+    transaction.after_commit([this, stored_as = *buffer_->write(true)] { finish_save(stored_as); });
+}
+
+void Cursor::require_same_numbering() {
+    if (numbering_ == rows_->numbering())
+        return;
+    take_list();
+    notify(Change::List);
+    throw Error("Tabulka byla mezitím přeuspořádána, změny nelze uložit.");
+}
+
+void Cursor::finish_save(const std::map<RecordNumber, RecordNumber>& stored_as) {
+    buffer_->clear();
     for (RecordNumber& number : *list_)
         if (number < 0)
-            number = stored_as->at(number);
+            number = stored_as.at(number);
     notify(Change::Values);
-    return SaveResult::Saved;
 }
 
 void Cursor::revert() {

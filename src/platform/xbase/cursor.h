@@ -2,9 +2,12 @@
 
 #include "platform/xbase/row_set.h"
 
+#include <map>
+
 namespace vorn {
 
 class EditBuffer;
+class Transaction;
 
 /// When the edits made through a Cursor reach its row set.
 enum class Buffering {
@@ -80,6 +83,8 @@ public:
     /// Writes the changed fields of all buffered rows, all or nothing. `force` writes over another session's change.
     /// The buffer is empty afterwards, also if a Transaction around the call is then rolled back.
     [[nodiscard]] SaveResult save(bool force = false);
+    /// A forced save inside a larger one: the buffer is kept until the transaction commits.
+    void save_in(Transaction& transaction);
     void revert();
 
     enum class Change { Position, Values, List };
@@ -93,6 +98,8 @@ private:
     RecordNumber current() const;
     bool buffers_one_row() const;
     void leave_row();
+    void require_same_numbering();
+    void finish_save(const std::map<RecordNumber, RecordNumber>& stored_as);
     RecordNumber begin_edit();
     void notify(Change change);
 

@@ -126,6 +126,8 @@ void FormGroup::show_caption(const QString& translated) {
 }
 
 QLabel* FormRow::label_widget() {
+    if (!caption().isEmpty())
+        return make_label();
     return kind_ == Kind::Line && !members().empty() ? members().front().get().label_widget() : nullptr;
 }
 
@@ -140,7 +142,7 @@ QWidget* FormRow::build() {
         layout->addStretch();
     for (Control& member : members()) {
         const bool is_first = &member == &members().front().get();
-        QLabel* label = is_first && kind_ == Kind::Line ? nullptr : member.label_widget();
+        QLabel* label = is_first && kind_ == Kind::Line && caption().isEmpty() ? nullptr : member.label_widget();
         if (label) {
             label->setIndent(is_first ? 0 : metrics::item_spacing);
             layout->addWidget(label, 0, kind_ == Kind::Columns ? Qt::AlignTop : Qt::Alignment());
@@ -286,6 +288,10 @@ FormGroup& group(QString title, Controls members) {
 
 FormRow& row(Controls members) {
     return *new FormRow(FormRow::Kind::Line, std::move(members));
+}
+
+FormRow& row(QString caption, Controls members) {
+    return *new FormRow(FormRow::Kind::Line, std::move(members), std::move(caption));
 }
 
 FormRow& beside(Controls members) {

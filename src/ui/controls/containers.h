@@ -45,7 +45,7 @@ private:
 class FormRow final : public Declared<FormRow> {
 public:
     enum class Kind { Line, Columns, ButtonBar };
-    FormRow(Kind kind, Controls members) : Declared({}, std::move(members)), kind_(kind) {}
+    FormRow(Kind kind, Controls members, QString caption = {}) : Declared(std::move(caption), std::move(members)), kind_(kind) {}
     QLabel* label_widget() override;
     bool is_button_bar() const { return kind_ == Kind::ButtonBar; }
 
@@ -112,6 +112,8 @@ private:
 FormStack& stack(Controls members);
 FormGroup& group(QString title, Controls members);
 FormRow& row(Controls members);
+/// With a label of its own, as for a line of buttons or check boxes.
+FormRow& row(QString caption, Controls members);
 /// Groups, stacks or grids side by side, aligned at their tops.
 FormRow& beside(Controls members);
 /// The bar at the foot of a form or page. Buttons stand at its right; those before a `gap()` at its left.

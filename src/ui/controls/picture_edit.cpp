@@ -99,6 +99,8 @@ private:
 
 PictureEdit::PictureEdit(QWidget* parent) : QLineEdit(parent), validator_(new Validator(*this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The toolkit forgets that the text was edited whenever the validator reshapes it.
+    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
 }
 
 void PictureEdit::set_format(EntryKind kind, const QString& picture, int length) {
@@ -209,8 +211,7 @@ bool PictureEdit::type_over(const QKeyEvent& event) {
     const QChar typed = event.text().front();
     const int cursor = cursorPosition();
     // "14" typed over "2013" must not make the year 1413.
-    if (typed.isDigit() && kind_ == EntryKind::Date && cursor == year_position &&
-        typed != displayText().at(year_position))
+    if (typed.isDigit() && kind_ == EntryKind::Date && cursor == year_position)
         replace_text(displayText().left(year_position), cursor);
     if (!QStringLiteral(".,/- ").contains(typed))
         return false;

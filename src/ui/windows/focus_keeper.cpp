@@ -96,13 +96,16 @@ bool FocusKeeper::run_leave_rules(Control& control, Key key) {
 }
 
 bool FocusKeeper::leave_current(Key key) {
+    next_to_leave_ = current_ ? current_->container() : nullptr;
     return !current_ || run_leave_rules(*current_, key);
 }
 
 bool FocusKeeper::leave_containers(const Control* towards, Key key) {
-    for (Control* outer = current_ ? current_->container() : nullptr; outer; outer = outer->container())
-        if (outer->has_leave_rules() && !(towards && outer->contains(*towards)) && !run_leave_rules(*outer, key))
+    while (next_to_leave_ && !(towards && next_to_leave_->contains(*towards))) {
+        Control& outer = *std::exchange(next_to_leave_, next_to_leave_->container());
+        if (outer.has_leave_rules() && !run_leave_rules(outer, key))
             return false;
+    }
     return true;
 }
 

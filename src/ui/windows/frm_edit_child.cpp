@@ -69,12 +69,11 @@ bool FrmEditChild::save() {
         Transaction transaction(kh.session());
         saving();
         for (Cursor* alias : aliases_)
-            (void)alias->save(true);
+            alias->save_in(transaction);
         transaction.commit();
     } catch (const Error& failure) {
         return kh.refuse(failure.message(), kh.tx("Uložení dat"));
     }
-    std::ranges::for_each(aliases_, &Cursor::revert);
     bylo_ulozeno_ = true;
     kh.notice(kh.tx("Změny uloženy..."));
     return true;

@@ -20,7 +20,7 @@ public:
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + description_.fileName().toLocal8Bit());
         // This platform warns of every window feature that it lacks.
         previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-            if (!message.startsWith("This plugin does not support"))
+            if (!message.startsWith("This plugin does not support") && !message.contains("XDG_RUNTIME_DIR"))
                 fprintf(stderr, "%s\n", qPrintable(message));
         });
     }

@@ -80,7 +80,7 @@ bool EditBuffer::has_conflict() const {
     return false;
 }
 
-std::optional<std::map<RecordNumber, RecordNumber>> EditBuffer::save(bool force) {
+std::optional<std::map<RecordNumber, RecordNumber>> EditBuffer::write(bool force) const {
     std::optional<std::map<RecordNumber, RecordNumber>> numbers;
     rows_.all_or_nothing([&] {
         if (!force && has_conflict())
@@ -94,8 +94,6 @@ std::optional<std::map<RecordNumber, RecordNumber>> EditBuffer::save(bool force)
         for (const auto& [number, row] : appended_)
             (*numbers)[number] = rows_.append(row).number();
     });
-    if (numbers)
-        clear();
     return numbers;
 }
 

@@ -26,8 +26,8 @@ public:
     RecordNumber append(const Row& row);
     void remove(RecordNumber number);
 
-    /// The record numbers that the appended rows got; nothing on a conflict.
-    std::optional<std::map<RecordNumber, RecordNumber>> save(bool force);
+    /// The record numbers that the appended rows got; nothing on a conflict. The edits stay until `clear`.
+    std::optional<std::map<RecordNumber, RecordNumber>> write(bool force) const;
     void clear();
 
 private:
