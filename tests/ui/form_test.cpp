@@ -159,8 +159,9 @@ TEST_F(FormTest, ChoicesAndMemosKeepTheirValues) {
 }
 
 TEST_F(FormTest, AViewerChangesNothing) {
-    FormDriver form = show({text("Název:", &name), check_box("Ano", &flag), period("Období:", &whole),
-                            buttons({button("smazat", note("deleted")), button("tisk", note("printed")).for_viewers()})});
+    FormDriver form =
+        show({text("Název:", &name), check_box("Ano", &flag), period("Období:", &whole),
+              buttons({button("smazat", note("deleted")), button("tisk", note("printed")).for_viewers()})});
     form.form().set_read_only();
     form.form().refresh();
     form.click("Název").keys("x").click("Ano").click("Období").press("Up").click("smazat").click("tisk");

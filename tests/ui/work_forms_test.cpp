@@ -122,8 +122,9 @@ TEST_F(WorkForms, TheSaveDialogWritesDiscardsOrStays) {
         bool stays;
         bool stored;
     } cases[] = {
-        {"Uložit", Answer::No, true, false},  {"Zrušit", Answer::No, true, false}, {"Zrušit", Answer::Yes, false, false},
-        {"", Answer::Cancel, true, false},    {"", Answer::No, false, false},      {"", Answer::Yes, false, true},
+        {"Uložit", Answer::No, true, false},   {"Zrušit", Answer::No, true, false},
+        {"Zrušit", Answer::Yes, false, false}, {"", Answer::Cancel, true, false},
+        {"", Answer::No, false, false},        {"", Answer::Yes, false, true},
         {"Uložit", Answer::Yes, false, true},
     };
     for (int run = 0; const auto& [action, answer, stays, stored] : cases) {

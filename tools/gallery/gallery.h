@@ -14,7 +14,8 @@ public:
     };
 
     /// Plays a scene on the sample firm. Every dialog that opens without a script, every work form left open and every
-    /// print is saved under `name`. A question is answered Yes. Begin the name with that of the form, as in "FMBANK-open".
+    /// print is saved under `name`. A question is answered Yes. Begin the name with that of the form, as in
+    /// "FMBANK-open".
     void add(const QString& name, Scene scene) { entries_.push_back({name, std::move(scene)}); }
     /// For a dialog or a print that one call gives.
     void add(const QString& name, std::function<void(Kh&)> call) {

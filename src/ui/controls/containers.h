@@ -45,7 +45,8 @@ private:
 class FormRow final : public Declared<FormRow> {
 public:
     enum class Kind { Line, Columns, ButtonBar };
-    FormRow(Kind kind, Controls members, QString caption = {}) : Declared(std::move(caption), std::move(members)), kind_(kind) {}
+    FormRow(Kind kind, Controls members, QString caption = {})
+        : Declared(std::move(caption), std::move(members)), kind_(kind) {}
     QLabel* label_widget() override;
     bool is_button_bar() const { return kind_ == Kind::ButtonBar; }
 

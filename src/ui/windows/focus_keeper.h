@@ -52,7 +52,7 @@ private:
     Form& form_;
     Control& root_;
     Control* current_ = nullptr;
-    Control* redirection_ = nullptr; ///< Where a running rule, or the form before it opened, asked the focus to go.
+    Control* redirection_ = nullptr;   ///< Where a running rule, or the form before it opened, asked the focus to go.
     Control* next_to_leave_ = nullptr; ///< The innermost container that the move under way has not left yet.
     bool begun_ = false;
     bool moving_ = false;

@@ -146,7 +146,8 @@ FormDriver& FormDriver::choose(const QString& name, const QString& entry) {
     const Choices& choices = chooser.choices();
     auto found = std::ranges::find(choices, entry, &Choice::caption);
     if (found == choices.end())
-        found = std::ranges::find_if(choices, [&](const Choice& one) { return one.caption.trimmed().startsWith(entry); });
+        found =
+            std::ranges::find_if(choices, [&](const Choice& one) { return one.caption.trimmed().startsWith(entry); });
     if (found == choices.end())
         throw Error("The control " + name + " has no entry " + entry + ".");
     const int position = int(found - choices.begin());

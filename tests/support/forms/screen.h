@@ -12,10 +12,8 @@ public:
 
     SmallScreen() {
         description_.open();
-        description_.write(QString(R"({"screens": [{"name": "small", "width": %1, "height": %2}]})")
-                               .arg(width)
-                               .arg(height)
-                               .toUtf8());
+        description_.write(
+            QString(R"({"screens": [{"name": "small", "width": %1, "height": %2}]})").arg(width).arg(height).toUtf8());
         description_.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + description_.fileName().toLocal8Bit());
         // This platform warns of every window feature that it lacks.

@@ -78,7 +78,8 @@ void WindowDriver::on_dialog(const QString& name, Script script) {
 bool WindowDriver::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = event->type() == QEvent::Show && !event->spontaneous() ? qobject_cast<QWidget*>(watched) : nullptr;
     if (widget && widget->isWindow() && widget->isModal())
-        QMetaObject::invokeMethod(widget, [this, widget] { work_dialog(*widget); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            widget, [this, widget] { work_dialog(*widget); }, Qt::QueuedConnection);
     return false;
 }
 
