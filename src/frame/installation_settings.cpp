@@ -3,6 +3,7 @@
 #include "frame/station.h"
 #include "platform/base/error.h"
 #include "platform/base/saved_variables.h"
+#include "platform/base/secrets.h"
 
 #include <QSettings>
 
@@ -25,6 +26,10 @@ constexpr std::pair<const char*, QString ProgramSettings::*> texts[] = {
     {"maker/phone", &ProgramSettings::maker_phone},
     {"maker/web", &ProgramSettings::maker_web},
     {"maker/email", &ProgramSettings::maker_email},
+    {"remote_support/host", &ProgramSettings::support_host},
+    {"remote_support/user", &ProgramSettings::support_user},
+    {"remote_support/password", &ProgramSettings::support_password},
+    {"remote_support/sha256", &ProgramSettings::support_sha256},
     {"vat_register/host", &ProgramSettings::vat_register_host},
     {"vat_register/test_host", &ProgramSettings::vat_register_test_host},
     {"vat_register/namespace_host", &ProgramSettings::vat_register_namespace_host},
@@ -66,6 +71,13 @@ void load_settings(Station& station) {
     // An unquoted comma, as between a name and a town, makes the value a list.
     for (const auto& [key, member] : texts)
         station.settings.*member = file.value(key, station.settings.*member).toStringList().join(", ");
+
+    // The password is typed into the file in the clear, and stays so only until the next start.
+    QString& password = station.settings.support_password;
+    if (!password.isEmpty() && !Secrets::is_protected(password) && file.isWritable()) {
+        password = station.secrets().protect(password);
+        save_settings(station);
+    }
 }
 
 void save_settings(const Station& station) {

@@ -66,6 +66,7 @@ enum class Right {
     IssuedJournal = 110,
     IssuedClosing = 111,
     IssuedImportSettings = 112,
+    IssuedImports = 113, ///< Kept in users' rights, but nothing asks for it.
     IssuedRevaluation = 114,
 
     ReceivedBrowse = 120,
@@ -87,6 +88,7 @@ enum class Right {
     LedgerTransfer = 143,
     LedgerCarryOver = 144,
     LedgerOpeningState = 145,
+    LedgerOpeningEntry = 146, ///< Kept in users' rights, but nothing asks for it.
     PaymentBalance = 147,
     Offsets = 148,
 

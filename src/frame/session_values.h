@@ -34,6 +34,12 @@ struct ProgramSettings {
     QString maker_web; ///< Also the server that the update check asks.
     QString maker_email;
 
+    // The maker's FTP account that holds the remote-support program, and that program's digest.
+    QString support_host;
+    QString support_user;
+    QString support_password; ///< Protected; see Secrets.
+    QString support_sha256;
+
     // The public registers: scheme and host, without a path.
     QString vat_register_host = "https://adisrws.mfcr.cz";
     QString vat_register_test_host;

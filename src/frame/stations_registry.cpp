@@ -47,4 +47,12 @@ QStringList other_stations(Kh& kh) {
     return names;
 }
 
+void clear_stale_stations(Kh& kh) {
+    constexpr int one_day = 86'400;
+    Table& registry = kh.table(STANICE::table);
+    for (const Row& entry : registry.rows())
+        if (!entry[STANICE::STANICE].isEmpty() && entry[STANICE::CAS] < kh.now().add_seconds(-one_day))
+            write_entry(registry, entry, {}, {});
+}
+
 }

@@ -26,5 +26,7 @@ void register_station(Kh& kh);
 void unregister_station(Kh& kh);
 /// The names of the other stations that are logged in.
 QStringList other_stations(Kh& kh);
+/// Frees the entries that are more than a day old, left by stations that never logged out.
+void clear_stale_stations(Kh& kh);
 
 }

@@ -1,0 +1,120 @@
+#include "admin/backup.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/soubory.h"
+#include "frame/firm_values.h"
+#include "frame/kh.h"
+#include "frame/stations_registry.h"
+#include "frame/zip_zaloha.h"
+#include "platform/base/error.h"
+#include "platform/base/text.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* restore_title = "Obnovení ze zálohy";
+constexpr const char* usual_name = "ZAL_VORN";
+constexpr std::size_t most_listed = 25;
+
+QString time_suffix(const DateTime& now) {
+    return '_' + now.date().to_digits() + '_' + zero_padded(now.hour(), 2) + zero_padded(now.minute(), 2);
+}
+
+/// With several firms the others may be working on another one, so the user may go on.
+bool passes_stations_check(Kh& kh, const QString& question, const QString& refusal, const QString& title) {
+    const QStringList others = other_stations(kh);
+    return others.isEmpty() || (kh.settings().icfmul && kh.ask("Jsou přihlášení další uživatelé. " + question)) ||
+           kh.refuse(refusal + " Jsou přihlášení další uživatelé:\n\n" + others.join(u'\n'), title);
+}
+
+QString made_or_start_folder(const Paths& paths, const QString& folder) {
+    try {
+        return paths.make_folder(folder);
+    } catch (const FileError&) {
+        return paths.start_folder();
+    }
+}
+
+bool has_older_structures(Kh& kh) {
+    if (!kh.use(DOD::table))
+        return false;
+    const Row dod = kh.only_row(DOD::table);
+    return !dod.has_field(DOD::VER_STRU) || dod[DOD::VER_STRU] < verze_struktur;
+}
+
+}
+
+BackupNaming BackupNaming::of_firm(Kh& kh) {
+    using namespace DOD;
+    BackupNaming naming;
+    if (!kh.use(table)) {
+        naming.name = "ZALOHA" + time_suffix(kh.now());
+        return naming;
+    }
+    // A backup matters most just before older tables are repaired.
+    const Row dod = in_declared_layout(kh.only_row(table));
+    const QString own_name = !is_blank(dod[DZALSOUB]) ? dod[DZALSOUB].trimmed()
+                             : dod[DICO] != 0         ? QString::number(dod[DICO])
+                                                      : QString();
+    naming.name = (own_name.isEmpty() ? usual_name : own_name) + (dod[DZALCAS] ? time_suffix(kh.now()) : QString());
+    if (!is_blank(dod[DZALDATA])) {
+        naming.folder = dod[DZALDATA].trimmed();
+        naming.prefix = safe_file_name(own_name);
+    }
+    return naming;
+}
+
+std::vector<BackupFile> nacti_zalohy(const Kh& kh, const QString& folder, const QString& prefix) {
+    std::vector<BackupFile> backups;
+    for (const QString& path : kh.paths().files(folder, "*.zip"))
+        if (file_name(path).startsWith(prefix, Qt::CaseInsensitive))
+            backups.push_back({file_name(path), DateTime::from_qdatetime(QFileInfo(path).lastModified())});
+    std::ranges::stable_sort(backups, std::greater(), &BackupFile::changed);
+    backups.resize(std::min(backups.size(), most_listed));
+    return backups;
+}
+
+BackupOutcome back_up_firm(Kh& kh, const QString& folder, const QString& name) {
+    if (!passes_stations_check(kh, "Přesto vytvořit zálohu?", "Nelze provést zálohu.", backup_caption))
+        return BackupOutcome::Refused;
+    kh.station().database().close_all();
+
+    const QString archive = kh.paths().resolve(made_or_start_folder(kh.paths(), folder),
+                                               (is_blank(name) ? usual_name : safe_file_name(name)) + ".ZIP");
+    if (kh.paths().file_exists(archive) && !kh.ask("Záložní soubor již existuje - přepsat ?", false, backup_caption)) {
+        kh.stop("Záloha nebyla uložena.", backup_caption);
+        return BackupOutcome::Refused;
+    }
+    if (!ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu()) {
+        kh.stop("Chyba při komprimaci - záloha nebyla vytvořena !", backup_caption);
+        return BackupOutcome::Failed;
+    }
+    kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().stored_file(archive), backup_caption);
+    return BackupOutcome::Done;
+}
+
+BackupOutcome restore_firm(Kh& kh, const QString& folder, const BackupFile& backup) {
+    if (!passes_stations_check(kh, "Přesto obnovit data ze zálohy?", "Nelze provést obnovení ze zálohy.",
+                               restore_title))
+        return BackupOutcome::Refused;
+    if (!kh.ask("Záloha z " + backup.changed.to_text() + ".\n\nObnovit data z této zálohy?", false, restore_title)) {
+        kh.stop("Data nebyla obnovena !", restore_title);
+        return BackupOutcome::Refused;
+    }
+    const QString archive = Paths::join_path(folder, backup.name);
+    if (!kh.paths().file_exists(archive)) {
+        kh.stop("Soubor:\n" + archive + "\nnebyl na disku nalezen. Zálohu nelze obnovit.", restore_title);
+        return BackupOutcome::Refused;
+    }
+
+    const bool restored = ZipZaloha(kh, kh.folders().cesta_data, archive).obnov_ze_zalohy();
+    if (!restored)
+        kh.stop("Chyba při obnovení ze zálohy - data nebyla obnovena !", restore_title);
+    const bool repair_due = has_older_structures(kh);
+    kh.station().database().close_all();
+    if (repair_due)
+        kh.warn("Proveďte opravu struktur v nabídce SPRÁVA.", restore_title);
+    return restored ? BackupOutcome::Done : BackupOutcome::Failed;
+}
+
+}

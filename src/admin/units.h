@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/xbase/row.h"
+
+namespace vorn {
+
+class Kh;
+
+/// Whether a folder may hold a unit's data; the user is told why not.
+bool check_unit_folder(Kh& kh, const QString& folder);
+/// Asks, and takes the unit off the list. Its data stay on the disk.
+bool remove_unit(Kh& kh, const Row& unit);
+
+}

@@ -1,0 +1,22 @@
+#include "platform/xbase/folder_at_rest.h"
+
+#include "platform/xbase/storage/folder.h"
+
+namespace vorn {
+
+struct FolderAtRest::Held {
+    explicit Held(const QString& path) : folder(path), has_log(folder.start_log()), hold(folder) {}
+
+    Folder folder;
+    bool has_log;
+    Folder::Hold hold;
+};
+
+FolderAtRest::FolderAtRest(const QString& resolved_folder) : held_(std::make_unique<Held>(resolved_folder)) {
+    if (held_->has_log)
+        held_->folder.checkpoint(); // Nothing logged so far may ever be applied to a replaced file.
+}
+
+FolderAtRest::~FolderAtRest() = default;
+
+}

@@ -1,0 +1,141 @@
+#include "admin/backup.h"
+#include "dictionary/dod.h"
+#include "dictionary/str.h"
+#include "dictionary/uzakaz.h"
+#include "frame/zip_zaloha.h"
+#include "platform/base/files.h"
+#include "platform/system/zip.h"
+#include "support/printers.h"
+#include "support/temp_folder.h"
+#include "support/test_installation.h"
+
+#include <QScopeGuard>
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace vorn {
+namespace {
+
+struct BackupTest : testing::Test, TestInstallation {
+    std::map<QString, QByteArray> data_files() {
+        station.database().close_all();
+        std::map<QString, QByteArray> files;
+        for (const QFileInfo& file : QDir(path("DATA")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (!is_engine_file(file.fileName()))
+                files[file.fileName()] = file.isFile() ? read_file(file.filePath()) : QByteArray();
+        return files;
+    }
+    BackupOutcome restore(const QString& name) {
+        prompts.will_answer(Answer::Yes, "Obnovit data z této zálohy?");
+        return restore_firm(kh, "ZAL", {name});
+    }
+    static void append_to(Kh& kh, const TableDeclaration& table) { kh.table(table).append(kh.table(table).blank()); }
+};
+
+TEST_F(BackupTest, RestoresTheSameBytesAndAnotherStationNotices) {
+    const auto before = data_files();
+    ASSERT_EQ(back_up_firm(kh, "ZAL", "../a"), BackupOutcome::Done);
+    EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\nZAL\\.._a.ZIP");
+
+    auto other = second_station();
+    append_to(other->kh, STR::table);
+    station.settings.icfmul = true;
+    prompts.will_answer(Answer::Yes, "Jsou přihlášení další uživatelé.");
+    EXPECT_EQ(restore(".._a.ZIP"), BackupOutcome::Done);
+    EXPECT_EQ(prompts.last_text(), "Rozbalení dat bylo dokončeno.");
+    EXPECT_EQ(other->kh.table(STR::table).count(), 0);
+    other.reset();
+    EXPECT_TRUE(data_files() == before);
+}
+
+TEST_F(BackupTest, ABadArchiveChangesNothing) {
+    ASSERT_EQ(back_up_firm(kh, "ZAL", "a"), BackupOutcome::Done);
+    const QByteArray good = read_file(path("ZAL/a.ZIP"));
+    append_to(kh, STR::table);
+    QDir().mkpath(path("DATA/BLOCK.DBF"));
+    const auto before = data_files();
+
+    const TempFolder files;
+    write_zip(files.path("blocked"),
+              {files.write("STR.DBF", "x"), files.write("NEW.DBF", "x"), files.write("BLOCK.DBF", "x")});
+    const auto renamed = [&](const char* name) { return files.read("blocked").replace("BLOCK.DBF", name); };
+    QByteArray garbled = good;
+    garbled.replace(good.indexOf("UZAKAZ.DBF") + 20, 8, "garbled!");
+
+    for (const QByteArray& archive : {good.left(good.size() / 2), garbled, files.read("blocked"), renamed("../OK.DBF"),
+                                      renamed("..\\OK.DBF"), renamed("/tmp/_.DB")}) {
+        write_file(path("ZAL/a.ZIP"), archive);
+        EXPECT_EQ(restore("a.ZIP"), BackupOutcome::Failed);
+        EXPECT_EQ(prompts.last_text(), "Chyba při obnovení ze zálohy - data nebyla obnovena !");
+        EXPECT_TRUE(data_files() == before);
+    }
+    EXPECT_FALSE(prompts.has_shown("Rozbalení dat bylo dokončeno."));
+}
+
+TEST_F(BackupTest, AFailedOrRefusedBackupKeepsTheLastOne) {
+    QDir().mkpath(path("ZAL"));
+    write_file(path("ZAL/a.zip"), "old");
+    prompts.will_answer(Answer::No, "přepsat");
+    EXPECT_EQ(back_up_firm(kh, "ZAL", "A"), BackupOutcome::Refused);
+
+    station.use_data_folder("GONE");
+    prompts.will_answer(Answer::Yes, "přepsat");
+    EXPECT_EQ(back_up_firm(kh, "ZAL", "A"), BackupOutcome::Failed);
+
+    const auto other = second_station();
+    station.settings.icfmul = false;
+    EXPECT_EQ(back_up_firm(kh, "ZAL", "A"), BackupOutcome::Refused);
+    EXPECT_EQ(prompts.last_text(), "Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\nPC2 # eva");
+    EXPECT_EQ(read_file(path("ZAL/a.zip")), "old");
+}
+
+TEST_F(BackupTest, HoldsNoHalfOfAnotherStationsSave) {
+    const auto other = second_station();
+    std::atomic<bool> done = false;
+    const auto saving = std::async(std::launch::async, [&] {
+        while (!done) {
+            Transaction transaction(other->kh.session());
+            append_to(other->kh, STR::table);
+            append_to(other->kh, UZAKAZ::table);
+            transaction.commit();
+        }
+    });
+    const auto stop = qScopeGuard([&] { done = true; });
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(ZipZaloha(kh, "DATA", "a.zip").vytvor_zalohu());
+        const TempFolder copy;
+        extract_zip(path("a.zip"), copy.path());
+        EXPECT_EQ(kh.session().open_file(copy.path("STR"))->count(),
+                  kh.session().open_file(copy.path("UZAKAZ"))->count());
+    }
+}
+
+TEST_F(BackupTest, WarnsOfOlderStructures) {
+    kh.save_only_row(DOD::table, kh.dod().set(DOD::VER_STRU, 33));
+    back_up_firm(kh, "ZAL", "a");
+    restore("a.ZIP");
+    EXPECT_EQ(prompts.last_text(), "Proveďte opravu struktur v nabídce SPRÁVA.");
+}
+
+TEST_F(BackupTest, NamesAndListsFollowTheFirmsSettings) {
+    EXPECT_EQ(BackupNaming::of_firm(kh).name, "ZAL_VORN");
+    kh.save_only_row(DOD::table, kh.dod().set(DOD::DICO, 123).set(DOD::DZALCAS, true).set(DOD::DZALDATA, "Z"));
+    const auto naming = BackupNaming::of_firm(kh);
+    EXPECT_EQ(naming.name, "123_20140115_1000");
+
+    QDir().mkpath(path("Z"));
+    write_file(path("Z/999.zip"), "");
+    for (int day = 1; day <= 26; ++day) {
+        QFile file(path(QString("Z/123_%1.ZIP").arg(day)));
+        file.open(QIODevice::WriteOnly);
+        file.setFileTime(DateTime(Date(2014, 1, day)).to_qdatetime(), QFile::FileModificationTime);
+    }
+    const auto listed = nacti_zalohy(kh, naming.folder, naming.prefix);
+    ASSERT_EQ(listed.size(), 25u);
+    EXPECT_EQ(listed.front().name, "123_26.ZIP");
+    EXPECT_EQ(listed.back().name, "123_2.ZIP");
+}
+
+}
+}
