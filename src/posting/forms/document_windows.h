@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace vorn {
+
+class Kh;
+
+enum class DocumentMode { View, Correct };
+
+/// Opens the window of the cash document, bank item or booked invoice with that identity. False, and nothing is said,
+/// when there is no such document: each caller has its own words for that.
+[[nodiscard]] bool show_document(Kh& kh, const QString& identity, DocumentMode mode = DocumentMode::View);
+
+}
