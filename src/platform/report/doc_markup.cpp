@@ -50,13 +50,11 @@ QString shape(const QRectF& rect, std::initializer_list<std::pair<const char*, Q
     return rtf + R"({\sp{\sn fBehindDocument}{\sv 1}}}})" + '\n';
 }
 
+/// Grey grounds are left out: some word processors would lay them over the text.
 QString shapes(const Page& page) {
-    const QString rectangle = "1", line = "20", picture_frame = "75";
-    const QString grey = QString::number(qRgba(qBlue(shade_colour), qGreen(shade_colour), qRed(shade_colour), 0));
+    const QString line = "20", picture_frame = "75";
     const QString thickness = QString::number(qRound(rule_width * 36000));
     QString rtf;
-    for (const QRectF& shade : page.shades)
-        rtf += shape(shade, {{"shapeType", rectangle}, {"fillColor", grey}, {"fFilled", "1"}, {"fLine", "0"}});
     for (const QLineF& rule : page.rules)
         rtf += shape({rule.p1(), rule.p2()}, {{"shapeType", line}, {"lineWidth", thickness}});
     for (const Page::Picture& picture : page.pictures)
