@@ -4,6 +4,9 @@
 #include "platform/base/paths.h"
 #include "platform/base/saved_variables.h"
 #include "platform/report/layout_files.h"
+#include "platform/system/printers.h"
+
+#include <QTemporaryDir>
 
 namespace vorn {
 namespace {
@@ -43,6 +46,18 @@ std::optional<reports::ExportFormat> format_of(const QString& path) {
     return type == "DOC" ? std::optional(reports::ExportFormat::Doc) : std::nullopt;
 }
 
+/// False when the user cancels, or asks only for pages beyond the last.
+bool write_pages(Kh& kh, const QString& activity, const PrintJob& job, const reports::Layout& layout, reports::PageRange range, reports::ExportFormat format, const QString& path) {
+    auto progress = kh.prompts().progress(activity, 0, Cancel::Offered);
+    const reports::Document document(layout, &job, progress.get());
+    if (const std::vector<int> pages = range.pages_of(document); !pages.empty())
+        return export_document(document, pages, format, path, progress.get());
+    progress.reset();
+    if (document.page_count() > 0)
+        kh.warn(QString("Poslední strana sestavy má číslo %1.").arg(document.page_count()));
+    return false;
+}
+
 }
 
 reports::Layout LayoutChoice::load() const {
@@ -68,23 +83,26 @@ LayoutChoice immediate_layout(Kh& kh, const PrintJob& job) {
     return main != listed.end() && !main->path.isEmpty() ? *main : basic;
 }
 
-bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path,
-                   reports::PageRange range) {
-    QString problem = "Neznámé chyba během exportu tiskové sestavy do souboru.";
-    if (const auto format = format_of(path)) {
-        const auto progress = kh.prompts().progress("Export tiskové sestavy do souboru", 0, Cancel::Offered);
-        const reports::Document document(layout.load(), &job, progress.get());
-        if (document.page_count() == 0)
-            return false;
-        try {
-            if (const std::vector<int> pages = range.pages_of(document); !pages.empty())
-                return export_document(document, pages, *format, path, progress.get());
-            problem = QString("Poslední strana sestavy má číslo %1.").arg(document.page_count());
-        } catch (const FileError&) {
-            problem = "Cílový soubor není přístupný.";
-        }
+void print_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& printer, reports::PageRange range, int copies) {
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        throw FileError(QDir::tempPath(), folder.errorString());
+    const QString path = folder.filePath("sestava.pdf");
+    const reports::Layout loaded = layout.load();
+    if (write_pages(kh, "Tisk sestavy", job, loaded, range, reports::ExportFormat::Pdf, path) &&
+        !print_pdf(printer, path, copies, loaded.a5 ? "A5" : "A4", layout.name))
+        throw Error("Tisk na tiskárnu " + printer + " se nezdařil.");
+}
+
+bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path, reports::PageRange range) {
+    const auto format = format_of(path);
+    try {
+        if (format)
+            return write_pages(kh, "Export tiskové sestavy do souboru", job, layout.load(), range, *format, path);
+        kh.warn("Neznámé chyba během exportu tiskové sestavy do souboru. Export nebyl proveden.", export_warning);
+    } catch (const FileError&) {
+        kh.warn("Cílový soubor není přístupný. Export nebyl proveden.", export_warning);
     }
-    kh.warn(problem + " Export nebyl proveden.", export_warning);
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/base/paths.h"
 #include "platform/report/forms/designer.h"
 #include "platform/report/forms/preview.h"
+#include "frame/tiskw.h"
+#include "platform/system/printers.h"
 #include "ui/forms.h"
 
 namespace vorn {
@@ -12,7 +14,6 @@ namespace {
 
 constexpr int last_page_offered = 9999;
 constexpr int most_copies = 999;
-constexpr const char* preparing = "Příprava sestavy ...";
 
 /// The name itself, or else the first that begins with it; -1 when there is none.
 int find_printer(const QStringList& printers, const QString& name) {
@@ -23,17 +24,15 @@ int find_printer(const QStringList& printers, const QString& name) {
                                          : found - printers.begin());
 }
 
-}
-
 /// The print dialog. It stays open for any number of prints, previews and exports.
-class DesktopPrinting::FmTiskw final : public FrmModal {
+class FmTiskw final : public FrmModal {
 public:
-    FmTiskw(Kh& kh, DesktopPrinting& printing, const PrintJob& job)
-        : FrmModal(kh, "fm_tiskw", "Tisk sestavy"), printing_(printing), job_(job),
-          printers_(printing.printers_->names()), polerep_(layout_choices(kh, job)) {
+    FmTiskw(Kh& kh, const PrintJob& job, QString& current_printer)
+        : FrmModal(kh, "fm_tiskw", "Tisk sestavy"), job_(job), current_printer_(current_printer),
+          printers_(installed_printers()), polerep_(layout_choices(kh, job)) {
         QString cftwt = job.printer.isEmpty() ? saved_printer(kh) : job.printer;
         if (cftwt.isEmpty())
-            cftwt = printing.printers_->default_name();
+            cftwt = default_printer();
         target_ = std::max(0, find_printer(printers_, cftwt)) + 1;
         if (const auto main = std::ranges::find_if(polerep_, &LayoutChoice::main); main != polerep_.end())
             vyberrep_ = int(main - polerep_.begin()) + 1;
@@ -101,8 +100,8 @@ private:
         const QString cftwt = printers_[target_ - 1];
         if (job_.printer.isEmpty())
             save_printer(kh, cftwt);
-        printing_.current_printer_ = cftwt;
-        printing_.print_on(kh, job_, chosen().load(), cftwt, range_, kopie_);
+        current_printer_ = cftwt;
+        print_report(kh, job_, chosen(), cftwt, range_, kopie_);
     }
 
     void export_to_file() {
@@ -116,7 +115,7 @@ private:
 
     void nahled() {
         const reports::Document document(chosen().load(), &job_,
-                                         kh.prompts().progress(preparing, 0, Cancel::Offered).get());
+                                         kh.prompts().progress("Příprava sestavy ...", 0, Cancel::Offered).get());
         if (document.page_count() == 0)
             return;
         const Action print = [this] { perform([this] { tisk(); }); };
@@ -127,8 +126,8 @@ private:
 
     void edit() { reports::Designer(chosen().path, kh.prompts(), this, &job_).exec(); }
 
-    DesktopPrinting& printing_;
     const PrintJob& job_;
+    QString& current_printer_;
     QStringList printers_;
     std::vector<LayoutChoice> polerep_;
     int target_ = 1; ///< A printer's position; the one after the last is the export.
@@ -138,33 +137,34 @@ private:
     Button* tisk_ = nullptr;
 };
 
-void DesktopPrinting::print(Kh& kh, const PrintJob& job) {
-    if (!job.immediate) {
-        FmTiskw(kh, *this, job).run();
-        return;
+/// Prints through the print dialog, or straight on a printer.
+class DesktopPrinting final : public Printing {
+public:
+    void print(Kh& kh, const PrintJob& job) override {
+        if (job.immediate)
+            print_at_once(kh, job);
+        else
+            FmTiskw(kh, job, current_printer_).run();
     }
-    const QStringList printers = printers_->names();
-    if (printers.isEmpty())
-        return kh.warn("Není nainstalována žádná tiskárna");
-    const QString usual = current_printer_.isEmpty() ? printers_->default_name() : current_printer_;
-    const int preset = job.printer.isEmpty() ? -1 : find_printer(printers, job.printer);
-    const int position = preset >= 0 ? preset : std::max(0, find_printer(printers, usual));
-    print_on(kh, job, immediate_layout(kh, job).load(), printers[position]);
-}
 
-void DesktopPrinting::print_on(Kh& kh, const PrintJob& job, const reports::Layout& layout, const QString& printer,
-                               reports::PageRange range, int copies) {
-    const auto progress = kh.prompts().progress(preparing, 0, Cancel::Offered);
-    const reports::Document document(layout, &job, progress.get());
-    progress->set_text("Tisk sestavy");
-    if (const std::vector<int> pages = range.pages_of(document); !pages.empty())
-        printers_->print(document, printer, pages, copies, progress.get());
-    else if (document.page_count() > 0)
-        kh.warn(QString("Poslední strana sestavy má číslo %1.").arg(document.page_count()));
+private:
+    void print_at_once(Kh& kh, const PrintJob& job) const {
+        const QStringList printers = installed_printers();
+        if (printers.isEmpty())
+            return kh.warn("Není nainstalována žádná tiskárna");
+        int position = job.printer.isEmpty() ? -1 : find_printer(printers, job.printer);
+        if (position < 0)
+            position = find_printer(printers, current_printer_.isEmpty() ? default_printer() : current_printer_);
+        print_report(kh, job, immediate_layout(kh, job), printers[std::max(0, position)]);
+    }
+
+    QString current_printer_; ///< The one last used from the dialog in this run.
+};
+
 }
 
 void plug_printing(Station& station) {
-    station.plug<Printing>(std::make_shared<DesktopPrinting>(std::make_shared<reports::PagePrinters>()));
+    station.plug<Printing>(std::make_shared<DesktopPrinting>());
     station.plug<Mailing>(std::make_shared<DesktopMailing>());
 }
 

@@ -23,13 +23,24 @@ bool for_each_page(const Document& document, const std::vector<int>& pages, Prog
     return true;
 }
 
+QPageLayout page_layout(QSizeF paper) {
+    const bool landscape = paper.width() > paper.height();
+    const QPageSize size(landscape ? paper.transposed() : paper, QPageSize::Millimeter);
+    return {size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, {}};
+}
+
 bool write_pdf(QIODevice& file, const Document& document, const std::vector<int>& pages, Progress* progress) {
     QPdfWriter writer(&file);
     writer.setResolution(dots_per_inch);
     writer.setTitle(document.title());
-    prepare_device(writer, document);
+    writer.setPageLayout(page_layout(document.paper()));
     QPainter painter(&writer);
-    return paint_pages(painter, writer, document, pages, progress);
+    const QRectF paper({}, document.paper() * dots_per_millimetre);
+    return for_each_page(document, pages, progress, [&](const Page& page, bool first) {
+        if (!first)
+            writer.newPage();
+        paint_page(painter, page, paper, document.paper().width());
+    });
 }
 
 bool write_markup(QIODevice& file, const Markup& markup, const Document& document, const std::vector<int>& pages,
@@ -48,25 +59,6 @@ std::vector<int> PageRange::pages_of(const Document& document) const {
     for (int page = std::max(1, from); page <= std::min(std::max(from, to), document.page_count()); ++page)
         pages.push_back(page);
     return pages;
-}
-
-void prepare_device(QPagedPaintDevice& device, const Document& document) {
-    const QSizeF paper = document.paper();
-    const bool landscape = paper.width() > paper.height();
-    const QPageSize size(landscape ? paper.transposed() : paper, QPageSize::Millimeter);
-    QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, {});
-    layout.setMode(QPageLayout::FullPageMode);
-    device.setPageLayout(layout);
-}
-
-bool paint_pages(QPainter& painter, QPagedPaintDevice& device, const Document& document, const std::vector<int>& pages,
-                 Progress* progress) {
-    const QRectF paper({}, document.paper() * device.logicalDpiX() / 25.4);
-    return for_each_page(document, pages, progress, [&](const Page& page, bool first) {
-        if (!first && !device.newPage())
-            throw Error("Nelze založit další stranu tisku.");
-        paint_page(painter, page, paper, document.paper().width());
-    });
 }
 
 bool export_document(const Document& document, const std::vector<int>& pages, ExportFormat format, const QString& path,

@@ -2,8 +2,6 @@
 
 #include "platform/report/document.h"
 
-class QPagedPaintDevice;
-
 namespace vorn::reports {
 
 /// Both ends included. An end below the start stands for the start alone.
@@ -24,11 +22,5 @@ bool export_document(const Document& document, const std::vector<int>& pages, Ex
                      Progress* progress = nullptr);
 /// All pages.
 void export_pdf(const Document& document, const QString& path);
-
-/// Sets the device's paper to the document's, without margins. Call it before painting begins.
-void prepare_device(QPagedPaintDevice& device, const Document& document);
-/// Paints the pages on a printer or into a PDF that `painter` is active on. False when cancelled.
-bool paint_pages(QPainter& painter, QPagedPaintDevice& device, const Document& document, const std::vector<int>& pages,
-                 Progress* progress);
 
 }

@@ -1,30 +1,17 @@
-#include "frame/forms/fm_tiskw.h"
+#include "frame/tiskw.h"
 #include "frame/report_layouts.h"
 #include "platform/base/files.h"
 #include "support/fake_program.h"
 #include "support/forms/window_driver.h"
 #include "support/pdf_text.h"
 
-#include <QPrinter>
-
 namespace vorn {
 namespace {
 
 using namespace testing;
 
-/// Printers whose paper is a PDF named after them.
-struct FilePrinters : reports::PagePrinters {
-    explicit FilePrinters(QString folder) : folder(std::move(folder)) {}
-    QStringList names() const override { return {"Jehla", "Laser A4", "Laser A5"}; }
-    QString default_name() const override { return "Laser A5"; }
-    void select(QPrinter& device, const QString& name) override { device.setOutputFileName(folder + "/" + name + ".pdf"); }
-
-    QString folder;
-};
-
 struct FmTiskwTest : WindowTest {
     FmTiskwTest() {
-        station.plug<Printing>(std::make_shared<DesktopPrinting>(std::make_shared<FilePrinters>(path())));
         write_file(path("TRI.FRX"), R"(page_head = []
 page_foot = []
 head = ["jedna", { text = "dvě", new_page = true }, { text = "tři", new_page = true }])");
@@ -41,15 +28,19 @@ head = ["jedna", { text = "dvě", new_page = true }, { text = "tři", new_page =
     }
     QString printed_on(const QString& printer) { return pdf_pages(path(printer + ".pdf")).join("").simplified(); }
 
+    FakeProgram printers{"lpstat", R"(if [ $1 = -d ]; then echo "default: Laser-A5"; else printf "Jehla\nLaser-A4\nLaser-A5\n"; fi)"};
+    /// Keeps each job as a PDF named after its printer.
+    FakeProgram spooler{"lp", "for file; do :; done; cp $file " + path().toUtf8() + "/$2.pdf"};
     FakeProgram mail_client{"xdg-email"};
 };
 
 TEST_F(FmTiskwTest, PrintsTheRangeInCollatedCopiesAndRemembersThePrinter) {
     in_dialog(job(), [&](FormDriver& dialog) {
-        EXPECT_EQ(dialog.text("tiskarna").trimmed(), "Laser A5");
+        EXPECT_EQ(dialog.text("tiskarna").trimmed(), "Laser-A5");
         EXPECT_FALSE(dialog.is_visible("sestava"));
         dialog.choose("tiskarna", "Jehla").fill("kopie", "2").fill("qq_sod", "2").click("tisk");
-        EXPECT_EQ(printed_on("Jehla"), "dvě tři dvě tři");
+        EXPECT_EQ(printed_on("Jehla"), "dvě tři");
+        EXPECT_THAT(spooler.arguments().join(' ').toStdString(), HasSubstr("-n 2 -o collate=true"));
         dialog.fill("kopie", "1").fill("qq_sdo", "1").click("tisk");
         EXPECT_EQ(printed_on("Jehla"), "dvě");
     });
@@ -60,10 +51,19 @@ TEST_F(FmTiskwTest, PrintsTheRangeInCollatedCopiesAndRemembersThePrinter) {
 
 TEST_F(FmTiskwTest, APresetPrinterIsUsedButNotSaved) {
     in_dialog(job().on_printer("laser"), [](FormDriver& dialog) { dialog.click("tisk"); });
-    EXPECT_EQ(printed_on("Laser A4"), "jedna dvě tři");
+    EXPECT_EQ(printed_on("Laser-A4"), "jedna dvě tři");
     EXPECT_EQ(saved_printer(kh), "");
     tiskw(kh, job().on_printer("Jehla").at_once());
     EXPECT_EQ(printed_on("Jehla"), "jedna dvě tři");
+}
+
+TEST_F(FmTiskwTest, ACancelledJobPrintsNothingAndARefusedOneIsAFault) {
+    prompts.cancel_at = 1;
+    tiskw(kh, job().at_once());
+    EXPECT_FALSE(spooler.has_run());
+    prompts.cancel_at.reset();
+    const FakeProgram refusing("lp", "exit 1");
+    EXPECT_THROW(tiskw(kh, job().at_once()), Error);
 }
 
 TEST_F(FmTiskwTest, AnExportGoesOnToTheMailClientUnlessItFailed) {
