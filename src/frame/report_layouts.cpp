@@ -47,7 +47,8 @@ std::optional<reports::ExportFormat> format_of(const QString& path) {
 }
 
 /// False when the user cancels, or asks only for pages beyond the last.
-bool write_pages(Kh& kh, const QString& activity, const PrintJob& job, const reports::Layout& layout, reports::PageRange range, reports::ExportFormat format, const QString& path) {
+bool write_pages(Kh& kh, const QString& activity, const PrintJob& job, const reports::Layout& layout,
+                 reports::PageRange range, reports::ExportFormat format, const QString& path) {
     auto progress = kh.prompts().progress(activity, 0, Cancel::Offered);
     const reports::Document document(layout, &job, progress.get());
     if (const std::vector<int> pages = range.pages_of(document); !pages.empty())
@@ -83,7 +84,8 @@ LayoutChoice immediate_layout(Kh& kh, const PrintJob& job) {
     return main != listed.end() && !main->path.isEmpty() ? *main : basic;
 }
 
-void print_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& printer, reports::PageRange range, int copies) {
+void print_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& printer,
+                  reports::PageRange range, int copies) {
     const QTemporaryDir folder;
     if (!folder.isValid())
         throw FileError(QDir::tempPath(), folder.errorString());
@@ -94,7 +96,8 @@ void print_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const
         throw Error("Tisk na tiskárnu " + printer + " se nezdařil.");
 }
 
-bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path, reports::PageRange range) {
+bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path,
+                   reports::PageRange range) {
     const auto format = format_of(path);
     try {
         if (format)

@@ -25,7 +25,8 @@ std::vector<LayoutChoice> layout_choices(Kh& kh, const PrintJob& job);
 LayoutChoice immediate_layout(Kh& kh, const PrintJob& job);
 
 /// Prints a report on the named printer. A cancelled run prints nothing; a job that the printer refuses throws.
-void print_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& printer, reports::PageRange range = {}, int copies = 1);
+void print_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& printer,
+                  reports::PageRange range = {}, int copies = 1);
 /// Writes a report as PDF, HTM or DOC by the file's extension. False when cancelled, or after a message.
 bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const QString& path,
                    reports::PageRange range = {});

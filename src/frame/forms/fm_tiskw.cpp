@@ -2,10 +2,10 @@
 
 #include "frame/forms/fm_mail.h"
 #include "frame/report_layouts.h"
+#include "frame/tiskw.h"
 #include "platform/base/paths.h"
 #include "platform/report/forms/designer.h"
 #include "platform/report/forms/preview.h"
-#include "frame/tiskw.h"
 #include "platform/system/printers.h"
 #include "ui/forms.h"
 

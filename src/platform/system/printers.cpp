@@ -15,8 +15,12 @@ QString default_printer() {
     return answer.section(':', 1).trimmed();
 }
 
-bool print_pdf(const QString& printer, const QString& path, int copies, const QString& paper, const QString& job_title) {
-    return run_program({"lp", {"-d", printer, "-t", job_title, "-n", QString::number(copies), "-o", "collate=true", "-o", "media=" + paper, "-o", "print-scaling=none", "--", path}}).succeeded();
+bool print_pdf(const QString& printer, const QString& path, int copies, const QString& paper,
+               const QString& job_title) {
+    return run_program({"lp",
+                        {"-d", printer, "-t", job_title, "-n", QString::number(copies), "-o", "collate=true", "-o",
+                         "media=" + paper, "-o", "print-scaling=none", "--", path}})
+        .succeeded();
 }
 
 bool print_raw(const QString& printer, const QByteArray& bytes, const QString& job_title) {

@@ -1,5 +1,5 @@
-#include "frame/tiskw.h"
 #include "frame/report_layouts.h"
+#include "frame/tiskw.h"
 #include "platform/base/files.h"
 #include "support/fake_program.h"
 #include "support/forms/window_driver.h"
@@ -28,7 +28,8 @@ head = ["jedna", { text = "dvě", new_page = true }, { text = "tři", new_page =
     }
     QString printed_on(const QString& printer) { return pdf_pages(path(printer + ".pdf")).join("").simplified(); }
 
-    FakeProgram printers{"lpstat", R"(if [ $1 = -d ]; then echo "default: Laser-A5"; else printf "Jehla\nLaser-A4\nLaser-A5\n"; fi)"};
+    FakeProgram printers{
+        "lpstat", R"(if [ $1 = -d ]; then echo "default: Laser-A5"; else printf "Jehla\nLaser-A4\nLaser-A5\n"; fi)"};
     /// Keeps each job as a PDF named after its printer.
     FakeProgram spooler{"lp", "for file; do :; done; cp $file " + path().toUtf8() + "/$2.pdf"};
     FakeProgram mail_client{"xdg-email"};
@@ -74,7 +75,8 @@ TEST_F(FmTiskwTest, AnExportGoesOnToTheMailClientUnlessItFailed) {
         EXPECT_FALSE(mail_client.has_run());
 
         prompts.will_pick(path("a.pdf"));
-        windows.on_dialog("fm_mail", [](FormDriver& mail) { mail.tick("nezobrazovat").click("Uložit nastavení").click("Odeslat"); });
+        windows.on_dialog(
+            "fm_mail", [](FormDriver& mail) { mail.tick("nezobrazovat").click("Uložit nastavení").click("Odeslat"); });
         dialog.click("tisk");
         EXPECT_EQ(pdf_pages(path("a.pdf")).size(), 3);
         EXPECT_THAT(mail_client.arguments(), Contains("V příloze je připojený soubor: a.pdf"));
