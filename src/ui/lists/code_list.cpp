@@ -1,0 +1,160 @@
+#include "ui/lists/code_list.h"
+
+#include "platform/base/picture.h"
+#include "ui/forms.h"
+#include "ui/logic/codes.h"
+
+namespace vorn {
+
+CodeList::CodeList(Station& station, const TableDeclaration& table, const AnyField& key, Right right)
+    : FrmParent(station), list(kh.cursor(table)), codes_(kh.table(table)), key_(key) {
+    list.set_order({key});
+    list.set_buffering(Buffering::PessimisticRow);
+    list.move_to(0);
+    bind_to(list);
+    set_read_only(!kh.rights().allows(right));
+}
+
+void CodeList::declare(CodeListPlan plan) {
+    new_caption_ = plan.new_caption;
+    picture_ = plan.picture;
+    delete_question_ = plan.delete_question;
+    grid_ = &grid(list, std::move(plan.columns)).on_pick([this] { vyber(); }).on_key("Del", [this] { delete_code(); });
+    auto& usage = hint("Dvojklik - detail položky, DEL- vymazání položky");
+    if (plan.detail.empty())
+        return add({*grid_, usage, list_buttons(plan)});
+
+    grid_->fixed_columns();
+    plan.detail.push_back(detail_buttons());
+    detail_page_ = &page(plan.detail_caption, plan.detail).enabled_when([this] { return list.has_row(); });
+    add({pages({page(plan.list_caption, {*grid_, usage}), *detail_page_}), list_buttons(plan)});
+}
+
+FormRow& CodeList::list_buttons(const CodeListPlan& plan) {
+    const auto has_row = [this] { return list.has_row(); };
+    Controls bar;
+    if (plan.detail.empty())
+        bar.push_back(button("Otevřít", [this] { vyber(); })
+                          .named("otevrit").icon(icons::open)
+                          .tip("Detail položky")
+                          .enabled_when(has_row)
+                          .for_viewers());
+    bar.push_back(
+        button(plan.new_button, [this] { add_code(); }).named("cmb_novy").tip("Nová položka"));
+    bar.push_back(
+        button("Smazat", [this] { delete_code(); }).named("cmb_smazat").tip("Vymazání položky").enabled_when(has_row));
+    if (plan.print)
+        bar.push_back(button("Opis", [this, print = plan.print] { store(), print(); })
+                          .named("opis")
+                          .tip("Tisk tabulky ")
+                          .for_viewers());
+    bar.insert(bar.end(), plan.more_buttons.begin(), plan.more_buttons.end());
+    bar.push_back(gap());
+    return buttons(bar);
+}
+
+FormRow& CodeList::detail_buttons() {
+    return buttons({
+        icon_button(icons::previous, "Předchozí záznam", [this] { step(-1); }).named("predchozi").key("PgUp").for_viewers(),
+        icon_button(icons::next, "Další záznam", [this] { step(+1); }).named("dalsi").key("PgDown").for_viewers(),
+        gap(),
+        button("Uložit", [this] { save_detail(); }).named("ulozit").tip("Uložit provedené změny").key("Ctrl+Return"),
+        icon_button(icons::undo, "Zrušit provedené změny", [this] { revert_detail(); }).named("zrusit"),
+    });
+}
+
+std::vector<Row> CodeList::listed_rows() const {
+    return codes_.rows(list.filter(), list.order());
+}
+
+void CodeList::store() {
+    // The row has been locked since its first change, so nobody else's can be in the way.
+    (void)list.save(true);
+}
+
+void CodeList::show_list() {
+    grid_->focus();
+}
+
+void CodeList::vyber() {
+    if (detail_page_ && list.has_row())
+        focus_detail();
+}
+
+void CodeList::focus_detail() {
+    detail_page_->activate();
+    detail_page_->focus();
+}
+
+bool CodeList::may_close() {
+    store();
+    return true;
+}
+
+void CodeList::add_code() {
+    store();
+    const auto code = fmnew(kh, new_caption_, picture_, proposed_code().converted(RowValue(key_).blank().type()));
+    const auto prepare = [this](Row& row, NewCode::Outcome outcome) {
+        prepare_row(row, outcome == NewCode::Outcome::Recalled);
+    };
+    const auto added = code ? vorn::add_code(kh, codes_, key_, *code, prepare) : std::nullopt;
+    show_list();
+    if (!added)
+        return;
+    list.requery();
+    list.move_to_record(added->row.number());
+    if (added->outcome == NewCode::Outcome::Existing)
+        kh.oznam("Položka je již zavedena.");
+    else if (added->outcome == NewCode::Outcome::Recalled)
+        kh.oznam("Byla obnovena zrušená položka.");
+    else
+        vyber();
+}
+
+void CodeList::delete_code() {
+    if (is_read_only() || !list.has_row() || !may_delete())
+        return;
+    const QString code = format(list.row().value(key_), picture_).trimmed();
+    if (kh.ask(kh.tx(delete_question_).trimmed() + " " + code + " ?")) {
+        store();
+        if (const Lock lock = kh.rlock(codes_, list.row().number())) {
+            list.remove();
+            store();
+        }
+    }
+    show_list();
+}
+
+void CodeList::save_detail() {
+    if (!may_save())
+        return;
+    Transaction transaction(kh.session());
+    saving();
+    store();
+    transaction.commit();
+    saved();
+    show_list();
+}
+
+void CodeList::revert_detail() {
+    if (kh.jistota("Zrušit provedené změny ?"))
+        list.revert();
+    focus_detail();
+}
+
+void CodeList::step(int direction) {
+    store();
+    list.move_to(std::clamp(list.position() + direction, 0, list.size() - 1));
+}
+
+std::optional<Value> fmnew(Kh& kh, const QString& caption, const QString& picture, Value proposal) {
+    FrmModal dialog(kh, "fmnew", caption);
+    const auto box = proposal.is_number() ? number : text;
+    dialog.add({box("Označení nové položky:", &proposal, picture).named("cisX"),
+                buttons({ok_button("Založit"), cancel_button("Storno")})});
+    if (!dialog.run() || proposal.is_blank())
+        return {};
+    return proposal.is_text() ? Value(proposal.to_text().trimmed()) : proposal;
+}
+
+}
