@@ -38,9 +38,7 @@ bool Osoba::check_password() {
     auto user = named_user();
     if (!user)
         return true;
-    hash_plain_password(*user);
-    kh().table(UZIVATEL::table).update(*user);
-    const bool matches = password_digest(heslo_) == (*user)[UZIVATEL::JM_HASH].trimmed();
+    const bool matches = is_password_of(kh().table(UZIVATEL::table), *user, heslo_);
     cislo_ = matches ? (*user)[UZIVATEL::JM_CISLO] : 0;
     return matches || kh().refuse(kh().tx("Chybné heslo !"));
 }

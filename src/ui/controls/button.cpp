@@ -33,8 +33,12 @@ void Button::show_caption(const QString& translated) {
     const char* icon = icon_ ? icon_ : icons::for_caption(caption());
     button_->setIcon(icon ? QIcon::fromTheme(icon) : QIcon());
     button_->setText((icon && !translated.isEmpty() ? " " : "") + QString(translated).replace("&", "&&"));
-    if (translated.isEmpty())
+    if (is_small_) {
+        button_->setStyleSheet("padding: 0; min-width: 0; font-weight: bold");
+        button_->setFixedSize(metrics::line_height, metrics::line_height);
+    } else if (translated.isEmpty()) {
         button_->setFixedWidth(picture_button_width);
+    }
 }
 
 void Button::press(Key key) {
@@ -65,6 +69,12 @@ Button& button(QString caption, Action action) {
 
 Button& icon_button(const char* icon, QString tip, Action action) {
     return button({}, std::move(action)).icon(icon).tip(std::move(tip)).skip_tab();
+}
+
+Button& small_button(QString caption, Action action) {
+    Button& made = button(std::move(caption), std::move(action));
+    made.is_small_ = true;
+    return made.skip_tab();
 }
 
 Button& ok_button(QString caption, Rule check) {

@@ -31,6 +31,7 @@ public:
 private:
     friend Button& ok_button(QString, Rule);
     friend Button& cancel_button(QString);
+    friend Button& small_button(QString, Action);
 
     QWidget* build() override;
     void show_caption(const QString& translated) override;
@@ -41,12 +42,15 @@ private:
     QKeySequence key_;
     bool cancels_ = false;
     bool unchecked_ = false;
+    bool is_small_ = false;
     QPushButton* button_ = nullptr;
 };
 
 Button& button(QString caption, Action action);
 /// A button with only a picture. Tab passes it by.
 Button& icon_button(const char* icon, QString tip, Action action);
+/// One of a bar of letters or digits, for the mouse. Tab passes it by.
+Button& small_button(QString caption, Action action);
 /// Confirms a dialog, unless `check` refuses. Ctrl+Enter presses it.
 Button& ok_button(
     QString caption = "OK", Rule check = [] {});

@@ -135,7 +135,7 @@ QWidget* FormRow::build() {
     auto* panel = new QWidget;
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, is_button_bar() ? metrics::line_spacing : 0, 0, 0);
-    layout->setSpacing(kind_ == Kind::Columns ? metrics::form_margin : metrics::item_spacing);
+    layout->setSpacing(is_tight_ ? 1 : kind_ == Kind::Columns ? metrics::form_margin : metrics::item_spacing);
     const bool member_grows =
         std::ranges::any_of(members(), [](const Control& member) { return member.grows(Qt::Horizontal); });
     if (is_button_bar() && !member_grows)

@@ -48,12 +48,15 @@ public:
     FormRow(Kind kind, Controls members, QString caption = {})
         : Declared(std::move(caption), std::move(members)), kind_(kind) {}
     QLabel* label_widget() override;
+    /// With hardly any room between the members.
+    FormRow& tight() { return is_tight_ = true, *this; }
     bool is_button_bar() const { return kind_ == Kind::ButtonBar; }
 
 private:
     QWidget* build() override;
 
     Kind kind_;
+    bool is_tight_ = false;
 };
 
 /// Lines of controls whose labels and boxes also line up downwards.

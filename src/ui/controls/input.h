@@ -14,6 +14,8 @@ public:
     const Binding& binding() const { return binding_; }
     /// By its declaration, by its binding, or because the whole form is.
     bool is_read_only() const;
+    /// Shows the bound value in place of whatever was being typed.
+    virtual void drop_typing() {}
     void add_change_rule(Action action) { change_rules_.push_back(std::move(action)); }
 
     QLabel* label_widget() override;
@@ -24,7 +26,6 @@ protected:
     /// Writes a value that the user gave. The change rules follow with the next `announce_change`.
     void store(const Value& value);
     void announce_change();
-    virtual void drop_typing() {}
     void attached() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/lists/code_list.h"
 
+#include "frame/tiskw.h"
 #include "platform/base/picture.h"
 #include "ui/forms.h"
 #include "ui/logic/codes.h"
@@ -63,8 +64,8 @@ FormRow& CodeList::detail_buttons() {
     });
 }
 
-std::vector<Row> CodeList::listed_rows() const {
-    return codes_.rows(list.filter(), list.order());
+void CodeList::print_list(const QString& layout) {
+    tiskw(kh, PrintJob(layout, codes_.schema(), codes_.rows(list.filter(), list.order())));
 }
 
 void CodeList::store() {

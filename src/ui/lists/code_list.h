@@ -2,6 +2,7 @@
 
 #include "frame/rights.h"
 #include "platform/xbase/declaration.h"
+#include "platform/xbase/table.h"
 #include "ui/controls/containers.h"
 #include "ui/grid/kh_grid.h"
 #include "ui/windows/frm_parent.h"
@@ -40,8 +41,8 @@ protected:
 
     void declare(CodeListPlan plan);
     KhGrid& table() const { return *grid_; }
-    /// The rows as listed, for a print.
-    std::vector<Row> listed_rows() const;
+    /// Prints a layout over the rows in the order of the list.
+    void print_list(const QString& layout);
     /// Writes the pending changes of the current row.
     void store();
     void show_list();

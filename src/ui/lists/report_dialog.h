@@ -11,7 +11,7 @@ using ExportAction = std::function<bool(const QString& soubor)>;
 /// The buttons "tisk", "export" and "konec". Without `export_to` there is no export. `further` stand at the left.
 FormRow& cnt_tisk(Action print, ExportAction export_to = {}, Controls further = {});
 /// Asks for an XLS file, and before overwriting one; reports the file when it was written.
-void export_report(Kh& kh, const ExportAction& export_to);
+void export_to_chosen_file(Kh& kh, const ExportAction& export_to);
 
 /// The window in which the user chooses what a report shows, and prints or exports it.
 class ReportDialog : public FrmParent {

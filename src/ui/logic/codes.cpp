@@ -33,10 +33,6 @@ QString name_of(const Table& table, const AnyField& key, const Value& code, cons
 
 }
 
-QString account_name(Kh& kh, int account) {
-    return name_of(kh.table(ANUCTY::table), ANUCTY::AUCET, account, ANUCTY::ANAZEV);
-}
-
 QString centre_name(Kh& kh, int centre) {
     return name_of(kh.table(STR::table), STR::SCIS, centre, STR::SNAZ);
 }

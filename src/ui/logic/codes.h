@@ -2,13 +2,13 @@
 
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/table.h"
+#include "posting/kontrola.h"
 
 namespace vorn {
 
 class Kh;
 
 // The names beside codes; empty for a code that its table lacks.
-QString account_name(Kh& kh, int account);
 QString centre_name(Kh& kh, int centre);
 QString job_name(Kh& kh, const QString& job);
 

@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
+#include "platform/sheet/xls_export.h"
 #include "platform/xbase/memory_rows.h"
 #include "ui/logic/list_formats.h"
 
@@ -44,7 +45,7 @@ void gather(const ListExport& list, MemoryRows& exported) {
 bool write(Kh& kh, const RowSet& rows, const QString& file, const QString& title) {
     const QString type = file_extension(file).toUpper();
     if (type == "XLS") {
-        write_xls(file, rows);
+        write_xls(file, rows, XlsStyle::Plain);
     } else if (type == "CSV") {
         write_file(file, csv_text(rows));
     } else if (type == "TXT") {
@@ -65,7 +66,7 @@ bool write(Kh& kh, const RowSet& rows, const QString& file, const QString& title
 
 void export_list(Kh& kh, const ListExport& list) {
     const auto file = kh.prompts().choose_file(
-        {"Exportní soubor", kh.paths().resolve(kh.folders().ccfexp, "EXPORT"), file_types, FileRequest::Purpose::Save});
+        {"Exportní soubor", kh.paths().resolve(kh.folders().ccfexp, "EXPORT"), file_types, FileRequest::Purpose::SaveUnasked});
     if (!file)
         return kh.notice("Export nebyl proveden");
 
