@@ -80,7 +80,6 @@ std::optional<QString> fmpovol_vycet(Kh& kh, CodeSet codes, const QString& allow
             rows.append(rows.blank().set(OZN, row[code]).set(NAZEV, row[name]).set(
                 POVOL, ticked.contains(row[code].toUpper())));
     Cursor list(rows);
-    list.move_to(0);
 
     FrmModal dialog(kh, "fmpovol_vycet", "Povolení práv přístupu");
     KhGrid& ticks =

@@ -45,7 +45,6 @@ bool fmgrid(Kh& kh, std::vector<ColumnChoice>& columns) {
     for (const auto& [head, is_shown] : columns)
         rows.append(rows.blank().set(ZAPNUTO, is_shown).set(POPIS, head));
     Cursor list(rows);
-    list.move_to(0);
 
     FrmModal dialog(kh, "fmgrid", "Nastavení mřížky");
     KhGrid& ticks = grid(list, {column("", ZAPNUTO).tickable(), column("", POPIS)}).fixed_columns().without_header();

@@ -44,25 +44,21 @@ QWidget* KhGrid::build() {
     if (povol_load_cfg_)
         load_cfg();
 
-    // The rows may have been filled since the cursor listed them.
-    follow_rows();
-    listening_ = cursor_.listen([this, view = QPointer(view_)](Cursor::Change change) {
-        if (change == Cursor::Change::List && view) {
+    listening_ = cursor_.listen([view = QPointer(view_)](Cursor::Change change) {
+        if (change == Cursor::Change::List && view)
             view->note_new_list();
-            revision_ = cursor_.rows().revision();
-        }
     });
     return view_;
 }
 
 void KhGrid::follow_rows() {
-    if (const auto revision = cursor_.rows().revision(); revision != revision_) {
-        const bool was_empty = cursor_.size() == 0;
-        cursor_.requery();
-        revision_ = revision;
-        if (!cursor_.has_row() && (was_empty || is_for_entry()))
-            cursor_.move_to(0);
-    }
+    const std::uint64_t revision = cursor_.rows().revision();
+    if (std::exchange(revision_, revision) == revision)
+        return;
+    const bool stands_behind_last = !cursor_.has_row() && cursor_.size() > 0;
+    cursor_.requery();
+    if (stands_behind_last)
+        cursor_.move_to(-1);
 }
 
 void KhGrid::show_value() {

@@ -114,7 +114,7 @@ private:
     GridColumns columns_;
     GridView* view_ = nullptr;
     std::shared_ptr<void> listening_;
-    std::uint64_t revision_ = 0;
+    std::optional<std::uint64_t> revision_;
 
     Action picked_;
     Action menu_;

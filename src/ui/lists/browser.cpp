@@ -11,24 +11,16 @@ void Browser::take(const TableDeclaration& table, const QString& filter_key, Sna
     filtr.form = filter_key;
     snapshot_ = std::make_unique<Snapshot>(kh.table(table), std::move(plan));
     list_ = std::make_unique<Cursor>(snapshot_->rows());
-    list_->move_to(0);
 }
 
 void Browser::reload() {
-    const int position = list_->position();
     snapshot_->reload();
     list_->requery();
-    list_->move_to(std::min(position, list_->size() - 1));
 }
 
 void Browser::aktualizuj(const QString& id) {
-        const int position = list_->position();
-        const RecordNumber current = list_->row().number();
-        snapshot_->aktualizuj(id);
+    if (snapshot_->aktualizuj(id))
         list_->requery();
-        // When the current row has left the list, the next one takes its place.
-        if (!list_->move_to_record(current))
-            list_->move_to(std::min(position, list_->size() - 1));
 }
 
 KhGrid& Browser::table(GridColumns columns) {

@@ -11,7 +11,6 @@ CodeList::CodeList(Station& station, const TableDeclaration& table, const AnyFie
     : FrmParent(station), list(kh.cursor(table)), codes_(kh.table(table)), key_(key) {
     list.set_order({key});
     list.set_buffering(Buffering::PessimisticRow);
-    list.move_to(0);
     bind_to(list);
     set_read_only(!kh.rights().allows(right));
 }
@@ -118,10 +117,8 @@ void CodeList::delete_code() {
     const QString code = format(list.row().value(key_), picture_).trimmed();
     if (kh.ask(kh.tx(delete_question_).trimmed() + " " + code + " ?")) {
         store();
-        if (const Lock lock = kh.rlock(codes_, list.row().number())) {
+        if (const Lock lock = kh.rlock(codes_, list.row().number()))
             list.remove();
-            store();
-        }
     }
     show_list();
 }

@@ -8,7 +8,6 @@ Lookup::Lookup(Kh& kh, const QString& name, const QString& caption, RowSet& rows
     : FrmModal(kh, name, caption), list(rows) {
     list.set_order(std::move(order));
     list.set_filter(std::move(filter));
-    list.move_to(0);
 }
 
 KhGrid& Lookup::table(GridColumns columns) {

@@ -15,10 +15,10 @@ void Snapshot::reload() {
     });
 }
 
-void Snapshot::aktualizuj(const QString& id) {
+bool Snapshot::aktualizuj(const QString& id) {
     const auto stored = source_.has_field(plan_.identity) ? source_.find(plan_.identity, id) : std::nullopt;
     if (!stored)
-        return;
+        return false;
     const auto listed = rows_.find(plan_.identity, id);
     if (listed && admits(*stored))
         rows_.update(filled(*listed, *stored));
@@ -26,6 +26,7 @@ void Snapshot::aktualizuj(const QString& id) {
         rows_.remove(*listed);
     else if (admits(*stored))
         rows_.append(filled(rows_.blank(), *stored));
+    return true;
 }
 
 Row Snapshot::filled(Row listed, const Row& stored) const {

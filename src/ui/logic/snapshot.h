@@ -25,8 +25,9 @@ public:
     MemoryRows& rows() { return rows_; }
     /// Takes all rows afresh.
     void reload();
-    /// Takes one row afresh: it changes, joins the list or leaves it. A row that the table lacks stays as it is.
-    void aktualizuj(const QString& id);
+    /// Takes one row afresh: it changes, joins the list or leaves it. A row that the table lacks stays as it is,
+    /// and gives false.
+    bool aktualizuj(const QString& id);
 
 private:
     bool admits(const Row& stored) const { return !plan_.admits || plan_.admits(stored); }
