@@ -1,6 +1,7 @@
 #include "ui/logic/list_export.h"
 
 #include "frame/kh.h"
+#include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"

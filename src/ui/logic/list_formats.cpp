@@ -48,7 +48,7 @@ QString csv_cell(const Value& value, const Column& column) {
 
 QString html_cell(const Value& value, const Column& column) {
     if (column.type == FieldType::Memo || value.is_date_time())
-        return "<td>???</td> ";
+        return R"(<td>???</td> )";
     return (value.is_number() ? R"(<td align="right">)" : "<td>") + escaped(plain_cell(value, column)) + "</td> ";
 }
 
