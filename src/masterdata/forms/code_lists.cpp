@@ -61,8 +61,8 @@ public:
     }
 
 private:
-    static FormGroup& spreading(const char* title, const char* bearer, const AnyField& type, const AnyField& first_account,
-                                const AnyField& last_account, const AnyField& weight) {
+    static FormGroup& spreading(const char* title, const char* bearer, const AnyField& type,
+                                const AnyField& first_account, const AnyField& last_account, const AnyField& weight) {
         return group(title, {options("Typ zakázky:", type, {"Neutrální", "Režijní (rozpouštěné)", bearer}),
                              row({number("Rozpouštět účty:", first_account, "@L 999"), label("-"),
                                   number("", last_account, "@L 999")}),

@@ -23,11 +23,15 @@ public:
                    column("Název partnera", AFM::FNA1).sorts(Sorting::Ascending),
                    column("Město / obec", AFM::FOBE).sorts(Sorting::Ascending).width(22), column("IČO", AFM::FICO)})
                 .sortable_when([this] { return !vybrano_; }),
-            row({text("Hledej / vlož:", &sought_).length(30).named("ncislo").on_change([this] { is_typed_ = true; }).on_leave(
-                     [this](Key key) { search(key); }),
+            row({text("Hledej / vlož:", &sought_)
+                     .length(30)
+                     .named("ncislo")
+                     .on_change([this] { is_typed_ = true; })
+                     .on_leave([this](Key key) { search(key); }),
                  hint("(Číslo, název, město,IČO)")}),
-            buttons({button("oprav", [this] { correct(); }).named("oprav").enabled_when([this] { return list.has_row(); }),
-                     gap(), pick_, cancel_button()}),
+            buttons(
+                {button("oprav", [this] { correct(); }).named("oprav").enabled_when([this] { return list.has_row(); }),
+                 gap(), pick_, cancel_button()}),
         });
     }
 

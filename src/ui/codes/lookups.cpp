@@ -138,7 +138,8 @@ std::optional<Row> hledau(Kh& kh, int start) {
         if (sought < lowest_analytic_account)
             lookup.start_near(sought * kh.firm().cfksu);
         else
-            lookup.find_or_add(sought, kh.tx("Vložit účet číslo ") + format(sought, picture), "Účet je zrušený. Obnovit ?");
+            lookup.find_or_add(sought, kh.tx("Vložit účet číslo ") + format(sought, picture),
+                               "Účet je zrušený. Obnovit ?");
     };
     lookup.add({
         lookup.jump_bar(account_classes, kh.firm().cfktr),
@@ -185,7 +186,8 @@ std::optional<Row> hledzak(Kh& kh, const QString& start) {
                                [](Row& job) { job.set(UZAKAZ::ZUZAV, false); });
     };
     lookup.add({
-        lookup.table({column("Zakázka", UZAKAZ::ZCIS), column("Název zakázky", UZAKAZ::ZNAZ), column("IČO", UZAKAZ::ICO)}),
+        lookup.table(
+            {column("Zakázka", UZAKAZ::ZCIS), column("Název zakázky", UZAKAZ::ZNAZ), column("IČO", UZAKAZ::ICO)}),
         lookup.search_box(text("Najít / vložit:", &sought, "!!!!!!!!!!").named("ncislo"), search),
         buttons({lookup.name_button(name_job), gap(), lookup.pick_button(), cancel_button()}),
     });

@@ -61,8 +61,8 @@ std::optional<Row> vyb_pap_poh(Kh& kh) {
     for (const auto& [code, description] : movement_kinds)
         kinds.append(kinds.blank().set(CISLO, code).set(POPIS, zero_padded(code, CISLO.width) + " - " + description));
     Lookup lookup(kh, "vyb_pap_poh", "Výběr pohybu pro operaci PAP", kinds);
-    lookup.add({lookup.table({column("Číslo", CISLO, "@L 99"),
-                              column("Popis typu změny", POPIS).width(description_characters)}),
+    lookup.add({lookup.table(
+                    {column("Číslo", CISLO, "@L 99"), column("Popis typu změny", POPIS).width(description_characters)}),
                 buttons({lookup.pick_button("vybrat"), cancel_button("zpět")})});
     return lookup.choose();
 }
@@ -77,16 +77,18 @@ std::optional<QString> fmpovol_vycet(Kh& kh, CodeSet codes, const QString& allow
     MemoryRows rows(Schema::make({OZN, NAZEV, POVOL}));
     for (const Row& row : kh.table(of_desks ? POKL::table : UCTYB::table).rows({}, {code}))
         if (!is_blank(row[code]))
-            rows.append(rows.blank().set(OZN, row[code]).set(NAZEV, row[name]).set(
-                POVOL, ticked.contains(row[code].toUpper())));
+            rows.append(rows.blank()
+                            .set(OZN, row[code])
+                            .set(NAZEV, row[name])
+                            .set(POVOL, ticked.contains(row[code].toUpper())));
     Cursor list(rows);
 
     FrmModal dialog(kh, "fmpovol_vycet", "Povolení práv přístupu");
     KhGrid& ticks =
         grid(list, {column("Ozn.", OZN), column("Popis", NAZEV), column("Povolit", POVOL).tickable()}).fixed_columns();
     const auto untick_all = [&] { ticks.tick_all(POVOL, false), list.move_to(0); };
-    dialog.add({ticks, buttons({icon_button(icons::select_none, "Zrušit označení všech", untick_all).named("nic"), gap(),
-                                ok_button("Vybrat"), cancel_button("Zpět")})});
+    dialog.add({ticks, buttons({icon_button(icons::select_none, "Zrušit označení všech", untick_all).named("nic"),
+                                gap(), ok_button("Vybrat"), cancel_button("Zpět")})});
     ticks.focus_cell(POVOL);
     if (!dialog.run())
         return {};

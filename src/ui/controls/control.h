@@ -57,7 +57,7 @@ public:
     /// Stores what was typed and, unless by Escape, runs the change and leave rules; false keeps the focus.
     bool leave(Key key);
     /// Takes up the work again when the focus stays here after `leave`. No rule runs.
-    void resume() { entered(Key::Command); }
+    virtual void resume() { entered(Key::Command); }
     /// Sees a key before the form does; true when it was used.
     virtual bool key_pressed(QKeyEvent& event);
     /// Runs the action declared for the key with `on_key`; true when there was one.

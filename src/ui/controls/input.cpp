@@ -1,5 +1,7 @@
 #include "ui/controls/input.h"
 
+#include "frame/kh.h"
+#include "platform/xbase/errors.h"
 #include "ui/windows/form.h"
 
 namespace vorn {
@@ -48,7 +50,12 @@ void Input::store(const Value& value) {
     const QString before = binding_.get().to_text();
     if (value.is_number() && value == binding_.get())
         return;
-    binding_.set(value);
+    try {
+        binding_.set(value);
+    } catch (const LockError& refusal) {
+        // Somebody else is editing the row: nothing is amiss, and the control shows the stored value again.
+        return kh().warn(refusal.message());
+    }
     change_pending_ |= binding_.get().to_text() != before;
 }
 

@@ -49,7 +49,9 @@ public:
 
     /// A column that is left out cannot be brought back by the column chooser.
     GridColumn& visible_when(Predicate holds) { return visible_when_ = std::move(holds), *this; }
-    GridColumn& visible_if(bool holds) { return visible_when([holds] { return holds; }); }
+    GridColumn& visible_if(bool holds) {
+        return visible_when([holds] { return holds; });
+    }
     GridColumn& head_from(std::function<QString()> head) { return head_from_ = std::move(head), *this; }
 
     /// The user ticks this logical field by a click or the space bar. `may` is asked first and `changed` runs

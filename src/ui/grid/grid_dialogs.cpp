@@ -82,7 +82,8 @@ void hledej(Kh& kh, Cursor& cursor, const GridColumn& column) {
         row({label("Najít:"), heading(column.head())}),
         box_for(sought, column),
         buttons({
-            search_button("od začátku", "go-top", SearchDirection::FromTop).tip("Hledání od začátku k souboru směrem dolů"),
+            search_button("od začátku", "go-top", SearchDirection::FromTop)
+                .tip("Hledání od začátku k souboru směrem dolů"),
             search_button("další", "go-down", SearchDirection::Down).tip("Hledání od aktuální pozice dolů"),
             search_button("zpět", "go-up", SearchDirection::Up).tip("Hledání od aktuální pozice směrem nahoru"),
             cancel_button("").icon(icons::close).named("konec").tip("Konec bez hledání"),

@@ -110,7 +110,8 @@ std::vector<int> GridView::arranged_columns() const {
 
 std::vector<int> GridView::shown_columns() const {
     std::vector<int> columns = arranged_columns();
-    std::erase_if(columns, [&](int column) { return !layout_[column].visible || !grid_.columns()[column].is_offered(); });
+    std::erase_if(columns,
+                  [&](int column) { return !layout_[column].visible || !grid_.columns()[column].is_offered(); });
     return columns;
 }
 

@@ -68,6 +68,8 @@ public:
     void search();
 
     bool key_pressed(QKeyEvent& event) override;
+    /// Entering the cell would run its rules, so that waits for the next key.
+    void resume() override {}
     bool takes_focus() const override { return true; }
     Cursor* record() const override { return &cursor_; }
 

@@ -35,12 +35,12 @@ FormRow& CodeList::list_buttons(const CodeListPlan& plan) {
     Controls bar;
     if (plan.detail.empty())
         bar.push_back(button("Otevřít", [this] { vyber(); })
-                          .named("otevrit").icon(icons::open)
+                          .named("otevrit")
+                          .icon(icons::open)
                           .tip("Detail položky")
                           .enabled_when(has_row)
                           .for_viewers());
-    bar.push_back(
-        button(plan.new_button, [this] { add_code(); }).named("cmb_novy").tip("Nová položka"));
+    bar.push_back(button(plan.new_button, [this] { add_code(); }).named("cmb_novy").tip("Nová položka"));
     bar.push_back(
         button("Smazat", [this] { delete_code(); }).named("cmb_smazat").tip("Vymazání položky").enabled_when(has_row));
     if (plan.print)
@@ -55,7 +55,10 @@ FormRow& CodeList::list_buttons(const CodeListPlan& plan) {
 
 FormRow& CodeList::detail_buttons() {
     return buttons({
-        icon_button(icons::previous, "Předchozí záznam", [this] { step(-1); }).named("predchozi").key("PgUp").for_viewers(),
+        icon_button(icons::previous, "Předchozí záznam", [this] { step(-1); })
+            .named("predchozi")
+            .key("PgUp")
+            .for_viewers(),
         icon_button(icons::next, "Další záznam", [this] { step(+1); }).named("dalsi").key("PgDown").for_viewers(),
         gap(),
         button("Uložit", [this] { save_detail(); }).named("ulozit").tip("Uložit provedené změny").key("Ctrl+Return"),
@@ -128,7 +131,7 @@ void CodeList::save_detail() {
         return;
     Transaction transaction(kh.session());
     saving();
-    store();
+    list.save_in(transaction);
     transaction.commit();
     saved();
     show_list();

@@ -98,7 +98,8 @@ Selection ConditionBar::selection() const {
 }
 
 ConditionBar& cnt_zadani(QString caption, Value value, QString picture) {
-    return *new ConditionBar(ConditionBar::Kind::Single, std::move(caption), {std::move(value), {}, std::move(picture)});
+    return *new ConditionBar(ConditionBar::Kind::Single, std::move(caption),
+                             {std::move(value), {}, std::move(picture)});
 }
 
 ConditionBar& cnt_interval(QString caption, Value from, Value to, QString picture) {

@@ -126,10 +126,9 @@ private:
 };
 
 const char* relation_words(const FilterSlot& slot) {
-    constexpr std::array words{"je rovno",    "není rovno",
-                               "je menší než", "je menší nebo rovno než",
-                               "je větší než", "je větší nebo rovno než",
-                               "je mezi"};
+    constexpr std::array words{
+        "je rovno", "není rovno", "je menší než", "je menší nebo rovno než", "je větší než", "je větší nebo rovno než",
+        "je mezi"};
     if (slot.hodnota1.is_logical())
         return "je";
     return slot.relace == Relation::Within && slot.hodnota1.is_text() ? "obsahuje" : words[int(slot.relace) - 1];

@@ -50,8 +50,8 @@ struct NewCode {
 
 /// The live row of a code, or else a deleted one.
 std::optional<Row> find_code(const Table& table, const AnyField& key, const Value& code);
-/// Adds a code unless a live row has it; a deleted row is brought back instead. `prepare` completes the row before it is
-/// written. Two stations cannot add one code twice. Nothing, after a message, when the table is locked.
+/// Adds a code unless a live row has it; a deleted row is brought back instead. `prepare` completes the row before it
+/// is written. Two stations cannot add one code twice. Nothing, after a message, when the table is locked.
 std::optional<NewCode> add_code(Kh& kh, Table& table, const AnyField& key, const Value& code,
                                 const std::function<void(Row&, NewCode::Outcome)>& prepare = {});
 

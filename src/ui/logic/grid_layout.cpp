@@ -62,6 +62,7 @@ QString layout_text(const GridLayout& layout) {
 void apply_layout_text(const QString& text, GridLayout& layout) {
     const QRegularExpression entry(R"(^THIS\.COLUMN(\d+)\.(COLUMNORDER|WIDTH|VISIBLE)\s*;\s*(.*)$)");
     const int count = int(layout.size());
+    std::multimap<int, ColumnLayout*> places;
     for (const QString& piece : text.toUpper().split('#')) {
         const auto parts = entry.match(piece.trimmed());
         const int number = parts.captured(1).toInt();
@@ -74,8 +75,11 @@ void apply_layout_text(const QString& text, GridLayout& layout) {
         else if (value > 0 && parts.captured(2) == "WIDTH")
             column.width = value;
         else if (value > 0)
-            move_column(layout, column, std::min(value, count));
+            places.emplace(std::min(value, count), &column);
     }
+    // From left to right, so that no move shifts a column that already has its place.
+    for (const auto& [position, column] : places)
+        move_column(layout, *column, position);
 }
 
 QString LayoutStore::load(Kh& kh) const {

@@ -66,8 +66,8 @@ bool write(Kh& kh, const RowSet& rows, const QString& file, const QString& title
 }
 
 void export_list(Kh& kh, const ListExport& list) {
-    const auto file = kh.prompts().choose_file(
-        {"Exportní soubor", kh.paths().resolve(kh.folders().ccfexp, "EXPORT"), file_types, FileRequest::Purpose::SaveUnasked});
+    const auto file = kh.prompts().choose_file({"Exportní soubor", kh.paths().resolve(kh.folders().ccfexp, "EXPORT"),
+                                                file_types, FileRequest::Purpose::SaveUnasked});
     if (!file)
         return kh.notice("Export nebyl proveden");
 

@@ -25,7 +25,8 @@ QString escaped(QString text) {
 }
 
 QString on_one_line(QString text) {
-    std::ranges::replace_if(text, [](QChar character) { return character < u' '; }, QChar(u' '));
+    std::ranges::replace_if(
+        text, [](QChar character) { return character < u' '; }, QChar(u' '));
     return text;
 }
 
@@ -87,7 +88,8 @@ const char* xml_type(FieldType type) {
 }
 
 QByteArray csv_text(const RowSet& rows) {
-    QStringList lines{cells_of(rows.blank(), [](const Value&, const Column& of) { return of.name.toLower(); }, ",")};
+    QStringList lines{cells_of(
+        rows.blank(), [](const Value&, const Column& of) { return of.name.toLower(); }, ",")};
     rows.scan([&](const Row& row) { lines << cells_of(row, csv_cell, ","); });
     return file_of(lines);
 }
@@ -100,14 +102,24 @@ QByteArray tab_separated_text(const RowSet& rows) {
 
 QByteArray exp_htm(const RowSet& rows, const QString& title) {
     QStringList lines{R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">)"};
-    lines << "<html>" << "<head>" << "<title>" + escaped(title) + "</title>" << "</head>" << " ";
-    lines << "<body>" << "<h1>" + escaped(title) + "</h1>" << R"(<table border="1">)" << " ";
+    lines << "<html>"
+          << "<head>"
+          << "<title>" + escaped(title) + "</title>"
+          << "</head>"
+          << " ";
+    lines << "<body>"
+          << "<h1>" + escaped(title) + "</h1>"
+          << R"(<table border="1">)"
+          << " ";
     const auto add_row = [&](const Row& row, CellWriter write) {
-        lines << "<tr>" << cells_of(row, write) << "</tr>" << " ";
+        lines << "<tr>" << cells_of(row, write) << "</tr>"
+              << " ";
     };
     add_row(rows.blank(), [](const Value&, const Column& column) { return "<td>" + column.name + "</td> "; });
     rows.scan([&](const Row& row) { add_row(row, html_cell); });
-    return file_of(lines << "</table>" << "</body>" << "</html>");
+    return file_of(lines << "</table>"
+                         << "</body>"
+                         << "</html>");
 }
 
 QByteArray xml_text(const RowSet& rows, const QString& schema_file) {

@@ -16,7 +16,8 @@ struct SnapshotPlan {
     QString identity = "ID";
 };
 
-/// A private copy of some rows of a table. It does not change under its reader, except for one row at a time on request.
+/// A private copy of some rows of a table. It does not change under its reader, except for one row at a time on
+/// request.
 class Snapshot {
 public:
     /// The source must outlive the snapshot.

@@ -35,8 +35,12 @@ struct KhFiltrTest : testing::Test, TestInstallation {
         add(201403, 300, "x' or '1'='1", false);
     }
     void add(int period, Decimal amount, const char* text, bool done) {
-        rows.append(rows.blank().set(OBD, period).set(CASTKA, amount).set(POPIS, text).set(HOTOVO, done).set(
-            DEN, Date(2014, period % 100, 1)));
+        rows.append(rows.blank()
+                        .set(OBD, period)
+                        .set(CASTKA, amount)
+                        .set(POPIS, text)
+                        .set(HOTOVO, done)
+                        .set(DEN, Date(2014, period % 100, 1)));
     }
     UserFilter stored(const char* name, FilterSlot first = slot(Period, Relation::Equal, 201401)) {
         UserFilter filter{.nazev = name, .slots = {first}};
