@@ -62,7 +62,9 @@ Row MemoryRows::append(const Row& row) {
     Row added = shaped(row);
     RowStorage::settle(added, record_count() + 1, false);
     rows_.push_back(added);
-    store(added);
+    if (tags_)
+        tags_->set(added);
+    ++revision_;
     return added;
 }
 
@@ -81,9 +83,9 @@ void MemoryRows::set_deleted(RecordNumber number, bool deleted) {
 }
 
 void MemoryRows::store(const Row& row) {
-    rows_[row.number() - 1] = row;
+    const Row before = std::exchange(rows_[row.number() - 1], row);
     if (tags_)
-        tags_->set(row);
+        tags_->set(row, &before);
     ++revision_;
 }
 

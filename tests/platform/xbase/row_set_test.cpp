@@ -81,6 +81,23 @@ TEST_P(RowSetTest, TagsAgreeWithAScanAfterRandomWrites) {
     }
 }
 
+TEST_P(RowSetTest, LookUpsStayRightThroughALargeSave) {
+    constexpr int length = 2500; // More than a tag takes before it is built again.
+    for (const int sign : {1, -1}) {
+        rows.all_or_nothing([&] {
+            for (int i = 1; i <= length; ++i) {
+                if (auto row = rows.find(COUNT, i))
+                    rows.update(row->set(COUNT, -i));
+                else
+                    add_item(rows, "a", i);
+                ASSERT_EQ(rows.find(COUNT, sign * i).value().number(), i);
+            }
+        });
+        EXPECT_EQ(rows.find_range(COUNT, -length, length).size(), size_t(length));
+        EXPECT_EQ(rows.find_highest(COUNT)->number(), sign > 0 ? length : 1);
+    }
+}
+
 TEST_P(RowSetTest, UpdateWritesOnlyTheChangedFields) {
     Row stale = add_item(rows, "a", 1);
     rows.update(rows.read(1).set(COUNT, 2));

@@ -47,8 +47,9 @@ void TableFile::refresh() {
 }
 
 void TableFile::reload() {
-    // Somebody else has written the file, and what the log holds must never be played over that.
-    if (!std::exchange(stale_, true))
+    stale_ = true;
+    // Another program may have written the file, and what the log holds must never be played over that.
+    if (file_)
         folder_->checkpoint();
     tags_.clear();
     ++revision_;
@@ -79,9 +80,13 @@ void TableFile::follow(const TableChange& change, const void*) {
         return;
     stamp_ = {change.stamp_after.size, change.stamp_after.modified, stamp_.inode};
     record_count_ = change.count_after;
-    if (!tags_.is_empty())
-        for (const RecordChange& record : change.records)
-            tags_.set(RowStorage::make(schema_, record.after, record.number));
+    for (const RecordChange& record : change.records) {
+        if (tags_.is_empty())
+            break;
+        const bool appended = record.before.isEmpty();
+        const Row before = appended ? Row() : RowStorage::make(schema_, record.before, record.number);
+        tags_.set(RowStorage::make(schema_, record.after, record.number), appended ? nullptr : &before);
+    }
 }
 
 QByteArray TableFile::read_records(RecordNumber first, int count) const {

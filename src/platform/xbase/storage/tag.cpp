@@ -50,9 +50,21 @@ void Tag::make_key(std::string& key, const Row& row) const {
         key = key_of(row.value(column_));
 }
 
-void Tag::set(const Row& row) {
+bool Tag::is_worn() const {
+    constexpr size_t always_bearable = 1000;
+    constexpr size_t bearable_share = 8;
+    return changed_.size() > always_bearable + built_.size() / bearable_share;
+}
+
+void Tag::set(const Row& row, const Row* before) {
     Entry entry{.number = row.number()};
     make_key(entry.key, row);
+    if (before) {
+        std::string old_key;
+        make_key(old_key, *before);
+        if (old_key == entry.key)
+            return;
+    }
     erase(row.number());
     changed_by_number_[row.number()] = changed_.insert(std::move(entry)).first;
 }
@@ -91,10 +103,11 @@ const Tag& TagSet::tag_for(const TagQuery& query, const SchemaPointer& schema, c
     return tags_.try_emplace(kind, schema, kind.first, kind.second, all_rows).first->second;
 }
 
-void TagSet::set(const Row& row) {
+void TagSet::set(const Row& row, const Row* before) {
     try {
         for (auto& [kind, tag] : tags_)
-            tag.set(row);
+            tag.set(row, before);
+        std::erase_if(tags_, [](const auto& entry) { return entry.second.is_worn(); });
     } catch (const std::runtime_error&) {
         tags_.clear(); // A damaged key is reported to whoever asks for its tag.
     }

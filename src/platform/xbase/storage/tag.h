@@ -34,8 +34,10 @@ public:
     Tag(SchemaPointer schema, int column, bool collated, const std::function<void(const RowVisitor&)>& all_rows);
 
     std::string key_of(const Value& value) const;
-    void set(const Row& row);
+    void set(const Row& row, const Row* before);
     void erase(RecordNumber number);
+    /// Whether so much has changed that building it again is cheaper than carrying on.
+    bool is_worn() const;
     /// The nearest entry beyond the given one.
     std::optional<Entry> next(const Entry& from, bool backwards) const;
 
@@ -60,7 +62,8 @@ public:
     /// The tag that serves the query, built from `all_rows` when there is none yet.
     const Tag& tag_for(const TagQuery& query, const SchemaPointer& schema, const Source& all_rows);
     bool is_empty() const { return tags_.empty(); }
-    void set(const Row& row);
+    /// Knowing the row as it was `before` spares the tags whose key is the same.
+    void set(const Row& row, const Row* before = nullptr);
     void erase(RecordNumber number);
     void clear() { tags_.clear(); }
 
