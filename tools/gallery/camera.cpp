@@ -1,7 +1,5 @@
 #include "camera.h"
 
-#include "frame/report_layouts.h"
-#include "platform/report/output.h"
 #include "support/forms/form_driver.h"
 #include "ui/controls/containers.h"
 
@@ -48,9 +46,9 @@ void Camera::save_picture(QWidget& window, const QString& detail) {
     EXPECT_TRUE(window.grab().save(next_path(detail, "png")));
 }
 
-void Camera::print(Kh& kh, const PrintJob& job) {
-    const QString detail = name_.startsWith(job.layout, Qt::CaseInsensitive) ? QString() : job.layout;
-    reports::export_pdf(reports::Document(immediate_layout(kh, job).load(), &job), next_path(detail, "pdf"));
+void Camera::print(Kh&, const PrintJob& job) {
+    shelf_.add(job);
+    has_printed_ = true;
 }
 
 QString Camera::next_path(const QString& detail, const QString& extension) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/tiskw.h"
+#include "print_shelf.h"
 
 #include <QDir>
 
@@ -11,13 +12,13 @@ namespace vorn {
 /// Saves what one gallery entry shows, and fails the entry for a window that is too large or has a clipped text.
 class Camera final : public Printing {
 public:
-    Camera(const QString& folder, QString name) : folder_(folder), name_(std::move(name)) {}
+    Camera(const QString& folder, QString name, PrintShelf& shelf)
+        : folder_(folder), name_(std::move(name)), shelf_(shelf) {}
 
     /// One PNG for each page. `room` is what the window must fit into.
     void picture(QWidget& window, const QSize& room);
-    /// A PDF.
     void print(Kh& kh, const PrintJob& job) override;
-    bool has_saved() const { return !saved_.isEmpty(); }
+    bool has_saved() const { return has_printed_ || !saved_.isEmpty(); }
 
 private:
     void save_picture(QWidget& window, const QString& detail);
@@ -25,7 +26,9 @@ private:
 
     QDir folder_;
     QString name_;
+    PrintShelf& shelf_;
     QStringList saved_;
+    bool has_printed_ = false;
 };
 
 }

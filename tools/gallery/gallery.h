@@ -13,9 +13,9 @@ public:
         Scene scene;
     };
 
-    /// Plays a scene on the sample firm. Every dialog that opens without a script, every work form left open and every
-    /// print is saved under `name`. A question is answered Yes. Begin the name with that of the form, as in
-    /// "FMBANK-open".
+    /// Plays a scene on the sample firm. Every dialog that opens without a script, every work form left open is saved
+    /// under `name`, every print under that of its layout. A question is answered Yes. Begin the name with that of the
+    /// form, as in "FMBANK-open".
     void add(const QString& name, Scene scene) { entries_.push_back({name, std::move(scene)}); }
     /// For a dialog or a print that one call gives.
     void add(const QString& name, std::function<void(Kh&)> call) {

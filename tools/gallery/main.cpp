@@ -1,5 +1,6 @@
 // gallery FOLDER [NAME]: saves a picture of every window and a PDF of every print of the sample firm, or of those whose
-// name contains NAME. It fails on any fault, stop box, clipped text or window too large for a small screen.
+// name contains NAME. It fails on any fault, stop box, clipped text or window too large for a small screen,
+// and on a built-in layout that no entry prints.
 
 #include "camera.h"
 #include "gallery.h"
@@ -16,8 +17,8 @@ namespace {
 /// Each entry runs as a test, so that all the driver's checks count and one failure does not hide the next.
 class EntryRun final : public testing::Test {
 public:
-    EntryRun(const TestInstallation& firm, Gallery::Entry entry, QString folder)
-        : firm_(firm), entry_(std::move(entry)), folder_(std::move(folder)) {}
+    EntryRun(const TestInstallation& firm, Gallery::Entry entry, QString folder, PrintShelf& shelf)
+        : firm_(firm), entry_(std::move(entry)), folder_(std::move(folder)), shelf_(shelf) {}
 
 private:
     void TestBody() override {
@@ -25,7 +26,7 @@ private:
         station->station.user.uz_datum = firm_.kh.datum();
         station->prompts.standing_answer = Answer::Yes;
         WindowDriver windows(*station);
-        const auto camera = std::make_shared<Camera>(folder_, entry_.name);
+        const auto camera = std::make_shared<Camera>(folder_, entry_.name, shelf_);
         station->station.plug<Printing>(camera);
         windows.on_other_dialog = [&](QWidget& dialog) { camera->picture(dialog, windows.main_window().size()); };
 
@@ -42,6 +43,7 @@ private:
     const TestInstallation& firm_;
     Gallery::Entry entry_;
     QString folder_;
+    PrintShelf& shelf_;
 };
 
 Gallery whole_gallery() {
@@ -61,12 +63,17 @@ int run_gallery(const QString& folder, const QString& filter) {
     QDir().mkpath(folder);
     TestInstallation firm;
     fill_sample_firm(firm);
+    PrintShelf shelf(folder);
     const Gallery gallery = whole_gallery();
     for (const Gallery::Entry& entry : gallery.entries())
         if (entry.name.contains(filter, Qt::CaseInsensitive))
             testing::RegisterTest("Gallery", qPrintable(entry.name), nullptr, nullptr, __FILE__, __LINE__,
-                                  [&]() -> testing::Test* { return new EntryRun(firm, entry, folder); });
-    return RUN_ALL_TESTS();
+                                  [&]() -> testing::Test* { return new EntryRun(firm, entry, folder, shelf); });
+    const int result = RUN_ALL_TESTS();
+    const QStringList missing = filter.isEmpty() ? shelf.missing() : QStringList();
+    if (!missing.isEmpty())
+        fprintf(stderr, "No entry prints these layouts: %s\n", qPrintable(missing.join(", ")));
+    return missing.isEmpty() ? result : 1;
 }
 
 }
