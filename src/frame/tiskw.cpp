@@ -21,7 +21,7 @@ PrintJob with_session_values(Kh& kh, PrintJob job) {
     const std::pair<const char*, Value> values[] = {
         {"QQNAZEVFM", firm.qqnazevfm},
         {"KHTEXT", footer},
-        {"CFPIC", firm.cfpic},
+        {"CFPIC", "@L " + firm.cfpic},
         {"CFKSU", firm.cfksu},
         {"CFSTR", firm.cfstr},
         {"CFZAK", firm.cfzak},

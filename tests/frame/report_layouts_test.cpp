@@ -13,7 +13,7 @@ using namespace testing;
 struct ReportLayoutsTest : Test, TestInstallation {
     void add_layout(const QString& name) {
         const QString stem = kh.paths().make_folder("REP") + "/" + name;
-        write_file(stem + ".FRX", "head = ['" + name.toUtf8() + " {DOD.DOBD} {cfpic}']");
+        write_file(stem + ".FRX", "head = ['" + name.toUtf8() + " {DOD.DOBD} {2100|cfpic}']");
         write_file(stem + ".FRT", "[images]");
     }
 
@@ -43,7 +43,7 @@ TEST_F(ReportLayoutsTest, AUserCopyCountsOnlyWithBothFiles) {
     const auto prints = capture_prints(station);
     add_layout("POKLD4");
     tiskw(kh, PrintJob("r0pokldw").prefer("pokld4").in_english());
-    EXPECT_THAT(prints->last_text().toStdString(), AllOf(HasSubstr("POKLD4 201401 99999"), HasSubstr("Printed: ")));
+    EXPECT_THAT(prints->last_text().toStdString(), AllOf(HasSubstr("POKLD4 201401 02100"), HasSubstr("Printed: ")));
     remove_file(path("REP/POKLD4.FRT"));
     EXPECT_EQ(offered(PrintJob("r0pokldw").prefer("pokld4")), QStringList{"r0pokldw"});
 }

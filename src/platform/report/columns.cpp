@@ -52,8 +52,8 @@ private:
             const Item& cell = column->cell;
             if (cell.align != Align::Automatic)
                 return cell.align;
-            // Accounts and other codes of a fixed length read like words.
-            if (cell.picture == "cfpic" || cell.picture.startsWith("@L") || cell.picture.contains('/'))
+            // Codes of a fixed length read like words.
+            if (is_handed_picture(cell.picture) || cell.picture.startsWith("@L") || cell.picture.contains('/'))
                 return Align::Left;
             return !numeric ? Align::Automatic : *numeric ? Align::Right : Align::Left;
         }

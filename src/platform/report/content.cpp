@@ -10,13 +10,12 @@ std::optional<Picture> picture_named(const QString& picture, const QString& plac
         return {};
     if (picture == "amount")
         return Picture("999 999 999 999 999.99");
-    if (!picture.front().isLower() || scope.is_draft())
+    if (!is_handed_picture(picture) || scope.is_draft())
         return Picture(picture);
     const auto named = scope.job().values.find(picture.toUpper());
     if (named == scope.job().values.end())
         throw LayoutError(place, "neznámá maska " + picture + ".");
-    // An account keeps its leading zeros: 02100.
-    return Picture((picture == "cfpic" ? "@L " : "") + named->second.to_text());
+    return Picture(named->second.to_text());
 }
 
 QString formatted(const Value& value, const std::optional<Picture>& picture) {
@@ -99,6 +98,10 @@ Line compile_line(const QString& text, const QString& place, JobScope& scope) {
     return line;
 }
 
+}
+
+bool is_handed_picture(const QString& picture) {
+    return !picture.isEmpty() && picture.front().isLower() && picture != "amount";
 }
 
 Expression compile_text(const QString& text, const QString& place, JobScope& scope) {

@@ -5,6 +5,9 @@
 
 namespace vorn::reports {
 
+/// Whether this is not a picture itself, but the name of the job's value that holds one.
+bool is_handed_picture(const QString& picture);
+
 /// Compiles a text with {expressions} in it, translating the runs between them. The blanks inside its numbers come
 /// out as no-break spaces.
 Expression compile_text(const QString& text, const QString& place, JobScope& scope);

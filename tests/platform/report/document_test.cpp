@@ -205,6 +205,11 @@ head = [{ label = "Uvozovky \" a \\", text = "{double}\nřádek", box = true }])
     EXPECT_EQ(Document(read_layout(folder.path("KOPIE.FRX")), &printed).plain_text().toStdString(), text(source));
 }
 
+TEST_F(DocumentTest, ADraftShowsTheExpressionsInPlaceOfData) {
+    EXPECT_THAT(Document(layout(), nullptr).plain_text().toStdString(),
+                AllOf(HasSubstr("Účetní deník\nObdobí: ‹obdobi›"), HasSubstr("‹pozn›  ‹md›")));
+}
+
 TEST_F(DocumentTest, HtmlAndDocHoldTheTextAsText) {
     post(1, 1, 70, "<b>Ř&{\\}");
     const PrintJob printed = job();
