@@ -125,6 +125,11 @@ Content::Content(const Item& item, JobScope& scope)
       bold_when_(scope.compile_condition(item.bold_when, item.place)),
       picture_(picture_named(scope.is_draft() ? QString() : item.picture, item.place, scope)) {}
 
+bool Content::is_shown() const {
+    // Of two alternatives in one place a draft shows one.
+    return scope_->is_draft() ? !item_->when.startsWith("not ") : scope_->holds(when_);
+}
+
 QString Content::text(const Value& value) const {
     return item_->blank_zero && value.is_blank() ? QString() : formatted(value, picture_).replace('\t', ' ');
 }

@@ -18,7 +18,7 @@ public:
     Content(const Item& item, JobScope& scope);
 
     /// All of these read the row at the scope's position.
-    bool is_shown() const { return scope_->holds(when_); }
+    bool is_shown() const;
     Value value() const { return value_(scope_->row()); }
     QString text(const Value& value) const;
     /// Whether the value is left out because the row above has it too.

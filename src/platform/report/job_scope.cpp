@@ -35,8 +35,11 @@ Expression JobScope::compile(const QString& text, const QString& place) {
         return at_place(place, [&] { return compile_expression(text, *this); });
     AnyNames any;
     at_place(place, [&] { return compile_expression(text, any); });
-    return text == "report_title" || text == "report_selection" ? name(text.toUpper())
-                                                                : constant_expression("‹" + text + "›");
+    if (text == "report_title" || text == "report_selection")
+        return name(text.toUpper());
+    // Short, so that it does not stretch the layout.
+    const bool is_name = !text.contains('(') && !text.contains(' ');
+    return constant_expression("‹" + (is_name ? text.section('.', -1) : QString("…")) + "›");
 }
 
 Expression JobScope::compile_condition(const QString& text, const QString& place) {

@@ -19,7 +19,7 @@ struct Position {
 };
 
 /// What a layout's names mean for one job, and the groups that its rows fall into.
-/// Without a job it serves a draft: conditions hold, and every expression shows as its own text.
+/// Without a job it serves a draft: conditions hold, and a name shows as itself.
 class JobScope final : public Scope {
 public:
     /// Both must outlive the scope, and the scope its expressions.

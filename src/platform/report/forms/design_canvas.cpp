@@ -77,13 +77,26 @@ QRectF DesignCanvas::on_canvas(const Strip& strip, const QRectF& rect) const {
     return {strip.area.topLeft() + rect.topLeft() * scale_, rect.size() * scale_};
 }
 
+/// Of conditional items that share one place, only the selected one shows, or else the first.
+bool DesignCanvas::is_covered(const Strip& strip, int index) const {
+    const std::vector<Item>& items = strip.band->items;
+    const auto rank = [&](int at) {
+        return std::pair(strip.address != editor_.address() || !std::ranges::count(editor_.selection(), at), at);
+    };
+    for (int other = 0; other < int(items.size()) && !items[index].when.isEmpty(); ++other)
+        if (!items[other].when.isEmpty() && items[other].rect == items[index].rect && rank(other) < rank(index))
+            return true;
+    return false;
+}
+
 /// The smallest item wins, so that a frame does not hide what is in it.
 std::optional<int> DesignCanvas::item_at(const Strip& strip, QPointF point) const {
     std::optional<int> found;
     double smallest = std::numeric_limits<double>::max();
     for (int index = 0; strip.band && index < int(strip.band->items.size()); ++index) {
         const QRectF rect = on_canvas(strip, strip.band->items[index].rect);
-        if (rect.adjusted(-1, -1, 1, 1).contains(point) && rect.width() * rect.height() <= smallest) {
+        if (!is_covered(strip, index) && rect.adjusted(-1, -1, 1, 1).contains(point) &&
+            rect.width() * rect.height() <= smallest) {
             smallest = rect.width() * rect.height();
             found = index;
         }
@@ -233,8 +246,9 @@ void DesignCanvas::paint_strip(QPainter& painter, const Strip& strip) const {
     painter.setPen(QPen(QColor(outline_colour), 1, Qt::DotLine));
     for (const Item& item : strip.band->items)
         painter.drawRect(on_canvas(strip, item.rect));
-    for (const Item& item : strip.band->items)
-        paint_item(painter, item, on_canvas(strip, item.rect));
+    for (int index = 0; index < int(strip.band->items.size()); ++index)
+        if (const Item& item = strip.band->items[index]; !is_covered(strip, index))
+            paint_item(painter, item, on_canvas(strip, item.rect));
 }
 
 void DesignCanvas::paint_item(QPainter& painter, const Item& item, const QRectF& rect) const {

@@ -40,6 +40,7 @@ private:
     const Strip* strip_at(QPointF point) const;
     const Strip& strip_of(LayoutEditor::BandAddress address) const;
     QRectF on_canvas(const Strip& strip, const QRectF& rect) const;
+    bool is_covered(const Strip& strip, int index) const;
     std::optional<int> item_at(const Strip& strip, QPointF point) const;
     /// The edges of the one selected item that lie under the point.
     Qt::Edges edges_at(QPointF point) const;

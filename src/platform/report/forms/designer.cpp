@@ -26,7 +26,7 @@ Designer::Designer(const QString& path, Prompts& prompts, QWidget* parent, const
     area->setAlignment(Qt::AlignHCenter);
     auto* hint =
         new QLabel("Prvky přesunete myší nebo šipkami, Shift+šipky mění velikost, Ctrl+klepnutí přidá do výběru. "
-                   "PgUp, PgDn a mezerník vybírají pás a prvek.");
+                   "PgUp, PgDn a mezerník vybírají pás a prvek, i zakrytý.");
     hint->setWordWrap(true);
     auto* grid = new QGridLayout(this);
     grid->setMenuBar(make_tool_bar());
