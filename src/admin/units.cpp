@@ -24,6 +24,10 @@ bool check_unit_folder(Kh& kh, const QString& given) {
     return true;
 }
 
+void change_unit(Kh& kh, Row unit, const QString& name, const QString& folder) {
+    kh.table(FIRMY::table).update(unit.set(FIRMY::JEDNOTKA, name).set(FIRMY::CIS, folder));
+}
+
 bool remove_unit(Kh& kh, const Row& unit) {
     if (!kh.ask("Přejete si vymazat účetní jednotku " + unit[FIRMY::JEDNOTKA].trimmed() + "\n\ns daty na cestě " +
                 unit[FIRMY::CIS].trimmed() + " ze seznamu ?")) {

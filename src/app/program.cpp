@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "admin/forms/fmfirmy.h"
 #include "app/wiring.h"
 #include "dictionary/firmy.h"
 #include "frame/firm_values.h"
@@ -96,7 +97,7 @@ std::optional<QString> Program::choose_firm() {
     }
     if (!station_.settings.icfmul || !kh_.use(FIRMY::table))
         return QString();
-    return kh_.only_row(FIRMY::table)[FIRMY::CIS];
+    return fmfirmy(kh_);
 }
 
 }

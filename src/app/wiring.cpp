@@ -1,5 +1,8 @@
 #include "app/wiring.h"
 
+#include "admin/forms/admin_forms.h"
+#include "admin/forms/fmzaloha.h"
+#include "admin/remote_support.h"
 #include "frame/forms/fm_tiskw.h"
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
@@ -10,11 +13,12 @@ namespace vorn {
 FormRegister work_forms() {
     FormRegister forms = form_captions();
     register_code_lists(forms);
+    register_admin_forms(forms);
     return forms;
 }
 
 MenuCommands menu_commands() {
-    return {};
+    return {.zuloz = fmzaloha_zip, .zobnov = fmzaloha_unzip, .stahni_tv = stahni_tv};
 }
 
 void plug_dialogs(Station& station) {

@@ -27,7 +27,8 @@ PrintSettings PrintSettings::load(const Paths& paths) {
             .cftkj = saved.get("cftkj").to_bool(),
             .cftko = saved.get("cftko", usual.cftko).to_text(),
             .cftdp = saved.get("cftdp", usual.cftdp).to_text(),
-            .cftds = saved.get("cftds", usual.cftds).to_text()};
+            .cftds = saved.get("cftds", usual.cftds).to_text(),
+            .cft98 = saved.get("cft98").to_bool()};
 }
 
 void PrintSettings::save(const Paths& paths) const {
@@ -40,6 +41,7 @@ void PrintSettings::save(const Paths& paths) const {
         .set("cftko", cftko)
         .set("cftdp", cftdp)
         .set("cftds", cftds)
+        .set("cft98", cft98)
         .save(paths.resolve(settings_file));
 }
 

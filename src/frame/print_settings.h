@@ -28,6 +28,8 @@ struct PrintSettings {
     QString cftko = "K";        ///< "K" Kamenický, "L" Latin 2, "W" Windows, "N" without diacritics.
     QString cftdp = "27 67 24"; ///< The bytes sent before the text.
     QString cftds = "27 67 72"; ///< The bytes sent after it.
+    /// Text is to bypass the printer driver. It is only kept: a raw job does that anyway.
+    bool cft98 = false;
 };
 
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vorn {
+
+class FormRegister;
+
+void register_admin_forms(FormRegister& forms);
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "frame/mail.h"
+#include "frame/print_settings.h"
+#include "ui/windows/frm_parent.h"
+
+namespace vorn {
+
+/// The settings of voucher printing and of mail, which all users and firms share.
+class FmNasttisk final : public FrmParent {
+public:
+    explicit FmNasttisk(Station& station);
+
+private:
+    void save();
+
+    PrintSettings print_;
+    MailSettings mail_;
+};
+
+}
