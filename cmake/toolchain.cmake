@@ -4,21 +4,22 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
-# Designated initialisers leave members at their defaults on purpose. GCC 12's flow warnings below fire inside the
-# standard library once it is inlined.
-add_compile_options(-fPIC -pipe -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-maybe-uninitialized
-                    -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+# Designated initialisers leave members at their defaults on purpose, and std::stable_sort itself is built on a
+# deprecated call.
+add_compile_options(-fPIC -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-declarations)
 add_compile_definitions(QT_NO_KEYWORDS)
 add_link_options(-fuse-ld=mold)
 
-# Thin archives only point at the object files, so they cost no time or space.
-set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
-set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+# Thin archives only point at the object files, so they cost no time or space; mold needs no index.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcTS <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qTS <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "")
 
-# Set up so that precompiled headers are cached and several checkouts share their results.
+# Set up so that files with precompiled headers are cached too.
 find_program(CCACHE ccache REQUIRED)
-set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-    CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=1 CCACHE_INODECACHE=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Test)
 find_package(CURL REQUIRED)

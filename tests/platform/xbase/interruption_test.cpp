@@ -143,8 +143,8 @@ TEST_P(InterruptionTest, AFailureOfAnyWriteLeavesItWhollyOldOrWhollyNew) {
                 TableStation station(folder.path());
                 TableStation watcher(folder.path());
                 prepare(station);
-                const auto keeps_the_logs = {watcher.session.open_file("SECOND"),
-                                             watcher.session.open_file("other/THIRD")};
+                [[maybe_unused]] const auto keeps_the_logs = {watcher.session.open_file("SECOND"),
+                                                              watcher.session.open_file("other/THIRD")};
 
                 int call = 0;
                 disk->before_call = [&] { return lasting ? ++call < failing : ++call != failing; };
