@@ -1,0 +1,61 @@
+#pragma once
+
+#include "posting/reverse_charge.h"
+#include "posting/vat_breakdown.h"
+#include "ui/controls/containers.h"
+
+namespace vorn {
+
+class ComboBox;
+
+/// The VAT panel of a tax document: its kind, its bases and taxes, and the return that takes it. Entering a box
+/// proposes what the others leave of the document's total. Its boxes are named after the fields they edit.
+///
+///     fmdane(kh, {.row = pokladna.row, .fields = cash_tax,
+///                 .castka = [this] { return pokladna.amount().crowns.abs(); },
+///                 .obdobi_zauctovani = [this] { return pokladna[POKLADNA::OBDPO]; },
+///                 .pdp = &pokladna.pdp})
+class Fmdane final : public Declared<Fmdane, Stack> {
+public:
+    /// What the panel works on. All of it must live as long as the form.
+    struct Host {
+        Row& row;
+        const TaxFields& fields;
+        /// The document's total in crowns.
+        std::function<Decimal()> castka;
+        /// Proposed when the user chooses another return.
+        std::function<int()> obdobi_zauctovani = {};
+        /// Given where the reverse charge is offered; the row then has the field PDP_ANO.
+        ReverseChargeLines* pdp = nullptr;
+    };
+
+    Fmdane(Kh& kh, Host host);
+
+    /// Offers the kinds of one `tax_side`. A document of another kind, or of none, gets the firm's usual one.
+    void nastav(const QString& side);
+    const QString& smer() const { return smer_; }
+    /// For a host that splits the total by itself.
+    VatBreakdown breakdown() const;
+
+private:
+    Controls kind_line();
+    Controls rate_line(VatRate rate, Control& base);
+    Controls return_line();
+    void offer_kinds();
+    TaxKind kind() const;
+    bool offers_reverse_charge() const;
+
+    Kh& kh_;
+    Host host_;
+    QString smer_;
+    std::vector<Row> kinds_;
+    ComboBox* kind_list_ = nullptr;
+};
+
+Fmdane& fmdane(Kh& kh, Fmdane::Host host);
+
+/// Corrects the number and the VAT breakdown of a saved cash tax document in `document`, a row of POKLADNA. It is left
+/// as it was unless the user confirms.
+bool fmdph_o(Kh& kh, const QString& title, Row& document);
+
+}
