@@ -80,6 +80,9 @@ void Payment::post(const PostingLocks& locks, const Amounts& posted, const Posti
 }
 
 bool Payment::sparovat(const Row& invoice) {
+    if (!is_stored() && !book_.find_unit(kh_, row))
+        return kh_.refuse(book_.unknown_unit_message);
+
     PlaFa pairing(kh_);
     pairing.nacti_platby(row, is_stored() ? remainder() : amount());
     pairing.nacti_faktury(invoice);
@@ -91,7 +94,7 @@ bool Payment::sparovat(const Row& invoice) {
 
     Transaction transaction(kh_.session());
     if (!is_stored() && !uloz())
-        return kh_.refuse(book_.unknown_unit_message);
+        return false;
     Table& table = kh_.table(book_.table);
     const Row before = lock_for_update(table, book_.id, id());
     pairing.pl.id = id();

@@ -133,6 +133,7 @@ Amounts Pokladna::balance_after() const {
 
 bool Pokladna::akt_rozepsany() {
     Table& documents = kh_.table(POKLADNA::table);
+    Transaction transaction(kh_.session());
     const auto head = documents.find(ID, id());
     if (!head)
         return false;
@@ -142,7 +143,6 @@ bool Pokladna::akt_rozepsany() {
         left = left - book_.amount(part);
     const bool has_rate = (*head)[KURSPO] != 0 && (*head)[KURSPO] != 1;
 
-    Transaction transaction(kh_.session());
     Row updated = *head;
     cash_remainder.set(updated, has_rate ? left : Amounts::domestic(left.crowns));
     documents.update(updated);
