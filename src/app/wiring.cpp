@@ -7,6 +7,8 @@
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
 #include "masterdata/forms/code_lists.h"
+#include "posting/forms/posting_forms.h"
+#include "statements/forms/pap_operations.h"
 
 namespace vorn {
 
@@ -14,6 +16,7 @@ FormRegister work_forms() {
     FormRegister forms = form_captions();
     register_code_lists(forms);
     register_admin_forms(forms);
+    register_pap_forms(forms);
     return forms;
 }
 
@@ -23,6 +26,7 @@ MenuCommands menu_commands() {
 
 void plug_dialogs(Station& station) {
     plug_printing(station);
+    plug_posting_dialogs(station);
 }
 
 }

@@ -10,5 +10,6 @@ void fill_sample_firm(TestStation& station);
 
 // One step for each subsystem, in sample_firm/, in the order in which they run.
 void sample_firm_settings(TestStation& station);
+void sample_firm_posting(TestStation& station);
 
 }

@@ -9,6 +9,7 @@ namespace {
 using enum PlaFa::Volba;
 
 constexpr auto currency_picture = "99 999 999 999.99";
+constexpr int rate_width = std::string_view(currency_picture).size();
 
 Controls guidance() {
     return {hint("Pokud se jedná o fakturu, která bude doplacena další platbou, zvolte \"Ponechat ve fakturách\"."),
@@ -45,7 +46,7 @@ Control& side_panel(PlaFa& pairing, PairingSide& side, const SideCaptions& capti
     return group(
         captions.title,
         {in_currency(shown("Částka:", [&side] { return side.castka.currency; }, currency_picture)),
-         shown("Kurz ke Kč:", [&side] { return side.kurs; }, "99 999.999"),
+         shown("Kurz ke Kč:", [&side] { return side.kurs; }, "99 999.999").width(rate_width),
          in_currency(shown(captions.open, [&side] { return side.zbyva.currency; }, currency_picture)),
          in_currency(amount(captions.part, &side.snizit.currency, currency_picture)
                          .named(captions.name + "_snizitm")

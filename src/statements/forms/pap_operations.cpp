@@ -4,6 +4,8 @@
 #include "frame/tiskw.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
+#include "ui/lists/code_list.h"
+#include "ui/lists/lookup.h"
 
 namespace vorn {
 namespace {

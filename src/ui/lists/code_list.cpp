@@ -1,6 +1,7 @@
 #include "ui/lists/code_list.h"
 
 #include "frame/tiskw.h"
+#include "platform/base/error.h"
 #include "platform/base/picture.h"
 #include "ui/forms.h"
 #include "ui/logic/codes.h"
@@ -129,10 +130,15 @@ void CodeList::delete_code() {
 void CodeList::save_detail() {
     if (!may_save())
         return;
-    Transaction transaction(kh.session());
-    saving();
-    list.save_in(transaction);
-    transaction.commit();
+    try {
+        Transaction transaction(kh.session());
+        saving();
+        list.save_in(transaction);
+        transaction.commit();
+    } catch (const Error& fault) {
+        kh.chyba(0, fault.message(), objectName());
+        return kh.stop(kh.tx("Změny nebyly uloženy.") + "\n\n" + fault.message());
+    }
     saved();
     show_list();
 }
