@@ -17,13 +17,18 @@ using testing::HasSubstr;
 
 struct PrintingTest : PostingTest {
     PrintingTest() {
-        change_firm(kh.dod().set(DOD::DNA1, "Šťastný s.r.o.").set(DOD::DNA2, "prodejna").set(DOD::DULI, "Dlouhá 5")
-                        .set(DOD::DOBE, "Tábor").set(DOD::DDIC, "CZ12345679"));
+        change_firm(kh.dod()
+                        .set(DOD::DNA1, "Šťastný s.r.o.")
+                        .set(DOD::DNA2, "prodejna")
+                        .set(DOD::DULI, "Dlouhá 5")
+                        .set(DOD::DOBE, "Tábor")
+                        .set(DOD::DDIC, "CZ12345679"));
         station.user.uz_jmeno = "Eva";
     }
 
     /// A posted document with 21 % of VAT on a base of 1 000.
-    Row tax_document(bool receipt, const std::function<void(Row&)>& edit = [](Row&) {}) {
+    Row tax_document(
+        bool receipt, const std::function<void(Row&)>& edit = [](Row&) {}) {
         Pokladna document(kh);
         fill(document, receipt ? 1210 : -1210);
         document.set(TYPPO, payment_type::tax_document).set(DDDPO, receipt ? "B6" : "A1").set(CISPO, 77);
@@ -169,7 +174,8 @@ TEST_F(PrintingTest, RoutingSheetsFillTheirSlotsAndPages) {
 | Eva              2.500,00      2.500,00              |  15.01.2014   |
 |----------------------------------------------------------------------|
 | Poznámky o opravách tohoto dokladu:                                  |
-)" "\f");
+)"
+                                               "\f");
 
     for (int more = 0; more < 4; ++more)
         sheets.pruvodka(invoice);

@@ -47,7 +47,10 @@ std::vector<Row> three_more(Kh& kh, const Field<Decimal>& direction, const std::
     std::vector<Row> rows;
     for (const char* partner : {"Zámečnictví Kříž", "Stavby Dvořák a.s.", "Truhlářství Jedlička a synové"}) {
         Pokladna document(kh);
-        document.row.copy_from(sample_document(kh, direction)).set(CVUPO, 0).set(NAZPO, partner).set(NAZ2PO, "Karel Malý");
+        document.row.copy_from(sample_document(kh, direction))
+            .set(CVUPO, 0)
+            .set(NAZPO, partner)
+            .set(NAZ2PO, "Karel Malý");
         link(document);
         document.uloz();
         document.uctovat();
@@ -123,7 +126,8 @@ void add_dialogs(Gallery& gallery) {
     gallery.add("rozdilp", [](Kh& kh) { pair_a_receipt(kh, open_invoice); });
     gallery.add("rozdilm", [](Kh& kh) { pair_a_receipt(kh, invoice_in_euros); });
     gallery.add("fmccastka", [](Kh& kh) { uctovat_saldo(kh, sample_invoice(kh, open_invoice)[ID], Extent::Part); });
-    gallery.add("fmccastkam", [](Kh& kh) { uctovat_saldo(kh, sample_invoice(kh, invoice_in_euros)[ID], Extent::Part); });
+    gallery.add("fmccastkam",
+                [](Kh& kh) { uctovat_saldo(kh, sample_invoice(kh, invoice_in_euros)[ID], Extent::Part); });
     gallery.add("fmsaldoo", [](Kh& kh) { vratit_do_salda(kh, sample_invoice(kh, paid_invoice)[ID]); });
     gallery.add("fmdph_o", [](Kh& kh) {
         Row document = sample_document(kh, CASPOV).set(DDPRIZ, vat_return::other_period).set(DDOBDPO, 201402);

@@ -35,10 +35,13 @@ std::optional<Amounts> fmccastkam(Kh& kh, const PartRequest& request) {
         {group("Saldokonto v cizí měně:",
                {with_unit(shown_amount("Původně:", [&] { return request.original; }), request.currency),
                 with_unit(shown_amount("Zůstatek:", [&] { return whole.currency; }), request.currency),
-                with_unit(amount("Odúčtovat:", &part.currency).named("ccastkam").on_change(follow_currency), request.currency),
-                with_unit(shown_amount("Nový zůstatek:", [&] { return whole.currency - part.currency; }), request.currency)}),
-         with_unit(amount("Zadejte částku, která se má odúčtovat:", &part.crowns).named("ccastka").on_change(follow_crowns),
-                   crown_currency),
+                with_unit(amount("Odúčtovat:", &part.currency).named("ccastkam").on_change(follow_currency),
+                          request.currency),
+                with_unit(shown_amount("Nový zůstatek:", [&] { return whole.currency - part.currency; }),
+                          request.currency)}),
+         with_unit(
+             amount("Zadejte částku, která se má odúčtovat:", &part.crowns).named("ccastka").on_change(follow_crowns),
+             crown_currency),
          post_or_back()});
     return dialog.run() ? std::optional(part) : std::nullopt;
 }
@@ -55,12 +58,13 @@ Control& return_amounts(LedgerReturn& request) {
         if (!foreign)
             request.returned.currency = request.returned.crowns;
     };
-    return stack({row({amount("Vrátit částku do salda:", &request.returned.crowns).named("ccastka").on_change(follow_crowns),
-                       label(crown_currency),
-                       amount({}, &request.returned.currency).named("ccastkam").enabled_if(foreign), label(currency)}),
-                  line("Původní částka faktury:", [&request] { return invoice_amount(request.invoice); }),
-                  line("Zbývá k úhradě:", [&request] { return request.remainder; }),
-                  line("Nově zbývá k úhradě:", [&request] { return request.new_remainder(); })});
+    return stack(
+        {row({amount("Vrátit částku do salda:", &request.returned.crowns).named("ccastka").on_change(follow_crowns),
+              label(crown_currency), amount({}, &request.returned.currency).named("ccastkam").enabled_if(foreign),
+              label(currency)}),
+         line("Původní částka faktury:", [&request] { return invoice_amount(request.invoice); }),
+         line("Zbývá k úhradě:", [&request] { return request.remainder; }),
+         line("Nově zbývá k úhradě:", [&request] { return request.new_remainder(); })});
 }
 
 }
@@ -96,8 +100,10 @@ PostingLocks fmsaldoo(Kh& kh, LedgerReturn& request) {
 
     FrmModal dialog(kh, "fmsaldoo", "Vrácení faktury do saldokonta");
     dialog.add({return_amounts(request),
-                row({shown("Na účet salda:", [&] { return request.invoice[FAKTURY::ANUFA]; }, account_picture(kh)),
-                     shown("/", [&] { return request.invoice[FAKTURY::STRFA]; }, "999")}),
+                row({shown(
+                         "Na účet salda:", [&] { return request.invoice[FAKTURY::ANUFA]; }, account_picture(kh)),
+                     shown(
+                         "/", [&] { return request.invoice[FAKTURY::STRFA]; }, "999")}),
                 row({account_box, centre_box, job_box}),
                 text("Spár.znak:", &request.sparzn, "!!!!!!!!!!").named("qsparzn").enabled_if(kh.dod()[DOD::DSPARZN]),
                 post_or_back(confirm)});

@@ -43,34 +43,41 @@ Control& side_panel(PlaFa& pairing, PairingSide& side, const SideCaptions& capti
     const auto in_crowns = [](Control& box) -> Control& { return row({box, label("Kč")}); };
     const auto recalculate = [&pairing] { pairing.propose_difference_account(); };
 
-    return group(
-        captions.title,
-        {in_currency(shown("Částka:", [&side] { return side.castka.currency; }, currency_picture)),
-         shown("Kurz ke Kč:", [&side] { return side.kurs; }, "99 999.999").width(rate_width),
-         in_currency(shown(captions.open, [&side] { return side.zbyva.currency; }, currency_picture)),
-         in_currency(amount(captions.part, &side.snizit.currency, currency_picture)
-                         .named(captions.name + "_snizitm")
-                         .enabled_when(is_typed)
-                         .on_change([&pairing, &side, set_part, recalculate] {
-                             (pairing.*set_part)(Decimal(side.snizit.currency));
-                             recalculate();
-                         })),
-         in_crowns(amount("- účetně:", &side.snizit.crowns, currency_picture)
-                       .named(captions.name + "_snizit")
-                       .enabled_when(is_typed)
-                       .enabled_if(!side.is_in_crowns())
-                       .on_change(recalculate)),
-         in_currency(shown("Nový zůst.:", [&side] { return side.nzbytek().currency; }, currency_picture)
-                         .named(captions.name + "_nzbytekm")),
-         in_crowns(shown("- účetně:", [&side] { return side.nzbytek().crowns; }, currency_picture)
-                       .named(captions.name + "_nzbytek"))});
+    return group(captions.title,
+                 {in_currency(shown(
+                      "Částka:", [&side] { return side.castka.currency; }, currency_picture)),
+                  shown(
+                      "Kurz ke Kč:", [&side] { return side.kurs; }, "99 999.999")
+                      .width(rate_width),
+                  in_currency(shown(
+                      captions.open, [&side] { return side.zbyva.currency; }, currency_picture)),
+                  in_currency(amount(captions.part, &side.snizit.currency, currency_picture)
+                                  .named(captions.name + "_snizitm")
+                                  .enabled_when(is_typed)
+                                  .on_change([&pairing, &side, set_part, recalculate] {
+                                      (pairing.*set_part)(Decimal(side.snizit.currency));
+                                      recalculate();
+                                  })),
+                  in_crowns(amount("- účetně:", &side.snizit.crowns, currency_picture)
+                                .named(captions.name + "_snizit")
+                                .enabled_when(is_typed)
+                                .enabled_if(!side.is_in_crowns())
+                                .on_change(recalculate)),
+                  in_currency(shown(
+                                  "Nový zůst.:", [&side] { return side.nzbytek().currency; }, currency_picture)
+                                  .named(captions.name + "_nzbytekm")),
+                  in_crowns(shown(
+                                "- účetně:", [&side] { return side.nzbytek().crowns; }, currency_picture)
+                                .named(captions.name + "_nzbytek"))});
 }
 
 }
 
 PostingLocks rozdilp(Kh& kh, PlaFa& pairing) {
     const auto in_crowns = [](const QString& caption, const Decimal& value) -> Control& {
-        return row({shown(caption, [value] { return value; }, amount_picture), label("Kč")});
+        return row({shown(
+                        caption, [value] { return value; }, amount_picture),
+                    label("Kč")});
     };
     // The user thinks of an expense as a positive sum.
     const int sign = pairing.is_receipt() ? 1 : -1;
@@ -115,7 +122,8 @@ PostingLocks rozdilm(Kh& kh, PlaFa& pairing) {
                 beside({side_panel(pairing, pairing.pl, of_payment, LeaveOnPayment, &PlaFa::set_payment_part),
                         side_panel(pairing, pairing.fa, of_invoice, LeaveOnInvoice, &PlaFa::set_invoice_part)}),
                 group("Účetní rozdíl v Kč:",
-                      {row({shown("Účetní rozdíl (KR +zisk  -ztráta):", [&] { return pairing.rozdil(); }, amount_picture)
+                      {row({shown(
+                                "Účetní rozdíl (KR +zisk  -ztráta):", [&] { return pairing.rozdil(); }, amount_picture)
                                 .named("rozdil"),
                             label("Kč")}),
                        row({account("Zaúčtovat: účet:", &on.ucet).povol_nulu().named("ucet"),

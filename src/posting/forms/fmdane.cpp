@@ -99,7 +99,8 @@ void Fmdane::nastav(const QString& side) {
 }
 
 void Fmdane::offer_kinds() {
-    kinds_ = kh_.table(DANDOK::table).rows([this](const Row& kind) { return kind[DANDOK::SMEDD] == smer_; }, {DANDOK::DRUDD});
+    kinds_ = kh_.table(DANDOK::table)
+                 .rows([this](const Row& kind) { return kind[DANDOK::SMEDD] == smer_; }, {DANDOK::DRUDD});
     kind_list_->set_choices(choices_of(kinds_, DANDOK::DRUDD, DANDOK::NAZDD));
 }
 
@@ -107,7 +108,10 @@ VatBreakdown Fmdane::breakdown() const {
     using enum VatBreakdown::Regime;
     const bool buyer_declares = offers_reverse_charge() && smer_ == tax_side::sale;
     return {host_.row, host_.fields, VatRates::of_firm(kh_),
-            buyer_declares ? ReverseCharge : kind().vyp_dph ? OnTop : Included, host_.castka()};
+            buyer_declares   ? ReverseCharge
+            : kind().vyp_dph ? OnTop
+                             : Included,
+            host_.castka()};
 }
 
 TaxKind Fmdane::kind() const {

@@ -27,7 +27,10 @@ public:
                           .visible_if(is_pap_kept(kh))
                           .enabled_when(may_save),
                       gap(), hint("Ctrl+ENTER ->ULOŽIT"),
-                      button("ULOŽIT", [this] { save(); }).key("Ctrl+Return").tip("Uložit předkontaci").enabled_when(may_save),
+                      button("ULOŽIT", [this] { save(); })
+                          .key("Ctrl+Return")
+                          .tip("Uložit předkontaci")
+                          .enabled_when(may_save),
                       cancel_button().tip("Ukončit zadávání bez uložení změn").skip_tab()})});
     }
 

@@ -22,10 +22,15 @@ UctGrid::UctGrid(Kh& kh, Doklad& doklad, const Options& options)
                      if (key == Key::Down)
                          offer_difference(options_.side_after_down.value_or(opposite(doklad_.strana())));
                  });
-    add({*grid_,
-         row({shown("Má dáti:", [this] { return doklad_.suma_md(); }, amount_picture).named("suma_md"),
-              shown("Dal:", [this] { return doklad_.suma_dal(); }, amount_picture).named("suma_dal"),
-              shown("Rozdíl:", [this] { return doklad_.rozdil(); }, amount_picture).named("rozdil")})});
+    add({*grid_, row({shown(
+                          "Má dáti:", [this] { return doklad_.suma_md(); }, amount_picture)
+                          .named("suma_md"),
+                      shown(
+                          "Dal:", [this] { return doklad_.suma_dal(); }, amount_picture)
+                          .named("suma_dal"),
+                      shown(
+                          "Rozdíl:", [this] { return doklad_.rozdil(); }, amount_picture)
+                          .named("rozdil")})});
 }
 
 GridColumns UctGrid::columns(Kh& kh) {

@@ -98,7 +98,8 @@ std::optional<Row> vyb_pap_operace(Kh& kh) {
 
 Control& pap_operation_fields() {
     return stack({text("Název operace:", NAZEV), text("Účet PAP:", UCET, digits_picture),
-                  pap_pohyb("Druh přírůstku / úbytku:", POHYB), text("IČ partnera aktiva/pasiva:", ICO_AP, digits_picture),
+                  pap_pohyb("Druh přírůstku / úbytku:", POHYB),
+                  text("IČ partnera aktiva/pasiva:", ICO_AP, digits_picture),
                   text("IČ partnera transakce:", ICO_TRAN, digits_picture)});
 }
 

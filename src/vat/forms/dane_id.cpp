@@ -25,7 +25,9 @@ public:
         Control& description = text("Popis dokladu:", POPISDD);
         add({row({date("Datum UZP:", DUZP).on_leave([this] { follow_date(); }), shown("Období:", OBDOBI, "9999/99")}),
              number("Číslo dokladu:", CISDD), description, return_group(),
-             row({choice("Druh:", DRUDD, choices_of(kinds, DANDOK::DRUDD, DANDOK::NAZDD)).on_change([this] { follow_kind(); }),
+             row({choice("Druh:", DRUDD, choices_of(kinds, DANDOK::DRUDD, DANDOK::NAZDD)).on_change([this] {
+                      follow_kind();
+                  }),
                   shown({}, SMEDD)}),
              amount("Osv.", CASDD0), rate_line(VatRate::Reduced), rate_line(VatRate::Basic),
              buttons({button("smazat", [this, &description] { remove(description); }).skip_tab(), gap(),
@@ -64,7 +66,9 @@ private:
             record.set(DDOBD, record[OBDOBI]);
     }
 
-    void follow_kind() { record.set(SMEDD, TaxKind::find(kh, record[DRUDD]).is_purchase ? tax_side::purchase : tax_side::sale); }
+    void follow_kind() {
+        record.set(SMEDD, TaxKind::find(kh, record[DRUDD]).is_purchase ? tax_side::purchase : tax_side::sale);
+    }
 
     void remove(Control& description) {
         is_removed = kh.ask("Vymazat plnění ?");

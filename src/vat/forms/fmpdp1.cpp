@@ -31,8 +31,8 @@ public:
         add({lines_grid(), kind_list_, amount("Základ daně:", {edited_, ZAKLAD}),
              row({amount("Rozsah (množství):", {edited_, MNOZST}),
                   shown({}, [this] { return unit_of(edited_); }).width(PDP_CIS::JEDNOTKA.width)}),
-             buttons({button("Ok", [this] { take_line(); }), button("smazat", [this] { remove_line(); }).skip_tab(), gap(),
-                      ok_button("Uložit"), cancel_button()})});
+             buttons({button("Ok", [this] { take_line(); }), button("smazat", [this] { remove_line(); }).skip_tab(),
+                      gap(), ok_button("Uložit"), cancel_button()})});
     }
 
     ReverseChargeLines lines() const {

@@ -26,7 +26,11 @@ using testing::ElementsAre;
 
 struct PostingFormsTest : WindowTest {
     PostingFormsTest() {
-        receipt.set(OZNPO, "P1").set(OBDPO, 201401).set(TYPPO, payment_type::universal).set(CASPOP, 1000).set(CASPOPM, 1000);
+        receipt.set(OZNPO, "P1")
+            .set(OBDPO, 201401)
+            .set(TYPPO, payment_type::universal)
+            .set(CASPOP, 1000)
+            .set(CASPOPM, 1000);
     }
 
     /// An issued invoice, in euros when it has a rate.
@@ -36,7 +40,11 @@ struct PostingFormsTest : WindowTest {
         faktura.nova(invoice_side::issued);
         faktura.set(CASFA, amount);
         if (rate != 0)
-            faktura.set(CIZMFA, true).set(MENAFA, "EUR").set(KURSFA, rate).set(CASMFA, amount).set(CASFA, amount * rate);
+            faktura.set(CIZMFA, true)
+                .set(MENAFA, "EUR")
+                .set(KURSFA, rate)
+                .set(CASMFA, amount)
+                .set(CASFA, amount * rate);
         EXPECT_TRUE(faktura.uctovat() && faktura.book(zamkni_hkf(kh)));
         return faktura.row;
     }
@@ -104,7 +112,8 @@ TEST_F(PostingFormsTest, ThePostingDialogStaysUntilTheLinesPassAndTheLocksAreFre
 TEST_F(PostingFormsTest, TheVatPanelProposesAsItsBoxesAreEntered) {
     Table& supplies = kh.table(PDP_CIS::table);
     supplies.append(supplies.blank().set(PDP_CIS::ID_PLN, 1));
-    Fmdane& panel = fmdane(kh, {receipt.row, cash_tax, [] { return Decimal(1325); }, [] { return 201403; }, &receipt.pdp});
+    Fmdane& panel =
+        fmdane(kh, {receipt.row, cash_tax, [] { return Decimal(1325); }, [] { return 201403; }, &receipt.pdp});
     panel.nastav(tax_side::sale);
     EXPECT_EQ(receipt[DDDPO], "B6");
     in_dialog({panel, button("jinam", [] {})}, [&](FormDriver& form) {
@@ -182,7 +191,13 @@ TEST_F(PostingFormsTest, ACorrectionSavesUnlessItsPeriodIsBooked) {
     windows.on_dialog("opruct", [](FormDriver& form) {
         EXPECT_FALSE(form.is_enabled("ULOŽIT") || form.is_enabled("vlož"));
         form.control("operations").focus();
-        form.press("Down").keys("\n60400\n70").press("Down").press("Ctrl+Return").keys("60200").press("Ctrl+Return").close();
+        form.press("Down")
+            .keys("\n60400\n70")
+            .press("Down")
+            .press("Ctrl+Return")
+            .keys("60200")
+            .press("Ctrl+Return")
+            .close();
     });
     opruct(kh, id);
     EXPECT_EQ(last_line(), "60200 0|70");

@@ -16,7 +16,11 @@ void split_at_basic_rate(Kh& kh, Row& document, const TaxFields& fields, const D
 void post_cash(Kh& kh, int day, const QString& partner, const QString& purpose, const Decimal& amount) {
     using namespace POKLADNA;
     Pokladna document(kh);
-    document.set(OZNPO, "P1").set(OBDPO, 201401).set(DATPO, Date(2014, 1, day)).set(NAZPO, partner).set(NAZ2PO, purpose);
+    document.set(OZNPO, "P1")
+        .set(OBDPO, 201401)
+        .set(DATPO, Date(2014, 1, day))
+        .set(NAZPO, partner)
+        .set(NAZ2PO, purpose);
     document.set(amount > 0 ? CASPOP : CASPOV, amount.abs()).set(amount > 0 ? CASPOPM : CASPOVM, amount.abs());
     document.set(TYPPO, payment_type::tax_document).set(DDDPO, amount > 0 ? "B6" : "A1").set(CISPO, 14000 + day);
     split_at_basic_rate(kh, document.set(DRFPO, document_type::write_off), cash_tax, amount.abs());
