@@ -31,7 +31,7 @@ struct StructureRepair : testing::Test, TestInstallation {
         };
         add("USD", 19.894_d);
         add("DEM", 18);
-        add("ZWD", 1'000'000'000);
+        add("ZWD", 1'000'000'000'000);
         add("EUR", 27.425_d);
         for (int row = 0; row < further_rows; ++row)
             add("XXX", row);
