@@ -22,10 +22,10 @@ public:
         const auto clear_password = [this] { heslo_.clear(); };
         name_box_ = &text("Jméno uživatele:", &login.ujmeno)
                          .named("ujmeno")
-                         .length(name_length)
+                         .length(name_length).width(name_length)
                          .on_enter(clear_password)
                          .on_leave([this] { return check_name(); });
-        password_box_ = &password("Heslo:", &heslo_).named("heslo").on_enter(clear_password).on_leave([this](Key key) {
+        password_box_ = &password("Heslo:", &heslo_).named("heslo").width(name_length).on_enter(clear_password).on_leave([this](Key key) {
             if (is_forward(key))
                 check_password();
         });
