@@ -65,6 +65,8 @@ bool Login::prepare() {
     if (const auto last = SavedVariables::load(kh_.paths().resolve(last_login_file))) {
         ujmeno = last->get("uz_jmeno").to_text().trimmed();
         ucislo = last->get("uz_cislo").to_int();
+        if (const auto user = users->find(JM_CISLO, ucislo); user && has_name(*user, ujmeno))
+            name_from_number_ = ujmeno;
     }
 
     const auto nameless = users->first([](const Row& user) { return has_name(user, {}) && is_blank(user[JM_HESLO]); });

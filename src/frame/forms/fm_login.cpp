@@ -31,9 +31,9 @@ public:
         });
         add({
             beside({custom({}, logo()),
-                    stack({date("Dnešní datum:", &login.uz_datum).named("uz_datum"),
-                           row({*name_box_, shown({}, &login.ucislo, "99999").named("ucislo")}), *password_box_})}),
-            custom({}, maker_contacts(kh)),
+                    matrix({{date("Dnešní datum:", &login.uz_datum).named("uz_datum")},
+ {*name_box_, shown({}, &login.ucislo, "99999").named("ucislo")}, {*password_box_}})}),
+custom({}, maker_contacts(kh)),
             buttons({ok_button("Přihlásit", [this] { return confirm(); }), cancel_button()}),
         });
     }

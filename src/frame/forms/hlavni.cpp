@@ -29,7 +29,7 @@ QString style_sheet() {
     return QString("QFrame[card=true] { background: %1; border: 1px solid %2; border-radius: 6px; }"
                    "QLabel[heading=true] { color: %3; font-weight: bold; }"
                    "QLabel[due=true] { color: #800000; background: #ffff00; font-weight: bold; padding: 3px; }"
-                   "QToolButton { padding: 12px 4px 8px; }"
+                   "QToolButton { padding: 6px 4px; }"
                    "QPlainTextEdit { background: transparent; border: none; }")
         .arg(named(colours::panel), named(colours::outline), named(colours::accent));
 }
