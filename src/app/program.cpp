@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "admin/forms/aktweb.h"
+#include "frame/forms/fmakt.h"
 #include "admin/forms/fmfirmy.h"
 #include "app/wiring.h"
 #include "dictionary/firmy.h"
@@ -57,6 +59,11 @@ bool Program::start(const StartSwitch& start_switch) {
     const StartChecks checks = apply_program_settings(kh_);
     if (!checks.may_start)
         return false;
+    if (checks.update_check_due)
+        guarded(kh_, [this] {
+            if (fmakt(kh_, aktweb))
+                record_update_check(kh_);
+        }, "fmakt");
     if (checks.settings_repair_due)
         kh_.inform("Proveďte OPRAVU STRUKTUR NASTAVENÍ PROGRAMU\nv nabídce SPRÁVA.");
     return true;

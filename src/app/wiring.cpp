@@ -1,6 +1,8 @@
 #include "app/wiring.h"
 
 #include "admin/forms/admin_forms.h"
+#include "admin/forms/aktweb.h"
+#include "frame/forms/fmakt.h"
 #include "admin/forms/fmzaloha.h"
 #include "admin/remote_support.h"
 #include "frame/forms/fm_tiskw.h"
@@ -21,7 +23,7 @@ FormRegister work_forms() {
 }
 
 MenuCommands menu_commands() {
-    return {.zuloz = fmzaloha_zip, .zobnov = fmzaloha_unzip, .stahni_tv = stahni_tv};
+    return {.zuloz = fmzaloha_zip, .zobnov = fmzaloha_unzip, .stahni_tv = stahni_tv, .aktual = [](Kh& kh) { fmakt(kh, aktweb); }};
 }
 
 void plug_dialogs(Station& station) {
