@@ -114,6 +114,9 @@ BackupOutcome restore_firm(Kh& kh, const QString& folder, const BackupFile& back
     kh.station().database().close_all();
     if (repair_due)
         kh.warn("Proveďte opravu struktur v nabídce SPRÁVA.", restore_title);
+    else if (restored)
+        open_firm(kh.station()); // The restored firm may have other rates, switches and periods.
+    kh.station().firm_changed.announce();
     return restored ? BackupOutcome::Done : BackupOutcome::Failed;
 }
 

@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include "admin/forms/aktweb.h"
-#include "frame/forms/fmakt.h"
 #include "admin/forms/fmfirmy.h"
 #include "app/wiring.h"
 #include "dictionary/firmy.h"
@@ -9,6 +8,7 @@
 #include "frame/first_start.h"
 #include "frame/forms/fm_chyba.h"
 #include "frame/forms/fm_login.h"
+#include "frame/forms/fmakt.h"
 #include "frame/forms/maker.h"
 #include "frame/forms/small_dialogs.h"
 #include "frame/installation_settings.h"
@@ -60,10 +60,13 @@ bool Program::start(const StartSwitch& start_switch) {
     if (!checks.may_start)
         return false;
     if (checks.update_check_due)
-        guarded(kh_, [this] {
-            if (fmakt(kh_, aktweb))
-                record_update_check(kh_);
-        }, "fmakt");
+        guarded(
+            kh_,
+            [this] {
+                if (fmakt(kh_, aktweb))
+                    record_update_check(kh_);
+            },
+            "fmakt");
     if (checks.settings_repair_due)
         kh_.inform("Proveďte OPRAVU STRUKTUR NASTAVENÍ PROGRAMU\nv nabídce SPRÁVA.");
     return true;

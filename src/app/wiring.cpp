@@ -2,10 +2,10 @@
 
 #include "admin/forms/admin_forms.h"
 #include "admin/forms/aktweb.h"
-#include "frame/forms/fmakt.h"
 #include "admin/forms/fmzaloha.h"
 #include "admin/remote_support.h"
 #include "frame/forms/fm_tiskw.h"
+#include "frame/forms/fmakt.h"
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
 #include "masterdata/forms/code_lists.h"
@@ -23,7 +23,9 @@ FormRegister work_forms() {
 }
 
 MenuCommands menu_commands() {
-    return {.zuloz = fmzaloha_zip, .zobnov = fmzaloha_unzip, .stahni_tv = stahni_tv, .aktual = [](Kh& kh) { fmakt(kh, aktweb); }};
+    return {.zuloz = fmzaloha_zip, .zobnov = fmzaloha_unzip, .stahni_tv = stahni_tv, .aktual = [](Kh& kh) {
+                fmakt(kh, aktweb);
+            }};
 }
 
 void plug_dialogs(Station& station) {

@@ -26,7 +26,8 @@ TEST_F(UpdateCheck, AcceptsOnlyADescriptionOfThisProgram) {
     EXPECT_FALSE(stahni_www(kh));
 
     EXPECT_EQ(read_file(path("VORN9.id")), "<program>VORN9");
-    EXPECT_EQ(prompts.texts().count("Nepodařilo se stáhnout informace k programu VORN9.\nOvěřte připojení k internetu."), 2);
+    EXPECT_EQ(
+        prompts.texts().count("Nepodařilo se stáhnout informace k programu VORN9.\nOvěřte připojení k internetu."), 2);
 }
 
 }

@@ -22,18 +22,23 @@ public:
         const auto clear_password = [this] { heslo_.clear(); };
         name_box_ = &text("Jméno uživatele:", &login.ujmeno)
                          .named("ujmeno")
-                         .length(name_length).width(name_length)
+                         .length(name_length)
+                         .width(name_length)
                          .on_enter(clear_password)
                          .on_leave([this] { return check_name(); });
-        password_box_ = &password("Heslo:", &heslo_).named("heslo").width(name_length).on_enter(clear_password).on_leave([this](Key key) {
-            if (is_forward(key))
-                check_password();
-        });
+        password_box_ = &password("Heslo:", &heslo_)
+                             .named("heslo")
+                             .width(name_length)
+                             .on_enter(clear_password)
+                             .on_leave([this](Key key) {
+                                 if (is_forward(key))
+                                     check_password();
+                             });
         add({
-            beside({custom({}, logo()),
-                    matrix({{date("Dnešní datum:", &login.uz_datum).named("uz_datum")},
- {*name_box_, shown({}, &login.ucislo, "99999").named("ucislo")}, {*password_box_}})}),
-custom({}, maker_contacts(kh)),
+            beside({custom({}, logo()), matrix({{date("Dnešní datum:", &login.uz_datum).named("uz_datum")},
+                                                {*name_box_, shown({}, &login.ucislo, "99999").named("ucislo")},
+                                                {*password_box_}})}),
+            custom({}, maker_contacts(kh)),
             buttons({ok_button("Přihlásit", [this] { return confirm(); }), cancel_button()}),
         });
     }

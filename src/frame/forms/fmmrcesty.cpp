@@ -32,7 +32,10 @@ void fmmrcesty(Kh& kh) {
         grid(years,
              {
                  column(number("Rok", MROK, "9999")),
-                 column(text("Cesta k datům", MCESTA).picked_only().on_pick([&] { choose_folder(kh, years); }, icons::folder)).width(path_width),
+                 column(text("Cesta k datům", MCESTA)
+                            .picked_only()
+                            .on_pick([&] { choose_folder(kh, years); }, icons::folder))
+                     .width(path_width),
                  column("Obd. od", DOBDU1, "@Z 9999/99"),
                  column("Obd. do", DOBDU2, "@Z 9999/99"),
              })

@@ -81,7 +81,8 @@ TEST_F(Working, TheMenuFollowsTheRightsOfTheMoment) {
 }
 
 TEST_F(Working, EveryBarAndButtonThatOpensAFormNamesARegisteredOne) {
-    const QStringList others{"Změna", "Konec", "Oprava", "Reindexace", "Konverze", "Prostředí", "Záloha", "Obnovení", "Spustit", "Kontrola nové"};
+    const QStringList others{"Změna",     "Konec",  "Oprava",   "Reindexace", "Konverze",
+                             "Prostředí", "Záloha", "Obnovení", "Spustit",    "Kontrola nové"};
     for (QAction* command : commands())
         if (std::ranges::none_of(others, [&](const QString& start) { return command->text().startsWith(start); }))
             command->trigger();
