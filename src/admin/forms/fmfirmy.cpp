@@ -23,8 +23,11 @@ bool fmfirmy1(Kh& kh, NewUnit& unit, bool is_new) {
     FrmModal dialog(kh, "fmfirmy1", "Nastavení firmy");
     dialog.add({
         text("Název firmy:", &unit.name).length(JEDNOTKA.width).width(JEDNOTKA.width).named("ppjednotka"),
-        label("Složka (cesta k datům) - vyberte dvojklikem:"),
-        text("", &unit.folder).picked_only().on_pick(pick_folder, icons::folder).grow().named("ppcis"),
+        text("Složka (cesta k datům) - vyberte dvojklikem:", &unit.folder)
+            .picked_only()
+            .on_pick(pick_folder, icons::folder)
+            .grow()
+            .named("ppcis"),
         stack({
                   row({number("Hospodářský rok:", &unit.first_period, picture).named("ppOBD1"),
                        number("-", &unit.last_period, picture).named("ppOBD2")}),

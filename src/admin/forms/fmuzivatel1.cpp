@@ -114,18 +114,20 @@ Control& FmUzivatel1::permitted_list(const QString& caption, Right right, CodeSe
 }
 
 FormPage& FmUzivatel1::certificate_page() {
-    return page("Certifikát",
-                {
-                    label("Cesta k elektronickému podpisu (vyhledejte dvojklikem):"),
-                    text("", CERT).picked_only().on_pick([this] { pick_certificate(); }, icons::open).grow(),
-                    label("Heslo k elektronickému podpisu (pokud nebude vyplněno, budete vyzváni):"),
-                    text("", &certificate_password_)
-                        .secret()
-                        .length(password_length)
-                        .width(2 * password_length)
-                        .named(CERT_PSW.name),
-                    stack({text("Jméno podepsané osoby:", CERT_NAME), text("Kontakt na podepsanou osobu:", CERT_CONT)}),
-                });
+    return page("Certifikát", {
+                                  text("Cesta k elektronickému podpisu (vyhledejte dvojklikem):", CERT)
+                                      .picked_only()
+                                      .on_pick([this] { pick_certificate(); }, icons::open)
+                                      .grow(),
+                                  text("Heslo k elektronickému podpisu (pokud nebude vyplněno, budete vyzváni):",
+                                       &certificate_password_)
+                                      .secret()
+                                      .length(password_length)
+                                      .width(2 * password_length)
+                                      .named(CERT_PSW.name),
+                                  text("Jméno podepsané osoby:", CERT_NAME),
+                                  text("Kontakt na podepsanou osobu:", CERT_CONT),
+                              });
 }
 
 /// Cancelling the picker is the way to remove a certificate.

@@ -15,8 +15,12 @@ Control& folder_box(
             folder = kh.paths().stored_folder(*chosen);
         picked();
     };
-    return stack({label("Nastavená cesta pro zálohu (změňte dvojklikem):"),
-                  text("", &folder).picked_only().on_pick(pick, icons::folder).grow().named("lcslozka")});
+    return text("Nastavená cesta pro zálohu (změňte dvojklikem):", &folder)
+        .picked_only()
+        .on_pick(pick, icons::folder)
+        .width(name_width)
+        .grow()
+        .named("lcslozka");
 }
 
 }

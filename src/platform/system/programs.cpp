@@ -60,11 +60,4 @@ bool open_document(const QString& path) {
     return file.exists() && start_program({"xdg-open", {file.absoluteFilePath()}});
 }
 
-bool open_web_page(const QString& address) {
-    const QString page = address.trimmed();
-    const bool has_scheme =
-        page.startsWith("http://", Qt::CaseInsensitive) || page.startsWith("https://", Qt::CaseInsensitive);
-    return !page.isEmpty() && start_program({"xdg-open", {has_scheme ? page : "http://" + page}});
-}
-
 }

@@ -32,7 +32,5 @@ CommandResult run_program(const Command& command, Progress* progress = nullptr);
 bool start_program(const Command& command);
 /// Opens a file, given by its resolved path, in the application that the desktop has for it.
 bool open_document(const QString& path);
-/// Opens a page in the browser. An address without http:// or https:// gets the former.
-bool open_web_page(const QString& address);
 
 }

@@ -76,8 +76,8 @@ TEST_F(InstallationTest, ABackupIsOfferedForRestoring) {
 
 TEST_F(InstallationTest, GlobalSettingsNeedTheirRight) {
     prompts.will_answer(Answer::Yes);
-    windows.open("FMPRG_NAST").choose("AKTUAL", "Nikdy").click("Uložit");
-    EXPECT_EQ(kh.only_row(PRG_NAST::table)[PRG_NAST::AKTUAL], 4);
+    windows.open("FMPRG_NAST").choose("AKTUAL", "Měsíčně").click("Uložit");
+    EXPECT_EQ(kh.only_row(PRG_NAST::table)[PRG_NAST::AKTUAL], 3);
 
     grant_only({{Right::Administration, Access::Allowed}});
     EXPECT_FALSE(windows.open("FMPRG_NAST").is_enabled("EML_PRG"));
