@@ -13,6 +13,7 @@
 #include "frame/forms/small_dialogs.h"
 #include "frame/installation_settings.h"
 #include "frame/login.h"
+#include "frame/preklad.h"
 #include "ui/guarded.h"
 
 namespace vorn {
@@ -49,6 +50,7 @@ int Program::run(const StartSwitch& start_switch) {
 
 bool Program::start(const StartSwitch& start_switch) {
     station_.translator = Translator(start_switch.txjazyk);
+    log_untranslated_texts(station_);
     load_folders(station_);
     if (!start_switch.sets_folders)
         first_start(station_);

@@ -11,6 +11,7 @@
 #include "masterdata/forms/code_lists.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
+#include "masterdata/forms/fm_info.h"
 
 namespace vorn {
 
@@ -19,6 +20,7 @@ FormRegister work_forms() {
     register_code_lists(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
+    forms.add<FmInfo>("FMINFO");
     return forms;
 }
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStyleOption>
 #include <QTranslator>
+#include <qdrawutil.h>
 
 namespace vorn {
 namespace {
@@ -67,6 +68,8 @@ public:
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0)
             draw_control(*painter, *option, box_colour(*option));
+        else if (element == PE_Frame && widget && widget->inherits("QPlainTextEdit"))
+            qDrawPlainRect(painter, option->rect, widget->hasFocus() ? colours::accent : colours::outline);
         else if (element == PE_PanelButtonCommand)
             draw_control(*painter, *option, button_colour(*option));
         else if (element == PE_FrameFocusRect && widget &&

@@ -1,3 +1,4 @@
+#include "frame/preklad.h"
 #include "platform/base/error.h"
 #include "support/forms/window_driver.h"
 #include "ui/forms.h"
@@ -180,9 +181,13 @@ TEST_F(FormTest, AFaultEndsOneActionAndIsLogged) {
     EXPECT_EQ(name, "dál");
 }
 
-TEST_F(FormTest, CaptionsAreTranslated) {
+TEST_F(FormTest, CaptionsAreTranslatedOrLogged) {
+    create_table(path("preklad.dbf"), Schema::make({fields::text("TEXT", 40)}));
     station.translator = Translator(Language::English);
-    FormDriver form = show({text(" Účet :", &name), button(" tisk", [] {})});
+    log_untranslated_texts(station);
+    FormDriver form = show({text(" Účet :", &name), button(" tisk", [] {}), label("Bez překladu:"), hint("Bez překladu")});
+    const auto is_logged = [](const Row& row) { return row.value("TEXT") == "Bez překladu"; };
+    EXPECT_EQ(kh.session().open_file("preklad")->count(is_logged), 1);
     EXPECT_EQ(form.control("Účet").label_widget()->text(), "Acco.:");
     EXPECT_EQ(form.text("tisk"), "Print");
 }

@@ -2,6 +2,7 @@
 
 #include "frame/kh.h"
 #include "platform/base/picture.h"
+#include "ui/controls/metrics.h"
 #include "ui/windows/form.h"
 
 #include <QAction>
@@ -89,7 +90,7 @@ void Box::reformat(QString picture) {
 }
 
 void Box::add_step_buttons() {
-    edit_->setTextMargins(0, 0, step_button_width, 0);
+    edit_->setTextMargins(metrics::text_margin, 0, step_button_width, 0);
     auto* layout = new QVBoxLayout(edit_);
     layout->setContentsMargins(0, 2, 2, 2);
     layout->setSpacing(0);

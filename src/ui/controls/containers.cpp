@@ -4,6 +4,7 @@
 #include "ui/windows/focus_keeper.h"
 #include "ui/windows/form.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace {
 QGridLayout* grid_layout(QWidget& widget) {
     auto* layout = new QGridLayout(&widget);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(metrics::label_spacing);
+    layout->setHorizontalSpacing(0); // A label brings its own, so that a column of empty ones takes no room.
     layout->setVerticalSpacing(metrics::line_spacing);
     return layout;
 }
@@ -35,8 +36,10 @@ Qt::Alignment alignment_of(const Control& control) {
 /// Puts a control into two neighbouring cells, the first for its label, and gives that label.
 QLabel* place(QGridLayout& layout, Control& control, int line, int column) {
     QLabel* label = control.label_widget();
-    if (label)
+    if (label) {
+        label->setContentsMargins(0, 0, metrics::label_spacing, 0);
         layout.addWidget(label, line, column, Qt::AlignTop);
+    }
     layout.addWidget(control.widget(), line, label ? column + 1 : column, 1, label ? 1 : 2, alignment_of(control));
     return label;
 }
@@ -49,6 +52,23 @@ void make_equally_wide(const std::vector<QLabel*>& labels, int limit) {
     for (QLabel* label : labels)
         if (label->sizeHint().width() <= widest && !label->text().isEmpty())
             label->setMinimumWidth(widest);
+}
+
+/// Drop-down lists directly below each other look ragged unless they are equally wide.
+void even_out_lists(const Controls& members) {
+    std::vector<QWidget*> run;
+    int widest = 0;
+    for (const Control& member : members) {
+        if (!qobject_cast<QComboBox*>(member.widget())) {
+            run.clear();
+            widest = 0;
+            continue;
+        }
+        run.push_back(member.widget());
+        widest = std::max(widest, member.widget()->sizeHint().width());
+        for (QWidget* list : run.size() > 1 ? run : std::vector<QWidget*>())
+            list->setMinimumWidth(widest);
+    }
 }
 
 bool is_button_bar(const Control& control) {
@@ -93,6 +113,7 @@ void Stack::lay_out(QWidget& widget) {
     if (!spare_taken)
         layout->setRowStretch(line, 1);
     align_labels();
+    even_out_lists(members());
 }
 
 void Stack::align_labels() {
@@ -135,7 +156,7 @@ QWidget* FormRow::build() {
     auto* panel = new QWidget;
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, is_button_bar() ? metrics::line_spacing : 0, 0, 0);
-    layout->setSpacing(is_tight_ ? 1 : kind_ == Kind::Columns ? metrics::form_margin : metrics::item_spacing);
+    layout->setSpacing(is_tight_ ? 1 : kind_ == Kind::Columns ? 2 * metrics::frame_margin : metrics::item_spacing);
     const bool member_grows =
         std::ranges::any_of(members(), [](const Control& member) { return member.grows(Qt::Horizontal); });
     if (is_button_bar() && !member_grows)
@@ -165,8 +186,9 @@ QWidget* FormMatrix::build() {
     for (int line = 0; line < int(lines_.size()); ++line) {
         int column = 0;
         for (Control& cell : lines_[line]) {
-            if (QLabel* label = place(*layout, cell, line, column); label && column)
-                label->setIndent(metrics::item_spacing);
+            if (column)
+                layout->setColumnMinimumWidth(column++, metrics::form_margin);
+            place(*layout, cell, line, column);
             if (cell.grows(Qt::Horizontal) && cell.takes_focus()) {
                 layout->setColumnStretch(column + 1, 1);
                 column_grows = true;

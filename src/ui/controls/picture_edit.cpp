@@ -99,6 +99,7 @@ private:
 
 PictureEdit::PictureEdit(QWidget* parent) : QLineEdit(parent), validator_(new Validator(*this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setTextMargins(metrics::text_margin, 0, metrics::text_margin, 0);
     // The toolkit forgets that the text was edited whenever the validator reshapes it.
     connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
 }

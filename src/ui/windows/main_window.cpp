@@ -15,6 +15,7 @@ MainWindow::MainWindow() : area_(new QMdiArea) {
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     area_->viewport()->installEventFilter(this);
     setCentralWidget(area_);
 }

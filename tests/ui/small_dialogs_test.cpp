@@ -1,0 +1,81 @@
+#include "dictionary/dod.h"
+#include "dictionary/idoklady.h"
+#include "platform/base/files.h"
+#include "support/forms/window_driver.h"
+#include "ui/dialogs/import_dialogs.h"
+#include "ui/dialogs/text_dialogs.h"
+#include "ui/dialogs/vyberdok.h"
+#include "ui/grid/kh_grid.h"
+
+#include <filesystem>
+
+namespace vorn {
+namespace {
+
+struct SmallDialogs : WindowTest {
+    void add_document(const char* id, const char* kind, int number, int period) {
+        using namespace IDOKLADY;
+        Table& documents = kh.table(table);
+        documents.append(documents.blank().set(ID, id).set(DRUH, kind).set(IDOKLADY::DOKLAD, number).set(OBDOBI, period));
+    }
+
+    static int rows_listed(FormDriver& dialog, const char* grid) { return dialog.control<KhGrid>(grid).cursor().size(); }
+};
+
+TEST_F(SmallDialogs, OnlyTheConfirmingButtonGivesAnAnswer) {
+    windows.on_dialog("fmedit_tx", [](FormDriver& dialog) { dialog.type("peditx", "nový").click("konec"); });
+    EXPECT_FALSE(fmedit_tx(kh, {}, "starý"));
+    windows.on_dialog("fmedit_tx", [](FormDriver& dialog) { dialog.type("peditx", "nový").press("Ctrl+Return"); });
+    EXPECT_EQ(fmedit_tx(kh, {}, "starý"), "nový");
+
+    windows.on_dialog("fmvyber_imp", [](FormDriver& dialog) { dialog.press("Down").keys("\n\n"); });
+    EXPECT_EQ(fmvyber_imp(kh, {"Mzdy", "Sklad"}), 1);
+    windows.on_dialog("fmvyber_obdobi", [](FormDriver& dialog) { dialog.press("Down").click("Vybrat"); });
+    EXPECT_EQ(fmvyber_obdobi(kh, 201401), 201312);
+}
+
+TEST_F(SmallDialogs, TheRateShownIsTheAnswerHoweverTheDialogCloses) {
+    windows.on_dialog("fmkurs", [](FormDriver& dialog) { dialog.keys("27,5").close(); });
+    EXPECT_EQ(fmkurs(kh, kh.datum(), "EUR", 25), 27.5_d);
+}
+
+TEST_F(SmallDialogs, FilesOfAllMasksAreListedOnceByName) {
+    for (const char* name : {"B.KMO", "a.okm", "C.TXT"})
+        write_file(path(QString("DATA/") + name), "x");
+    windows.on_dialog("fm_files", [](FormDriver& dialog) {
+        EXPECT_EQ(rows_listed(dialog, "PSOUBORY"), 2);
+        dialog.press("Return");
+    });
+    EXPECT_EQ(fm_files(kh, "DATA", {"*.KMO", "*.OKM", "B.*"}), "a.okm");
+    EXPECT_FALSE(fm_files(kh, "DATA", {}));
+    EXPECT_EQ(prompts.last_text(), "Není zadaná maska pro výběr souborů!");
+}
+
+TEST_F(SmallDialogs, ADocumentIsPickedByKindAndYear) {
+    add_document("KLONI", "ID", 1, 201312);
+    kh.session().close_all();
+    std::filesystem::copy(path("DATA").toStdString(), path("LONI").toStdString());
+    add_document("KSTAV", "ID", 0, 201400);
+    add_document("KMZDY", "MZ", 2, 201401);
+    add_document("KUNOR", "ID", 3, 201402);
+    add_document("KZAVER", "ID", 99'999, 201413);
+    change_firm(kh.dod().set(DOD::DOBDU, 201402).set(DOD::DCKNIHAS, ""));
+
+    windows.on_dialog("vyberdok", [](FormDriver& dialog) {
+        EXPECT_EQ(rows_listed(dialog, "IDOKLADY"), 3);
+        EXPECT_FALSE(dialog.is_enabled("Z minulého roku"));
+        dialog.press("Return");
+    });
+    EXPECT_EQ(vyberdok(kh).value().id, "KUNOR");
+    windows.on_dialog("vyberdok", [](FormDriver& dialog) { dialog.choose("Řada dokladů", "MZ").click("VYBER"); });
+    EXPECT_EQ(vyberdok(kh).value().id, "KMZDY");
+
+    change_firm(kh.dod().set(DOD::DCKNIHAS, "LONI\\"));
+    windows.on_dialog("vyberdok", [](FormDriver& dialog) { dialog.tick("Z minulého roku").click("VYBER"); });
+    const ChosenDocument chosen = vyberdok(kh).value();
+    EXPECT_EQ(chosen.id, "KLONI");
+    EXPECT_TRUE(chosen.from_previous_year);
+}
+
+}
+}

@@ -1,0 +1,46 @@
+#include "support/forms/window_driver.h"
+#include "ui/widget_prompts.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+namespace vorn {
+namespace {
+
+using WidgetPromptsTest = WindowTest;
+
+TEST_F(WidgetPromptsTest, ABoxSpeaksCzechAndAnswersByKey) {
+    const struct {
+        Buttons buttons;
+        std::optional<Answer> preselected;
+        Qt::Key key;
+        Answer expected;
+    } cases[] = {
+        {Buttons::YesNo, {}, Qt::Key_Return, Answer::Yes},
+        {Buttons::YesNo, Answer::No, Qt::Key_Return, Answer::No},
+        {Buttons::YesNo, {}, Qt::Key_Escape, Answer::No},
+        {Buttons::YesNoCancel, {}, Qt::Key_Escape, Answer::Cancel},
+    };
+    for (const auto& one : cases) {
+        windows.on_other_dialog = [&](QWidget& dialog) {
+            auto& box = dynamic_cast<QMessageBox&>(dialog);
+            EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Ano");
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            QTest::keyClick(&box, one.key);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        };
+        EXPECT_EQ(WidgetPrompts().show({"<b>A & B</b>", {}, Icon::Question, one.buttons, one.preselected}), one.expected);
+    }
+}
+
+TEST_F(WidgetPromptsTest, EscapeCancelsOnlyAJobThatOffersIt) {
+    for (const Cancel cancel : {Cancel::Offered, Cancel::Refused}) {
+        const auto progress = WidgetPrompts().progress("Počítám", 10, cancel);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return progress->advance(1) && QApplication::activeModalWidget(); }));
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        EXPECT_EQ(progress->advance(2), cancel == Cancel::Refused);
+    }
+}
+
+}
+}
