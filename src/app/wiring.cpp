@@ -9,9 +9,9 @@
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
 #include "masterdata/forms/code_lists.h"
+#include "masterdata/forms/fm_info.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
-#include "masterdata/forms/fm_info.h"
 
 namespace vorn {
 

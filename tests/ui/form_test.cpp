@@ -185,7 +185,8 @@ TEST_F(FormTest, CaptionsAreTranslatedOrLogged) {
     create_table(path("preklad.dbf"), Schema::make({fields::text("TEXT", 40)}));
     station.translator = Translator(Language::English);
     log_untranslated_texts(station);
-    FormDriver form = show({text(" Účet :", &name), button(" tisk", [] {}), label("Bez překladu:"), hint("Bez překladu")});
+    FormDriver form =
+        show({text(" Účet :", &name), button(" tisk", [] {}), label("Bez překladu:"), hint("Bez překladu")});
     const auto is_logged = [](const Row& row) { return row.value("TEXT") == "Bez překladu"; };
     EXPECT_EQ(kh.session().open_file("preklad")->count(is_logged), 1);
     EXPECT_EQ(form.control("Účet").label_widget()->text(), "Acco.:");

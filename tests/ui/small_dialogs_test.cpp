@@ -16,10 +16,13 @@ struct SmallDialogs : WindowTest {
     void add_document(const char* id, const char* kind, int number, int period) {
         using namespace IDOKLADY;
         Table& documents = kh.table(table);
-        documents.append(documents.blank().set(ID, id).set(DRUH, kind).set(IDOKLADY::DOKLAD, number).set(OBDOBI, period));
+        documents.append(
+            documents.blank().set(ID, id).set(DRUH, kind).set(IDOKLADY::DOKLAD, number).set(OBDOBI, period));
     }
 
-    static int rows_listed(FormDriver& dialog, const char* grid) { return dialog.control<KhGrid>(grid).cursor().size(); }
+    static int rows_listed(FormDriver& dialog, const char* grid) {
+        return dialog.control<KhGrid>(grid).cursor().size();
+    }
 };
 
 TEST_F(SmallDialogs, OnlyTheConfirmingButtonGivesAnAnswer) {

@@ -29,7 +29,8 @@ TEST_F(WidgetPromptsTest, ABoxSpeaksCzechAndAnswersByKey) {
             QTest::keyClick(&box, one.key);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
         };
-        EXPECT_EQ(WidgetPrompts().show({"<b>A & B</b>", {}, Icon::Question, one.buttons, one.preselected}), one.expected);
+        EXPECT_EQ(WidgetPrompts().show({"<b>A & B</b>", {}, Icon::Question, one.buttons, one.preselected}),
+                  one.expected);
     }
 }
 

@@ -48,18 +48,19 @@ void FmInfo::saving() {
 }
 
 FormPage& FmInfo::firm_page() {
-    return page("Firma", {
-        text("Název firmy:", DNA1),
-        text({}, DNA2),
-        text("Ulice č.p.:", DULI),
-        row({number("PSČ, obec:", DPSC), text({}, DOBE)}),
-        text("Telefon:", DTLF),
-        text("Fax:", DFAX),
-        text("E-mail:", DEMAIL),
-        number("IČO:", DICO),
-        text("DIČ:", DDIC),
-        text("Nadpis pro příkaz k úhradě: V...", DNPP, QString("!").leftJustified(DNPP.width, u'X')),
-    });
+    return page("Firma",
+                {
+                    text("Název firmy:", DNA1),
+                    text({}, DNA2),
+                    text("Ulice č.p.:", DULI),
+                    row({number("PSČ, obec:", DPSC), text({}, DOBE)}),
+                    text("Telefon:", DTLF),
+                    text("Fax:", DFAX),
+                    text("E-mail:", DEMAIL),
+                    number("IČO:", DICO),
+                    text("DIČ:", DDIC),
+                    text("Nadpis pro příkaz k úhradě: V...", DNPP, QString("!").leftJustified(DNPP.width, u'X')),
+                });
 }
 
 Control& FmInfo::current_rate(const QString& caption, const Field<Decimal>& field, Decimal& in_use) {
@@ -74,38 +75,40 @@ FormPage& FmInfo::details_page() {
     constexpr int register_line = 35;
     Firm& firm = kh.station().firm;
     const auto older_rate = [this](const QString& caption, const Field<Decimal>& field, Decimal& in_use) -> Control& {
-        return row({number(caption, field, "99.99").on_leave([this, field, &in_use] { in_use = dod_[field]; }),
-                    label("%")});
+        return row(
+            {number(caption, field, "99.99").on_leave([this, field, &in_use] { in_use = dod_[field]; }), label("%")});
     };
-    return page("Údaje", {
-        check_box("Plátce DPH", DDPH).on_change([this, &firm] { firm.cfdph = dod_[DDPH]; }),
-        group("Sazby DPH:", {matrix({
-            {row({current_rate("Snížená:", DSD1, firm.cfsd1), label("%")}),
-             row({current_rate("Základní:", DSD2, firm.cfsd2), label("%")})},
-            {older_rate("Další sazby:", DSD3, firm.cfsd3), older_rate({}, DSD4, firm.cfsd4)},
-            {older_rate({}, DSD5, firm.cfsd5), older_rate({}, DSD6, firm.cfsd6)},
-        })}),
-        text("Informace o zápisu do obch. rejstříku:", DOR1).length(register_line),
-        text({}, DOR2).length(register_line),
-        row({choice("Typ účetní jednotky:", TYP_ORG,
-                    {{"Podnikatel - 500/2002Sb.", OrganisationType::Business},
-                     {"Neziskovka - 504/2002Sb.", OrganisationType::NonProfit},
-                     {"Příspěvková - 410/2009Sb.", OrganisationType::StateFunded}}),
-             check_box("Povolit evidenci pro PAP", PAP_ANO).enabled_when([this] {
-                 return OrganisationType(dod_[TYP_ORG]) == OrganisationType::StateFunded;
-             })}),
-        group("Texty pro výkazy:", {
-            text("Forma účetní jednotky:", DODN::VYK_FORMA).tip("Forma účetní jednotky - pro výkazy"),
-            text("Předmět podnikání:", DODN::VYK_PREDM1).tip("Předmět podnikání pro výkazy - 1. řádek"),
-            text({}, DODN::VYK_PREDM2).tip("Předmět podnikání pro výkazy - 2. řádek"),
-        }),
-    });
+    return page(
+        "Údaje",
+        {
+            check_box("Plátce DPH", DDPH).on_change([this, &firm] { firm.cfdph = dod_[DDPH]; }),
+            group("Sazby DPH:", {matrix({
+                                    {row({current_rate("Snížená:", DSD1, firm.cfsd1), label("%")}),
+                                     row({current_rate("Základní:", DSD2, firm.cfsd2), label("%")})},
+                                    {older_rate("Další sazby:", DSD3, firm.cfsd3), older_rate({}, DSD4, firm.cfsd4)},
+                                    {older_rate({}, DSD5, firm.cfsd5), older_rate({}, DSD6, firm.cfsd6)},
+                                })}),
+            text("Informace o zápisu do obch. rejstříku:", DOR1).length(register_line),
+            text({}, DOR2).length(register_line),
+            row({choice("Typ účetní jednotky:", TYP_ORG,
+                        {{"Podnikatel - 500/2002Sb.", OrganisationType::Business},
+                         {"Neziskovka - 504/2002Sb.", OrganisationType::NonProfit},
+                         {"Příspěvková - 410/2009Sb.", OrganisationType::StateFunded}}),
+                 check_box("Povolit evidenci pro PAP", PAP_ANO).enabled_when([this] {
+                     return OrganisationType(dod_[TYP_ORG]) == OrganisationType::StateFunded;
+                 })}),
+            group("Texty pro výkazy:",
+                  {
+                      text("Forma účetní jednotky:", DODN::VYK_FORMA).tip("Forma účetní jednotky - pro výkazy"),
+                      text("Předmět podnikání:", DODN::VYK_PREDM1).tip("Předmět podnikání pro výkazy - 1. řádek"),
+                      text({}, DODN::VYK_PREDM2).tip("Předmět podnikání pro výkazy - 2. řádek"),
+                  }),
+        });
 }
 
 FormPage& FmInfo::bank_accounts_page() {
     constexpr int account_count = 5;
-    std::vector<Controls> lines{
-        {gap(), label("Banka:"), label("Číslo účtu:"), label("SWIFT (BIC):"), label("IBAN:")}};
+    std::vector<Controls> lines{{gap(), label("Banka:"), label("Číslo účtu:"), label("SWIFT (BIC):"), label("IBAN:")}};
     for (int index = 0; index < account_count; ++index) {
         const auto box = [&](const AnyField& first) -> PlainBox& {
             return text({}, {dod_, first.name + (index ? QString::number(index) : QString())});

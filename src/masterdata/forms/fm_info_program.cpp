@@ -30,14 +30,15 @@ FormPage& FmInfo::defaults_page() {
         return list(DANDOK::table, DANDOK::DRUDD, DANDOK::NAZDD,
                     [side](const Row& kind) { return kind[DANDOK::SMEDD] == side; });
     };
-    return page("Hodnoty", {
-        choice("Hlavní druh dodavatelských faktur:", DEF_DF, invoice_kinds(invoice_side::received)),
-        choice("Hlavní druh odběratelských faktur:", DEF_OF, invoice_kinds(invoice_side::issued)),
-        choice("Daňový doklad - přijatá plnění (nákup):", DEF_DDN, tax_kinds(tax_side::purchase)),
-        choice("Daňový doklad - uskutečněná plnění (prodej):", DEF_DDP, tax_kinds(tax_side::sale)),
-        choice("Hlavní pokladna:", DEF_PO, list(POKL::table, POKL::DRUPO, POKL::NAZPO)),
-        choice("Hlavní bankovní účet:", DEF_BA, list(UCTYB::table, UCTYB::DRUUC, UCTYB::NAZUC)),
-    });
+    return page("Hodnoty",
+                {
+                    choice("Hlavní druh dodavatelských faktur:", DEF_DF, invoice_kinds(invoice_side::received)),
+                    choice("Hlavní druh odběratelských faktur:", DEF_OF, invoice_kinds(invoice_side::issued)),
+                    choice("Daňový doklad - přijatá plnění (nákup):", DEF_DDN, tax_kinds(tax_side::purchase)),
+                    choice("Daňový doklad - uskutečněná plnění (prodej):", DEF_DDP, tax_kinds(tax_side::sale)),
+                    choice("Hlavní pokladna:", DEF_PO, list(POKL::table, POKL::DRUPO, POKL::NAZPO)),
+                    choice("Hlavní bankovní účet:", DEF_BA, list(UCTYB::table, UCTYB::DRUUC, UCTYB::NAZUC)),
+                });
 }
 
 void FmInfo::take_path(const Binding& box, const QString& path) {
@@ -77,30 +78,34 @@ FormPage& FmInfo::paths_page() {
             kh.prompts().choose_folder("Složka pro export souborů XML", kh.paths().resolve(dodn_[CESTA_XML]));
         take_path({dodn_, CESTA_XML}, chosen.value_or(QString()));
     };
-    const Binding password([this] { return ftp_password_; }, [this](const Value& typed) {
-        if (!store_ftp_password(typed.to_text()))
-            kh.stop("Zazálohujte data a proveďte opravu struktur v nabídce SPRÁVA.");
-    });
-    return page("Cesty", {
-        hint("Dvojklikem vyberte soubor nebo složku:"),
-        text("Cesta pro zatřídění partnerů:", DCAFM).on_pick(pick_address_book, icons::open).grow(),
-        folder_box("Cesta k HK předch.roku:", {dod_, DCKNIHAS}, "Vyberte složku pro předcházejícího roku"),
-        folder_box("Cesta pro zálohu dat:", {dod_, DZALDATA}, "Vyberte složku pro zálohu"),
-        row("Nastavení cest k minulým rokům:", {button(". . .", [this] { fmmrcesty(kh); })}),
-        row({label("Název souboru se zálohou (pokud nebude vyplněno, bude ZAL+IČO):"), text({}, DZALSOUB, "@!"),
-             check_box("Doplňovat datum a čas", DZALCAS)}),
-        group("FTP:", {
-            check_box("Odesílat zálohu dat přes FTP do centrály", FTP_ANO),
-            text("FTP-server:", FTP_SRV),
-            text("FTP-uživatel:", FTP_USR),
-            text("FTP-heslo:", password).secret().length(longest_password),
-            row({text("FTP-složka:", FTP_FLD), hint("(zadávejte lomítka - /)")}),
-            folder_box("Složka pro rozbalení zálohy:", {dodn_, IMP_FLD}, "Vyberte složku pro rozbalení dat"),
-        }),
-        label("Složka pro vytváření souborů XML pro export na FÚ (vyberte dvojklikem):"),
-        text({}, CESTA_XML).picked_only().on_pick(pick_xml_folder, icons::folder).grow(),
-        text("Zkratka firmy:", ZKR_FM),
-    });
+    const Binding password([this] { return ftp_password_; },
+                           [this](const Value& typed) {
+                               if (!store_ftp_password(typed.to_text()))
+                                   kh.stop("Zazálohujte data a proveďte opravu struktur v nabídce SPRÁVA.");
+                           });
+    return page(
+        "Cesty",
+        {
+            hint("Dvojklikem vyberte soubor nebo složku:"),
+            text("Cesta pro zatřídění partnerů:", DCAFM).on_pick(pick_address_book, icons::open).grow(),
+            folder_box("Cesta k HK předch.roku:", {dod_, DCKNIHAS}, "Vyberte složku pro předcházejícího roku"),
+            folder_box("Cesta pro zálohu dat:", {dod_, DZALDATA}, "Vyberte složku pro zálohu"),
+            row("Nastavení cest k minulým rokům:", {button(". . .", [this] { fmmrcesty(kh); })}),
+            row({label("Název souboru se zálohou (pokud nebude vyplněno, bude ZAL+IČO):"), text({}, DZALSOUB, "@!"),
+                 check_box("Doplňovat datum a čas", DZALCAS)}),
+            group("FTP:",
+                  {
+                      check_box("Odesílat zálohu dat přes FTP do centrály", FTP_ANO),
+                      text("FTP-server:", FTP_SRV),
+                      text("FTP-uživatel:", FTP_USR),
+                      text("FTP-heslo:", password).secret().length(longest_password),
+                      row({text("FTP-složka:", FTP_FLD), hint("(zadávejte lomítka - /)")}),
+                      folder_box("Složka pro rozbalení zálohy:", {dodn_, IMP_FLD}, "Vyberte složku pro rozbalení dat"),
+                  }),
+            label("Složka pro vytváření souborů XML pro export na FÚ (vyberte dvojklikem):"),
+            text({}, CESTA_XML).picked_only().on_pick(pick_xml_folder, icons::folder).grow(),
+            text("Zkratka firmy:", ZKR_FM),
+        });
 }
 
 Control& FmInfo::colour_preview() {
@@ -119,35 +124,35 @@ FormPage& FmInfo::appearance_page() {
         return number(caption, field, "999").range(0, 255).spin(64);
     };
     return page("Vzhled", {
-        text("Název okna:", FMTEXT),
-        component("Barva pozadí - červená složka:", RGB_R),
-        component("Barva pozadí - zelená složka:", RGB_G),
-        component("Barva pozadí - modrá složka:", RGB_B),
-        colour_preview(),
-        check_box("Ukládat události", AKCE),
-        check_box("Ukládat šířky sloupců v oknech", GRID_SL),
-        check_box("Nenabízet základní filtry (nezaúčtované, druhy faktur,...)", FILTRY_NE),
-        heading("Velikosti formulářů:"),
-        grid(st_forms_, {column("Formulář", ST_FORMS::NAZEV).visible_if(false),
-                         column(text("Popis formuláře", ST_FORMS::POPIS)),
-                         column("Nastav", ST_FORMS::NASTAV).tickable(),
-                         column(number("Šířka v %", ST_FORMS::SIRKA, "999")),
-                         column(number("Výška v %", ST_FORMS::VYSKA, "999")),
-                         column(number("Písmo v b.", ST_FORMS::PISMO, "99")),
-                         column(number("Výška pole v b.", ST_FORMS::TXVYSKA, "99")),
-                         column("Tučně", ST_FORMS::TUCNE).tickable()})
-            .fixed_columns()
-            .lines(3)
-            .named("st_forms"),
-    });
+                              text("Název okna:", FMTEXT),
+                              component("Barva pozadí - červená složka:", RGB_R),
+                              component("Barva pozadí - zelená složka:", RGB_G),
+                              component("Barva pozadí - modrá složka:", RGB_B),
+                              colour_preview(),
+                              check_box("Ukládat události", AKCE),
+                              check_box("Ukládat šířky sloupců v oknech", GRID_SL),
+                              check_box("Nenabízet základní filtry (nezaúčtované, druhy faktur,...)", FILTRY_NE),
+                              heading("Velikosti formulářů:"),
+                              grid(st_forms_, {column("Formulář", ST_FORMS::NAZEV).visible_if(false),
+                                               column(text("Popis formuláře", ST_FORMS::POPIS)),
+                                               column("Nastav", ST_FORMS::NASTAV).tickable(),
+                                               column(number("Šířka v %", ST_FORMS::SIRKA, "999")),
+                                               column(number("Výška v %", ST_FORMS::VYSKA, "999")),
+                                               column(number("Písmo v b.", ST_FORMS::PISMO, "99")),
+                                               column(number("Výška pole v b.", ST_FORMS::TXVYSKA, "99")),
+                                               column("Tučně", ST_FORMS::TUCNE).tickable()})
+                                  .fixed_columns()
+                                  .lines(3)
+                                  .named("st_forms"),
+                          });
 }
 
 FormPage& FmInfo::texts_page() {
     return page("Texty", {
-        memo("Dokladová inventura - položkově:", DOKL_INV1),
-        memo("Dokladová inventura - součty", DOKL_INV2),
-        text("Podpisy (text na sestavu):", DOKL_INVP),
-    });
+                             memo("Dokladová inventura - položkově:", DOKL_INV1),
+                             memo("Dokladová inventura - součty", DOKL_INV2),
+                             text("Podpisy (text na sestavu):", DOKL_INVP),
+                         });
 }
 
 }

@@ -45,7 +45,8 @@ Decimal fmkurs(Kh& kh, Date day, const QString& currency, Decimal rate) {
     FrmModal dialog(kh, "fmkurs", "Zadejte kurz měny");
     dialog.add({
         shown("Datum:", &day),
-        shown("Měna:", [&] { return currency; }, "!!!"),
+        shown(
+            "Měna:", [&] { return currency; }, "!!!"),
         number("Zadejte kurz pro tento den:", &rate, "99999.999"),
         buttons({ok_button("OK")}),
     });

@@ -20,9 +20,10 @@ class VyberDok final : public FrmModal {
 public:
     explicit VyberDok(Kh& kh) : FrmModal(kh, "vyberdok", "Výběr interního dokladu") {
         add({
-            row({kinds_, check_box("Z minulého roku", &previous_year_)
-                             .enabled_if(has_previous_year())
-                             .on_change([this] { change_year(); })}),
+            row({kinds_,
+                 check_box("Z minulého roku", &previous_year_).enabled_if(has_previous_year()).on_change([this] {
+                     change_year();
+                 })}),
             grid(list_, {column("Období", OBDOBI, "9999/99"), column("Druh", DRUH),
                          column("Doklad", IDOKLADY::DOKLAD, "99999"), column("Obrat", OBRAT, amount_picture),
                          column("Popis", POZN), column("Počet", POC)})

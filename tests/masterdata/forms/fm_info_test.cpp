@@ -101,7 +101,8 @@ TEST_F(FirmSettings, RenumberingTakesTheLinesAlongAndStoresTheNextNumber) {
         return found;
     };
     for (const auto& [id, number] : {std::pair{"KA", 40}, {"KB", 0}, {"KC", 12}}) {
-        kh.table(IDOKLADY::table).append(kh.table(IDOKLADY::table).blank().set(IDOKLADY::ID, id).set(IDOKLADY::DOKLAD, number));
+        kh.table(IDOKLADY::table)
+            .append(kh.table(IDOKLADY::table).blank().set(IDOKLADY::ID, id).set(IDOKLADY::DOKLAD, number));
         kh.table(KNIHA::table).append(kh.table(KNIHA::table).blank().set(KNIHA::DID, id).set(KNIHA::DOKLAD, number));
     }
     FormDriver form = open();
