@@ -4,6 +4,7 @@ namespace vorn {
 
 void fill_sample_firm(TestStation& station) {
     sample_firm_settings(station);
+    sample_firm_code_lists(station);
     sample_firm_posting(station);
 }
 

@@ -10,6 +10,7 @@ void fill_sample_firm(TestStation& station);
 
 // One step for each subsystem, in sample_firm/, in the order in which they run.
 void sample_firm_settings(TestStation& station);
+void sample_firm_code_lists(TestStation& station);
 void sample_firm_posting(TestStation& station);
 
 }

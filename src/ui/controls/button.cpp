@@ -34,8 +34,8 @@ void Button::show_caption(const QString& translated) {
     button_->setIcon(icon ? QIcon::fromTheme(icon) : QIcon());
     button_->setText((icon && !translated.isEmpty() ? " " : "") + QString(translated).replace("&", "&&"));
     if (is_small_) {
-        button_->setStyleSheet("padding: 0; min-width: 0; font-weight: bold");
-        button_->setFixedSize(metrics::line_height, metrics::line_height);
+        button_->setStyleSheet("QPushButton { padding: 0; min-width: 21px; max-width: 21px; font-weight: bold }");
+        button_->setFixedHeight(metrics::line_height);
     } else if (translated.isEmpty()) {
         button_->setFixedWidth(picture_button_width);
     }

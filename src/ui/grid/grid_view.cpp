@@ -19,6 +19,8 @@ constexpr int widest_hint = 1240;
 constexpr int narrowest_hint = 280;
 constexpr int fewest_rows = 3;
 constexpr QRgb unenterable_background = qRgb(240, 240, 240);
+constexpr auto header_style = "QHeaderView::section { background: palette(window); padding: 3px 4px; border: none;"
+                              "border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid) }";
 
 std::optional<QColor> last_that_applies(const std::vector<ColourRule>& rules, const Row& row) {
     for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule)
@@ -54,6 +56,7 @@ GridView::GridView(KhGrid& grid) : grid_(grid), model_(new Model(*this)) {
 void GridView::set_up_header() {
     QHeaderView* header = horizontalHeader();
     header->setVisible(grid_.has_header_);
+    header->setStyleSheet(header_style);
     header->setHighlightSections(false);
     header->setMinimumSectionSize(narrowest_column);
     header->setSectionsMovable(!grid_.xx_zakaz_sloupcu_);
@@ -80,7 +83,7 @@ int GridView::designed_width(int number) const {
         contents += column.editor_->widget()->actions().isEmpty() ? Painter::padding : pick_icon_width;
     const QFontMetrics header_font(model_->headerData(number, Qt::Horizontal, Qt::FontRole).value<QFont>());
     const int head = header_font.horizontalAdvance((column.order_ ? "< " : "") + grid_.header_text(number));
-    return std::max(contents, grid_.has_header_ ? head : 0) + 2 * Painter::padding + 2;
+    return std::max(contents, grid_.has_header_ ? head : 0) + 2 * Painter::padding + 4;
 }
 
 int GridView::stretching_column() const {

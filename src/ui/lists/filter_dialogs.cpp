@@ -48,7 +48,7 @@ public:
             }),
         });
         // Room for the longest lines, which appear only as the filter grows.
-        setMinimumSize(860, 250);
+        setMinimumSize(760, 210);
     }
 
     int id() const { return filter_.id; }

@@ -28,8 +28,8 @@ SortKey RowValue::sort_key() const {
     return is_field() ? SortKey(shape_.name) : SortKey(read_);
 }
 
-Column RowValue::shape_of(const Value& sample) {
-    switch (sample.type()) {
+Column RowValue::shape_of_type(Value::Type type) {
+    switch (type) {
     case Value::Type::Logical:
         return fields::logical("");
     case Value::Type::Number:

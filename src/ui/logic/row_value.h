@@ -13,7 +13,7 @@ public:
     template <std::invocable<const Row&> Compute>
     RowValue(Compute compute)
         : read_([compute](const Row& row) { return Value(compute(row)); }),
-          shape_(shape_of(Value(std::decay_t<std::invoke_result_t<Compute, const Row&>>{}))) {}
+          shape_(shape_of(std::decay_t<std::invoke_result_t<Compute, const Row&>>{})) {}
 
     Value operator()(const Row& row) const { return read_(row); }
     /// Its type and size. A computed value has no name.
@@ -24,7 +24,12 @@ public:
     SortKey sort_key() const;
 
 private:
-    static Column shape_of(const Value& sample);
+    static Column shape_of(const Decimal&) { return fields::decimal(""); }
+    template <class T>
+    static Column shape_of(const T& sample) {
+        return shape_of_type(Value(sample).type());
+    }
+    static Column shape_of_type(Value::Type type);
 
     std::function<Value(const Row&)> read_;
     Column shape_;

@@ -102,7 +102,10 @@ FilterField::FilterField(QString description, const AnyField& field, QString pic
 
 FilterField::FilterField(QString description, QString expression, RowValue value, QString picture, Value initial)
     : description(std::move(description)), expression(std::move(expression)), value(value), picture(std::move(picture)),
-      initial(initial.is_empty() ? value.blank() : initial) {}
+      initial(initial.is_empty() ? value.blank() : initial) {
+    if (this->picture.isEmpty() && value.blank().is_number())
+        this->picture = number_picture(value.shape().width, value.shape().decimals);
+}
 
 QString relation_symbol(Relation relation) {
     return z_relace[int(relation) - 1];

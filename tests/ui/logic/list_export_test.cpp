@@ -31,7 +31,7 @@ struct ListExportTest : testing::Test, TestInstallation {
     ListExport list{"A & B",
                     rows,
                     [](const Row& row) { return row[HOTOVO]; },
-                    {{"< Název", NAZEV}, {"1. částka", CASTKA}, {"", DEN}, {"", HOTOVO}}};
+                    {{"< Název", NAZEV}, {"1. částka", [](const Row& row) { return row[CASTKA]; }}, {"", DEN}, {"", HOTOVO}}};
 };
 
 TEST_F(ListExportTest, WritesTheFilteredRowsInEachTextFormat) {

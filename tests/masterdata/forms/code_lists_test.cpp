@@ -1,0 +1,104 @@
+#include "dictionary/afm.h"
+#include "dictionary/meny.h"
+#include "dictionary/str.h"
+#include "dictionary/uzakaz.h"
+#include "platform/xbase/errors.h"
+#include "support/firm_prints.h"
+#include "support/forms/grid_driver.h"
+#include "support/forms/window_driver.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+
+struct CodeListsTest : WindowTest {
+    CodeListsTest() {
+        for (const auto& [number, name] : {std::pair(20, "Doprava"), {10, "Výroba"}})
+            str.append(str.blank().set(STR::SCIS, number).set(STR::SNAZ, name));
+    }
+    void add_code(FormDriver& form, const char* code) {
+        windows.on_dialog("fmnew", [code](FormDriver& dialog) { dialog.keys(code).keys("\n\n"); });
+        form.click("cmb_novy");
+    }
+    QString stored_name(int centre) { return str.find(STR::SCIS, centre).value()[STR::SNAZ]; }
+
+    Table& str = kh.table(STR::table);
+};
+
+TEST_F(CodeListsTest, ACodeIsAddedOnceAndComesBackAfterDeleting) {
+    FormDriver form = windows.open("FMSTR");
+    const GridDriver table(form);
+    add_code(form, "5");
+    form.keys("Sklad\n\n");
+    EXPECT_THAT(table.texts("SNAZ"), ElementsAre("Sklad", "Výroba", "Doprava"));
+    EXPECT_EQ(stored_name(5), "Sklad");
+
+    prompts.will_answer(Answer::Yes, "Vymazat z tabulky středisko 5 ?");
+    form.press("Del");
+    add_code(form, "20");
+    EXPECT_EQ(prompts.last_text(), "Položka je již zavedena.");
+    EXPECT_THAT(table.texts("SCIS"), ElementsAre("10", "20"));
+    add_code(form, "5");
+    EXPECT_EQ(prompts.last_text(), "Byla obnovena zrušená položka.");
+    EXPECT_EQ(table.text(table.current_row(), "SNAZ"), "Sklad");
+    EXPECT_EQ(str.record_count(), 3);
+}
+
+TEST_F(CodeListsTest, AnEditedRowIsLockedUntilItIsStoredOrReverted) {
+    FormDriver form = windows.open("FMSTR");
+    form.press("Return").keys("Dílna\n");
+    EXPECT_THROW(str.update(str.read(2).set(STR::SNAZ, "x")), LockError);
+    prompts.will_answer(Answer::Yes, "Zrušit provedené změny ?");
+    form.click("zrusit");
+    EXPECT_EQ(form.text("SNAZ"), "Výroba");
+
+    form.keys("Dílna").click("dalsi").click("dalsi").type("SNAZ", "Auta").close();
+    EXPECT_EQ(stored_name(10), "Dílna");
+    EXPECT_EQ(stored_name(20), "Auta");
+}
+
+TEST_F(CodeListsTest, ARowLockedElsewhereIsNotChanged) {
+    FormDriver form = windows.open("FMSTR");
+    const Lock lock = str.lock_record(2);
+    form.press("Return").keys("Dílna\n");
+    EXPECT_TRUE(prompts.has_shown("pracuje jiný uživatel"));
+    EXPECT_EQ(form.text("SNAZ"), "Výroba");
+    form.close();
+    EXPECT_FALSE(form.is_open());
+}
+
+TEST_F(CodeListsTest, AReaderBrowsesAndPrintsInNumberOrder) {
+    grant_only({{Right::CostCentres, Access::Restricted}});
+    const auto prints = capture_prints(station);
+    FormDriver form = windows.open("FMSTR");
+    GridDriver(form).click_header("SNAZ");
+    form.press("Del").press("Return").click("predchozi");
+    EXPECT_EQ(form.text("SNAZ"), "Doprava");
+    for (const char* name : {"SNAZ", "cmb_novy", "cmb_smazat", "ulozit", "zrusit"})
+        EXPECT_FALSE(form.is_enabled(name)) << name;
+    form.click("opis");
+    EXPECT_LT(prints->last_text().indexOf("Výroba"), prints->last_text().indexOf("Doprava"));
+}
+
+TEST_F(CodeListsTest, NewJobsAndCurrenciesStartRight) {
+    Table& afm = kh.table(AFM::table);
+    afm.append(afm.blank().set(AFM::FCIS, 1).set(AFM::FICO, 12345678));
+    FormDriver jobs = windows.open("FMZAK");
+    add_code(jobs, "most");
+    windows.on_dialog("hledafm", [](FormDriver& lookup) { lookup.press("Return"); });
+    jobs.double_click("IČO zákazníka:").choose("VTYP", "Výnosové").click("ulozit");
+    const Row job = kh.table(UZAKAZ::table).find(UZAKAZ::ZCIS, "MOST").value();
+    EXPECT_EQ(job[UZAKAZ::ICO], 12345678);
+    EXPECT_EQ(job[UZAKAZ::NTYP], 0);
+    EXPECT_EQ(job[UZAKAZ::VTYP], 3);
+
+    FormDriver currencies = windows.open("FMMENY");
+    add_code(currencies, "huf");
+    const Row currency = kh.table(MENY::table).find(MENY::MENA, "HUF").value();
+    EXPECT_EQ(currency[MENY::KURS], 1);
+    EXPECT_EQ(currency[MENY::MNOZST], 1);
+}
+
+}
+}
