@@ -70,7 +70,7 @@ private:
         pick_.focus();
         if (list.size() > 0 || number == 0)
             return;
-        if (kh.ask(kh.tx("Vložit partnera číslo ") + format(number, partner_picture), true) &&
+        if (kh.ask(kh.tx("Vložit partnera číslo") + " " + format(number, partner_picture), true) &&
             add_partner(kh, number, 0)) {
             list.requery();
             list.seek(AFM::FCIS, number);

@@ -138,7 +138,7 @@ std::optional<Row> hledau(Kh& kh, int start) {
         if (sought < lowest_analytic_account)
             lookup.start_near(sought * kh.firm().cfksu);
         else
-            lookup.find_or_add(sought, kh.tx("Vložit účet číslo ") + format(sought, picture),
+            lookup.find_or_add(sought, kh.tx("Vložit účet číslo") + " " + format(sought, picture),
                                "Účet je zrušený. Obnovit ?");
     };
     lookup.add({
@@ -160,7 +160,7 @@ std::optional<Row> hledstr(Kh& kh, int start) {
         if (sought == 0)
             lookup.start_near(0);
         else
-            lookup.find_or_add(sought, kh.tx("Vložit středisko ") + format(sought, "999") + " ?",
+            lookup.find_or_add(sought, kh.tx("Vložit středisko") + " " + format(sought, "999") + " ?",
                                "Středisko je zrušené. Obnovit ?");
     };
     lookup.add({
@@ -181,7 +181,7 @@ std::optional<Row> hledzak(Kh& kh, const QString& start) {
     const auto search = [&] {
         const QString code = sought.trimmed();
         if (!code.isEmpty())
-            lookup.find_or_add(code, kh.tx("Vložit zakázku označenou ") + pad_right(code, UZAKAZ::ZCIS.width) + " ?",
+            lookup.find_or_add(code, kh.tx("Vložit zakázku označenou") + " " + pad_right(code, UZAKAZ::ZCIS.width) + " ?",
                                "Zakázka je zrušena nebo uzavřena. Obnovit ?",
                                [](Row& job) { job.set(UZAKAZ::ZUZAV, false); });
     };

@@ -24,7 +24,7 @@ void name_account(Kh& kh, Row account) {
     Table& syucty = kh.table(SYUCTY::table);
     Row synthetic = synthetic_account_of(kh, account[ANUCTY::AUCET]).value_or(syucty.blank());
     const bool has_synthetic = synthetic.number() != 0;
-    const QString caption = kh.tx("Název účtu ") + format(account[ANUCTY::AUCET], account_picture(kh)) + ":";
+    const QString caption = kh.tx("Název účtu") + " " + format(account[ANUCTY::AUCET], account_picture(kh)) + ":";
     if (!ask_name(
             kh, "fm_nazev",
             {text(caption, {account, ANUCTY::ANAZEV}),
@@ -39,13 +39,13 @@ void name_account(Kh& kh, Row account) {
 }
 
 void name_centre(Kh& kh, Row centre) {
-    const QString caption = kh.tx("Název střediska ") + QString::number(centre[STR::SCIS]) + ":";
+    const QString caption = kh.tx("Název střediska") + " " + QString::number(centre[STR::SCIS]) + ":";
     if (ask_name(kh, "fm_nazev", {text(caption, {centre, STR::SNAZ})}))
         kh.table(STR::table).update(centre);
 }
 
 void name_job(Kh& kh, Row job) {
-    const QString caption = kh.tx("Název zakázky ") + job[UZAKAZ::ZCIS].trimmed() + ":";
+    const QString caption = kh.tx("Název zakázky") + " " + job[UZAKAZ::ZCIS].trimmed() + ":";
     if (ask_name(kh, "fm_nazev_zak",
                  {text(caption, {job, UZAKAZ::ZNAZ}), picks_company_number(number("IČO:", {job, UZAKAZ::ICO}))}))
         kh.table(UZAKAZ::table).update(job);

@@ -116,7 +116,7 @@ private:
     }
 
     void smazat() {
-        if (kh.ask(kh.tx("Odstranit filtr ") + filter_.nazev.trimmed() + " ?"))
+        if (kh.ask(kh.tx("Odstranit filtr") + " " + filter_.nazev.trimmed() + " ?"))
             filtr_.smazat(filter_.id);
         accept();
     }
