@@ -38,8 +38,12 @@ struct CodeBoxesTest : WindowTest {
     ~CodeBoxesTest() override { windows.manager().release_all(); }
 
     void add_partner(qint64 number, const char* name, int ico = 0, bool is_inactive = false) {
-        afm.append(afm.blank().set(AFM::FCIS, number).set(AFM::FNA1, name).set(AFM::FOBE, "Brno").set(AFM::FICO, ico).set(
-            AFM::NEAKT, is_inactive));
+        afm.append(afm.blank()
+                       .set(AFM::FCIS, number)
+                       .set(AFM::FNA1, name)
+                       .set(AFM::FOBE, "Brno")
+                       .set(AFM::FICO, ico)
+                       .set(AFM::NEAKT, is_inactive));
     }
     FormDriver open(Control& box) {
         auto form = std::make_unique<FrmParent>(station);

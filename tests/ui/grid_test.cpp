@@ -28,7 +28,8 @@ struct GridTest : WindowTest {
         return windows.open(std::move(form));
     }
     KhGrid& list_grid() {
-        return grid(list, {column("Číslo", CISLO).sorts_by({}), column("Název", NAZEV).sorts(), column("Částka", CASTKA)})
+        return grid(list,
+                    {column("Číslo", CISLO).sorts_by({}), column("Název", NAZEV).sorts(), column("Částka", CASTKA)})
             .on_pick([this] { log << "pick " + list[NAZEV]; });
     }
     ~GridTest() override { windows.manager().release_all(); }
@@ -36,6 +37,7 @@ struct GridTest : WindowTest {
     MemoryRows rows{Schema::make({CISLO, NAZEV, CASTKA, VYBER})};
     Cursor list{rows};
     QStringList log;
+    QString after;
 };
 
 TEST_F(GridTest, HeadersSortInCzechAndKeepTheCurrentRow) {
@@ -125,11 +127,10 @@ TEST_F(GridTest, DraggedColumnsKeepTheirPlaceAndWidth) {
 
 TEST_F(GridTest, CellsAreEnteredAndLeftLikeBoxes) {
     add({"a", "zámek"});
-    QString after;
     FormDriver form = open({
-        grid(list, {column("Číslo", CISLO),
-                    column(text("Název", NAZEV).on_enter([this] { return list[NAZEV] != "zámek"; })),
-                    column(amount("Částka", CASTKA).on_leave([this] { return list[CASTKA] >= 0; }))})
+        grid(list,
+             {column("Číslo", CISLO), column(text("Název", NAZEV).on_enter([this] { return list[NAZEV] != "zámek"; })),
+              column(amount("Částka", CASTKA).on_leave([this] { return list[CASTKA] >= 0; }))})
             .appends([](Row& row) { row.set(CISLO, 9); }),
         text("Dále:", &after),
     });
@@ -150,7 +151,8 @@ TEST_F(GridTest, ButtonsAndShortcutsFirstStoreTheCellAndTypingGoesOn) {
     add({"a", "b"});
     KhGrid& lines = grid(list, {column(text("Název", NAZEV))}).on_key("F2", [this] { log << list[NAZEV]; });
     FormDriver form =
-        open({lines, buttons({button("vložit", [&] { lines.insert_row(); }), button("smazat", [&] { lines.remove_row(); })})});
+        open({lines,
+              buttons({button("vložit", [&] { lines.insert_row(); }), button("smazat", [&] { lines.remove_row(); })})});
     form.keys("x").press("F2").keys("y").press("F2").press("Down").keys("z").click("vložit").keys("n").press("Up");
     EXPECT_THAT(log, ElementsAre("x", "y"));
     EXPECT_THAT(GridDriver(form).texts("NAZEV"), ElementsAre("y", "n", "z"));
@@ -160,8 +162,9 @@ TEST_F(GridTest, ButtonsAndShortcutsFirstStoreTheCellAndTypingGoesOn) {
 
 TEST_F(GridTest, TicksChangeByClickAndSpaceUnlessRefusedOrReadOnly) {
     add({"a", "ne", "c"});
-    FormDriver form = open({grid(list, {column("Vyber", VYBER).tickable([this] { log << list[NAZEV]; },
-                                                                        [this] { return list[NAZEV] != "ne"; })})});
+    FormDriver form = open({grid(
+        list,
+        {column("Vyber", VYBER).tickable([this] { log << list[NAZEV]; }, [this] { return list[NAZEV] != "ne"; })})});
     GridDriver table(form);
     table.click(0, "VYBER");
     form.press("Down").keys(" ").press("Down").keys(" ");

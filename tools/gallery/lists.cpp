@@ -1,10 +1,10 @@
+#include "ui/lists.h"
 #include "dictionary/anucty.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
 #include "gallery.h"
 #include "ui/codes/name_dialogs.h"
 #include "ui/grid/grid_dialogs.h"
-#include "ui/lists.h"
 #include "ui/lists/filter_dialogs.h"
 
 namespace vorn {

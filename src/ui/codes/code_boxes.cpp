@@ -145,7 +145,8 @@ std::optional<Value> Cfm::look_up() {
 
 void Cfm::offer_new_partner(qint64 number) {
     constexpr qint64 company_numbers_end = 99'999'999;
-    if (kh().ask(kh().tx("Zavést nového partnera pod číslem") + " " + QString::number(number) + " " + kh().tx("do adresáře ?"),
+    if (kh().ask(kh().tx("Zavést nového partnera pod číslem") + " " + QString::number(number) + " " +
+                     kh().tx("do adresáře ?"),
                  true))
         add_partner(kh(), number, number < company_numbers_end ? int(number) : 0);
 }

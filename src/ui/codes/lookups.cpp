@@ -181,9 +181,9 @@ std::optional<Row> hledzak(Kh& kh, const QString& start) {
     const auto search = [&] {
         const QString code = sought.trimmed();
         if (!code.isEmpty())
-            lookup.find_or_add(code, kh.tx("Vložit zakázku označenou") + " " + pad_right(code, UZAKAZ::ZCIS.width) + " ?",
-                               "Zakázka je zrušena nebo uzavřena. Obnovit ?",
-                               [](Row& job) { job.set(UZAKAZ::ZUZAV, false); });
+            lookup.find_or_add(
+                code, kh.tx("Vložit zakázku označenou") + " " + pad_right(code, UZAKAZ::ZCIS.width) + " ?",
+                "Zakázka je zrušena nebo uzavřena. Obnovit ?", [](Row& job) { job.set(UZAKAZ::ZUZAV, false); });
     };
     lookup.add({
         lookup.table(

@@ -22,9 +22,11 @@ void sample_firm_code_lists(TestStation& station) {
     uzakaz.append(job("PLOT2013", "Oplocení skladu", "Jiří Šťastný").set(UZAKAZ::ZUZAV, true));
 
     Table& meny = station.kh.table(MENY::table);
-    for (const auto& [code, name, units, rate] :
-         {std::tuple("EUR", "Euro", 1, 27.425_d), {"USD", "Americký dolar", 1, 19.894_d}, {"HUF", "Forint", 100, 9.235_d}})
-        meny.append(meny.blank().set(MENY::MENA, code).set(MENY::ZEME, name).set(MENY::MNOZST, units).set(MENY::KURS, rate));
+    for (const auto& [code, name, units, rate] : {std::tuple("EUR", "Euro", 1, 27.425_d),
+                                                  {"USD", "Americký dolar", 1, 19.894_d},
+                                                  {"HUF", "Forint", 100, 9.235_d}})
+        meny.append(
+            meny.blank().set(MENY::MENA, code).set(MENY::ZEME, name).set(MENY::MNOZST, units).set(MENY::KURS, rate));
 
     Table& ccenik = station.kh.table(CCENIK::table);
     for (const auto& [name, unit, price] : {std::tuple("Doprava po městě", "km", 18), {"Výroba klíče", "ks", 45}}) {

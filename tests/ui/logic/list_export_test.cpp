@@ -28,10 +28,11 @@ struct ListExportTest : testing::Test, TestInstallation {
     }
 
     MemoryRows rows{Schema::make({NAZEV, CASTKA, DEN, HOTOVO})};
-    ListExport list{"A & B",
-                    rows,
-                    [](const Row& row) { return row[HOTOVO]; },
-                    {{"< Název", NAZEV}, {"1. částka", [](const Row& row) { return row[CASTKA]; }}, {"", DEN}, {"", HOTOVO}}};
+    ListExport list{
+        "A & B",
+        rows,
+        [](const Row& row) { return row[HOTOVO]; },
+        {{"< Název", NAZEV}, {"1. částka", [](const Row& row) { return row[CASTKA]; }}, {"", DEN}, {"", HOTOVO}}};
 };
 
 TEST_F(ListExportTest, WritesTheFilteredRowsInEachTextFormat) {
