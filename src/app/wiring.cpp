@@ -4,6 +4,7 @@
 #include "admin/forms/aktweb.h"
 #include "admin/forms/fmzaloha.h"
 #include "admin/remote_support.h"
+#include "cash/forms/fmpokl0.h"
 #include "frame/forms/fm_tiskw.h"
 #include "frame/forms/fmakt.h"
 #include "frame/forms/form_captions.h"
@@ -21,6 +22,7 @@ FormRegister work_forms() {
     register_admin_forms(forms);
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");
+    register_cash_entry(forms);
     return forms;
 }
 

@@ -39,14 +39,6 @@ Row item_of(Kh& kh, const Row& document) {
     return item;
 }
 
-/// A part of a split voucher as one row: its counter-account with the amount without VAT.
-Row summed_up(Row part) {
-    const bool receipt = part[CASPOP] != 0;
-    const Decimal gross = part[receipt ? CASPOP : CASPOV];
-    return part.set(receipt ? DOKLPR::DAL : DOKLPR::MD,
-                    part[TYPPO] == payment_type::tax_document ? cash_tax.bases(part) : gross);
-}
-
 std::vector<Row> split_rows(Kh& kh, const Row& head) {
     const bool lists_all_accounts = kh.dod()[DOD::PD_ROZ_UC];
     std::vector<Row> rows;
@@ -72,6 +64,13 @@ Row bulk_row(const Row& document) {
         .set(DOKLPH::UHRADA, cash_book.amount(document).crowns);
 }
 
+}
+
+Row summed_up(Row part) {
+    const bool receipt = part[CASPOP] != 0;
+    const Decimal gross = part[receipt ? CASPOP : CASPOV];
+    return part.set(receipt ? DOKLPR::DAL : DOKLPR::MD,
+                    part[TYPPO] == payment_type::tax_document ? cash_tax.bases(part) : gross);
 }
 
 qint64 last_number(const Voucher& voucher) {

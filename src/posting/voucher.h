@@ -88,6 +88,9 @@ qint64 last_number(const Voucher& voucher);
 /// The rows of a bulk receipt or a summary expense are stored as cash documents that name the first one's number.
 bool is_first_of_group(const Row& document);
 
+/// A part of a split voucher as one row: its counter-account with the amount without VAT.
+Row summed_up(Row part);
+
 /// The voucher of a stored cash document, with its posting. A part of a split document gives the whole of it.
 Voucher nacti_dokl(Kh& kh, const Row& document);
 /// The bulk receipt or the summary expense that this document is the first row of.

@@ -3,7 +3,7 @@
 #include "frame/periods.h"
 #include "posting/cslovy.h"
 #include "posting/vat_breakdown.h"
-#include "posting_fixture.h"
+#include "support/posting_fixture.h"
 
 namespace vorn {
 namespace {

@@ -2,7 +2,7 @@
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/pdp_zaz.h"
-#include "posting_fixture.h"
+#include "support/posting_fixture.h"
 
 namespace vorn {
 namespace {

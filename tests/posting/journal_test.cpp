@@ -3,7 +3,7 @@
 #include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
 #include "posting/posting_correction.h"
-#include "posting_fixture.h"
+#include "support/posting_fixture.h"
 
 namespace vorn {
 namespace {

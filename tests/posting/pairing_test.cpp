@@ -2,7 +2,7 @@
 #include "dictionary/plafa.h"
 #include "dictionary/zapoc_fa.h"
 #include "posting/zapocet.h"
-#include "posting_fixture.h"
+#include "support/posting_fixture.h"
 
 namespace vorn {
 namespace {

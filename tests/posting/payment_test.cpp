@@ -2,7 +2,7 @@
 #include "dictionary/pokl.h"
 #include "dictionary/uctyb.h"
 #include "platform/xbase/errors.h"
-#include "posting_fixture.h"
+#include "support/posting_fixture.h"
 
 namespace vorn {
 namespace {

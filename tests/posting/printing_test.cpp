@@ -6,8 +6,8 @@
 #include "posting/text_printing.h"
 #include "posting/text_voucher.h"
 #include "posting/voucher_print.h"
-#include "posting_fixture.h"
 #include "support/firm_prints.h"
+#include "support/posting_fixture.h"
 
 namespace vorn {
 namespace {

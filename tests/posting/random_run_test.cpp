@@ -1,6 +1,6 @@
 #include "dictionary/plafa.h"
 #include "posting/posting_correction.h"
-#include "posting_fixture.h"
+#include "support/posting_fixture.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "posting_fixture.h"
+#include "support/posting_fixture.h"
 
 #include "dictionary/meny.h"
 #include "dictionary/pokl.h"
@@ -81,6 +81,12 @@ QString PostingTest::invoice(const QString& kind, const Decimal& amount, const D
     fill(invoice, kind, amount, rate);
     EXPECT_TRUE(invoice.uctovat() && invoice.book(zamkni_hkf(kh, {Book::Invoices})));
     return invoice.id();
+}
+
+QString PostingTest::numbered_invoice(const QString& kind, qint64 symbol, const Decimal& amount) {
+    const QString id = invoice(kind, amount);
+    change(FAKTURY::table, FAKTURY::ID, id, [&](Row& row) { row.set(FAKTURY::CISFA, symbol); });
+    return id;
 }
 
 std::unique_ptr<Payment> PostingTest::load_payment(const QString& id) {

@@ -42,6 +42,8 @@ struct PostingTest : testing::Test, TestInstallation {
     QString bank(const Decimal& amount);
     /// A posted invoice without VAT, of the kind OF or DF, or with a rate of OE or DE.
     QString invoice(const QString& kind, const Decimal& amount, const Decimal& rate = 0);
+    /// Likewise, with a variable symbol.
+    QString numbered_invoice(const QString& kind, qint64 symbol, const Decimal& amount);
     void fill(Faktura& invoice, const QString& kind, const Decimal& amount, const Decimal& rate = 0);
 
     bool pair(const QString& payment_id, const QString& invoice_id);

@@ -1,0 +1,106 @@
+#include "cash/bulk_receipt.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/faktury.h"
+#include "frame/kh.h"
+#include "ledger/invoice_choice.h"
+#include "platform/base/text.h"
+#include "posting/kinds.h"
+
+namespace vorn {
+
+using namespace DOKLPH;
+
+BulkReceipt::BulkReceipt(Kh& kh) : kh_(kh) {
+    clear();
+}
+
+void BulkReceipt::clear() {
+    rows_.clear();
+    go_to(1);
+}
+
+void BulkReceipt::go_to(RecordNumber number) {
+    if (number > rows_.record_count())
+        rows_.append(rows_.blank());
+    list_.requery();
+    list_.move_to_record(number);
+}
+
+void BulkReceipt::nactifakt() {
+    Row row = list_.row();
+    if (row[CISFA] == 0)
+        return;
+    const auto invoice = find_open_invoice(kh_, row[CISFA], invoice_side::issued);
+    if (!invoice)
+        return forget_other_invoice(row);
+    const bool holds_it = row[FA_ID] == (*invoice)[FAKTURY::ID];
+    if (!holds_it && rows_.find_all(CISFA, row[CISFA]).size() > 1) {
+        kh_.oznam("Faktura je již zadaná.");
+        return forget_other_invoice(row);
+    }
+
+    if (row[UHRADA] == 0 || (!holds_it && !row[FA_ID].isEmpty()))
+        row.set(UHRADA, (*invoice)[FAKTURY::ZBYFA].rounded());
+    rows_.update(row.copy_from(*invoice).set(FA_ID, (*invoice)[FAKTURY::ID]));
+}
+
+/// A row whose number was typed over must not go on paying the invoice that it held.
+void BulkReceipt::forget_other_invoice(Row row) {
+    const auto held = row[FA_ID].isEmpty() ? std::nullopt : kh_.table(FAKTURY::table).find(FAKTURY::ID, row[FA_ID]);
+    if (held && (*held)[FAKTURY::CISFA] != row[CISFA])
+        rows_.update(row.copy_from(rows_.blank().set(CISFA, row[CISFA])));
+}
+
+void BulkReceipt::take_customer() {
+    Row row = list_.row();
+    const Decimal number = number_from_text(row[AD1FA]);
+    if (row[AD1FA].isEmpty())
+        row.set(CFMFA, 0);
+    else if (number > 0 && row[CFMFA] == 0)
+        if (const auto partner = kh_.table(AFM::table).find(AFM::FCIS, number))
+            row.set(CFMFA, (*partner)[AFM::FCIS]).set(AD1FA, (*partner)[AFM::FNA1].left(AD1FA.width));
+    rows_.update(row);
+}
+
+void BulkReceipt::extend() {
+    if (list_.row().number() == rows_.record_count()) {
+        rows_.append(rows_.blank());
+        list_.requery();
+    }
+}
+
+void BulkReceipt::insert() {
+    const RecordNumber number = list_.row().number();
+    rows_.insert(number, rows_.blank());
+    go_to(number);
+}
+
+void BulkReceipt::remove() {
+    const RecordNumber number = list_.row().number();
+    rows_.erase(number);
+    go_to(number);
+}
+
+std::vector<Row> BulkReceipt::paid_rows() const {
+    return rows_.rows([](const Row& row) { return row[UHRADA] != 0; });
+}
+
+Voucher BulkReceipt::voucher(const Row& head) const {
+    return group_voucher(kh_, head, paid_rows(), suma_h());
+}
+
+bool BulkReceipt::uloz(const Row& head) const {
+    std::vector<Row> lines;
+    for (const Row& row : paid_rows())
+        lines.push_back(blank_cash_line()
+                            .set(DOKLPR::TYPPO, payment_type::invoice)
+                            .set(DOKLPR::CASPOPM, row[UHRADA])
+                            .set(DOKLPR::CISPO, row[CISFA])
+                            .set(DOKLPR::CFMPO, row[CFMFA])
+                            .set(DOKLPR::NAZPO, row[AD1FA])
+                            .set(DOKLPR::FA_ID, row[FA_ID]));
+    return store_group(kh_, head, lines, {Book::Cash, Book::Invoices, Book::Pairings});
+}
+
+}

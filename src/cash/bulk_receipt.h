@@ -1,0 +1,42 @@
+#pragma once
+
+#include "cash/cash_lines.h"
+#include "platform/xbase/cursor.h"
+
+namespace vorn {
+
+/// The list of a bulk receipt: issued invoices and the cash that a driver brought for each. It always has a row, and
+/// works on the current one.
+class BulkReceipt {
+public:
+    explicit BulkReceipt(Kh& kh);
+
+    void clear();
+    Decimal suma_h() const { return rows_.sum(DOKLPH::UHRADA); }
+
+    /// The invoice number was typed: fills the row from the open issued invoice that has it.
+    void nactifakt();
+    /// The customer was typed: a partner's number becomes the name.
+    void take_customer();
+    /// Adds a blank row unless one follows the current row.
+    void extend();
+    void insert();
+    void remove();
+
+    Voucher voucher(const Row& head) const;
+    /// Stores one receipt for each paid row.
+    bool uloz(const Row& head) const;
+
+    Cursor& list() { return list_; }
+
+private:
+    std::vector<Row> paid_rows() const;
+    void forget_other_invoice(Row row);
+    void go_to(RecordNumber number);
+
+    Kh& kh_;
+    MemoryRows rows_{DOKLPH::columns};
+    Cursor list_{rows_};
+};
+
+}

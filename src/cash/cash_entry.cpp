@@ -1,0 +1,192 @@
+// The document while it is typed. Its check, print and save are in cash_entry_save.cpp.
+
+#include "cash/cash_entry.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "dictionary/pokl.h"
+#include "frame/kh.h"
+#include "frame/periods.h"
+#include "posting/kinds.h"
+
+namespace vorn {
+namespace {
+
+using namespace POKLADNA;
+
+/// The opening and the closing period count as their year's first and last month.
+Date last_day_of(int period) {
+    return Date(period / 100, std::clamp(period % 100, 1, 12), 1).last_of_month();
+}
+
+Date within(int period, Date wanted) {
+    return obdobi(wanted) == obdobi(last_day_of(period)) ? wanted : last_day_of(period);
+}
+
+Row desk_or_first(Kh& kh, const QString& code) {
+    const std::vector<Row> desks = permitted_desks(kh);
+    const auto found = std::ranges::find(desks, code, [](const Row& desk) { return desk[POKL::DRUPO]; });
+    return found != desks.end() ? *found : desks.empty() ? kh.table(POKL::table).blank() : desks.front();
+}
+
+}
+
+std::vector<Row> permitted_desks(Kh& kh) {
+    const auto is_permitted = [&](const Row& desk) { return kh.rights().permits(Right::CashEntry, desk[POKL::DRUPO]); };
+    return kh.table(POKL::table).rows(is_permitted, {POKL::DRUPO});
+}
+
+void take_persons(Kh& kh, Row& document, const Row& desk) {
+    document.set(UZ_POKL, desk[POKL::UZ_POKL] != 0 ? desk[POKL::UZ_POKL] : kh.user().uz_cislo)
+        .set(UZ_UCT, desk[POKL::UZ_UCT])
+        .set(UZ_SCHV, desk[POKL::UZ_SCHV])
+        .set(UZ_ROZP, desk[POKL::UZ_ROZP]);
+}
+
+CashEntry::CashEntry(Kh& kh) : pokladna(kh), bulk(kh), summary(kh), kh_(kh), datum_po_(kh.datum()) {
+    const Row desk = desk_or_first(kh, kh.dod()[DOD::DEF_PO]);
+    take_persons(kh, pokladna.row, desk);
+    start_on(desk);
+}
+
+void CashEntry::novy_radek(const QString& desk_code) {
+    start_on(desk_or_first(kh_, desk_code));
+}
+
+void CashEntry::start_on(const Row& desk) {
+    const Row previous = pokladna.row;
+    pokladna.prazdna();
+    Row& document = pokladna.row;
+    for (const AnyField& kept : std::initializer_list<AnyField>{TYPPO, UZ_POKL, UZ_UCT, UZ_SCHV, UZ_ROZP})
+        document.set_value(kept, previous.value(kept));
+    document.set(POKLADNA::UZIVATEL, kh_.user().uz_cislo).set(DDDPO, kh_.dod()[DOD::DEF_DDN]);
+    if (document[UZ_POKL] == 0)
+        document.set(UZ_POKL, kh_.user().uz_cislo);
+
+    const bool foreign = desk[POKL::CIZMPO];
+    desk_name_ = desk[POKL::NAZPO];
+    document.set(OZNPO, desk[POKL::DRUPO])
+        .set(CVUPO, desk[POKL::CISPOP])
+        .set(ANUPO, desk[POKL::UCTPO])
+        .set(STRPO, desk[POKL::STRPO])
+        .set(CIZMPO, foreign)
+        .set(MENAPO, foreign ? desk[POKL::MENAPO] : crown_currency)
+        .set(KURSPO, foreign ? kurs_kc(kh_, desk[POKL::MENAPO]) : 1)
+        .set(CASPOZ, desk[POKL::ZUSTPO])
+        .set(CASPOZM, desk[foreign ? POKL::ZUSTMPO : POKL::ZUSTPO]);
+    document.set(OBDPO, pokladna.current_period(PeriodFor::Entry));
+    document.set(DATPO, within(document[OBDPO], datum_po_));
+    if (std::ranges::none_of(types(), [this](const CashDocumentType& type) { return is(type.letter); }))
+        document.set(TYPPO, payment_type::invoice);
+
+    id_fa_.clear();
+    drop_posting();
+    split_lines.clear();
+    bulk.clear();
+    summary.clear();
+}
+
+std::vector<CashDocumentType> CashEntry::types() const {
+    const bool pays_vat = kh_.firm().cfdph;
+    std::vector<CashDocumentType> offered{{payment_type::invoice, "Faktura-úhrada"}};
+    if (pays_vat)
+        offered.push_back({payment_type::tax_document, "Daňový doklad"});
+    offered.push_back({payment_type::universal, "Univerz. doklad"});
+    if (pays_vat && pokladna[CIZMPO])
+        return offered;
+
+    if (kh_.dod()[DOD::PD_ROZ]) {
+        offered.push_back({payment_type::split, "Rozepsaný doklad"});
+    } else if (pays_vat) {
+        offered.push_back({payment_type::bulk_receipt, "Hromadná úhrada"});
+        offered.push_back({payment_type::summary_expense, "Souhrnný výdej"});
+    }
+    return offered;
+}
+
+bool CashEntry::is_group() const {
+    return is(payment_type::bulk_receipt) || is(payment_type::summary_expense);
+}
+
+Decimal CashEntry::amount() const {
+    if (is(payment_type::bulk_receipt))
+        return bulk.suma_h();
+    return is(payment_type::summary_expense) ? -summary.suma_s() : pokladna[CASPOPM] - pokladna[CASPOVM];
+}
+
+bool CashEntry::check_date() {
+    // The period may have been closed since the document was begun.
+    const int period = pokladna.current_period(PeriodFor::Entry);
+    const Date typed = pokladna[DATPO];
+    pokladna.set(OBDPO, period).set(DATPO, within(period, typed));
+    return pokladna[DATPO] == typed || kh_.refuse(kh_.tx("Datum neodpovídá aktuálnímu období pokladny."));
+}
+
+void CashEntry::prepocet() {
+    const auto crowns = [this](const Decimal& amount) {
+        return pokladna[CIZMPO] ? mena_kc(kh_, amount, pokladna[MENAPO], pokladna[KURSPO]) : amount;
+    };
+    pokladna.set(CASPOP, crowns(pokladna[CASPOPM])).set(CASPOV, crowns(pokladna[CASPOVM]));
+    if (moves_cash(pokladna.row))
+        pokladna.set(CVUPO, pokladna.nasl_cislo());
+    follow_with_posting();
+}
+
+void CashEntry::choose_invoice(const std::optional<Row>& invoice) {
+    id_fa_ = invoice ? (*invoice)[FAKTURY::ID] : QString();
+    drop_posting();
+    if (!invoice)
+        return;
+    if (!moves_cash(pokladna.row) && !pokladna[CIZMPO] && !(*invoice)[FAKTURY::CIZMFA])
+        propose_payment(pokladna.row, *invoice);
+    if (pokladna[CFMPO] == 0)
+        pokladna.set(CFMPO, (*invoice)[FAKTURY::CFMFA]);
+    if (pokladna[NAZPO].isEmpty())
+        pokladna.set(NAZPO, (*invoice)[FAKTURY::AD1FA]);
+    if (pokladna[NAZ2PO].isEmpty())
+        pokladna.set(NAZ2PO, "Úhrada fa: " + QString::number((*invoice)[FAKTURY::CISFA]));
+    prepocet();
+}
+
+std::optional<Row> CashEntry::paid_invoice() const {
+    if (!is(payment_type::invoice) || id_fa_.isEmpty())
+        return {};
+    return kh_.table(FAKTURY::table).find(FAKTURY::ID, id_fa_);
+}
+
+void CashEntry::uctovat() {
+    propose({});
+}
+
+void CashEntry::drop_posting() {
+    proposal_.reset();
+    pokladna.doklad.zap();
+}
+
+CashEntry::Proposal CashEntry::current_proposal() const {
+    if (!pokladna.is_tax_document())
+        return {pokladna.amount().crowns};
+    return {pokladna.amount().crowns, pokladna[DANPO1], pokladna[DANPO2], TaxKind::find(kh_, pokladna[DDDPO]).vyp_dph};
+}
+
+void CashEntry::propose(const std::optional<Assignment>& counter) {
+    proposal_ = pokladna.uctovat({}, counter) ? std::optional(current_proposal()) : std::nullopt;
+    proposed_lines_ = pokladna.doklad.lines.count(has_amount);
+}
+
+void CashEntry::follow_with_posting() {
+    if (!proposal_) {
+        // Only a preview: the pairing writes lines of its own.
+        pokladna.doklad.zap();
+        if (const auto invoice = paid_invoice())
+            pokladna.uctovat({}, Assignment{(*invoice)[FAKTURY::ANUFA], (*invoice)[FAKTURY::STRFA]});
+    } else if (*proposal_ != current_proposal()) {
+        // The user's own counter-account survives, unless the direction changed or the amount was spread over several.
+        const std::vector<Row> lines = pokladna.doklad.lines.rows(has_amount);
+        const bool keeps_counter = !lines.empty() && std::ssize(lines) == proposed_lines_ &&
+                                   proposal_->crowns.sign() == pokladna.amount().crowns.sign();
+        propose(keeps_counter ? std::optional(assignment_of(lines.back())) : std::nullopt);
+    }
+}
+
+}

@@ -1,0 +1,110 @@
+// The check, the print and the save of the document being entered.
+
+#include "cash/cash_entry.h"
+#include "cash/split_document.h"
+#include "frame/kh.h"
+#include "posting/kinds.h"
+#include "posting/voucher_print.h"
+
+namespace vorn {
+namespace {
+
+using namespace POKLADNA;
+
+constexpr auto amount_missing = "Doplňte částku.";
+
+}
+
+bool CashEntry::tisk_dokladu() {
+    if (is_group() && !cash_book.find_unit(kh_, pokladna.row))
+        return kh_.refuse(kh_.tx("Není zvolená pokladna."));
+    if (!is_group() && !moves_cash(pokladna.row))
+        return kh_.refuse(kh_.tx(amount_missing));
+
+    prepocet();
+    const Row& head = pokladna.row;
+    const Voucher voucher = is(payment_type::bulk_receipt)      ? bulk.voucher(head)
+                            : is(payment_type::summary_expense) ? summary.voucher(head)
+                            : is(payment_type::split)           ? split_voucher(kh_, head, split_lines)
+                                                                : Voucher{head, pokladna.doklad.lines.rows()};
+    pokladna.set(CVUPO, voucher.head[CVUPO]);
+    vorn::tisk_dokladu(kh_, voucher, PrintWay::AtOnce);
+    return true;
+}
+
+CashEntry::Outcome CashEntry::uloz() {
+    if (const Outcome checked = check(); checked != Outcome::Saved)
+        return checked;
+    if (!store())
+        return Outcome::Refused;
+    datum_po_ = pokladna[DATPO];
+    novy_radek(pokladna[OZNPO]);
+    return Outcome::Saved;
+}
+
+CashEntry::Outcome CashEntry::check() {
+    if (!check_date())
+        return Outcome::WrongDate;
+    if (is_group())
+        return Outcome::Saved;
+    if (!moves_cash(pokladna.row)) {
+        kh_.stop(kh_.tx(amount_missing));
+        return Outcome::NoAmount;
+    }
+    prepocet();
+    if (!check_document())
+        return Outcome::Refused;
+    if (writes_posting() && !pokladna.doklad.zkontroluj()) {
+        kh_.stop(pokladna.doklad.kontrola_chyba());
+        return Outcome::WrongPosting;
+    }
+    return Outcome::Saved;
+}
+
+bool CashEntry::check_document() {
+    return pokladna.zkontroluj() || kh_.refuse(pokladna.kontrola_chyba);
+}
+
+bool CashEntry::writes_posting() const {
+    const bool pays_invoice = is(payment_type::invoice) && !id_fa_.isEmpty();
+    return uctovano() && !pays_invoice && !is(payment_type::split) && pokladna.doklad.has_amounts();
+}
+
+bool CashEntry::store() {
+    if (is(payment_type::bulk_receipt))
+        return bulk.uloz(pokladna.row);
+    if (is(payment_type::summary_expense))
+        return summary.uloz(pokladna.row);
+
+    // A copy is saved, so that a save that fails halfway leaves no trace in the typed document. Its number is taken
+    // under the lock.
+    Pokladna document(kh_);
+    document.row = pokladna.row;
+    document.pdp = pokladna.pdp;
+    document.set(CVUPO, 0);
+    if (const auto invoice = paid_invoice())
+        return document.sparovat(*invoice);
+
+    const bool is_split = is(payment_type::split);
+    const PostingLocks locks = zamkni_hkf(kh_, is_split ? books_of_split(split_lines) : Books{Book::Cash});
+    // The station that was waited for may have paid out the same cash.
+    if (!locks || !check_document())
+        return false;
+    return is_split ? uloz_rozepsany(kh_, locks, document, split_lines) : store_single(locks, document);
+}
+
+bool CashEntry::store_single(const PostingLocks& locks, Pokladna& document) const {
+    Transaction transaction(kh_.session());
+    if (writes_posting())
+        document.set(DRFPO, document_type::write_off);
+    if (!document.uloz())
+        return false;
+    if (writes_posting()) {
+        document.doklad.lines = pokladna.doklad.lines;
+        document.post(locks, document.amount(), {.period = document[OBDPO]});
+    }
+    transaction.commit();
+    return true;
+}
+
+}

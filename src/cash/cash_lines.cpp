@@ -1,0 +1,133 @@
+#include "cash/cash_lines.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "frame/kh.h"
+#include "posting/kinds.h"
+#include "posting/pla_fa.h"
+
+namespace vorn {
+namespace {
+
+using namespace POKLADNA;
+
+constexpr AnyField fields_of_head[] = {OZNPO, OBDPO, DATPO, CIZMPO, MENAPO, KURSPO, UZ_UCT, UZ_SCHV, UZ_ROZP};
+constexpr AnyField fields_of_line[] = {TYPPO, CASPOPM, CASPOVM, CISPO, CFMPO, NAZPO, NAZ2PO, DIC};
+
+bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::vector<Row>& lines) {
+    Transaction transaction(kh.session());
+    qint64 first_number = 0;
+    for (const Row& line : lines) {
+        LineDocument document(kh, head, line);
+        if (first_number == 0)
+            first_number = document.pokladna.nasl_cislo();
+        document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
+        if (!document.pokladna.uloz() || !document.pair(locks))
+            return false;
+        document.post(locks, {.period = head[OBDPO]});
+    }
+    transaction.commit();
+    return true;
+}
+
+}
+
+Row blank_cash_line() {
+    return Row(Schema::make(DOKLPR::columns));
+}
+
+bool moves_cash(const Row& line) {
+    return line[CASPOPM] != 0 || line[CASPOVM] != 0;
+}
+
+void value_in_crowns(Kh& kh, const Row& head, Row& line) {
+    const bool has_rate = head[CIZMPO] && head[KURSPO] != 0 && head[KURSPO] != 1;
+    const auto crowns = [&](const Decimal& amount) {
+        return has_rate ? mena_kc(kh, amount, head[MENAPO], head[KURSPO]) : amount;
+    };
+    line.set(CASPOP, crowns(line[CASPOPM])).set(CASPOV, crowns(line[CASPOVM]));
+}
+
+void clear_other_side(Row& document, const Field<Decimal>& typed) {
+    if (document[typed] != 0)
+        document.set(typed.key == CASPOPM.key ? CASPOVM : CASPOPM, 0);
+}
+
+void propose_payment(Row& document, const Row& invoice) {
+    const bool is_received = invoice[FAKTURY::SMEFA] == invoice_side::received;
+    document.set(CASPOPM, 0).set(CASPOVM, 0).set(is_received ? CASPOVM : CASPOPM, invoice[FAKTURY::ZBYFA]);
+}
+
+void take_partner(Row& document, const Row& partner) {
+    document.set(NAZPO, partner[AFM::FNA1].left(NAZPO.width)).set(DIC, partner[AFM::FDIC]);
+}
+
+bool check_line_account(Kh& kh, Row& line) {
+    Assignment assignment = assignment_of(line);
+    if (assignment.ucet == 0)
+        return true;
+    Kontrola kontrola(kh);
+    if (!kontrola.ok(assignment))
+        return kh.refuse(kontrola.hlaseni());
+    assign(line, assignment);
+    return true;
+}
+
+LineDocument::LineDocument(Kh& kh, const Row& head, const Row& line) : pokladna(kh), kh_(kh), line_(line) {
+    for (const AnyField& field : fields_of_head)
+        pokladna.row.set_value(field, head.value(field));
+    for (const AnyField& field : fields_of_line)
+        pokladna.row.set_value(field, line.value(field));
+    value_in_crowns(kh, head, pokladna.row);
+    if (pokladna.is_tax_document())
+        cash_tax.copy(line, pokladna.row);
+}
+
+bool LineDocument::pair(const PostingLocks& locks) {
+    if (line_[TYPPO] != payment_type::invoice || line_[DOKLPR::FA_ID].isEmpty() || pokladna[CIZMPO])
+        return true;
+    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, line_[DOKLPR::FA_ID]);
+    if (!invoice || (*invoice)[FAKTURY::CIZMFA] || (*invoice)[FAKTURY::ZRUFA])
+        return true;
+
+    PlaFa pairing(kh_);
+    pairing.nacti_platby(pokladna.row);
+    pairing.nacti_faktury(*invoice);
+    const Decimal paid = pairing.is_received_invoice() ? -pokladna.amount().crowns : pokladna.amount().crowns;
+    if (((*invoice)[FAKTURY::ZBYFA] - paid).abs() > kh_.dod()[DOD::DCAZA])
+        return true;
+    pairing.nastav_rozdil();
+    return pairing.ulozit(locks);
+}
+
+void LineDocument::post(const PostingLocks& locks, const PostingTime& time) {
+    if (line_[TYPPO] != payment_type::invoice && line_[DOKLPR::UCET] != 0 && pokladna.uctovat({}, assignment_of(line_)))
+        pokladna.post(locks, pokladna.amount(), time);
+}
+
+bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books) {
+    if (!cash_book.find_unit(kh, head))
+        return kh.refuse(cash_book.unknown_unit_message);
+    const PostingLocks locks = zamkni_hkf(kh, books);
+    return locks && write_group(kh, locks, head, lines);
+}
+
+Voucher group_voucher(Kh& kh, const Row& head, std::vector<Row> rows, const Decimal& total) {
+    Pokladna whole(kh);
+    whole.row = head;
+    // What was typed for another type of document has no place on this voucher.
+    cash_tax.copy(blank_cash_line(), whole.row);
+    whole.set(CISPO, 0).set(CFMPO, 0).set(NAZPO, {}).set(DIC, {});
+    const bool receipt = head[TYPPO] == payment_type::bulk_receipt;
+    whole.set(CASPOPM, receipt ? total : 0).set(CASPOVM, receipt ? 0 : -total);
+    value_in_crowns(kh, head, whole.row);
+
+    qint64 number = whole.nasl_cislo();
+    whole.set(CVUPO, number);
+    for (Row& row : rows)
+        row.set(CVUPO, number++);
+    return {whole.row, std::move(rows)};
+}
+
+}

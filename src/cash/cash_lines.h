@@ -1,0 +1,51 @@
+#pragma once
+
+#include "posting/pokladna.h"
+#include "posting/voucher.h"
+
+/// A split document, a bulk receipt and a summary expense are typed as lines under one head, and each line is stored as
+/// a cash document of its own. A line has the fields of DOKLPR; a head is a row of POKLADNA.
+namespace vorn {
+
+Row blank_cash_line();
+/// A line without an amount only keeps a place in the list.
+bool moves_cash(const Row& line);
+/// Sets the line's crowns from its amounts in the desk's currency, at the head's rate.
+void value_in_crowns(Kh& kh, const Row& head, Row& line);
+// These three serve a head and a line alike.
+/// After CASPOPM or CASPOVM was typed: an amount there clears the other one.
+void clear_other_side(Row& document, const Field<Decimal>& typed);
+/// The remainder of a row of FAKTURY, as a receipt for an issued invoice and an expense for a received one.
+void propose_payment(Row& document, const Row& invoice);
+/// Takes the name and the VAT id of a row of AFM.
+void take_partner(Row& document, const Row& partner);
+/// Whether the line names no account or one that it may be posted to, whose centre and job it is then left with.
+bool check_line_account(Kh& kh, Row& line);
+
+/// The cash document that one line becomes.
+class LineDocument {
+public:
+    /// It has the head's desk, period, date, currency and persons.
+    LineDocument(Kh& kh, const Row& head, const Row& line);
+
+    /// Of the stored document: pairs it with the line's invoice when both are in crowns and agree within the firm's
+    /// tolerance for automatic pairing. False only when that pairing fails.
+    [[nodiscard]] bool pair(const PostingLocks& locks);
+    /// Of the stored document: posts it to the line's account. One without an account, and a payment of an invoice,
+    /// stay open.
+    void post(const PostingLocks& locks, const PostingTime& time);
+
+    Pokladna pokladna;
+
+private:
+    Kh& kh_;
+    Row line_;
+};
+
+/// Stores the lines of a bulk receipt or a summary expense as consecutive documents that all name the first one's
+/// number, and pairs or posts those that can be. All or nothing; a refusal has been shown.
+bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books);
+/// Their voucher before the save, numbered as the save would now. `total` is negative for an expense.
+Voucher group_voucher(Kh& kh, const Row& head, std::vector<Row> rows, const Decimal& total);
+
+}

@@ -1,0 +1,43 @@
+#include "cash/forms/fmvyberp.h"
+
+#include "cash/cash_entry.h"
+#include "dictionary/pokl.h"
+#include "dictionary/uzivatel.h"
+#include "ui/forms.h"
+
+namespace vorn {
+namespace {
+
+Choices user_choices(Kh& kh) {
+    Choices users{{"nevyplněn", 0}};
+    const auto is_active = [](const Row& user) { return !user[UZIVATEL::JM_ZRUSEN]; };
+    for (const Row& user : kh.table(UZIVATEL::table).rows(is_active, {UZIVATEL::JM_UZIV}))
+        users.emplace_back(user[UZIVATEL::JM_UZIV].trimmed(), user[UZIVATEL::JM_CISLO]);
+    return users;
+}
+
+}
+
+std::optional<QString> fmvyberp(Kh& kh, Row& document) {
+    QString drupo = document[POKLADNA::OZNPO];
+    const auto take_desk_persons = [&] {
+        if (const auto desk = kh.table(POKL::table).find(POKL::DRUPO, drupo))
+            take_persons(kh, document, *desk);
+    };
+    const Choices users = user_choices(kh);
+
+    FrmModal dialog(kh, "fmvyberp", "Výběr pokladny");
+    dialog.bind_to(document);
+    dialog.add({choice("Pokladna", &drupo, choices_of(permitted_desks(kh), POKL::DRUPO, POKL::NAZPO))
+                    .grow()
+                    .on_change(take_desk_persons),
+                shown("Přihlášený uživatel:", [&] { return kh.user().uz_jmeno; }).grow(),
+                choice("Pokladní (přijal/vydal):", POKLADNA::UZ_POKL, users).grow(),
+                choice("Účtoval:", POKLADNA::UZ_UCT, users).grow(),
+                choice("Schválil:", POKLADNA::UZ_SCHV, users).grow(),
+                choice("Správce rozpočtu:", POKLADNA::UZ_ROZP, users).grow(),
+                buttons({ok_button("Vybrat"), cancel_button("Zpět")})});
+    return dialog.run() ? std::optional(drupo) : std::nullopt;
+}
+
+}

@@ -1,0 +1,238 @@
+#include "cash/cash_entry.h"
+
+#include "cash/split_document.h"
+#include "cash/split_editor.h"
+#include "dictionary/pokl.h"
+#include "support/firm_prints.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace POKLADNA;
+using enum CashEntry::Outcome;
+using testing::ElementsAre;
+
+struct CashEntryTest : PostingTest {
+    void type_amount(const char* type, const Decimal& amount) {
+        const auto& side = amount > 0 ? CASPOPM : CASPOVM;
+        clear_other_side(entry.pokladna.set(TYPPO, type).set(side, amount.abs()), side);
+        entry.prepocet();
+    }
+    static Row line(const char* type, const Decimal& receipt, int account = 0, const QString& invoice = {}) {
+        using namespace DOKLPR;
+        return blank_cash_line()
+            .set(DOKLPR::TYPPO, type)
+            .set(DOKLPR::CASPOPM, receipt)
+            .set(UCET, account)
+            .set(FA_ID, invoice);
+    }
+    std::vector<Row> documents() { return kh.table(POKLADNA::table).rows(); }
+
+    CashEntry entry{kh};
+};
+
+TEST_F(CashEntryTest, OffersTheTypesOfTheFirmAndTheDesk) {
+    const struct {
+        bool vat, split;
+        const char *desk, *letters;
+    } cases[] = {{true, true, "PE", "FDU"},
+                 {true, true, "P1", "FDUR"},
+                 {true, false, "P1", "FDUHS"},
+                 {false, false, "P1", "FU"},
+                 {false, true, "PE", "FUR"}};
+    for (const auto& [vat, split, desk, letters] : cases) {
+        change_firm(kh.dod().set(DOD::DDPH, vat).set(DOD::PD_ROZ, split));
+        entry.novy_radek(desk);
+        std::string offered;
+        for (const CashDocumentType& type : entry.types())
+            offered += type.letter;
+        EXPECT_EQ(offered, letters);
+    }
+}
+
+TEST_F(CashEntryTest, KeepsToThePermittedDesks) {
+    grant_only({{Right::CashEntry, Access::Allowed}});
+    station.osecurity.set_list(Right::CashEntry, "PE");
+    CashEntry limited(kh);
+    EXPECT_EQ(limited.pokladna[OZNPO], "PE");
+    limited.novy_radek("P1");
+    EXPECT_EQ(limited.pokladna[OZNPO], "PE");
+    EXPECT_EQ(permitted_desks(kh).size(), 1u);
+}
+
+TEST_F(CashEntryTest, ThePostingFollowsTheAmountAndKeepsTheUsersAccount) {
+    type_amount(payment_type::universal, -100);
+    entry.uctovat();
+    MemoryRows& lines = entry.pokladna.doklad.lines;
+    lines.update(lines.read(2).set(DOKLAD::UCET, 51800));
+    type_amount(payment_type::universal, -150);
+    EXPECT_THAT(as_text(entry.pokladna.doklad), ElementsAre("21100 Dal 150", "51800 MD 150"));
+
+    type_amount(payment_type::universal, 70);
+    ASSERT_EQ(entry.uloz(), Saved);
+    EXPECT_THAT(journal(), ElementsAre("21100 MD 70", "60200 Dal 70"));
+}
+
+TEST_F(CashEntryTest, LeftoverLinesAreCheckedWhateverTheType) {
+    type_amount(payment_type::universal, 100);
+    entry.uctovat();
+    MemoryRows& lines = entry.pokladna.doklad.lines;
+    lines.update(lines.read(2).set(DOKLAD::DAL, 90));
+    type_amount(payment_type::invoice, 100);
+    EXPECT_EQ(entry.uloz(), WrongPosting);
+    EXPECT_TRUE(documents().empty());
+}
+
+TEST_F(CashEntryTest, NumberBalanceAndPeriodAreThoseAtTheSave) {
+    type_amount(payment_type::universal, -6'000);
+    cash(-5'000);
+    EXPECT_EQ(entry.uloz(), Refused);
+    EXPECT_EQ(prompts.last_text(), "Zůstatek v pokladně je menší než nula.");
+
+    type_amount(payment_type::universal, -50);
+    cash(10);
+    change_firm(kh.dod().set(DOD::DOBDP, 201402));
+    EXPECT_EQ(entry.uloz(), WrongDate);
+    ASSERT_EQ(entry.uloz(), Saved);
+    const Row saved = documents().back();
+    EXPECT_EQ(saved[CVUPO], 3);
+    EXPECT_EQ(saved[OBDPO], 201402);
+    EXPECT_EQ(saved[DATPO], Date(2014, 2, 28));
+    EXPECT_EQ(saved[ZBYPO], -50);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CashEntryTest, ARefusedLockWritesNothingOfAnyType) {
+    type_amount(payment_type::universal, 100);
+    entry.split_lines.append(line("U", 100, 60200));
+    entry.bulk.list().set(DOKLPH::UHRADA, 100);
+    entry.summary.line.set(CASPOV, 100);
+    entry.summary.accept();
+    const auto other = second_station();
+    const Lock held = other->kh.z_flock(HLAKNIF::table);
+    for (const char* type : {"U", "R", "H", "S"}) {
+        entry.pokladna.set(TYPPO, type);
+        EXPECT_EQ(entry.uloz(), Refused) << type;
+        EXPECT_EQ(entry.amount().abs(), 100) << type;
+    }
+    EXPECT_TRUE(documents().empty());
+}
+
+TEST_F(CashEntryTest, ASplitLinePairsOnlyAnAgreeingInvoiceInCrownsAndOnlyOnce) {
+    const QString crowns = invoice("OF", 300);
+    const QString euros = invoice("OE", 100, 25);
+    type_amount(payment_type::split, 4'000);
+    for (const Row& row : {line("F", 2'500, 31110, euros), line("U", 0), line("F", 200, 31100, crowns),
+                           line("F", 300, 31100, crowns), line("F", 300, 31100, crowns)})
+        entry.split_lines.append(row);
+    ASSERT_EQ(entry.uloz(), Saved);
+
+    std::vector<Decimal> open;
+    for (const Row& document : documents())
+        open.push_back(document[ZBYPO]);
+    EXPECT_THAT(open, ElementsAre(700, 2'500, 200, 0, 300));
+    EXPECT_EQ(documents().back()[DPOR], 4);
+    EXPECT_EQ(stored(euros)[FAKTURY::ZBYFAM], 100);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CashEntryTest, ASplitVoucherListsEveryAccountWhenTheFirmWantsIt) {
+    const auto prints = capture_prints(station);
+    type_amount(payment_type::split, 121);
+    entry.split_lines.append(line("D", 121, 60400).set(CASPO2, 100).set(DANPO2, 21));
+    entry.tisk_dokladu();
+    EXPECT_THAT(as_text(prints->last().rows), ElementsAre("60400 Dal 100"));
+    change_firm(kh.dod().set(DOD::PD_ROZ_UC, true));
+    entry.tisk_dokladu();
+    EXPECT_THAT(as_text(prints->last().rows), ElementsAre("21100 MD 121", "34322 Dal 21", "60400 Dal 100"));
+}
+
+TEST_F(CashEntryTest, PartsAddedAfterAClosingGoIntoTheCurrentPeriodFromTheAccountOfUnidentifiedPayments) {
+    type_amount(payment_type::split, 500);
+    entry.split_lines.append(line("U", 200));
+    ASSERT_EQ(entry.uloz(), Saved);
+    const QString id = documents().front()[ID];
+    change(POKLADNA::table, ID, id, [](Row& head) { head.set(STAPO, true).set(ANUPO, 37990); });
+    change_firm(kh.dod().set(DOD::DOBDP, 201402));
+
+    Pokladna head(kh);
+    ASSERT_TRUE(head.nacti(id));
+    MemoryRows lines = stored_parts(kh, head.row);
+    SplitEditor editor(kh, head, lines);
+    EXPECT_EQ(editor.line[CASPOPM], 300);
+    editor.line.set(TYPPO, "U").set(CISPO, 77).set(DOKLPR::UCET, 60200);
+    ASSERT_TRUE(editor.accept());
+    ASSERT_TRUE(add_parts(kh, head, lines));
+
+    EXPECT_THAT(journal(), ElementsAre("37990 MD 300", "60200 Dal 300"));
+    EXPECT_EQ(kh.table(HLAKNIF::table).read(1)[HLAKNIF::OBDOBI], 201402);
+    EXPECT_EQ(documents().back()[CISPO], 77);
+    EXPECT_EQ(documents().back()[ANUPO], 37990);
+    EXPECT_TRUE(stored(id)[ZRUPO]);
+    EXPECT_FALSE(add_parts(kh, head, lines)) << "as by a second station that opened the editor at the same time";
+}
+
+TEST_F(CashEntryTest, TheSplitEditorNumbersItsLinesAndCorrectsTheHead) {
+    numbered_invoice("DF", 88, 400);
+    SplitEditor editor(kh, entry.pokladna, entry.split_lines);
+    EXPECT_FALSE(editor.accept());
+    editor.line.set(CISPO, 88);
+    editor.take_invoice();
+    ASSERT_TRUE(editor.accept());
+    EXPECT_EQ(entry.split_lines.read(1)[DOKLPR::UCET], 32100);
+    EXPECT_EQ(editor.line[DOKLPR::UCET], 0);
+
+    editor.line.set(TYPPO, "U").set(CASPOPM, 150).set(DOKLPR::UCET, 99999);
+    EXPECT_FALSE(editor.accept());
+    editor.line.set(DOKLPR::UCET, 0);
+    ASSERT_TRUE(editor.accept());
+    editor.go_up();
+    editor.insert();
+    std::vector<int> numbers;
+    for (const Row& row : entry.split_lines.rows())
+        numbers.push_back(row[DPOR]);
+    EXPECT_THAT(numbers, ElementsAre(1, 1, 2));
+
+    editor.correct_head();
+    EXPECT_EQ(entry.pokladna[CASPOV], 250);
+    editor.go_up();
+    editor.remove();
+    prompts.will_answer(Answer::Yes, "Opravit celkovou částku dokladu na 150,00");
+    editor.correct_head();
+    EXPECT_EQ(entry.amount(), 150);
+}
+
+TEST_F(CashEntryTest, ABulkRowFollowsItsInvoiceNumber) {
+    numbered_invoice("OF", 1, 234.56_d);
+    numbered_invoice("OF", 2, 500);
+    numbered_invoice("DF", 3, 900);
+    Cursor& list = entry.bulk.list();
+    const auto paid_after_typing = [&](qint64 number) {
+        list.set(DOKLPH::CISFA, number);
+        entry.bulk.nactifakt();
+        return list[DOKLPH::UHRADA];
+    };
+    EXPECT_EQ(paid_after_typing(1), 235);
+    list.set(DOKLPH::UHRADA, 200);
+    EXPECT_EQ(paid_after_typing(1), 200);
+    EXPECT_EQ(paid_after_typing(2), 500);
+    EXPECT_EQ(paid_after_typing(3), 0);
+    EXPECT_EQ(list[DOKLPH::FA_ID], "");
+
+    paid_after_typing(2);
+    entry.bulk.insert();
+    EXPECT_EQ(paid_after_typing(2), 0);
+    EXPECT_EQ(prompts.last_text(), "Faktura je již zadaná.");
+}
+
+TEST_F(CashEntryTest, AnItemWithVatOnTopOwesAndDeductsIt) {
+    entry.pokladna.set(TYPPO, payment_type::summary_expense);
+    entry.summary.line.set(CASPOV, 100).set(DDDPO, "A4").set(CASPO2, 100).set(DANPO2, 21).set(DOKLPS::UCET, 50100);
+    entry.summary.accept();
+    ASSERT_EQ(entry.uloz(), Saved);
+    EXPECT_THAT(journal(), ElementsAre("21100 Dal 100", "34322 Dal 21", "34312 MD 21", "50100 MD 100"));
+}
+
+}
+}
