@@ -111,12 +111,12 @@ void MemoryRows::sort(const Order& order) {
 
 void MemoryRows::insert(RecordNumber before, const Row& row) {
     before = std::clamp(before, 1, record_count() + 1);
-    RowStorage::settle(*rows_.insert(rows_.begin() + before - 1, shaped(row)), before, false);
+    RowStorage::settle(*rows_.insert(rows_.begin() + (before - 1), shaped(row)), before, false);
     renumber(before);
 }
 
 void MemoryRows::erase(RecordNumber number) {
-    rows_.erase(rows_.begin() + read(number).number() - 1);
+    rows_.erase(rows_.begin() + (read(number).number() - 1));
     renumber(number);
 }
 
