@@ -1,0 +1,92 @@
+#include "dictionary/kniha.h"
+#include "frame/kh.h"
+#include "gallery.h"
+#include "generalledger/general_ledger.h"
+#include "generalledger/journal_list.h"
+#include "generalledger/journal_report.h"
+#include "generalledger/trial_balance.h"
+
+namespace vorn {
+namespace {
+
+/// The opening balance of the sample firm's year, so that the ledgers show balances brought forward. The entries share
+/// one firm, so it is entered once.
+void open_the_year(Kh& kh) {
+    using namespace KNIHA;
+    Table& lines = kh.table(KNIHA::table);
+    if (lines.first([](const Row& line) { return line[ZUST]; }))
+        return;
+    Transaction transaction(kh.session());
+    for (const auto& [account, md, dal, text] : {std::tuple(21100, 12'500, 0, "Pokladna"),
+                                                 {22100, 386'240, 0, "Běžný účet"},
+                                                 {31100, 54'450, 0, "Odběratelé"},
+                                                 {13200, 212'800, 0, "Zboží na skladě"},
+                                                 {32100, 0, 48'990, "Dodavatelé"},
+                                                 {41100, 0, 200'000, "Základní kapitál"},
+                                                 {42800, 0, 417'000, "Nerozdělený zisk"}}) {
+        Row line = lines.blank().set(ZUST, true).set(DDRUH, "XX").set(OBDOBI, 201400).set(DAT, Date(2014, 1, 1));
+        lines.append(line.set(UCET, account).set(MD, md).set(DAL, dal).set(POZN, text));
+    }
+    transaction.commit();
+}
+
+YearToDate january(Kh& kh) {
+    YearToDate bounds = YearToDate::proposed(kh);
+    bounds.obdobi = 201401;
+    return bounds;
+}
+
+void print_trial_balances(Kh& kh) {
+    open_the_year(kh);
+    for (const bool analytic : {false, true})
+        for (const bool one_month : {false, true})
+            TrialBalance{.bounds = january(kh), .analytic = analytic, .one_month = one_month}.tiskni(kh);
+}
+
+void print_ledgers(Kh& kh) {
+    open_the_year(kh);
+    for (const LedgerShape shape :
+         {LedgerShape::Synthetic, LedgerShape::SyntheticByCentre, LedgerShape::Analytic, LedgerShape::AnalyticInGroups,
+          LedgerShape::AnalyticByCentre, LedgerShape::AnalyticByPartner})
+        GeneralLedger{.bounds = january(kh), .shape = shape, .tmes = true}.tiskni(kh);
+}
+
+void print_ledger_items(Kh& kh) {
+    open_the_year(kh);
+    for (const LedgerShape shape :
+         {LedgerShape::ItemsOfPeriod, LedgerShape::ItemsOfPeriodByCentre, LedgerShape::ItemsOfYear})
+        for (const bool brief : {false, true})
+            GeneralLedger{.bounds = january(kh), .shape = shape, .brief = brief}.tiskni(kh);
+}
+
+JournalReport journal_report(JournalShape shape, std::optional<JournalSelection::Account> account = {},
+                             JournalBook book = JournalBook::All) {
+    return {
+        .selection = {.book = book, .periods = {201401, 201401}, .account = account}, .shape = shape, .ipodtrh = true};
+}
+
+void print_journals(Kh& kh) {
+    // Only a single book's journal lists its rows.
+    journal_report(JournalShape::Journal, {}, JournalBook::Issued).tiskni(kh);
+    for (const JournalShape shape :
+         {JournalShape::Turnovers, JournalShape::TurnoversByCentre, JournalShape::UnbalancedDocuments})
+        journal_report(shape).tiskni(kh);
+    journal_report(JournalShape::Movements, {{.number = 311, .synthetic = true}}).tiskni(kh);
+    // Revenues are summed credit less debit, other accounts debit less credit.
+    journal_report(JournalShape::TurnoversByPartner, {{.number = 602, .synthetic = true}}).tiskni(kh);
+    journal_report(JournalShape::TurnoversByPartner, {{.number = 311, .synthetic = true}}).tiskni(kh);
+}
+
+const GallerySection generalledger([](Gallery& gallery) {
+    gallery.add("trial-balance", print_trial_balances);
+    gallery.add("general-ledger", print_ledgers);
+    gallery.add("general-ledger-items", print_ledger_items);
+    gallery.add("journal", print_journals);
+    gallery.add("journal-list", [](Kh& kh) {
+        const auto listed = journal_list(kh, JournalBook::All);
+        tiskw(kh, journal_list_print(listed->rows()));
+    });
+});
+
+}
+}
