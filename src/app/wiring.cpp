@@ -9,6 +9,7 @@
 #include "frame/forms/fmakt.h"
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
+#include "invoices/forms/invoices_forms.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
 #include "posting/forms/posting_forms.h"
@@ -23,6 +24,7 @@ FormRegister work_forms() {
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");
     register_cash_entry(forms);
+    register_invoices_forms(forms);
     return forms;
 }
 

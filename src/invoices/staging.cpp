@@ -1,0 +1,224 @@
+// The staging list: provisional numbers, checks, booking and removal.
+
+#include "invoices/staging.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/doklfr.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/pdp_zaz.h"
+#include "frame/kh.h"
+#include "frame/periods.h"
+#include "platform/base/error.h"
+#include "posting/kinds.h"
+#include "posting/zamkni_hkf.h"
+
+#include <QScopeGuard>
+#include <map>
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURYR;
+
+const StagingMode modes[] = {
+    {'D',
+     invoice_side::received,
+     received_entry_file,
+     "Zadání dodavatelských faktur",
+     "Zadání dodavatelské faktury",
+     {"ex_fd.dbf", "ex_dfd.dbf"}},
+    {'O',
+     invoice_side::issued,
+     issued_entry_file,
+     "Zadání odběratelských faktur",
+     "Zadání odběratelské faktury",
+     {"ex_fr.dbf", "ex_dfr.dbf"}},
+    {'N',
+     invoice_side::issued,
+     imported_entry_file,
+     "Import odběratelských faktur",
+     "Zadání odběratelské faktury",
+     {"ex_fn.dbf", "ex_dfn.dbf"}},
+};
+
+/// A counter of the firm or of a kind; none yet counts as 1.
+int next_of(int counter) {
+    return std::max(counter, 1);
+}
+
+}
+
+const StagingMode* staging_mode(QChar letter) {
+    for (const StagingMode& mode : modes)
+        if (mode.letter == letter.toUpper())
+            return &mode;
+    return nullptr;
+}
+
+Staging::Staging(Kh& kh, const StagingMode& mode) : kh_(kh), mode_(mode) {}
+
+Table& Staging::invoices() const {
+    return kh_.table(mode_.file.invoices);
+}
+
+std::vector<Row> Staging::rows() const {
+    return invoices().rows();
+}
+
+bool Staging::is_received() const {
+    return QString(mode_.side) == invoice_side::received;
+}
+
+int Staging::nasl_sbofa(int period) const {
+    const Row dod = kh_.dod();
+    const int base = month_number_base(dod[is_received() ? DOD::DF_CIS : DOD::OF_CIS], period);
+    int highest = base;
+    kh_.table(FAKTURY::table).scan([&](const Row& booked) {
+        if (booked[FAKTURY::SMEFA] == mode_.side && booked[FAKTURY::OBDFA] == period)
+            highest = std::max(highest, booked[FAKTURY::SBOFA]);
+    });
+    return highest + 1;
+}
+
+void Staging::ocisluj(bool first) {
+    const Row dod = kh_.dod();
+    const int numbering = dod[is_received() ? DOD::DF_CIS : DOD::OF_CIS];
+    const int current = dod[is_received() ? DOD::DOBDD : DOD::DOBDO];
+    const int next = addobd(current, 0, 1);
+    if (first && is_numbered_by_month(numbering)) {
+        first_number_ = nasl_sbofa(current);
+        next_first_number_ = nasl_sbofa(next);
+    }
+
+    struct Series {
+        bool own;
+        int next;
+    };
+    std::map<QString, Series> kinds;
+    kh_.table(DRUFAKT::table).scan([&](const Row& kind) {
+        if (kind[DRUFAKT::SMEFA] == mode_.side)
+            kinds.try_emplace(kind[DRUFAKT::DRUFA].trimmed(),
+                              Series{kind[DRUFAKT::ZALOHOVA] || kind[DRUFAKT::VL_RADA], next_of(kind[DRUFAKT::CISFA])});
+    });
+    int running = next_of(dod[is_received() ? DOD::DSFAD : DOD::DSFAO]);
+    int in_current = first_number_;
+    int in_next = next_first_number_;
+    const bool fixed = is_received() && dod[DOD::FIX_DFCIS];
+
+    kh_.notice(kh_.tx("Aktualizuji sborníková čísla"));
+    const auto clear_notice = qScopeGuard([&] { kh_.notice({}); });
+    Faktura invoice(kh_, mode_.file);
+    Table& staged = invoices();
+    for (Row& row : staged.rows()) {
+        int number = row[SBOFA];
+        if (fixed) {
+            if (number != 0)
+                continue;
+            invoice.nacti(row[ID]);
+            invoice.sb_cislo(Faktura::Counter::Advance);
+            number = invoice[FAKTURY::SBOFA];
+        } else if (!invoice.obdobi_ulozit(row[DRUFA], row[OBDFA])) {
+            number = 0;
+        } else if (is_numbered_by_month(numbering)) {
+            if (row[OBDFA] == current)
+                number = in_current++;
+            else if (row[OBDFA] == next)
+                number = in_next++;
+            else
+                number = month_number_base(numbering, row[OBDFA]);
+        } else if (const auto kind = kinds.find(row[DRUFA].trimmed()); kind != kinds.end()) {
+            number = kind->second.own ? kind->second.next++ : running++;
+        }
+        if (number != row[SBOFA])
+            staged.update(row.set(SBOFA, number));
+    }
+}
+
+QString Staging::failure(const Row& invoice, const QString& reason) {
+    return "Faktura: " + QString::number(invoice[FAKTURY::CISFA]) + " " + invoice[FAKTURY::AD1FA].trimmed() + "\n" +
+           reason;
+}
+
+bool Staging::passes(Faktura& invoice) {
+    return invoice.zkontroluj() || kh_.refuse(failure(invoice.row, invoice.kontrola_chyba));
+}
+
+bool Staging::kontrola(bool ticked_only) {
+    Faktura invoice(kh_, mode_.file);
+    for (const Row& row : rows()) {
+        if (ticked_only && !row[VYBER])
+            continue;
+        invoice.nacti(row[ID]);
+        if (invoice.obdobi_ulozit() && !passes(invoice))
+            return false;
+    }
+    return true;
+}
+
+Staging::Saved Staging::ulozfa(bool ticked_only) {
+    Saved result;
+    const PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
+    if (!locks)
+        return result;
+
+    const auto chosen = [&](const Row& row) { return !ticked_only || row[VYBER]; };
+    const int numbered = invoices().count([&](const Row& row) { return chosen(row) && row[SBOFA] != 0; });
+    Faktura invoice(kh_, mode_.file);
+    for (const Row& row : rows()) {
+        ++result.visited;
+        if (!chosen(row))
+            continue;
+        invoice.nacti(row[ID]);
+        if (!invoice.obdobi_ulozit())
+            continue;
+        if (!passes(invoice))
+            return result;
+
+        kh_.notice(kh_.tx("Ukládám fakturu: ") + QString::number(result.saved + 1) + " z " + QString::number(numbered));
+        // Each invoice is booked on its own: those booked before a failure stay booked.
+        if (invoice.book(locks)) {
+            ++result.saved;
+            kh_.row_changed(invoice.id());
+        }
+    }
+    kh_.notice({});
+    result.completed = true;
+    kh_.inform(result.saved == 0 ? kh_.tx("Nebyla uložena žádná faktura.")
+               : result.saved == result.visited
+                   ? kh_.tx("Počet uložených faktur: ") + QString::number(result.saved) + "."
+                   : kh_.tx("Počet uložených faktur: ") + QString::number(result.saved) + " z " +
+                         QString::number(result.visited) + ".");
+    return result;
+}
+
+void Staging::remove(const std::vector<QString>& ids) {
+    Transaction transaction(kh_.session());
+    Faktura invoice(kh_, mode_.file);
+    for (const QString& id : ids)
+        if (invoice.nacti(id))
+            invoice.remove_staged();
+    transaction.commit();
+}
+
+bool Staging::clear() {
+    const std::array<const TableDeclaration*, 3> tables{&mode_.file.invoices, &mode_.file.lines,
+                                                        &mode_.file.reverse_charge};
+    kh_.session().close_all();
+    const auto close_them = qScopeGuard([&] {
+        for (const TableDeclaration* table : tables)
+            kh_.session().close(table->alias);
+    });
+    std::vector<Table*> opened;
+    try {
+        for (const TableDeclaration* table : tables)
+            opened.push_back(&kh_.session().open(table->alias, kh_.station().path_of(*table), {.exclusive = true}));
+    } catch (const Error&) {
+        return kh_.refuse(kh_.tx("Soubor nebylo možné vymazat !"));
+    }
+    for (Table* table : opened)
+        table->zap();
+    return true;
+}
+
+}
