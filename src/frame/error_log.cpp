@@ -4,6 +4,8 @@
 #include "platform/base/files.h"
 #include "platform/xbase/errors.h"
 
+#include <map>
+
 namespace vorn {
 namespace {
 
@@ -62,6 +64,47 @@ void show_error(Station& station, const ErrorEntry& entry) {
 void report_unopened(Kh& kh, const QString& path, const std::exception& error) {
     kh.chyba(error_code(error), QString::fromUtf8(error.what()));
     kh.stop("KH.USE: Nepodařilo se otevřít soubor  " + path.toUpper() + "\nZkuste to za chvíli.", "Upozornění");
+}
+
+QString fault_place(const std::exception& fault, const QString& program) {
+    const auto* error = dynamic_cast<const Error*>(&fault);
+    if (!error)
+        return program;
+    // "void vorn::Tisk::print(const Row &)" names the routine Tisk::print.
+    QString routine = QString::fromUtf8(error->where().function_name()).remove("(anonymous namespace)::");
+    routine = routine.left(routine.indexOf(u'('));
+    routine = routine.mid(routine.lastIndexOf(u' ') + 1);
+    if (routine.startsWith("vorn::"))
+        routine.remove(0, 6);
+    if (!program.isEmpty())
+        routine = routine.isEmpty() ? program : program + "." + routine;
+    return routine + ", řádek: " + QString::number(error->where().line()) + ", ALIAS: ";
+}
+
+QString errtext(int code, const QString& text) {
+    static const std::map<int, const char*> texts{
+        {1, "Soubor neexistuje"},
+        {3, "Soubor je již otevřen"},
+        {4, "Zjištěn konec souboru"},
+        {5, "Záznam leží mimo přípustné rozmezí"},
+        {6, "Otevřeno příliš mnoho souborů"},
+        {7, "Soubor již existuje"},
+        {9, "Nesoulad v typu dat"},
+        {10, "Syntaktická chyba"},
+        {11, "Neplatný argument funkce"},
+        {12, "Proměnná nebyla nalezena"},
+        {13, "Alias nebylo nalezeno"},
+        {15, "Soubor není tabulkou"},
+        {16, "Neznámý příkaz"},
+        {19, "Indexový soubor neodpovídá tabulce"},
+        {39, "Numerické přetečení - příliš velký výsledek"},
+        {52, "Není otevřena žádná tabulka"},
+        {56, "Není dost místa na disku"},
+        {125, "Tiskárna není připravena"},
+        {202, "Neplatná cesta nebo název souboru"},
+    };
+    const auto found = texts.find(code);
+    return found == texts.end() ? text : QString::fromUtf8(found->second);
 }
 
 int error_code(const std::exception& fault) {

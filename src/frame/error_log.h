@@ -36,5 +36,10 @@ void report_unopened(Kh& kh, const QString& path, const std::exception& error);
 
 /// The number under which the log knows that kind of fault.
 int error_code(const std::exception& fault);
+/// The routine where a fault arose and its line, after the window it arose in: "FMPOKL.Tisk::print, řádek: 57,
+/// ALIAS: ". Tables are not selected in this program, so no alias follows.
+QString fault_place(const std::exception& fault, const QString& program);
+/// The Czech text of a run-time error number, else the text given.
+QString errtext(int code, const QString& text);
 
 }

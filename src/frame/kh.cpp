@@ -154,7 +154,7 @@ void Kh::chyba(int code, const QString& text, const QString& program, bool show)
 }
 
 void Kh::report_fault(const std::exception& fault, const QString& program) {
-    chyba(error_code(fault), QString::fromUtf8(fault.what()), program, true);
+    chyba(error_code(fault), QString::fromUtf8(fault.what()), fault_place(fault, program), true);
 }
 
 void Kh::aktualizuj() {

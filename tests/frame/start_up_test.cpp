@@ -59,14 +59,19 @@ TEST_F(StartUp, AFaultReachesBothLogsDespiteARollbackAndTheUserMayEndTheProgram)
     station.plug<ErrorDialog>(dialog);
     create_table(path("REP/CHYBY.DBF"), Schema::make({{"CISLO", FieldType::Number, 5}, {"TEXT", FieldType::Text, 6}}));
 
+    int line = 0;
     {
         const Transaction abandoned(kh.session());
+        line = __LINE__ + 1;
         kh.report_fault(FileError("X", "chybí"), "FMPOKL");
     }
 
     EXPECT_TRUE(dialog->has_ended);
-    EXPECT_TRUE(error_log().endsWith("Chyba:    1 - Soubor X: chybí PROGRAM: FMPOKL\r\n"
-                                     "15.01.2014-10:00:00 PROGRAM UKONČEN"));
+    EXPECT_TRUE(error_log().endsWith("Chyba:    1 - Soubor X: chybí PROGRAM: FMPOKL.StartUp_"
+                                     "AFaultReachesBothLogsDespiteARollbackAndTheUserMayEndTheProgram_Test::TestBody"
+                                     ", řádek: " +
+                                     QString::number(line) + ", ALIAS: \r\n15.01.2014-10:00:00 PROGRAM UKONČEN"))
+        << error_log().toStdString();
     EXPECT_EQ(kh.session().open_file("REP/CHYBY")->read(1).value(QString("TEXT")), "Soubor");
 }
 

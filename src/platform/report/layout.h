@@ -11,7 +11,9 @@ namespace vorn::reports {
 
 /// A layout is damaged or names something unknown. The message begins with the file and the line.
 struct LayoutError : Error {
-    LayoutError(const QString& place, const QString& problem) : Error("Sestava " + place + ": " + problem) {}
+    LayoutError(const QString& place, const QString& problem,
+                std::source_location where = std::source_location::current())
+        : Error("Sestava " + place + ": " + problem, where) {}
 };
 
 enum class Align { Automatic, Left, Center, Right };
