@@ -4,6 +4,7 @@
 #include "admin/forms/aktweb.h"
 #include "admin/forms/fmzaloha.h"
 #include "admin/remote_support.h"
+#include "cash/forms/desk_forms.h"
 #include "cash/forms/fmpokl0.h"
 #include "frame/forms/fm_tiskw.h"
 #include "frame/forms/fmakt.h"
@@ -25,6 +26,7 @@ FormRegister work_forms() {
     forms.add<FmInfo>("FMINFO");
     register_cash_entry(forms);
     register_invoices_forms(forms);
+    register_desk_forms(forms);
     return forms;
 }
 

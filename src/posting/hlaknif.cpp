@@ -29,6 +29,8 @@ void PostingTime::apply_to(Operation& operation) const {
         operation.obdobi = period;
     if (!date.is_empty())
         operation.dat = date;
+    if (!popis.isEmpty())
+        operation.popis = popis;
 }
 
 QString journal_type(const Row& document) {

@@ -20,12 +20,14 @@ struct Operation {
     QString pozn = {}; ///< The text of lines that have none of their own.
 };
 
-/// Another period or date for a posting than the document's posting period and the working date.
+/// Another period or date for a posting than the document's posting period and the working date, and another
+/// description of its operation than the book's own.
 struct PostingTime {
     void apply_to(Operation& operation) const;
 
     int period = 0;
     Date date = {};
+    QString popis = {};
 };
 
 // These take a row of POKLADNA, PLATBY or FAKTURY.

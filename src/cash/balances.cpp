@@ -1,0 +1,74 @@
+#include "cash/balances.h"
+
+#include "dictionary/pokl.h"
+#include "frame/kh.h"
+#include "frame/tiskw.h"
+#include "posting/currency.h"
+
+namespace vorn {
+
+const BalancesBook cash_balances{
+    .units = POKL::table,
+    .code = POKL::DRUPO,
+    .is_foreign = POKL::CIZMPO,
+    .currency = POKL::MENAPO,
+    .balance = POKL::ZUSTPO,
+    .currency_balance = POKL::ZUSTMPO,
+    .none_message = "Není definována žádná pokladna",
+    .layout = "r0zustpo",
+    .complete = nullptr,
+};
+
+Balances::Balances(Kh& kh, const BalancesBook& book) : book(book), kh_(kh), rows_(kh.table(book.units).schema()) {
+    Table& units = kh.table(book.units);
+    const auto as_crowns = [&book](Row& unit) {
+        unit.set(book.currency_balance, unit[book.balance]).set(book.currency, crown_currency);
+    };
+    for (Row unit : units.rows()) {
+        if (unit[book.is_foreign]) {
+            cizi_mena_ = true;
+        } else if (const Lock lock = units.lock_record(unit.number())) {
+            // Other windows read the balance in the currency whatever the desk's currency.
+            Row stored = units.read(unit.number());
+            as_crowns(stored);
+            units.update(stored);
+        }
+    }
+    const auto has_code = [&book](const Row& unit) { return !unit[book.code].trimmed().isEmpty(); };
+    for (Row unit : units.rows(has_code, {book.code})) {
+        if (!unit[book.is_foreign])
+            as_crowns(unit);
+        if (book.complete)
+            book.complete(unit);
+        rows_.append(unit);
+    }
+    list_.move_to(0);
+}
+
+void Balances::tisk() {
+    tiskw(kh_, PrintJob(book.layout, rows_).value("cizi_mena", cizi_mena_));
+}
+
+CashCount::CashCount(Kh& kh, const Balances& balances, const Row& desk)
+    : zustatek(desk[balances.book.currency_balance]), xdat(kh.datum()), kh_(kh), desk_(desk) {
+    for (const char* value : {"5000", "2000", "1000", "500", "200", "100", "50", "20", "10", "5", "2", "1", "0.50"})
+        rows_.append(rows_.blank().set(VYCET::HODNOTA, Decimal::parse(value).value()));
+    list_.move_to(0);
+}
+
+void CashCount::spocti() {
+    Decimal total;
+    for (const Row& row : rows_.rows())
+        total += row[VYCET::HODNOTA] * row[VYCET::POCET];
+    celkem_ = total;
+}
+
+void CashCount::tisk() {
+    tiskw(kh_, PrintJob("r0vycet", rows_)
+                   .record("POKL1", desk_)
+                   .value("xdat", xdat)
+                   .value("celkem", celkem_)
+                   .value("zustatek", zustatek));
+}
+
+}

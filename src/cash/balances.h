@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/xbase/cursor.h"
+#include "platform/xbase/declaration.h"
+#include "platform/xbase/memory_rows.h"
+
+/// The count of the cash in a desk, by denomination.
+namespace vorn::VYCET {
+// clang-format off
+#define VORN_LIST(F) \
+    F(HODNOTA, decimal, 7, 2) /* the note or coin */ \
+    F(POCET, number, 10)      /* how many were counted */
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+namespace vorn {
+
+class Kh;
+struct PrintJob;
+
+/// The fields by which the balances of cash desks and of bank accounts are listed.
+struct BalancesBook {
+    const TableDeclaration& units;
+    Field<QString> code;
+    Field<bool> is_foreign;
+    Field<QString> currency;
+    Field<Decimal> balance;
+    Field<Decimal> currency_balance;
+    /// Shown, for three seconds, in place of a list without units.
+    const char* none_message;
+    const char* layout;
+    /// Adds what the bank's list shows besides; may be empty.
+    void (*complete)(Row& listed);
+};
+
+extern const BalancesBook cash_balances;
+
+/// The balance of every unit with a code, in the unit's own currency and in crowns, as they stand when it is made.
+/// A unit in crowns shows its balance in crowns as the one in its currency, and is stored so where it can be locked.
+class Balances {
+public:
+    Balances(Kh& kh, const BalancesBook& book);
+
+    bool is_empty() const { return rows_.is_empty(); }
+    /// Some unit is kept in a foreign currency.
+    bool cizi_mena() const { return cizi_mena_; }
+    Cursor& list() { return list_; }
+    void tisk();
+
+    const BalancesBook& book;
+
+private:
+    Kh& kh_;
+    MemoryRows rows_;
+    Cursor list_{rows_};
+    bool cizi_mena_ = false;
+};
+
+/// The count sheet of one desk: the notes and coins counted, and the balance it is printed beside. Nothing of it is
+/// stored.
+class CashCount {
+public:
+    /// Of the current row of a list of `Balances`.
+    CashCount(Kh& kh, const Balances& balances, const Row& desk);
+
+    /// The counted total; it follows the counts as each is left.
+    Decimal celkem() const { return celkem_; }
+    void spocti();
+    void tisk();
+
+    Cursor& list() { return list_; }
+    const Row& desk() const { return desk_; }
+    /// The balance to compare with, which the user may change for the print.
+    Decimal zustatek;
+    Date xdat;
+
+private:
+    Kh& kh_;
+    Row desk_;
+    MemoryRows rows_{VYCET::columns};
+    Cursor list_{rows_};
+    Decimal celkem_;
+};
+
+}

@@ -1,0 +1,18 @@
+#include "cash/forms/desk_forms.h"
+
+#include "cash/forms/balances_window.h"
+#include "cash/forms/revaluation_window.h"
+#include "ui/windows/form_register.h"
+
+namespace vorn {
+
+void register_desk_forms(FormRegister& forms) {
+    forms.add("FMKURSP", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
+        return std::make_unique<RevaluationWindow>(station, cash_revaluation_window);
+    });
+    forms.add("FMZUSTPOKL", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
+        return std::make_unique<BalancesWindow>(station, cash_balances_window);
+    });
+}
+
+}
