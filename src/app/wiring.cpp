@@ -10,6 +10,7 @@
 #include "frame/forms/fmakt.h"
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
+#include "generalledger/forms/generalledger_forms.h"
 #include "invoices/forms/invoices_forms.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
@@ -27,6 +28,7 @@ FormRegister work_forms() {
     register_cash_entry(forms);
     register_invoices_forms(forms);
     register_desk_forms(forms);
+    register_generalledger_forms(forms);
     return forms;
 }
 
