@@ -78,6 +78,11 @@ void print_journals(Kh& kh) {
 }
 
 const GallerySection generalledger([](Gallery& gallery) {
+    gallery.add("T0DENIK", [](Kh&, WindowDriver& windows) { windows.open("T0DENIK", " "); });
+    gallery.add("T0DENIK-cash", [](Kh&, WindowDriver& windows) { windows.open("T0DENIK", "P").tick("chk_dny"); });
+    gallery.add("T0DENIK-issued", [](Kh&, WindowDriver& windows) {
+        windows.open("T0DENIK", "O").choose("tvar", "Obraty na účtu podle partnerů");
+    });
     gallery.add("trial-balance", print_trial_balances);
     gallery.add("general-ledger", print_ledgers);
     gallery.add("general-ledger-items", print_ledger_items);

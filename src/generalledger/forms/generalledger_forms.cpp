@@ -1,6 +1,8 @@
 #include "generalledger/forms/generalledger_forms.h"
 
+#include "generalledger/forms/fmzamky.h"
 #include "generalledger/forms/ledger_dialogs.h"
+#include "generalledger/forms/t0denik.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -8,6 +10,8 @@ namespace vorn {
 void register_generalledger_forms(FormRegister& forms) {
     forms.add<T0Predv>("T0PREDV");
     forms.add<T0Hkniha>("T0HKNIHA");
+    forms.add<FmZamky>("FMZAMKY");
+    forms.add<T0Denik>("T0DENIK");
 }
 
 }
