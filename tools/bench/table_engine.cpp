@@ -1,4 +1,4 @@
-// The measures of the table engine: tag-build, seek and commit.
+// The measures of the table engine: tag-build, seek, commit and scan.
 
 #include "bench.h"
 #include "dictionary/hlaknif.h"
@@ -8,6 +8,11 @@
 #include "platform/xbase/transaction.h"
 #include "sqlite.h"
 #include "support/temp_folder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
 
 namespace vorn {
 namespace {
@@ -116,6 +121,54 @@ const Measure commit("commit", [] {
                 both.sqlite.run("COMMIT");
             }
         });
+});
+
+/// Kilobytes of a line of /proc/self/status, such as "VmHWM".
+qint64 memory_kb(const QByteArray& name) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+Decimal debit_sum(const QString& folder) {
+    const Paths paths(folder);
+    Database database(paths);
+    DataSession session(database);
+    Decimal sum;
+    session.table(HLAKNIF::table).scan([&](const Row& line) { sum += line[HLAKNIF::MD]; });
+    return sum;
+}
+
+/// `bench scan-alone FOLDER` scans the journal there in a process of its own and prints its peak memory in kB.
+const BenchCommand scan_alone("scan-alone", [](const QStringList& arguments) {
+    debit_sum(arguments.value(0));
+    std::printf("%lld\n", static_cast<long long>(memory_kb("VmHWM")));
+});
+
+/// Sums a column over every row, as a listing does. A scan must not hold the table in memory, so the peak memory of
+/// a program that does nothing else goes to the error output.
+const Measure scan("scan", [] {
+    BothJournals both;
+    Decimal our_sum;
+    qint64 their_sum = 0;
+    const Timing timing = best_in_turns([&] { our_sum = debit_sum(both.folder.path()); },
+                                        [&] {
+                                            Sqlite::Statement sum(both.sqlite, "SELECT SUM(MD) FROM HLAKNIF");
+                                            sum.step();
+                                            their_sum = sqlite3_column_int64(sum.handle(), 0);
+                                        });
+    require_agreement(our_sum == Decimal::from_units(their_sum, 2));
+
+    QProcess alone;
+    alone.start(QCoreApplication::applicationFilePath(), {"scan-alone", both.folder.path()});
+    alone.waitForFinished(-1);
+    std::fprintf(stderr, "scan: a program that only scans peaks at %lld kB\n",
+                 alone.readAllStandardOutput().trimmed().toLongLong());
+    return timing;
 });
 
 }
