@@ -11,15 +11,44 @@ namespace {
 
 enum ErrorCode { file_error = 1, overflow_error = 39, lock_error = 108, other_error = 1098 };
 
+void append_text(Station& station, const QString& text) {
+    try {
+        append_to_file(station.paths().resolve(error_log_file), encode(text));
+    } catch (const FileError& error) {
+        qWarning("%s: %s", error.what(), qPrintable(text));
+    }
+}
+
 void append_line(Station& station, const QString& text) {
     const DateTime now = station.clock().now();
     const QString one_line = QString(text).remove(u'\r').replace(u'\n', u' ');
-    try {
-        append_to_file(station.paths().resolve(error_log_file),
-                       encode("\r\n" + now.date().to_text() + "-" + now.time_text() + " " + one_line));
-    } catch (const FileError& error) {
-        qWarning("%s: %s", error.what(), qPrintable(one_line));
+    append_text(station, "\r\n" + now.date().to_text() + "-" + now.time_text() + " " + one_line);
+}
+
+/// The chain from the window to the routine, on the entry's own line, and a line for each data session in use.
+QString detail_of(const Station& station, const ErrorEntry& entry) {
+    QString chain;
+    for (const QString& routine : entry.program.section(u',', 0, 0).split(u'.', Qt::SkipEmptyParts))
+        chain += ":" + routine;
+    const auto* windows = station.plugged<OpenWindows>();
+    if (!windows)
+        return chain;
+    std::map<int, std::pair<QStringList, QString>> sessions;
+    for (const OpenWindows::Window& window : windows->open_windows()) {
+        auto& [aliases, forms] = sessions[window.data_session];
+        aliases << window.aliases;
+        forms += window.name + (window.is_active ? " - aktivní" : "") + ", ";
     }
+    for (auto& [number, session] : sessions) {
+        auto& [aliases, forms] = session;
+        aliases.removeDuplicates();
+        aliases.sort();
+        chain += "\r\nDatasession = " + QString::number(number) + ": ";
+        for (const QString& alias : aliases)
+            chain += alias + ", ";
+        chain += "Formuláře: " + forms;
+    }
+    return chain;
 }
 
 void append_row(Station& station, const ErrorEntry& entry) {
@@ -45,9 +74,11 @@ void append_row(Station& station, const ErrorEntry& entry) {
 
 }
 
-void log_error(Station& station, const ErrorEntry& entry) {
+void log_error(Station& station, const ErrorEntry& entry, bool detail) {
     append_line(station, "Chyba:" + QString::number(entry.code).rightJustified(5) + " - " + entry.text +
                              " PROGRAM: " + entry.program);
+    if (detail)
+        append_text(station, detail_of(station, entry));
     append_row(station, entry);
 }
 

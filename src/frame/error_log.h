@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <exception>
+#include <vector>
 
 namespace vorn {
 
@@ -26,9 +27,25 @@ public:
     virtual void end_program() = 0;
 };
 
+/// The open windows, which the detail of an error lists by their data sessions.
+class OpenWindows {
+public:
+    struct Window {
+        int data_session = 0;
+        QStringList aliases; ///< The tables open in its session.
+        QString name;
+        bool is_active = false;
+    };
+
+    virtual std::vector<Window> open_windows() const = 0;
+
+protected:
+    ~OpenWindows() = default;
+};
+
 /// Appends to the text log, and to the table CHYBY where the installation keeps one. It never throws, and no
-/// transaction takes the entry back.
-void log_error(Station& station, const ErrorEntry& entry);
+/// transaction takes the entry back. With `detail`, the log also gets where it arose and the open windows.
+void log_error(Station& station, const ErrorEntry& entry, bool detail = false);
 /// Shows a logged error and logs what the user chose.
 void show_error(Station& station, const ErrorEntry& entry);
 /// Logs why a table did not open and tells the user which one it was.

@@ -148,7 +148,7 @@ void Kh::notice(const QString& text) const {
 
 void Kh::chyba(int code, const QString& text, const QString& program, bool show) {
     const ErrorEntry entry{code, text, program.isEmpty() ? "Hlášení nepředáno" : program};
-    log_error(station_, entry);
+    log_error(station_, entry, show && station_.chyba_detail);
     if (show)
         show_error(station_, entry);
 }

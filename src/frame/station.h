@@ -59,6 +59,8 @@ public:
     Security osecurity;
     Firm firm;
     Translator translator;
+    /// An error that is shown also writes where it arose and the open windows with their tables into the log.
+    bool chyba_detail = false;
 
     /// A window of this station saved or deleted the document with this identity.
     Event<const QString&> row_changed;

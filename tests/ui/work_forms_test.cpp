@@ -154,6 +154,28 @@ TEST_F(WorkForms, AFailedSaveStoresNothingAndKeepsAllChanges) {
     EXPECT_EQ(kh.dod()[DOD::DSFAO], 77);
     EXPECT_EQ(kh.dodn()[DODN::DPHOBE], "Písek");
 }
+TEST_F(WorkForms, TheDetailOfAnErrorListsTheWindowsByTheirDataSessions) {
+    Form& first = windows.open("KARTA", 1).form();
+    first.kh.table(DODN::table);
+    first.kh.table(DOD::table);
+    Form& second = windows.open("KARTA", 2).form();
+    windows.expect_faults();
+    station.chyba_detail = true;
+
+    kh.chyba(12, "Proměnná nebyla nalezena", "FMPOKL.Tisk::print, řádek: 57, ALIAS: ", true);
+
+    const auto session = [](const Form& form) { return QString::number(form.kh.session().number()); };
+    EXPECT_TRUE(error_log().endsWith("PROGRAM: FMPOKL.Tisk::print, řádek: 57, ALIAS: :FMPOKL:Tisk::print"
+                                     "\r\nDatasession = " +
+                                     session(first) +
+                                     ": DOD, DODN, Formuláře: KARTA, \r\nDatasession = " + session(second) +
+                                     ": Formuláře: KARTA - aktivní, \r\n15.01.2014-10:00:00 POKRAČOVÁNÍ V PROGRAMU"))
+        << error_log().toStdString();
+
+    station.chyba_detail = false;
+    kh.chyba(0, "Přihlášení", "RUZIz", true);
+    EXPECT_TRUE(error_log().endsWith("Přihlášení PROGRAM: RUZIz\r\n15.01.2014-10:00:00 POKRAČOVÁNÍ V PROGRAMU"));
+}
 
 }
 }

@@ -91,7 +91,17 @@ void hledej(Kh& kh, Cursor& cursor, const GridColumn& column) {
     });
     const bool confirmed = dialog.run();
     last = {field, sought};
-    if (confirmed && !search_column(cursor, column.value(), sought, chosen))
+    if (!confirmed)
+        return;
+    if (!kh.plugged<SearchOptions>())
+        kh.station().plug<SearchOptions>(std::make_shared<SearchOptions>());
+    SearchOptions& options = *kh.plugged<SearchOptions>();
+    options.hledani_nasel = search_column(cursor, column.value(), sought, chosen, options);
+    if (options.hledani_nasel || options.vypni_hlaseni_hledani)
+        return;
+    if (options.messagebox_hledani)
+        kh.warn("Nenašel jsem.", "Upozornění ...");
+    else
         kh.notice(kh.tx("Nenašel jsem"));
 }
 

@@ -47,6 +47,7 @@ FrmAdmin::FrmAdmin(Kh& kh, MainWindow& window, FormRegister forms, Action change
             activated(static_cast<FrmParent*>(frame->widget()));
     });
     kh.station().plug<FrmAdmin>(std::shared_ptr<FrmAdmin>(this, [](FrmAdmin*) {}));
+    kh.station().plug<OpenWindows>(std::shared_ptr<OpenWindows>(this, [](OpenWindows*) {}));
 }
 
 FrmAdmin::~FrmAdmin() {
@@ -56,7 +57,16 @@ FrmAdmin::~FrmAdmin() {
     for (const QPointer<QWidget>& frame : closed_)
         delete frame;
     kh_.station().plug<FrmAdmin>(nullptr);
+    kh_.station().plug<OpenWindows>(nullptr);
     window_.menuBar()->clear();
+}
+
+std::vector<OpenWindows::Window> FrmAdmin::open_windows() const {
+    std::vector<Window> windows;
+    for (const auto& [form, caption] : open_)
+        windows.push_back(
+            {form->kh.session().number(), form->kh.session().aliases(), form->objectName(), form == active_form_});
+    return windows;
 }
 
 FrmParent* FrmAdmin::login(std::unique_ptr<FrmParent> made, const QString& caption) {

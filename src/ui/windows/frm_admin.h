@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/error_log.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -9,7 +10,7 @@ class TlbHlavni;
 
 /// The form manager of one firm's session: the open work forms by caption, and the main toolbar. While it lives,
 /// `frm_app` finds it from any data session of its station.
-class FrmAdmin : public QObject {
+class FrmAdmin : public QObject, public OpenWindows {
 public:
     /// `change_firm` is the action of the toolbar's firm button.
     FrmAdmin(Kh& kh, MainWindow& window, FormRegister forms, Action change_firm = {});
@@ -28,6 +29,7 @@ public:
     bool release_all();
 
     int posledni() const { return int(open_.size()); }
+    std::vector<Window> open_windows() const override;
     /// In the order of opening.
     std::vector<FrmParent*> forms() const;
     FrmParent* active_form() const { return active_form_; }
