@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorn {
+
+class FormRegister;
+
+/// Registers FMNPOKL, the settings of the cash desks.
+void register_desk_settings(FormRegister& forms);
+
+}
