@@ -14,6 +14,7 @@
 #include "invoices/forms/invoices_forms.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
+#include "masterdata/forms/partner_windows.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
 
@@ -22,6 +23,7 @@ namespace vorn {
 FormRegister work_forms() {
     FormRegister forms = form_captions();
     register_code_lists(forms);
+    register_partner_forms(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");
@@ -41,6 +43,7 @@ MenuCommands menu_commands() {
 void plug_dialogs(Station& station) {
     plug_printing(station);
     plug_posting_dialogs(station);
+    plug_partner_dialog(station);
 }
 
 }

@@ -46,6 +46,25 @@ bool fill_from_register(Kh& kh, Row& partner, FirmRegister source) {
     return true;
 }
 
+bool update_from_register(Kh& kh, RecordNumber number, FirmRegister source) {
+    Table& partners = kh.table(AFM::table);
+    Row partner = partners.read(number);
+    // The user answers before the row is locked.
+    if (!confirm_register_lookup(kh, source) || !fill_from_register(kh, partner, source))
+        return false;
+    const Lock lock = kh.rlock(partners, number);
+    if (!lock)
+        return false;
+    partners.update(partner);
+    return true;
+}
+
+qint64 next_partner_number(const Table& partners) {
+    qint64 highest = 0;
+    partners.scan([&](const Row& partner) { highest = std::max(highest, partner[FCIS]); });
+    return highest + 1;
+}
+
 void derive_vat_id(Row& partner) {
     if (partner[FICO] != 0)
         partner.set(FDPH, true).set(FDIC, "CZ" + zero_padded(partner[FICO], FICO.width));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/xbase/row.h"
+#include "platform/xbase/table.h"
 
 // What the public registers do for a partner. These change the row that they are handed; the caller stores it.
 
@@ -20,6 +20,13 @@ bool confirm_register_lookup(const Kh& kh, FirmRegister source);
 bool ensure_company_number(const Kh& kh, Row& partner);
 /// Looks the company number up and, when the user agrees, takes over the name and the address.
 bool fill_from_register(Kh& kh, Row& partner, FirmRegister source);
+
+/// Asks, looks the partner's company number up as it stands and, when the user agrees, writes the name and the address
+/// into the stored row at once. True when it did.
+bool update_from_register(Kh& kh, RecordNumber partner, FirmRegister source);
+
+/// The number that a new partner is offered: one above the highest of a live partner.
+qint64 next_partner_number(const Table& partners);
 
 /// Makes the partner a VAT payer with the VAT id that belongs to its company number, if it has one.
 void derive_vat_id(Row& partner);

@@ -1,3 +1,4 @@
+#include "dictionary/afm.h"
 #include "dictionary/ccenik.h"
 #include "dictionary/meny.h"
 #include "dictionary/str.h"
@@ -27,6 +28,28 @@ void sample_firm_code_lists(TestStation& station) {
                                                   {"HUF", "Forint", 100, 9.235_d}})
         meny.append(
             meny.blank().set(MENY::MENA, code).set(MENY::ZEME, name).set(MENY::MNOZST, units).set(MENY::KURS, rate));
+
+    Table& afm = station.kh.table(AFM::table);
+    struct Partner {
+        qint64 number;
+        const char* name;
+        const char* street;
+        int postcode;
+        const char* town;
+        int company_number;
+    };
+    for (const auto& [number, name, street, postcode, town, company_number] :
+         {Partner{1, "Železářství Novák s.r.o.", "Husova 12", 37001, "České Budějovice", 25596641},
+          {2, "Stavby Šťastný a syn", "Nádražní 5", 34901, "Stříbro", 12345},
+          {3, "Ing. Eva Čermáková", "Lipová 3", 34815, "Planá", 0},
+          {10, "Kovárna Hořice a.s.", "Průmyslová 1", 50801, "Hořice", 46504907}}) {
+        Row partner = afm.blank().set(AFM::FCIS, number).set(AFM::FNA1, name).set(AFM::FULI, street);
+        partner.set(AFM::FPSC, postcode).set(AFM::FOBE, town).set(AFM::FICO, company_number).set(AFM::FSPL, 14);
+        if (company_number > 100'000)
+            partner.set(AFM::FDPH, true).set(AFM::FDIC, "CZ" + QString::number(company_number));
+        partner.set(AFM::FUCT, number == 1 ? "19-2000145399/0800" : "").set(AFM::NEAKT, number == 3);
+        afm.append(partner);
+    }
 
     Table& ccenik = station.kh.table(CCENIK::table);
     for (const auto& [name, unit, price] : {std::tuple("Doprava po městě", "km", 18), {"Výroba klíče", "ks", 45}}) {

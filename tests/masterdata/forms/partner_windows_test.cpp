@@ -1,0 +1,130 @@
+#include "dictionary/afm.h"
+#include "support/firm_prints.h"
+#include "support/forms/grid_driver.h"
+#include "support/forms/window_driver.h"
+#include "ui/codes/partner_editor.h"
+
+namespace vorn {
+namespace {
+
+using namespace AFM;
+using testing::ElementsAre;
+
+struct AddressBook : WindowTest {
+    AddressBook() {
+        for (const auto& [number, name, company_number] :
+             {std::tuple(7, "Zámečnictví Kos", 12345), {3, "Ing. Eva Čermáková", 0}, {12, "Alfa a.s.", 46504907}})
+            afm.append(afm.blank().set(FCIS, number).set(FNA1, name).set(FICO, company_number).set(FTEL, "111"));
+    }
+    Row partner(qint64 number) { return afm.find(FCIS, number).value(); }
+
+    Table& afm = kh.table(AFM::table);
+};
+
+TEST_F(AddressBook, ANewNumberIsTakenOnceAndADeletedOneComesBackWhole) {
+    FormDriver list = windows.open("FMAFM");
+    prompts.will_answer(Answer::Yes, "Vymazat z adresáře partnera č. 12 ?");
+    GridDriver(list).click_header("FNA1").double_click(0, "FNA1");
+    windows.window("Oprava partnera č: 12").close();
+    list.press("Del");
+    EXPECT_THAT(GridDriver(list).texts("FCIS"), ElementsAre("3", "7"));
+
+    windows.on_dialog("fmnew", [](FormDriver& dialog) {
+        EXPECT_EQ(dialog.text("cisX"), "8"); // the deleted 12 is not counted
+        dialog.fill("cisX", "7").click("Založit");
+    });
+    list.click("cmb_novy");
+    EXPECT_EQ(prompts.last_text(), "Položka je již zavedena.");
+    windows.on_dialog("fmnew", [](FormDriver& dialog) { dialog.fill("cisX", "12").click("Založit"); });
+    list.click("cmb_novy");
+    EXPECT_EQ(prompts.last_text(), "Byla obnovena zrušená položka.");
+    EXPECT_EQ(partner(12)[FNA1], "Alfa a.s.");
+
+    windows.on_dialog("fmnew", [](FormDriver& dialog) { dialog.fill("cisX", "40").click("Založit"); });
+    list.click("cmb_novy");
+    EXPECT_TRUE(windows.window("Oprava partnera č: 40").is_open());
+    EXPECT_EQ(afm.record_count(), 4);
+}
+
+TEST_F(AddressBook, TheEditorMakesAPaddedVatIdAndWritesOnlyWhatChanged) {
+    FormDriver editor = windows.open("FMAFM1", 7);
+    editor.click("cmb_dic").fill("FNA1", "Zámečnictví Kos s.r.o.");
+    EXPECT_EQ(editor.text("FDIC"), "CZ00012345");
+    EXPECT_TRUE(editor.is_ticked("FDPH"));
+
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(AFM::table);
+    elsewhere.update(elsewhere.find(FCIS, 7).value().set(FTEL, "222"));
+    prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+    editor.click("Uložit");
+    EXPECT_EQ(partner(7)[FDIC], "CZ00012345");
+    EXPECT_EQ(partner(7)[FNA1], "Zámečnictví Kos s.r.o.");
+    EXPECT_EQ(partner(7)[FTEL], "222");
+
+    FormDriver without = windows.open("FMAFM1", 3);
+    without.click("cmb_dic");
+    EXPECT_EQ(without.text("FDIC"), "");
+    EXPECT_FALSE(without.is_ticked("FDPH"));
+}
+
+TEST_F(AddressBook, AViewerOnlyLooksAndPrints) {
+    grant_only({{Right::Partners, Access::Restricted}});
+    const auto prints = capture_prints(station);
+    FormDriver list = windows.open("FMAFM");
+    list.press("Del");
+    for (const char* name : {"cmb_novy", "cmb_smazat", "cmb_zatridit", "CMB_ARES", "ziv_r"})
+        EXPECT_FALSE(list.is_enabled(name)) << name;
+    EXPECT_TRUE(list.is_enabled("dph"));
+    windows.on_dialog("t0afm", [](FormDriver& dialog) {
+        dialog.fill("od", "5").choose("Třídit:", "Podle názvů").click("tisk").click("konec");
+    });
+    list.click("opis");
+    EXPECT_EQ(prints->last().layout, "r_afm0");
+    const QString printed = prints->last_text();
+    EXPECT_LT(printed.indexOf("Alfa a.s."), printed.indexOf("Zámečnictví Kos"));
+    EXPECT_FALSE(printed.contains("Čermáková"));
+
+    FormDriver editor = windows.open("FMAFM1", 7);
+    for (const char* name : {"FNA1", "cmb_dic", "Uložit", "dph", "CMB_ARES"})
+        EXPECT_FALSE(editor.is_enabled(name)) << name;
+    editor.close();
+    EXPECT_FALSE(editor.is_open());
+
+    // The partner dialog of a lookup is as read-only, unless its caller has just created the partner.
+    windows.on_dialog("oprav_afm1", [](FormDriver& dialog) {
+        EXPECT_FALSE(dialog.is_enabled("FUCT"));
+        dialog.click("konec");
+    });
+    edit_partner(kh, partner(7).number(), false);
+    windows.on_dialog("oprav_afm1", [](FormDriver& dialog) { dialog.fill("FUCT", "123/0100").click("uloz"); });
+    edit_partner(kh, partner(3).number(), true);
+    EXPECT_EQ(partner(3)[FUCT], "123/0100");
+    EXPECT_EQ(afm.record_count(), 3);
+}
+
+TEST_F(AddressBook, TheDialogAsksOnLeavingAndWritesOnlyWhenTold) {
+    const RecordNumber number = partner(7).number();
+    windows.on_dialog("oprav_afm1", [](FormDriver& dialog) { dialog.close(); });
+    prompts.will_answer(Answer::No, "Uložit případné změny ?");
+    edit_partner(kh, number, false);
+
+    windows.on_dialog("oprav_afm1", [](FormDriver& dialog) { dialog.fill("FJME", "Petr").click("konec"); });
+    prompts.will_answer(Answer::Yes, "Konec bez uložení případných změn ?");
+    edit_partner(kh, number, false);
+    EXPECT_EQ(partner(7)[FJME], "");
+
+    windows.on_dialog("oprav_afm1", [](FormDriver& dialog) { dialog.fill("FJME", "Petr").close(); });
+    prompts.will_answer(Answer::Yes, "Uložit případné změny ?");
+    edit_partner(kh, number, false);
+    EXPECT_EQ(partner(7)[FJME], "Petr");
+
+    const auto other = second_station();
+    const Lock elsewhere = other->kh.table(AFM::table).lock_record(number);
+    windows.on_dialog("oprav_afm1", [](FormDriver& dialog) { dialog.fill("FJME", "Jana").click("uloz"); });
+    edit_partner(kh, number, false);
+    EXPECT_TRUE(prompts.has_shown("Uložení změn skončilo s chybou !"));
+    EXPECT_EQ(partner(7)[FJME], "Petr");
+}
+
+}
+}
