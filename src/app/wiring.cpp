@@ -12,6 +12,7 @@
 #include "frame/station.h"
 #include "generalledger/forms/generalledger_forms.h"
 #include "invoices/forms/invoices_forms.h"
+#include "masterdata/forms/account_windows.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
 #include "masterdata/forms/partner_windows.h"
@@ -24,6 +25,7 @@ FormRegister work_forms() {
     FormRegister forms = form_captions();
     register_code_lists(forms);
     register_partner_forms(forms);
+    register_account_forms(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");

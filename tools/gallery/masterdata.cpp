@@ -1,5 +1,6 @@
 #include "gallery.h"
 #include "masterdata/forms/partner_windows.h"
+#include "statements/forms/hl_vykaz.h"
 #include "ui/codes/partner_editor.h"
 
 namespace vorn {
@@ -8,6 +9,10 @@ namespace {
 const GallerySection section([](Gallery& gallery) {
     gallery.add("FMAFM1", [](Kh&, WindowDriver& windows) { windows.open("FMAFM1", 1); });
     gallery.add("oprav_afm1", [](Kh& kh) { edit_partner(kh, 1, false); });
+    gallery.add("FMSU1", [](Kh&, WindowDriver& windows) { windows.open("FMSU1", 211); });
+    gallery.add("FMAU1", [](Kh&, WindowDriver& windows) { windows.open("FMAU1", 54800); });
+    gallery.add("r0rozw", [](Kh&, WindowDriver& windows) { windows.open("FMSU").click("opis").close(); });
+    gallery.add("hl_vykaz", [](Kh& kh) { hl_vykaz(kh, VR_R1); });
     gallery.add("t0afm", [](Kh&, WindowDriver& windows) { windows.open("FMAFM").click("opis").close(); });
     for (const char* shape : {"Vše", "Zkrácená"})
         gallery.add(QString("t0afm-") + shape, [shape](Kh&, WindowDriver& windows) {
