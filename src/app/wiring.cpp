@@ -18,6 +18,7 @@
 #include "masterdata/forms/partner_windows.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
+#include "vat/forms/tax_kinds.h"
 
 namespace vorn {
 
@@ -26,6 +27,7 @@ FormRegister work_forms() {
     register_code_lists(forms);
     register_partner_forms(forms);
     register_account_forms(forms);
+    register_tax_kinds(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");

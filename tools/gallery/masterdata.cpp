@@ -13,6 +13,8 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("FMAU1", [](Kh&, WindowDriver& windows) { windows.open("FMAU1", 54800); });
     gallery.add("r0rozw", [](Kh&, WindowDriver& windows) { windows.open("FMSU").click("opis").close(); });
     gallery.add("hl_vykaz", [](Kh& kh) { hl_vykaz(kh, VR_R1); });
+    for (const auto& [layout, form] : {std::pair("r0dand", "FMDD"), {"r0pdp_cis", "FMPDP_CIS"}})
+        gallery.add(layout, [form](Kh&, WindowDriver& windows) { windows.open(form).click("opis").close(); });
     gallery.add("t0afm", [](Kh&, WindowDriver& windows) { windows.open("FMAFM").click("opis").close(); });
     for (const char* shape : {"Vše", "Zkrácená"})
         gallery.add(QString("t0afm-") + shape, [shape](Kh&, WindowDriver& windows) {
