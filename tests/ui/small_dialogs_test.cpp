@@ -4,6 +4,7 @@
 #include "support/forms/window_driver.h"
 #include "ui/dialogs/import_dialogs.h"
 #include "ui/dialogs/text_dialogs.h"
+#include "ui/dialogs/vyber.h"
 #include "ui/dialogs/vyberdok.h"
 #include "ui/grid/kh_grid.h"
 
@@ -78,6 +79,32 @@ TEST_F(SmallDialogs, ADocumentIsPickedByKindAndYear) {
     const ChosenDocument chosen = vyberdok(kh).value();
     EXPECT_EQ(chosen.id, "KLONI");
     EXPECT_TRUE(chosen.from_previous_year);
+}
+TEST_F(SmallDialogs, ThePickListFindsRecallsOrAddsACode) {
+    create_table(path("DATA/KODY.DBF"),
+                 Schema::make({fields::text("KOD", 2), fields::decimal("KURS"), fields::text("NAZEV", 20)}));
+    const auto table = kh.session().open_file(path("DATA/KODY.DBF"));
+    Table& codes = *table;
+    codes.append(codes.blank().set_value(QString("KOD"), "AA").set_value(QString("NAZEV"), "Alfa"));
+    const Row beta = codes.append(codes.blank().set_value(QString("KOD"), "BB"));
+    codes.set_deleted(beta.number(), true);
+
+    windows.on_dialog("fm_vyber", [](FormDriver& dialog) {
+        EXPECT_EQ(rows_listed(dialog, "seznam"), 1);
+        dialog.click("vlož/hledej").type("kod", "BB").press("Return").click("VYBER");
+    });
+    EXPECT_EQ(vyber(kh, codes), Value("BB"));
+    EXPECT_EQ(codes.count(), 2);
+
+    prompts.will_answer(Answer::Yes, "Vložit položku s označením CC");
+    windows.on_dialog("fm_vyber", [](FormDriver& dialog) {
+        dialog.click("vlož/hledej").type("kod", "CC").press("Return").click("VYBER");
+    });
+    EXPECT_EQ(vyber(kh, codes), Value("CC"));
+    EXPECT_EQ(codes.count(), 3);
+
+    windows.on_dialog("fm_vyber", [](FormDriver& dialog) { dialog.press("Escape"); });
+    EXPECT_FALSE(vyber(kh, codes));
 }
 
 }

@@ -1,6 +1,8 @@
+#include "dictionary/meny.h"
 #include "gallery.h"
 #include "ui/dialogs/import_dialogs.h"
 #include "ui/dialogs/text_dialogs.h"
+#include "ui/dialogs/vyber.h"
 #include "ui/dialogs/vyberdok.h"
 
 namespace vorn {
@@ -13,6 +15,7 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("fmkurs", [](Kh& kh) { fmkurs(kh, kh.datum(), "EUR", 27.425_d); });
     gallery.add("fm_files", [](Kh& kh) { fm_files(kh, kh.folders().cesta_data, {"D*.DBF"}); });
     gallery.add("vyberdok", [](Kh& kh) { vyberdok(kh); });
+    gallery.add("fm_vyber", [](Kh& kh) { vyber(kh, kh.table(MENY::table)); });
     gallery.add("fmedit_tx", [](Kh& kh) { fmedit_tx(kh, "Zadejte patičku faktury", "Děkujeme za Vaši objednávku."); });
     gallery.add("edit_zap", [](Kh& kh) {
         edit_zap(kh, {"Dohoda o započtení", "Strany se dohodly takto:", "V Táboře"});
