@@ -38,6 +38,19 @@ void split_cash_note_switch(Table& dod) {
     dod.update(dod.first()->set(DOD::DPOZNPOP, true).set(DOD::DPOZNPOV, true));
 }
 
+/// Tags live in memory and are built on first use; building the declared ones now shows that they can be.
+void build_tags(Kh& kh, Table& table, const TableDeclaration& declaration, const QString& path, Progress& progress) {
+    const Row blank = table.blank();
+    for (const AnyField& tag : declaration.tags) {
+        if (!table.has_field(tag)) {
+            kh.notice(QString("Soubor ") + declaration.alias + " - neexistující složka indexu " + tag.name);
+            continue;
+        }
+        progress.set_text(QString("Indexuji ") + declaration.alias + " podle " + tag.name + " do souboru " + path);
+        table.find(tag, blank.value(tag));
+    }
+}
+
 bool mend(Kh& kh, const TableDeclaration& declaration, const QString& path, RepairPass pass, Progress& progress) {
     const SchemaPointer declared = Schema::make(declaration.columns);
     try {
@@ -53,6 +66,7 @@ bool mend(Kh& kh, const TableDeclaration& declaration, const QString& path, Repa
             return false;
         if (pass == RepairPass::Reindex) {
             pack(*table);
+            build_tags(kh, *table, declaration, path, progress);
         } else if (table->schema()->columns() != declared->columns()) {
             progress.set_text(" Opravuji soubor " + path);
             pack(*table);
@@ -70,12 +84,14 @@ bool mend(Kh& kh, const TableDeclaration& declaration, const QString& path, Repa
 
 QStringList mend_all(Kh& kh, Place place, RepairPass pass, const Database::Locator& path_of) {
     kh.station().database().close_all();
-    for (const QString& index_file : kh.paths().files(kh.folders().ccfcis, "*.IDX"))
-        remove_file(index_file);
-
     const auto declarations = soubory(place);
     const QString doing = pass == RepairPass::Structures ? "Provádím kontrolu struktury tabulky " : "Čistím soubor ";
     const auto progress = kh.prompts().progress(doing, qint64(declarations.size()));
+    if (pass == RepairPass::Reindex)
+        progress->set_text("Ruším staré indexy");
+    for (const QString& index_file : kh.paths().files(kh.folders().ccfcis, "*.IDX"))
+        remove_file(index_file);
+
     QStringList failed;
     int done = 0;
     for (const TableDeclaration* declaration : declarations) {

@@ -112,6 +112,14 @@ TEST_F(StructureRepair, TheVersionAndTheSuccessBoxNeedARepairOfEveryTable) {
     EXPECT_EQ(kh.dod()[DOD::VER_STRU], 33);
 }
 
+TEST_F(StructureRepair, AReindexSkipsATagWhoseFieldTheTableLacks) {
+    write_older_currencies();
+    repair(Answer::No, Answer::Yes);
+    EXPECT_THAT(prompts.notices, ElementsAre("Soubor MENY - neexistující složka indexu ZEME"));
+    EXPECT_EQ(prompts.last_text(), "Oprava struktur byla provedena");
+    EXPECT_THAT(currencies(), ElementsAre("USD 19.894", "DEM 18", "ZWD 1000000000000", "EUR 27.425"));
+}
+
 TEST_F(StructureRepair, TheOldCashNoteSwitchBecomesTwo) {
     MemoryRows old(Schema::make({DOD::DNA1, {"DPOZNPO", FieldType::Logical, 1}}));
     old.append(old.blank().set(DOD::DNA1, "Stará").set_value(QString("DPOZNPO"), true));
