@@ -17,13 +17,15 @@ QString label(const QString& kind, int period, const QString& number) {
     return kind + '-' + format(period, "@L 9999/99") + '-' + number;
 }
 
-void show_cash_document(Kh& kh, const Row& row, bool correct) {
+void show_cash_document(Kh& kh, const Row& row, DocumentMode mode) {
     using namespace POKLADNA;
     const QString number = (cash_book.is_receipt(row) ? "PP/" : "PV/") + QString::number(row[CVUPO]);
-    frm_reg(kh, "FMPOKL1", label(row[OZNPO], row[OBDPO], number), row[ID], correct);
+    frm_reg(kh, "FMPOKL1", label(row[OZNPO], row[OBDPO], number), row[ID], mode == DocumentMode::Correct,
+            mode == DocumentMode::ReadOnly);
 }
 
-void show_bank_item(Kh& kh, const Row& row, bool correct) {
+void show_bank_item(Kh& kh, const Row& row, DocumentMode mode) {
+    const bool correct = mode == DocumentMode::Correct;
     using namespace PLATBY;
     const QString number = QString("%1/%2")
                                .arg(row[CVUPL] / items_per_statement, 3)
@@ -31,7 +33,8 @@ void show_bank_item(Kh& kh, const Row& row, bool correct) {
     frm_reg(kh, "FMBANK1", label(row[BANPL], row[OBDPL], number), row[ID], correct);
 }
 
-void show_invoice(Kh& kh, const Row& row, bool correct) {
+void show_invoice(Kh& kh, const Row& row, DocumentMode mode) {
+    const bool correct = mode == DocumentMode::Correct;
     using namespace FAKTURY;
     const char* book = row[SMEFA] == invoice_side::received ? "DF" : "OF";
     frm_reg(kh, "FMFAKT1", label(row[DRUFA], row[OBDFA], QString::number(row[SBOFA])), book, row[ID], correct);
@@ -43,7 +46,7 @@ bool show_document(Kh& kh, const QString& identity, DocumentMode mode) {
     const auto show_from = [&](const TableDeclaration& table, auto show) {
         const auto row = kh.table(table).find("ID", identity);
         if (row)
-            show(kh, *row, mode == DocumentMode::Correct);
+            show(kh, *row, mode);
         return row.has_value();
     };
     switch (id_kind(identity)) {

@@ -13,14 +13,14 @@ using namespace DD_PL;
 /// Edits and prints the tax document for a received advance. An address typed by hand serves only the print.
 class FmddPl final : public FrmModal {
 public:
-    FmddPl(Kh& kh, Row& dd_pl)
+    FmddPl(Kh& kh, Row& dd_pl, bool may_store)
         : FrmModal(kh, "fmdd_pl", "Zadání a tisk daňového dokladu k přijaté záloze"), dd_pl_(dd_pl) {
         bind_to(dd_pl);
         add({row({options({}, TYP, {"Daňový doklad", "Vrubopis", "Dobropis"}).across(), gap(), shown("číslo:", CISLO)}),
              beside({customer(), amounts()}), row({date("Datum platby (UZP):", DUZP), date("Datum vystavení:", DVYST)}),
              text("Hlavička:", POZN).grow(),
-             buttons({button(" Tisk", [this] { print_dd_pl(this->kh, dd_pl_); }), ok_button(" Uložit"),
-                      cancel_button(" Zpět")})});
+             buttons({button(" Tisk", [this] { print_dd_pl(this->kh, dd_pl_); }),
+                      ok_button(" Uložit").enabled_if(may_store), cancel_button(" Zpět")})});
     }
 
 private:
@@ -68,9 +68,9 @@ private:
 
 }
 
-bool tisk_ddpl(Kh& kh, const Row& payment) {
+bool tisk_ddpl(Kh& kh, const Row& payment, bool may_store) {
     Row dd_pl = dd_pl_of(kh, payment);
-    return FmddPl(kh, dd_pl).run() && store_dd_pl(kh, payment, dd_pl);
+    return FmddPl(kh, dd_pl, may_store).run() && may_store && store_dd_pl(kh, payment, dd_pl);
 }
 
 }

@@ -1,0 +1,303 @@
+#include "cash/forms/browser.h"
+
+#include "cash/browser.h"
+#include "cash/browser_prints.h"
+#include "cash/deferred_posting.h"
+#include "cash/forms/fmpokl_r.h"
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "dictionary/pokl.h"
+#include "ledger/forms/fa_saldo.h"
+#include "posting/forms/document_windows.h"
+#include "posting/forms/fmdd_pl.h"
+#include "posting/forms/opruct.h"
+#include "posting/kinds.h"
+#include "posting/pokladna.h"
+#include "ui/lists.h"
+#include "ui/lists/browser.h"
+#include "ui/windows/form_register.h"
+
+namespace vorn {
+
+namespace {
+
+using namespace POKLADNA;
+using cash_list::PORADI;
+
+/// The cash documents of the year, of all desks, in the order of entry with the parts of a split document after its
+/// head. The list of open ones is where documents saved unposted are posted later.
+class Fmpokl final : public Browser {
+public:
+    Fmpokl(Station& station, const FormArguments& arguments)
+        : Browser(station), unposted_only_(arguments.argument.to_bool()) {
+        cfg_name = unposted_only_ ? "FMPOKLN" : "FMPOKL";
+        take(POKLADNA::table, cfg_name,
+             {.admits = [this](const Row& row) { return !unposted_only_ || !row[ZRUPO]; },
+              .further = {PORADI},
+              .complete = [this](Row& listed,
+                                 const Row& stored) { listed.set(PORADI, cash_list::poradi(kh, stored)); }});
+        list().set_order({PORADI});
+        offer_filters();
+        set_read_only(cash_list::is_read_only(kh, unposted_only_));
+        add({columns(), buttons_()});
+    }
+
+private:
+    bool usefiles() override {
+        const RowSet& documents = kh.table(POKLADNA::table);
+        const bool is_empty = unposted_only_ ? !documents.first([](const Row& row) { return !row[ZRUPO]; })
+                                             : documents.record_count() == 0 || !documents.first({});
+        if (is_empty)
+            kh.oznam(unposted_only_ ? "V pokladně nejsou žádné nezaúčtované položky."
+                                    : "V pokladně nejsou žádné položky.");
+        return !is_empty;
+    }
+
+    void opened() override {
+        if (!unposted_only_) {
+            const int period = kh.dod()[DOD::DOBDP];
+            for (int position = 0; position < list().size(); ++position) {
+                list().move_to(position);
+                if (list()[OBDPO] == period)
+                    break;
+            }
+            if (list().size() > 0 && list()[OBDPO] != period)
+                list().move_to(0);
+        }
+        Browser::opened();
+    }
+
+    void offer_filters() {
+        const Row dod = kh.dod();
+        if (!dod[DOD::FILTRY_NE]) {
+            if (!unposted_only_)
+                filtr.naplnp("Nezaúčtované", [](const Row& row) { return !row[ZRUPO]; });
+            std::vector<Row> desks =
+                kh.table(POKL::table).rows([](const Row& desk) { return !desk[POKL::DRUPO].trimmed().isEmpty(); });
+            std::ranges::stable_sort(desks, {}, [](const Row& desk) { return desk[POKL::DRUPO]; });
+            if (desks.size() >= 2)
+                for (const Row& desk : desks)
+                    filtr.naplnp(desk[POKL::DRUPO] + "-" + desk[POKL::NAZPO].trimmed(),
+                                 [code = desk[POKL::DRUPO]](const Row& row) { return row[OZNPO] == code; });
+        }
+        const auto description = [](const Row& row) { return row[NAZPO] + row[NAZ2PO]; };
+        filtr.napln({{"Období", OBDPO, "9999/99", dod[DOD::DOBDP]},
+                     {"Pokladna", OZNPO, "!!"},
+                     {"Č.řádku", CVUPO, "999999"},
+                     {"Příjem", CASPOP, "999999999.99"},
+                     {"Výdej", CASPOV, "999999999.99"},
+                     {"Datum", DATPO, {}, kh.datum()},
+                     {"Č.partnera", CFMPO, "9999999999"},
+                     {"Popis", "NAZPO+NAZ2PO", description, "!!!!!!!!!!!!"},
+                     {"Var.symbol", CISPO, "9999999999"},
+                     {"Typ dokladu", TYPPO, "!"}});
+    }
+
+    KhGrid& columns() {
+        const auto is_tax_document = [](const Row& row) { return row[TYPPO] == payment_type::tax_document; };
+        const auto amount = [&](const char* head, const AnyField& field) {
+            return column(head, field, amount_picture).background(colours::light_cyan, is_tax_document);
+        };
+        type_.on_enter([this] { return cash_list::may_type_over(kh, list().row()); });
+        type_.on_change([this] { list().set(TYPPO, cash_list::store_type(kh, list()[ID], list()[TYPPO])); });
+        return table({
+                         column("Období", OBDPO, "9999/99")
+                             .background(colours::light_blue, [](const Row& row) { return row[DDPRIZ] > 0; })
+                             .text_colour(colours::dark_red, [](const Row& row) { return row[DDPRIZ] == 2; }),
+                         column("PO", OZNPO, "!!"),
+                         column("Datum", DATPO, "99.99.9999"),
+                         column("Řádek", CVUPO, "999999")
+                             .background(colours::light_blue,
+                                         [](const Row& row) { return row[CVUPOH] != 0 && row[CVUPO] == row[CVUPOH]; }),
+                         column("Poř.",
+                                [](const Row& row) { return row[DPOR] == 0 ? QString() : QString::number(row[DPOR]); })
+                             .width(4)
+                             .background(colours::light_blue, [](const Row& row) { return !row[IDH].isEmpty(); })
+                             .visible_if(kh.dod()[DOD::PD_ROZ]),
+                         column(type_).background(colours::light_cyan, is_tax_document),
+                         amount("Příjem v Kč", CASPOP),
+                         amount("Výdej v Kč", CASPOV),
+                         column("Popis platby", NAZPO).stretch(),
+                         column("Doplněk", NAZ2PO),
+                         column("Var.symbol", CISPO, "9999999999"),
+                         column("K zaúčtování", ZBYPO, amount_picture)
+                             .background(colours::light_blue, [](const Row& row) { return !row[ZRUPO]; }),
+                         column("FA", DRFPO, "!!"),
+                         column("Sb.č.", FAKPO, "999999"),
+                         column("Č.partnera", CFMPO, "9999999999"),
+                         column("Příjem v CM", CASPOPM, amount_picture),
+                         column("Výdej v CM", CASPOVM, amount_picture),
+                         column("Měna", MENAPO, "!!!"),
+                         column("Číslo DD", CDDPO, "9999999999")
+                             .background(colours::light_cyan, [](const Row& row) { return row[CDDPO] != 0; }),
+                     })
+            .named("grid")
+            .background(colours::grey)
+            .loads_layout_if(kh.dod()[DOD::GRID_SL]);
+    }
+
+    Control& buttons_() {
+        const auto current = [this] { return list().has_row() ? std::optional(list().row()) : std::nullopt; };
+        const auto settles = [current] { return current() && cash_list::may_settle(*current()); };
+        return button_bar({
+            button(" Otevřít", with_row([this](const Row& row) { vyber(row); }))
+                .tip("Otevřít pokladní doklad")
+                .for_viewers(),
+            button(" Opravit", with_row([this](const Row& row) { open(row, DocumentMode::Correct); }))
+                .tip("Opravit pokladní doklad"),
+            button(" Zaúčt.", with_row([this](const Row& row) { zauctovat(row); }))
+                .tip("Zaúčtování platby")
+                .for_viewers(),
+            button(" Část", with_row([this](const Row& row) { cast(row); }))
+                .tip("Zaúčtování části platby")
+                .enabled_when(settles),
+            button(" Faktury", with_row([this](const Row& row) { sparovat_fa(row); }))
+                .tip("Zaúčtování proti faktuře")
+                .enabled_when(settles),
+            button(" Daň.d.", with_row([this](const Row& row) { tisk_ddpl(row); }))
+                .tip("Tisk daňového dokladu k přijaté platbě")
+                .enabled_when([current] { return current() && cash_list::is_receipt_tax_document(*current()); })
+                .for_viewers(),
+            button(" Tisk", [this] { tisk(); }).icon(icons::print).tip("Tisky sestav").for_viewers(),
+        });
+    }
+
+    void vyber(const Row& row) override { open(row, is_read_only() ? DocumentMode::ReadOnly : DocumentMode::View); }
+
+    void open(const Row& row, DocumentMode mode) {
+        if (!show_document(kh, row[ID], mode))
+            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
+    }
+
+    /// The stored document, which a posting or pairing decides on, not the list's copy.
+    std::optional<Row> stored(const Row& row) { return kh.table(POKLADNA::table).find(ID, row[ID]); }
+
+    void zauctovat(const Row& row) {
+        const auto document = stored(row);
+        if (!document) {
+            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
+            return;
+        }
+        switch (cash_list::posting_action(*document, unposted_only_)) {
+        case cash_list::PostingAction::Show:
+            opruct(kh, row[ID], JournalView::Own, is_read_only());
+            break;
+        case cash_list::PostingAction::Post:
+            oductovat(row, false);
+            break;
+        case cash_list::PostingAction::Ask: {
+            QStringList items{kh.tx("Zobrazit zaúčtování")};
+            if (!is_read_only())
+                items << kh.tx("Zaúčtovat");
+            const auto chosen = kh.prompts().choose({}, items);
+            if (chosen == 0)
+                opruct(kh, row[ID], JournalView::Own, is_read_only());
+            else if (chosen == 1)
+                oductovat(row, false);
+        }
+        }
+        kh.row_changed(row[ID]);
+    }
+
+    void cast(const Row& row) {
+        const auto document = stored(row);
+        if (!document)
+            return;
+        if ((*document)[ZRUPO])
+            kh.oznam("Platba je již odúčtovaná.");
+        else
+            oductovat(row, true);
+    }
+
+    void oductovat(const Row& row, bool part) {
+        Pokladna document(kh);
+        if (!document.nacti(row[ID])) {
+            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
+            return;
+        }
+        if (document[TYPPO] == payment_type::split)
+            oduct_rozepsany(kh, document);
+        else
+            vorn::oductovat(kh, document, part);
+        kh.row_changed(document.id());
+    }
+
+    void sparovat_fa(const Row& row) {
+        const auto document = stored(row);
+        if (!document)
+            return;
+        if ((*document)[ZRUPO]) {
+            kh.oznam("Platba je již odúčtovaná.");
+            return;
+        }
+        Pokladna payment(kh);
+        if (!payment.nacti(row[ID]))
+            return;
+        const auto invoice =
+            fa_saldo(kh, payment.is_receipt() ? invoice_side::issued : invoice_side::received, payment[CISPO]);
+        if (invoice && may_pair(*invoice))
+            payment.sparovat(*invoice);
+        kh.row_changed(payment.id());
+    }
+
+    /// A firm may keep payments from invoices of another period than the cash book's current one.
+    bool may_pair(const Row& invoice) {
+        const Row dod = kh.dod();
+        if (!dod[DOD::DNEPAROVAT])
+            return true;
+        const bool received = invoice[FAKTURY::SMEFA] == invoice_side::received;
+        return dod[DOD::DOBDP] == dod[received ? DOD::DOBDD : DOD::DOBDO];
+    }
+
+    void tisk_ddpl(const Row& row) {
+        const auto document = stored(row);
+        if (!document) {
+            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
+            return;
+        }
+        if (!cash_list::is_receipt_tax_document(*document)) {
+            kh.refuse(kh.tx("Platba není příjmový daňový doklad."));
+            return;
+        }
+        vorn::tisk_ddpl(kh, *document, !is_read_only());
+    }
+
+    void tisk() {
+        QStringList items{"Opis dokladu"};
+        if (unposted_only_)
+            items << "Nezaúčtované podle období"
+                  << "Nezaúčtované podle partnerů"
+                  << "Nezaúčtované podle účtů"
+                  << "Nezaúčtované podle valut";
+        else
+            items << "Tisk výběru";
+        items << "Tisk pokladní knihy";
+        for (QString& item : items)
+            item = kh.tx(item);
+        const auto chosen = kh.prompts().choose({}, items);
+        table().focus();
+        if (!chosen)
+            return;
+        if (*chosen == 0) {
+            if (list().has_row())
+                opis_dokladu(kh, list()[ID]);
+        } else if (*chosen == items.size() - 1) {
+            frm_reg(kh, "T0POKL");
+        } else if (unposted_only_) {
+            tisk_nezauctovanych(kh, listed_rows(), UnpostedOverview(*chosen));
+        } else {
+            tisk_vyberu(kh, listed_rows(), selection().podmp);
+        }
+    }
+
+    bool unposted_only_;
+    PlainBox& type_ = text("Typ", TYPPO, "!");
+};
+
+}
+
+void register_cash_browser(FormRegister& forms) {
+    forms.add<Fmpokl>("FMPOKL");
+}
+
+}
