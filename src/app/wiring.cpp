@@ -19,6 +19,7 @@
 #include "masterdata/forms/partner_windows.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
+#include "vat/forms/fmdic.h"
 #include "vat/forms/tax_kinds.h"
 
 namespace vorn {
@@ -29,6 +30,7 @@ FormRegister work_forms() {
     register_partner_forms(forms);
     register_account_forms(forms);
     register_tax_kinds(forms);
+    register_fmdic(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");

@@ -2,6 +2,8 @@
 #include "support/firm_prints.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
+#include "support/loopback_server.h"
+#include "support/register_answers.h"
 #include "ui/codes/partner_editor.h"
 
 namespace vorn {
@@ -124,6 +126,40 @@ TEST_F(AddressBook, TheDialogAsksOnLeavingAndWritesOnlyWhenTold) {
     edit_partner(kh, number, false);
     EXPECT_TRUE(prompts.has_shown("Uložení změn skončilo s chybou !"));
     EXPECT_EQ(partner(7)[FJME], "Petr");
+}
+
+TEST_F(AddressBook, TheRegisterFillsInANameAndAnAddressOnlyFromAGoodAnswer) {
+    HttpServer server;
+    station.settings.ares_host = server.url();
+    FormDriver list = windows.open("FMAFM");
+    GridDriver(list).click(1, "FNA1");
+    server.answer(register_answers::business_record("A &amp; B s.r.o."));
+    prompts.will_answer(Answer::Yes, "Ověřit adresu v obchodním rejstříku?")
+        .will_answer(Answer::Yes, "Nastavit jméno a adresu podle ARES?");
+    list.click("CMB_ARES");
+    EXPECT_EQ(partner(7)[FNA1], "A & B s.r.o.");
+    EXPECT_EQ(partner(7)[FULI], "Dlouhá 12/5");
+    EXPECT_EQ(partner(7)[FOBE], "Praha 6 - Dejvice");
+    EXPECT_EQ(partner(7)[FPSC], 16000);
+    EXPECT_EQ(partner(7)[FTEL], "111");
+
+    // A partner without a company number is looked up in the editor under its own number, when the user agrees.
+    FormDriver editor = windows.open("FMAFM1", 3);
+    const auto look_up = [&](const QByteArray& garbled, bool offers_own_number) {
+        server.answer(garbled, 503);
+        prompts.will_answer(Answer::Yes, "Ověřit adresu v obchodním rejstříku?");
+        if (offers_own_number)
+            prompts.will_answer(Answer::Yes, "Použít jako IČO číslo partnera?");
+        editor.click("CMB_ARES");
+        EXPECT_EQ(editor.text("FNA1"), "Ing. Eva Čermáková");
+        EXPECT_TRUE(prompts.has_shown("Chyba ve volání ARES serveru."));
+    };
+    look_up("<html>503</html>", true);
+    look_up(register_answers::business_record("X").chopped(40), false);
+    EXPECT_EQ(editor.text("FICO"), "3");
+    prompts.will_answer(Answer::No, "Došlo ke změně dat. Přejete si uložit změny ?");
+    editor.close();
+    EXPECT_EQ(partner(3)[FICO], 0);
 }
 
 }
