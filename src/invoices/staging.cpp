@@ -2,6 +2,7 @@
 
 #include "invoices/staging.h"
 
+#include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/doklfr.h"
 #include "dictionary/drufakt.h"
@@ -10,11 +11,14 @@
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "platform/base/error.h"
+#include "posting/aktualni_obdobi.h"
+#include "posting/currency.h"
 #include "posting/kinds.h"
 #include "posting/zamkni_hkf.h"
 
 #include <QScopeGuard>
 #include <map>
+#include <set>
 
 namespace vorn {
 namespace {
@@ -49,9 +53,9 @@ int next_of(int counter) {
 
 }
 
-const StagingMode* staging_mode(QChar letter) {
+const StagingMode* staging_mode(const QString& letter) {
     for (const StagingMode& mode : modes)
-        if (mode.letter == letter.toUpper())
+        if (letter.trimmed().compare(QString(mode.letter), Qt::CaseInsensitive) == 0)
             return &mode;
     return nullptr;
 }
@@ -219,6 +223,70 @@ bool Staging::clear() {
     for (Table* table : opened)
         table->zap();
     return true;
+}
+
+}
+
+namespace vorn {
+
+using namespace FAKTURYR;
+
+void Staging::repair() {
+    Table& staged = invoices();
+    Transaction transaction(kh_.session());
+    for (Row& row : staged.rows()) {
+        if (row[ID].trimmed().isEmpty())
+            row.set(ID, kh_.new_id(IdKind::Staged, staged));
+        if (row[KODFA].trimmed().isEmpty())
+            row.set(KODFA, kh_.unique_name());
+        if (!row[CIZMFA])
+            row.set(CASMFA, row[CASFA]);
+        staged.update(row);
+    }
+    transaction.commit();
+}
+
+void Staging::tick(const QString& from) {
+    Table& staged = invoices();
+    Transaction transaction(kh_.session());
+    bool on = false;
+    for (Row& row : staged.rows()) {
+        on = on || (!from.isEmpty() && row[ID] == from);
+        if (row[VYBER] != on)
+            staged.update(row.set(VYBER, on));
+    }
+    transaction.commit();
+}
+
+std::vector<QString> Staging::ticked() const {
+    std::vector<QString> ids;
+    for (const Row& row : invoices().rows([](const Row& row) { return row[VYBER]; }))
+        ids.push_back(row[ID]);
+    return ids;
+}
+
+void Staging::complete_read_invoices() {
+    Table& staged = invoices();
+    const Table& partners = kh_.table(AFM::table);
+    Faktura invoice(kh_, mode_.file);
+    std::set<qint64> missing;
+    QString lines;
+    Transaction transaction(kh_.session());
+    for (Row& row : staged.rows()) {
+        if (!row[CIZMFA])
+            row.set(MENAFA, crown_currency).set(CASMFA, row[CASFA]).set(KURSFA, 1);
+        row.set(OBDFA, std::max(row[OBDFA], aktualni_obdobi::faktur(kh_, row[DRUFA])));
+        staged.update(row);
+        const qint64 partner = row[CFMFA];
+        if (partner != 0 && !partners.find(AFM::FCIS, partner) && missing.insert(partner).second)
+            lines += "\nčíslo: " + QString::number(partner) + " IČO: " + QString::number(row[ICOFA]) + " - " +
+                     row[AD1FA].trimmed();
+    }
+    transaction.commit();
+    if (!lines.isEmpty())
+        kh_.inform(kh_.tx(is_received() ? "V souboru jsou faktury nezavedených dodavatelů:"
+                                        : "V souboru jsou faktury nezavedených odběratelů:") +
+                   lines);
 }
 
 }

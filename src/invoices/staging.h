@@ -19,8 +19,8 @@ struct StagingMode {
     const char* transfer_files[2]; ///< the invoices and the lines carried to another installation
 };
 
-/// The mode of a letter; an unknown letter gives nothing.
-const StagingMode* staging_mode(QChar letter);
+/// The mode of a letter; anything else gives nothing.
+const StagingMode* staging_mode(const QString& letter);
 
 /// The list of invoices that wait to be booked, with the provisional numbers it shows them under.
 ///
@@ -36,6 +36,15 @@ public:
     /// The staged invoices in stored order.
     std::vector<Row> rows() const;
     bool is_received() const;
+
+    /// Gives a staged invoice without identity or link code its own, and a crown invoice its amount in the currency.
+    void repair();
+    /// Ticks the invoices from this one to the end and unticks those before it; an empty identity unticks all.
+    void tick(const QString& from);
+    std::vector<QString> ticked() const;
+    /// Completes invoices that came from elsewhere: the currency of crown invoices, the period of a kind that moved
+    /// on; and tells of partners that the address book lacks.
+    void complete_read_invoices();
 
     /// Rewrites SBOFA of every staged invoice. `first` takes the month's first numbers from the book afresh.
     void ocisluj(bool first = false);

@@ -28,8 +28,8 @@ struct StagingTest : PostingTest {
     }
 
     qint64 symbol = 1000;
-    Staging issued{kh, *staging_mode('O')};
-    Staging received{kh, *staging_mode('D')};
+    Staging issued{kh, *staging_mode("O")};
+    Staging received{kh, *staging_mode("D")};
 };
 
 TEST_F(StagingTest, ProvisionalNumbersRunOnWithoutTouchingTheCounters) {

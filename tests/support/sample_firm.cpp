@@ -6,6 +6,7 @@ void fill_sample_firm(TestStation& station) {
     sample_firm_settings(station);
     sample_firm_code_lists(station);
     sample_firm_posting(station);
+    sample_firm_invoices(station);
 }
 
 }

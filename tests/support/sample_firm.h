@@ -12,5 +12,6 @@ void fill_sample_firm(TestStation& station);
 void sample_firm_settings(TestStation& station);
 void sample_firm_code_lists(TestStation& station);
 void sample_firm_posting(TestStation& station);
+void sample_firm_invoices(TestStation& station);
 
 }

@@ -1,9 +1,11 @@
 #include "invoices/forms/invoices_forms.h"
 
-#include "ui/windows/form_register.h"
+#include "invoices/forms/staging_list.h"
 
 namespace vorn {
 
-void register_invoices_forms(FormRegister&) {}
+void register_invoices_forms(FormRegister& forms) {
+    register_staging_list(forms);
+}
 
 }

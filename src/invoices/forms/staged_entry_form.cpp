@@ -1,0 +1,267 @@
+#include "invoices/forms/staged_entry_form.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/meny.h"
+#include "invoices/forms/account_choice.h"
+#include "invoices/staged_entry.h"
+#include "posting/forms/fmdane.h"
+#include "posting/forms/uct_grid.h"
+#include "posting/kinds.h"
+#include "posting/tax_fields.h"
+#include "ui/lists.h"
+
+#include <QTimer>
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+
+/// Invoices are typed here one after another into a staging list, or one staged invoice is corrected, with its VAT
+/// breakdown and its proposed posting.
+class FmIfakt0 final : public FrmParent {
+public:
+    FmIfakt0(Station& station, const FormArguments& arguments)
+        : FrmParent(station), mode_(staging_mode(arguments.par1.to_text())), id_(arguments.par2.to_text().trimmed()),
+          before_(arguments.par3.to_text().trimmed()) {}
+
+private:
+    bool usefiles() override {
+        if (!mode_)
+            return false;
+        for (const TableDeclaration* table : {&mode_->file.invoices, &mode_->file.lines, &mode_->file.reverse_charge})
+            if (!kh.use(*table))
+                return false;
+        entry_.emplace(kh, *mode_, id_, before_);
+        build();
+        return true;
+    }
+
+    Faktura& invoice() { return entry_->faktura; }
+    Row& inv() { return entry_->faktura.row; }
+    bool received() const { return entry_->is_received(); }
+    bool by_company_number() { return kh.dod()[received() ? DOD::POR_DF_ICO : DOD::POR_OF_ICO]; }
+    bool advance() { return inv()[ZALOHOVA]; }
+
+    void build() {
+        const Row dod = kh.dod();
+        bind_to(inv());
+        vat_ = &fmdane(kh, {.row = inv(),
+                            .fields = invoice_tax,
+                            .castka = [this] { return inv()[CASFA]; },
+                            .obdobi_zauctovani = [this] { return inv()[OBDFA]; },
+                            .pdp = &invoice().pdp});
+        vat_->nastav(received() ? tax_side::purchase : tax_side::sale);
+        vat_->on_leave([this] { entry_->received_reset(); });
+        posting_ = &uct_grid(kh, invoice().doklad, {.lines = 4});
+        posting_->visible_when([this] { return !advance(); });
+        add({head(dod), beside({stack({dates(dod), partner(dod)}), stack({amounts(dod), vat()})}), *posting_,
+             button_bar()});
+    }
+
+    Control& head(const Row& dod) {
+        Choices kinds;
+        for (const Row& kind : entry_->kinds())
+            kinds.emplace_back(kind[DRUFAKT::DRUFA] + " - " + kind[DRUFAKT::NAZFA], kind[DRUFAKT::DRUFA]);
+        kind_ = &choice("Druh:", DRUFA, kinds);
+        kind_->on_change([this] { entry_->zmena_druhu(inv()[DRUFA]); }).enabled_when([this] {
+            return !entry_->has_fixed_number();
+        });
+        return row({*kind_, shown({}, SBOFA, "999999").visible_if(received() && dod[DOD::FIX_DFCIS]), gap()});
+    }
+
+    Control& dates(const Row& dod) {
+        const bool duzp = dod[DOD::DUZP_FA];
+        symbol_ = &number("Variabilní symbol:", CISFA, "9999999999");
+        symbol_->on_leave([this] {
+            if (const QString found = entry_->duplicate_symbols(); !found.isEmpty())
+                kh.warn(found);
+        });
+        return group(
+            "Faktura",
+            {*symbol_, text("Variabilní symbol 2:", VARS2, "@!").enabled_if(!received() && dod[DOD::OF_VS2]),
+             date(received() ? "Příjatá:" : "Odeslaná:", PRIFA).on_leave([this] {
+                 return entry_->receipt_date_left();
+             }),
+             date("Splatná:", DATFA).on_leave([this] { return entry_->due_date_left(); }),
+             date("DUZP:", DUZPFA).enabled_if(duzp).on_leave([this] { return entry_->duzp_left(); }),
+             period("Zaúčtovat až v období:", OBDFA).tip("Období pro zaúčtování").enabled_if(!duzp).on_change([this] {
+                 entry_->period_changed();
+             })});
+    }
+
+    Control& partner(const Row& dod) {
+        const bool by_ico = by_company_number();
+        Cfm& number = vorn::partner(received() ? "Dodavatel:" : "Odběratel:", CFMFA);
+        number.on_settled([this, &number] {
+            if (const auto found = number.partner())
+                entry_->take_partner(*found);
+        });
+        number.on_leave([this] { asks_vat_id_ = received() && inv()[CFMFA] == 0; });
+        number.enabled_if(!by_ico);
+        PlainBox& ico = vorn::number("IČ:", ICOFA, "999999999");
+        ico.on_leave([this] {
+            const auto found = kh.table(AFM::table).find(AFM::FICO, inv()[ICOFA]);
+            if (inv()[ICOFA] != 0 && found)
+                entry_->take_partner(*found);
+            asks_vat_id_ = received() && inv()[ICOFA] == 0;
+        });
+        if (!by_ico)
+            ico.skip_tab();
+        PlainBox& account = text("Účet:", UCTFA);
+        account.on_enter([this] { return !choose_account(); });
+        const bool centres = kh.firm().cfstr && dod[DOD::STR_FA];
+        return group(
+            "Partner",
+            {row({number, ico}),
+             text("DIČ:", DIC, "@!").tab_stop_when([this] { return asks_vat_id_; }).on_leave([this] {
+                 asks_vat_id_ = false;
+             }),
+             text("Název:", AD1FA), text("Text:", AD2FA), row({account, vorn::number("Spec.s.:", SPEFA, "9999999999")}),
+             vorn::number("ID-o:", ID_ODBFM, "9999999999")
+                 .tip("ID odběratele z odbytu")
+                 .skip_tab()
+                 .visible_if(!received() && dod[DOD::ID_ODBYT]),
+             row({centre("Středisko:", STRFA).enabled_if(centres), shown({}, FAKTURA::STNFA)}),
+             row({job("Zakázka", ZAKFA), shown({}, FAKTURA::ZKNFA)}).visible_if(kh.firm().cfzak && dod[DOD::ZAK_FA]),
+             vorn::account("Analytický účet:", ANUFA).skip_tab().visible_when([this] { return advance(); })});
+    }
+
+    /// Opens the partner's accounts in place of the box; true when it did.
+    bool choose_account() {
+        if (inv()[CFMFA] == 0 || !kh.table(AFM::table).find(AFM::FCIS, inv()[CFMFA]))
+            return false;
+        if (const auto chosen = avfaktu(kh, inv()[CFMFA], inv()[UCTFA]))
+            entry_->take_account(*chosen);
+        return true;
+    }
+
+    Control& amounts(const Row&) {
+        Choices currencies{{crown_currency, QString(crown_currency)}};
+        for (const Row& currency : kh.table(MENY::table).rows({}, {MENY::MENA}))
+            if (!currency[MENY::MENA].trimmed().isEmpty())
+                currencies.emplace_back(currency[MENY::MENA], currency[MENY::MENA]);
+        const auto foreign = [this] { return inv()[CIZMFA]; };
+        amount_ =
+            &amount("Částka:", CASFA).enabled_when([this] { return !entry_->typed_in_currency(); }).on_leave([this] {
+                entry_->crowns_typed();
+            });
+        return group(
+            "Částka",
+            {row({*amount_, label("Kč")}),
+             row({check_box("Částka v cizí měně:", CIZMFA).skip_tab(),
+                  choice({}, MENAFA, currencies).enabled_when(foreign).on_change([this] { entry_->currency_chosen(); }),
+                  amount({}, CASMFA, "99 999 999 999.99")
+                      .enabled_when([this] { return entry_->typed_in_currency(); })
+                      .on_leave([this] { entry_->currency_typed(); })}),
+             number("Kurs:", KURSFA, "9999.999").enabled_when(foreign).on_leave([this] { entry_->rate_typed(); }),
+             row({check_box("Placená:", PLCFA).skip_tab().enabled_if(received()).on_change([this] {
+                      entry_->placena_changed();
+                  }),
+                  amount({}, CPLFA).skip_tab().enabled_when([this] { return !received() || inv()[PLCFA]; })})});
+    }
+
+    Control& vat() {
+        return group("Daňový doklad:", {*vat_}).visible_when([this] { return !advance(); }).enabled_if(kh.firm().cfdph);
+    }
+
+    Button& post_button() {
+        Button& post = button("účtovat", [this] { uctovat(); }).tip("Otevřít zaúčtování");
+        return post.enabled_when([this] { return !advance(); });
+    }
+
+    Button& erase_button(Button& post) {
+        return icon_button(icons::clear, "Vymazat účtování",
+                           [this, &post] {
+                               if (posting_->smaz_vse())
+                                   inv().set(ZUCFA, false);
+                               post.focus();
+                           })
+            .unchecked()
+            .visible_when([this] { return !advance(); });
+    }
+
+    Control& button_bar() {
+        const bool is_new = entry_->is_new();
+        save_ = &button("uložit", [this] { uloz(); }).tip("Uložit zadaný doklad").key("Ctrl+Return");
+        Button& post = post_button();
+        return buttons(
+            {post, erase_button(post), hint("Ctrl+ENTER - uložit").visible_when([this] { return !advance(); }), gap(),
+             *save_, button("uložit další", [this] { uloz_dalsi(); }).enabled_if(!is_new),
+             button("zpět", [this] { zpet(); }).enabled_if(!is_new), button("konec", [this] { konec(); }).cancels()});
+    }
+
+    void opened() override { kind_->focus(); }
+
+    void uctovat() {
+        invoice().uctovat();
+        if (invoice().doklad.lines.is_empty())
+            invoice().doklad.lines.append(invoice().doklad.lines.blank());
+        inv().set(ZUCFA, true);
+        posting_->nastav();
+        refresh();
+        posting_->focus_last_line();
+    }
+
+    void uloz() {
+        switch (entry_->uloz()) {
+        case StagedEntry::Outcome::Saved:
+            renumber_staging_list(kh, *mode_);
+            posting_->nastav();
+            return symbol_->focus();
+        case StagedEntry::Outcome::Closes:
+            renumber_staging_list(kh, *mode_);
+            return release();
+        case StagedEntry::Outcome::NoAmounts:
+            return amount_->focus();
+        case StagedEntry::Outcome::Refused:
+            return;
+        }
+    }
+
+    void uloz_dalsi() {
+        const StagedEntry::Outcome outcome = entry_->uloz_dalsi();
+        renumber_staging_list(kh, *mode_);
+        if (outcome == StagedEntry::Outcome::Closes)
+            return release();
+        kh.row_changed(invoice().id());
+        posting_->nastav();
+    }
+
+    void zpet() {
+        entry_->zpet();
+        kh.row_changed(invoice().id());
+        posting_->nastav();
+    }
+
+    void konec() {
+        if (inv()[CASFA] == 0 || kh.ask(kh.tx("Ukončit zadávání bez uložení dokladu ?")))
+            release();
+        else
+            amount_->focus();
+    }
+
+    bool may_close() override { return true; }
+
+    const StagingMode* mode_;
+    QString id_;
+    QString before_;
+    std::optional<StagedEntry> entry_;
+    ComboBox* kind_ = nullptr;
+    PlainBox* symbol_ = nullptr;
+    PlainBox* amount_ = nullptr;
+    Button* save_ = nullptr;
+    Fmdane* vat_ = nullptr;
+    UctGrid* posting_ = nullptr;
+    bool asks_vat_id_ = false;
+};
+
+}
+
+void register_staged_entry(FormRegister& forms) {
+    forms.add<FmIfakt0>("FMIFAKT0");
+}
+
+}

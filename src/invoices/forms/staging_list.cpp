@@ -1,0 +1,190 @@
+#include "invoices/forms/staging_list.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/fakturyr.h"
+#include "invoices/forms/staged_entry_form.h"
+#include "invoices/staging.h"
+#include "invoices/transfer_files.h"
+#include "ui/lists.h"
+#include "ui/windows/frm_admin.h"
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURYR;
+
+/// The invoices of one staging set, with their provisional book numbers, until they are booked.
+class FmIfakt final : public FrmParent {
+public:
+    FmIfakt(Station& station, const FormArguments& arguments)
+        : FrmParent(station), mode_(staging_mode(arguments.argument.to_text())) {}
+
+    /// Keeps the list on the invoice that the entry window stepped to.
+    void aktualizuj(const QString& id) override {
+        if (id.startsWith('R') && list_)
+            list_->seek(ID, id);
+    }
+
+    Staging& staging() { return *staging_; }
+
+private:
+    bool usefiles() override {
+        if (!mode_)
+            return false;
+        for (const TableDeclaration* table : {&mode_->file.invoices, &mode_->file.lines, &mode_->file.reverse_charge})
+            if (!kh.use(*table))
+                return false;
+        staging_.emplace(kh, *mode_);
+        staging_->repair();
+        staging_->ocisluj(true);
+        list_ = &kh.cursor(mode_->file.invoices);
+        list_->move_to(0);
+        build();
+        return true;
+    }
+
+    void build() {
+        const Row dod = kh.dod();
+        const bool received = staging_->is_received();
+        const bool fixed = received && dod[DOD::FIX_DFCIS];
+        add({grid(*list_,
+                  {column("Vyber", VYBER).tickable(), column("Období", OBDFA, "9999/99"), column("DR", DRUFA),
+                   column("(Sb.číslo)", SBOFA, "999999"), column("Var.symbol", CISFA, "9999999999"),
+                   column("Částka", CASMFA, "9999 999 999.99"), column("Měna", MENAFA),
+                   column(received ? "Dodavatel" : "Odběratel", AD1FA).stretch(), column("Popis", AD2FA),
+                   column("Zakázka", ZAKFA), column("Var.symb.2", VARS2).visible_if(!received && dod[DOD::OF_VS2]),
+                   column("Obd.DPH", DDOBDFA, "9999/99"), column("Účt.", MUC)})
+                 .on_pick([this] { opravit(); })
+                 .on_menu([this] { tick_menu(); })
+                 .lines(14)
+                 .named("staged"),
+             buttons({button("Opravit", [this] { opravit(); }).tip("Oprava faktury"),
+                      button("Nová", [this] { open_entry("R"); }).tip("Nová faktura"),
+                      button("Smazat", [this] { smazat(); }).tip("Smazat fakturu ze seznamu").visible_if(!fixed),
+                      button("Vložit", [this] { vlozit(); }).tip("Vložit prázdný řádek").visible_if(!fixed),
+                      button("Exp", [this] { na_dsk(); }).tip("Uložit pořízené faktury na disk").visible_if(!fixed),
+                      button("Imp", [this] { z_dsk(); }).tip("Nahrát uložené faktury z disku").visible_if(!fixed),
+                      button("Vymazat", [this] { vymazat(); }).tip("Vymazání celého souboru").visible_if(!fixed),
+                      button("Uložit", [this] { ulozit(); }).tip("Uložení faktur do sborníku"), gap(),
+                      cancel_button("konec")})});
+    }
+
+    bool prazdny() {
+        if (!staging_->invoices().is_empty())
+            return false;
+        kh.stop(kh.tx("Soubor pořízených faktur je prázdný."));
+        return true;
+    }
+
+    /// The row that was current, or the top when it is gone.
+    void return_to(const QString& id) {
+        list_->requery();
+        if (!list_->seek(ID, id))
+            list_->move_to(list_->size() > 0 ? 0 : -1);
+    }
+    QString current_id() const { return list_->has_row() ? list_->row()[ID] : QString(); }
+
+    void open_entry(const QString& id, const QString& before = {}) {
+        frm_reg(kh, "FMIFAKT0", "nová faktura", QString(mode_->letter), id, before);
+    }
+    void opravit() {
+        if (!prazdny() && list_->has_row())
+            open_entry(current_id());
+    }
+    void vlozit() { open_entry("R", current_id()); }
+
+    void tick_menu() {
+        if (!list_->has_row())
+            return;
+        const auto chosen =
+            kh.prompts().choose({}, {kh.tx("Zrušit označení všech"), kh.tx("Označit odsud až do konce")});
+        if (!chosen)
+            return;
+        const QString here = current_id();
+        staging_->tick(*chosen == 0 ? QString() : here);
+        return_to(here);
+    }
+
+    void smazat() {
+        if (prazdny())
+            return;
+        const auto chosen = kh.prompts().choose(
+            {}, {kh.tx("Vymazat fakturu"), kh.tx("Vymazat všechny označené"), kh.tx("Nic nemazat")});
+        const QString here = current_id();
+        if (chosen == 0 && list_->has_row() && kh.ask(kh.tx("Vymazat aktuální řádek z faktur ?")))
+            staging_->remove({here});
+        else if (chosen == 1 && kh.ask(kh.tx("OPRAVDU vymazat všechny označené faktury ?")))
+            staging_->remove(staging_->ticked());
+        if (chosen && *chosen < 2)
+            staging_->ocisluj();
+        return_to(here);
+    }
+
+    bool entry_is_open() {
+        if (!frm_app(kh).find(mode_->entry_caption))
+            return false;
+        kh.stop(kh.tx("Nejprve zavřete okno zadání faktury."));
+        return true;
+    }
+
+    void vymazat() {
+        if (prazdny() || entry_is_open())
+            return;
+        if (!kh.ask(kh.tx("Přejete vymazat soubor pořízených faktur ?")) ||
+            !kh.ask(kh.tx("VYMAZANÉ FAKTURY JIŽ NEBUDE MOŽNÉ OBNOVIT !") + "\n\n" +
+                    kh.tx("OPRAVDU vymazat soubor pořízených faktur ?")))
+            return;
+        list_ = nullptr;
+        staging_->clear();
+        release();
+    }
+
+    void ulozit() {
+        if (prazdny() || entry_is_open())
+            return;
+        const auto chosen = kh.prompts().choose(
+            {}, {kh.tx("Uložit jen označené"), kh.tx("Uložit VŠECHNY patřící do období"), kh.tx("Nic neukládat")});
+        if (!chosen || *chosen == 2)
+            return;
+        const bool ticked_only = *chosen == 0;
+        const QString here = current_id();
+        if (staging_->kontrola(ticked_only))
+            staging_->ulozfa(ticked_only);
+        if (!ticked_only)
+            return release();
+        staging_->ocisluj(true);
+        return_to(here);
+    }
+
+    void na_dsk() {
+        if (prazdny())
+            return;
+        const QString here = current_id();
+        write_transfer_files(kh, *mode_);
+        return_to(here);
+    }
+
+    void z_dsk() {
+        const QString here = current_id();
+        read_transfer_files(kh, *staging_);
+        return_to(here);
+    }
+
+    const StagingMode* mode_;
+    std::optional<Staging> staging_;
+    Cursor* list_ = nullptr;
+};
+
+}
+
+void register_staging_list(FormRegister& forms) {
+    forms.add<FmIfakt>("FMIFAKT");
+    register_staged_entry(forms);
+}
+
+void renumber_staging_list(Kh& kh, const StagingMode& mode) {
+    if (auto* list = dynamic_cast<FmIfakt*>(frm_app(kh).find(mode.caption)))
+        list->perform([list] { list->staging().ocisluj(); });
+}
+
+}

@@ -1,0 +1,65 @@
+#include "dictionary/fakturyr.h"
+#include "support/forms/window_driver.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+using testing::ElementsAre;
+
+/// Invoices typed into a staging list and booked from it, without the mouse.
+struct StagingWindows : PostingTest {
+    static FormDriver& enter_to(FormDriver& form, const QString& name) {
+        for (int presses = 0; presses < 30 && !form.has_focus(name); ++presses)
+            form.keys("\n");
+        EXPECT_TRUE(form.has_focus(name)) << name.toStdString() << ", not " << form.focused().toStdString();
+        return form;
+    }
+    /// Types one invoice with its posting into the open entry window.
+    void type_invoice(FormDriver& entry, const QString& symbol, const QString& partner, const QString& amount) {
+        entry.keys("\n" + symbol + "\n");
+        enter_to(entry, "AD1FA").keys(partner + "\n");
+        enter_to(entry, "CASFA").keys(amount + "\n");
+        enter_to(entry, "účtovat").keys("\n");
+        entry.press("Ctrl+Return");
+    }
+    std::vector<Row> staged(const TableDeclaration& table) { return kh.table(table).rows(); }
+    void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+
+    WindowDriver windows{*this};
+};
+
+TEST_F(StagingWindows, AReceivedAndAnIssuedInvoiceGoFromEntryToTheJournal) {
+    for (const auto& [letter, kind, entry_file, posting] :
+         {std::tuple{"D", "DF", &FAKTURYD::table, QStringList{"32100 Dal 1210", "34312 MD 210", "51800 MD 1000"}},
+          std::tuple{"O", "OF", &FAKTURYR::table, QStringList{"31100 MD 2420", "34322 Dal 420", "60200 Dal 2000"}}}) {
+        const QString amount = QString(letter) == "D" ? "1210" : "2420";
+        FormDriver list = windows.open("FMIFAKT", letter);
+        list.click("Nová");
+        FormDriver entry = windows.active();
+        type_invoice(entry, "4711", "Novák a syn", amount);
+        ASSERT_EQ(staged(*entry_file).size(), 1u) << letter;
+        EXPECT_EQ(staged(*entry_file)[0][SBOFA], 1);
+        EXPECT_TRUE(books_are_true(kh));
+        entry.press("Escape");
+        EXPECT_FALSE(entry.is_open());
+
+        const RecordNumber from = next_line();
+        prompts.will_choose(1);
+        list.click("Uložit");
+        EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
+        EXPECT_FALSE(list.is_open());
+        EXPECT_TRUE(staged(*entry_file).empty());
+        EXPECT_THAT(journal(from), testing::UnorderedElementsAreArray(posting)) << letter;
+        const Row booked = kh.table(FAKTURY::table).rows().back();
+        EXPECT_EQ(booked[DRUFA], kind);
+        EXPECT_EQ(booked[CISFA], 4711);
+        EXPECT_EQ(booked[ZBYFA], amount.toInt());
+        EXPECT_TRUE(booked[ZUCFA]);
+        EXPECT_TRUE(books_are_true(kh));
+    }
+}
+
+}
+}
