@@ -2,6 +2,7 @@
 
 #include "dictionary/dod.h"
 #include "dictionary/soubory.h"
+#include "frame/error_log.h"
 #include "frame/firm_values.h"
 #include "frame/kh.h"
 #include "frame/stations_registry.h"
@@ -44,7 +45,7 @@ bool has_older_structures(Kh& kh) {
 
 }
 
-BackupNaming BackupNaming::of_firm(Kh& kh) {
+BackupNaming BackupNaming::of_firm(Kh& kh, bool even_number_zero) {
     using namespace DOD;
     BackupNaming naming;
     if (!kh.use(table)) {
@@ -53,9 +54,9 @@ BackupNaming BackupNaming::of_firm(Kh& kh) {
     }
     // A backup matters most just before older tables are repaired.
     const Row dod = in_declared_layout(kh.only_row(table));
-    const QString own_name = !is_blank(dod[DZALSOUB]) ? dod[DZALSOUB].trimmed()
-                             : dod[DICO] != 0         ? QString::number(dod[DICO])
-                                                      : QString();
+    const QString own_name = !is_blank(dod[DZALSOUB])             ? dod[DZALSOUB].trimmed()
+                             : dod[DICO] != 0 || even_number_zero ? QString::number(dod[DICO])
+                                                                  : QString();
     naming.name = (own_name.isEmpty() ? usual_name : own_name) + (dod[DZALCAS] ? time_suffix(kh.now()) : QString());
     if (!is_blank(dod[DZALDATA])) {
         naming.folder = dod[DZALDATA].trimmed();
@@ -91,6 +92,24 @@ BackupOutcome back_up_firm(Kh& kh, const QString& folder, const QString& name) {
     }
     kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().stored_file(archive), backup_caption);
     return BackupOutcome::Done;
+}
+
+bool zaloha_aut(Kh& kh, bool lbokna) {
+    constexpr const char* title = "Automatiká záloha";
+    const auto* windows = kh.plugged<OpenWindows>();
+    if (!lbokna && windows && !windows->open_windows().empty())
+        return kh.refuse("Nejprve uzavřete všechny okna aplikace !");
+    if (const QStringList others = other_stations(kh); !others.isEmpty())
+        return kh.refuse("Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\n" + others.join(u'\n'));
+
+    const BackupNaming naming = BackupNaming::of_firm(kh, true);
+    kh.station().database().close_all();
+    const QString archive =
+        kh.paths().resolve(made_or_start_folder(kh.paths(), naming.folder), safe_file_name(naming.name) + ".ZIP");
+    if (!ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu())
+        return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !", title);
+    kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().stored_file(archive), title);
+    return true;
 }
 
 BackupOutcome restore_firm(Kh& kh, const QString& folder, const BackupFile& backup) {

@@ -12,7 +12,8 @@ class Kh;
 
 /// Where the firm's backups lie and how they are named, from its settings.
 struct BackupNaming {
-    static BackupNaming of_firm(Kh& kh);
+    /// `even_number_zero` names the backup by a company number of 0 too, in place of the usual name.
+    static BackupNaming of_firm(Kh& kh, bool even_number_zero = false);
 
     QString folder = "ZAL";
     /// For a backup made now, without extension.
@@ -38,6 +39,11 @@ enum class BackupOutcome {
 // Both ask their questions, close every table of the station and report how they ended.
 BackupOutcome back_up_firm(Kh& kh, const QString& folder, const QString& name);
 BackupOutcome restore_firm(Kh& kh, const QString& folder, const BackupFile& backup);
+
+/// The firm's backup without a dialog: under the firm's own name for it, over an archive of that name, and without
+/// asking to go on while other stations are logged in. Unless `lbokna`, it also refuses while work windows are open.
+/// The caller keeps the toolbar disabled meanwhile. True when the archive was written.
+bool zaloha_aut(Kh& kh, bool lbokna = false);
 
 inline constexpr const char* backup_caption = "Uložení dat do zálohy";
 

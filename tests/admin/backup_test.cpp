@@ -2,6 +2,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
+#include "frame/error_log.h"
 #include "frame/zip_zaloha.h"
 #include "platform/base/files.h"
 #include "platform/system/zip.h"
@@ -135,6 +136,23 @@ TEST_F(BackupTest, NamesAndListsFollowTheFirmsSettings) {
     ASSERT_EQ(listed.size(), 25u);
     EXPECT_EQ(listed.front().name, "123_26.ZIP");
     EXPECT_EQ(listed.back().name, "123_2.ZIP");
+}
+TEST_F(BackupTest, TheBackupWithoutADialogTakesTheCompanyNumberEvenWhenZero) {
+    struct OneWindow final : OpenWindows {
+        std::vector<Window> open_windows() const override { return {{2, {}, "FMPOKL", true}}; }
+    };
+    station.plug<OpenWindows>(std::make_shared<OneWindow>());
+    EXPECT_FALSE(zaloha_aut(kh));
+    EXPECT_EQ(prompts.last_text(), "Nejprve uzavřete všechny okna aplikace !");
+
+    EXPECT_TRUE(zaloha_aut(kh, true));
+    EXPECT_TRUE(zaloha_aut(kh, true));
+    EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\nZAL\\0.ZIP");
+
+    const auto other = second_station();
+    station.settings.icfmul = true;
+    EXPECT_FALSE(zaloha_aut(kh, true));
+    EXPECT_EQ(prompts.last_text(), "Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\nPC2 # eva");
 }
 
 }
