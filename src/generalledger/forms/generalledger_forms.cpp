@@ -1,5 +1,6 @@
 #include "generalledger/forms/generalledger_forms.h"
 
+#include "generalledger/forms/fmuzav.h"
 #include "generalledger/forms/fmzamky.h"
 #include "generalledger/forms/ledger_dialogs.h"
 #include "generalledger/forms/t0denik.h"
@@ -12,6 +13,7 @@ void register_generalledger_forms(FormRegister& forms) {
     forms.add<T0Hkniha>("T0HKNIHA");
     forms.add<FmZamky>("FMZAMKY");
     forms.add<T0Denik>("T0DENIK");
+    forms.add<FmUzav>("FMUZAV");
 }
 
 }
