@@ -1,5 +1,7 @@
+#include "cash/natural_persons.h"
 #include "dictionary/meny.h"
 #include "dictionary/pokl.h"
+#include "frame/tiskw.h"
 #include "gallery.h"
 #include "support/forms/grid_driver.h"
 
@@ -16,7 +18,32 @@ void add_euro_desk(Kh& kh) {
     desks.append(desk.set(POKL::MENAPO, "EUR").set(POKL::ZUSTPO, 27'800).set(POKL::ZUSTMPO, 1'000));
 }
 
+/// The sample firm buys from no natural person, so the report is shown on two made-up purchases.
+void natural_persons_report(Kh& kh) {
+    MemoryRows lines(POM::columns);
+    const auto line = [&](const char* source, const char* kind, int number, Date day, int amount) {
+        lines.append(lines.blank()
+                         .set(POM::obdobi, 201401)
+                         .set(POM::pf, source)
+                         .set(POM::druh, kind)
+                         .set(POM::intcis, number)
+                         .set(POM::datum, day)
+                         .set(POM::castka, amount)
+                         .set(POM::popis1, "Výkup kovového odpadu")
+                         .set(POM::cfm, 120)
+                         .set(POM::ico, 71234567)
+                         .set(POM::nazev1, "Josef Novotný")
+                         .set(POM::ulice, "Lipová 12")
+                         .set(POM::PSC, 37001)
+                         .set(POM::mesto, "České Budějovice"));
+    };
+    line("P", "P1", 4, Date(2014, 1, 8), 2'400);
+    line("F", "DF", 17, Date(2014, 1, 13), 12'100);
+    tiskw(kh, PrintJob("r0fyzicke", lines).value("datum_od", Date(2014, 1, 1)).value("datum_do", kh.datum()));
+}
+
 const GallerySection section([](Gallery& gallery) {
+    gallery.add("r0fyzicke", natural_persons_report);
     gallery.add("FMKURSP", [](Kh& kh, WindowDriver& windows) {
         add_euro_desk(kh);
         windows.open("FMKURSP");

@@ -1,7 +1,9 @@
 #include "cash/forms/desk_forms.h"
 
 #include "cash/forms/balances_window.h"
+#include "cash/forms/batch_reprint_window.h"
 #include "cash/forms/desk_settings_window.h"
+#include "cash/forms/natural_persons_window.h"
 #include "cash/forms/revaluation_window.h"
 #include "ui/windows/form_register.h"
 
@@ -9,6 +11,8 @@ namespace vorn {
 
 void register_desk_forms(FormRegister& forms) {
     register_desk_settings(forms);
+    register_batch_reprint(forms);
+    register_natural_persons(forms);
     forms.add("FMKURSP", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, cash_revaluation_window);
     });
