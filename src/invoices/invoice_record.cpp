@@ -1,0 +1,26 @@
+#include "invoices/invoice_record.h"
+
+#include "dictionary/faktury.h"
+#include "frame/kh.h"
+#include "platform/xbase/transaction.h"
+#include "posting/document.h"
+
+namespace vorn {
+
+bool change_invoice(Kh& kh, const QString& invoice_id, const std::function<void(Row&)>& edit) {
+    Table& invoices = kh.table(FAKTURY::table);
+    const auto found = invoices.find(FAKTURY::ID, invoice_id);
+    if (!found)
+        return false;
+    Transaction transaction(kh.session());
+    if (!invoices.lock_record(found->number()))
+        return kh.refuse("Nepodařilo se zamknout záznam faktury.");
+    Row stored = invoices.read(found->number());
+    edit(stored);
+    invoices.update(stored);
+    announce_after(kh, transaction, invoice_id);
+    transaction.commit();
+    return true;
+}
+
+}

@@ -1,0 +1,140 @@
+#include "invoices/revaluation.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/faktury.h"
+#include "dictionary/meny.h"
+#include "frame/kh.h"
+#include "platform/xbase/transaction.h"
+#include "posting/aktualni_obdobi.h"
+#include "posting/currency.h"
+#include "posting/document.h"
+#include "posting/hlaknif.h"
+#include "posting/kinds.h"
+#include "posting/stored_rows.h"
+
+#include <set>
+
+namespace vorn {
+
+using namespace FAKTURY;
+
+Revaluation::Revaluation(Kh& kh, const QString& side)
+    : kh_(kh), side_(side), selection_(kh.table(FAKTURY::table).schema()) {
+    kh.notice("Probíhá výběr faktur.");
+    std::set<std::pair<QString, QString>> groups;
+    kh.table(FAKTURY::table).scan([&](const Row& invoice) {
+        if (invoice[SMEFA] != side || !invoice[CIZMFA] || invoice[ZRUFA])
+            return;
+        selection_.append(invoice);
+        groups.insert({invoice[MENAFA], invoice[DRUFA]});
+    });
+    groups_.assign(groups.begin(), groups.end());
+    const Row dod = kh.dod();
+    gain = {dod[DOD::UCETKR_V], dod[DOD::STRKR_V]};
+    loss = {dod[DOD::UCETKR_N], dod[DOD::STRKR_N]};
+    if (has_group())
+        show_group();
+}
+
+void Revaluation::next_group() {
+    ++group_;
+    if (has_group())
+        show_group();
+}
+
+void Revaluation::show_group() {
+    std::tie(mena, drufa) = groups_[group_];
+    const auto kind = kh_.table(DRUFAKT::table).find(DRUFAKT::DRUFA, drufa);
+    kind_name = kind ? (*kind)[DRUFAKT::NAZFA] : QString("???");
+    obdobi = aktualni_obdobi::faktur(kh_, drufa);
+    const auto currency = kh_.table(MENY::table).find(MENY::MENA, mena);
+    kurs = currency ? (*currency)[MENY::KURS] : Decimal(1);
+    mnozst = currency && (*currency)[MENY::MNOZST] != 0 ? (*currency)[MENY::MNOZST] : Decimal(1);
+}
+
+std::vector<Row> Revaluation::group_rows() const {
+    return selection_.rows([this](const Row& invoice) { return invoice[MENAFA] == mena && invoice[DRUFA] == drufa; });
+}
+
+Decimal Revaluation::new_remainder(const Row& invoice) const {
+    return mena_kc(kh_, invoice[ZBYFAM], invoice[MENAFA], kurs);
+}
+
+Decimal Revaluation::difference(const Row& invoice) const {
+    const Decimal renewed = new_remainder(invoice);
+    return invoice[SMEFA] == invoice_side::received ? invoice[ZBYFA] - renewed : renewed - invoice[ZBYFA];
+}
+
+std::optional<Revaluation::Counts> Revaluation::prepocet() {
+    const PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
+    if (!locks) {
+        kh_.stop("Kurzové rozdíly nebyly přepočítány.");
+        return std::nullopt;
+    }
+    Table& invoices = kh_.table(FAKTURY::table);
+    Transaction transaction(kh_.session());
+    std::vector<Row> stored;
+    Counts expected;
+    for (const Row& listed : group_rows())
+        if (const auto invoice = invoices.find(ID, listed[ID])) {
+            stored.push_back(*invoice);
+            const Decimal found = difference(*invoice);
+            expected.gains += found > 0;
+            expected.losses += found < 0;
+        }
+    Kontrola kontrola(kh_);
+    for (auto [count, assignment] : {std::pair{expected.gains, &gain}, std::pair{expected.losses, &loss}})
+        if (count > 0 && !kontrola.ok(*assignment)) {
+            kh_.stop(kontrola.hlaseni());
+            next_group();
+            return Counts{};
+        }
+
+    Counts posted;
+    const QString text = side_ == invoice_side::received ? "DF - kurzový rozdíl" : "OF - kurzový rozdíl";
+    for (const Row& found : stored) {
+        Row invoice = lock_for_update(invoices, found);
+        const Decimal renewed = new_remainder(invoice);
+        const Decimal change = difference(invoice);
+        if (change == 0)
+            continue;
+        Hlaknif journal(kh_, locks, new_operation(kh_, invoice, text, obdobi));
+        const Assignment own{invoice[ANUFA], invoice[STRFA]};
+        if (change > 0) {
+            journal.uloz(own, change, 0);
+            journal.uloz(gain, 0, change);
+            ++posted.gains;
+        } else {
+            journal.uloz(own, 0, -change);
+            journal.uloz(loss, -change, 0);
+            ++posted.losses;
+        }
+        // The rate of the open balance marks the remainder as revalued rather than reduced by payments.
+        invoices.update(invoice.set(ZBYFA, renewed).set(ZBYKFA, divide(kurs, mnozst, 3)));
+        announce_after(kh_, transaction, invoice[ID]);
+        selection_.update(selection_.find(ID, invoice[ID])->set(ZBYFA, renewed));
+    }
+    transaction.commit();
+    kh_.inform(kh_.tx("Počet zaúčtovaných faktur do výnosů: ") + QString::number(posted.gains) + '\n' +
+               kh_.tx("Počet zaúčtovaných faktur do nákladů: ") + QString::number(posted.losses));
+    next_group();
+    return posted;
+}
+
+MemoryRows Revaluation::proposal() const {
+    using namespace TISKFA;
+    MemoryRows tiskfa(selection_.schema()->extended({NOVYZBY, ROZDIL, AKTIVNI, PASIVNI}));
+    for (const Row& invoice : group_rows()) {
+        const Decimal change = difference(invoice);
+        tiskfa.append(Row(tiskfa.schema())
+                          .copy_from(invoice)
+                          .set(NOVYZBY, new_remainder(invoice))
+                          .set(ROZDIL, change)
+                          .set(AKTIVNI, change > 0 ? change : Decimal())
+                          .set(PASIVNI, change > 0 ? Decimal() : -change));
+    }
+    return tiskfa;
+}
+
+}

@@ -1,0 +1,322 @@
+#include "dictionary/meny.h"
+#include "dictionary/operace.h"
+#include "dictionary/plafa.h"
+#include "frame/periods.h"
+#include "invoices/booked_invoice.h"
+#include "invoices/credit_notes.h"
+#include "invoices/invoice_browser.h"
+#include "invoices/revaluation.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+using testing::ElementsAre;
+
+struct InvoiceBookTest : PostingTest {
+    /// Booked without posting lines, so that it waits to be posted.
+    QString unposted(const QString& kind, const Decimal& amount) {
+        Faktura waiting(kh);
+        fill(waiting, kind, amount);
+        EXPECT_TRUE(waiting.book(zamkni_hkf(kh, {Book::Invoices})));
+        return waiting.id();
+    }
+    void set(const QString& id, const std::function<void(Row&)>& edit) { change(FAKTURY::table, ID, id, edit); }
+    int lines_of(const QString& id) { return int(kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, id).size()); }
+
+    std::unique_ptr<TestStation> other = second_station();
+};
+
+TEST_F(InvoiceBookTest, AWaitingInvoiceIsPostedOnce) {
+    const QString id = unposted("OF", 500);
+    EXPECT_FALSE(stored(id)[ZUCFA]);
+    dialogs->edit_lines = nullptr;
+    EXPECT_FALSE(post_waiting(kh, id));
+    EXPECT_EQ(lines_of(id), 0);
+
+    // Another station posts it while the lines are being corrected here.
+    other->station.plug<PostingDialogs>(std::make_shared<ScriptedPostingDialogs>());
+    dialogs->edit_lines = [&](Doklad&) { EXPECT_TRUE(post_waiting(other->kh, id)); };
+    EXPECT_FALSE(post_waiting(kh, id));
+    EXPECT_EQ(prompts.last_text(), "Faktura již byla zaúčtována.");
+    EXPECT_EQ(lines_of(id), 2);
+    EXPECT_TRUE(stored(id)[ZUCFA]);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(InvoiceBookTest, AnAdvanceInvoiceIsNeverPosted) {
+    const QString id = unposted("OF", 500);
+    set(id, [](Row& invoice) { invoice.set(ZALOHOVA, true); });
+    EXPECT_FALSE(post_waiting(kh, id));
+    EXPECT_EQ(prompts.last_text(), "O zálohové faktuře se neúčtuje.");
+}
+
+TEST_F(InvoiceBookTest, ABrowserOfARestrictedUserOnlyViews) {
+    grant_only({{Right::IssuedBrowse, Access::Restricted}, {Right::ReceivedBrowse, Access::Allowed}});
+    EXPECT_FALSE(may_change_invoices(kh, "O"));
+    EXPECT_TRUE(may_change_invoices(kh, "D"));
+}
+
+TEST_F(InvoiceBookTest, TheUnpostedListLeavesOutPostedAndAdvanceInvoices) {
+    const BrowserMode mode{"O", true};
+    EXPECT_EQ(mode.refusal(kh), "Ve fakturách nejsou žádné nezaúčtované položky.");
+    EXPECT_EQ((BrowserMode{"D", false}).refusal(kh), "Ve fakturách nejsou žádné položky.");
+    const QString waiting = unposted("OF", 100);
+    const QString advance = unposted("OF", 100);
+    set(advance, [](Row& invoice) { invoice.set(ZALOHOVA, true).set(ZUCFA, false); });
+    invoice("OF", 100);
+    set(waiting, [](Row& invoice) { invoice.set(SMEFA, "X"); });
+    const MemoryRows printed = listed_for_print(kh, [&](const Row& row) { return mode.admits(row); });
+    ASSERT_EQ(printed.record_count(), 1);
+    EXPECT_EQ(printed.read(1)[ID], waiting);
+}
+
+struct CreditNoteCase {
+    int stored;
+    int chosen;
+    Date date;
+    int ddpriz_before;
+    // Afterwards:
+    int ddobdfa;
+    int ddpriz;
+};
+
+TEST_F(InvoiceBookTest, ACreditNoteVerifiedLaterMovesItsVat) {
+    const CreditNoteCase cases[] = {
+        {1, 2, Date(2014, 4, 2), 0, 201404, 1},
+        {1, 2, Date(2014, 1, 31), 0, 0, 0},
+        {0, 2, Date(), 0, 0, 0},
+        {2, 1, Date(2014, 4, 2), 2, 0, 0},
+        {2, 0, Date(), 2, 0, 0},
+        // Never a credit note: the return that was chosen elsewhere stays.
+        {0, 0, Date(), 2, 201403, 2},
+    };
+    for (const CreditNoteCase& given : cases) {
+        const QString id = invoice("OF", -100);
+        set(id, [&](Row& row) {
+            row.set(OBDFA, 201401).set(DOBROPIS, given.stored).set(DDPRIZ, given.ddpriz_before).set(DDOBDFA, 201403);
+        });
+        CreditNoteState chosen = CreditNoteState::of(kh, stored(id));
+        chosen.state = given.chosen;
+        chosen.date = given.date;
+        ASSERT_TRUE(save_credit_note_state(kh, id, chosen));
+        const Row after = stored(id);
+        EXPECT_EQ(after[DOBROPIS], given.chosen);
+        EXPECT_EQ(after[DOBROP_D], given.chosen == 2 ? given.date : Date());
+        EXPECT_EQ(after[DDOBDFA], given.ddobdfa) << given.stored << given.chosen;
+        EXPECT_EQ(after[DDPRIZ], given.ddpriz) << given.stored << given.chosen;
+    }
+}
+
+TEST_F(InvoiceBookTest, AnUnverifiedCreditNoteProposesTheWorkingDate) {
+    const QString id = invoice("OF", -100);
+    set(id, [](Row& row) { row.set(DOBROPIS, 1).set(DOBROP_D, Date(2013, 1, 1)); });
+    const CreditNoteState shown = CreditNoteState::of(kh, stored(id));
+    EXPECT_EQ(shown.date, kh.datum());
+    EXPECT_EQ(shown.shown_period, obdobi(kh.datum()));
+    EXPECT_FALSE(shown.date_enabled());
+}
+
+TEST_F(InvoiceBookTest, ALockedInvoiceKeepsItsNotes) {
+    const QString id = invoice("DF", 100);
+    Table& invoices = other->kh.table(FAKTURY::table);
+    std::optional<Lock> held = invoices.lock_record(invoices.find(ID, id)->number());
+    ASSERT_TRUE(*held);
+    EXPECT_FALSE(save_invoice_notes(kh, id, {.tip = "Zkontrolovat"}));
+    EXPECT_EQ(prompts.last_text(), "Nepodařilo se zamknout záznam faktury.");
+    EXPECT_FALSE(save_credit_note_state(kh, id, {.state = 2, .date = kh.datum()}));
+    held.reset();
+
+    ASSERT_TRUE(save_invoice_notes(kh, id, {.tip = "Zkontrolovat", .blok = "K1", .pozn = "Upomenout"}));
+    EXPECT_EQ(stored(id)[TIP], "Zkontrolovat");
+    // A received invoice has no block.
+    EXPECT_EQ(stored(id)[BLOK], "");
+}
+
+struct CorrectionTest : InvoiceBookTest {
+    CorrectionTest() { id = invoice("DF", 1000); }
+    BookedInvoice open() { return BookedInvoice(kh, id, BookedInvoice::Mode::Correction); }
+    std::vector<int> periods() {
+        std::vector<int> found;
+        for (const Row& line : kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, id))
+            found.push_back(line[HLAKNIF::OBDOBI]);
+        return found;
+    }
+    QStringList texts() {
+        QStringList found;
+        for (const Row& line : kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, id))
+            found << line[HLAKNIF::POZN];
+        return found;
+    }
+    QString id;
+};
+
+TEST_F(CorrectionTest, ANewNameRewritesTextsButNoPeriod) {
+    change_firm(kh.dod().set(DOD::DPOZNDF, true).set(DOD::ED_POZN, true));
+    change(HLAKNIF::table, HLAKNIF::DID, id, [](Row& line) {
+        line.set(HLAKNIF::OBDOBI, 201403).set(HLAKNIF::POZN, "Vlastní").set(HLAKNIF::IPOZN, true);
+    });
+    prompts.standing_answer = Answer::Yes;
+    BookedInvoice correction = open();
+    correction.faktura.set(AD1FA, "Dvořák");
+    ASSERT_TRUE(correction.save_correction());
+    EXPECT_THAT(periods(), ElementsAre(201403, 201401));
+    EXPECT_THAT(texts(), ElementsAre("Vlastní", "Dvořák"));
+
+    BookedInvoice moved = open();
+    moved.faktura.set(OBDFA, 201402);
+    ASSERT_TRUE(moved.save_correction());
+    EXPECT_THAT(periods(), ElementsAre(201402, 201402));
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CorrectionTest, APaymentPairedMeanwhileStays) {
+    prompts.standing_answer = Answer::Yes;
+    BookedInvoice correction = open();
+    correction.faktura.set(AD2FA, "Oprava textu");
+    ASSERT_TRUE(pair(cash(-1000), id));
+    ASSERT_TRUE(correction.save_correction());
+    const Row after = stored(id);
+    EXPECT_EQ(after[AD2FA], "Oprava textu");
+    EXPECT_EQ(after[ZBYFA], 0);
+    EXPECT_TRUE(after[ZRUFA]);
+    EXPECT_EQ(after[ZPUFA], "P");
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CorrectionTest, ANewAccountFollowsOnTheInvoicesLinesOnly) {
+    prompts.standing_answer = Answer::Yes;
+    ASSERT_TRUE(pair(cash(-1000), id));
+    const int old_account = stored(id)[ANUFA];
+    BookedInvoice correction = open();
+    correction.faktura.set(ANUFA, 32500);
+    ASSERT_TRUE(correction.save_correction());
+    int moved = 0;
+    kh.table(HLAKNIF::table).scan([&](const Row& line) {
+        EXPECT_NE(line[HLAKNIF::UCET], old_account);
+        moved += line[HLAKNIF::UCET] == 32500;
+    });
+    EXPECT_EQ(moved, 2);
+}
+
+TEST_F(CorrectionTest, ALockedJournalStoresNothing) {
+    prompts.standing_answer = Answer::Yes;
+    BookedInvoice correction = open();
+    correction.faktura.set(OBDFA, 201402);
+    const PostingLocks held = zamkni_hkf(other->kh, {Book::Invoices});
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(correction.save_correction());
+    EXPECT_THAT(periods(), ElementsAre(201401, 201401));
+    EXPECT_EQ(stored(id)[OBDFA], 201401);
+}
+
+TEST_F(CorrectionTest, AnAdvanceInvoiceLosesItsPosting) {
+    prompts.standing_answer = Answer::Yes;
+    ASSERT_TRUE(pair(cash(-1000), id));
+    BookedInvoice correction = open();
+    correction.faktura.set(ZALOHOVA, true);
+    ASSERT_TRUE(correction.save_correction());
+    EXPECT_EQ(lines_of(id), 0);
+    const Row after = stored(id);
+    EXPECT_EQ(after[CASFA0], 1000);
+    EXPECT_TRUE(after[ZUCFA]);
+    EXPECT_EQ(kh.table(PLAFA::table).count(), 1);
+}
+
+TEST_F(CorrectionTest, APaymentFromTheDeskIsUnpairedAgain) {
+    const QString expense = cash(-1000);
+    ASSERT_TRUE(pair(expense, id));
+    EXPECT_TRUE(books_are_true(kh));
+    BookedInvoice shown(kh, id, BookedInvoice::Mode::Vat);
+    const std::vector<InvoicePayment> paid = shown.payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_THAT(paid[0].text.toStdString(), testing::StartsWith("PO-P1-"));
+    EXPECT_THAT(paid[0].text.toStdString(), testing::EndsWith("Kč: 1 000,00 Novák"));
+
+    prompts.standing_answer = Answer::Yes;
+    shown.unpair(paid[0]);
+    EXPECT_EQ(shown.faktura[ZBYFA], 1000);
+    EXPECT_EQ(shown.payments()[0].text, "žádné úhrady");
+    EXPECT_EQ(shown.payment_count(), 0);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CorrectionTest, TheVatEditStoresOnlyItsFields) {
+    BookedInvoice edit(kh, id, BookedInvoice::Mode::Vat);
+    edit.faktura.set(CASFA0, 0).set(CASFA2, 826.45_d).set(DANFA2, 173.55_d).set(PLCFA, true).set(AD1FA, "Jiný");
+    set(id, [](Row& invoice) { invoice.set(CPLFA, 250); });
+    ASSERT_TRUE(edit.save_vat());
+    const Row after = stored(id);
+    EXPECT_EQ(after[DANFA2], 173.55_d);
+    EXPECT_TRUE(after[PLCFA]);
+    EXPECT_EQ(after[CPLFA], 250);
+    EXPECT_EQ(after[AD1FA], "Novák");
+}
+
+struct RevaluationTest : InvoiceBookTest {
+    RevaluationTest() {
+        change_firm(kh.dod().set(DOD::UCETKR_V, 66300).set(DOD::UCETKR_N, 56300));
+        Table& currencies = kh.table(MENY::table);
+        currencies.append(currencies.blank().set(MENY::MENA, "HUF").set(MENY::MNOZST, 100).set(MENY::KURS, 8));
+    }
+    QString open_invoice(const QString& kind, const QString& currency, const Decimal& left, const Decimal& rate) {
+        const QString id = invoice(kind, left, rate);
+        set(id, [&](Row& row) { row.set(MENAFA, currency); });
+        return id;
+    }
+};
+
+TEST_F(RevaluationTest, GainsAndLossesGoToTheirAccounts) {
+    const QString received = open_invoice("DE", "EUR", 1000, 25.5_d);
+    const QString issued = open_invoice("OE", "EUR", 1000, 25.5_d);
+    const QString unchanged = open_invoice("OE", "EUR", 100, 25.2_d);
+    const QString forint = open_invoice("OE", "HUF", 10'000, 0.07_d);
+
+    Revaluation received_side(kh, "D");
+    received_side.kurs = 25.2_d;
+    RecordNumber from = next_line();
+    ASSERT_EQ(received_side.prepocet()->gains, 1);
+    EXPECT_THAT(journal(from), ElementsAre("32110 MD 300", "66300 Dal 300"));
+    EXPECT_EQ(stored(received)[ZBYFA], 25'200);
+    EXPECT_EQ(prompts.last_text(), "Počet zaúčtovaných faktur do výnosů: 1\nPočet zaúčtovaných faktur do nákladů: 0");
+    EXPECT_FALSE(received_side.has_group());
+
+    Revaluation issued_side(kh, "O");
+    ASSERT_EQ(issued_side.mena, "EUR");
+    issued_side.kurs = 25.2_d;
+    const MemoryRows proposal = issued_side.proposal();
+    EXPECT_EQ(proposal.read(1)[TISKFA::PASIVNI], 300);
+    EXPECT_EQ(stored(issued)[ZBYFA], 25'500);
+    from = next_line();
+    const auto counts = issued_side.prepocet();
+    EXPECT_EQ(counts->losses, 1);
+    EXPECT_EQ(counts->gains, 0);
+    EXPECT_THAT(journal(from), ElementsAre("31110 Dal 300", "56300 MD 300"));
+    EXPECT_EQ(stored(unchanged)[ZBYFA], 2'520);
+
+    ASSERT_EQ(issued_side.mena, "HUF");
+    EXPECT_EQ(issued_side.mnozst, 100);
+    EXPECT_EQ(issued_side.new_remainder(stored(forint)), 800);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(RevaluationTest, AWrongAccountStopsOnlyTheSideThatNeedsIt) {
+    open_invoice("DE", "EUR", 1000, 25.5_d);
+    Revaluation gains_only(kh, "D");
+    gains_only.loss.ucet = 12;
+    gains_only.kurs = 25.2_d;
+    EXPECT_EQ(gains_only.prepocet()->gains, 1);
+
+    const QString id = open_invoice("DE", "EUR", 1000, 25.5_d);
+    Revaluation wrong(kh, "D");
+    wrong.gain.ucet = 12;
+    wrong.kurs = 25.2_d;
+    EXPECT_EQ(wrong.prepocet()->gains, 0);
+    EXPECT_EQ(prompts.last_text(), "Neexistující účet 00012");
+    EXPECT_EQ(stored(id)[ZBYFA], 25'500);
+    EXPECT_FALSE(wrong.has_group());
+}
+
+}
+}
