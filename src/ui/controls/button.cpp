@@ -25,6 +25,13 @@ QWidget* Button::build() {
     button_->setFocusPolicy(Qt::TabFocus);
     button_->setFixedHeight(metrics::button_height);
     connect(button_, &QPushButton::clicked, this, [this] { press(Key::Mouse); });
+    if (right_click_) {
+        button_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button_, &QPushButton::customContextMenuRequested, this, [this] {
+            if (is_enabled() && is_visible())
+                perform(right_click_);
+        });
+    }
     return button_;
 }
 

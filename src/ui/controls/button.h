@@ -20,6 +20,8 @@ public:
     Button& cancels();
     /// No leave rule stands in the way, and the focus stays where it is.
     Button& unchecked() { return unchecked_ = true, *this; }
+    /// What a right click does, such as offering a menu of related commands.
+    Button& on_right_click(Action action) { return right_click_ = std::move(action), *this; }
 
     /// As a click does; nothing happens while the button is disabled or hidden.
     void press(Key key = Key::Command);
@@ -38,6 +40,7 @@ private:
     bool is_disabled_for_viewers() const override { return true; }
 
     Action action_;
+    Action right_click_;
     const char* icon_ = nullptr;
     QKeySequence key_;
     bool cancels_ = false;

@@ -1,0 +1,10 @@
+#include "invoices/forms/invoice_book_forms.h"
+
+namespace vorn {
+
+void register_invoice_book_forms(FormRegister& forms) {
+    register_invoice_browser(forms);
+    register_booked_invoice(forms);
+}
+
+}

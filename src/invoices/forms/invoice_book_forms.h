@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vorn {
+
+class FormRegister;
+
+/// The windows over the booked invoices: the browsers, the booked invoice, revaluation, the kinds, the import settings,
+/// the receivable blocks and the prints of the books.
+void register_invoice_book_forms(FormRegister& forms);
+
+// Each window's own part of it.
+void register_invoice_browser(FormRegister& forms);
+void register_booked_invoice(FormRegister& forms);
+
+}

@@ -1,0 +1,108 @@
+#include "dictionary/plafa.h"
+#include "support/forms/grid_driver.h"
+#include "support/forms/window_driver.h"
+#include "support/posting_fixture.h"
+#include "ui/controls/button.h"
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+using testing::ElementsAre;
+
+struct InvoiceBrowser : PostingTest {
+    QString unposted(const QString& kind, const Decimal& amount) {
+        Faktura waiting(kh);
+        fill(waiting, kind, amount);
+        EXPECT_TRUE(waiting.book(zamkni_hkf(kh, {Book::Invoices})));
+        return waiting.id();
+    }
+
+    WindowDriver windows{*this};
+};
+
+TEST_F(InvoiceBrowser, PostingLeavesTheUnpostedListAndShowsInTheWholeBook) {
+    const QString waiting = unposted("OF", 700);
+    invoice("OF", 300);
+    FormDriver all = windows.open("FMFAKT", "O");
+    FormDriver open = windows.open("FMFAKT", "O", true);
+    const GridDriver pending(open, "xFAKT");
+    EXPECT_EQ(pending.row_count(), 1);
+
+    windows.on_dialog("fmuct1", [](FormDriver& form) { form.click("ULOŽIT"); });
+    open.click("Zaúčt.");
+    EXPECT_EQ(pending.row_count(), 0);
+    EXPECT_TRUE(stored(waiting)[ZUCFA]);
+    const GridDriver book(all, "xFAKT");
+    EXPECT_THAT(book.texts("Částka v Kč"), ElementsAre("700,00", "300,00"));
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(InvoiceBrowser, AnEmptyBookDoesNotOpen) {
+    EXPECT_FALSE(windows.open("FMFAKT", "D", true).is_open());
+    EXPECT_EQ(prompts.last_text(), "Ve fakturách nejsou žádné nezaúčtované položky.");
+}
+
+TEST_F(InvoiceBrowser, AReaderOnlyViews) {
+    const QString id = invoice("OF", 300);
+    grant_only({{Right::IssuedBrowse, Access::Restricted}});
+    FormDriver browser = windows.open("FMFAKT", "O");
+    EXPECT_FALSE(browser.is_enabled("Dobrop."));
+    EXPECT_FALSE(browser.is_enabled("Pozn."));
+    GridDriver(browser, "xFAKT").click(0, "DR");
+    browser.click("Otevřít");
+    FormDriver shown = windows.active();
+    EXPECT_FALSE(shown.is_enabled("Uložit"));
+    EXPECT_FALSE(shown.is_enabled("Rozpárovat"));
+    shown.close();
+    EXPECT_EQ(stored(id)[ZUCFA], true);
+}
+
+TEST_F(InvoiceBrowser, AnInvoicePaidAtTheDeskIsUnpairedFromItsWindow) {
+    const QString id = invoice("DF", 1000);
+    ASSERT_TRUE(pair(cash(-1000), id));
+    ASSERT_TRUE(books_are_true(kh));
+    FormDriver browser = windows.open("FMFAKT", "D");
+    GridDriver(browser, "xFAKT").click(0, "DR");
+    browser.press("Return");
+    FormDriver shown = windows.active();
+    EXPECT_THAT(GridDriver(shown, "uhrady").texts("TEXT")[0].toStdString(), testing::StartsWith("PO-P1-"));
+    prompts.will_answer(Answer::Yes, "proti faktuře DF-1 ?");
+    shown.click("Rozpárovat");
+    EXPECT_THAT(GridDriver(shown, "uhrady").texts("TEXT"), ElementsAre("žádné úhrady"));
+    EXPECT_EQ(stored(id)[ZBYFA], 1000);
+    EXPECT_TRUE(kh.table(PLAFA::table).is_empty());
+    EXPECT_TRUE(books_are_true(kh));
+    EXPECT_EQ(GridDriver(browser, "xFAKT").text(0, "K úhradě v Kč"), "1 000,00");
+}
+
+TEST_F(InvoiceBrowser, ACorrectionOpensFromTheMenuAndStoresTheName) {
+    const QString id = invoice("OF", 300);
+    FormDriver browser = windows.open("FMFAKT", "O");
+    GridDriver(browser, "xFAKT").click(0, "DR");
+    prompts.will_choose(1);
+    Q_EMIT browser.control<Button>("Otevřít").widget()->customContextMenuRequested({});
+    FormDriver correction = windows.active();
+    correction.fill("AD1FA", "Dvořák");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    correction.click("Uložit");
+    EXPECT_EQ(stored(id)[AD1FA], "Dvořák");
+    EXPECT_EQ(GridDriver(browser, "xFAKT").text(0, "Název partnera"), "Dvořák");
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(InvoiceBrowser, ACreditNoteIsVerifiedFromTheBrowser) {
+    const QString id = invoice("OF", -300);
+    FormDriver browser = windows.open("FMFAKT", "O");
+    GridDriver(browser, "xFAKT").click(0, "DR");
+    windows.on_dialog("fmods_dobropis", [](FormDriver& dialog) {
+        dialog.choose("dobropis", "Ověřený").fill("datum", "03.03.2014").click("uložit");
+    });
+    browser.click("Dobrop.");
+    EXPECT_EQ(stored(id)[DOBROPIS], 2);
+    EXPECT_EQ(stored(id)[DDOBDFA], 201403);
+    EXPECT_EQ(GridDriver(browser, "xFAKT").text(0, "Dob."), "2");
+}
+
+}
+}

@@ -1,0 +1,41 @@
+#include "dictionary/faktury.h"
+#include "frame/tiskw.h"
+#include "gallery.h"
+#include "invoices/forms/invoice_notes.h"
+#include "invoices/invoice_browser.h"
+#include "posting/forms/document_windows.h"
+#include "posting/kinds.h"
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+
+// The variable symbols of the sample firm's invoices.
+constexpr qint64 paid_invoice = 2014001;
+constexpr qint64 open_invoice = 2014002;
+
+QString sample_invoice(Kh& kh, qint64 symbol) {
+    return kh.table(FAKTURY::table).find(CISFA, symbol).value()[ID];
+}
+
+const GallerySection section([](Gallery& gallery) {
+    gallery.add("FMFAKT", [](Kh&, WindowDriver& windows) { windows.open("FMFAKT", "O"); });
+    gallery.add("FMFAKT-received", [](Kh&, WindowDriver& windows) { windows.open("FMFAKT", "D"); });
+    gallery.add("r0faktw", [](Kh& kh) {
+        const BrowserMode issued{invoice_side::issued};
+        tiskw(kh, PrintJob("r0faktw", listed_for_print(kh, [&](const Row& row) { return issued.admits(row); }))
+                      .value("napis", issued.napis()));
+    });
+    gallery.add("FMFAKT1", [](Kh& kh, WindowDriver&) {
+        (void)show_document(kh, sample_invoice(kh, paid_invoice), DocumentMode::View);
+    });
+    gallery.add("FMFAKT1-correction", [](Kh& kh, WindowDriver&) {
+        (void)show_document(kh, sample_invoice(kh, open_invoice), DocumentMode::Correct);
+    });
+    gallery.add("fmods_dobropis", [](Kh& kh) { fmods_dobropis(kh, sample_invoice(kh, open_invoice)); });
+    gallery.add("fmpozn_fa", [](Kh& kh) { fmpozn_fa(kh, sample_invoice(kh, open_invoice)); });
+});
+
+}
+}
