@@ -30,7 +30,7 @@ void prostrw(Kh& kh) {
         fact("Cesta pro hledání souborů:", kh.paths().search_path().join(u';')),
         fact("Jméno a číslo stanice:", kh.station().name()),
         fact("Místo na pracovním disku:", disk.rootPath() + "   " + free_space),
-        buttons({cancel_button("K O N E C")}),
+        buttons({cancel_button("K O N E C").tip("Návrat do hlavního menu.")}),
     });
     dialog.run();
 }

@@ -48,7 +48,7 @@ GridColumns UctGrid::columns(Kh& kh) {
         amount_cell("Má dáti", Side::Md),
         amount_cell("Dal", Side::Dal),
         cell(job("Zakázka", DOKLAD::ZAK).for_account(line_account)).visible_if(kh.firm().cfzak),
-        cell(text("Spár.znak", DOKLAD::SPARZN)).visible_if(dod[DOD::DSPARZN]),
+        cell(text("Spár. znak", DOKLAD::SPARZN)).visible_if(dod[DOD::DSPARZN]),
         cell(text("Poznámka", DOKLAD::POZN)).width(18).visible_if(dod[DOD::ED_POZN]),
         column("Název účtu", DOKLAD::ANAZEV).width(20).stretch(),
         column("Operace PAP", DOKLAD::PAP_ZKR).on_double_click(options_.edit_pap).visible_if(bool(options_.edit_pap)),
