@@ -3,6 +3,7 @@
 #include "cash/browser.h"
 #include "cash/browser_prints.h"
 #include "cash/deferred_posting.h"
+#include "cash/forms/cash_book_dialog.h"
 #include "cash/forms/fmpokl_r.h"
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
@@ -298,6 +299,7 @@ private:
 
 void register_cash_browser(FormRegister& forms) {
     forms.add<Fmpokl>("FMPOKL");
+    register_cash_book(forms);
 }
 
 }

@@ -14,7 +14,8 @@ namespace {
 /// Lets a check box stand where a container expects a label.
 class CheckBoxHolder final : public QLabel {
 public:
-    QSize sizeHint() const override { return layout()->sizeHint(); }
+    // The margin that sets a label off from its box lies outside the check box.
+    QSize sizeHint() const override { return layout()->sizeHint().grownBy(contentsMargins()); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
