@@ -48,6 +48,7 @@ const RevaluationBook cash_revaluation{
     .wrong_period = "Datum neodpovídá období pokladny ",
     .not_saved = "Pokladna ",
     .operation_name = "Pokladna - kurz.rozdíl",
+    .layout = "r0pkursp",
     .make = [](Kh& kh) -> std::unique_ptr<Payment> { return std::make_unique<Pokladna>(kh); },
     .fill = fill_cash_document,
 };
@@ -159,7 +160,7 @@ void Revaluation::tisk() {
     if (zkontroluj()) {
         const std::vector<Row> ticked = rows_.rows([](const Row& row) { return row[PKURSY::PREPOC]; });
         if (!ticked.empty())
-            tiskw(kh_, PrintJob("r0pkursp", rows_.schema(), ticked).value("datpo", datum));
+            tiskw(kh_, PrintJob(book_.layout, rows_.schema(), ticked).value("datpo", datum));
     }
     list_.move_to(std::min(current, list_.size() - 1));
 }

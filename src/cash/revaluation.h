@@ -50,6 +50,8 @@ struct RevaluationBook {
     const char* wrong_period; ///< Followed by the unit's code.
     const char* not_saved;    ///< The unit's code stands between this and " nepřepočítáno !".
     const char* operation_name;
+    /// The print of the ticked rows.
+    const char* layout;
     /// A new document of the book.
     std::unique_ptr<Payment> (*make)(Kh& kh);
     /// Fills a new document for the difference of a row, dated with the day of the revaluation.

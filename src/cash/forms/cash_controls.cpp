@@ -1,6 +1,7 @@
 #include "cash/forms/cash_controls.h"
 
 #include "cash/cash_lines.h"
+#include "dictionary/uzivatel.h"
 #include "posting/forms/fmdane.h"
 #include "posting/kinds.h"
 
@@ -35,6 +36,14 @@ private:
 
 void follow_direction(Fmdane& panel, const Row& document) {
     panel.nastav(document[CASPOPM] != 0 ? tax_side::sale : tax_side::purchase);
+}
+
+Choices user_choices(Kh& kh, const QString& first) {
+    Choices users{{first, 0}};
+    const auto is_active = [](const Row& user) { return !user[UZIVATEL::JM_ZRUSEN]; };
+    for (const Row& user : kh.table(UZIVATEL::table).rows(is_active, {UZIVATEL::JM_UZIV}))
+        users.emplace_back(user[UZIVATEL::JM_UZIV].trimmed(), user[UZIVATEL::JM_CISLO]);
+    return users;
 }
 
 Choices posted_line_types(Kh& kh) {

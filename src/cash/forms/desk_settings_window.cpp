@@ -1,10 +1,10 @@
 #include "cash/forms/desk_settings_window.h"
 
 #include "cash/desk_settings.h"
+#include "cash/forms/cash_controls.h"
 #include "dictionary/dod.h"
 #include "dictionary/meny.h"
 #include "dictionary/pokl.h"
-#include "dictionary/uzivatel.h"
 #include "posting/currency.h"
 #include "posting/vat_rates.h"
 #include "ui/forms.h"
@@ -15,14 +15,6 @@ namespace vorn {
 namespace {
 
 using namespace POKL;
-
-Choices user_choices(Kh& kh, const QString& first) {
-    Choices users{{first, 0}};
-    const auto is_active = [](const Row& user) { return !user[UZIVATEL::JM_ZRUSEN]; };
-    for (const Row& user : kh.table(UZIVATEL::table).rows(is_active, {UZIVATEL::JM_UZIV}))
-        users.emplace_back(user[UZIVATEL::JM_UZIV].trimmed(), user[UZIVATEL::JM_CISLO]);
-    return users;
-}
 
 Choices currency_choices(Kh& kh) {
     Choices currencies{{crown_currency, QString(crown_currency)}};

@@ -1,22 +1,11 @@
 #include "cash/forms/fmvyberp.h"
 
 #include "cash/cash_entry.h"
+#include "cash/forms/cash_controls.h"
 #include "dictionary/pokl.h"
-#include "dictionary/uzivatel.h"
 #include "ui/forms.h"
 
 namespace vorn {
-namespace {
-
-Choices user_choices(Kh& kh) {
-    Choices users{{"nevyplněn", 0}};
-    const auto is_active = [](const Row& user) { return !user[UZIVATEL::JM_ZRUSEN]; };
-    for (const Row& user : kh.table(UZIVATEL::table).rows(is_active, {UZIVATEL::JM_UZIV}))
-        users.emplace_back(user[UZIVATEL::JM_UZIV].trimmed(), user[UZIVATEL::JM_CISLO]);
-    return users;
-}
-
-}
 
 std::optional<QString> fmvyberp(Kh& kh, Row& document) {
     QString drupo = document[POKLADNA::OZNPO];
@@ -24,7 +13,7 @@ std::optional<QString> fmvyberp(Kh& kh, Row& document) {
         if (const auto desk = kh.table(POKL::table).find(POKL::DRUPO, drupo))
             take_persons(kh, document, *desk);
     };
-    const Choices users = user_choices(kh);
+    const Choices users = user_choices(kh, "nevyplněn");
 
     FrmModal dialog(kh, "fmvyberp", "Výběr pokladny");
     dialog.bind_to(document);

@@ -140,6 +140,22 @@ TEST_F(CashEntryWindow, ARefusedDocumentStaysOnTheForm) {
     EXPECT_FALSE(form.close().is_open());
 }
 
+TEST_F(CashEntryWindow, ARefusedLockKeepsTheTypedDocument) {
+    FormDriver form = begin("U").keys("500\n\nVklad\nz banky\n");
+    {
+        const auto other = second_station();
+        const Lock held = other->kh.z_flock(HLAKNIF::table);
+        form.press("Ctrl+Return");
+        EXPECT_TRUE(documents().empty());
+        EXPECT_EQ(form.text("Příjem:"), "500,00");
+        EXPECT_EQ(form.text("NAZ2PO"), "z banky");
+    }
+    prompts.take_texts();
+    form.press("Ctrl+Return");
+    EXPECT_THAT(documents(), ElementsAre("1/0 U 500 500"));
+    EXPECT_EQ(last_document()[NAZ2PO], "z banky");
+}
+
 TEST_F(CashEntryWindow, ChangesToAForeignDeskWithItsPersonsAndRate) {
     change(POKL::table, POKL::DRUPO, "PE", [](Row& desk) { desk.set(POKL::UZ_SCHV, 1); });
     FormDriver form = begin("H");
