@@ -16,6 +16,7 @@
 #include "masterdata/forms/account_windows.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
+#include "masterdata/forms/other_actions.h"
 #include "masterdata/forms/partner_windows.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
@@ -29,6 +30,7 @@ FormRegister work_forms() {
     register_code_lists(forms);
     register_partner_forms(forms);
     register_account_forms(forms);
+    register_other_actions(forms);
     register_tax_kinds(forms);
     register_fmdic(forms);
     register_admin_forms(forms);

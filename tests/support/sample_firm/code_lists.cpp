@@ -1,6 +1,7 @@
 #include "dictionary/afm.h"
 #include "dictionary/ccenik.h"
 #include "dictionary/meny.h"
+#include "dictionary/ost_akce.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
 #include "support/sample_firm.h"
@@ -50,6 +51,9 @@ void sample_firm_code_lists(TestStation& station) {
         partner.set(AFM::FUCT, number == 1 ? "19-2000145399/0800" : "").set(AFM::NEAKT, number == 3);
         afm.append(partner);
     }
+
+    Table& ost_akce = station.kh.table(OST_AKCE::table);
+    ost_akce.append(ost_akce.blank().set(OST_AKCE::NAZEV, "Inventura skladu").set(OST_AKCE::PRG, "PRG\\INVENTURA.EXE"));
 
     Table& ccenik = station.kh.table(CCENIK::table);
     for (const auto& [name, unit, price] : {std::tuple("Doprava po městě", "km", 18), {"Výroba klíče", "ks", 45}}) {
