@@ -192,6 +192,7 @@ public:
         GridColumns columns{column("Č.účtu", AUCET, picture).sorts(), column("Název účtu", ANAZEV).sorts().stretch()};
         std::ranges::move(statement_rows(list.rows()), std::back_inserter(columns));
         declare({
+            .new_tip = "Nový analytický účet",
             .new_caption = "Číslo nového analytického účtu",
             .picture = picture,
             .delete_question = "Vymazat z tabulky účet ",

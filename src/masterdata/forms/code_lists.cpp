@@ -48,7 +48,7 @@ public:
             .detail_caption = "Nastavení zakázky",
             .detail =
                 {
-                    shown("Označení zakázky:", ZCIS),
+                    shown("Označení zakázky::", ZCIS),
                     text("Název zakázky:", ZNAZ),
                     picks_company_number(number("IČO zákazníka:", ICO)),
                     text("Odpovědná osoba:", OSOBA),

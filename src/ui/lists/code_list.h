@@ -13,6 +13,7 @@ namespace vorn {
 struct CodeListPlan {
     /// The button for a new code, in the gender of the thing: "Nový", "Nová" or "Nové".
     QString new_button = "Nový";
+    QString new_tip = "Nová položka";
     /// The caption of the dialog that asks for the code.
     QString new_caption;
     /// The code's picture, in that dialog and in the question before deleting.
