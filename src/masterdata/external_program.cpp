@@ -6,9 +6,10 @@
 
 namespace vorn {
 
-bool run_external_program(Kh& kh, const QString& path) {
+bool run_external_program(Kh& kh, const QString& path, const QStringList& arguments, const QString& folder) {
     auto progress = kh.prompts().progress("Běží program " + file_name(path));
-    const bool started = run_program({path, {}, kh.paths().start_folder()}, progress.get()).started;
+    const QString working_folder = folder.isEmpty() ? kh.paths().start_folder() : folder;
+    const bool started = run_program({path, arguments, working_folder}, progress.get()).started;
     progress.reset();
     return started || kh.refuse("Program " + path + " se nepodařilo spustit.");
 }

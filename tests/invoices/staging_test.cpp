@@ -1,6 +1,8 @@
+#include "dictionary/afm.h"
 #include "dictionary/doklfr.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
+#include "invoices/staged_entry.h"
 #include "invoices/staging.h"
 #include "support/posting_fixture.h"
 
@@ -66,6 +68,114 @@ TEST_F(StagingTest, FixedReceivedNumbersAreDrawnOnce) {
     received.ocisluj(true);
     EXPECT_THAT(numbers(received), ElementsAre(5, 6));
     EXPECT_EQ(kh.dod()[DOD::DSFAD], 7);
+}
+
+TEST_F(StagingTest, BooksWhatMayBeBookedAndCountsWhatItVisited) {
+    stage("DF");
+    const QString later = stage("DF", 201402);
+    stage("DF");
+    const RecordNumber from = next_line();
+    received.ocisluj(true);
+    EXPECT_TRUE(received.kontrola(false));
+    const Staging::Saved saved = received.ulozfa(false);
+    EXPECT_EQ(saved.saved, 2);
+    EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 2 z 3.");
+    EXPECT_EQ(received.rows().size(), 1u);
+    EXPECT_EQ(received.rows()[0][FAKTURYR::ID], later);
+    EXPECT_EQ(journal(from).size(), 4);
+
+    received.tick({});
+    received.ulozfa(true);
+    EXPECT_EQ(prompts.last_text(), "Nebyla uložena žádná faktura.");
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(StagingTest, AFailingInvoiceStopsTheSaveAndThoseBeforeItStayBooked) {
+    stage("DF");
+    const QString wrong = stage("DF");
+    stage("DF");
+    change(FAKTURYD::table, FAKTURYR::ID, wrong, [](Row& row) { row.set(FAKTURYR::DRUFA, "OF"); });
+    EXPECT_FALSE(received.kontrola(false));
+    EXPECT_EQ(prompts.last_text(), "Faktura: 1002 Novák\nChybný druh faktury OF.");
+    EXPECT_EQ(received.rows().size(), 3u);
+
+    EXPECT_FALSE(received.ulozfa(false).completed);
+    EXPECT_EQ(received.rows().size(), 2u);
+    EXPECT_EQ(kh.table(FAKTURY::table).count(), 1);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(StagingTest, AnInsertedInvoiceTakesThePlaceOfTheChosenOne) {
+    const QString first = stage("DF");
+    const QString second = stage("DF");
+    const QString third = stage("DF");
+    Table& staged = kh.table(FAKTURYD::table);
+    staged.remove(*staged.find(FAKTURYR::ID, third));
+
+    StagedEntry entry(kh, *staging_mode("D"), {}, first);
+    entry.faktura.set(CISFA, 999).set(AD1FA, "Vložená").set(CASFA, 100).set(CASFA0, 100);
+    EXPECT_EQ(entry.uloz(), StagedEntry::Outcome::Closes);
+    std::vector<qint64> symbols;
+    for (const Row& row : received.rows())
+        symbols.push_back(row[CISFA]);
+    EXPECT_THAT(symbols, ElementsAre(999, 1001, 1002));
+    EXPECT_FALSE(staged.read(3).is_deleted()) << "the deleted row took the shift";
+    EXPECT_EQ(received.rows()[1][FAKTURYR::ID], first);
+    EXPECT_EQ(received.rows()[2][FAKTURYR::ID], second);
+}
+
+TEST_F(StagingTest, AnAdvanceInvoiceIsStagedWithoutThePostingProposedBefore) {
+    StagedEntry entry(kh, *staging_mode("D"));
+    entry.faktura.set(CISFA, 5).set(AD1FA, "Záloha").set(CASFA, 500).set(CASFA0, 500);
+    entry.faktura.uctovat();
+    entry.zmena_druhu("DZ");
+    ASSERT_EQ(entry.uloz(), StagedEntry::Outcome::Saved);
+    const Row advance = received.rows().front();
+    EXPECT_FALSE(advance[FAKTURYR::MUC]);
+    EXPECT_TRUE(kh.table(DOKLFD::table).is_empty());
+
+    const RecordNumber from = next_line();
+    received.ulozfa(false);
+    EXPECT_TRUE(journal(from).empty());
+    EXPECT_EQ(kh.table(FAKTURY::table).rows().back()[ANUFA], 31400);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(StagingTest, DatesGiveTheDueDateAndTheVatReturn) {
+    Table& partners = kh.table(AFM::table);
+    partners.append(partners.blank().set(AFM::FCIS, 7).set(AFM::FSPL, 30).set(AFM::FUCT, "1/0100").set(AFM::FSPE, 77));
+    change_firm(kh.dod().set(DOD::DF_DDOBD, true).set(DOD::NE_KDATFA, true));
+    StagedEntry entry(kh, *staging_mode("D"));
+    Faktura& invoice = entry.faktura;
+    entry.take_partner(*partners.find(AFM::FCIS, 7));
+    invoice.set(PRIFA, Date(2014, 2, 3)).set(DUZPFA, Date(2014, 1, 30));
+    EXPECT_TRUE(entry.receipt_date_left());
+    EXPECT_EQ(invoice[DATFA], Date(2014, 3, 5));
+    EXPECT_EQ(invoice[DDPRIZ], 1);
+    EXPECT_EQ(invoice[DDOBDFA], 201402);
+    invoice.set(DDDFA, "A4");
+    entry.vat_period_rule();
+    EXPECT_EQ(invoice[DDPRIZ], 0);
+
+    invoice.set(DUZPFA, Date(2013, 12, 30));
+    entry.duzp_left();
+    EXPECT_EQ(prompts.last_text(), "Toto období je již uzavřeno!\nFaktura bude uložena do aktuálního období.");
+    EXPECT_EQ(invoice[OBDFA], 201401);
+
+    entry.take_account("2/0300");
+    EXPECT_EQ(invoice[SPEFA], 0);
+    entry.take_account("1/0100");
+    EXPECT_EQ(invoice[SPEFA], 77);
+}
+
+TEST_F(StagingTest, DatesFarFromTheWorkingDateAreQuestioned) {
+    StagedEntry entry(kh, *staging_mode("D"));
+    entry.faktura.set(PRIFA, kh.datum() + 61);
+    prompts.will_answer(Answer::No, "Chybné datum! POKRAČOVAT ?");
+    EXPECT_FALSE(entry.receipt_date_left());
+    entry.faktura.set(PRIFA, kh.datum()).set(DATFA, kh.datum() + 61);
+    prompts.will_answer(Answer::Yes, "Chybné datum! POKRAČOVAT ?");
+    EXPECT_TRUE(entry.due_date_left());
 }
 
 }

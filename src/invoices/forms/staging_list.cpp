@@ -3,8 +3,10 @@
 #include "dictionary/dod.h"
 #include "dictionary/fakturyr.h"
 #include "invoices/forms/staged_entry_form.h"
+#include "invoices/issued_import.h"
 #include "invoices/staging.h"
 #include "invoices/transfer_files.h"
+#include "ui/dialogs/import_dialogs.h"
 #include "ui/lists.h"
 #include "ui/windows/frm_admin.h"
 
@@ -166,7 +168,15 @@ private:
 
     void z_dsk() {
         const QString here = current_id();
-        read_transfer_files(kh, *staging_);
+        if (mode_->letter != 'N') {
+            read_transfer_files(kh, *staging_);
+        } else if (const auto chosen = kh.prompts().choose(
+                       {}, {kh.tx("Import z odbytu / fakturace"), kh.tx("Import z jiného účetnictví")})) {
+            if (*chosen == 0)
+                import_fa(kh, *staging_, [this](const QStringList& names) { return fmvyber_imp(kh, names); });
+            else
+                read_transfer_files(kh, *staging_);
+        }
         return_to(here);
     }
 

@@ -1,4 +1,6 @@
+#include "dictionary/afm.h"
 #include "dictionary/fakturyr.h"
+#include "invoices/forms/account_choice.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
 
@@ -59,6 +61,31 @@ TEST_F(StagingWindows, AReceivedAndAnIssuedInvoiceGoFromEntryToTheJournal) {
         EXPECT_TRUE(booked[ZUCFA]);
         EXPECT_TRUE(books_are_true(kh));
     }
+}
+
+}
+}
+
+namespace vorn {
+namespace {
+
+TEST_F(StagingWindows, TheAccountChoiceWritesBackOnlyWhatTheUserChanged) {
+    Table& partners = kh.table(AFM::table);
+    partners.append(partners.blank().set(AFM::FCIS, 7).set(AFM::FUCT, "1/0100").set(AFM::FUCT2, "2/0300"));
+    windows.on_dialog("avfaktu", [&](FormDriver& dialog) {
+        EXPECT_TRUE(dialog.has_focus("ucet2"));
+        change(AFM::table, AFM::FCIS, 7, [](Row& partner) { partner.set(AFM::FUCT3, "3/0800"); });
+        dialog.keys("\t\t");
+        dialog.press("BackTab").press("BackTab").keys("9/0600\n");
+    });
+    EXPECT_EQ(avfaktu(kh, 7, "2/0300"), "9/0600");
+    const Row partner = *partners.find(AFM::FCIS, 7);
+    EXPECT_EQ(partner[AFM::FUCT2], "9/0600");
+    EXPECT_EQ(partner[AFM::FUCT3], "3/0800") << "another station's change stands";
+
+    windows.on_dialog("avfaktu", [](FormDriver& dialog) { dialog.keys("5/0100").press("Escape"); });
+    EXPECT_EQ(avfaktu(kh, 7, "none"), std::nullopt);
+    EXPECT_EQ(partners.find(AFM::FCIS, 7).value()[AFM::FUCT], "1/0100");
 }
 
 }
