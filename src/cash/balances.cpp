@@ -16,10 +16,17 @@ const BalancesBook cash_balances{
     .currency_balance = POKL::ZUSTMPO,
     .none_message = "Není definována žádná pokladna",
     .layout = "r0zustpo",
+    .more_columns = {},
     .complete = nullptr,
 };
 
-Balances::Balances(Kh& kh, const BalancesBook& book) : book(book), kh_(kh), rows_(kh.table(book.units).schema()) {
+std::vector<AnyField> Balances::columns_of(const BalancesBook& book) {
+    std::vector<AnyField> columns(book.units.columns.begin(), book.units.columns.end());
+    columns.insert(columns.end(), book.more_columns.begin(), book.more_columns.end());
+    return columns;
+}
+
+Balances::Balances(Kh& kh, const BalancesBook& book) : book(book), kh_(kh), rows_(columns_of(book)) {
     Table& units = kh.table(book.units);
     const auto as_crowns = [&book](Row& unit) {
         unit.set(book.currency_balance, unit[book.balance]).set(book.currency, crown_currency);
@@ -35,12 +42,13 @@ Balances::Balances(Kh& kh, const BalancesBook& book) : book(book), kh_(kh), rows
         }
     }
     const auto has_code = [&book](const Row& unit) { return !unit[book.code].trimmed().isEmpty(); };
-    for (Row unit : units.rows(has_code, {book.code})) {
-        if (!unit[book.is_foreign])
-            as_crowns(unit);
+    for (const Row& unit : units.rows(has_code, {book.code})) {
+        Row listed = rows_.blank().copy_from(unit);
+        if (!listed[book.is_foreign])
+            as_crowns(listed);
         if (book.complete)
-            book.complete(unit);
-        rows_.append(unit);
+            book.complete(listed);
+        rows_.append(listed);
     }
     list_.move_to(0);
 }

@@ -31,7 +31,8 @@ struct BalancesBook {
     /// Shown, for three seconds, in place of a list without units.
     const char* none_message;
     const char* layout;
-    /// Adds what the bank's list shows besides; may be empty.
+    /// Fields that the list has besides those of the unit, and what fills them; both may be empty.
+    std::span<const AnyField> more_columns;
     void (*complete)(Row& listed);
 };
 
@@ -52,6 +53,8 @@ public:
     const BalancesBook& book;
 
 private:
+    static std::vector<AnyField> columns_of(const BalancesBook& book);
+
     Kh& kh_;
     MemoryRows rows_;
     Cursor list_{rows_};

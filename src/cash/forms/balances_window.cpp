@@ -7,7 +7,8 @@
 
 namespace vorn {
 
-const BalancesWindowPlan cash_balances_window{cash_balances, "POKL.", "Název pokladny", POKL::NAZPO, POKL::UCTPO, true};
+const BalancesWindowPlan cash_balances_window{
+    cash_balances, "POKL.", "Název pokladny", "Opis seznamu pokladen se zůstatky", POKL::NAZPO, POKL::UCTPO, true};
 
 BalancesWindow::BalancesWindow(Station& station, const BalancesWindowPlan& plan)
     : FrmParent(station), balances_(kh, plan.book) {
@@ -28,7 +29,7 @@ BalancesWindow::BalancesWindow(Station& station, const BalancesWindowPlan& plan)
                         })
                      .icon(icons::print)
                      .named("opis")
-                     .tip("Opis seznamu pokladen se zůstatky")};
+                     .tip(plan.print_tip)};
     if (plan.counts_cash)
         bar.push_back(button("výčetka", [this] { vycet(); }).named("vycetka").tip("Zadání výčetky a tisk inventury"));
     bar.push_back(gap());

@@ -11,6 +11,7 @@ struct BalancesWindowPlan {
     const BalancesBook& book;
     const char* code_head;
     const char* name_head;
+    const char* print_tip;
     Field<QString> name;
     Field<int> account;
     /// Cash desks have a count sheet; bank accounts have none.
