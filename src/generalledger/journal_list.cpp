@@ -2,35 +2,35 @@
 
 #include "dictionary/hlaknif.h"
 #include "frame/kh.h"
-#include "generalledger/account_names.h"
 #include "posting/pap.h"
 
 namespace vorn {
-namespace {
-
-bool is_listed(const Row& row, JournalBook book) {
+bool is_browsed(const Row& row, JournalBook book) {
     return book == JournalBook::All || own_book(row) == book ||
            (row[HLAKNIF::DTYP] == document_type::write_off && belongs_to(row, book));
 }
 
+JournalListing::JournalListing(Kh& kh) : kh_(kh), names_(kh), has_pap_(is_pap_kept(kh)), documents_(kh) {}
+
+void JournalListing::complete(Row& listed, const Row& journal_row) {
+    fill_listing_row(listed, journal_row, documents_.of(journal_row, UnderInvoice::WriteOffsAndOffsets));
+    listed.set(DENIK::NAZ_UCT, names_.analytic(listed[HLAKNIF::UCET]).czech);
+    if (has_pap_)
+        listed.set(DENIK::PAP_ZKR, pap_abbreviation(kh_, listed[HLAKNIF::PAP_ID]));
 }
 
 std::shared_ptr<MemoryRows> journal_list(Kh& kh, JournalBook book) {
     const Table& journal = kh.table(HLAKNIF::table);
     const auto waiting = kh.prompts().progress(kh.tx("Probíhá výběr položek"));
-    const AccountNames names(kh);
-    const bool has_pap = is_pap_kept(kh);
-    SourceDocuments documents(kh);
+    JournalListing listing(kh);
 
     auto list = std::make_shared<MemoryRows>(journal_listing_schema());
     journal.scan([&](const Row& journal_row) {
-        if (!is_listed(journal_row, book))
+        if (!is_browsed(journal_row, book))
             return;
-        Row row = journal_listing_row(list->schema(), journal_row,
-                                      documents.of(journal_row, UnderInvoice::WriteOffsAndOffsets));
-        row.set(DENIK::NAZ_UCT, names.analytic(row[HLAKNIF::UCET]).czech);
-        if (has_pap)
-            row.set(DENIK::PAP_ZKR, pap_abbreviation(kh, row[HLAKNIF::PAP_ID]));
+        Row row = list->blank();
+        row.copy_from(journal_row);
+        listing.complete(row, journal_row);
         list->append(row);
     });
     return list;

@@ -61,14 +61,19 @@ SchemaPointer journal_listing_schema() {
 
 Row journal_listing_row(const SchemaPointer& schema, const Row& journal_row, const JournalSource& source) {
     Row row(schema);
-    row.copy_from(journal_row).set(PRECN, journal_row.number());
+    row.copy_from(journal_row);
+    fill_listing_row(row, journal_row, source);
+    return row;
+}
+
+void fill_listing_row(Row& row, const Row& journal_row, const JournalSource& source) {
+    row.set(PRECN, journal_row.number());
     const auto& document = source.document;
     if (document) {
         row.set(RECN_DOK, document->record).set(DAT_POH, document->supply_date).set(DOBDOBI, document->period);
         row.set(DDRUH, document->kind).set(DINTCIS, document->number).set(DPOR, document->part);
     }
-    return row.set(DOKLAD,
-                   poznden(document ? document->directed_type() : source.type, row[DDRUH], row[DINTCIS], row[DPOR]));
+    row.set(DOKLAD, poznden(document ? document->directed_type() : source.type, row[DDRUH], row[DINTCIS], row[DPOR]));
 }
 
 QString JournalSelection::Account::text(const Firm& firm) const {

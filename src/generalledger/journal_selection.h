@@ -31,6 +31,8 @@ VORN_STRUCTURE(VORN_LIST)
 SchemaPointer journal_listing_schema();
 /// A row of that schema for a journal row and the place that it leads to.
 Row journal_listing_row(const SchemaPointer& schema, const Row& journal_row, const JournalSource& source);
+/// Fills the columns of DENIK in a row that holds the journal row's own fields.
+void fill_listing_row(Row& row, const Row& journal_row, const JournalSource& source);
 
 /// Which rows the journal prints take. Unlike the ledger reports they keep exported rows.
 struct JournalSelection {

@@ -80,6 +80,7 @@ void print_journals(Kh& kh) {
 const GallerySection generalledger([](Gallery& gallery) {
     gallery.add("FMUZAV", [](Kh&, WindowDriver& windows) { windows.open("FMUZAV", "P"); });
     gallery.add("FMUZAV-received", [](Kh&, WindowDriver& windows) { windows.open("FMUZAV", "D"); });
+    gallery.add("FMDENIK-received", [](Kh&, WindowDriver& windows) { windows.open("FMDENIK", "D"); });
     gallery.add("T0DENIK", [](Kh&, WindowDriver& windows) { windows.open("T0DENIK", " "); });
     gallery.add("T0DENIK-cash", [](Kh&, WindowDriver& windows) { windows.open("T0DENIK", "P").tick("chk_dny"); });
     gallery.add("T0DENIK-issued", [](Kh&, WindowDriver& windows) {

@@ -1,5 +1,6 @@
 #include "generalledger/forms/generalledger_forms.h"
 
+#include "generalledger/forms/fmdenik.h"
 #include "generalledger/forms/fmuzav.h"
 #include "generalledger/forms/fmzamky.h"
 #include "generalledger/forms/ledger_dialogs.h"
@@ -14,6 +15,7 @@ void register_generalledger_forms(FormRegister& forms) {
     forms.add<FmZamky>("FMZAMKY");
     forms.add<T0Denik>("T0DENIK");
     forms.add<FmUzav>("FMUZAV");
+    forms.add<FmDenik>("FMDENIK");
 }
 
 }
