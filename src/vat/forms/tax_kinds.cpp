@@ -2,6 +2,7 @@
 
 #include "dictionary/dandok.h"
 #include "dictionary/pdp_cis.h"
+#include "frame/tiskw.h"
 #include "platform/base/picture.h"
 #include "ui/lists.h"
 #include "ui/lists/code_list.h"
@@ -129,7 +130,11 @@ public:
                            hint("Kód 4 - stavební a montážní práce - bez jednotky"),
                            hint("Kód 5 - zboží podle přílohy 5 - jednotka - kg")}),
                 },
-            .print = [this] { print_list("r0pdp_cis"); },
+            .print =
+                [this] {
+                    const Table& kinds = kh.table(PDP_CIS::table);
+                    tiskw(kh, PrintJob("r0pdp_cis", kinds.schema(), kinds.rows({}, {PDP_CIS::ID_PLN})));
+                },
         });
     }
 };
