@@ -5,12 +5,14 @@
 #include "dictionary/drufakt.h"
 #include "dictionary/meny.h"
 #include "invoices/forms/account_choice.h"
+#include "invoices/invoice_templates.h"
 #include "invoices/staged_entry.h"
 #include "posting/forms/fmdane.h"
 #include "posting/forms/uct_grid.h"
 #include "posting/kinds.h"
 #include "posting/tax_fields.h"
 #include "ui/lists.h"
+#include "vat/overeni_dic.h"
 
 #include <QTimer>
 
@@ -35,6 +37,7 @@ private:
             if (!kh.use(*table))
                 return false;
         entry_.emplace(kh, *mode_, id_, before_);
+        templates_.emplace(kh, QString(mode_->side), entry_->has_fixed_number() ? inv()[DRUFA] : QString());
         build();
         return true;
     }
@@ -55,7 +58,7 @@ private:
                             .pdp = &invoice().pdp});
         vat_->nastav(received() ? tax_side::purchase : tax_side::sale);
         vat_->on_leave([this] { entry_->received_reset(); });
-        posting_ = &uct_grid(kh, invoice().doklad, {.lines = 4});
+        posting_ = &uct_grid(kh, invoice().doklad, {.lines = 3});
         posting_->visible_when([this] { return !advance(); });
         add({head(dod), beside({stack({dates(dod), partner(dod)}), stack({amounts(dod), vat()})}), *posting_,
              button_bar()});
@@ -69,7 +72,49 @@ private:
         kind_->on_change([this] { entry_->zmena_druhu(inv()[DRUFA]); }).enabled_when([this] {
             return !entry_->has_fixed_number();
         });
-        return row({*kind_, shown({}, SBOFA, "999999").visible_if(received() && dod[DOD::FIX_DFCIS]), gap()});
+        template_list_ = &choice("Podle šablony:", &templates_->selected).skip_tab();
+        show_templates();
+        return row({*kind_, shown({}, SBOFA, "999999").visible_if(received() && dod[DOD::FIX_DFCIS]), gap(),
+                    *template_list_,
+                    button("Načíst", [this] { load_template(); })
+                        .tip("Načte vybranou šablonu")
+                        .skip_tab()
+                        .enabled_when([this] { return !entry_->has_fixed_number(); }),
+                    button("Smazat", [this] { remove_template(); }).tip("vymaže vybranou šablonu").skip_tab(),
+                    button("Uložit jako šablonu", [this] { save_template(); })
+                        .tip("Uloží aktuálně zadaný doklad jako šablonu")
+                        .skip_tab()});
+    }
+
+    void show_templates() {
+        Choices names;
+        for (int position = 0; position < int(templates_->items().size()); ++position)
+            names.emplace_back(templates_->items()[size_t(position)].name, position);
+        template_list_->set_choices(names);
+    }
+
+    void load_template() {
+        if (templates_->load(invoice())) {
+            posting_->nastav();
+            refresh();
+        }
+        symbol_->focus();
+    }
+
+    void remove_template() {
+        if (templates_->remove())
+            show_templates();
+    }
+
+    void save_template() {
+        bool as_new = true;
+        if (!templates_->items()[size_t(templates_->selected)].code.isEmpty()) {
+            const auto chosen =
+                kh.prompts().choose({}, {kh.tx("Uložit jako nový vzor"), kh.tx("Přepsat zvolený vzor")}, 1);
+            as_new = chosen == 0;
+        }
+        if (templates_->save(invoice(), as_new))
+            show_templates();
     }
 
     Control& dates(const Row& dod) {
@@ -81,7 +126,8 @@ private:
         });
         return group(
             "Faktura",
-            {*symbol_, text("Variabilní symbol 2:", VARS2, "@!").enabled_if(!received() && dod[DOD::OF_VS2]),
+            {row({*symbol_,
+                  text("VS 2:", VARS2, "@!").tip("Variabilní symbol 2:").enabled_if(!received() && dod[DOD::OF_VS2])}),
              date(received() ? "Příjatá:" : "Odeslaná:", PRIFA).on_leave([this] {
                  return entry_->receipt_date_left();
              }),
@@ -116,9 +162,12 @@ private:
         return group(
             "Partner",
             {row({number, ico}),
-             text("DIČ:", DIC, "@!").tab_stop_when([this] { return asks_vat_id_; }).on_leave([this] {
-                 asks_vat_id_ = false;
-             }),
+             row({text("DIČ:", DIC, "@!").tab_stop_when([this] { return asks_vat_id_; }).on_leave([this] {
+                      asks_vat_id_ = false;
+                  }),
+                  icon_button(icons::find, "Ověřit účet plátce DPH",
+                              [this] { OvereniDic(kh).zobraz_msg(inv()[DIC].trimmed()); })
+                      .unchecked()}),
              text("Název:", AD1FA), text("Text:", AD2FA), row({account, vorn::number("Spec.s.:", SPEFA, "9999999999")}),
              vorn::number("ID-o:", ID_ODBFM, "9999999999")
                  .tip("ID odběratele z odbytu")
@@ -249,6 +298,8 @@ private:
     QString id_;
     QString before_;
     std::optional<StagedEntry> entry_;
+    std::optional<InvoiceTemplates> templates_;
+    ComboBox* template_list_ = nullptr;
     ComboBox* kind_ = nullptr;
     PlainBox* symbol_ = nullptr;
     PlainBox* amount_ = nullptr;
