@@ -19,7 +19,7 @@ namespace vorn {
 
 using namespace FAKTURY;
 
-Revaluation::Revaluation(Kh& kh, const QString& side)
+InvoiceRevaluation::InvoiceRevaluation(Kh& kh, const QString& side)
     : kh_(kh), side_(side), selection_(kh.table(FAKTURY::table).schema()) {
     kh.notice("Probíhá výběr faktur.");
     std::set<std::pair<QString, QString>> groups;
@@ -37,13 +37,13 @@ Revaluation::Revaluation(Kh& kh, const QString& side)
         show_group();
 }
 
-void Revaluation::next_group() {
+void InvoiceRevaluation::next_group() {
     ++group_;
     if (has_group())
         show_group();
 }
 
-void Revaluation::show_group() {
+void InvoiceRevaluation::show_group() {
     std::tie(mena, drufa) = groups_[group_];
     const auto kind = kh_.table(DRUFAKT::table).find(DRUFAKT::DRUFA, drufa);
     kind_name = kind ? (*kind)[DRUFAKT::NAZFA] : QString("???");
@@ -53,20 +53,20 @@ void Revaluation::show_group() {
     mnozst = currency && (*currency)[MENY::MNOZST] != 0 ? (*currency)[MENY::MNOZST] : Decimal(1);
 }
 
-std::vector<Row> Revaluation::group_rows() const {
+std::vector<Row> InvoiceRevaluation::group_rows() const {
     return selection_.rows([this](const Row& invoice) { return invoice[MENAFA] == mena && invoice[DRUFA] == drufa; });
 }
 
-Decimal Revaluation::new_remainder(const Row& invoice) const {
+Decimal InvoiceRevaluation::new_remainder(const Row& invoice) const {
     return mena_kc(kh_, invoice[ZBYFAM], invoice[MENAFA], kurs);
 }
 
-Decimal Revaluation::difference(const Row& invoice) const {
+Decimal InvoiceRevaluation::difference(const Row& invoice) const {
     const Decimal renewed = new_remainder(invoice);
     return invoice[SMEFA] == invoice_side::received ? invoice[ZBYFA] - renewed : renewed - invoice[ZBYFA];
 }
 
-std::optional<Revaluation::Counts> Revaluation::prepocet() {
+std::optional<InvoiceRevaluation::Counts> InvoiceRevaluation::prepocet() {
     const PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
     if (!locks) {
         kh_.stop("Kurzové rozdíly nebyly přepočítány.");
@@ -122,7 +122,7 @@ std::optional<Revaluation::Counts> Revaluation::prepocet() {
     return posted;
 }
 
-MemoryRows Revaluation::proposal() const {
+MemoryRows InvoiceRevaluation::proposal() const {
     using namespace TISKFA;
     MemoryRows tiskfa(selection_.schema()->extended({NOVYZBY, ROZDIL, AKTIVNI, PASIVNI}));
     for (const Row& invoice : group_rows()) {

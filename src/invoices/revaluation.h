@@ -17,9 +17,9 @@ inline constexpr auto PASIVNI = fields::decimal("PASIVNI", 14, 3);
 
 /// Brings the crown remainders of the open foreign-currency invoices of one side to a new rate, one group of currency
 /// and invoice kind after another, and posts each difference against a gain or a loss account.
-class Revaluation {
+class InvoiceRevaluation {
 public:
-    Revaluation(Kh& kh, const QString& side);
+    InvoiceRevaluation(Kh& kh, const QString& side);
 
     bool is_empty() const { return groups_.empty(); }
     /// False once the last group is done or skipped.

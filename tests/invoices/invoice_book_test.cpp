@@ -273,7 +273,7 @@ TEST_F(RevaluationTest, GainsAndLossesGoToTheirAccounts) {
     const QString unchanged = open_invoice("OE", "EUR", 100, 25.2_d);
     const QString forint = open_invoice("OE", "HUF", 10'000, 0.07_d);
 
-    Revaluation received_side(kh, "D");
+    InvoiceRevaluation received_side(kh, "D");
     received_side.kurs = 25.2_d;
     RecordNumber from = next_line();
     ASSERT_EQ(received_side.prepocet()->gains, 1);
@@ -282,7 +282,7 @@ TEST_F(RevaluationTest, GainsAndLossesGoToTheirAccounts) {
     EXPECT_EQ(prompts.last_text(), "Počet zaúčtovaných faktur do výnosů: 1\nPočet zaúčtovaných faktur do nákladů: 0");
     EXPECT_FALSE(received_side.has_group());
 
-    Revaluation issued_side(kh, "O");
+    InvoiceRevaluation issued_side(kh, "O");
     ASSERT_EQ(issued_side.mena, "EUR");
     issued_side.kurs = 25.2_d;
     const MemoryRows proposal = issued_side.proposal();
@@ -303,13 +303,13 @@ TEST_F(RevaluationTest, GainsAndLossesGoToTheirAccounts) {
 
 TEST_F(RevaluationTest, AWrongAccountStopsOnlyTheSideThatNeedsIt) {
     open_invoice("DE", "EUR", 1000, 25.5_d);
-    Revaluation gains_only(kh, "D");
+    InvoiceRevaluation gains_only(kh, "D");
     gains_only.loss.ucet = 12;
     gains_only.kurs = 25.2_d;
     EXPECT_EQ(gains_only.prepocet()->gains, 1);
 
     const QString id = open_invoice("DE", "EUR", 1000, 25.5_d);
-    Revaluation wrong(kh, "D");
+    InvoiceRevaluation wrong(kh, "D");
     wrong.gain.ucet = 12;
     wrong.kurs = 25.2_d;
     EXPECT_EQ(wrong.prepocet()->gains, 0);

@@ -33,6 +33,8 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("FMFAKT1-correction", [](Kh& kh, WindowDriver&) {
         (void)show_document(kh, sample_invoice(kh, open_invoice), DocumentMode::Correct);
     });
+    gallery.add("FMKURSFA", [](Kh&, WindowDriver& windows) { windows.open("FMKURSFA", "O"); });
+    gallery.add("r0faktpk", [](Kh&, WindowDriver& windows) { windows.open("FMKURSFA", "O").click("tisk").close(); });
     gallery.add("fmods_dobropis", [](Kh& kh) { fmods_dobropis(kh, sample_invoice(kh, open_invoice)); });
     gallery.add("fmpozn_fa", [](Kh& kh) { fmpozn_fa(kh, sample_invoice(kh, open_invoice)); });
 });

@@ -5,6 +5,7 @@ namespace vorn {
 void register_invoice_book_forms(FormRegister& forms) {
     register_invoice_browser(forms);
     register_booked_invoice(forms);
+    register_revaluation(forms);
 }
 
 }

@@ -11,5 +11,6 @@ void register_invoice_book_forms(FormRegister& forms);
 // Each window's own part of it.
 void register_invoice_browser(FormRegister& forms);
 void register_booked_invoice(FormRegister& forms);
+void register_revaluation(FormRegister& forms);
 
 }

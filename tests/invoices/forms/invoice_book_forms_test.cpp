@@ -104,5 +104,24 @@ TEST_F(InvoiceBrowser, ACreditNoteIsVerifiedFromTheBrowser) {
     EXPECT_EQ(GridDriver(browser, "xFAKT").text(0, "Dob."), "2");
 }
 
+TEST_F(InvoiceBrowser, RevaluationWalksThroughTheGroups) {
+    EXPECT_FALSE(windows.open("FMKURSFA", "D").is_open());
+    EXPECT_EQ(prompts.take_texts().last(), "V saldokontu nejsou neuhrazené faktury v cizích měnách.");
+
+    change_firm(kh.dod().set(DOD::UCETKR_V, 66300).set(DOD::UCETKR_N, 56300));
+    const QString id = invoice("DE", 1000, 25.5_d);
+    FormDriver form = windows.open("FMKURSFA", "D");
+    EXPECT_EQ(form.text("kurs"), "25,000");
+    form.fill("kurs", "25,2");
+    form.click("přepočet");
+    EXPECT_THAT(prompts.take_texts(),
+                ElementsAre("Počet zaúčtovaných faktur do výnosů: 1\nPočet zaúčtovaných faktur do "
+                            "nákladů: 0",
+                            "Konec přepočtu."));
+    EXPECT_FALSE(form.is_open());
+    EXPECT_EQ(stored(id)[ZBYFA], 25'200);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 }
 }
