@@ -1,6 +1,7 @@
 #include "dictionary/faktury.h"
 #include "frame/tiskw.h"
 #include "gallery.h"
+#include "invoices/book_prints.h"
 #include "invoices/forms/invoice_notes.h"
 #include "invoices/invoice_browser.h"
 #include "posting/forms/document_windows.h"
@@ -35,6 +36,20 @@ const GallerySection section([](Gallery& gallery) {
     });
     gallery.add("FMKURSFA", [](Kh&, WindowDriver& windows) { windows.open("FMKURSFA", "O"); });
     gallery.add("r0faktpk", [](Kh&, WindowDriver& windows) { windows.open("FMKURSFA", "O").click("tisk").close(); });
+    gallery.add("T0FAKT", [](Kh&, WindowDriver& windows) { windows.open("T0FAKT", "O"); });
+    const std::pair<const char*, BookShape> shapes[] = {
+        {"r0faktaw", BookShape::Total},   {"r0faktb", BookShape::WithoutVat},      {"r0faktcw", BookShape::Currencies},
+        {"r0fakto", BookShape::Turnover}, {"r0fakto2", BookShape::TurnoverDetail}, {"r0faktu", BookShape::Postings},
+    };
+    for (const auto& [layout, shape] : shapes)
+        gallery.add(layout, [shape](Kh& kh) {
+            tiskni_sbornik(kh, {.selection = BookSelection::starting(kh, invoice_side::issued), .shape = shape});
+        });
+    gallery.add("r0faktb2", [](Kh& kh) {
+        tiskni_sbornik(kh, {.selection = BookSelection::starting(kh, invoice_side::received),
+                            .shape = BookShape::WithoutVat,
+                            .both_rates = true});
+    });
     gallery.add("fmods_dobropis", [](Kh& kh) { fmods_dobropis(kh, sample_invoice(kh, open_invoice)); });
     gallery.add("fmpozn_fa", [](Kh& kh) { fmpozn_fa(kh, sample_invoice(kh, open_invoice)); });
 });

@@ -12,5 +12,6 @@ void register_invoice_book_forms(FormRegister& forms);
 void register_invoice_browser(FormRegister& forms);
 void register_booked_invoice(FormRegister& forms);
 void register_revaluation(FormRegister& forms);
+void register_book_prints(FormRegister& forms);
 
 }

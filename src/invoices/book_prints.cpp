@@ -1,0 +1,430 @@
+#include "invoices/book_prints.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
+#include "frame/copytoxls.h"
+#include "frame/kh.h"
+#include "frame/tiskw.h"
+#include "platform/base/picture.h"
+#include "posting/kinds.h"
+
+#include <map>
+#include <set>
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+
+constexpr auto RECN = fields::number("RECN", 10);
+
+/// The columns of the export of one invoice, shared by the shapes that export invoices.
+namespace POMFAKTE {
+// clang-format off
+#define VORN_LIST(F) \
+    F(obdobi, number, 6) \
+    F(druh, text, 2) \
+    F(sbornik, number, 6) \
+    F(vars, long_number, 10) \
+    F(castka, decimal, 16, 2) \
+    F(doslo, date) \
+    F(splatno, date) \
+    F(partner, long_number, 10) \
+    F(nazev1, text, 30) \
+    F(nazev2, text, 30) \
+    F(kuhrade, decimal, 16, 2) \
+    F(nedaneno, decimal, 16, 2) \
+    F(zaklad, decimal, 16, 2) \
+    F(dph, decimal, 16, 2) \
+    F(uhrada, text, 1) \
+    F(uhr_ozn, text, 2) \
+    F(uhr_obd, number, 6) \
+    F(uhr_dat, date) \
+    F(uhr_cis, number, 6) \
+    F(uhr_castka, decimal, 16, 2) \
+    F(cm_mena, text, 3) \
+    F(cm_kurs, decimal, 8, 3) \
+    F(cm_castka, decimal, 16, 2) \
+    F(cm_kuhr, decimal, 16, 2)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+/// Of one partner, or of one invoice with its partner's address.
+namespace POMFAK2 {
+// clang-format off
+#define VORN_LIST(F) \
+    F(OBDFA, number, 6) \
+    F(DRUFA, text, 2) \
+    F(SBOFA, number, 6) \
+    F(CISFA, long_number, 10) \
+    F(PRIFA, date) \
+    F(DATFA, date) \
+    F(CFMFA, long_number, 10) \
+    F(FNA1, text, 30) \
+    F(FNA2, text, 30) \
+    F(FULI, text, 20) \
+    F(FOBE, text, 20) \
+    F(FPSC, number, 5) \
+    F(CASFA, decimal, 16, 2) \
+    F(ZBYFA, decimal, 16, 2) \
+    F(ZAKLAD, decimal, 16, 2) \
+    F(CASFA0, decimal, 16, 2) \
+    F(CASFA1, decimal, 16, 2) \
+    F(CASFA2, decimal, 16, 2) \
+    F(ZBYFAR, decimal, 16, 2) \
+    F(PORADI, number, 1)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+/// One posting line of an invoice, on an account other than those of its kind.
+namespace POMUCTY {
+// clang-format off
+#define VORN_LIST(F) \
+    F(DID, text, 16) \
+    F(OBDFA, number, 6) \
+    F(SBOFA, number, 6) \
+    F(DRUFA, text, 2) \
+    F(XUCET, number, 8) \
+    F(XSTR, number, 3) \
+    F(XZAK, text, 10) \
+    F(XCASTKA, decimal, 16, 2) \
+    F(XTRIDIT, text, 30) \
+    F(XOPAK, logical)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+template <class T>
+QString range_text(const BookRange<T>& range, const QString& label, const std::function<QString(const T&)>& shown) {
+    if (!range.on)
+        return {};
+    if (!(range.from < range.to))
+        return label + "=" + shown(range.from);
+    return shown(range.from) + "<=" + label + "<=" + shown(range.to);
+}
+
+QString decimal_text(const Decimal& value) {
+    return format(value, "999999999999.99").trimmed();
+}
+
+bool is_settled(const Row& invoice) {
+    return invoice[ZRUFA];
+}
+
+Decimal open_part(const Row& invoice) {
+    return is_settled(invoice) ? Decimal() : invoice[ZBYFA];
+}
+
+Row invoice_line(const SchemaPointer& schema, const Row& invoice) {
+    using namespace POMFAKTE;
+    const bool foreign = invoice[CIZMFA];
+    return Row(schema)
+        .set(obdobi, invoice[OBDFA])
+        .set(druh, invoice[DRUFA])
+        .set(sbornik, invoice[SBOFA])
+        .set(vars, invoice[CISFA])
+        .set(castka, invoice[CASFA])
+        .set(doslo, invoice[PRIFA])
+        .set(splatno, invoice[DATFA])
+        .set(partner, invoice[CFMFA])
+        .set(nazev1, invoice[AD1FA])
+        .set(nazev2, invoice[AD2FA])
+        .set(kuhrade, invoice[ZBYFA])
+        .set(nedaneno, invoice[CASFA0])
+        .set(zaklad, invoice[CASFA1] + invoice[CASFA2])
+        .set(dph, invoice[DANFA1] + invoice[DANFA2])
+        .set(uhrada, invoice[ZPUFA])
+        .set(uhr_ozn, invoice[OZBFA])
+        .set(uhr_obd, invoice[POBDFA])
+        .set(uhr_dat, invoice[ZPLFA])
+        .set(uhr_cis, invoice[CVUFA])
+        .set(uhr_castka, invoice[PCAFA])
+        .set(cm_mena, foreign ? invoice[MENAFA] : QString("   "))
+        .set(cm_kurs, foreign ? invoice[KURSFA] : Decimal())
+        .set(cm_castka, foreign ? invoice[CASMFA] : Decimal())
+        .set(cm_kuhr, foreign ? invoice[ZBYFAM] : Decimal());
+}
+
+void take_address(Kh& kh, Row& line, qint64 partner) {
+    using namespace POMFAK2;
+    const auto found = kh.table(AFM::table).find(AFM::FCIS, partner);
+    if (!found)
+        return;
+    line.set(FNA1, (*found)[AFM::FNA1]).set(FNA2, (*found)[AFM::FNA2]).set(FULI, (*found)[AFM::FULI]);
+    line.set(FOBE, (*found)[AFM::FOBE]).set(FPSC, (*found)[AFM::FPSC]);
+}
+
+/// Shape 5: the turnover and the open balance of each partner, the largest first.
+MemoryRows by_partner(Kh& kh, const MemoryRows& selected) {
+    using namespace POMFAK2;
+    std::map<qint64, Row> partners;
+    MemoryRows lines(POMFAK2::columns);
+    selected.scan([&](const Row& invoice) {
+        auto [place, added] = partners.try_emplace(invoice[FAKTURY::CFMFA], Row(lines.schema()));
+        Row& line = place->second;
+        if (added) {
+            line.set(CFMFA, invoice[FAKTURY::CFMFA]);
+            take_address(kh, line, invoice[FAKTURY::CFMFA]);
+        }
+        line.set(CASFA, line[CASFA] + invoice[FAKTURY::CASFA])
+            .set(ZBYFA, line[ZBYFA] + open_part(invoice))
+            .set(ZAKLAD, line[ZAKLAD] + invoice[FAKTURY::CASFA1] + invoice[FAKTURY::CASFA2])
+            .set(CASFA0, line[CASFA0] + invoice[FAKTURY::CASFA0])
+            .set(CASFA1, line[CASFA1] + invoice[FAKTURY::CASFA1])
+            .set(CASFA2, line[CASFA2] + invoice[FAKTURY::CASFA2]);
+    });
+    std::vector<Row> sorted;
+    for (auto& [partner, line] : partners)
+        sorted.push_back(line);
+    std::ranges::stable_sort(sorted, [](const Row& a, const Row& b) { return a[ZAKLAD] > b[ZAKLAD]; });
+    for (const Row& line : sorted)
+        lines.append(line);
+    return lines;
+}
+
+/// Shape 6: each invoice with its partner's address, by partner, period and number.
+MemoryRows by_partner_detail(Kh& kh, const MemoryRows& selected) {
+    using namespace POMFAK2;
+    MemoryRows lines(POMFAK2::columns);
+    const int year_start = kh.firm().urok1;
+    for (const Row& invoice : selected.rows({}, {FAKTURY::CFMFA, FAKTURY::OBDFA, FAKTURY::SBOFA})) {
+        Row line(lines.schema());
+        line.set(OBDFA, invoice[FAKTURY::OBDFA])
+            .set(DRUFA, invoice[FAKTURY::DRUFA])
+            .set(SBOFA, invoice[FAKTURY::SBOFA])
+            .set(CISFA, invoice[FAKTURY::CISFA])
+            .set(PRIFA, invoice[FAKTURY::PRIFA])
+            .set(DATFA, invoice[FAKTURY::DATFA])
+            .set(CFMFA, invoice[FAKTURY::CFMFA])
+            .set(CASFA, invoice[FAKTURY::CASFA])
+            .set(ZBYFA, open_part(invoice))
+            .set(ZAKLAD, invoice[FAKTURY::CASFA1] + invoice[FAKTURY::CASFA2])
+            .set(CASFA0, invoice[FAKTURY::CASFA0])
+            .set(CASFA1, invoice[FAKTURY::CASFA1])
+            .set(CASFA2, invoice[FAKTURY::CASFA2])
+            .set(ZBYFAR, invoice[FAKTURY::ZBYFAR])
+            .set(PORADI, invoice[FAKTURY::OBDFA] >= year_start ? 1 : 0);
+        take_address(kh, line, invoice[FAKTURY::CFMFA]);
+        lines.append(line);
+    }
+    return lines;
+}
+
+/// Shape 7: the invoices with their posting lines beyond the kind's own accounts, one empty line for an invoice
+/// without such lines.
+MemoryRows with_postings(Kh& kh, const MemoryRows& selected) {
+    using namespace POMUCTY;
+    MemoryRows lines(POMUCTY::columns);
+    const bool across_kinds = kh.dod()[DOD::DCSFA];
+    const Table& kinds = kh.table(DRUFAKT::table);
+    const Table& journal = kh.table(HLAKNIF::table);
+    std::vector<Row> sorted;
+    const auto key = [&](const Row& line) {
+        return format(line[OBDFA], "999999") + (across_kinds ? QString() : line[DRUFA]) +
+               format(line[SBOFA], "999999") + format(line[XUCET], "9999999999") + format(line[XSTR], "999");
+    };
+    selected.scan([&](const Row& invoice) {
+        const auto head = [&] {
+            return Row(lines.schema())
+                .set(DID, invoice[ID])
+                .set(OBDFA, invoice[FAKTURY::OBDFA])
+                .set(SBOFA, invoice[FAKTURY::SBOFA])
+                .set(DRUFA, invoice[FAKTURY::DRUFA]);
+        };
+        bool found = false;
+        const auto kind = kinds.find(DRUFAKT::DRUFA, invoice[FAKTURY::DRUFA]);
+        if (kind) {
+            const std::set<int> own{(*kind)[DRUFAKT::UCTFA], (*kind)[DRUFAKT::UD1FA], (*kind)[DRUFAKT::UD2FA]};
+            const bool received = invoice[SMEFA] == invoice_side::received;
+            for (const Row& posted : journal.find_all(HLAKNIF::DID, invoice[ID])) {
+                if (own.contains(posted[HLAKNIF::UCET]))
+                    continue;
+                const Decimal amount =
+                    received ? posted[HLAKNIF::MD] - posted[HLAKNIF::DAL] : posted[HLAKNIF::DAL] - posted[HLAKNIF::MD];
+                if (amount.abs() <= 1)
+                    continue;
+                sorted.push_back(head()
+                                     .set(XUCET, posted[HLAKNIF::UCET])
+                                     .set(XSTR, posted[HLAKNIF::STR])
+                                     .set(XZAK, posted[HLAKNIF::ZAK])
+                                     .set(XCASTKA, amount));
+                found = true;
+            }
+        }
+        if (!found)
+            sorted.push_back(head());
+    });
+    for (Row& line : sorted)
+        line.set(XTRIDIT, key(line));
+    std::ranges::stable_sort(sorted, [](const Row& a, const Row& b) { return a[XTRIDIT] < b[XTRIDIT]; });
+    QString previous;
+    for (Row& line : sorted) {
+        line.set(XOPAK, line[DID] == previous);
+        previous = line[DID];
+        lines.append(line);
+    }
+    return lines;
+}
+
+PrintJob with_book_values(Kh& kh, PrintJob job, const BookPrint& print) {
+    job.value("napis", print.selection.napis()).value("smefa", print.selection.side);
+    job.lookup("DRUFAKT", kh.table(DRUFAKT::table), "DRUFA", "DRUFA");
+    return job;
+}
+
+}
+
+BookSelection BookSelection::starting(Kh& kh, const QString& side) {
+    const int period = kh.dod()[side == invoice_side::received ? DOD::DOBDD : DOD::DOBDO];
+    BookSelection selection{.side = side};
+    selection.period = {false, period, period};
+    selection.number = {false, 0, 999'999};
+    selection.due = {false, Date(1999, 1, 1), kh.datum()};
+    selection.amount = {false, 0, Decimal::from_units(9'999'999'999, 2)};
+    selection.symbol = {false, 0, 9'999'999'999};
+    selection.partner = {false, 0, 0};
+    selection.centre = {false, 0, 999};
+    return selection;
+}
+
+bool BookSelection::admits(const Row& invoice) const {
+    const bool received = invoice[SMEFA] == invoice_side::received;
+    if (received != (side == invoice_side::received))
+        return false;
+    if ((items == Items::Unpaid && invoice[ZRUFA]) || (items == Items::Unposted && invoice[ZUCFA]))
+        return false;
+    if (!kind.isEmpty() && invoice[DRUFA] != kind)
+        return false;
+    if (!period.admits(invoice[OBDFA]) || !number.admits(invoice[SBOFA]) || !due.admits(invoice[DATFA]) ||
+        !amount.admits(invoice[CASFA]) || !symbol.admits(invoice[CISFA]) || !partner.admits(invoice[CFMFA]) ||
+        !centre.admits(invoice[STRFA]))
+        return false;
+    // What the user typed is sought as it stands, never read as a condition.
+    const QString wanted_text = text.trimmed().toUpper();
+    if (by_text && !wanted_text.isEmpty() &&
+        !(invoice[AD1FA].leftJustified(AD1FA.width) + invoice[AD2FA]).toUpper().contains(wanted_text))
+        return false;
+    const QString wanted_account = account.trimmed().toUpper();
+    if (by_account && !wanted_account.isEmpty() && !invoice[UCTFA].toUpper().contains(wanted_account))
+        return false;
+    return true;
+}
+
+QString BookSelection::napis() const {
+    QStringList parts{side == invoice_side::received ? "DOD.F." : "ODB.F."};
+    if (items == Items::Unpaid)
+        parts << "NEUHZAZ.";
+    if (items == Items::Unposted)
+        parts << "NEZAÚČT.";
+    const auto add = [&](const QString& part) {
+        if (!part.isEmpty())
+            parts << part;
+    };
+    add(range_text<int>(period, "OBDOBĺ", [](const int& value) { return format(value, "@L 9999/99"); }));
+    if (!kind.isEmpty())
+        parts << "FAKT=" + kind;
+    add(range_text<int>(number, "SB.Č.", [](const int& value) { return QString::number(value); }));
+    add(range_text<Date>(due, "SPL", [](const Date& value) { return format(value, QString()); }));
+    add(range_text<Decimal>(amount, "ČÁSTKA", decimal_text));
+    add(range_text<qint64>(symbol, "VARS", [](const qint64& value) { return decimal_text(Decimal(value)); }));
+    add(range_text<qint64>(partner, "PART", [](const qint64& value) { return QString::number(value); }));
+    add(range_text<int>(centre, "STŘED", [](const int& value) { return QString::number(value); }));
+    if (by_text && !text.trimmed().isEmpty())
+        parts << "TEXT-" + text.trimmed();
+    if (by_account && !account.trimmed().isEmpty())
+        parts << "ÚČET-" + account.trimmed();
+    return parts.join(" & ");
+}
+
+MemoryRows select_book(Kh& kh, const BookSelection& selection) {
+    const Table& invoices = kh.table(FAKTURY::table);
+    MemoryRows selected(invoices.schema()->extended({RECN}));
+    invoices.scan([&](const Row& invoice) {
+        if (selection.admits(invoice))
+            selected.append(Row(selected.schema()).copy_from(invoice).set(RECN, int(invoice.number())));
+    });
+    return selected;
+}
+
+MemoryRows book_export(Kh& kh, const BookPrint& print) {
+    const MemoryRows selected = select_book(kh, print.selection);
+    switch (print.shape) {
+    case BookShape::Turnover:
+        return by_partner(kh, selected);
+    case BookShape::TurnoverDetail:
+        return by_partner_detail(kh, selected);
+    case BookShape::Postings: {
+        const MemoryRows postings = with_postings(kh, selected);
+        MemoryRows lines(Schema::make(POMFAKTE::columns)
+                             ->extended({fields::number("ucet", 8), fields::number("stredisko", 3),
+                                         fields::text("zakazka", 10), fields::decimal("ucastka", 16, 2)}));
+        postings.scan([&](const Row& posting) {
+            const auto invoice = selected.find(ID, posting[POMUCTY::DID]);
+            Row line = invoice_line(lines.schema(), *invoice);
+            lines.append(line.set_value("ucet", posting[POMUCTY::XUCET])
+                             .set_value("stredisko", posting[POMUCTY::XSTR])
+                             .set_value("zakazka", posting[POMUCTY::XZAK])
+                             .set_value("ucastka", posting[POMUCTY::XCASTKA]));
+        });
+        return lines;
+    }
+    default: {
+        MemoryRows lines(POMFAKTE::columns);
+        for (const Row& invoice : selected.rows({}, {SMEFA}))
+            lines.append(invoice_line(lines.schema(), invoice));
+        return lines;
+    }
+    }
+}
+
+bool tiskni_sbornik(Kh& kh, const BookPrint& print, const QString& file) {
+    const MemoryRows selected = select_book(kh, print.selection);
+    const bool is_empty = selected.is_empty();
+    if (is_empty && (file.isEmpty() || print.shape == BookShape::Postings)) {
+        kh.inform("Žádná faktura neodpovídá Vaší podmínce.");
+        return false;
+    }
+    if (!file.isEmpty())
+        return copytoxls(kh, book_export(kh, print), file, print.formatted ? XlsStyle::Formatted : XlsStyle::Plain);
+
+    const auto by_kind = [&] { return selected.rows({}, {DRUFA, RECN}); };
+    switch (print.shape) {
+    case BookShape::Total:
+        tiskw(kh,
+              with_book_values(kh, PrintJob("r0faktaw", selected.schema(), selected.rows({}, {SMEFA, RECN})), print));
+        break;
+    case BookShape::ByKind:
+        tiskw(kh, with_book_values(kh, PrintJob("r0faktw", selected.schema(), by_kind()), print));
+        break;
+    case BookShape::WithoutVat:
+        tiskw(kh, with_book_values(
+                      kh, PrintJob(print.both_rates ? "r0faktb2" : "r0faktb", selected.schema(), by_kind()), print));
+        break;
+    case BookShape::Currencies:
+        tiskw(kh, with_book_values(
+                      kh, PrintJob("r0faktcw", selected.schema(), selected.rows({}, {DRUFA, MENAFA, RECN})), print));
+        break;
+    case BookShape::Turnover:
+        tiskw(kh, with_book_values(kh, PrintJob("r0fakto", by_partner(kh, selected)), print));
+        break;
+    case BookShape::TurnoverDetail:
+        tiskw(kh, with_book_values(kh, PrintJob("r0fakto2", by_partner_detail(kh, selected)), print));
+        break;
+    case BookShape::Postings:
+        tiskw(kh, with_book_values(kh, PrintJob("r0faktu", with_postings(kh, selected)), print)
+                      .value("suma_casfa", selected.sum(CASFA))
+                      .lookup("FAKTURY", selected, "ID", "DID"));
+        break;
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,107 @@
+#include "invoices/book_prints.h"
+#include "support/posting_fixture.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+using testing::ElementsAre;
+
+struct BookPrintsTest : PostingTest {
+    QString add(const QString& kind, const Decimal& amount, const std::function<void(Row&)>& edit = {}) {
+        const QString id = invoice(kind, amount);
+        if (edit)
+            change(FAKTURY::table, ID, id, edit);
+        return id;
+    }
+    QStringList symbols(const BookSelection& selection) {
+        QStringList found;
+        select_book(kh, selection).scan([&](const Row& row) { found << QString::number(row[CISFA]); });
+        return found;
+    }
+    BookSelection issued() { return BookSelection::starting(kh, "O"); }
+};
+
+TEST_F(BookPrintsTest, ConditionsSelectAndNameThemselves) {
+    add("OF", 100, [](Row& row) { row.set(CISFA, 1).set(AD1FA, "Novák").set(AD2FA, "Oprava střechy"); });
+    add("OF", 200, [](Row& row) { row.set(CISFA, 2).set(SMEFA, "X").set(CFMFA, 7); });
+    add("DF", 300, [](Row& row) { row.set(CISFA, 3); });
+    add("OF", 400, [](Row& row) { row.set(CISFA, 4).set(UCTFA, "123-456/0100").set(ZRUFA, true); });
+
+    BookSelection selection = issued();
+    EXPECT_THAT(symbols(selection), ElementsAre("1", "2", "4"));
+    EXPECT_EQ(selection.napis(), "ODB.F.");
+
+    selection.by_text = true;
+    selection.text = " oprava stř";
+    EXPECT_THAT(symbols(selection), ElementsAre("1"));
+    selection.text = "(";
+    EXPECT_TRUE(symbols(selection).isEmpty());
+    selection.by_text = false;
+
+    selection.partner.on = true;
+    EXPECT_THAT(symbols(selection), ElementsAre("1", "4"));
+    selection.partner = {true, 5, 9};
+    selection.amount = {true, 150, 250};
+    selection.items = BookSelection::Items::Unpaid;
+    EXPECT_THAT(symbols(selection), ElementsAre("2"));
+    EXPECT_EQ(selection.napis(), "ODB.F. & NEUHZAZ. & 150,00<=ČÁSTKA<=250,00 & 5<=PART<=9");
+
+    selection = issued();
+    selection.by_account = true;
+    selection.account = "456/01";
+    selection.period = {true, 201401, 201401};
+    EXPECT_THAT(symbols(selection), ElementsAre("4"));
+    EXPECT_EQ(selection.napis(), "ODB.F. & OBDOBĺ=2014/01 & ÚČET-456/01");
+}
+
+TEST_F(BookPrintsTest, TurnoverCountsOnlyWhatIsOpen) {
+    add("OF", 100, [](Row& row) { row.set(CFMFA, 7).set(ZBYFA, 0).set(ZRUFA, true).set(OBDFA, 201312); });
+    add("OF", 300, [](Row& row) { row.set(CFMFA, 7).set(CASFA2, 250); });
+    add("OF", 50, [](Row& row) { row.set(CFMFA, 8); });
+
+    const MemoryRows partners = book_export(kh, {.selection = issued(), .shape = BookShape::Turnover});
+    ASSERT_EQ(partners.record_count(), 2);
+    const Row first = partners.read(1);
+    EXPECT_EQ(first.value("CFMFA").to_int(), 7);
+    EXPECT_EQ(first.value("CASFA").to_decimal(), 400);
+    EXPECT_EQ(first.value("ZBYFA").to_decimal(), 300);
+
+    const MemoryRows detail = book_export(kh, {.selection = issued(), .shape = BookShape::TurnoverDetail});
+    std::vector<int> this_year;
+    detail.scan([&](const Row& row) { this_year.push_back(row.value("PORADI").to_int()); });
+    EXPECT_THAT(this_year, ElementsAre(0, 1, 1));
+}
+
+TEST_F(BookPrintsTest, PostingsLeaveOutTheKindsOwnAccountsAndSmallLines) {
+    const QString posted = add("OF", 1000);
+    Table& journal = kh.table(HLAKNIF::table);
+    for (Row line : journal.find_all(HLAKNIF::DID, posted))
+        if (line[HLAKNIF::UCET] != 31100)
+            journal.update(line.set(HLAKNIF::DAL, 1));
+    const QString bare = add("OF", 500);
+    kh.table(HLAKNIF::table).remove_where([&](const Row& line) { return line[HLAKNIF::DID] == bare; });
+    add("OF", 200);
+    const MemoryRows lines = book_export(kh, {.selection = issued(), .shape = BookShape::Postings});
+    QStringList accounts;
+    lines.scan([&](const Row& row) { accounts << row.value("ucet").to_text(); });
+    EXPECT_THAT(accounts, ElementsAre("0", "0", "60200"));
+}
+
+TEST_F(BookPrintsTest, AnExportIsConfirmedOnlyWhenWritten) {
+    add("OF", 100);
+    const TempFolder folder;
+    const QString file = folder.path("sbornik.xls");
+    EXPECT_TRUE(tiskni_sbornik(kh, {.selection = issued()}, file));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(tiskni_sbornik(kh, {.selection = issued()}, folder.path("chybí/sbornik.xls")));
+
+    BookSelection none = issued();
+    none.kind = "XX";
+    EXPECT_FALSE(tiskni_sbornik(kh, {.selection = none, .shape = BookShape::Postings}, file));
+    EXPECT_EQ(prompts.last_text(), "Žádná faktura neodpovídá Vaší podmínce.");
+}
+
+}
+}
