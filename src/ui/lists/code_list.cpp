@@ -86,6 +86,7 @@ void CodeList::vyber() {
 }
 
 void CodeList::focus_detail() {
+    showing_detail();
     detail_page_->activate();
     detail_page_->focus();
 }
@@ -152,6 +153,7 @@ void CodeList::revert_detail() {
 void CodeList::step(int direction) {
     store();
     list.move_to(std::clamp(list.position() + direction, 0, list.size() - 1));
+    showing_detail();
 }
 
 std::optional<Value> fmnew(Kh& kh, const QString& caption, const QString& picture, Value proposal) {

@@ -62,6 +62,8 @@ protected:
     virtual void saving() {}
     /// Runs after the save button has stored the row.
     virtual void saved() {}
+    /// Runs when the detail page comes to show a row: on opening it and on stepping to another row.
+    virtual void showing_detail() {}
     bool may_close() override;
 
     Cursor& list;

@@ -91,8 +91,12 @@ private:
 
     void direction_changed() {
         // Only a purchase computes the tax on top of the price.
-        if (list[DANDOK::SMEDD] == "P" && list[DANDOK::VYP_DPH])
+        if (list.has_row() && list[DANDOK::SMEDD] == "P" && list[DANDOK::VYP_DPH])
             list.set(DANDOK::VYP_DPH, false);
+    }
+    void showing_detail() override {
+        if (!is_read_only())
+            direction_changed();
     }
 
     void prepare_row(Row& kind, bool recalled) override {

@@ -48,6 +48,20 @@ TEST_F(AddressBook, ANewNumberIsTakenOnceAndADeletedOneComesBackWhole) {
     EXPECT_EQ(afm.record_count(), 4);
 }
 
+TEST_F(AddressBook, ANumberThatAnotherStationTookMeanwhileIsNotTakenTwice) {
+    FormDriver list = windows.open("FMAFM");
+    const auto other = second_station();
+    windows.on_dialog("fmnew", [&](FormDriver& dialog) {
+        Table& elsewhere = other->kh.table(AFM::table);
+        elsewhere.append(elsewhere.blank().set(FCIS, 13).set(FNA1, "Beta"));
+        dialog.click("Založit");
+    });
+    list.click("cmb_novy");
+    EXPECT_EQ(prompts.last_text(), "Položka je již zavedena.");
+    EXPECT_EQ(afm.rows([](const Row& row) { return row[FCIS] == 13; }).size(), 1u);
+    EXPECT_EQ(partner(13)[FNA1], "Beta");
+}
+
 TEST_F(AddressBook, TheEditorMakesAPaddedVatIdAndWritesOnlyWhatChanged) {
     FormDriver editor = windows.open("FMAFM1", 7);
     editor.click("cmb_dic").fill("FNA1", "Zámečnictví Kos s.r.o.");

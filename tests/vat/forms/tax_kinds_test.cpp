@@ -41,6 +41,16 @@ TEST_F(TaxKinds, ANewKindIsAPurchaseAndItsDirectionGovernsTheRows) {
     EXPECT_TRUE(kind("ZZ")[DANDOK::NEPRIZNAT]);
 }
 
+TEST_F(TaxKinds, ASaleShownWithTaxOnTopLosesItWhenStored) {
+    Table& kinds = kh.table(DANDOK::table);
+    kinds.append(kinds.blank().set(DANDOK::DRUDD, "00").set(DANDOK::SMEDD, "P").set(DANDOK::VYP_DPH, true));
+    FormDriver form = windows.open("FMDD");
+    form.press("Return");
+    EXPECT_FALSE(form.is_ticked("VYP_DPH"));
+    form.click("dalsi");
+    EXPECT_FALSE(kind("00")[DANDOK::VYP_DPH]);
+}
+
 TEST_F(TaxKinds, AReaderOfSupplyKindsOnlyLooksAndPrints) {
     Table& kinds = kh.table(PDP_CIS::table);
     kinds.append(
