@@ -2,95 +2,86 @@
 
 #include "ui/forms.h"
 #include "ui/lists.h"
+#include "ui/lists/lookup.h"
 
 namespace vorn {
 namespace {
 
-/// Of a text or a number, the input mask and its width in characters.
-std::pair<QString, int> mask_of(const Column& field) {
+/// The input mask of a text or a number field.
+QString mask_of(const Column& field) {
     if (field.type == FieldType::Text)
-        return {QString(field.width, u'X'), field.width};
+        return QString(field.width, u'X');
     const int whole = field.decimals > 0 ? field.width - field.decimals - 1 : field.width;
     QString mask(std::max(whole, 1), u'9');
     if (field.decimals > 0)
         mask += "." + QString(field.decimals, u'9');
-    return {mask, int(mask.size())};
+    return mask;
 }
 
 bool is_code(const Column& field) {
     return field.type == FieldType::Text || field.type == FieldType::Number;
 }
 
-class FmVyber final : public FrmModal {
+class FmVyber final : public Lookup {
 public:
     FmVyber(Kh& kh, Table& table)
-        : FrmModal(kh, "fm_vyber", "Výběr ze seznamu"), table_(table), list_(table),
-          code_field_(table.schema()->columns().front()) {
+        : Lookup(kh, "fm_vyber", "Výběr ze seznamu", table), table_(table),
+          code_field_(table.schema()->columns().front()), code_(blank_code()) {
         const auto& fields = table.schema()->columns();
-        const QString mask = mask_of(code_field_).first;
-        std::vector<GridColumn> columns{column("Ozn.", code_field_, mask)};
+        GridColumns columns{column("Ozn.", code_field_, mask_of(code_field_))};
         const auto description = std::find_if(fields.begin() + 1, fields.end(),
                                               [](const Column& field) { return field.type == FieldType::Text; });
         if (description != fields.end())
-            columns.push_back(column("Popis", *description, mask_of(*description).first));
-        code_ = code_field_blank();
-        code_box_ = &text("", &code_, mask)
-                         .visible_when([this] { return is_typing_; })
-                         .on_leave([this] { return look_up(); })
-                         .named("kod");
-
-        add({
-            row({
-                grid(list_, std::move(columns)).fixed_columns().on_pick([this] { accept(); }).named("seznam"),
-                stack({
-                    button("vlož/hledej", [this] { open_code_box(); })
-                        .icon(icons::insert_row)
-                        .tip("Vložit nebo vyhledat položku"),
-                    *code_box_,
-                    ok_button("VYBER").tip("Vybrat zvolenou položku.").enabled_when([this] { return list_.has_row(); }),
-                    cancel_button("konec").tip("Ukončit zadávání"),
-                }),
+            columns.push_back(column("Popis", *description, mask_of(*description)));
+        PlainBox& code_box = text("", &code_, mask_of(code_field_))
+                                 .visible_when([this] { return is_typing_; })
+                                 .on_leave([this] { look_up(); })
+                                 .named("kod");
+        add({row({
+            Lookup::table(std::move(columns)).named("seznam"),
+            stack({
+                button("vlož/hledej", [this, &code_box] { open(code_box); })
+                    .icon(icons::insert_row)
+                    .tip("Vložit nebo vyhledat položku"),
+                code_box,
+                pick_button("VYBER").tip("Vybrat zvolenou položku.").enabled_when([this] { return list.has_row(); }),
+                cancel_button("konec").tip("Ukončit zadávání"),
             }),
-        });
+        })});
     }
-
-    Value picked() const { return list_.row().value(code_field_.name); }
 
 private:
-    void open_code_box() {
-        code_ = list_.has_row() ? list_.row().value(code_field_.name) : code_field_blank();
+    Value blank_code() const { return code_field_.type == FieldType::Text ? Value(QString()) : Value(0); }
+
+    void open(PlainBox& code_box) {
+        code_ = list.has_row() ? list.row().value(code_field_.name) : blank_code();
         is_typing_ = true;
         refresh();
-        code_box_->focus();
+        code_box.focus();
     }
 
-    Value code_field_blank() const { return code_field_.type == FieldType::Text ? Value(QString()) : Value(0); }
-
     /// A code that is there is shown, a deleted one recalled, and a missing one added when the user wants it.
-    bool look_up() {
+    void look_up() {
         is_typing_ = false;
         if (code_.is_blank())
-            return true;
+            return;
         const Value code = code_.is_text() ? Value(code_.to_text().trimmed()) : code_;
         if (const auto found = table_.find(code_field_.name, code, Deleted::Shown)) {
             if (found->is_deleted())
                 table_.set_deleted(found->number(), false);
-            list_.requery();
-            list_.move_to_record(found->number());
+            list.requery();
+            list.move_to_record(found->number());
         } else if (kh.ask("Vložit položku s označením " + code.to_text(), true)) {
             const Row added = table_.append(table_.blank().set_value(code_field_.name, code));
-            list_.requery();
-            list_.move_to_record(added.number());
+            list.requery();
+            list.move_to_record(added.number());
         }
-        return true;
     }
 
     Table& table_;
-    Cursor list_;
     Column code_field_;
     Value code_;
     bool is_typing_ = false;
-    PlainBox* code_box_ = nullptr;
 };
 
 }
@@ -100,9 +91,8 @@ std::optional<Value> vyber(Kh& kh, Table& table) {
     if (fields.empty() || !is_code(fields.front()))
         return std::nullopt;
     FmVyber dialog(kh, table);
-    if (!dialog.run())
-        return std::nullopt;
-    return dialog.picked();
+    const auto picked = dialog.choose();
+    return picked ? std::optional(picked->value(fields.front().name)) : std::nullopt;
 }
 
 }
