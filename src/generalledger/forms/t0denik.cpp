@@ -79,6 +79,18 @@ T0Denik::T0Denik(Station& station, const FormArguments& arguments) : ReportDialo
         account_boxes(),
         print_bar(),
     });
+    // The letters choose the account kind wherever they are typed.
+    for (const char* key : {"A", "Shift+A"})
+        on_key(key, [this] { choose_kind(2); });
+    for (const char* key : {"S", "Shift+S"})
+        on_key(key, [this] { choose_kind(synthetic_kind); });
+}
+
+void T0Denik::choose_kind(int kind) {
+    if (!report_.needs_account())
+        return;
+    typ_uctu_ = kind;
+    (kind == synthetic_kind ? synthetic_box_ : analytic_box_)->focus();
 }
 
 Control& T0Denik::account_boxes() {

@@ -16,6 +16,8 @@ private:
     bool tiskni(const QString& soubor) override;
     JournalReport chosen() const;
     Control& account_boxes();
+    /// Chooses the account kind, 1 synthetic or 2 analytic, and goes to its box.
+    void choose_kind(int kind);
 
     JournalReport report_;
     bool by_days_ = false;

@@ -1,3 +1,4 @@
+#include "dictionary/pap_operace.h"
 #include "generalledger/journal_fixture.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
@@ -54,6 +55,23 @@ TEST_F(JournalBrowser, PrintsWhatItListsOrOpensTheJournalPrints) {
     prompts.will_choose(1);
     form.click("Tisky");
     EXPECT_TRUE(windows.window("Účetní deník pokladny").is_open());
+}
+
+TEST_F(JournalBrowser, AStateFundedFirmTakesAPapOperationOffARow) {
+    change_firm(kh.dod().set(DOD::TYP_ORG, int(OrganisationType::StateFunded)).set(DOD::PAP_ANO, true));
+    Table& operations = kh.table(PAP_OPERACE::table);
+    operations.append(operations.blank().set(PAP_OPERACE::ID, "_OP1").set(PAP_OPERACE::ZKRATKA, "DAR"));
+    Table& journal = kh.table(HLAKNIF::table);
+    journal.update(journal.read(1).set(HLAKNIF::PAP_ID, "_OP1"));
+
+    FormDriver form = windows.open("FMDENIK", "O");
+    GridDriver grid(form);
+    EXPECT_EQ(grid.text(0, "PAP_ZKR"), "DAR");
+    prompts.will_answer(Answer::Yes, "Odstranit speciální nastavení PAP operace?");
+    windows.on_dialog("fmpap_denik", [](FormDriver& dialog) { dialog.click("odstranit"); });
+    grid.double_click(0, "POZN");
+    EXPECT_EQ(grid.text(0, "PAP_ZKR"), "");
+    EXPECT_EQ(journal.read(1)[HLAKNIF::PAP_ID], "");
 }
 
 }

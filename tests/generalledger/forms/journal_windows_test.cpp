@@ -61,6 +61,10 @@ TEST_F(JournalWindows, TheJournalPrintsAskForTheAccountOfTheirShape) {
 
     form.choose("typ_uctu", "Syntetický účet");
     EXPECT_TRUE(form.has_focus("suct"));
+    form.press("A");
+    EXPECT_TRUE(form.has_focus("aucet"));
+    form.press("S");
+    EXPECT_TRUE(form.has_focus("suct"));
     form.type("suct", "311").click("tisk");
     EXPECT_EQ(layout(), "r0ucet");
     EXPECT_THAT(printed(), HasSubstr("F.odb. synt.účet=311 & období=2014/01-2014/03"));
