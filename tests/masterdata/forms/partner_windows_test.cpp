@@ -4,6 +4,7 @@
 #include "support/forms/window_driver.h"
 #include "support/loopback_server.h"
 #include "support/register_answers.h"
+#include "ui/codes/lookups.h"
 #include "ui/codes/partner_editor.h"
 
 namespace vorn {
@@ -174,6 +175,17 @@ TEST_F(AddressBook, TheRegisterFillsInANameAndAnAddressOnlyFromAGoodAnswer) {
     prompts.will_answer(Answer::No, "Došlo ke změně dat. Přejete si uložit změny ?");
     editor.close();
     EXPECT_EQ(partner(3)[FICO], 0);
+}
+
+TEST_F(AddressBook, TheLookupShowsWhatItsDialogStored) {
+    windows.on_dialog("hledafm", [this](FormDriver& lookup) {
+        windows.on_dialog("oprav_afm1", [](FormDriver& dialog) { dialog.fill("FNA1", "Kos a syn").click("uloz"); });
+        GridDriver(lookup).click(2, "FNA1");
+        lookup.click("oprav");
+        EXPECT_EQ(GridDriver(lookup).text(2, "FNA1"), "Kos a syn");
+        lookup.click("vyber");
+    });
+    EXPECT_EQ(hledafm(kh).value()[FNA1], "Kos a syn");
 }
 
 }
