@@ -1,6 +1,7 @@
 #include "cash/browser_prints.h"
 #include "dictionary/pokladna.h"
 #include "gallery.h"
+#include "posting/forms/document_windows.h"
 #include "posting/kinds.h"
 #include "posting/pokladna.h"
 
@@ -35,6 +36,10 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("FMPOKL-odlozene", [](Kh& kh, WindowDriver& windows) {
         save_unposted(kh);
         windows.open("FMPOKL", true);
+    });
+    gallery.add("FMPOKL1", [](Kh& kh, WindowDriver&) { (void)show_document(kh, all_documents(kh).front()[ID]); });
+    gallery.add("FMPOKL1-oprava", [](Kh& kh, WindowDriver&) {
+        (void)show_document(kh, all_documents(kh).back()[ID], DocumentMode::Correct);
     });
     gallery.add("r_pokl1", [](Kh& kh) { tisk_vyberu(kh, all_documents(kh), "VŠE"); });
     const struct {

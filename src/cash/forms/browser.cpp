@@ -4,6 +4,7 @@
 #include "cash/browser_prints.h"
 #include "cash/deferred_posting.h"
 #include "cash/forms/cash_book_dialog.h"
+#include "cash/forms/cash_document_form.h"
 #include "cash/forms/fmpokl_r.h"
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
@@ -300,6 +301,7 @@ private:
 void register_cash_browser(FormRegister& forms) {
     forms.add<Fmpokl>("FMPOKL");
     register_cash_book(forms);
+    register_cash_document(forms);
 }
 
 }

@@ -1,0 +1,210 @@
+#include "cash/cash_document.h"
+
+#include "cash/cash_lines.h"
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
+#include "dictionary/plafa.h"
+#include "dictionary/pokl.h"
+#include "dictionary/uzivatel.h"
+#include "frame/kh.h"
+#include "platform/base/picture.h"
+#include "posting/hlaknif.h"
+#include "posting/stored_rows.h"
+
+namespace vorn {
+namespace {
+
+using namespace POKLADNA;
+
+Amounts signed_amount(const Row& document) {
+    return {document[CASPOP] - document[CASPOV], document[CASPOPM] - document[CASPOVM]};
+}
+
+/// What a row adds to the desk's balance: a crown desk counts its crowns twice.
+Amounts moved_by(const Row& document) {
+    const Amounts moved = signed_amount(document);
+    return document[CIZMPO] ? moved : Amounts::domestic(moved.crowns);
+}
+
+}
+
+CashDocument::CashDocument(Kh& kh, QString id, bool correction)
+    : pokladna(kh), kh_(kh), id_(std::move(id)), correction_(correction) {}
+
+bool CashDocument::nacti() {
+    if (!pokladna.nacti(id_))
+        return false;
+    opened_ = shown_amount_ = pokladna.row;
+    return true;
+}
+
+Decimal CashDocument::caspokm() const {
+    return pokladna[CASPOZM] + pokladna[CASPOPM] - pokladna[CASPOVM];
+}
+
+std::vector<CashDocument::PairedInvoice> CashDocument::faktury() const {
+    std::vector<PairedInvoice> list;
+    const RowSet& invoices = kh_.table(FAKTURY::table);
+    for (const Row& pairing : kh_.table(PLAFA::table).find_all(PLAFA::ZIDPL, id_)) {
+        const QString amount = " Kč: " + format_amount(pairing[PLAFA::ZCASFA]);
+        const auto invoice = invoices.find(FAKTURY::ID, pairing[PLAFA::ZIDFA]);
+        if (!invoice) {
+            list.push_back({"???" + amount, {}});
+            continue;
+        }
+        using namespace FAKTURY;
+        list.push_back({"F" + (*invoice)[SMEFA] + "-" + (*invoice)[DRUFA] + "-" + QString::number((*invoice)[SBOFA]) +
+                            amount + " " + (*invoice)[AD1FA].trimmed(),
+                        (*invoice)[FAKTURY::ID]});
+    }
+    return list;
+}
+
+std::vector<std::pair<QString, int>> CashDocument::persons() const {
+    std::vector<std::pair<QString, int>> list{{kh_.tx("nevyplněn"), 0}};
+    const auto signed_it = [this](int user) {
+        for (const auto& field : {POKLADNA::UZIVATEL, UZ_UCT, UZ_SCHV, UZ_ROZP})
+            if (pokladna[field] == user)
+                return true;
+        return false;
+    };
+    using namespace vorn::UZIVATEL;
+    for (const Row& user : kh_.table(UZIVATEL::table).rows({}, {JM_UZIV}))
+        if (user[JM_CISLO] != 0 && (!user[JM_ZRUSEN] || signed_it(user[JM_CISLO])))
+            list.emplace_back(user[JM_UZIV].trimmed(), user[JM_CISLO]);
+    return list;
+}
+
+void CashDocument::amount_typed(const Field<Decimal>& typed) {
+    // What was typed replaced the amount already; the remainder is compared with the one before.
+    const Amounts before = signed_amount(shown_amount_);
+    const bool untouched = pokladna[ZBYPOM] == before.currency && pokladna[ZBYPO] == before.crowns;
+    if (pokladna.row[typed] != 0)
+        clear_other_side(pokladna.row, typed);
+    rate_typed();
+    // Of a document that nothing was posted or paired from yet, the whole amount stays to be posted.
+    if (untouched)
+        pokladna.set(ZBYPO, pokladna[CASPOP] - pokladna[CASPOV]).set(ZBYPOM, pokladna[CASPOPM] - pokladna[CASPOVM]);
+    shown_amount_ = pokladna.row;
+}
+
+void CashDocument::rate_typed() {
+    const QString currency = pokladna[MENAPO];
+    const Decimal rate = is_foreign() ? pokladna[KURSPO] : Decimal(1);
+    const bool untouched = pokladna[ZBYPOM] == pokladna[CASPOPM] - pokladna[CASPOVM];
+    pokladna.set(CASPOP, mena_kc(kh_, pokladna[CASPOPM], currency, rate));
+    pokladna.set(CASPOV, mena_kc(kh_, pokladna[CASPOVM], currency, rate));
+    // Nothing of it is posted or paired yet, so all of it is still to post.
+    if (is_foreign() && untouched)
+        pokladna.set(ZBYPO, pokladna[CASPOP] - pokladna[CASPOV]);
+}
+
+void CashDocument::partner_chosen(const Row& partner) {
+    if (partner[AFM::FCIS] == pokladna[CFMPO])
+        pokladna.set(NAZPO, partner[AFM::FNA1]).set(DIC, partner[AFM::FDIC]);
+}
+
+bool CashDocument::uloz() {
+    if (!correction_) {
+        if (!pokladna.uloz_dph())
+            return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
+        kh_.oznam("Opravte si zaúčtování.");
+        return true;
+    }
+    if (!store_correction())
+        return false;
+    kh_.oznam("Podkud se změnila částka na dokladu nebo částky daní,#opravte si zaúčtování !");
+    return true;
+}
+
+bool CashDocument::store_correction() {
+    Table& documents = kh_.table(POKLADNA::table);
+    const auto found = documents.find(ID, id_);
+    if (!found)
+        return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
+    // Another station may be posting or pairing the document: what it changes meanwhile stays, and only what was
+    // typed here is laid over it.
+    const Lock lock = kh_.rlock(documents, found->number());
+    if (!lock)
+        return false;
+    if (!is_foreign()) {
+        pokladna.set(CASPOP, pokladna[CASPOPM]).set(CASPOV, pokladna[CASPOVM]);
+        if (pokladna[ZBYPOM] != opened_[ZBYPOM])
+            pokladna.set(ZBYPO, pokladna[ZBYPOM]);
+    }
+
+    Transaction transaction(kh_.session());
+    if (!pokladna.uloz())
+        return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
+    Row stored = documents.read(found->number());
+    cash_remainder.set(stored, cash_remainder.of(stored));
+    documents.update(stored);
+    rewrite_journal_texts();
+
+    const Amounts before = signed_amount(opened_);
+    const Amounts after = signed_amount(stored);
+    const bool moved = before.crowns != after.crowns || (stored[CIZMPO] && before.currency != after.currency);
+    const bool followed = !moved || (stored[IDH].isEmpty() ? propagate_balance(stored) : adjust_head(stored));
+    transaction.commit();
+    nacti();
+    if (!followed)
+        kh_.oznam("Opravte zůstatek v pokladně ručně !");
+    return true;
+}
+
+void CashDocument::rewrite_journal_texts() {
+    Table& journal = kh_.table(HLAKNIF::table);
+    const Row document = kh_.table(POKLADNA::table).find(ID, id_).value();
+    const QString text = journal_text(kh_, document);
+    const bool own_texts = kh_.dod()[DOD::ED_POZN];
+    for (const Row& line : journal.find_all(HLAKNIF::DID, id_)) {
+        if ((own_texts && line[HLAKNIF::IPOZN]) || line[HLAKNIF::POZN] == text)
+            continue;
+        journal.update(lock_for_update(journal, line).set(HLAKNIF::POZN, text));
+    }
+}
+
+bool CashDocument::propagate_balance(const Row& corrected) {
+    Table& documents = kh_.table(POKLADNA::table);
+    const QString desk_code = corrected[OZNPO];
+    Amounts running =
+        Amounts{corrected[CASPOZ], corrected[CIZMPO] ? corrected[CASPOZM] : corrected[CASPOZ]} + moved_by(corrected);
+    const auto is_later_of_desk = [&](const Row& row) {
+        return row.number() > corrected.number() && row[OZNPO] == desk_code && row[IDH].isEmpty();
+    };
+    for (const Row& later : documents.rows(is_later_of_desk)) {
+        Row row = lock_for_update(documents, later);
+        documents.update(row.set(CASPOZ, running.crowns).set(CASPOZM, running.currency));
+        running = Amounts{running.crowns, row[CIZMPO] ? running.currency : running.crowns} + moved_by(row);
+    }
+    Table& desks = kh_.table(POKL::table);
+    const auto desk = desks.find(POKL::DRUPO, desk_code);
+    if (!desk)
+        return false;
+    desks.update(lock_for_update(desks, *desk).set(POKL::ZUSTPO, running.crowns).set(POKL::ZUSTMPO, running.currency));
+    return true;
+}
+
+bool CashDocument::adjust_head(const Row& part) {
+    Table& documents = kh_.table(POKLADNA::table);
+    const auto head = documents.find(ID, part[IDH]);
+    if (!head)
+        return false;
+    const Amounts difference = signed_amount(part) - signed_amount(opened_);
+    Row row = lock_for_update(documents, *head);
+    cash_remainder.reduce(row, part[CIZMPO] ? difference : Amounts::domestic(difference.crowns));
+    documents.update(row);
+    kh_.row_changed(row[ID]);
+    return true;
+}
+
+void CashDocument::rozparovat(const QString& invoice_id) {
+    pokladna.rozparovat(invoice_id);
+    nacti();
+    kh_.row_changed(id_);
+    kh_.row_changed(invoice_id);
+}
+
+}

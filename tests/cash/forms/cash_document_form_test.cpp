@@ -1,0 +1,51 @@
+#include "dictionary/pokl.h"
+#include "posting/forms/document_windows.h"
+#include "support/forms/window_driver.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace POKLADNA;
+
+struct CashDocumentWindow : PostingTest {
+    FormDriver open(const QString& id, DocumentMode mode) {
+        EXPECT_TRUE(show_document(kh, id, mode));
+        return windows.active();
+    }
+    void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+
+    WindowDriver windows{*this};
+};
+
+TEST_F(CashDocumentWindow, ACorrectionIsStoredOnlyWhenTheUserSaysSoAndTheWindowClosesEitherWay) {
+    const QString id = cash(100);
+    FormDriver form = open(id, DocumentMode::Correct);
+    form.fill("NAZ2PO", "Jiný popis");
+    prompts.will_answer(Answer::No, "Uložit provedené změny ?");
+    form.click("Uložit");
+    EXPECT_FALSE(form.is_open());
+    EXPECT_EQ(stored(id)[NAZ2PO], "");
+
+    form = open(id, DocumentMode::Correct);
+    form.fill("NAZ2PO", "Jiný popis").fill("CASPOPM", "120");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    form.click("Uložit");
+    EXPECT_EQ(stored(id)[NAZ2PO], "Jiný popis");
+    EXPECT_EQ(stored(id)[CASPOP], 120);
+    EXPECT_EQ(kh.table(POKL::table).first().value()[POKL::ZUSTPO], 10'120);
+}
+
+TEST_F(CashDocumentWindow, AViewerOfTheListOfAllCanOnlyLookAndPrint) {
+    const QString id = cash(100);
+    FormDriver form = open(id, DocumentMode::ReadOnly);
+    EXPECT_FALSE(form.is_enabled("Uložit"));
+    EXPECT_FALSE(form.is_enabled("Rozpárovat"));
+    EXPECT_TRUE(form.is_enabled("Detail"));
+    EXPECT_EQ(form.text("faktury"), "žádné faktury");
+    form.click("Detail");
+    EXPECT_EQ(prompts.last_text(), "Není co zobrazit.");
+}
+
+}
+}
