@@ -2,6 +2,7 @@
 #include "dictionary/ccenik.h"
 #include "dictionary/meny.h"
 #include "dictionary/ost_akce.h"
+#include "dictionary/pdp_cis.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
 #include "support/sample_firm.h"
@@ -54,6 +55,15 @@ void sample_firm_code_lists(TestStation& station) {
 
     Table& ost_akce = station.kh.table(OST_AKCE::table);
     ost_akce.append(ost_akce.blank().set(OST_AKCE::NAZEV, "Inventura skladu").set(OST_AKCE::PRG, "PRG\\INVENTURA.EXE"));
+
+    Table& pdp_cis = station.kh.table(PDP_CIS::table);
+    for (const auto& [number, name, unit] :
+         {std::tuple(1, "Zlato", "gram"), {4, "Stavební a montážní práce", ""}, {5, "Kovový odpad", "kilogram"}})
+        pdp_cis.append(pdp_cis.blank()
+                           .set(PDP_CIS::ID_PLN, number)
+                           .set(PDP_CIS::KOD_PLN, QString::number(number))
+                           .set(PDP_CIS::NAZEV, name)
+                           .set(PDP_CIS::JEDNOTKA, unit));
 
     Table& ccenik = station.kh.table(CCENIK::table);
     for (const auto& [name, unit, price] : {std::tuple("Doprava po městě", "km", 18), {"Výroba klíče", "ks", 45}}) {
