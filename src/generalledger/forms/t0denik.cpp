@@ -42,8 +42,8 @@ T0Denik::T0Denik(Station& station, const FormArguments& arguments) : ReportDialo
     if (all_books)
         report_.shape = JournalShape::Turnovers;
 
-    const auto shape_is = [this](std::initializer_list<JournalShape> shapes) {
-        return [this, shapes] { return std::ranges::find(shapes, report_.shape) != shapes.end(); };
+    const auto shape_is = [this](std::vector<JournalShape> shapes) {
+        return [this, shapes = std::move(shapes)] { return std::ranges::find(shapes, report_.shape) != shapes.end(); };
     };
     using enum JournalShape;
     const Choices shapes{{"Účetní deník", Journal, {}, [all_books] { return !all_books; }},

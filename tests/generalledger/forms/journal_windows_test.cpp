@@ -45,6 +45,8 @@ TEST_F(JournalWindows, TheJournalPrintsAskForTheAccountOfTheirShape) {
     set_period(201401);
     FormDriver form = windows.open("T0DENIK", "O");
     EXPECT_FALSE(form.is_enabled("typ_uctu"));
+    EXPECT_TRUE(form.is_enabled("ipodtrh"));
+    EXPECT_TRUE(form.is_enabled("chk_duzp"));
     form.fill("obdobi_do", "2014/03").tick("ipodtrh").click("tisk");
     EXPECT_EQ(layout(), "r0denik");
     EXPECT_THAT(printed(), HasSubstr("F.odb. období=2014/01-2014/03"));
