@@ -1,6 +1,9 @@
 #include "dictionary/fakturyr.h"
 #include "gallery.h"
 #include "invoices/forms/account_choice.h"
+#include "invoices/staging.h"
+#include "invoices/staging_prints.h"
+#include "platform/xbase/memory_rows.h"
 
 namespace vorn {
 namespace {
@@ -19,6 +22,28 @@ const GallerySection section([](Gallery& gallery) {
         windows.open("FMIFAKT0", "nová faktura", "O", "R").keys("\n2014202\n");
     });
     gallery.add("avfaktu", [](Kh& kh) { avfaktu(kh, 101, "19-2000145399/0800"); });
+    gallery.add("r0faktrw", [](Kh&, WindowDriver& windows) { windows.open("FMIFAKT", "D").click("Opis").close(); });
+    gallery.add("r0faktrz", [](Kh& kh, WindowDriver& windows) {
+        Table& staged = kh.table(FAKTURYR::table);
+        Row row = *staged.first();
+        staged.update(row.set(FAKTURYR::CIZMFA, true).set(FAKTURYR::MENAFA, "EUR").set(FAKTURYR::CASMFA, 880));
+        windows.open("FMIFAKT", "O").click("Opis").close();
+    });
+    gallery.add("r0kontvs", [](Kh& kh, WindowDriver& windows) {
+        Table& staged = kh.table(FAKTURYD::table);
+        Row row = staged.rows().back();
+        staged.update(row.set(FAKTURYR::CISFA, staged.rows().front()[FAKTURYR::CISFA]));
+        windows.open("FMIFAKT", "D").click("Var.s.").close();
+    });
+    gallery.add("r0obratw", [](Kh&, WindowDriver& windows) { windows.open("FMIFAKT", "D").click("Obraty").close(); });
+    gallery.add("rovereni", [](Kh& kh) {
+        MemoryRows rows(OVERENI::columns);
+        for (const Row& staged : Staging(kh, *staging_mode("D")).rows()) {
+            Row row = rows.blank().copy_from(staged);
+            rows.append(row.set(OVERENI::OVERENO, true).set(OVERENI::UCET_OK, rows.is_empty()));
+        }
+        staging_prints::print_register(kh, rows);
+    });
 });
 
 }

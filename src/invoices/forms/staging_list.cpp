@@ -5,6 +5,7 @@
 #include "invoices/forms/staged_entry_form.h"
 #include "invoices/issued_import.h"
 #include "invoices/staging.h"
+#include "invoices/staging_prints.h"
 #include "invoices/transfer_files.h"
 #include "ui/dialogs/import_dialogs.h"
 #include "ui/lists.h"
@@ -60,15 +61,59 @@ private:
                  .on_menu([this] { tick_menu(); })
                  .lines(14)
                  .named("staged"),
-             buttons({button("Opravit", [this] { opravit(); }).tip("Oprava faktury"),
-                      button("Nová", [this] { open_entry("R"); }).tip("Nová faktura"),
-                      button("Smazat", [this] { smazat(); }).tip("Smazat fakturu ze seznamu").visible_if(!fixed),
-                      button("Vložit", [this] { vlozit(); }).tip("Vložit prázdný řádek").visible_if(!fixed),
-                      button("Exp", [this] { na_dsk(); }).tip("Uložit pořízené faktury na disk").visible_if(!fixed),
-                      button("Imp", [this] { z_dsk(); }).tip("Nahrát uložené faktury z disku").visible_if(!fixed),
-                      button("Vymazat", [this] { vymazat(); }).tip("Vymazání celého souboru").visible_if(!fixed),
-                      button("Uložit", [this] { ulozit(); }).tip("Uložení faktur do sborníku"), gap(),
-                      cancel_button("konec")})});
+             buttons(
+                 {button("Opravit", [this] { opravit(); }).tip("Oprava faktury"),
+                  button("Nová", [this] { open_entry("R"); }).tip("Nová faktura"),
+                  button("Opis", [this] { with_list(staging_prints::opis); }).tip("Tisky sestav"),
+                  button("Smazat", [this] { smazat(); }).tip("Smazat fakturu ze seznamu").visible_if(!fixed),
+                  button("Vložit", [this] { vlozit(); }).tip("Vložit prázdný řádek").visible_if(!fixed),
+                  button("Var.s.", [this] { with_list(staging_prints::duplicates); })
+                      .tip("Kontrola variabilních symbolů"),
+                  button("Obraty", [this] { with_list(staging_prints::turnovers); }).tip("Celkové obraty na účtech"),
+                  button("Prův.", [this] { pruvodky(); }).tip("Tisk průvodek"),
+                  button("Exp", [this] { na_dsk(); }).tip("Uložit pořízené faktury na disk").visible_if(!fixed),
+                  button("Imp", [this] { z_dsk(); }).tip("Nahrát uložené faktury z disku").visible_if(!fixed),
+                  button("Vymazat", [this] { vymazat(); }).tip("Vymazání celého souboru").visible_if(!fixed),
+                  button("Uložit", [this] { ulozit(); }).tip("Uložení faktur do sborníku"),
+                  button("DPH", [this] { overeni_platcu(); }).tip("Ověřit plátce DPH").enabled_if(received), gap(),
+                  cancel_button("konec")})});
+    }
+
+    template <class Print>
+    void with_list(Print print) {
+        if (prazdny())
+            return;
+        const QString here = current_id();
+        print(kh, *staging_);
+        return_to(here);
+    }
+
+    void pruvodky() {
+        if (prazdny())
+            return;
+        const QString here = current_id();
+        staging_->ocisluj();
+        using enum staging_prints::Selection;
+        const staging_prints::Selection selections[] = {Numbered, TickedAndNumbered, Ticked};
+        if (const auto chosen = kh.prompts().choose(
+                {}, {kh.tx("Všechny očíslované"), kh.tx("Označené a očíslované"), kh.tx("Všechny označené")}))
+            staging_prints::pruvodky(kh, *staging_, selections[*chosen]);
+        return_to(here);
+    }
+
+    void overeni_platcu() {
+        if (prazdny())
+            return;
+        const QString here = current_id();
+        staging_->ocisluj();
+        using enum staging_prints::Selection;
+        const staging_prints::Selection selections[] = {All, Numbered, TickedAndNumbered, Ticked};
+        const auto chosen =
+            kh.prompts().choose({}, {kh.tx("Všechny faktury"), kh.tx("Všechny očíslované"),
+                                     kh.tx("Označené a očíslované"), kh.tx("Všechny označené"), kh.tx("Nic")});
+        if (chosen && *chosen < 4)
+            staging_prints::overeni_platcu(kh, *staging_, selections[*chosen]);
+        return_to(here);
     }
 
     bool prazdny() {
