@@ -147,6 +147,7 @@ private:
 
     void import() {
         if (import_partners(kh)) {
+            list.set_order({FCIS});
             list.requery();
             list.move_to(0);
         }
