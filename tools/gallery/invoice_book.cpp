@@ -1,9 +1,11 @@
+#include "dictionary/blokypoh.h"
 #include "dictionary/faktury.h"
 #include "frame/tiskw.h"
 #include "gallery.h"
 #include "invoices/book_prints.h"
 #include "invoices/forms/invoice_notes.h"
 #include "invoices/invoice_browser.h"
+#include "invoices/other_reports.h"
 #include "posting/forms/document_windows.h"
 #include "posting/kinds.h"
 
@@ -49,6 +51,18 @@ const GallerySection section([](Gallery& gallery) {
         tiskni_sbornik(kh, {.selection = BookSelection::starting(kh, invoice_side::received),
                             .shape = BookShape::WithoutVat,
                             .both_rates = true});
+    });
+    gallery.add("T2FAKT", [](Kh&, WindowDriver& windows) { windows.open("T2FAKT", "D"); });
+    gallery.add("r1faktw", [](Kh& kh) { tiskni_ostatni(kh, invoice_side::received, OtherReport::ForPaymentOrders); });
+    gallery.add("FMPRUVODKY", [](Kh&, WindowDriver& windows) { windows.open("FMPRUVODKY", "O"); });
+    gallery.add("r0cfakt", [](Kh&, WindowDriver& windows) { windows.open("FMNFAKT").click("Opis").close(); });
+    gallery.add("r0blokypoh", [](Kh& kh, WindowDriver& windows) {
+        Table& blocks = kh.table(BLOKYPOH::table);
+        blocks.append(
+            blocks.blank().set(BLOKYPOH::DRUBL, "IN").set(BLOKYPOH::NAZBL, "Insolvence").set(BLOKYPOH::KONKURZ, true));
+        blocks.append(
+            blocks.blank().set(BLOKYPOH::DRUBL, "SO").set(BLOKYPOH::NAZBL, "Žalované").set(BLOKYPOH::U_SOUDU, true));
+        windows.open("FMBLOKYPOH").click("Opis").close();
     });
     gallery.add("fmods_dobropis", [](Kh& kh) { fmods_dobropis(kh, sample_invoice(kh, open_invoice)); });
     gallery.add("fmpozn_fa", [](Kh& kh) { fmpozn_fa(kh, sample_invoice(kh, open_invoice)); });

@@ -7,6 +7,11 @@ void register_invoice_book_forms(FormRegister& forms) {
     register_booked_invoice(forms);
     register_revaluation(forms);
     register_book_prints(forms);
+    register_other_reports(forms);
+    register_routing_reprint(forms);
+    register_invoice_kinds(forms);
+    register_receivable_blocks(forms);
+    register_import_settings(forms);
 }
 
 }

@@ -1,0 +1,38 @@
+#include "invoices/import_settings.h"
+
+#include "dictionary/nastimp.h"
+#include "frame/kh.h"
+
+namespace vorn {
+
+using namespace NASTIMP;
+
+/// TYPIMP and DRUHIMP of the settings of this import.
+constexpr int invoice_import = 1;
+
+ImportSetting ImportSetting::of(const Row& stored) {
+    return {stored[NAZEV], stored[SOUBEX], stored[SOUBVF], stored[SOUBUC], stored[DRF0],
+            stored[DRD0],  stored[DRF9],   stored[DRD9],   stored[STR]};
+}
+
+void ImportSetting::store_into(Row& stored) const {
+    stored.set(TYPIMP, invoice_import)
+        .set(NAZEV, nazev)
+        .set(SOUBEX, soubex)
+        .set(SOUBVF, soubvf)
+        .set(SOUBUC, soubuc)
+        .set(DRF0, drf0.toUpper())
+        .set(DRD0, drd0.toUpper())
+        .set(DRF9, drf9.toUpper())
+        .set(DRD9, drd9.toUpper())
+        .set(STR, str);
+}
+
+int add_import_setting(Kh& kh) {
+    Table& settings = kh.table(NASTIMP::table);
+    const Row added = settings.append(
+        settings.blank().set(TYPIMP, invoice_import).set(DRUHIMP, invoice_import).set(NAZEV, "Nový import"));
+    return int(added.number());
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace vorn {
+
+class Kh;
+class Row;
+
+/// One way of importing issued invoices, a row of NASTIMP with TYPIMP 1, as its detail edits it.
+struct ImportSetting {
+    static ImportSetting of(const Row& stored);
+    /// Writes the detail into the row with TYPIMP 1; nothing is checked, as the import itself finds what is wrong.
+    void store_into(Row& stored) const;
+
+    QString nazev;
+    QString soubex;
+    QString soubvf;
+    QString soubuc;
+    QString drf0;
+    QString drd0;
+    QString drf9;
+    QString drd9;
+    int str = 0;
+};
+
+/// Adds a setting named "Nový import" and answers its record number.
+int add_import_setting(Kh& kh);
+
+}

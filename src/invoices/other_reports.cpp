@@ -1,0 +1,106 @@
+#include "invoices/other_reports.h"
+
+#include "dictionary/faktury.h"
+#include "frame/copytoxls.h"
+#include "frame/kh.h"
+#include "frame/tiskw.h"
+#include "posting/kinds.h"
+
+namespace vorn {
+namespace {
+
+using namespace FAKTURY;
+
+constexpr auto RECN = fields::number("RECN", 10);
+
+namespace POMFAKTE {
+// clang-format off
+#define VORN_LIST(F) \
+    F(klic, number, 10) \
+    F(obdobi, number, 6) \
+    F(druh, text, 2) \
+    F(sbornik, number, 6) \
+    F(vars, long_number, 10) \
+    F(castka, decimal, 16, 2) \
+    F(doslo, date) \
+    F(splatno, date) \
+    F(partner, long_number, 10) \
+    F(nazev1, text, 30) \
+    F(nazev2, text, 30) \
+    F(kuhrade, decimal, 16, 2) \
+    F(zalohova, logical) \
+    F(cm_mena, text, 3) \
+    F(cm_kurs, decimal, 8, 3) \
+    F(cm_castka, decimal, 16, 2) \
+    F(cm_kuhr, decimal, 16, 2)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+MemoryRows exported(const MemoryRows& pom) {
+    using namespace POMFAKTE;
+    MemoryRows lines(POMFAKTE::columns);
+    int number = 0;
+    pom.scan([&](const Row& invoice) {
+        const bool foreign = invoice[CIZMFA];
+        lines.append(Row(lines.schema())
+                         .set(klic, ++number)
+                         .set(obdobi, invoice[OBDFA])
+                         .set(druh, invoice[DRUFA])
+                         .set(sbornik, invoice[SBOFA])
+                         .set(vars, invoice[CISFA])
+                         .set(castka, invoice[CASFA])
+                         .set(doslo, invoice[PRIFA])
+                         .set(splatno, invoice[DATFA])
+                         .set(partner, invoice[CFMFA])
+                         .set(nazev1, invoice[AD1FA])
+                         .set(nazev2, invoice[AD2FA])
+                         .set(kuhrade, invoice[ZBYFA])
+                         .set(zalohova, invoice[ZALOHOVA])
+                         .set(cm_mena, foreign ? invoice[MENAFA] : QString("   "))
+                         .set(cm_kurs, foreign ? invoice[KURSFA] : Decimal())
+                         .set(cm_castka, foreign ? invoice[CASMFA] : Decimal())
+                         .set(cm_kuhr, foreign ? invoice[ZBYFAM] : Decimal()));
+    });
+    return lines;
+}
+
+}
+
+QString other_report_title(const QString& side, OtherReport report) {
+    if (side != invoice_side::received)
+        return "Přehled nezaúčtovaných odběratelských faktur";
+    return report == OtherReport::Unposted ? "Přehled nezaúčtovaných dodavatelských faktur"
+                                           : "Dodavatelské faktury pro příkazy k úhradě";
+}
+
+MemoryRows other_report_rows(Kh& kh, const QString& side, OtherReport report) {
+    const bool received = side == invoice_side::received;
+    const bool for_orders = received && report == OtherReport::ForPaymentOrders;
+    const Table& invoices = kh.table(FAKTURY::table);
+    std::vector<Row> chosen;
+    const SchemaPointer schema = invoices.schema()->extended({RECN});
+    invoices.scan([&](const Row& invoice) {
+        if ((invoice[SMEFA] == invoice_side::received) != received)
+            return;
+        if (for_orders ? invoice[PLCFA] || invoice[ZBYFA] == 0 : invoice[ZUCFA])
+            return;
+        Row row = Row(schema).copy_from(invoice).set(RECN, int(invoice.number()));
+        if (for_orders && invoice[CPLFA] != 0)
+            row.set(ZBYFA, invoice[CASFA] - invoice[CPLFA]);
+        chosen.push_back(row);
+    });
+    std::ranges::stable_sort(chosen, [](const Row& a, const Row& b) { return a[DATFA] < b[DATFA]; });
+    return MemoryRows(schema, chosen);
+}
+
+bool tiskni_ostatni(Kh& kh, const QString& side, OtherReport report, const QString& file) {
+    const MemoryRows pom = other_report_rows(kh, side, report);
+    if (!file.isEmpty())
+        return copytoxls(kh, exported(pom), file, XlsStyle::Plain);
+    tiskw(kh, PrintJob("r1faktw", pom).value("lcNadpis", other_report_title(side, report)).value("qpdnu", false));
+    return true;
+}
+
+}
