@@ -251,9 +251,9 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
 
     adjust_before_save();
     if (!insert_before_.isEmpty())
-        return store_inserted() ? Outcome::Closes : Outcome::Refused;
+        return store_inserted() ? Outcome::Closes : Outcome::NotSaved;
     if (!faktura.uloz())
-        return Outcome::Refused;
+        return Outcome::NotSaved;
     if (correction_)
         return Outcome::Closes;
     start_next();
@@ -333,7 +333,7 @@ StagedEntry::Outcome StagedEntry::uloz_dalsi() {
             return Outcome::Closes;
         }
         if (!faktura.uloz())
-            return Outcome::Refused;
+            return Outcome::NotSaved;
     }
     return step(1) ? Outcome::Saved : Outcome::Closes;
 }

@@ -51,7 +51,8 @@ public:
     /// The invoices that already carry the variable symbol, or empty.
     QString duplicate_symbols() const;
 
-    enum class Outcome { Saved, Closes, NoAmounts, Refused };
+    /// Refused: a check failed and was told. NotSaved: the invoice's kind vanished since its check.
+    enum class Outcome { Saved, Closes, NoAmounts, Refused, NotSaved };
     /// Checks and stores the invoice. After a new one the entry starts the next, keeping the kind, currency, rate,
     /// the date sent or received and the period.
     Outcome uloz(bool confirm_no_amounts = false);

@@ -267,11 +267,22 @@ private:
             return amount_->focus();
         case StagedEntry::Outcome::Refused:
             return;
+        case StagedEntry::Outcome::NotSaved:
+            return not_saved();
         }
+    }
+
+    void not_saved() {
+        kh.notice(kh.tx("NEULOŽENO"));
+        QTimer::singleShot(std::chrono::seconds(3), this, [this] { kh.notice({}); });
     }
 
     void uloz_dalsi() {
         const StagedEntry::Outcome outcome = entry_->uloz_dalsi();
+        if (outcome == StagedEntry::Outcome::NotSaved)
+            return not_saved();
+        if (outcome == StagedEntry::Outcome::Refused || outcome == StagedEntry::Outcome::NoAmounts)
+            return;
         renumber_staging_list(kh, *mode_);
         if (outcome == StagedEntry::Outcome::Closes)
             return release();

@@ -1,4 +1,5 @@
 #include "dictionary/afm.h"
+#include "dictionary/doklfr.h"
 #include "dictionary/fakturyr.h"
 #include "invoices/forms/account_choice.h"
 #include "support/forms/window_driver.h"
@@ -86,6 +87,85 @@ TEST_F(StagingWindows, TheAccountChoiceWritesBackOnlyWhatTheUserChanged) {
     windows.on_dialog("avfaktu", [](FormDriver& dialog) { dialog.keys("5/0100").press("Escape"); });
     EXPECT_EQ(avfaktu(kh, 7, "none"), std::nullopt);
     EXPECT_EQ(partners.find(AFM::FCIS, 7).value()[AFM::FUCT], "1/0100");
+}
+
+}
+}
+
+namespace vorn {
+namespace {
+
+TEST_F(StagingWindows, TheListDeletesTicksAndClears) {
+    FormDriver empty = windows.open("FMIFAKT", "D");
+    empty.click("Uložit");
+    EXPECT_EQ(prompts.last_text(), "Soubor pořízených faktur je prázdný.");
+    empty.close();
+
+    for (const qint64 symbol : {1, 2, 3}) {
+        Faktura invoice(kh, received_entry_file);
+        fill(invoice, "DF", 100);
+        invoice.fr = true;
+        invoice.set(CISFA, symbol);
+        ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+    }
+    FormDriver list = windows.open("FMIFAKT", "D");
+    list.keys("\x1b[B");
+    prompts.will_choose(0).will_answer(Answer::Yes, "Vymazat aktuální řádek z faktur ?");
+    list.click("Smazat");
+    ASSERT_EQ(staged(FAKTURYD::table).size(), 2u);
+    EXPECT_EQ(kh.table(DOKLFD::table).count(), 4);
+
+    windows.open("FMIFAKT0", "nová faktura", "D", "R");
+    list = windows.window("Zadání dodavatelských faktur");
+    list.click("Vymazat");
+    EXPECT_EQ(prompts.last_text(), "Nejprve zavřete okno zadání faktury.");
+    prompts.messages.clear();
+    windows.window("Zadání dodavatelské faktury").close();
+
+    prompts.will_answer(Answer::Yes).will_answer(Answer::Yes);
+    list.click("Vymazat");
+    EXPECT_EQ(prompts.last_text(), "Soubor nebylo možné vymazat !") << "this session has the tables open";
+    EXPECT_FALSE(list.is_open());
+    EXPECT_EQ(staged(FAKTURYD::table).size(), 2u);
+
+    kh.session().close_all();
+    list = windows.open("FMIFAKT", "D");
+    prompts.will_answer(Answer::Yes).will_answer(Answer::Yes);
+    list.click("Vymazat");
+    EXPECT_FALSE(list.is_open());
+    EXPECT_TRUE(staged(FAKTURYD::table).empty());
+    EXPECT_TRUE(kh.table(DOKLFD::table).is_empty());
+}
+
+}
+}
+
+namespace vorn {
+namespace {
+
+TEST_F(StagingWindows, ACorrectionStepsThroughTheStagedInvoices) {
+    std::vector<QString> ids;
+    for (const qint64 symbol : {1, 2, 3}) {
+        Faktura invoice(kh, received_entry_file);
+        fill(invoice, "DF", 100);
+        invoice.fr = true;
+        invoice.set(CISFA, symbol);
+        ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+        ids.push_back(invoice.id());
+    }
+    FormDriver list = windows.open("FMIFAKT", "D");
+    FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", ids[1]);
+    EXPECT_TRUE(entry.is_enabled("zpět"));
+    entry.fill("AD2FA", "Opraveno").click("uložit další");
+    EXPECT_EQ(staged(FAKTURYD::table)[1][AD2FA], "Opraveno");
+    EXPECT_EQ(entry.text("Variabilní symbol:"), "3");
+    entry.fill("AD2FA", "Zahozeno").click("zpět");
+    EXPECT_EQ(entry.text("Variabilní symbol:"), "2");
+    EXPECT_EQ(staged(FAKTURYD::table)[2][AD2FA], "Služby");
+    entry.fill("AD2FA", "Podruhé").press("Ctrl+Return");
+    EXPECT_FALSE(entry.is_open());
+    EXPECT_EQ(staged(FAKTURYD::table)[1][AD2FA], "Podruhé");
+    EXPECT_EQ(staged(FAKTURYD::table).size(), 3u);
 }
 
 }
