@@ -1,3 +1,4 @@
+#include "dictionary/faktury.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
@@ -67,6 +68,23 @@ TEST_F(CashBrowser, AUserWhoMayOnlyReadCanLookButNotPostPairOrCorrect) {
     prompts.will_choose(std::nullopt);
     form.click("Zaúčt.");
     EXPECT_EQ(stored(receipt)[ZBYPO], 1'000);
+}
+
+TEST_F(CashBrowser, PairsWithAnInvoiceUnlessTheFirmKeepsPeriodsApart) {
+    const QString paid = numbered_invoice("OF", 31, 1'000);
+    change_firm(kh.dod().set(DOD::DNEPAROVAT, true).set(DOD::DOBDO, kh.dod()[DOD::DOBDP] + 1));
+    FormDriver form = windows.open("FMPOKL");
+    windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
+    form.click("Faktury");
+    EXPECT_EQ(stored(receipt)[ZBYPO], 1'000);
+
+    change_firm(kh.dod().set(DOD::DOBDO, kh.dod()[DOD::DOBDP]));
+    windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
+    form.click("Faktury");
+    EXPECT_EQ(stored(receipt)[ZBYPO], 0);
+    EXPECT_EQ(stored(receipt)[TYPPO], payment_type::invoice);
+    EXPECT_EQ(stored(paid)[FAKTURY::ZBYFA], 0);
+    EXPECT_THAT(GridDriver(form).texts("DRFPO"), testing::Contains("OF"));
 }
 
 TEST_F(CashBrowser, RefusesToOpenWithNothingToShow) {
