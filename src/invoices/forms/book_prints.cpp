@@ -1,5 +1,6 @@
 #include "invoices/book_prints.h"
 #include "dictionary/drufakt.h"
+#include "dictionary/str.h"
 #include "invoices/forms/invoice_book_forms.h"
 #include "posting/kinds.h"
 #include "ui/lists.h"
@@ -102,7 +103,12 @@ private:
     ConditionBar& symbol_ = cnt_interval("Var.symbol:", qint64(0), qint64(9'999'999'999), "9999999999").named("vars");
     ConditionBar& partner_ =
         cnt_interval("Partner:", qint64(0), qint64(0), "9999999999").picks_partners().named("partner");
-    ConditionBar& centre_ = cnt_interval("Středisko:", 0, 999, "999").named("stredisko");
+    ConditionBar& centre_ = cnt_interval("Středisko:", 0, 999, "999")
+                                .on_pick([this](const Value& centre) {
+                                    const auto picked = hledstr(kh, centre.to_int());
+                                    return picked ? std::optional(picked->value(STR::SCIS)) : std::nullopt;
+                                })
+                                .named("stredisko");
     ConditionBar& account_ = cnt_zadani("Bankovní účet:", QString(), "!!!!!!!!!!!!!!!!!!!!!!!").named("ucet");
     ConditionBar& text_ = cnt_zadani("Popis:", QString(), "!!!!!!!!!!!!!!!!!!!!").named("popis");
 };

@@ -2,6 +2,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/meny.h"
+#include "invoices/forms/account_choice.h"
 #include "invoices/forms/invoice_book_forms.h"
 #include "invoices/invoice_browser.h"
 #include "posting/forms/document_windows.h"
@@ -224,18 +225,10 @@ private:
     }
 
     void choose_account() {
-        const QStringList accounts = invoice_.partner_accounts();
-        if (accounts.isEmpty())
+        if (invoice_.partner_accounts().isEmpty())
             return;
-        QStringList offered;
-        for (const QString& account : accounts)
-            if (!account.trimmed().isEmpty())
-                offered << account.trimmed();
-        if (offered.isEmpty())
-            return;
-        const int current = std::max<int>(int(offered.indexOf(invoice_.faktura[UCTFA].trimmed())), 0);
-        if (const auto chosen = kh.prompts().choose(kh.tx("Účet partnera"), offered, current))
-            invoice_.account_chosen(offered[*chosen]);
+        if (const auto chosen = avfaktu(kh, invoice_.faktura[CFMFA], invoice_.faktura[UCTFA]))
+            invoice_.account_chosen(*chosen);
     }
 
     void payment_order_ticked() {

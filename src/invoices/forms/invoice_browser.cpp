@@ -49,6 +49,10 @@ private:
             kh.inform(*refusal);
             return false;
         }
+        if (list().size() == 0) {
+            kh.inform("Žádné faktury neodpovídají výběru.");
+            return false;
+        }
         return true;
     }
 

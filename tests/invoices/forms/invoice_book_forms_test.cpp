@@ -1,3 +1,4 @@
+#include "dictionary/blokypoh.h"
 #include "dictionary/plafa.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
@@ -59,21 +60,25 @@ TEST_F(InvoiceBrowser, AReaderOnlyViews) {
 }
 
 TEST_F(InvoiceBrowser, AnInvoicePaidAtTheDeskIsUnpairedFromItsWindow) {
-    const QString id = invoice("DF", 1000);
-    ASSERT_TRUE(pair(cash(-1000), id));
-    ASSERT_TRUE(books_are_true(kh));
-    FormDriver browser = windows.open("FMFAKT", "D");
-    GridDriver(browser, "xFAKT").click(0, "DR");
-    browser.press("Return");
-    FormDriver shown = windows.active();
-    EXPECT_THAT(GridDriver(shown, "uhrady").texts("TEXT")[0].toStdString(), testing::StartsWith("PO-P1-"));
-    prompts.will_answer(Answer::Yes, "proti faktuře DF-1 ?");
-    shown.click("Rozpárovat");
-    EXPECT_THAT(GridDriver(shown, "uhrady").texts("TEXT"), ElementsAre("žádné úhrady"));
-    EXPECT_EQ(stored(id)[ZBYFA], 1000);
+    for (const auto& [kind, payment] : {std::pair{"DF", -1000}, std::pair{"OF", 1000}}) {
+        const QString id = invoice(kind, 1000);
+        ASSERT_TRUE(pair(cash(payment), id));
+        ASSERT_TRUE(books_are_true(kh));
+        FormDriver browser = windows.open("FMFAKT", QString(kind).left(1));
+        GridDriver(browser, "xFAKT").click(0, "DR");
+        browser.press("Return");
+        FormDriver shown = windows.active();
+        EXPECT_THAT(GridDriver(shown, "uhrady").texts("TEXT")[0].toStdString(), testing::StartsWith("PO-P1-"));
+        prompts.will_answer(Answer::Yes, QString("proti faktuře ") + kind + "-1 ?");
+        shown.click("Rozpárovat");
+        EXPECT_THAT(GridDriver(shown, "uhrady").texts("TEXT"), ElementsAre("žádné úhrady"));
+        EXPECT_EQ(stored(id)[ZBYFA], 1000);
+        EXPECT_TRUE(books_are_true(kh));
+        EXPECT_EQ(GridDriver(browser, "xFAKT").text(0, "K úhradě v Kč"), "1 000,00");
+        shown.close();
+        browser.close();
+    }
     EXPECT_TRUE(kh.table(PLAFA::table).is_empty());
-    EXPECT_TRUE(books_are_true(kh));
-    EXPECT_EQ(GridDriver(browser, "xFAKT").text(0, "K úhradě v Kč"), "1 000,00");
 }
 
 TEST_F(InvoiceBrowser, ACorrectionOpensFromTheMenuAndStoresTheName) {
@@ -121,6 +126,17 @@ TEST_F(InvoiceBrowser, RevaluationWalksThroughTheGroups) {
     EXPECT_FALSE(form.is_open());
     EXPECT_EQ(stored(id)[ZBYFA], 25'200);
     EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(InvoiceBrowser, ADoubleClickGivesTheChosenBlock) {
+    Table& blocks = kh.table(BLOKYPOH::table);
+    blocks.append(blocks.blank().set(BLOKYPOH::DRUBL, "IN").set(BLOKYPOH::NAZBL, "Insolvence"));
+    const QString id = invoice("OF", 300);
+    FormDriver browser = windows.open("FMFAKT", "O");
+    browser.choose("blok", "IN");
+    GridDriver(browser, "xFAKT").double_click(0, "Bl.");
+    EXPECT_EQ(stored(id)[BLOK], "IN");
+    EXPECT_EQ(GridDriver(browser, "xFAKT").text(0, "Bl."), "IN");
 }
 
 }
