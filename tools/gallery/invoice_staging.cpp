@@ -15,6 +15,7 @@ QString first_staged(Kh& kh, const TableDeclaration& table) {
 const GallerySection section([](Gallery& gallery) {
     gallery.add("FMIFAKT", [](Kh&, WindowDriver& windows) { windows.open("FMIFAKT", "D"); });
     gallery.add("FMIFAKT-issued", [](Kh&, WindowDriver& windows) { windows.open("FMIFAKT", "O"); });
+    gallery.add("FMIFAKT-imported", [](Kh&, WindowDriver& windows) { windows.open("FMIFAKT", "N"); });
     gallery.add("FMIFAKT0", [](Kh& kh, WindowDriver& windows) {
         windows.open("FMIFAKT0", "nová faktura", "D", first_staged(kh, FAKTURYD::table));
     });
