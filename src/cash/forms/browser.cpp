@@ -144,6 +144,7 @@ private:
         return button_bar({
             button(" Otevřít", with_row([this](const Row& row) { vyber(row); }))
                 .tip("Otevřít pokladní doklad")
+                .on_right_click(with_row([this](const Row& row) { open_menu(row); }))
                 .for_viewers(),
             button(" Opravit", with_row([this](const Row& row) { open(row, DocumentMode::Correct); }))
                 .tip("Opravit pokladní doklad"),
@@ -165,6 +166,15 @@ private:
     }
 
     void vyber(const Row& row) override { open(row, is_read_only() ? DocumentMode::ReadOnly : DocumentMode::View); }
+
+    void open_menu(const Row& row) {
+        QStringList items{kh.tx("Otevřít platbu")};
+        if (!is_read_only())
+            items << kh.tx("Opravit");
+        const auto chosen = kh.prompts().choose({}, items);
+        if (chosen)
+            *chosen == 0 ? vyber(row) : open(row, DocumentMode::Correct);
+    }
 
     void open(const Row& row, DocumentMode mode) {
         if (!show_document(kh, row[ID], mode))

@@ -1,7 +1,10 @@
 #include "dictionary/faktury.h"
+#include "ui/controls/button.h"
+
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
+#include <QPushButton>
 
 namespace vorn {
 namespace {
@@ -85,6 +88,17 @@ TEST_F(CashBrowser, PairsWithAnInvoiceUnlessTheFirmKeepsPeriodsApart) {
     EXPECT_EQ(stored(receipt)[TYPPO], payment_type::invoice);
     EXPECT_EQ(stored(paid)[FAKTURY::ZBYFA], 0);
     EXPECT_THAT(GridDriver(form).texts("DRFPO"), testing::Contains("OF"));
+}
+
+TEST_F(CashBrowser, TheMenuOfTheOpenButtonOpensADocumentForCorrection) {
+    FormDriver form = windows.open("FMPOKL");
+    prompts.will_choose(1);
+    auto* button = qobject_cast<QPushButton*>(form.control<Button>("Otevřít").widget());
+    ASSERT_TRUE(button);
+    Q_EMIT button->customContextMenuRequested({});
+    FormDriver document = windows.active();
+    EXPECT_TRUE(document.is_enabled("NAZ2PO"));
+    EXPECT_EQ(document.text("NAZPO"), "Novák");
 }
 
 TEST_F(CashBrowser, RefusesToOpenWithNothingToShow) {
