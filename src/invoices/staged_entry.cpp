@@ -252,8 +252,10 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
     adjust_before_save();
     if (!insert_before_.isEmpty())
         return store_inserted() ? Outcome::Closes : Outcome::NotSaved;
+    // A corrected invoice that another station has booked or deleted meanwhile is told by the save, and the window
+    // closes.
     if (!faktura.uloz())
-        return Outcome::NotSaved;
+        return correction_ ? Outcome::Closes : Outcome::NotSaved;
     if (correction_)
         return Outcome::Closes;
     start_next();

@@ -178,5 +178,36 @@ TEST_F(StagingTest, DatesFarFromTheWorkingDateAreQuestioned) {
     EXPECT_TRUE(entry.due_date_left());
 }
 
+TEST_F(StagingTest, AForeignKindBringsItsCurrencyAndRate) {
+    StagedEntry entry(kh, *staging_mode("D"));
+    ASSERT_TRUE(entry.zmena_druhu("DE"));
+    EXPECT_EQ(entry.faktura[MENAFA], "EUR");
+    EXPECT_EQ(entry.faktura[KURSFA], 25);
+    EXPECT_TRUE(entry.typed_in_currency());
+    entry.faktura.set(CASMFA, 100);
+    entry.currency_typed();
+    EXPECT_EQ(entry.faktura[CASFA], 2500);
+
+    StagedEntry issued(kh, *staging_mode("O"));
+    change_firm(kh.dod().set(DOD::DOZKC, true));
+    ASSERT_TRUE(issued.zmena_druhu("OE"));
+    EXPECT_FALSE(issued.typed_in_currency()) << "the firm types issued foreign invoices in crowns";
+    issued.faktura.set(CASFA, 500);
+    issued.crowns_typed();
+    EXPECT_EQ(issued.faktura[CASMFA], 20);
+}
+
+TEST_F(StagingTest, AFixedNumberIsDrawnAtTheSaveAndToldWhenItMoved) {
+    change_firm(kh.dod().set(DOD::FIX_DFCIS, true).set(DOD::DSFAD, 5));
+    StagedEntry entry(kh, *staging_mode("D"));
+    EXPECT_EQ(entry.faktura[SBOFA], 5);
+    change_firm(kh.dod().set(DOD::DSFAD, 8));
+    entry.faktura.set(CISFA, 1).set(AD1FA, "Novák").set(CASFA, 100).set(CASFA0, 100);
+    ASSERT_EQ(entry.uloz(), StagedEntry::Outcome::Saved);
+    EXPECT_EQ(prompts.last_text(), "Došlo ke změně sborníkového čísla na 8 !");
+    EXPECT_EQ(received.rows()[0][SBOFA], 8);
+    EXPECT_EQ(kh.dod()[DOD::DSFAD], 9);
+}
+
 }
 }

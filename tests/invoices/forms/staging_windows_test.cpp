@@ -170,3 +170,20 @@ TEST_F(StagingWindows, ACorrectionStepsThroughTheStagedInvoices) {
 
 }
 }
+
+namespace vorn {
+namespace {
+
+TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnce) {
+    FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
+    enter_to(entry, "CFMFA").keys("\n");
+    EXPECT_TRUE(entry.has_focus("DIC"));
+    entry.keys("CZ12345678\n");
+    EXPECT_TRUE(entry.has_focus("AD1FA"));
+    entry.press("BackTab");
+    EXPECT_FALSE(entry.has_focus("DIC"));
+    EXPECT_EQ(entry.text("DIČ:"), "CZ12345678");
+}
+
+}
+}
