@@ -7,7 +7,6 @@
 #include "dictionary/hlaknif.h"
 #include "dictionary/plafa.h"
 #include "dictionary/pokl.h"
-#include "dictionary/uzivatel.h"
 #include "frame/kh.h"
 #include "platform/base/picture.h"
 #include "posting/hlaknif.h"
@@ -62,19 +61,8 @@ std::vector<CashDocument::PairedInvoice> CashDocument::faktury() const {
     return list;
 }
 
-std::vector<std::pair<QString, int>> CashDocument::persons() const {
-    std::vector<std::pair<QString, int>> list{{kh_.tx("nevyplněn"), 0}};
-    const auto signed_it = [this](int user) {
-        for (const auto& field : {POKLADNA::UZIVATEL, UZ_UCT, UZ_SCHV, UZ_ROZP})
-            if (pokladna[field] == user)
-                return true;
-        return false;
-    };
-    using namespace vorn::UZIVATEL;
-    for (const Row& user : kh_.table(UZIVATEL::table).rows({}, {JM_UZIV}))
-        if (user[JM_CISLO] != 0 && (!user[JM_ZRUSEN] || signed_it(user[JM_CISLO])))
-            list.emplace_back(user[JM_UZIV].trimmed(), user[JM_CISLO]);
-    return list;
+std::vector<int> CashDocument::persons() const {
+    return {pokladna[POKLADNA::UZIVATEL], pokladna[UZ_UCT], pokladna[UZ_SCHV], pokladna[UZ_ROZP]};
 }
 
 void CashDocument::amount_typed(const Field<Decimal>& typed) {

@@ -23,8 +23,8 @@ public:
     /// The desk's balance after the document, in its currency.
     Decimal caspokm() const;
     std::vector<PairedInvoice> faktury() const;
-    /// Of the users who may sign: those still working, and whoever signed this document.
-    std::vector<std::pair<QString, int>> persons() const;
+    /// The users whom the document names: the one who entered it and those who signed it.
+    std::vector<int> persons() const;
 
     /// After the receipt or the expense was typed in the document's currency.
     void amount_typed(const Field<Decimal>& typed);

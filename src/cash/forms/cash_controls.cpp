@@ -38,10 +38,13 @@ void follow_direction(Fmdane& panel, const Row& document) {
     panel.nastav(document[CASPOPM] != 0 ? tax_side::sale : tax_side::purchase);
 }
 
-Choices user_choices(Kh& kh, const QString& first) {
+Choices user_choices(Kh& kh, const QString& first, const std::vector<int>& signed_by) {
     Choices users{{first, 0}};
-    const auto is_active = [](const Row& user) { return !user[UZIVATEL::JM_ZRUSEN]; };
-    for (const Row& user : kh.table(UZIVATEL::table).rows(is_active, {UZIVATEL::JM_UZIV}))
+    const auto is_offered = [&](const Row& user) {
+        const int number = user[UZIVATEL::JM_CISLO];
+        return number != 0 && (!user[UZIVATEL::JM_ZRUSEN] || std::ranges::find(signed_by, number) != signed_by.end());
+    };
+    for (const Row& user : kh.table(UZIVATEL::table).rows(is_offered, {UZIVATEL::JM_UZIV}))
         users.emplace_back(user[UZIVATEL::JM_UZIV].trimmed(), user[UZIVATEL::JM_CISLO]);
     return users;
 }

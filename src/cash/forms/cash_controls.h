@@ -20,8 +20,9 @@ Control& partner_boxes(Row& document, const QString& name_caption);
 Control& line_account_boxes(Row& line, const QString& account_caption, const QString& centre_caption,
                             const QString& job_caption);
 
-/// The users who may sign a document, by name, after `first`, which stands for 0.
-Choices user_choices(Kh& kh, const QString& first);
+/// The users who may sign a document, by name, after `first`, which stands for 0. A retired user is offered only when
+/// he is one of `signed_by`, the persons that a stored document names.
+Choices user_choices(Kh& kh, const QString& first, const std::vector<int>& signed_by = {});
 
 /// The read-only list of a split document's lines.
 KhGrid& split_grid(Kh& kh, Cursor& lines);

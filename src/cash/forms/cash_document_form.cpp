@@ -1,6 +1,7 @@
 #include "cash/forms/cash_document_form.h"
 
 #include "cash/cash_document.h"
+#include "cash/forms/cash_controls.h"
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "dictionary/pokl.h"
@@ -121,10 +122,7 @@ private:
     }
 
     ComboBox& person(const QString& caption, const Field<int>& field, const QString& tip) {
-        Choices people;
-        for (const auto& [name, number] : document_.persons())
-            people.emplace_back(name, number);
-        return choice(caption, field, people).tip(tip);
+        return choice(caption, field, user_choices(kh, "nevyplněn", document_.persons())).tip(tip);
     }
 
     QString desk_name() {
