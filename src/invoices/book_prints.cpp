@@ -8,6 +8,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
+#include "invoices/invoice_export.h"
 #include "platform/base/picture.h"
 #include "posting/kinds.h"
 
@@ -121,36 +122,6 @@ bool is_settled(const Row& invoice) {
 
 Decimal open_part(const Row& invoice) {
     return is_settled(invoice) ? Decimal() : invoice[ZBYFA];
-}
-
-Row invoice_line(const SchemaPointer& schema, const Row& invoice) {
-    using namespace POMFAKTE;
-    const bool foreign = invoice[CIZMFA];
-    return Row(schema)
-        .set(obdobi, invoice[OBDFA])
-        .set(druh, invoice[DRUFA])
-        .set(sbornik, invoice[SBOFA])
-        .set(vars, invoice[CISFA])
-        .set(castka, invoice[CASFA])
-        .set(doslo, invoice[PRIFA])
-        .set(splatno, invoice[DATFA])
-        .set(partner, invoice[CFMFA])
-        .set(nazev1, invoice[AD1FA])
-        .set(nazev2, invoice[AD2FA])
-        .set(kuhrade, invoice[ZBYFA])
-        .set(nedaneno, invoice[CASFA0])
-        .set(zaklad, invoice[CASFA1] + invoice[CASFA2])
-        .set(dph, invoice[DANFA1] + invoice[DANFA2])
-        .set(uhrada, invoice[ZPUFA])
-        .set(uhr_ozn, invoice[OZBFA])
-        .set(uhr_obd, invoice[POBDFA])
-        .set(uhr_dat, invoice[ZPLFA])
-        .set(uhr_cis, invoice[CVUFA])
-        .set(uhr_castka, invoice[PCAFA])
-        .set(cm_mena, foreign ? invoice[MENAFA] : QString("   "))
-        .set(cm_kurs, foreign ? invoice[KURSFA] : Decimal())
-        .set(cm_castka, foreign ? invoice[CASMFA] : Decimal())
-        .set(cm_kuhr, foreign ? invoice[ZBYFAM] : Decimal());
 }
 
 void take_address(Kh& kh, Row& line, qint64 partner) {
@@ -368,7 +339,7 @@ MemoryRows book_export(Kh& kh, const BookPrint& print) {
                                          fields::text("zakazka", 10), fields::decimal("ucastka", 16, 2)}));
         postings.scan([&](const Row& posting) {
             const auto invoice = selected.find(ID, posting[POMUCTY::DID]);
-            Row line = invoice_line(lines.schema(), *invoice);
+            Row line = invoice_export_line(lines.schema(), *invoice);
             lines.append(line.set_value("ucet", posting[POMUCTY::XUCET])
                              .set_value("stredisko", posting[POMUCTY::XSTR])
                              .set_value("zakazka", posting[POMUCTY::XZAK])
@@ -379,7 +350,7 @@ MemoryRows book_export(Kh& kh, const BookPrint& print) {
     default: {
         MemoryRows lines(POMFAKTE::columns);
         for (const Row& invoice : selected.rows({}, {SMEFA}))
-            lines.append(invoice_line(lines.schema(), invoice));
+            lines.append(invoice_export_line(lines.schema(), invoice));
         return lines;
     }
     }

@@ -4,6 +4,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
+#include "invoices/invoice_export.h"
 #include "posting/kinds.h"
 
 namespace vorn {
@@ -42,27 +43,8 @@ MemoryRows exported(const MemoryRows& pom) {
     using namespace POMFAKTE;
     MemoryRows lines(POMFAKTE::columns);
     int number = 0;
-    pom.scan([&](const Row& invoice) {
-        const bool foreign = invoice[CIZMFA];
-        lines.append(Row(lines.schema())
-                         .set(klic, ++number)
-                         .set(obdobi, invoice[OBDFA])
-                         .set(druh, invoice[DRUFA])
-                         .set(sbornik, invoice[SBOFA])
-                         .set(vars, invoice[CISFA])
-                         .set(castka, invoice[CASFA])
-                         .set(doslo, invoice[PRIFA])
-                         .set(splatno, invoice[DATFA])
-                         .set(partner, invoice[CFMFA])
-                         .set(nazev1, invoice[AD1FA])
-                         .set(nazev2, invoice[AD2FA])
-                         .set(kuhrade, invoice[ZBYFA])
-                         .set(zalohova, invoice[ZALOHOVA])
-                         .set(cm_mena, foreign ? invoice[MENAFA] : QString("   "))
-                         .set(cm_kurs, foreign ? invoice[KURSFA] : Decimal())
-                         .set(cm_castka, foreign ? invoice[CASMFA] : Decimal())
-                         .set(cm_kuhr, foreign ? invoice[ZBYFAM] : Decimal()));
-    });
+    pom.scan(
+        [&](const Row& invoice) { lines.append(invoice_export_line(lines.schema(), invoice).set(klic, ++number)); });
     return lines;
 }
 

@@ -205,7 +205,10 @@ private:
     void open(const Row& listed, bool correct) {
         // A user who may only read gets no correction, and the window opened for viewing stores nothing either.
         if (in_book(listed))
-            (void)show_document(kh, listed[ID], correct && may_change_ ? DocumentMode::Correct : DocumentMode::View);
+            (void)show_document(kh, listed[ID],
+                                !may_change_ ? DocumentMode::ReadOnly
+                                : correct    ? DocumentMode::Correct
+                                             : DocumentMode::View);
     }
 
     void open_menu() {
