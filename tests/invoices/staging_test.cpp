@@ -156,6 +156,11 @@ TEST_F(StagingTest, DatesGiveTheDueDateAndTheVatReturn) {
     invoice.set(DDDFA, "A4");
     entry.vat_period_rule();
     EXPECT_EQ(invoice[DDPRIZ], 0);
+    invoice.set(DDPRIZ, 2).set(DDOBDFA, 201312);
+    entry.vat_period_rule();
+    EXPECT_EQ(invoice[DDPRIZ], 2) << "a supplementary return is chosen by hand";
+    entry.received_reset();
+    EXPECT_EQ(invoice[DDPRIZ], 0);
 
     invoice.set(DUZPFA, Date(2013, 12, 30));
     entry.duzp_left();

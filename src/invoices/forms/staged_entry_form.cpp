@@ -58,6 +58,7 @@ private:
                             .pdp = &invoice().pdp});
         vat_->nastav(received() ? tax_side::purchase : tax_side::sale);
         vat_->on_leave([this] { entry_->received_reset(); });
+        vat_->on_kind_change([this] { entry_->received_reset(); });
         posting_ = &uct_grid(kh, invoice().doklad, {.lines = 3});
         posting_->visible_when([this] { return !advance(); });
         add({head(dod), beside({stack({dates(dod), partner(dod)}), stack({amounts(dod), vat()})}), *posting_,

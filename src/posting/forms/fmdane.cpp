@@ -29,6 +29,10 @@ Fmdane::Fmdane(Kh& kh, Host host) : kh_(kh), host_(std::move(host)) {
         if (const auto rate = kind().usual_rate; rate && is_forward(key))
             (rate == VatRate::Reduced ? reduced_base : basic_base).focus();
     });
+    kind_list_->on_change([this] {
+        if (kind_changed_)
+            kind_changed_();
+    });
     add({row(kind_line()),
          matrix({{button("Osv.", [this] { breakdown().all_exempt(); }).skip_tab(),
                   amount({}, {document, fields.cas0}).on_enter([this] { breakdown().propose_exempt(); })},

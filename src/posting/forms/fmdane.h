@@ -36,6 +36,8 @@ public:
     const QString& smer() const { return smer_; }
     /// For a host that splits the total by itself.
     VatBreakdown breakdown() const;
+    /// Runs when the user chooses another kind.
+    Fmdane& on_kind_change(Action action) { return kind_changed_ = std::move(action), *this; }
 
 private:
     Controls kind_line();
@@ -50,6 +52,7 @@ private:
     QString smer_;
     std::vector<Row> kinds_;
     ComboBox* kind_list_ = nullptr;
+    Action kind_changed_;
 };
 
 Fmdane& fmdane(Kh& kh, Fmdane::Host host);
