@@ -1,3 +1,4 @@
+#include "dictionary/afm.h"
 #include "dictionary/meny.h"
 #include "dictionary/operace.h"
 #include "dictionary/plafa.h"
@@ -252,6 +253,46 @@ TEST_F(CorrectionTest, TheVatEditStoresOnlyItsFields) {
     EXPECT_TRUE(after[PLCFA]);
     EXPECT_EQ(after[CPLFA], 250);
     EXPECT_EQ(after[AD1FA], "Novák");
+}
+
+TEST_F(CorrectionTest, AmountsPartnerAndKindFillTheRest) {
+    const QString euro = invoice("OE", 100, 25);
+    BookedInvoice issued(kh, euro, BookedInvoice::Mode::Correction);
+    issued.faktura.set(CASMFA, 200);
+    issued.currency_amount_changed();
+    EXPECT_EQ(issued.faktura[CASFA], 5000);
+    change_firm(kh.dod().set(DOD::DOZKC, true));
+    issued.faktura.set(KURSFA, 20);
+    issued.rate_changed();
+    EXPECT_EQ(issued.faktura[CASMFA], 250);
+
+    Table& partners = kh.table(AFM::table);
+    partners.append(partners.blank()
+                        .set(AFM::FCIS, 7)
+                        .set(AFM::FNA1, "Kovárna Brno")
+                        .set(AFM::FICO, 12345678)
+                        .set(AFM::FUCT, "19-123/0100")
+                        .set(AFM::FUCT3, "555/0300")
+                        .set(AFM::FSPE, 42));
+    BookedInvoice correction = open();
+    correction.faktura.set(CFMFA, 7).set(UCTFA, "555/0300");
+    correction.partner_changed();
+    EXPECT_EQ(correction.faktura[AD1FA], "Kovárna Brno");
+    EXPECT_EQ(correction.faktura[UCTFA], "555/0300");
+    correction.faktura.set(UCTFA, "999/0800");
+    correction.partner_changed();
+    EXPECT_EQ(correction.faktura[UCTFA], "19-123/0100");
+    EXPECT_EQ(correction.faktura[SPEFA], 42);
+    correction.account_chosen("555/0300");
+    EXPECT_EQ(correction.faktura[SPEFA], 0);
+
+    correction.faktura.set(DRUFA, "DE");
+    prompts.will_answer(Answer::Yes, "Opravit účet závazku na 32110?");
+    EXPECT_TRUE(correction.kind_chosen());
+    EXPECT_EQ(correction.faktura[ANUFA], 32110);
+    correction.faktura.set(DRUFA, "XX");
+    EXPECT_FALSE(correction.kind_chosen());
+    EXPECT_EQ(prompts.last_text(), "Chybný druh faktury.");
 }
 
 struct RevaluationTest : InvoiceBookTest {
