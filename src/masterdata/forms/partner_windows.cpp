@@ -57,37 +57,41 @@ public:
         members.push_back(pages_.pages());
         Controls bar = pages_.register_buttons();
         bar.push_back(gap());
-        bar.push_back(button("ulož", [this] { save(), release(); }).named("uloz").key("Ctrl+Return"));
+        bar.push_back(button("ulož",
+                             [this] {
+                                 if (save())
+                                     release();
+                             })
+                          .named("uloz")
+                          .key("Ctrl+Return"));
         bar.push_back(button("konec", [this] { leave(); }).named("konec").cancels());
         members.push_back(buttons(bar));
         add(members);
     }
 
 private:
-    /// The close box stores or drops the changes, whether there are any or not.
-    bool may_close() override {
-        if (!is_read_only() && kh.ask("Uložit případné změny ?", true))
-            save();
-        return true;
-    }
+    /// The close box stores or drops the changes, whether there are any or not. Changes that could not be written
+    /// keep the dialog open, so that they are not lost.
+    bool may_close() override { return is_read_only() || !kh.ask("Uložit případné změny ?", true) || save(); }
 
     void leave() {
         if (is_read_only() || kh.ask("Konec bez uložení případných změn ?"))
             release();
     }
 
-    void save() {
+    bool save() {
         if (!partner_.is_changed())
-            return;
+            return true;
         try {
-            const Lock lock = kh.rlock(partners_, partner_.number());
-            if (!lock)
-                return kh.stop("Uložení změn skončilo s chybou !");
-            partners_.update(partner_);
+            if (const Lock lock = kh.rlock(partners_, partner_.number())) {
+                partners_.update(partner_);
+                return true;
+            }
         } catch (const Error& fault) {
             kh.chyba(0, fault.message(), objectName());
-            kh.stop("Uložení změn skončilo s chybou !");
         }
+        kh.stop("Uložení změn skončilo s chybou !");
+        return false;
     }
 
     Table& partners_;

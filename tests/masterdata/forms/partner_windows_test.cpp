@@ -135,12 +135,21 @@ TEST_F(AddressBook, TheDialogAsksOnLeavingAndWritesOnlyWhenTold) {
     edit_partner(kh, number, false);
     EXPECT_EQ(partner(7)[FJME], "Petr");
 
+    // A write that fails keeps the dialog open with what was typed, until the row is free again.
     const auto other = second_station();
-    const Lock elsewhere = other->kh.table(AFM::table).lock_record(number);
-    windows.on_dialog("oprav_afm1", [](FormDriver& dialog) { dialog.fill("FJME", "Jana").click("uloz"); });
+    Lock elsewhere = other->kh.table(AFM::table).lock_record(number);
+    windows.on_dialog("oprav_afm1", [&](FormDriver& dialog) {
+        dialog.fill("FJME", "Jana").click("uloz");
+        EXPECT_TRUE(prompts.has_shown("Uložení změn skončilo s chybou !"));
+        ASSERT_TRUE(dialog.is_open());
+        EXPECT_EQ(dialog.text("FJME"), "Jana");
+        EXPECT_EQ(partner(7)[FJME], "Petr");
+        elsewhere = {};
+        dialog.click("uloz");
+        EXPECT_FALSE(dialog.is_open());
+    });
     edit_partner(kh, number, false);
-    EXPECT_TRUE(prompts.has_shown("Uložení změn skončilo s chybou !"));
-    EXPECT_EQ(partner(7)[FJME], "Petr");
+    EXPECT_EQ(partner(7)[FJME], "Jana");
 }
 
 TEST_F(AddressBook, TheRegisterFillsInANameAndAnAddressOnlyFromAGoodAnswer) {
