@@ -6,6 +6,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
+#include "dictionary/syucty.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "platform/base/picture.h"
@@ -83,9 +84,30 @@ bool StagedEntry::zmena_druhu(const QString& code) {
     if (faktura[ZALOHOVA] && faktura[ANUFA] == 0)
         faktura.set(ANUFA, (*kind)[DRUFAKT::UCTFA]);
     faktura.look_up_names();
+    if (!faktura[ZAKFA].trimmed().isEmpty() && faktura[FAKTURA::ZKNFA].isEmpty())
+        faktura.set(FAKTURA::ZKNFA, "???");
     vat_period_rule();
     faktura.sb_cislo();
     return true;
+}
+
+namespace {
+
+int kind_account_keeping(Kh& kh, const QString& code, const Field<bool>& keeps) {
+    const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, code);
+    const int account = kind ? (*kind)[DRUFAKT::UCTFA] : 0;
+    const auto synthetic = kh.table(SYUCTY::table).find(SYUCTY::SUCET, account / kh.firm().cfksu);
+    return synthetic && (*synthetic)[keeps] ? account : 0;
+}
+
+}
+
+int StagedEntry::centre_account() const {
+    return kind_account_keeping(kh_, faktura[DRUFA], SYUCTY::SSTRED);
+}
+
+int StagedEntry::job_account() const {
+    return kind_account_keeping(kh_, faktura[DRUFA], SYUCTY::SZAKAZ);
 }
 
 void StagedEntry::take_partner(const Row& partner) {

@@ -25,6 +25,11 @@ public:
     /// Takes another kind, with its defaults. False when the kind is unknown, which is told.
     bool zmena_druhu(const QString& kind);
 
+    /// The account of the kind that the cost centre and the job of the invoice answer to, where its synthetic account
+    /// keeps them; else 0.
+    int centre_account() const;
+    int job_account() const;
+
     /// The name, the account, the symbol and the ids of a partner of the address book.
     void take_partner(const Row& partner);
     /// The partner's account chosen for the invoice; the partner's specific symbol goes with the first one only.

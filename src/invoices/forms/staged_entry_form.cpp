@@ -160,23 +160,28 @@ private:
         PlainBox& account = text("Účet:", UCTFA);
         account.on_enter([this] { return !choose_account(); });
         const bool centres = kh.firm().cfstr && dod[DOD::STR_FA];
-        return group(
-            "Partner",
-            {row({number, ico}),
-             row({text("DIČ:", DIC, "@!").tab_stop_when([this] { return asks_vat_id_; }).on_leave([this] {
-                      asks_vat_id_ = false;
-                  }),
-                  icon_button(icons::find, "Ověřit účet plátce DPH",
-                              [this] { OvereniDic(kh).zobraz_msg(inv()[DIC].trimmed()); })
-                      .unchecked()}),
-             text("Název:", AD1FA), text("Text:", AD2FA), row({account, vorn::number("Spec.s.:", SPEFA, "9999999999")}),
-             vorn::number("ID-o:", ID_ODBFM, "9999999999")
-                 .tip("ID odběratele z odbytu")
-                 .skip_tab()
-                 .visible_if(!received() && dod[DOD::ID_ODBYT]),
-             row({centre("Středisko:", STRFA).enabled_if(centres), shown({}, FAKTURA::STNFA)}),
-             row({job("Zakázka", ZAKFA), shown({}, FAKTURA::ZKNFA)}).visible_if(kh.firm().cfzak && dod[DOD::ZAK_FA]),
-             vorn::account("Analytický účet:", ANUFA).skip_tab().visible_when([this] { return advance(); })});
+        return group("Partner",
+                     {row({number, ico}),
+                      row({text("DIČ:", DIC, "@!").tab_stop_when([this] { return asks_vat_id_; }).on_leave([this] {
+                               asks_vat_id_ = false;
+                           }),
+                           icon_button(icons::find, "Ověřit účet plátce DPH",
+                                       [this] { OvereniDic(kh).zobraz_msg(inv()[DIC].trimmed()); })
+                               .unchecked()}),
+                      text("Název:", AD1FA), text("Text:", AD2FA),
+                      row({account, vorn::number("Spec.s.:", SPEFA, "9999999999")}),
+                      vorn::number("ID-o:", ID_ODBFM, "9999999999")
+                          .tip("ID odběratele z odbytu")
+                          .skip_tab()
+                          .visible_if(!received() && dod[DOD::ID_ODBYT]),
+                      row({*(centre_ = &centre("Středisko:", STRFA)
+                                            .for_account([this] { return entry_->centre_account(); })
+                                            .enabled_if(centres)),
+                           shown({}, FAKTURA::STNFA)}),
+                      row({job("Zakázka", ZAKFA).for_account([this] { return entry_->job_account(); }),
+                           shown({}, FAKTURA::ZKNFA)})
+                          .visible_if(kh.firm().cfzak && dod[DOD::ZAK_FA]),
+                      vorn::account("Analytický účet:", ANUFA).skip_tab().visible_when([this] { return advance(); })});
     }
 
     /// Opens the partner's accounts in place of the box; true when it did.
@@ -260,7 +265,7 @@ private:
         case StagedEntry::Outcome::Saved:
             renumber_staging_list(kh, *mode_);
             posting_->nastav();
-            return symbol_->focus();
+            return kh.dod()[DOD::STR_FA] && centre_->is_enabled() ? centre_->focus() : symbol_->focus();
         case StagedEntry::Outcome::Closes:
             renumber_staging_list(kh, *mode_);
             return release();
@@ -315,6 +320,7 @@ private:
     ComboBox* kind_ = nullptr;
     PlainBox* symbol_ = nullptr;
     PlainBox* amount_ = nullptr;
+    Control* centre_ = nullptr;
     Button* save_ = nullptr;
     Fmdane* vat_ = nullptr;
     UctGrid* posting_ = nullptr;
