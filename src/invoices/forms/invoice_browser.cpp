@@ -34,7 +34,8 @@ public:
     Fmfakt(Station& station, const FormArguments& arguments)
         : Browser(station), mode_{arguments.argument.to_text() == invoice_side::received ? "D" : "O",
                                   arguments.par1.to_bool()} {
-        may_change_ = may_change_invoices(kh, mode_.side);
+        // The unposted list has a right of its own, which allows posting.
+        may_change_ = mode_.unposted || may_change_invoices(kh, mode_.side);
         const BrowserMode mode = mode_;
         take(FAKTURY::table, mode_.filter_key(), {.admits = [mode](const Row& row) { return mode.admits(row); }});
         cfg_name = mode_.layout_name();

@@ -46,7 +46,10 @@ TEST_F(InvoiceBrowser, AnEmptyBookDoesNotOpen) {
 
 TEST_F(InvoiceBrowser, AReaderOnlyViews) {
     const QString id = invoice("OF", 300);
-    grant_only({{Right::IssuedBrowse, Access::Restricted}});
+    unposted("OF", 100);
+    grant_only({{Right::IssuedBrowse, Access::Restricted}, {Right::IssuedUnposted, Access::Allowed}});
+    // Posting has a right of its own.
+    EXPECT_TRUE(windows.open("FMFAKT", "O", true).is_enabled("Pozn."));
     FormDriver browser = windows.open("FMFAKT", "O");
     EXPECT_FALSE(browser.is_enabled("Dobrop."));
     EXPECT_FALSE(browser.is_enabled("Pozn."));
