@@ -305,7 +305,7 @@ void GridView::scrollContentsBy(int dx, int dy) {
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
     const bool is_release = event->type() == QEvent::MouseButtonRelease;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* mouse = is_release ? static_cast<QMouseEvent*>(event) : nullptr;
     if (watched == horizontalHeader()->viewport() && is_release) {
         if (mouse->button() == Qt::RightButton)
             grid_.header_menu_requested(horizontalHeader()->logicalIndexAt(mouse->pos()));
