@@ -158,7 +158,9 @@ void Kh::report_fault(const std::exception& fault, const QString& program) {
 }
 
 void Kh::aktualizuj() {
-    take_firm_switches(station_.firm, dod());
+    const Row firm_data = dod();
+    station_.firm.qqnazevfm = firm_data[DOD::DNA1];
+    take_firm_switches(station_.firm, firm_data);
     station_.firm_changed.announce();
 }
 

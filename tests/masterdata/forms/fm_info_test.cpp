@@ -36,6 +36,7 @@ TEST_F(FirmSettings, SavingLeavesACounterThatAnotherStationAdvanced) {
     other->kh.save_only_row(DOD::table, other->kh.dod().set(DSFAO, 501));
     save(form);
     EXPECT_EQ(kh.dod()[DNA1], "Nová firma");
+    EXPECT_EQ(kh.firm().qqnazevfm, "Nová firma") << "the desktop and the prints take the new name at once";
     EXPECT_EQ(kh.dod()[DSFAO], 501);
     EXPECT_TRUE(kh.firm().cfzak);
     EXPECT_EQ(desktop_refreshes, 1);

@@ -1,0 +1,218 @@
+#include "admin/forms/fmzaloha.h"
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
+#include "dictionary/pokl.h"
+#include "dictionary/pokladna.h"
+#include "platform/base/files.h"
+#include "support/books_check.h"
+#include "support/fake_program.h"
+#include "support/forms/window_driver.h"
+#include "support/pdf_text.h"
+#include "support/python.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// January 2014 of a small firm that pays VAT at 21 %, worked out by hand:
+//
+//   step                       document          amount   base  VAT   journal lines
+//   received invoice           DF 101            1 210   1 000  210   51800 MD 1000, 34312 MD 210, 32100 Dal 1210
+//   issued invoice             OF 201            2 420   2 000  420   31100 MD 2420, 34322 Dal 420, 60200 Dal 2000
+//   receipt paying OF 201      cash F, +2 420                         21100 MD 2420, 31100 Dal 2420
+//   expense paying DF 101      cash F, -1 210                         32100 MD 1210, 21100 Dal 1210
+//   tax receipt (toner)        cash D,   -242      200   42           51800 MD 200,  34312 MD 42,  21100 Dal 242
+//
+//   desk P1: 0 + 2 420 - 1 210 - 242 = 968; both invoices are paid in full, their remainders are 0.
+//
+//   trial balance       MD      Dal    balance
+//   21100            2 420    1 452     968 MD
+//   31100            2 420    2 420       0
+//   32100            1 210    1 210       0
+//   34312              252        0     252 MD
+//   34322                0      420     420 Dal
+//   51800            1 200        0   1 200 MD
+//   60200                0    2 000   2 000 Dal
+//   total            7 502    7 502
+struct MonthOfAFirm : WindowTest {
+    static FormDriver& enter_to(FormDriver& form, const QString& name) {
+        for (int presses = 0; presses < 30 && !form.has_focus(name); ++presses)
+            form.keys("\n");
+        EXPECT_TRUE(form.has_focus(name)) << name.toStdString() << ", not " << form.focused().toStdString();
+        return form;
+    }
+
+    /// A list takes a letter that follows another within a moment as the next letter of one search, which no user
+    /// typing a whole document between them does.
+    static FormDriver& choose_type(FormDriver& cash, const QString& letter) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        return cash.keys(letter + "\n");
+    }
+
+    /// Each account's debits and credits, as "21100 2420 1452".
+    QStringList turnovers() {
+        std::map<qint64, std::pair<Decimal, Decimal>> sums;
+        kh.table(HLAKNIF::table).scan([&](const Row& line) {
+            auto& [debit, credit] = sums[line[HLAKNIF::UCET]];
+            debit += line[HLAKNIF::MD];
+            credit += line[HLAKNIF::DAL];
+        });
+        QStringList texts;
+        for (const auto& [account, sum] : sums)
+            texts << QString::number(account) + " " + sum.first.normalized().to_string() + " " +
+                         sum.second.normalized().to_string();
+        return texts;
+    }
+    Decimal desk_balance() { return kh.table(POKL::table).find(POKL::DRUPO, "P1").value()[POKL::ZUSTPO]; }
+    Row invoice(const QString& kind, qint64 symbol) {
+        for (const Row& row : kh.table(FAKTURY::table).rows())
+            if (row[FAKTURY::DRUFA] == kind && row[FAKTURY::CISFA] == symbol)
+                return row;
+        ADD_FAILURE() << "no invoice " << kind.toStdString() << " " << symbol;
+        return kh.table(FAKTURY::table).blank();
+    }
+
+    /// Types an invoice to the partner 1 into a new staging list and books it.
+    void enter_invoice(const QString& side, qint64 symbol, const QString& amount) {
+        FormDriver list = windows.open("FMIFAKT", side);
+        list.click("Nová");
+        FormDriver entry = windows.active();
+        entry.keys("\n" + QString::number(symbol) + "\n");
+        windows.on_dialog("avfaktu", [](FormDriver& accounts) { accounts.press("Esc"); });
+        enter_to(entry, "CFMFA").keys("1\n");
+        enter_to(entry, "CASFA").keys(amount + "\n");
+        enter_to(entry, "účtovat").keys("\n");
+        entry.press("Ctrl+Return");
+        EXPECT_TRUE(books_are_true(kh));
+        entry.press("Escape");
+        prompts.will_choose(1);
+        list.click("Uložit");
+        EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
+        EXPECT_FALSE(list.is_open());
+    }
+
+    /// Prints through the print dialog into a PDF, which the user does not mail.
+    void print_to_pdf(const QString& file) {
+        windows.on_dialog("fm_tiskw", [this, file](FormDriver& dialog) {
+            prompts.will_pick(path(file));
+            windows.on_dialog("fm_mail", [](FormDriver& mail) { mail.click("Konec"); });
+            dialog.choose("tiskarna", "Export do souboru").click("tisk").press("Esc");
+        });
+    }
+
+    FakeProgram printers{"lpstat", R"(if [ $1 = -d ]; then echo "default: Laser"; else echo Laser; fi)"};
+    FakeProgram mail_client{"xdg-email"};
+};
+
+TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
+    // The firm's own data.
+    FormDriver firm = windows.open("FMINFO");
+    firm.fill("DNA1", "Pekárna Klas s.r.o.").fill("DICO", "27082440").fill("DDIC", "CZ27082440");
+    prompts.will_answer(Answer::Yes, "uložit provedené změny");
+    EXPECT_FALSE(firm.click("Uložit").is_open());
+    EXPECT_EQ(kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");
+
+    // A partner who both sells to the firm and buys from it.
+    FormDriver partners = windows.open("FMAFM");
+    windows.on_dialog("fmnew", [](FormDriver& dialog) {
+        EXPECT_EQ(dialog.text("cisX"), "1");
+        dialog.click("Založit");
+    });
+    partners.click("cmb_novy");
+    FormDriver partner = windows.window("Oprava partnera č: 1");
+    partner.fill("FNA1", "Mlýn Zrno a.s.").fill("FICO", "12345").click("cmb_dic");
+    prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+    partner.click("Uložit");
+    partners.close();
+    const Row mill = kh.table(AFM::table).find(AFM::FCIS, 1).value();
+    EXPECT_EQ(mill[AFM::FNA1], "Mlýn Zrno a.s.");
+    EXPECT_EQ(mill[AFM::FDIC], "CZ00012345");
+
+    // A received and an issued invoice.
+    enter_invoice("D", 101, "1210");
+    enter_invoice("O", 201, "2420");
+    EXPECT_TRUE(books_are_true(kh));
+    EXPECT_EQ(invoice("DF", 101)[FAKTURY::ZBYFA], 1'210);
+    EXPECT_EQ(invoice("OF", 201)[FAKTURY::ZBYFA], 2'420);
+    EXPECT_EQ(invoice("DF", 101)[FAKTURY::AD1FA], "Mlýn Zrno a.s.");
+
+    // The desk takes the issued invoice's payment and pays the received one.
+    FormDriver cash = windows.open("FMPOKL0");
+    windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
+    cash.press("F2").keys("201\n");
+    EXPECT_EQ(cash.text("Stav na konci:"), "2 420,00");
+    cash.keys("\n");
+    EXPECT_TRUE(books_are_true(kh));
+    EXPECT_EQ(desk_balance(), 2'420);
+
+    windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
+    choose_type(cash, "F").keys("\n1210\n");
+    cash.press("F2").keys("101\n");
+    EXPECT_EQ(cash.text("Stav na konci:"), "1 210,00");
+    cash.keys("\n");
+    EXPECT_TRUE(books_are_true(kh));
+    EXPECT_EQ(invoice("DF", 101)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(invoice("OF", 201)[FAKTURY::ZBYFA], 0);
+
+    // A tax receipt for toner.
+    choose_type(cash, "D");
+    cash.keys("\n242\n");
+    enter_to(cash, "NAZPO").keys("Papírnictví\nCZ123\nToner\n\n51800\n").press("Ctrl+Return");
+    EXPECT_TRUE(books_are_true(kh));
+    EXPECT_EQ(desk_balance(), 968);
+    cash.close();
+
+    EXPECT_THAT(turnovers(), ElementsAre("21100 2420 1452", "31100 2420 2420", "32100 1210 1210", "34312 252 0",
+                                         "34322 0 420", "51800 1200 0", "60200 0 2000"));
+
+    // The cash book, as a PDF.
+    FormDriver book = windows.open("T0POKL");
+    print_to_pdf("kniha.pdf");
+    book.click("tisk");
+    book.close();
+    const QStringList cash_book = pdf_pages(path("kniha.pdf"));
+    ASSERT_EQ(cash_book.size(), 1);
+    for (const char* line : {"Pekárna Klas s.r.o. 15.01.2014 10:00", "Počáteční stav 0,00",
+                             "15.01.2014 1 F Mlýn Zrno a.s. / Úhrada fa: 201 201 1 2 420,00 2 420,00",
+                             "15.01.2014 2 F Mlýn Zrno a.s. / Úhrada fa: 101 101 1 1 210,00 1 210,00",
+                             "15.01.2014 3 D Papírnictví / Toner 242,00 968,00", "Obraty pokladny P1 2 420,00 1 452,00",
+                             "Konečný stav 968,00"})
+        EXPECT_THAT(cash_book[0].toStdString(), HasSubstr(line));
+
+    // The trial balance, as a PDF and as a workbook.
+    FormDriver trial = windows.open("T0PREDV");
+    EXPECT_EQ(trial.text("obdobi"), "2014/01");
+    print_to_pdf("predvaha.pdf");
+    trial.click("tisk");
+    const QStringList trial_balance = pdf_pages(path("predvaha.pdf"));
+    ASSERT_EQ(trial_balance.size(), 1);
+    for (const char* line : {"Pekárna Klas s.r.o.", "Obratová předvaha od začátku roku",
+                             "211 Pokladna 0,00 0,00 2 420,00 1 452,00 2 420,00 1 452,00 968,00",
+                             "311 Odběratelé 0,00 0,00 2 420,00 2 420,00 2 420,00 2 420,00 0,00",
+                             "321 Dodavatelé 0,00 0,00 1 210,00 1 210,00 1 210,00 1 210,00 0,00",
+                             "343 Daň z přidané hodnoty 0,00 0,00 252,00 420,00 252,00 420,00 -168,00",
+                             "518 Ostatní služby 0,00 0,00 1 200,00 0,00 1 200,00 0,00 1 200,00",
+                             "602 Tržby z prodeje služeb 0,00 0,00 0,00 2 000,00 0,00 2 000,00 -2 000,00",
+                             "Celkem 0,00 0,00 7 502,00 7 502,00 7 502,00 7 502,00 0,00"})
+        EXPECT_THAT(trial_balance[0].toStdString(), HasSubstr(line));
+    prompts.will_pick(path("predvaha"));
+    trial.click("export");
+    EXPECT_EQ(prompts.last_text(), "Uloženo do souboru " + path("predvaha.XLS"));
+    EXPECT_THAT(
+        read_xls(path("predvaha.XLS")),
+        ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
+                    "'211'|'Pokladna'|0|0|2420|1452|2420|1452", "'311'|'Odběratelé'|0|0|2420|2420|2420|2420",
+                    "'321'|'Dodavatelé'|0|0|1210|1210|1210|1210", "'343'|'Daň z přidané hodnoty'|0|0|252|420|252|420",
+                    "'518'|'Ostatní služby'|0|0|1200|0|1200|0", "'602'|'Tržby z prodeje služeb'|0|0|0|2000|0|2000"));
+    trial.close();
+}
+
+}
+}
