@@ -119,18 +119,14 @@ bool InvoiceTemplates::save(const Faktura& invoice, bool as_new) {
     if (clash)
         return kh_.refuse(kh_.tx("Šablona s tímto názvem již existuje."));
 
-    Transaction transaction(kh_.session());
-    Row row = templates.blank();
-    if (as_new) {
-        row = templates.append(row.set(FA_VZORY::KODFA, kh_.khsys3()));
-    } else {
-        const auto stored = templates.find(FA_VZORY::KODFA, item->code);
-        if (!stored) {
-            kh_.stop(kh_.tx("Nebyl nalezen vybraný vzor ve FA_VZORY.DBF"));
-            return false;
-        }
-        row = lock_for_update(templates, *stored);
+    const auto stored = as_new ? std::nullopt : templates.find(FA_VZORY::KODFA, item->code);
+    if (!as_new && !stored) {
+        kh_.stop(kh_.tx("Nebyl nalezen vybraný vzor ve FA_VZORY.DBF"));
+        return false;
     }
+    Transaction transaction(kh_.session());
+    Row row = as_new ? templates.append(templates.blank().set(FA_VZORY::KODFA, kh_.khsys3()))
+                     : lock_for_update(templates, *stored);
     row.set(FA_VZORY::NAZEV, name).set(FA_VZORY::SMEFA, side_);
     for (const AnyField& field : copied)
         row.set_value(field.name, invoice.row.value(field));
