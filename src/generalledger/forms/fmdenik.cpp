@@ -43,6 +43,7 @@ FmDenik::FmDenik(Station& station, const FormArguments& arguments)
     : Browser(station), book_(journal_book(arguments.argument.to_text())), has_pap_(is_pap_kept(kh)) {
     cfg_name = filter_key(book_);
     auto listing = std::make_shared<JournalListing>(kh);
+    const auto waiting = kh.prompts().progress(kh.tx("Probíhá výběr položek"));
     take(HLAKNIF::table, cfg_name,
          {.admits = [this](const Row& row) { return is_browsed(row, book_); },
           .further = {std::begin(DENIK::columns), std::end(DENIK::columns)},

@@ -51,12 +51,13 @@ bool FmUzav::usefiles() {
         return row[POVOL];
     }));
     columns.push_back(column("Uzavřít", UZAVRIT).tickable({}, may_tick(OBDOBI)));
+    grid_ = &grid(*units_, columns).fixed_columns().lines(8).named("grid");
 
     add({
         shown(
             "Uzavírané období:", [this] { return closing_->uobd(); }, "9999/99")
             .named("uobd"),
-        grid(*units_, columns).fixed_columns().lines(8).named("grid"),
+        *grid_,
         buttons({button("Uzavřít období pro účtování", [this] { close_posting_period(); })
                      .named("cmb_uctovani")
                      .tip("Uzavře se období pro účtování")
@@ -77,11 +78,13 @@ bool FmUzav::may_close_now() const {
 void FmUzav::close_posting_period() {
     closing_->close_posting_period();
     units_->requery();
+    grid_->focus();
 }
 
 void FmUzav::close_entry_period() {
     closing_->close_entry_period();
     units_->requery();
+    grid_->focus();
 }
 
 }

@@ -23,6 +23,7 @@ private:
     /// Made when the form opens, as it brings the book's periods into line.
     std::optional<PeriodClosing> closing_;
     std::optional<Cursor> units_;
+    Control* grid_ = nullptr;
 };
 
 }
