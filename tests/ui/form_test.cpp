@@ -193,6 +193,23 @@ TEST_F(FormTest, CaptionsAreTranslatedOrLogged) {
     EXPECT_EQ(form.text("tisk"), "Print");
 }
 
+TEST_F(FormTest, AHiddenListLeavesItsHeightToTheShownOne) {
+    FormDriver form = show({memo("První:", &name).visible_when([this] { return flag; }), memo("Druhá:", &other)});
+    QWidget& window = *form.form().parentWidget();
+    window.resize(window.width(), window.height() + 300);
+    settle_events();
+    const QWidget& second = *form.control("Druhá").widget();
+    const int panel = second.parentWidget()->height();
+    EXPECT_GE(second.height(), panel - 1) << "The shown list takes all the spare height.";
+
+    flag = true;
+    form.form().refresh();
+    settle_events();
+    const QWidget& first = *form.control("První").widget();
+    EXPECT_NEAR(first.height(), second.height(), 2) << "Two shown lists share it.";
+    EXPECT_GE(first.height() + second.height(), panel - 2 * first.fontMetrics().height());
+}
+
 TEST(PeriodBounds, StepAndClamp) {
     const struct {
         PeriodBounds bounds;

@@ -99,21 +99,45 @@ QWidget* Stack::build() {
 
 void Stack::lay_out(QWidget& widget) {
     QGridLayout* layout = grid_layout(widget);
+    layout_ = layout;
     layout->setColumnStretch(1, 1);
-    // Spare height that no member wants goes above a closing button bar, or else to the end.
-    bool spare_taken = std::ranges::any_of(members(), [](const Control& member) { return member.grows(Qt::Vertical); });
+    // Spare height that no shown member wants goes above a closing button bar, or else to the end.
     int line = 0;
+    spare_line_ = -1;
     for (Control& member : members()) {
-        if (is_button_bar(member) && &member == &members().back().get() && !std::exchange(spare_taken, true))
-            layout->setRowStretch(line++, 1);
+        if (is_button_bar(member) && &member == &members().back().get())
+            spare_line_ = line++;
         if (QLabel* label = place(*layout, member, line, 0))
             labels_.push_back(label);
-        layout->setRowStretch(line++, member.grows(Qt::Vertical));
+        lines_.push_back(line++);
     }
-    if (!spare_taken)
-        layout->setRowStretch(line, 1);
+    if (spare_line_ < 0)
+        spare_line_ = line;
+    share_spare_height();
     align_labels();
     even_out_lists(members());
+}
+
+void Stack::show_value() {
+    share_spare_height();
+}
+
+/// A hidden member that would grow leaves the spare height to the others, so that it leaves no hole.
+void Stack::share_spare_height() {
+    if (!layout_)
+        return;
+    bool spare_taken = false;
+    const auto stretch = [this](int line, bool grows) {
+        if (layout_->rowStretch(line) != int(grows))
+            layout_->setRowStretch(line, grows);
+    };
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const Control& member = members()[index];
+        const bool grows = member.grows(Qt::Vertical) && member.is_visible();
+        stretch(lines_[index], grows);
+        spare_taken |= grows;
+    }
+    stretch(spare_line_, !spare_taken);
 }
 
 void Stack::align_labels() {

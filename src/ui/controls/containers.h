@@ -2,6 +2,7 @@
 
 #include "ui/controls/control.h"
 
+class QGridLayout;
 class QTabWidget;
 
 namespace vorn {
@@ -18,12 +19,18 @@ protected:
 
     QWidget* build() override;
     void lay_out(QWidget& widget);
+    void show_value() override;
 
 private:
     void align_labels();
+    void share_spare_height();
 
     /// The labels of the first column, with those of the unframed stacks inside.
     std::vector<QLabel*> labels_;
+    QGridLayout* layout_ = nullptr;
+    /// The layout's line of each member, and the line that takes the spare height when no shown member wants it.
+    std::vector<int> lines_;
+    int spare_line_ = 0;
 };
 
 class FormStack final : public Declared<FormStack, Stack> {
