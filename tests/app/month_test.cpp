@@ -1,18 +1,22 @@
-#include "admin/forms/fmzaloha.h"
+#include "app/wiring.h"
 #include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "dictionary/hlaknif.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
+#include "frame/forms/menuvorn.h"
 #include "platform/base/files.h"
 #include "support/books_check.h"
 #include "support/fake_program.h"
+#include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/pdf_text.h"
 #include "support/python.h"
+#include "ui/windows/main_window.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 
 namespace vorn {
@@ -29,6 +33,7 @@ using testing::HasSubstr;
 //   receipt paying OF 201      cash F, +2 420                         21100 MD 2420, 31100 Dal 2420
 //   expense paying DF 101      cash F, -1 210                         32100 MD 1210, 21100 Dal 1210
 //   tax receipt (toner)        cash D,   -242      200   42           51800 MD 200,  34312 MD 42,  21100 Dal 242
+//   its posting corrected      toner is material                      50100 MD 200 in place of 51800 MD 200
 //
 //   desk P1: 0 + 2 420 - 1 210 - 242 = 968; both invoices are paid in full, their remainders are 0.
 //
@@ -36,11 +41,12 @@ using testing::HasSubstr;
 //   21100            2 420    1 452     968 MD
 //   31100            2 420    2 420       0
 //   32100            1 210    1 210       0
-//   34312              252        0     252 MD
+//   34312              252        0     252 MD    343 together: 252 - 420 = -168
 //   34322                0      420     420 Dal
-//   51800            1 200        0   1 200 MD
+//   50100              200        0     200 MD
+//   51800            1 000        0   1 000 MD
 //   60200                0    2 000   2 000 Dal
-//   total            7 502    7 502
+//   total            7 502    7 502       0
 struct MonthOfAFirm : WindowTest {
     static FormDriver& enter_to(FormDriver& form, const QString& name) {
         for (int presses = 0; presses < 30 && !form.has_focus(name); ++presses)
@@ -54,6 +60,15 @@ struct MonthOfAFirm : WindowTest {
     static FormDriver& choose_type(FormDriver& cash, const QString& letter) {
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         return cash.keys(letter + "\n");
+    }
+
+    /// Chooses the menu entry of that caption, wherever it is.
+    void pick_from_menu(const QString& caption) {
+        const QList<QAction*> found = windows.main_window().menuBar()->findChildren<QAction*>();
+        const auto entry = std::ranges::find_if(found, [&](QAction* action) { return action->text() == caption; });
+        ASSERT_NE(entry, found.end()) << caption.toStdString();
+        (*entry)->trigger();
+        settle_events();
     }
 
     /// Each account's debits and credits, as "21100 2420 1452".
@@ -169,8 +184,17 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_EQ(desk_balance(), 968);
     cash.close();
 
+    // A correction: the toner is material, not a service.
+    FormDriver documents = windows.open("FMPOKL");
+    GridDriver(documents).go_to("CVUPO", "3");
+    windows.on_dialog("opruct", [](FormDriver& posting) { posting.keys("50100").press("Ctrl+Return").press("Esc"); });
+    documents.click("Zaúčt.");
+    EXPECT_EQ(prompts.last_text(), "Zaúčtování bylo uloženo.");
+    documents.close();
+    EXPECT_TRUE(books_are_true(kh));
+
     EXPECT_THAT(turnovers(), ElementsAre("21100 2420 1452", "31100 2420 2420", "32100 1210 1210", "34312 252 0",
-                                         "34322 0 420", "51800 1200 0", "60200 0 2000"));
+                                         "34322 0 420", "50100 200 0", "51800 1000 0", "60200 0 2000"));
 
     // The cash book, as a PDF.
     FormDriver book = windows.open("T0POKL");
@@ -198,20 +222,66 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
                              "311 Odběratelé 0,00 0,00 2 420,00 2 420,00 2 420,00 2 420,00 0,00",
                              "321 Dodavatelé 0,00 0,00 1 210,00 1 210,00 1 210,00 1 210,00 0,00",
                              "343 Daň z přidané hodnoty 0,00 0,00 252,00 420,00 252,00 420,00 -168,00",
-                             "518 Ostatní služby 0,00 0,00 1 200,00 0,00 1 200,00 0,00 1 200,00",
+                             "501 Spotřeba materiálu 0,00 0,00 200,00 0,00 200,00 0,00 200,00",
+                             "518 Ostatní služby 0,00 0,00 1 000,00 0,00 1 000,00 0,00 1 000,00",
+                             "Třída 5 celkem 0,00 0,00 1 200,00 0,00 1 200,00 0,00 1 200,00",
                              "602 Tržby z prodeje služeb 0,00 0,00 0,00 2 000,00 0,00 2 000,00 -2 000,00",
                              "Celkem 0,00 0,00 7 502,00 7 502,00 7 502,00 7 502,00 0,00"})
         EXPECT_THAT(trial_balance[0].toStdString(), HasSubstr(line));
     prompts.will_pick(path("predvaha"));
     trial.click("export");
     EXPECT_EQ(prompts.last_text(), "Uloženo do souboru " + path("predvaha.XLS"));
-    EXPECT_THAT(
-        read_xls(path("predvaha.XLS")),
-        ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
-                    "'211'|'Pokladna'|0|0|2420|1452|2420|1452", "'311'|'Odběratelé'|0|0|2420|2420|2420|2420",
-                    "'321'|'Dodavatelé'|0|0|1210|1210|1210|1210", "'343'|'Daň z přidané hodnoty'|0|0|252|420|252|420",
-                    "'518'|'Ostatní služby'|0|0|1200|0|1200|0", "'602'|'Tržby z prodeje služeb'|0|0|0|2000|0|2000"));
+    EXPECT_THAT(read_xls(path("predvaha.XLS")),
+                ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
+                            "'211'|'Pokladna'|0|0|2420|1452|2420|1452", "'311'|'Odběratelé'|0|0|2420|2420|2420|2420",
+                            "'321'|'Dodavatelé'|0|0|1210|1210|1210|1210",
+                            "'343'|'Daň z přidané hodnoty'|0|0|252|420|252|420",
+                            "'501'|'Spotřeba materiálu'|0|0|200|0|200|0", "'518'|'Ostatní služby'|0|0|1000|0|1000|0",
+                            "'602'|'Tržby z prodeje služeb'|0|0|0|2000|0|2000"));
     trial.close();
+
+    // The month's closing, book by book.
+    for (const char* book : {"P", "D", "O"}) {
+        FormDriver closing = windows.open("FMUZAV", book);
+        closing.click("cmb_uctovani");
+        closing.close();
+    }
+    EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
+    EXPECT_EQ(kh.dod()[DOD::DOBDD], 201402);
+    EXPECT_EQ(kh.dod()[DOD::DOBDO], 201402);
+    EXPECT_TRUE(books_are_true(kh));
+    FormDriver february = windows.open("FMPOKL0");
+    EXPECT_EQ(february.text("Aktuání období:"), "2014/02");
+    EXPECT_EQ(february.text("Stav na počátku:"), "968,00");
+    february.close();
+
+    // A backup, a slip after it, and the restore that undoes the slip.
+    menuvorn(kh, *windows.main_window().menuBar(), menu_commands());
+    windows.on_dialog("fmzaloha_zip",
+                      [](FormDriver& dialog) { dialog.type("lcsoubor", "leden").press("Ctrl+Return"); });
+    pick_from_menu("Záloha dat");
+    const QStringList backed_up = turnovers();
+
+    windows.on_dialog("fmnew", [](FormDriver& dialog) { dialog.click("Založit"); });
+    FormDriver slip = windows.open("FMAFM").click("cmb_novy");
+    windows.window("Oprava partnera č: 2").close();
+    slip.close();
+    EXPECT_TRUE(kh.table(AFM::table).find(AFM::FCIS, 2));
+
+    windows.on_dialog("fmzaloha_unzip", [&](FormDriver& dialog) {
+        EXPECT_EQ(dialog.text("lcsoubor"), "leden.ZIP");
+        prompts.will_answer(Answer::Yes, "Obnovit data z této zálohy?");
+        dialog.click("cmb_obnovit");
+    });
+    pick_from_menu("Obnovení ze záloh");
+    EXPECT_FALSE(kh.table(AFM::table).find(AFM::FCIS, 2));
+    EXPECT_EQ(turnovers(), backed_up);
+    EXPECT_EQ(desk_balance(), 968);
+    EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
+    EXPECT_EQ(invoice("DF", 101)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(invoice("OF", 201)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(kh.firm().qqnazevfm, "Pekárna Klas s.r.o.");
+    EXPECT_TRUE(books_are_true(kh));
 }
 
 }
