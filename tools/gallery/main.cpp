@@ -24,6 +24,7 @@ private:
     void TestBody() override {
         const auto station = firm_.second_station();
         station->station.user.uz_datum = firm_.kh.datum();
+        station->station.user.uz_jmeno = sample_user_name;
         station->prompts.standing_answer = Answer::Yes;
         WindowDriver windows(*station);
         const auto camera = std::make_shared<Camera>(folder_, entry_.name, shelf_);

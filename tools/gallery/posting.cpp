@@ -110,6 +110,9 @@ void pair_a_receipt(Kh& kh, qint64 invoice) {
 QString add_pap_operation(Kh& kh) {
     using namespace PAP_OPERACE;
     Table& operations = kh.table(PAP_OPERACE::table);
+    // Scenes share the firm: the second that asks finds the first one's.
+    if (const auto made = operations.first([](const Row& operation) { return operation[ZKRATKA] == "NAKUP-DHM"; }))
+        return (*made)[PAP_OPERACE::ID];
     Row operation = operations.blank().set(PAP_OPERACE::ID, kh.unique_name()).set(ZKRATKA, "NAKUP-DHM");
     operation.set(NAZEV, "Nákup dlouhodobého majetku").set(UCET, "0220300").set(POHYB, 2).set(ICO_TRAN, "12345679");
     return operations.append(operation)[PAP_OPERACE::ID];

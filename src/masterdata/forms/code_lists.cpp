@@ -43,8 +43,8 @@ public:
             .picture = "!!!!!!!!!!",
             .delete_question = "Vymazat z tabulky zakázku ",
             .list_caption = "Seznam zakázek",
-            .columns = {column("Zakázka", ZCIS).sorts(), column("Název zakázky", ZNAZ).sorts(), column("IČO", ICO),
-                        column("Uzav.", ZUZAV), column("Odpovědná osoba", OSOBA)},
+            .columns = {column("Zakázka", ZCIS).sorts(), column("Název zakázky", ZNAZ).sorts(),
+                        column("IČO", ICO, "@Z 99999999"), column("Uzav.", ZUZAV), column("Odpovědná osoba", OSOBA)},
             .detail_caption = "Nastavení zakázky",
             .detail =
                 {

@@ -21,7 +21,8 @@ public:
             pismena(),
             table({column("Číslo", AFM::FCIS).sorts(Sorting::Ascending),
                    column("Název partnera", AFM::FNA1).sorts(Sorting::Ascending),
-                   column("Město / obec", AFM::FOBE).sorts(Sorting::Ascending).width(22), column("IČO", AFM::FICO)})
+                   column("Město / obec", AFM::FOBE).sorts(Sorting::Ascending).width(22),
+                   column("IČO", AFM::FICO, "@Z 99999999")})
                 .sortable_when([this] { return !vybrano_; }),
             row({text("Hledej / vlož:", &sought_)
                      .length(30)

@@ -186,8 +186,8 @@ std::optional<Row> hledzak(Kh& kh, const QString& start) {
                 "Zakázka je zrušena nebo uzavřena. Obnovit ?", [](Row& job) { job.set(UZAKAZ::ZUZAV, false); });
     };
     lookup.add({
-        lookup.table(
-            {column("Zakázka", UZAKAZ::ZCIS), column("Název zakázky", UZAKAZ::ZNAZ), column("IČO", UZAKAZ::ICO)}),
+        lookup.table({column("Zakázka", UZAKAZ::ZCIS), column("Název zakázky", UZAKAZ::ZNAZ),
+                      column("IČO", UZAKAZ::ICO, "@Z 99999999")}),
         lookup.search_box(text("Najít / vložit:", &sought, "!!!!!!!!!!").named("ncislo"), search),
         buttons({lookup.name_button(name_job), gap(), lookup.pick_button(), cancel_button()}),
     });

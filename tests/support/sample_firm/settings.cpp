@@ -1,5 +1,6 @@
 #include "dictionary/dod.h"
 #include "dictionary/dodn.h"
+#include "dictionary/uzivatel.h"
 #include "support/sample_firm.h"
 
 namespace vorn {
@@ -21,6 +22,10 @@ void sample_firm_settings(TestStation& station) {
     dod.set(DOD::DBAN, "Komerční banka").set(DOD::DUCT, "19-2000145399/0100");
     dod.set(DOD::DSTR, true).set(DOD::DZAK, true);
     station.change_firm(dod);
+
+    Table& users = station.kh.table(UZIVATEL::table);
+    if (std::optional<Row> first = users.find(UZIVATEL::JM_CISLO, 1))
+        users.update(first->set(UZIVATEL::JM_UZIV, sample_user_name));
 }
 
 }
