@@ -48,6 +48,8 @@ using testing::HasSubstr;
 //   60200                0    2 000   2 000 Dal
 //   total            7 502    7 502       0
 struct MonthOfAFirm : WindowTest {
+    MonthOfAFirm() { menuvorn(kh, *windows.main_window().menuBar(), menu_commands()); }
+
     static FormDriver& enter_to(FormDriver& form, const QString& name) {
         for (int presses = 0; presses < 30 && !form.has_focus(name); ++presses)
             form.keys("\n");
@@ -62,13 +64,24 @@ struct MonthOfAFirm : WindowTest {
         return cash.keys(letter + "\n");
     }
 
-    /// Chooses the menu entry of that caption, wherever it is.
-    void pick_from_menu(const QString& caption) {
-        const QList<QAction*> found = windows.main_window().menuBar()->findChildren<QAction*>();
-        const auto entry = std::ranges::find_if(found, [&](QAction* action) { return action->text() == caption; });
-        ASSERT_NE(entry, found.end()) << caption.toStdString();
-        (*entry)->trigger();
+    /// Chooses the entry at the end of the path through the menu, as "FINANCE", "Pokladny", "Pořízení pokladny".
+    void pick(const QStringList& path) {
+        QList<QAction*> entries = windows.main_window().menuBar()->actions();
+        for (const QString& caption : path) {
+            const auto entry = std::ranges::find_if(
+                entries, [&](const QAction* action) { return QString(action->text()).remove(u'&') == caption; });
+            ASSERT_NE(entry, entries.end()) << caption.toStdString();
+            if (caption == path.back())
+                (*entry)->trigger();
+            else
+                entries = (*entry)->menu()->actions();
+        }
         settle_events();
+    }
+    /// The work window that a menu entry opens.
+    FormDriver open(const QStringList& path) {
+        pick(path);
+        return windows.active();
     }
 
     /// Each account's debits and credits, as "21100 2420 1452".
@@ -94,9 +107,9 @@ struct MonthOfAFirm : WindowTest {
         return kh.table(FAKTURY::table).blank();
     }
 
-    /// Types an invoice to the partner 1 into a new staging list and books it.
-    void enter_invoice(const QString& side, qint64 symbol, const QString& amount) {
-        FormDriver list = windows.open("FMIFAKT", side);
+    /// Types an invoice of the partner 1 into a new staging list of the book and books it.
+    void enter_invoice(const QString& book, qint64 symbol, const QString& amount) {
+        FormDriver list = open({"FAKTURY", book, "Ruční zadání"});
         list.click("Nová");
         FormDriver entry = windows.active();
         entry.keys("\n" + QString::number(symbol) + "\n");
@@ -128,14 +141,14 @@ struct MonthOfAFirm : WindowTest {
 
 TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     // The firm's own data.
-    FormDriver firm = windows.open("FMINFO");
+    FormDriver firm = open({"NASTAVENÍ", "Informace o firmě"});
     firm.fill("DNA1", "Pekárna Klas s.r.o.").fill("DICO", "27082440").fill("DDIC", "CZ27082440");
     prompts.will_answer(Answer::Yes, "uložit provedené změny");
     EXPECT_FALSE(firm.click("Uložit").is_open());
     EXPECT_EQ(kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");
 
     // A partner who both sells to the firm and buys from it.
-    FormDriver partners = windows.open("FMAFM");
+    FormDriver partners = open({"NASTAVENÍ", "Adresář"});
     windows.on_dialog("fmnew", [](FormDriver& dialog) {
         EXPECT_EQ(dialog.text("cisX"), "1");
         dialog.click("Založit");
@@ -151,15 +164,15 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_EQ(mill[AFM::FDIC], "CZ00012345");
 
     // A received and an issued invoice.
-    enter_invoice("D", 101, "1210");
-    enter_invoice("O", 201, "2420");
+    enter_invoice("Dodavatelé", 101, "1210");
+    enter_invoice("Odběratelé", 201, "2420");
     EXPECT_TRUE(books_are_true(kh));
     EXPECT_EQ(invoice("DF", 101)[FAKTURY::ZBYFA], 1'210);
     EXPECT_EQ(invoice("OF", 201)[FAKTURY::ZBYFA], 2'420);
     EXPECT_EQ(invoice("DF", 101)[FAKTURY::AD1FA], "Mlýn Zrno a.s.");
 
     // The desk takes the issued invoice's payment and pays the received one.
-    FormDriver cash = windows.open("FMPOKL0");
+    FormDriver cash = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
     windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
     cash.press("F2").keys("201\n");
     EXPECT_EQ(cash.text("Stav na konci:"), "2 420,00");
@@ -176,6 +189,16 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_EQ(invoice("DF", 101)[FAKTURY::ZBYFA], 0);
     EXPECT_EQ(invoice("OF", 201)[FAKTURY::ZBYFA], 0);
 
+    for (const char* book : {"Dodavatelé", "Odběratelé"}) {
+        FormDriver browser = open({"FAKTURY", book, "Prohlížení faktur"});
+        const GridDriver listed(browser, "xFAKT");
+        ASSERT_EQ(listed.row_count(), 1) << book;
+        EXPECT_EQ(listed.text(0, "ZBYFA"), "0,00") << book;
+        EXPECT_EQ(listed.text(0, "ZPLFA"), "15.01.2014") << book;
+        EXPECT_EQ(listed.text(0, "AD1FA"), "Mlýn Zrno a.s.") << book;
+        browser.close();
+    }
+
     // A tax receipt for toner.
     choose_type(cash, "D");
     cash.keys("\n242\n");
@@ -185,7 +208,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     cash.close();
 
     // A correction: the toner is material, not a service.
-    FormDriver documents = windows.open("FMPOKL");
+    FormDriver documents = open({"FINANCE", "Pokladny", "Pokladní doklady"});
     GridDriver(documents).go_to("CVUPO", "3");
     windows.on_dialog("opruct", [](FormDriver& posting) { posting.keys("50100").press("Ctrl+Return").press("Esc"); });
     documents.click("Zaúčt.");
@@ -197,7 +220,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
                                          "34322 0 420", "50100 200 0", "51800 1000 0", "60200 0 2000"));
 
     // The cash book, as a PDF.
-    FormDriver book = windows.open("T0POKL");
+    FormDriver book = open({"FINANCE", "Pokladny", "Tisky pokladních knih"});
     print_to_pdf("kniha.pdf");
     book.click("tisk");
     book.close();
@@ -211,7 +234,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
         EXPECT_THAT(cash_book[0].toStdString(), HasSubstr(line));
 
     // The trial balance, as a PDF and as a workbook.
-    FormDriver trial = windows.open("T0PREDV");
+    FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
     EXPECT_EQ(trial.text("obdobi"), "2014/01");
     print_to_pdf("predvaha.pdf");
     trial.click("tisk");
@@ -241,8 +264,10 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     trial.close();
 
     // The month's closing, book by book.
-    for (const char* book : {"P", "D", "O"}) {
-        FormDriver closing = windows.open("FMUZAV", book);
+    for (const QStringList& path : {QStringList{"FINANCE", "Pokladny", "Uzavření období v pokladnách"},
+                                    {"FAKTURY", "Dodavatelé", "Uzavření období"},
+                                    {"FAKTURY", "Odběratelé", "Uzavření období"}}) {
+        FormDriver closing = open(path);
         closing.click("cmb_uctovani");
         closing.close();
     }
@@ -250,20 +275,19 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_EQ(kh.dod()[DOD::DOBDD], 201402);
     EXPECT_EQ(kh.dod()[DOD::DOBDO], 201402);
     EXPECT_TRUE(books_are_true(kh));
-    FormDriver february = windows.open("FMPOKL0");
+    FormDriver february = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
     EXPECT_EQ(february.text("Aktuání období:"), "2014/02");
     EXPECT_EQ(february.text("Stav na počátku:"), "968,00");
     february.close();
 
     // A backup, a slip after it, and the restore that undoes the slip.
-    menuvorn(kh, *windows.main_window().menuBar(), menu_commands());
     windows.on_dialog("fmzaloha_zip",
                       [](FormDriver& dialog) { dialog.type("lcsoubor", "leden").press("Ctrl+Return"); });
-    pick_from_menu("Záloha dat");
+    pick({"SPRÁVA", "Záloha dat"});
     const QStringList backed_up = turnovers();
 
     windows.on_dialog("fmnew", [](FormDriver& dialog) { dialog.click("Založit"); });
-    FormDriver slip = windows.open("FMAFM").click("cmb_novy");
+    FormDriver slip = open({"NASTAVENÍ", "Adresář"}).click("cmb_novy");
     windows.window("Oprava partnera č: 2").close();
     slip.close();
     EXPECT_TRUE(kh.table(AFM::table).find(AFM::FCIS, 2));
@@ -273,7 +297,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
         prompts.will_answer(Answer::Yes, "Obnovit data z této zálohy?");
         dialog.click("cmb_obnovit");
     });
-    pick_from_menu("Obnovení ze záloh");
+    pick({"SPRÁVA", "Obnovení ze záloh"});
     EXPECT_FALSE(kh.table(AFM::table).find(AFM::FCIS, 2));
     EXPECT_EQ(turnovers(), backed_up);
     EXPECT_EQ(desk_balance(), 968);
