@@ -16,6 +16,7 @@
 #include "ui/windows/main_window.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 
@@ -146,6 +147,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     prompts.will_answer(Answer::Yes, "uložit provedené změny");
     EXPECT_FALSE(firm.click("Uložit").is_open());
     EXPECT_EQ(kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");
+    EXPECT_EQ(windows.main_window().findChild<QLabel*>("tx_firma")->text(), "Pekárna Klas s.r.o.");
 
     // A partner who both sells to the firm and buys from it.
     FormDriver partners = open({"NASTAVENÍ", "Adresář"});

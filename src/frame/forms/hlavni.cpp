@@ -105,7 +105,7 @@ QWidget* Hlavni::build_header() {
     auto* layout = card<QGridLayout>();
     auto* logo = new QLabel;
     logo->setPixmap(program_icon().pixmap(logo_size));
-    QLabel* firm = plain_label(kh_.firm().qqnazevfm, "firma");
+    QLabel* firm = firm_ = plain_label(kh_.firm().qqnazevfm, "firma");
     QFont large = firm->font();
     large.setPointSizeF(large.pointSizeF() * 1.6);
     large.setBold(true);
@@ -207,6 +207,7 @@ QWidget* Hlavni::build_footer() {
 }
 
 void Hlavni::aktualizuj() {
+    firm_->setText(kh_.firm().qqnazevfm);
     const Row dod = firm_row(kh_.station());
     for (const auto& [label, field] : periods_)
         label->setText(format(dod[field], "9999/99"));

@@ -31,6 +31,7 @@ private:
 
     Kh& kh_;
     MainWindow& window_;
+    QLabel* firm_ = nullptr;
     std::vector<std::pair<QLabel*, Field<int>>> periods_;
     std::vector<std::pair<QWidget*, Shortcut>> buttons_;
     Subscription firm_changes_;

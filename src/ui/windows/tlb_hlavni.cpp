@@ -50,6 +50,7 @@ TlbHlavni::TlbHlavni(Kh& kh, FrmAdmin& manager, Action change_firm)
     bold.setBold(true);
     tx_firma->setFont(bold);
     addWidget(tx_firma);
+    firm_changes_ = kh.station().firm_changed.listen([this, tx_firma] { tx_firma->setText(kh_.firm().qqnazevfm); });
 }
 
 QAction* TlbHlavni::add_command(const char* name, const char* icon, const QString& tip, Action action) {

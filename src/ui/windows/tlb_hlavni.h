@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/event.h"
 #include "ui/controls/rule.h"
 
 #include <QToolBar>
@@ -28,6 +29,7 @@ private:
     QAction* close_active_;
     QAction* pre_form_;
     QAction* minimise_all_;
+    Subscription firm_changes_;
 };
 
 }

@@ -121,12 +121,15 @@ TEST_F(Working, CaptionsFollowTheArguments) {
 }
 
 TEST_F(Working, TheDesktopFollowsTheFirmAndTheRightsAndKeepsNoTableOpen) {
-    kh.save_only_row(DOD::table, kh.dod().set(DOD::DOBDD, 201403).set(DOD::FMTEXT, "Pekárna"));
+    kh.save_only_row(DOD::table,
+                     kh.dod().set(DOD::DOBDD, 201403).set(DOD::FMTEXT, "Pekárna").set(DOD::DNA1, "Pekárna Klas"));
     kh.aktualizuj();
     grant_only({{Right::CashEntry, Access::Restricted}, {Right::CashBrowse, Access::Restricted}});
 
     EXPECT_EQ(desktop<QLabel>("o_dod").text(), "2014/03");
     EXPECT_EQ(window.windowTitle(), "Pekárna");
+    EXPECT_EQ(desktop<QLabel>("firma").text(), "Pekárna Klas");
+    EXPECT_EQ(desktop<QLabel>("tx_firma").text(), "Pekárna Klas");
     EXPECT_FALSE(desktop("cmb_po_por").isEnabled());
     EXPECT_TRUE(desktop("cmb_po").isEnabled());
 
