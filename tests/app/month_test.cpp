@@ -277,22 +277,22 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_EQ(kh.dod()[DOD::DOBDD], 201402);
     EXPECT_EQ(kh.dod()[DOD::DOBDO], 201402);
     EXPECT_TRUE(books_are_true(kh));
-    FormDriver february = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
-    EXPECT_EQ(february.text("Aktuání období:"), "2014/02");
-    EXPECT_EQ(february.text("Stav na počátku:"), "968,00");
-    february.close();
 
-    // A backup, a slip after it, and the restore that undoes the slip.
+    // A backup, a document of February after it, and the restore that undoes the document.
     windows.on_dialog("fmzaloha_zip",
                       [](FormDriver& dialog) { dialog.type("lcsoubor", "leden").press("Ctrl+Return"); });
     pick({"SPRÁVA", "Záloha dat"});
     const QStringList backed_up = turnovers();
 
-    windows.on_dialog("fmnew", [](FormDriver& dialog) { dialog.click("Založit"); });
-    FormDriver slip = open({"NASTAVENÍ", "Adresář"}).click("cmb_novy");
-    windows.window("Oprava partnera č: 2").close();
-    slip.close();
-    EXPECT_TRUE(kh.table(AFM::table).find(AFM::FCIS, 2));
+    FormDriver february = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
+    EXPECT_EQ(february.text("Aktuání období:"), "2014/02");
+    EXPECT_EQ(february.text("Stav na počátku:"), "968,00");
+    february.keys("10.02.2014\n");
+    choose_type(february, "D").keys("\n121\n");
+    enter_to(february, "NAZPO").keys("Pošta\nCZ456\nZnámky\n\n51800\n").press("Ctrl+Return");
+    february.close();
+    EXPECT_EQ(desk_balance(), 847);
+    EXPECT_TRUE(books_are_true(kh));
 
     windows.on_dialog("fmzaloha_unzip", [&](FormDriver& dialog) {
         EXPECT_EQ(dialog.text("lcsoubor"), "leden.ZIP");
@@ -300,7 +300,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
         dialog.click("cmb_obnovit");
     });
     pick({"SPRÁVA", "Obnovení ze záloh"});
-    EXPECT_FALSE(kh.table(AFM::table).find(AFM::FCIS, 2));
+    EXPECT_EQ(kh.table(POKLADNA::table).record_count(), 3);
     EXPECT_EQ(turnovers(), backed_up);
     EXPECT_EQ(desk_balance(), 968);
     EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
