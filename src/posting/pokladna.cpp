@@ -63,7 +63,7 @@ bool Pokladna::check_tax_document() {
     if (!kind.is_purchase && row[CASPOV] != 0)
         return fail_check("Daň. doklad - Pro výdej vyberte přijaté plnění.");
 
-    const Decimal unexplained = row[CASPOP] + row[CASPOV] - cash_tax.parts(row, kind.is_purchase && kind.vyp_dph);
+    const Decimal unexplained = taxed_amount(row) - cash_tax.parts(row, kind.is_purchase && kind.vyp_dph);
     if (unexplained.rounded().abs() > TaxFields::tolerance)
         return fail_check("Chybně zadané daně - rozdíl v částkách.");
     return true;
@@ -149,6 +149,10 @@ bool Pokladna::akt_rozepsany() {
     commit(transaction);
     take_changes(*head, updated);
     return true;
+}
+
+Decimal taxed_amount(const Row& document) {
+    return document[CASPOP] + document[CASPOV];
 }
 
 QString jmeno_uz(Kh& kh, int user) {

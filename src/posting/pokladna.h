@@ -34,6 +34,9 @@ private:
     void store_with_tax(Row& stored) override;
 };
 
+/// The amount of a cash document that its taxes explain: the receipt or the expense, as it holds only one of them.
+Decimal taxed_amount(const Row& document);
+
 /// The name of a user who signs a document; empty for 0.
 QString jmeno_uz(Kh& kh, int user);
 

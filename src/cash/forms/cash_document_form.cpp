@@ -65,7 +65,7 @@ private:
             .for_viewers();
         Fmdane& vat = fmdane(kh, {.row = stored(),
                                   .fields = cash_tax,
-                                  .castka = [this] { return stored()[CASPOP] + stored()[CASPOV]; },
+                                  .castka = [this] { return taxed_amount(stored()); },
                                   .obdobi_zauctovani = [this] { return stored()[OBDPO]; },
                                   .pdp = &document_.pokladna.pdp});
         vat.nastav(stored()[CASPOP] != 0 ? tax_side::sale : tax_side::purchase);

@@ -22,7 +22,7 @@ DocumentPage::DocumentPage(Kh& kh, CashEntry& entry, Action finish)
       symbol_(number("Var. symbol (F2):", {document_, CISPO}, "9999999999")), receipt_(amount_box("Příjem:", CASPOPM)),
       vat_(fmdane(kh, {.row = document_,
                        .fields = cash_tax,
-                       .castka = [this] { return document_[CASPOP] + document_[CASPOV]; },
+                       .castka = [this] { return taxed_amount(document_); },
                        .obdobi_zauctovani = [this] { return document_[OBDPO]; },
                        .pdp = &entry.pokladna.pdp})),
       posting_(uct_grid(kh, entry.pokladna.doklad, {.lines = listed_lines})) {

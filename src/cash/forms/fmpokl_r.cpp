@@ -132,7 +132,7 @@ private:
     PlainBox& receipt_ = amount_box("Příj.:", CASPOPM);
     Fmdane& vat_ = fmdane(kh, {.row = editor_.line,
                                .fields = cash_tax,
-                               .castka = [this] { return editor_.line[CASPOP] + editor_.line[CASPOV]; },
+                               .castka = [this] { return taxed_amount(editor_.line); },
                                .obdobi_zauctovani = [this] { return head_[OBDPO]; }});
 };
 

@@ -5,6 +5,7 @@
 #include "dictionary/pokladna.h"
 #include "posting/kinds.h"
 #include "posting/payment_book.h"
+#include "posting/pokladna.h"
 #include "ui/forms.h"
 #include "vat/forms/fmpdp1.h"
 
@@ -133,8 +134,8 @@ Fmdane& fmdane(Kh& kh, Fmdane::Host host) {
 bool fmdph_o(Kh& kh, const QString& title, Row& document) {
     Row edited = document;
     FrmModal dialog(kh, "fmdph_o", title.isEmpty() ? "Oprava daní" : title);
-    Fmdane& panel = fmdane(kh, {edited, cash_tax, [&] { return edited[POKLADNA::CASPOP] + edited[POKLADNA::CASPOV]; },
-                                [&] { return edited[POKLADNA::OBDPO]; }});
+    Fmdane& panel =
+        fmdane(kh, {edited, cash_tax, [&] { return taxed_amount(edited); }, [&] { return edited[POKLADNA::OBDPO]; }});
     panel.nastav(cash_book.is_receipt(edited) ? tax_side::sale : tax_side::purchase);
     dialog.add({row({number("Číslo daňového dokladu:", {edited, POKLADNA::CISPO})}), group("DPH", {panel}),
                 buttons({ok_button("ano"), cancel_button("ne")})});
