@@ -3,7 +3,6 @@
 #include "cash/desk_settings.h"
 #include "cash/forms/cash_controls.h"
 #include "dictionary/dod.h"
-#include "dictionary/meny.h"
 #include "dictionary/pokl.h"
 #include "posting/currency.h"
 #include "posting/vat_rates.h"
@@ -15,14 +14,6 @@ namespace vorn {
 namespace {
 
 using namespace POKL;
-
-Choices currency_choices(Kh& kh) {
-    Choices currencies{{crown_currency, QString(crown_currency)}};
-    for (const Row& currency : kh.table(MENY::table).rows({}, {MENY::MENA}))
-        if (const QString code = currency[MENY::MENA].trimmed(); !code.isEmpty())
-            currencies.emplace_back(code, code);
-    return currencies;
-}
 
 QString rate_caption(const Decimal& rate) {
     return "DPH " + tx_sazba(rate) + "%:";
@@ -87,7 +78,7 @@ private:
                      if (!list[CIZMPO])
                          list.set(MENAPO, QString(crown_currency));
                  }),
-                 choice({}, MENAPO, currency_choices(kh)).enabled_when(is_foreign)}),
+                 choice({}, MENAPO, currency_choices(kh, crown_currency)).enabled_when(is_foreign)}),
             row({shown("Období:", OBDJP, "9999/99"),
                  button("-", [this] { change_periods(&Fmnpokl::step_back); })
                      .named("obdobi_zpet")

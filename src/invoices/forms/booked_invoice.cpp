@@ -1,7 +1,6 @@
 #include "invoices/booked_invoice.h"
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
-#include "dictionary/meny.h"
 #include "invoices/forms/account_choice.h"
 #include "invoices/forms/invoice_book_forms.h"
 #include "invoices/invoice_browser.h"
@@ -59,10 +58,7 @@ private:
                                        },
                                        {DRUFAKT::DRUFA}))
             kinds_.push_back({kind[DRUFAKT::DRUFA] + " - " + kind[DRUFAKT::NAZFA], kind[DRUFAKT::DRUFA]});
-        currencies_.push_back({QString(crown_currency), QString(crown_currency)});
-        for (const Row& currency : kh.table(MENY::table).rows({}, {MENY::MENA}))
-            if (!currency[MENY::MENA].trimmed().isEmpty())
-                currencies_.push_back({currency[MENY::MENA], currency[MENY::MENA]});
+        currencies_ = currency_choices(kh, crown_currency);
     }
 
     Control& top_bar() {

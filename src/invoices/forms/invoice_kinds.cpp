@@ -1,7 +1,6 @@
 #include "invoices/invoice_kinds.h"
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
-#include "dictionary/meny.h"
 #include "frame/tiskw.h"
 #include "invoices/forms/invoice_book_forms.h"
 #include "platform/base/picture.h"
@@ -22,10 +21,7 @@ class Fmnfakt final : public CodeList {
 public:
     explicit Fmnfakt(Station& station)
         : CodeList(station, DRUFAKT::table, DRUFA, Right::InvoiceKinds), highest_(normalise_kind_periods(kh)) {
-        Choices currencies{{QString(), QString()}};
-        for (const Row& currency : kh.table(MENY::table).rows({}, {MENY::MENA}))
-            if (!currency[MENY::MENA].trimmed().isEmpty())
-                currencies.push_back({currency[MENY::MENA], currency[MENY::MENA]});
+        const Choices currencies = currency_choices(kh, {});
         const Row dod = kh.dod();
         const QString reduced = "DPH " + tx_sazba(dod[DOD::DSD1]) + "%:";
         const QString basic = "DPH " + tx_sazba(dod[DOD::DSD2]) + "%:";

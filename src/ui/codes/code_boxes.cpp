@@ -194,6 +194,14 @@ Mena& currency(QString caption, Binding binding) {
     return *new Mena(std::move(caption), std::move(binding));
 }
 
+Choices currency_choices(Kh& kh, const QString& first) {
+    Choices currencies{{first, first}};
+    for (const Row& currency : kh.table(MENY::table).rows({}, {MENY::MENA}))
+        if (const QString code = currency[MENY::MENA].trimmed(); !code.isEmpty())
+            currencies.emplace_back(code, code);
+    return currencies;
+}
+
 Druh& kind_code(QString caption, Binding binding, KindList list, RowFilter filtr) {
     return *new Druh(std::move(caption), std::move(binding), list, std::move(filtr));
 }

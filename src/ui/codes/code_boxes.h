@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/box.h"
+#include "ui/controls/choices.h"
 #include "ui/logic/codes.h"
 
 namespace vorn {
@@ -121,6 +122,9 @@ Cstr& centre(QString caption, Binding binding);
 Czak& job(QString caption, Binding binding);
 Cfm& partner(QString caption, Binding binding);
 Mena& currency(QString caption, Binding binding);
+/// The registered currencies in code order, for a drop-down list, after an entry that stands for itself: the crown,
+/// or none.
+Choices currency_choices(Kh& kh, const QString& first);
 Druh& kind_code(QString caption, Binding binding, KindList list, RowFilter filtr = {});
 /// The movement code of a state-funded organisation's asset statement. It is not checked.
 PlainBox& pap_pohyb(QString caption, Binding binding);
