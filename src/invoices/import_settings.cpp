@@ -28,11 +28,25 @@ void ImportSetting::store_into(Row& stored) const {
         .set(STR, str);
 }
 
+bool is_invoice_import(const Row& stored) {
+    return stored[TYPIMP] == invoice_import;
+}
+
 int add_import_setting(Kh& kh) {
     Table& settings = kh.table(NASTIMP::table);
     const Row added = settings.append(
         settings.blank().set(TYPIMP, invoice_import).set(DRUHIMP, invoice_import).set(NAZEV, "Nový import"));
     return int(added.number());
+}
+
+void store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+    detail.store_into(stored);
+    kh.table(NASTIMP::table).update(stored);
+}
+
+void remove_import_setting(Kh& kh, const Row& stored) {
+    if (is_invoice_import(stored))
+        kh.table(NASTIMP::table).remove(stored);
 }
 
 }

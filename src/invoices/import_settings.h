@@ -24,7 +24,13 @@ struct ImportSetting {
     int str = 0;
 };
 
+/// Whether a row of NASTIMP is a setting of this import; the other rows belong to other imports.
+bool is_invoice_import(const Row& stored);
 /// Adds a setting named "Nový import" and answers its record number.
 int add_import_setting(Kh& kh);
+/// Writes the detail into the stored setting.
+void store_import_setting(Kh& kh, Row stored, const ImportSetting& detail);
+/// Removes a setting of this import; a row of another import is left alone.
+void remove_import_setting(Kh& kh, const Row& stored);
 
 }

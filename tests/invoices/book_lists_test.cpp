@@ -118,5 +118,22 @@ TEST_F(BookListsTest, AnImportSettingStoresWhatWasTyped) {
     EXPECT_EQ(settings.read(added)[NASTIMP::TYPIMP], 1);
 }
 
+TEST_F(BookListsTest, OnlyTheSettingsOfTheInvoiceImportAreListedAndRemoved) {
+    Table& settings = kh.table(NASTIMP::table);
+    const Row other = settings.append(settings.blank().set(NASTIMP::TYPIMP, 2).set(NASTIMP::NAZEV, "Banka"));
+    const Row own = settings.read(add_import_setting(kh));
+    EXPECT_TRUE(is_invoice_import(own));
+    EXPECT_FALSE(is_invoice_import(other));
+
+    store_import_setting(kh, own, {.nazev = "Odbyt", .drf9 = "ov"});
+    EXPECT_EQ(settings.read(own.number())[NASTIMP::NAZEV], "Odbyt");
+    EXPECT_EQ(settings.read(own.number())[NASTIMP::DRF9], "OV");
+
+    remove_import_setting(kh, other);
+    remove_import_setting(kh, own);
+    EXPECT_FALSE(settings.read(other.number()).is_deleted());
+    EXPECT_TRUE(settings.read(own.number()).is_deleted());
+}
+
 }
 }

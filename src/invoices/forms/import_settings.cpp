@@ -15,7 +15,7 @@ class Fmnastifa final : public FrmParent {
 public:
     explicit Fmnastifa(Station& station) : FrmParent(station) {
         set_read_only(kh.rights().pravo_pristupu(Right::BankRules) > Access::Allowed);
-        settings_.set_filter([](const Row& row) { return row[TYPIMP] == 1; });
+        settings_.set_filter(is_invoice_import);
         settings_.move_to(0);
         ImportSetting& shown = detail_;
         const auto file = [this](const QString& filter, QString& path) {
@@ -68,9 +68,7 @@ private:
     void save() {
         if (!settings_.has_row())
             return;
-        Row stored = settings_.row();
-        detail_.store_into(stored);
-        kh.table(NASTIMP::table).update(stored);
+        store_import_setting(kh, settings_.row(), detail_);
         settings_.requery();
         grid_->focus();
     }
@@ -96,9 +94,7 @@ private:
 
     void remove() {
         if (settings_.has_row() && kh.ask("Vymazat nastavený import: " + settings_.row()[NAZEV].trimmed() + " ?")) {
-            const Row current = settings_.row();
-            if (current[TYPIMP] == 1)
-                kh.table(NASTIMP::table).remove(current);
+            remove_import_setting(kh, settings_.row());
             settings_.requery();
             settings_.move_to(0);
             load();
