@@ -58,12 +58,7 @@ private:
     void opened() override {
         if (!unposted_only_) {
             const int period = kh.dod()[DOD::DOBDP];
-            for (int position = 0; position < list().size(); ++position) {
-                list().move_to(position);
-                if (list()[OBDPO] == period)
-                    break;
-            }
-            if (list().size() > 0 && list()[OBDPO] != period)
+            if (!list().locate([period](const Row& row) { return row[OBDPO] == period; }))
                 list().move_to(0);
         }
         Browser::opened();

@@ -61,7 +61,7 @@ private:
         if (mode_.unposted) {
             list().move_to(0);
         } else {
-            const int current = kh.dod()[mode_.is_received() ? DOD::DOBDD : DOD::DOBDO];
+            const int current = current_period();
             if (!list().locate([current](const Row& row) { return row[OBDFA] == current; }))
                 list().move_to(-1);
         }

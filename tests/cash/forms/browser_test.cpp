@@ -112,5 +112,17 @@ TEST_F(CashBrowser, RefusesToOpenWithNothingToShow) {
     EXPECT_EQ(prompts.last_text(), "V pokladně nejsou žádné nezaúčtované položky.");
 }
 
+TEST_F(CashBrowser, OpensOnTheFirstDocumentOfTheFirmsCashPeriod) {
+    const int period = kh.dod()[DOD::DOBDP];
+    change(POKLADNA::table, ID, receipt, [&](Row& row) { row.set(OBDPO, period - 1); });
+    FormDriver form = windows.open("FMPOKL");
+    EXPECT_EQ(GridDriver(form).current_row(), 1);
+    form.close();
+
+    // With no document in the period it stands on the first.
+    change_firm(kh.dod().set(DOD::DOBDP, period + 1));
+    EXPECT_EQ(GridDriver(windows.open("FMPOKL")).current_row(), 0);
+}
+
 }
 }
