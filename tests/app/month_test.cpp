@@ -132,7 +132,9 @@ struct MonthOfAFirm : WindowTest {
         windows.on_dialog("fm_tiskw", [this, file](FormDriver& dialog) {
             prompts.will_pick(path(file));
             windows.on_dialog("fm_mail", [](FormDriver& mail) { mail.click("Konec"); });
-            dialog.choose("tiskarna", "Export do souboru").click("tisk").press("Esc");
+            dialog.choose("tiskarna", "Export do souboru");
+            enter_to(dialog, "tisk").keys("\n");
+            dialog.press("Esc");
         });
     }
 
@@ -153,7 +155,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     FormDriver partners = open({"NASTAVENÍ", "Adresář"});
     windows.on_dialog("fmnew", [](FormDriver& dialog) {
         EXPECT_EQ(dialog.text("cisX"), "1");
-        dialog.click("Založit");
+        enter_to(dialog, "Založit").keys("\n");
     });
     partners.click("cmb_novy");
     FormDriver partner = windows.window("Oprava partnera č: 1");
@@ -224,7 +226,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     // The cash book, as a PDF.
     FormDriver book = open({"FINANCE", "Pokladny", "Tisky pokladních knih"});
     print_to_pdf("kniha.pdf");
-    book.click("tisk");
+    enter_to(book, "tisk").keys("\n");
     book.close();
     const QStringList cash_book = pdf_pages(path("kniha.pdf"));
     ASSERT_EQ(cash_book.size(), 1);
@@ -239,7 +241,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
     EXPECT_EQ(trial.text("obdobi"), "2014/01");
     print_to_pdf("predvaha.pdf");
-    trial.click("tisk");
+    enter_to(trial, "tisk").keys("\n");
     const QStringList trial_balance = pdf_pages(path("predvaha.pdf"));
     ASSERT_EQ(trial_balance.size(), 1);
     for (const char* line : {"Pekárna Klas s.r.o.", "Obratová předvaha od začátku roku",
@@ -270,7 +272,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
                                     {"FAKTURY", "Dodavatelé", "Uzavření období"},
                                     {"FAKTURY", "Odběratelé", "Uzavření období"}}) {
         FormDriver closing = open(path);
-        closing.click("cmb_uctovani");
+        enter_to(closing, "cmb_uctovani").keys("\n");
         closing.close();
     }
     EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
@@ -297,7 +299,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     windows.on_dialog("fmzaloha_unzip", [&](FormDriver& dialog) {
         EXPECT_EQ(dialog.text("lcsoubor"), "leden.ZIP");
         prompts.will_answer(Answer::Yes, "Obnovit data z této zálohy?");
-        dialog.click("cmb_obnovit");
+        enter_to(dialog, "cmb_obnovit").keys("\n");
     });
     pick({"SPRÁVA", "Obnovení ze záloh"});
     EXPECT_EQ(kh.table(POKLADNA::table).record_count(), 3);
