@@ -267,6 +267,19 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
                             "'602'|'Tržby z prodeje služeb'|0|0|0|2000|0|2000"));
     trial.close();
 
+    // The invoice books with their VAT.
+    for (const auto& [book, line] :
+         {std::pair("Dodavatelé",
+                    "2014/01 DF 1 101 Mlýn Zrno a.s. 15.01.2014 29.01.2014 1 210,00 1 000,00 210,00 0,00"),
+          {"Odběratelé", "2014/01 OF 1 201 Mlýn Zrno a.s. 15.01.2014 29.01.2014 2 420,00 2 000,00 420,00 0,00"}}) {
+        FormDriver books = open({"FAKTURY", book, "Tisk sborníků"});
+        print_to_pdf("sbornik.pdf");
+        books.click("tisk");
+        books.close();
+        const QString printed = pdf_pages(path("sbornik.pdf")).join("\n");
+        EXPECT_THAT(printed.toStdString(), HasSubstr(line));
+    }
+
     // The month's closing, book by book.
     for (const QStringList& path : {QStringList{"FINANCE", "Pokladny", "Uzavření období v pokladnách"},
                                     {"FAKTURY", "Dodavatelé", "Uzavření období"},
