@@ -140,6 +140,8 @@ struct MonthOfAFirm : WindowTest {
 
     FakeProgram printers{"lpstat", R"(if [ $1 = -d ]; then echo "default: Laser"; else echo Laser; fi)"};
     FakeProgram mail_client{"xdg-email"};
+    /// Keeps what is printed as a PDF named after the printer.
+    FakeProgram spooler{"lp", "for file; do :; done; cp $file " + path().toUtf8() + "/$2.pdf"};
 };
 
 TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
@@ -203,10 +205,18 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
         browser.close();
     }
 
-    // A tax receipt for toner.
+    // A tax receipt for toner, its voucher printed before it is saved.
     choose_type(cash, "D");
     cash.keys("\n242\n");
-    enter_to(cash, "NAZPO").keys("Papírnictví\nCZ123\nToner\n\n51800\n").press("Ctrl+Return");
+    enter_to(cash, "NAZPO").keys("Papírnictví\nCZ123\nToner\n\n51800\n");
+    cash.click("doklad");
+    const QStringList voucher = pdf_pages(path("Laser.pdf"));
+    ASSERT_EQ(voucher.size(), 1);
+    for (const char* line :
+         {"IČ: 27082440 DIČ: CZ27082440 P1 Hlavní pokladna", "Papírnictví CZ123", "dvěstěčtyřicetdvě 242,00 Kč",
+          "0,00 0,00 0,00 200,00 42,00 0,00", "34312 DPH vstup, základní sazba 42,00", "Celkem 242,00 242,00"})
+        EXPECT_THAT(voucher[0].toStdString(), HasSubstr(line));
+    cash.press("Ctrl+Return");
     EXPECT_TRUE(books_are_true(kh));
     EXPECT_EQ(desk_balance(), 968);
     cash.close();
