@@ -230,6 +230,13 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     documents.close();
     EXPECT_TRUE(books_are_true(kh));
 
+    FormDriver journal = open({"FINANCE", "Pokladny", "Účetní deník", "Prohlížení deníku"});
+    const GridDriver cash_lines(journal);
+    EXPECT_THAT(cash_lines.texts("UCET"), ElementsAre("21100", "31100", "21100", "32100", "21100", "34312", "50100"));
+    EXPECT_THAT(cash_lines.texts("MD"), ElementsAre("2 420,00", "0,00", "0,00", "1 210,00", "0,00", "42,00", "200,00"));
+    EXPECT_THAT(cash_lines.texts("DAL"), ElementsAre("0,00", "2 420,00", "1 210,00", "0,00", "242,00", "0,00", "0,00"));
+    journal.close();
+
     EXPECT_THAT(turnovers(), ElementsAre("21100 2420 1452", "31100 2420 2420", "32100 1210 1210", "34312 252 0",
                                          "34322 0 420", "50100 200 0", "51800 1000 0", "60200 0 2000"));
 
