@@ -2,6 +2,7 @@
 
 #include "dictionary/ost_akce.h"
 #include "masterdata/external_program.h"
+#include "masterdata/other_actions.h"
 #include "ui/controls/folder_box.h"
 #include "ui/lists.h"
 
@@ -54,8 +55,7 @@ private:
     }
 
     void add_action() {
-        Table& table = kh.table(OST_AKCE::table);
-        const RecordNumber added = table.append(table.blank()).number();
+        const RecordNumber added = add_other_action(kh);
         actions_.requery();
         actions_.move_to_record(added);
         detail_->activate();
@@ -63,16 +63,14 @@ private:
 
     void delete_action() {
         if (actions_.has_row() && kh.ask("Vymazat akci " + actions_[NAZEV].trimmed() + " ze seznamu?")) {
-            Table& table = kh.table(OST_AKCE::table);
-            table.remove(table.read(actions_.row().number()));
+            remove_other_action(kh, actions_.row().number());
             actions_.requery();
         }
         grid_->focus();
     }
 
     void save() {
-        Table& table = kh.table(OST_AKCE::table);
-        table.update(table.read(actions_.row().number()).set(NAZEV, name_).set(PRG, program_));
+        store_other_action(kh, actions_.row().number(), name_, program_);
         actions_.requery();
         grid_->focus();
     }
