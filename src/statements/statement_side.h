@@ -1,7 +1,5 @@
 #pragma once
 
-#include "statements/statement_tables.h"
-
 /// The side on which an account counts as positive in a statement, as the account tables store it.
 namespace vorn::statement_side {
 
@@ -14,10 +12,6 @@ constexpr const char* in_profit_and_loss(int synthetic_account) {
     const bool is_transfer =
         synthetic_account == 597 || synthetic_account == 598 || (synthetic_account >= 697 && synthetic_account <= 699);
     return is_revenue != is_transfer ? credit : debit;
-}
-
-constexpr const char* in_balance_sheet(const StatementTemplate& statement, int row) {
-    return row < statement.rad_pasiva ? debit : credit;
 }
 
 }
