@@ -41,6 +41,7 @@ void sample_firm_invoices(TestStation& station) {
     stage(kh, "D", 2014101, 101, "Kancelářské potřeby", 1'452);
     stage(kh, "D", 2014102, 101, "Tonery", 3'630);
     stage(kh, "O", 2014201, 102, "Montáž regálů", 24'200);
+    stage(kh, "N", 2014301, 102, "Regály ze skladu", 12'100);
 }
 
 }
