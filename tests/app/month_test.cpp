@@ -175,7 +175,11 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_TRUE(books_are_true(kh));
     EXPECT_EQ(invoice("DF", 101)[FAKTURY::ZBYFA], 1'210);
     EXPECT_EQ(invoice("OF", 201)[FAKTURY::ZBYFA], 2'420);
-    EXPECT_EQ(invoice("DF", 101)[FAKTURY::AD1FA], "Mlýn Zrno a.s.");
+    for (const Row& booked : {invoice("DF", 101), invoice("OF", 201)}) {
+        EXPECT_EQ(booked[FAKTURY::AD1FA], "Mlýn Zrno a.s.");
+        EXPECT_EQ(booked[FAKTURY::ICOFA], 12345);
+        EXPECT_EQ(booked[FAKTURY::DIC], "CZ00012345");
+    }
 
     // The desk takes the issued invoice's payment and pays the received one.
     FormDriver cash = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
