@@ -4,6 +4,7 @@
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
 #include "frame/kh.h"
+#include "frame/periods.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/transaction.h"
 
@@ -72,7 +73,7 @@ int desk_periods::highest(Kh& kh) {
 
 bool desk_periods::step_back(Kh& kh, Row& desk, int highest) {
     const int period = desk[POKL::OBDJP];
-    if (period < highest || period % 100 <= 1)
+    if (!may_step_back(period, highest))
         return false;
     desk.set(POKL::OBDJP, period - 1);
     if (!kh.dod()[DOD::DPOKL_POR])

@@ -16,4 +16,10 @@ constexpr int addobd(int period, int years, int months) {
     return count / 12 * 100 + count % 12 + 1;
 }
 
+/// Whether the own period of a unit (a cash desk, a kind of invoices) may go back a month: only a unit at the highest
+/// period of its kind steps back, and none before January.
+constexpr bool may_step_back(int period, int highest) {
+    return period >= highest && period % 100 > 1;
+}
+
 }

@@ -3,6 +3,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "frame/kh.h"
+#include "frame/periods.h"
 #include "platform/xbase/transaction.h"
 #include "posting/kinds.h"
 
@@ -42,7 +43,7 @@ KindPeriods normalise_kind_periods(Kh& kh) {
 bool step_period_back(Row& kind, const KindPeriods& highest) {
     const int limit = kind[SMEFA] == invoice_side::received ? highest.received : highest.issued;
     const int period = kind[OBDJF];
-    if (period < limit || period % 100 <= 1)
+    if (!may_step_back(period, limit))
         return false;
     kind.set(OBDJF, period - 1);
     return true;
