@@ -59,15 +59,4 @@ bool update_from_register(Kh& kh, RecordNumber number, FirmRegister source) {
     return true;
 }
 
-qint64 next_partner_number(const Table& partners) {
-    qint64 highest = 0;
-    partners.scan([&](const Row& partner) { highest = std::max(highest, partner[FCIS]); });
-    return highest + 1;
-}
-
-void derive_vat_id(Row& partner) {
-    if (partner[FICO] != 0)
-        partner.set(FDPH, true).set(FDIC, "CZ" + zero_padded(partner[FICO], FICO.width));
-}
-
 }

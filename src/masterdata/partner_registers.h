@@ -25,10 +25,4 @@ bool fill_from_register(Kh& kh, Row& partner, FirmRegister source);
 /// into the stored row at once. True when it did.
 bool update_from_register(Kh& kh, RecordNumber partner, FirmRegister source);
 
-/// The number that a new partner is offered: one above the highest of a live partner.
-qint64 next_partner_number(const Table& partners);
-
-/// Makes the partner a VAT payer with the VAT id that belongs to its company number, if it has one.
-void derive_vat_id(Row& partner);
-
 }

@@ -1,6 +1,7 @@
 #include "masterdata/forms/partner_pages.h"
 
 #include "dictionary/afm.h"
+#include "masterdata/partners.h"
 
 namespace vorn {
 

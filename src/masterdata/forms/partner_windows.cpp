@@ -4,6 +4,7 @@
 #include "frame/tiskw.h"
 #include "masterdata/forms/partner_pages.h"
 #include "masterdata/partner_import.h"
+#include "masterdata/partners.h"
 #include "platform/base/error.h"
 #include "platform/base/picture.h"
 #include "ui/codes/partner_editor.h"

@@ -1,0 +1,21 @@
+#include "masterdata/partners.h"
+
+#include "dictionary/afm.h"
+#include "platform/base/text.h"
+
+namespace vorn {
+
+using namespace AFM;
+
+qint64 next_partner_number(const Table& partners) {
+    qint64 highest = 0;
+    partners.scan([&](const Row& partner) { highest = std::max(highest, partner[FCIS]); });
+    return highest + 1;
+}
+
+void derive_vat_id(Row& partner) {
+    if (partner[FICO] != 0)
+        partner.set(FDPH, true).set(FDIC, "CZ" + zero_padded(partner[FICO], FICO.width));
+}
+
+}
