@@ -2,6 +2,7 @@
 
 #include "dictionary/afm.h"
 #include "frame/kh.h"
+#include "masterdata/partners.h"
 #include "platform/base/text.h"
 #include "vat/overeni_dic.h"
 #include "vat/web_ares.h"
@@ -52,11 +53,7 @@ bool update_from_register(Kh& kh, RecordNumber number, FirmRegister source) {
     // The user answers before the row is locked.
     if (!confirm_register_lookup(kh, source) || !fill_from_register(kh, partner, source))
         return false;
-    const Lock lock = kh.rlock(partners, number);
-    if (!lock)
-        return false;
-    partners.update(partner);
-    return true;
+    return store_partner(kh, partner);
 }
 
 }

@@ -84,10 +84,8 @@ private:
         if (!partner_.is_changed())
             return true;
         try {
-            if (const Lock lock = kh.rlock(partners_, partner_.number())) {
-                partners_.update(partner_);
+            if (store_partner(kh, partner_))
                 return true;
-            }
         } catch (const Error& fault) {
             kh.chyba(0, fault.message(), objectName());
         }
