@@ -172,4 +172,10 @@ ReverseChargeRecords Faktura::reverse_charge() const {
             fr ? row[FAKTURYR::KODFA] : id()};
 }
 
+std::vector<Row> offered_kinds(Kh& kh, const QString& side) {
+    return kh.table(DRUFAKT::table)
+        .rows([&side](const Row& kind) { return kind[DRUFAKT::SMEFA] == side && !kind[DRUFAKT::ZRUSENA]; },
+              {DRUFAKT::DRUFA});
+}
+
 }

@@ -92,6 +92,9 @@ private:
     const EntryFile& entry_file_;
 };
 
+/// The kinds of invoices that a side offers: those not retired, by code.
+std::vector<Row> offered_kinds(Kh& kh, const QString& side);
+
 /// DF_CIS and OF_CIS of DOD: whether book numbers start from the month, rather than run on through the year.
 bool is_numbered_by_month(int numbering_mode);
 /// The number before a month's first one: 300, 3000 or 30000 for March.

@@ -131,5 +131,17 @@ TEST_F(InvoiceTest, PeriodsFollowTheDatesAndTheFirmsLimits) {
     EXPECT_FALSE(faktura.obdobi_ulozit("DF", 201501));
 }
 
+TEST_F(InvoiceTest, ASideOffersItsKindsThatAreNotRetiredByCode) {
+    change(DRUFAKT::table, DRUFAKT::DRUFA, "DE", [](Row& kind) { kind.set(DRUFAKT::ZRUSENA, true); });
+    const auto codes = [&](const char* side) {
+        QStringList offered;
+        for (const Row& kind : offered_kinds(kh, side))
+            offered << kind[DRUFAKT::DRUFA];
+        return offered;
+    };
+    EXPECT_THAT(codes(invoice_side::received), ElementsAre("DF", "DZ"));
+    EXPECT_THAT(codes(invoice_side::issued), ElementsAre("OE", "OF", "OZ"));
+}
+
 }
 }

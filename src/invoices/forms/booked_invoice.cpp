@@ -50,13 +50,7 @@ private:
     bool foreign() const { return invoice_.faktura[CIZMFA]; }
 
     void fill_lists() {
-        for (const Row& kind : kh.table(DRUFAKT::table)
-                                   .rows(
-                                       [this](const Row& kind) {
-                                           return kind[DRUFAKT::SMEFA] == invoice_.faktura[SMEFA] &&
-                                                  !kind[DRUFAKT::ZRUSENA];
-                                       },
-                                       {DRUFAKT::DRUFA}))
+        for (const Row& kind : offered_kinds(kh, invoice_.faktura[SMEFA]))
             kinds_.push_back({kind[DRUFAKT::DRUFA] + " - " + kind[DRUFAKT::NAZFA], kind[DRUFAKT::DRUFA]});
         currencies_ = currency_choices(kh, crown_currency);
     }

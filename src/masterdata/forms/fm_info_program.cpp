@@ -9,6 +9,7 @@
 #include "masterdata/st_forms.h"
 #include "platform/base/paths.h"
 #include "platform/base/secrets.h"
+#include "posting/faktura.h"
 #include "posting/kinds.h"
 
 #include <QFrame>
@@ -23,8 +24,7 @@ FormPage& FmInfo::defaults_page() {
         return choices_of(kh.table(table).rows(filter, {code}), code, name);
     };
     const auto invoice_kinds = [&](const char* side) {
-        return list(DRUFAKT::table, DRUFAKT::DRUFA, DRUFAKT::NAZFA,
-                    [side](const Row& kind) { return kind[DRUFAKT::SMEFA] == side && !kind[DRUFAKT::ZRUSENA]; });
+        return choices_of(offered_kinds(kh, side), DRUFAKT::DRUFA, DRUFAKT::NAZFA);
     };
     const auto tax_kinds = [&](const char* side) {
         return list(DANDOK::table, DANDOK::DRUDD, DANDOK::NAZDD,
