@@ -4,6 +4,7 @@
 #include "frame/periods.h"
 #include "invoices/credit_notes.h"
 #include "invoices/invoice_browser.h"
+#include "posting/kinds.h"
 #include "ui/forms.h"
 
 namespace vorn {
@@ -57,7 +58,7 @@ bool fmpozn_fa(Kh& kh, const QString& invoice_id) {
     const auto invoice = kh.table(FAKTURY::table).find(ID, invoice_id);
     if (!invoice)
         return false;
-    const bool issued = (*invoice)[SMEFA] != "D";
+    const bool issued = (*invoice)[SMEFA] != invoice_side::received;
     InvoiceNotes notes = InvoiceNotes::of(*invoice);
     FrmModal dialog(kh, "fmpozn_fa", "Oprava poznámky na faktuře");
     Controls lines = invoice_lines(*invoice, "Faktura č.:");
