@@ -58,9 +58,7 @@ bool StagedEntry::has_fixed_number() const {
 }
 
 std::vector<Row> StagedEntry::kinds() const {
-    return kh_.table(DRUFAKT::table)
-        .rows([this](const Row& kind) { return kind[DRUFAKT::SMEFA] == mode_.side && !kind[DRUFAKT::ZRUSENA]; },
-              {DRUFAKT::DRUFA});
+    return offered_kinds(kh_, mode_.side);
 }
 
 bool StagedEntry::zmena_druhu(const QString& code) {

@@ -194,10 +194,7 @@ private:
     }
 
     Control& amounts(const Row&) {
-        Choices currencies{{crown_currency, QString(crown_currency)}};
-        for (const Row& currency : kh.table(MENY::table).rows({}, {MENY::MENA}))
-            if (!currency[MENY::MENA].trimmed().isEmpty())
-                currencies.emplace_back(currency[MENY::MENA], currency[MENY::MENA]);
+        const Choices currencies = currency_choices(kh, crown_currency);
         const auto foreign = [this] { return inv()[CIZMFA]; };
         amount_ =
             &amount("Částka:", CASFA).enabled_when([this] { return !entry_->typed_in_currency(); }).on_leave([this] {
