@@ -138,6 +138,11 @@ TEST_F(WorkForms, TheSaveDialogWritesDiscardsOrStays) {
     EXPECT_FALSE(windows.open("EDITOR").press("Esc").is_open()) << "without changes nothing is asked";
 }
 
+TEST_F(WorkForms, EscClosesAWorkWindowWithoutACancelButton) {
+    FormDriver card = windows.open("KARTA", 1);
+    EXPECT_FALSE(card.press("Esc").is_open());
+}
+
 TEST_F(WorkForms, AFailedSaveStoresNothingAndKeepsAllChanges) {
     FormDriver editor = windows.open("EDITOR").fill("Název", "Nový").fill("Obec", "Písek");
     prompts.standing_answer = Answer::Yes;

@@ -293,7 +293,9 @@ bool FocusKeeper::run_shortcut(QKeyCombination key) {
             return true;
         }
     }
-    if (key == QKeyCombination(Qt::Key_Escape) && form_.isWindow()) {
+    // A dialog or a work window in its own frame ends on Esc even where it has no cancel button.
+    const bool framed = form_.isWindow() || qobject_cast<QMdiSubWindow*>(form_.parentWidget());
+    if (key == QKeyCombination(Qt::Key_Escape) && framed) {
         form_.request_close();
         return true;
     }
