@@ -60,7 +60,10 @@ private:
         vat_->on_leave([this] { entry_->received_reset(); });
         vat_->on_kind_change([this] { entry_->received_reset(); });
         posting_ = &uct_grid(kh, invoice().doklad, {.lines = 3});
-        posting_->visible_when([this] { return !advance(); });
+        // Until "účtovat" has filled it the posting holds nothing to type into, so Enter goes on to that button.
+        posting_->visible_when([this] { return !advance(); }).tab_stop_when([this] {
+            return !invoice().doklad.lines.is_empty();
+        });
         add({head(dod), beside({stack({dates(dod), partner(dod)}), stack({amounts(dod), vat()})}), *posting_,
              button_bar()});
     }

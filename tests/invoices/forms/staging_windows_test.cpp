@@ -174,6 +174,17 @@ TEST_F(StagingWindows, ACorrectionStepsThroughTheStagedInvoices) {
 namespace vorn {
 namespace {
 
+TEST_F(StagingWindows, EnterPassesTheEmptyPostingOnToItsButton) {
+    FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
+    enter_to(entry, "CASFA").keys("1210\n");
+    enter_to(entry, "DDPRIZ").keys("\n");
+    EXPECT_TRUE(entry.has_focus("účtovat")) << entry.focused().toStdString();
+    entry.keys("\n");
+    EXPECT_FALSE(entry.has_focus("účtovat")) << "the filled posting is typed into";
+    entry.press("BackTab");
+    EXPECT_FALSE(entry.has_focus("DDPRIZ")) << "and is a stop again";
+}
+
 TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnce) {
     FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
     enter_to(entry, "CFMFA").keys("\n");
