@@ -115,6 +115,7 @@ PrintJob ledger_items_print(Kh& kh, const GeneralLedger& report) {
         job.value("tx_obdobi", format(kh.firm().urok1, "9999/99") + '-' + format(bounds.obdobi, "9999/99"));
     } else if (report.shape == LedgerShape::ItemsOfPeriod) {
         job.lookup("POM0", opening_balances(kh, bounds, {}), "ucet", "ucet");
+        job.lookup("POMS", opening_balances(kh, bounds, {.analytic = false}), "syn", "syn");
     } else {
         job.lookup("POM0", opening_balances(kh, bounds, {.by_centre = true}), "ucet, str", "ucet, str");
         job.lookup("POMA", opening_balances(kh, bounds, {}), "ucet", "ucet");
