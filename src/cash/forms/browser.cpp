@@ -116,7 +116,7 @@ private:
                          amount("Výdej v Kč", CASPOV),
                          column("Popis platby", NAZPO).stretch(),
                          column("Doplněk", NAZ2PO),
-                         column("Var.symbol", CISPO, "9999999999"),
+                         column("Var.symbol", CISPO, "@Z 9999999999"),
                          column("K zaúčtování", ZBYPO, amount_picture)
                              .background(colours::light_blue, [](const Row& row) { return !row[ZRUPO]; }),
                          column("FA", DRFPO, "!!"),
