@@ -16,13 +16,6 @@ using namespace FAKTURY;
 using testing::ElementsAre;
 
 struct InvoiceBookTest : PostingTest {
-    /// Booked without posting lines, so that it waits to be posted.
-    QString unposted(const QString& kind, const Decimal& amount) {
-        Faktura waiting(kh);
-        fill(waiting, kind, amount);
-        EXPECT_TRUE(waiting.book(zamkni_hkf(kh, {Book::Invoices})));
-        return waiting.id();
-    }
     void set(const QString& id, const std::function<void(Row&)>& edit) { change(FAKTURY::table, ID, id, edit); }
     int lines_of(const QString& id) { return int(kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, id).size()); }
 
@@ -30,7 +23,7 @@ struct InvoiceBookTest : PostingTest {
 };
 
 TEST_F(InvoiceBookTest, AWaitingInvoiceIsPostedOnce) {
-    const QString id = unposted("OF", 500);
+    const QString id = unposted_invoice("OF", 500);
     EXPECT_FALSE(stored(id)[ZUCFA]);
     dialogs->edit_lines = nullptr;
     EXPECT_FALSE(post_waiting(kh, id));
@@ -47,7 +40,7 @@ TEST_F(InvoiceBookTest, AWaitingInvoiceIsPostedOnce) {
 }
 
 TEST_F(InvoiceBookTest, AnAdvanceInvoiceIsNeverPosted) {
-    const QString id = unposted("OF", 500);
+    const QString id = unposted_invoice("OF", 500);
     set(id, [](Row& invoice) { invoice.set(ZALOHOVA, true); });
     EXPECT_FALSE(post_waiting(kh, id));
     EXPECT_EQ(prompts.last_text(), "O zálohové faktuře se neúčtuje.");
@@ -63,8 +56,8 @@ TEST_F(InvoiceBookTest, TheUnpostedListLeavesOutPostedAndAdvanceInvoices) {
     const BrowserMode mode{"O", true};
     EXPECT_EQ(mode.refusal(kh), "Ve fakturách nejsou žádné nezaúčtované položky.");
     EXPECT_EQ((BrowserMode{"D", false}).refusal(kh), "Ve fakturách nejsou žádné položky.");
-    const QString waiting = unposted("OF", 100);
-    const QString advance = unposted("OF", 100);
+    const QString waiting = unposted_invoice("OF", 100);
+    const QString advance = unposted_invoice("OF", 100);
     set(advance, [](Row& invoice) { invoice.set(ZALOHOVA, true).set(ZUCFA, false); });
     invoice("OF", 100);
     set(waiting, [](Row& invoice) { invoice.set(SMEFA, "X"); });

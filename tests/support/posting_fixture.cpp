@@ -83,6 +83,13 @@ QString PostingTest::invoice(const QString& kind, const Decimal& amount, const D
     return invoice.id();
 }
 
+QString PostingTest::unposted_invoice(const QString& kind, const Decimal& amount) {
+    Faktura waiting(kh);
+    fill(waiting, kind, amount);
+    EXPECT_TRUE(waiting.book(zamkni_hkf(kh, {Book::Invoices})));
+    return waiting.id();
+}
+
 QString PostingTest::numbered_invoice(const QString& kind, qint64 symbol, const Decimal& amount) {
     const QString id = invoice(kind, amount);
     change(FAKTURY::table, FAKTURY::ID, id, [&](Row& row) { row.set(FAKTURY::CISFA, symbol); });

@@ -44,6 +44,8 @@ struct PostingTest : testing::Test, TestInstallation {
     QString invoice(const QString& kind, const Decimal& amount, const Decimal& rate = 0);
     /// Likewise, with a variable symbol.
     QString numbered_invoice(const QString& kind, qint64 symbol, const Decimal& amount);
+    /// Booked without posting lines, so that it waits to be posted.
+    QString unposted_invoice(const QString& kind, const Decimal& amount);
     void fill(Faktura& invoice, const QString& kind, const Decimal& amount, const Decimal& rate = 0);
 
     bool pair(const QString& payment_id, const QString& invoice_id);

@@ -2,6 +2,7 @@
 
 #include "dictionary/pap_operace.h"
 #include "frame/tiskw.h"
+#include "statements/pap_operations.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/lists/code_list.h"
@@ -14,13 +15,6 @@ using namespace PAP_OPERACE;
 
 constexpr auto abbreviation_picture = "!!!!!!!!!!";
 constexpr auto digits_picture = "9999999999";
-constexpr AnyField described_by[] = {ZKRATKA, NAZEV, UCET, POHYB, ICO_AP, ICO_TRAN};
-
-void copy_description(const Row& from, Row& to) {
-    for (const AnyField& field : described_by)
-        to.set_value(field, from.value(field));
-}
-
 class FmpapOperace final : public CodeList {
 public:
     explicit FmpapOperace(Station& station) : CodeList(station, PAP_OPERACE::table, ZKRATKA, Right::Accounts) {
@@ -50,21 +44,12 @@ private:
 
 /// Edits an operation, or a new one when none is given, and answers with the stored row.
 std::optional<Row> vyb_pap_operace1(Kh& kh, const std::optional<Row>& existing) {
-    Table& operations = kh.table(PAP_OPERACE::table);
-    Row edited = existing.value_or(operations.blank());
+    Row edited = existing.value_or(kh.table(PAP_OPERACE::table).blank());
     const auto copy_another = [&] {
         if (const auto model = vyb_pap_operace(kh))
-            copy_description(*model, edited);
+            copy_pap_description(*model, edited);
     };
-    const auto store = [&] {
-        if (!existing)
-            edited = operations.append(edited.set(ID, kh.unique_name()));
-        else if (operations.find(ID, edited[ID]))
-            operations.update(edited);
-        else
-            return kh.refuse("Změny nebyly uloženy.");
-        return true;
-    };
+    const auto store = [&] { return store_pap_operation(kh, edited, !existing); };
 
     FrmModal dialog(kh, "vyb_pap_operace1", "Výběr operace PAP");
     dialog.bind_to(edited);

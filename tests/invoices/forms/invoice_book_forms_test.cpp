@@ -12,18 +12,11 @@ using namespace FAKTURY;
 using testing::ElementsAre;
 
 struct InvoiceBrowser : PostingTest {
-    QString unposted(const QString& kind, const Decimal& amount) {
-        Faktura waiting(kh);
-        fill(waiting, kind, amount);
-        EXPECT_TRUE(waiting.book(zamkni_hkf(kh, {Book::Invoices})));
-        return waiting.id();
-    }
-
     WindowDriver windows{*this};
 };
 
 TEST_F(InvoiceBrowser, PostingLeavesTheUnpostedListAndShowsInTheWholeBook) {
-    const QString waiting = unposted("OF", 700);
+    const QString waiting = unposted_invoice("OF", 700);
     invoice("OF", 300);
     FormDriver all = windows.open("FMFAKT", "O");
     FormDriver open = windows.open("FMFAKT", "O", true);
@@ -46,7 +39,7 @@ TEST_F(InvoiceBrowser, AnEmptyBookDoesNotOpen) {
 
 TEST_F(InvoiceBrowser, AReaderOnlyViews) {
     const QString id = invoice("OF", 300);
-    unposted("OF", 100);
+    unposted_invoice("OF", 100);
     grant_only({{Right::IssuedBrowse, Access::Restricted}, {Right::IssuedUnposted, Access::Allowed}});
     // Posting has a right of its own.
     EXPECT_TRUE(windows.open("FMFAKT", "O", true).is_enabled("Pozn."));
