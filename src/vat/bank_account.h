@@ -20,4 +20,8 @@ struct BankAccount {
 /// All parts are 0 unless it ends in "/" and a bank code of four digits.
 BankAccount rozloz_ucet(const QString& account);
 
+/// Whether an account as written passes the check digits of Czech account numbers: it ends in "/" and a bank code of
+/// four characters, and its prefix and its number each have a weighted digit sum divisible by 11.
+bool kucet(const QString& account);
+
 }

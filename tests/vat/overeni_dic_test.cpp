@@ -23,6 +23,16 @@ TEST(BankAccountTest, IsSplitInEveryWrittenForm) {
         EXPECT_TRUE(rozloz_ucet(text) == parts) << text;
 }
 
+TEST(BankAccountTest, PassesTheCheckDigitsOfEveryPart) {
+    const std::pair<const char*, bool> cases[] = {
+        {"35-1234567805/0100", true}, {"1234567813/0300", true},     {"1234567814/0300", false},
+        {"1234567-813/0300", true},   {"34-1234567805/0100", false}, {"0000351234567805/0100", true},
+        {"123/0100", false},          {"12345678130300", false},     {"  1234567813/0300 ", true},
+    };
+    for (const auto& [text, passes] : cases)
+        EXPECT_EQ(kucet(text), passes) << text;
+}
+
 struct OvereniDicTest : testing::Test, TestInstallation {
     OvereniDicTest() { station.settings.vat_register_host = server.url("/"); }
 
