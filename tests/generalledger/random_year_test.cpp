@@ -1,3 +1,4 @@
+#include "generalledger/amount_search.h"
 #include "generalledger/journal_selection.h"
 #include "generalledger/ledger_balances.h"
 #include "generalledger/ledger_items.h"
@@ -83,6 +84,28 @@ TEST_F(RandomYear, TheLedgerAndTheJournalAgreeWithTheTrialBalance) {
     const MemoryRows journal = JournalSelection{.periods = {201401, 201412}}.rows(kh);
     EXPECT_EQ(journal.sum(HLAKNIF::MD) + outside_journal, trial.sum(PREDVAHA::ZUSTKMD));
     EXPECT_EQ(journal.sum(HLAKNIF::DAL) + outside_journal, trial.sum(PREDVAHA::ZUSTKDAL));
+}
+
+TEST_F(RandomYear, TheAmountSearchFindsEveryPlantedGroup) {
+    // Beyond every random amount, so that only the planted lines hold it.
+    const Decimal planted = Decimal::from_units(3'333'333'333, 2);
+    for (int group = 1; group <= 4; ++group) {
+        const QString operation = QString("X%1").arg(group, 10, 10, QChar('0'));
+        post(201400 + group * 3, 34300, planted, 0, {{HLAKNIF::ID_OPERACE, operation}});
+        post(201400 + group * 3, 32100, 0, planted, {{HLAKNIF::ID_OPERACE, operation}});
+        add(KNIHA::table, {{KNIHA::OBDOBI, 201400 + group},
+                           {KNIHA::UCET, 50100},
+                           {KNIHA::DAL, -planted},
+                           {KNIHA::POZN, QString("Vklad %1").arg(group)}});
+    }
+    const MemoryRows found = AmountSearch{.castka = planted, .tolerance = 0, .periods = {201401, 201412}}.rows(kh);
+    std::set<int> groups;
+    found.scan([&](const Row& row) {
+        if (row[HLEDEJ_KC::ANO])
+            groups.insert(row[HLEDEJ_KC::ID]);
+    });
+    EXPECT_EQ(groups.size(), 8u);
+    EXPECT_EQ(found.count([](const Row& row) { return row[HLEDEJ_KC::ANO]; }), 12);
 }
 
 }

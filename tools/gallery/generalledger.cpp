@@ -90,6 +90,12 @@ const GallerySection generalledger([](Gallery& gallery) {
     gallery.add("general-ledger", print_ledgers);
     gallery.add("general-ledger-items", print_ledger_items);
     gallery.add("journal", print_journals);
+    gallery.add("r1pohw", [](Kh&, WindowDriver& windows) {
+        windows.open("FMHLEDEJ_KC").fill("castka", "1000").fill("tolerance", "9999").click("tisk").close();
+    });
+    gallery.add("r0stat", [](Kh&, WindowDriver& windows) {
+        windows.open("FMSTAT").fill("obdobi1", "201401").fill("obdobi2", "201412").click("tisk").close();
+    });
     gallery.add("journal-list", [](Kh& kh) {
         const auto listed = journal_list(kh, JournalBook::All);
         tiskw(kh, journal_list_print(listed->rows()));

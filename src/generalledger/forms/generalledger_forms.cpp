@@ -1,6 +1,8 @@
 #include "generalledger/forms/generalledger_forms.h"
 
 #include "generalledger/forms/fmdenik.h"
+#include "generalledger/forms/fmhledej_kc.h"
+#include "generalledger/forms/fmstat.h"
 #include "generalledger/forms/fmuzav.h"
 #include "generalledger/forms/fmzamky.h"
 #include "generalledger/forms/ledger_dialogs.h"
@@ -16,6 +18,8 @@ void register_generalledger_forms(FormRegister& forms) {
     forms.add<T0Denik>("T0DENIK");
     forms.add<FmUzav>("FMUZAV");
     forms.add<FmDenik>("FMDENIK");
+    forms.add<FmHledejKc>("FMHLEDEJ_KC");
+    forms.add<FmStat>("FMSTAT");
 }
 
 }

@@ -1,0 +1,36 @@
+#include "generalledger/ledger_fixture.h"
+#include "support/forms/window_driver.h"
+
+namespace vorn {
+namespace {
+
+using testing::HasSubstr;
+
+struct LedgerSearches : LedgerFixture {
+    LedgerSearches() {
+        prints = capture_prints(station);
+        post(201401, 21100, 1500, 0, {{HLAKNIF::ID_OPERACE, "X0000000001"}});
+        post(201401, 60200, 0, 1500, {{HLAKNIF::ID_OPERACE, "X0000000001"}});
+        post(201401, 21100, 700, 0, {{HLAKNIF::ID_OPERACE, "X0000000002"}});
+    }
+    WindowDriver windows{*this};
+};
+
+TEST_F(LedgerSearches, TheAmountSearchPrintsTheGroupsOfTheChosenSide) {
+    FormDriver form = windows.open("FMHLEDEJ_KC");
+    form.fill("castka", "1500").fill("tolerance", "0").choose("strana", "Dal").click("tisk");
+    EXPECT_EQ(prints->last().layout, "r1pohw");
+    EXPECT_THAT(printed(), HasSubstr("DAL: 1500.00 +/- 0.00"));
+    EXPECT_THAT(printed(), HasSubstr("Celkem 1 500,00 1 500,00"));
+    EXPECT_THAT(printed(), Not(HasSubstr("700,00")));
+}
+
+TEST_F(LedgerSearches, TheStatisticsCountTheJournalOfTheRange) {
+    FormDriver form = windows.open("FMSTAT");
+    form.fill("obdobi1", "201401").fill("obdobi2", "201401").click("tisk");
+    EXPECT_EQ(prints->last().layout, "r0stat");
+    EXPECT_THAT(printed(), HasSubstr("Celkem 0 3"));
+}
+
+}
+}
