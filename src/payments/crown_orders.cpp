@@ -1,0 +1,557 @@
+#include "payments/crown_orders.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/dodf.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/faktury.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/nastimp.h"
+#include "dictionary/uhradyk.h"
+#include "frame/tiskw.h"
+#include "payments/export_settings.h"
+#include "payments/formats/bank_files.h"
+#include "payments/formats/fixed_width.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "platform/xbase/transaction.h"
+#include "vat/bank_account.h"
+
+#include <QDir>
+
+namespace vorn {
+namespace {
+
+constexpr int items_per_page = 15;
+constexpr int longest_prefix = 999'999;
+constexpr qint64 longest_number = 9'999'999'999;
+/// The amounts of the MultiCash and fixed-width files have at most nine whole digits.
+constexpr Decimal largest_amount = 999'999'999.99_d;
+
+bool is_ticked(const Row& row) {
+    return row[PRIKAZYF::ANO] == "A";
+}
+
+/// Copies the fields that both rows have by name.
+void copy_by_name(const Row& source, Row& target) {
+    for (const Column& column : target.schema()->columns())
+        if (source.schema()->has_field(column.name))
+            target.set_value(column.name, source.value(column.name));
+}
+
+CrownPayment payment_of(const Row& row) {
+    using namespace PRIKAZY;
+    const QString invoice =
+        row[SBOFA] != 0 ? "/" + row[DRUFA].trimmed() + "-" + QString::number(row[SBOFA]) : QString();
+    return {row[SPLFA], row[ZBYFA], row[UCTFA].trimmed(), row[CISFA], row[KONFA], row[SPEFA], row[AD1FA], invoice};
+}
+
+std::vector<CrownPayment> payments_of(const MemoryRows& batch) {
+    std::vector<CrownPayment> payments;
+    batch.scan([&](const Row& row) { payments.push_back(payment_of(row)); });
+    return payments;
+}
+
+/// The columns of the fixed-width file, one row per payment.
+MemoryRows fixed_width_rows(const std::vector<CrownPayment>& payments, const QString& payer_account) {
+    using namespace XPLATBY;
+    const BankAccount payer = rozloz_ucet(payer_account);
+    MemoryRows rows(columns);
+    int number = 0;
+    for (const CrownPayment& payment : payments) {
+        const BankAccount payee = rozloz_ucet(payment.ucet);
+        rows.append(rows.blank()
+                        .set(POR_CIS, ++number)
+                        .set(OD_UCETP, payer.predcis)
+                        .set(OD_UCETK, payer.ucet)
+                        .set(OD_BANKA, payer.banka)
+                        .set(KAM_UCETP, payee.predcis)
+                        .set(KAM_UCETK, payee.ucet)
+                        .set(KAM_BANKA, payee.banka)
+                        .set(DATUM, payment.datum)
+                        .set(CASTKA, payment.castka)
+                        .set(VAR_S, payment.vs)
+                        .set(KONST_S, payment.ks)
+                        .set(SPECIF_S, payment.ss));
+    }
+    return rows;
+}
+
+/// Before a byte is written: every account must be one the bank can take, and every amount must fit the file.
+std::optional<QString> refusal_of(const std::vector<CrownPayment>& payments, const QString& payer_account) {
+    if (!payable_account(payer_account))
+        return "Účet plátce \"" + payer_account.trimmed() +
+               "\" v nastavení exportu neprošel kontrolou. Soubor nebyl vytvořen.";
+    for (const CrownPayment& payment : payments) {
+        const QString which = "Platba " + payment.popis1.trimmed() + " (VS " + QString::number(payment.vs) + ")";
+        if (!payable_account(payment.ucet))
+            return which + ": účet příjemce \"" + payment.ucet + "\" neprošel kontrolou. Soubor nebyl vytvořen.";
+        if (payment.castka.abs() > largest_amount)
+            return which + ": částka je příliš velká. Soubor nebyl vytvořen.";
+    }
+    return std::nullopt;
+}
+
+}
+
+bool payable_account(const QString& account) {
+    const BankAccount parts = rozloz_ucet(account);
+    return kucet(account) && parts.predcis <= longest_prefix && parts.ucet <= longest_number;
+}
+
+struct CrownOrders::Output {
+    QString temporary;
+    QString path;
+};
+
+std::unique_ptr<CrownOrders> CrownOrders::open(Kh& kh) {
+    Lock others = kh.z_flock(UHRADYO::table);
+    if (!others)
+        return nullptr;
+    return std::unique_ptr<CrownOrders>(new CrownOrders(kh, std::move(others)));
+}
+
+CrownOrders::CrownOrders(Kh& kh, Lock others_lock)
+    : dat(kh.datum()), kh_(kh), others_lock_(std::move(others_lock)), offer_(PRIKAZYF::columns) {
+    Table& kept = others();
+    {
+        Transaction transaction(kh_.session());
+        for (const Row& row : kept.rows([](const Row& row) { return row[UHRADYO::ZBYFA].is_zero(); }))
+            kept.remove(row);
+        if (kept.is_empty())
+            kept.append(kept.blank());
+        transaction.commit();
+    }
+    kh_.notice("Probíhá výběr faktur");
+    build_offer();
+    build_exports();
+    kh_.notice({});
+}
+
+void CrownOrders::build_offer() {
+    const Table& kinds = kh_.table(DRUFAKT::table);
+    const auto offered = [&](const Row& invoice, bool staged) {
+        Row row = offer_.blank();
+        copy_by_name(invoice, row);
+        row.set(PRIKAZYF::RUCNI, staged).set(PRIKAZYF::ANO, "N").set(PRIKAZYF::SPLFA, invoice.value("DATFA").to_date());
+        const auto kind = kinds.find(DRUFAKT::DRUFA, row[PRIKAZYF::DRUFA]);
+        row.set(PRIKAZYF::KONFA, kind ? (*kind)[DRUFAKT::KONFA] : 0);
+        return row;
+    };
+    std::vector<Row> rows;
+    const auto open_to_pay = [](const Row& invoice) {
+        using namespace FAKTURY;
+        if (invoice[PLCFA] || invoice[ZRUFA] || invoice[CIZMFA])
+            return false;
+        return (invoice[SMEFA] == "D" && invoice[ZBYFA] > 0) || (invoice[SMEFA] == "O" && invoice[ZBYFA] < 0);
+    };
+    for (const Row& invoice : kh_.table(FAKTURY::table).rows(open_to_pay, {FAKTURY::DATFA})) {
+        const Decimal amount = invoice[FAKTURY::CPLFA].is_zero() ? invoice[FAKTURY::ZBYFA]
+                                                                 : invoice[FAKTURY::CASFA] - invoice[FAKTURY::CPLFA];
+        rows.push_back(offered(invoice, false).set(PRIKAZYF::CASFA, amount).set(PRIKAZYF::ZBYFA, amount));
+    }
+    if (kh_.dod()[DOD::DPLRUC]) {
+        const auto staged_to_pay = [](const Row& invoice) {
+            using namespace FAKTURYR;
+            if (invoice[CIZMFA])
+                return false;
+            return !invoice[PLCFA] || (!invoice[CPLFA].is_zero() && invoice[CPLFA] != invoice[CASFA]);
+        };
+        for (const Row& invoice : kh_.table(FAKTURYD::table).rows(staged_to_pay, {FAKTURYR::DATFA}))
+            rows.push_back(offered(invoice, true)
+                               .set(PRIKAZYF::CASFA, invoice[FAKTURYR::CASFA])
+                               .set(PRIKAZYF::ZBYFA, invoice[FAKTURYR::CASFA] - invoice[FAKTURYR::CPLFA]));
+    }
+    for (Row& row : rows) {
+        // What is owed back to a customer is offered as a positive amount, as every payment is.
+        if (row[PRIKAZYF::SMEFA] == "O")
+            row.set(PRIKAZYF::ZBYFA, -row[PRIKAZYF::ZBYFA]).set(PRIKAZYF::CASFA, -row[PRIKAZYF::CASFA]);
+        offer_.append(row);
+    }
+}
+
+void CrownOrders::build_exports() {
+    exports_ = {{"Tisk příkazů k úhradě", 0}};
+    kh_.table(NASTIMP::table).scan([&](const Row& setting) {
+        if (is_payment_export(setting))
+            exports_.push_back({setting[NASTIMP::NAZEV].trimmed(), setting.number()});
+    });
+}
+
+Decimal CrownOrders::sumfakt() const {
+    return offer_.sum(PRIKAZYF::ZBYFA, is_ticked);
+}
+
+Decimal CrownOrders::sumost() const {
+    return kh_.table(UHRADYO::table).sum(UHRADYO::ZBYFA);
+}
+
+void CrownOrders::pridej_fa(RecordNumber number) {
+    using namespace PRIKAZYF;
+    Row row = offer_.read(number);
+    if (is_ticked(row))
+        row.set(ANO, "N");
+    else if (payable_account(row[UCTFA]))
+        row.set(ANO, "A").set(SPLFA, dat);
+    offer_.update(row);
+}
+
+void CrownOrders::keep_tick_valid(RecordNumber number) {
+    Row row = offer_.read(number);
+    if (row[PRIKAZYF::ANO].trimmed().toUpper() == "A" && payable_account(row[PRIKAZYF::UCTFA]))
+        row.set(PRIKAZYF::ANO, "A");
+    else
+        row.set(PRIKAZYF::ANO, "N");
+    offer_.update(row);
+}
+
+void CrownOrders::untick_all() {
+    for (Row row : offer_.rows(is_ticked))
+        offer_.update(row.set(PRIKAZYF::ANO, "N"));
+}
+
+void CrownOrders::set_date(RecordNumber number) {
+    Row row = offer_.read(number);
+    offer_.update(row.set(PRIKAZYF::SPLFA, dat));
+}
+
+void CrownOrders::set_date_of_others() {
+    Table& kept = others();
+    Transaction transaction(kh_.session());
+    for (Row row : kept.rows([](const Row& row) { return !row[UHRADYO::ZBYFA].is_zero(); }))
+        kept.update(row.set(UHRADYO::SPLFA, dat));
+    transaction.commit();
+}
+
+void CrownOrders::date_other(Row& other) {
+    if (other[UHRADYO::SPLFA].is_empty() && other.number() != 0)
+        others().update(other.set(UHRADYO::SPLFA, dat));
+}
+
+void CrownOrders::add_from_template(const Row& templ) {
+    Table& kept = others();
+    Row other = kept.blank();
+    for (const AnyField& field : {AnyField(UHRADYO::UCTFA), AnyField(UHRADYO::ZBYFA), AnyField(UHRADYO::CISFA),
+                                  AnyField(UHRADYO::SPEFA), AnyField(UHRADYO::KONFA), AnyField(UHRADYO::AD1FA)})
+        other.set_value(field, templ.value(QString(field.name)));
+    kept.append(other.set(UHRADYO::SPLFA, dat));
+}
+
+void CrownOrders::store_as_template(const Row& other) {
+    Table& templates = kh_.table(UHRADYK::table);
+    Row templ = templates.blank();
+    for (const AnyField& field : {AnyField(UHRADYK::UCTFA), AnyField(UHRADYK::ZBYFA), AnyField(UHRADYK::CISFA),
+                                  AnyField(UHRADYK::SPEFA), AnyField(UHRADYK::KONFA), AnyField(UHRADYK::AD1FA)})
+        templ.set_value(field, other.value(QString(field.name)));
+    templates.append(templ);
+}
+
+void CrownOrders::remove_other(const Row& other) {
+    if (other.number() != 0)
+        others().remove(other);
+}
+
+bool CrownOrders::load_others(const QString& path) {
+    std::vector<Row> loaded;
+    try {
+        const auto file = kh_.session().open_file(kh_.paths().resolve(path), {.read_only = true, .foreign = true});
+        loaded = file->rows([](const Row& row) { return !is_blank(row.value(QStringLiteral("UCTFA")).to_text()); });
+    } catch (const FileError& error) {
+        return kh_.refuse("Soubor " + path + " nelze načíst.\n" + error.message());
+    }
+    Table& kept = others();
+    Transaction transaction(kh_.session());
+    // Only the payments without an amount give way; the typed-in ones keep theirs.
+    for (const Row& row : kept.rows([](const Row& row) { return row[UHRADYO::ZBYFA].is_zero(); }))
+        kept.remove(row);
+    for (const Row& source : loaded) {
+        Row other = kept.blank();
+        copy_by_name(source, other);
+        if (other[UHRADYO::SPLFA].is_empty())
+            other.set(UHRADYO::SPLFA, dat);
+        kept.append(other);
+    }
+    transaction.commit();
+    return true;
+}
+
+void CrownOrders::save_others(const QString& path) {
+    const QString resolved = kh_.paths().resolve(path);
+    const QString name = QFileInfo(resolved).fileName();
+    if (QFileInfo::exists(resolved) && !kh_.ask("Soubor " + name + " již existuje. Přepsat ?")) {
+        kh_.stop("Platby NEBYLY uloženy do souboru !");
+        return;
+    }
+    try {
+        create_table(resolved, others(), TableFormat::Plain);
+    } catch (const FileError& error) {
+        kh_.stop("Platby NEBYLY uloženy do souboru !\n" + error.message());
+        return;
+    }
+    kh_.inform("Platby byly uloženy do souboru " + name);
+}
+
+MemoryRows CrownOrders::napln() const {
+    MemoryRows batch(PRIKAZY::columns);
+    kh_.table(UHRADYO::table).scan([&](const Row& other) {
+        if (other[UHRADYO::ZBYFA].is_zero())
+            return;
+        Row row = batch.blank();
+        copy_by_name(other, row);
+        batch.append(row.set(PRIKAZY::ANO, "A").set(PRIKAZY::DRUFA, "").set(PRIKAZY::SBOFA, 0));
+    });
+    offer_.scan([&](const Row& invoice) {
+        if (!is_ticked(invoice))
+            return;
+        Row row = batch.blank();
+        copy_by_name(invoice, row);
+        batch.append(row);
+    });
+    return batch;
+}
+
+bool CrownOrders::output(int choice, CrownOrderDialogs& dialogs) {
+    std::optional<Row> setting;
+    if (choice > 0 && choice < int(exports_.size())) {
+        const Table& settings = kh_.table(NASTIMP::table);
+        const RecordNumber record = exports_[choice].record;
+        if (record <= settings.record_count())
+            if (const Row row = settings.read(record); !row.is_deleted() && is_payment_export(row))
+                setting = row;
+    }
+    const auto kind = setting ? ExportKind((*setting)[NASTIMP::DRUHIMP]) : ExportKind{};
+    const MemoryRows batch = napln();
+    if (batch.is_empty()) {
+        kh_.inform("Nenašel jsem žádné položky pro úhrady !");
+        return false;
+    }
+    std::optional<Output> written;
+    switch (kind) {
+    case ExportKind::Abo:
+    case ExportKind::AboHomeBanking:
+    case ExportKind::AboWithAv:
+    case ExportKind::CitiDirect:
+    case ExportKind::Best:
+    case ExportKind::SavingsBank:
+    case ExportKind::MultiCash:
+    case ExportKind::FixedWidth:
+        // Without a file there is nothing to confirm, and no invoice may be marked.
+        written = write_bank_file(*setting, batch, dialogs);
+        if (!written)
+            return false;
+        break;
+    default:
+        print_orders(batch, dialogs);
+        break;
+    }
+    const bool confirmed =
+        kh_.ask(choice == 0 ? "Proběhl tisk příkazů k úhradě správně ?" : "Proběhlo vytváření souboru bez chyb ?");
+    if (!confirmed) {
+        if (written)
+            remove_file(written->temporary);
+        return false;
+    }
+    confirm(batch, written);
+    return true;
+}
+
+std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setting, const MemoryRows& batch,
+                                                                CrownOrderDialogs& dialogs) {
+    const auto kind = ExportKind(setting[NASTIMP::DRUHIMP]);
+    const QString payer = export_payer_account(setting);
+    QString path = export_path(setting, dat);
+    int accounting_file = 1;
+    if (kind == ExportKind::SavingsBank) {
+        if (!kh_.ask("Generovat export pro spořitelnu ?", true))
+            return std::nullopt;
+    } else if (kind != ExportKind::MultiCash && kind != ExportKind::FixedWidth) {
+        path = path.trimmed();
+        if (!dialogs.generation(accounting_file, path))
+            return std::nullopt;
+    }
+    const std::vector<CrownPayment> payments = payments_of(batch);
+    if (const auto refusal = refusal_of(payments, payer)) {
+        kh_.stop(*refusal);
+        return std::nullopt;
+    }
+    const Date created = kh_.today();
+    QByteArray bytes;
+    switch (kind) {
+    case ExportKind::Abo:
+    case ExportKind::AboHomeBanking:
+        bytes = abo_file(payments, payer, accounting_file, false, created);
+        break;
+    case ExportKind::AboWithAv:
+        bytes = abo_file(payments, payer, accounting_file, true, created);
+        break;
+    case ExportKind::CitiDirect:
+        bytes = citidirect_file(payments, payer);
+        break;
+    case ExportKind::Best:
+        bytes = best_file(payments, payer, created);
+        break;
+    case ExportKind::SavingsBank:
+        bytes = savings_bank_file(payments, payer, kh_.datum());
+        break;
+    case ExportKind::MultiCash:
+        bytes = multicash_file(payments, payer, QString(20, u' '));
+        break;
+    default: {
+        const MemoryRows rows = fixed_width_rows(payments, payer);
+        const FixedWidthFile file = fixed_width_file(FixedLayout::read(setting[NASTIMP::POPIS1]), rows);
+        if (!file.refusal.isEmpty()) {
+            kh_.stop(file.refusal + "\nSoubor nebyl vytvořen.");
+            return std::nullopt;
+        }
+        bytes = file.bytes;
+    }
+    }
+    const QString target = kh_.paths().resolve(path);
+    Output output{target + ".tmp", target};
+    try {
+        vorn::write_file(output.temporary, bytes);
+    } catch (const FileError&) {
+        kh_.stop("Nevytvořil jsem soubor " + path);
+        return std::nullopt;
+    }
+    if (kind == ExportKind::SavingsBank)
+        kh_.inform("Vytvořil jsem soubor pro úhrady " + QString::number(payments.size()) + " závazků");
+    else if (kind == ExportKind::MultiCash || kind == ExportKind::FixedWidth)
+        kh_.oznam("Byl vytvořen soubor :" + path);
+    return output;
+}
+
+bool CrownOrders::print_orders(const MemoryRows& batch, CrownOrderDialogs& dialogs) {
+    Row dodf = kh_.dodf();
+    const Row dod = kh_.dod();
+    QString account = is_blank(dodf[DODF::DUCTP]) ? dod[DOD::DUCT] : dodf[DODF::DUCTP];
+    QString bank = is_blank(dodf[DODF::DBANP]) ? dod[DOD::DBAN] : dodf[DODF::DBANP];
+    if (!dialogs.payer(account, bank))
+        return false;
+    dodf.set(DODF::DUCTP, account).set(DODF::DBANP, bank);
+    if (dodf[DODF::DPOCPP] == 0)
+        dodf.set(DODF::DPOCPP, 1);
+    kh_.save_only_row(DODF::table, dodf);
+
+    const std::vector<Row> ticked = batch.rows({}, {PRIKAZY::SPLFA});
+    if (ticked.empty()) {
+        kh_.stop("Nenašel jsem žádné položky pro tisk !");
+        return false;
+    }
+    MemoryRows pages(Schema::make(PRIKAZY::columns)
+                         ->extended({Column("STRANA", FieldType::Number, 3), Column("POCET", FieldType::Number, 3)}));
+    MemoryRows sums(Schema::make({Column(PRIKAZY::SPLFA), Column("STRANA", FieldType::Number, 3),
+                                  Column("POCET", FieldType::Number, 3), Column("SUCAS", FieldType::Number, 16, 2)}));
+    int page = 0;
+    int item = 0;
+    Date page_date;
+    for (const Row& payment : ticked) {
+        if (page == 0 || item == items_per_page || payment[PRIKAZY::SPLFA] != page_date) {
+            ++page;
+            item = 0;
+            page_date = payment[PRIKAZY::SPLFA];
+            sums.append(sums.blank().set_value(PRIKAZY::SPLFA, page_date).set_value("STRANA", page));
+        }
+        Row row = pages.blank();
+        copy_by_name(payment, row);
+        pages.append(row.set_value("STRANA", page).set_value("POCET", ++item));
+        Row sum = sums.read(sums.record_count());
+        sums.update(
+            sum.set_value("POCET", item).set_value("SUCAS", sum.value("SUCAS").to_decimal() + payment[PRIKAZY::ZBYFA]));
+    }
+    tiskw(kh_, PrintJob("tiprew", pages)
+                   .lookup("PRIKSUM", sums, "strana", "strana")
+                   .value("qqucet", account)
+                   .value("qqbank", bank));
+    kh_.inform("Bylo vytištěno " + QString::number(page) + " stran příkazů.");
+    return true;
+}
+
+void CrownOrders::confirm(const MemoryRows& batch, const std::optional<Output>& written) {
+    MemoryRows copy(PRIKAZY_KOPIE::columns);
+    const auto keep = [&](const Row& payment) {
+        Row row = copy.blank();
+        copy_by_name(payment, row);
+        copy.append(row);
+    };
+    offer_.scan([&](const Row& row) {
+        if (is_ticked(row))
+            keep(row);
+    });
+    batch.scan([&](const Row& row) {
+        if (row[PRIKAZY::SBOFA] == 0 && row[PRIKAZY::ID].trimmed().isEmpty())
+            keep(row);
+    });
+
+    QStringList not_found;
+    {
+        Transaction transaction(kh_.session());
+        Table& invoices = kh_.table(FAKTURY::table);
+        Table& staged = kh_.table(FAKTURYD::table);
+        offer_.scan([&](const Row& row) {
+            using namespace PRIKAZYF;
+            if (!is_ticked(row))
+                return;
+            const QString symbol = QString::number(row[CISFA]);
+            if (!row[RUCNI]) {
+                auto invoice = invoices.find(FAKTURY::ID, row[ID]);
+                if (!invoice) {
+                    not_found << "Nepodařilo se označit fakturu VS: " + symbol + "\njako zaplacenou !";
+                    return;
+                }
+                if (row[CASFA] == row[ZBYFA])
+                    invoice->set(FAKTURY::PLCFA, true);
+                else
+                    invoice->add(FAKTURY::CPLFA, row[SMEFA] == "D" ? row[ZBYFA] : -row[ZBYFA]);
+                invoices.update(invoice->set(FAKTURY::SPLFA, row[SPLFA]));
+            } else {
+                auto invoice = staged.find(FAKTURYR::ID, row[ID]);
+                if (!invoice) {
+                    not_found << "Nepodařilo se označit fakturu VS: " + symbol +
+                                     "\nv ručním zadání jako zaplacenou !\n\nID: " + row[ID];
+                    return;
+                }
+                invoice->set(FAKTURYR::PLCFA, true).set(FAKTURYR::SPLFA, row[SPLFA]);
+                if (row[CASFA] != row[ZBYFA])
+                    invoice->add(FAKTURYR::CPLFA, row[ZBYFA]);
+                staged.update(*invoice);
+            }
+        });
+        Table& kept = others();
+        for (const Row& row : kept.rows())
+            kept.remove(row);
+        transaction.commit();
+    }
+    for (const QString& warning : not_found)
+        kh_.warn(warning);
+
+    if (written) {
+        try {
+            move_file(written->temporary, written->path);
+        } catch (const FileError& error) {
+            kh_.stop("Nevytvořil jsem soubor " + written->path + "\n" + error.message());
+        }
+    }
+    const QString folder = kh_.paths().resolve("#PRIKAZY");
+    if (QDir().mkpath(folder)) {
+        const QString day = kh_.today().to_text("yyMMdd");
+        QString name = day + ".pkb";
+        for (int next = 1; next < 100 && QFileInfo::exists(folder + "/" + name); ++next)
+            name = day + zero_padded(next, 2) + ".pkb";
+        if (!QFileInfo::exists(folder + "/" + name)) {
+            try {
+                create_table(folder + "/" + name, copy, TableFormat::Plain);
+            } catch (const FileError& error) {
+                kh_.warn("Kopie příkazu nebyla uložena.\n" + error.message());
+            }
+        }
+    }
+    kh_.inform("Vybrané faktury byly označeny jako uhrazené");
+}
+
+void CrownOrders::print_list() {
+    const MemoryRows batch = napln();
+    tiskw(kh_, PrintJob("r1pfakt", batch.schema(), batch.rows({}, {PRIKAZY::SPLFA})));
+}
+
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "dictionary/uhradyo.h"
+#include "frame/kh.h"
+#include "platform/xbase/memory_rows.h"
+
+#include <memory>
+
+namespace vorn {
+
+/// The invoices offered for payment, one row per invoice.
+namespace PRIKAZYF {
+// clang-format off
+#define VORN_LIST(F) \
+    F(ID, text, 11)            /* the invoice's identity in FAKTURY or FAKTURYD */ \
+    F(RUCNI, logical)          /* a staged invoice of FAKTURYD */ \
+    F(ANO, text, 1)            /* "A" ticked */ \
+    F(DRUFA, text, 2) \
+    F(SBOFA, long_number, 10) \
+    F(CISFA, long_number, 10)  /* variable symbol */ \
+    F(CASFA, decimal, 14, 2)   /* the amount offered when the form opened; of a staged invoice its whole amount */ \
+    F(ZBYFA, decimal, 14, 2)   /* what is to be paid now */ \
+    F(DATFA, date)             /* due */ \
+    F(SPLFA, date)             /* to be paid on */ \
+    F(SMEFA, text, 1) \
+    F(AD1FA, text, 30) \
+    F(AD2FA, text, 30) \
+    F(UCTFA, text, 23)         /* the payee's account */ \
+    F(SPEFA, long_number, 10) \
+    F(PLCFA, logical) \
+    F(ZRUFA, logical) \
+    F(KONFA, number, 4)        /* constant symbol */
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+/// The batch handed to the printer and to the file writers: the other payments, then the ticked invoices.
+namespace PRIKAZY {
+// clang-format off
+#define VORN_LIST(F) \
+    F(ANO, text, 1) \
+    F(DRUFA, text, 2) \
+    F(SBOFA, long_number, 10) \
+    F(CISFA, long_number, 10) \
+    F(CASFA, decimal, 14, 2) \
+    F(ZBYFA, decimal, 14, 2) \
+    F(PRIFA, date) \
+    F(SPLFA, date) \
+    F(DATFA, date) \
+    F(AD1FA, text, 30) \
+    F(AD2FA, text, 30) \
+    F(UCTFA, text, 23) \
+    F(SPEFA, long_number, 10) \
+    F(KONFA, number, 4) \
+    F(ID, text, 11) \
+    F(PLCFA, logical) \
+    F(ZRUFA, logical)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+/// The copy of a confirmed batch kept in "#PRIKAZY", one row per payment.
+namespace PRIKAZY_KOPIE {
+// clang-format off
+#define VORN_LIST(F) \
+    F(CISFA, long_number, 10) \
+    F(CASFA, decimal, 14, 2) \
+    F(ZBYFA, decimal, 14, 2) \
+    F(DATFA, date) \
+    F(AD1FA, text, 30) \
+    F(AD2FA, text, 30) \
+    F(UCTFA, text, 23) \
+    F(SPEFA, long_number, 10) \
+    F(KONFA, number, 8)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+/// The questions of the output that need a window.
+class CrownOrderDialogs {
+public:
+    virtual ~CrownOrderDialogs() = default;
+    /// The payer's account and bank printed on the orders; false when the user went back.
+    virtual bool payer(QString& account, QString& bank) = 0;
+    /// The accounting-file number and the path of a bank file; false when the user went back.
+    virtual bool generation(int& accounting_file, QString& path) = 0;
+};
+
+/// One entry of the output list: printing, or an export setting by its record in NASTIMP.
+struct ExportChoice {
+    QString caption;
+    RecordNumber record = 0;
+};
+
+/// A batch of domestic payment orders in crowns: the open invoices offered for ticking, the other payments kept in
+/// UHRADYO from one opening to the next, and the output that prints the orders or writes a bank file and then marks
+/// the invoices as ordered.
+///
+/// Only one station prepares a batch at a time: the other payments are held under their logical lock while it lives.
+class CrownOrders {
+public:
+    /// Nothing when the other payments are held by another station (the user has been told).
+    static std::unique_ptr<CrownOrders> open(Kh& kh);
+
+    MemoryRows& offer() { return offer_; }
+    Table& others() { return kh_.table(UHRADYO::table); }
+    Date dat;
+
+    Decimal sumfakt() const;
+    Decimal sumost() const;
+    Decimal sumcelk() const { return sumfakt() + sumost(); }
+
+    /// A click or Enter in the tick: a ticked row is unticked; an unticked one is ticked, and gets the form's date,
+    /// only when its account passes the check.
+    void pridej_fa(RecordNumber row);
+    /// A tick typed into the cell, or an account edited: the tick stands only while the account passes.
+    void keep_tick_valid(RecordNumber row);
+    void untick_all();
+    /// Sets the payment date of one invoice, or of every other payment with an amount.
+    void set_date(RecordNumber row);
+    void set_date_of_others();
+
+    /// A new or entered other payment without a date gets the form's.
+    void date_other(Row& other);
+    /// Adds a template payment as another payment of the form's date.
+    void add_from_template(const Row& templ);
+    /// Keeps the current other payment as a template.
+    void store_as_template(const Row& other);
+    void remove_other(const Row& other);
+    /// Reads the payments of a file of other payments or of a batch copy; the typed-in ones whose amount is 0 go.
+    bool load_others(const QString& path);
+    /// Writes all other payments into a file.
+    void save_others(const QString& path);
+
+    std::vector<ExportChoice> exports() const { return exports_; }
+    /// The batch as the writers take it.
+    MemoryRows napln() const;
+
+    /// The output of the chosen entry: prints the orders or writes the file, asks whether it went well and, on Yes,
+    /// marks the invoices. True when the batch was confirmed, and the form is to close.
+    bool output(int choice, CrownOrderDialogs& dialogs);
+    /// The list of the batch.
+    void print_list();
+
+private:
+    explicit CrownOrders(Kh& kh, Lock others_lock);
+    void build_offer();
+    void build_exports();
+
+    struct Output;
+    std::optional<Output> write_bank_file(const Row& setting, const MemoryRows& batch, CrownOrderDialogs& dialogs);
+    bool print_orders(const MemoryRows& batch, CrownOrderDialogs& dialogs);
+    void confirm(const MemoryRows& batch, const std::optional<Output>& written);
+
+    Kh& kh_;
+    Lock others_lock_;
+    MemoryRows offer_;
+    std::vector<ExportChoice> exports_;
+};
+
+/// Whether the account of a payment may be ticked or kept among the other payments.
+bool payable_account(const QString& account);
+
+}

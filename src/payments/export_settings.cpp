@@ -1,0 +1,119 @@
+#include "payments/export_settings.h"
+
+#include "dictionary/nastimp.h"
+#include "frame/kh.h"
+#include "platform/base/saved_variables.h"
+#include "platform/base/text.h"
+
+namespace vorn {
+namespace {
+
+using namespace NASTIMP;
+
+constexpr int payment_export = 3;
+constexpr int account_width = 23;
+
+SavedVariables saved(const QString& text) {
+    return SavedVariables::from_text(text).value_or(SavedVariables{});
+}
+
+}
+
+const QStringList export_kind_captions{
+    "KB - komp.médium (ABO formát)",
+    "HomeBanking - ČSOB",
+    "HomeBanking - Česká spořitelna",
+    "TXT - pevný formát",
+    "MultiCash (ČSOB)",
+    "CITIBANK (IMP)",
+    "MultiCash - platby v CM (ČSOB)",
+    "KB- formát BEST v Kč (IKM)",
+    "ABO formát + AV pole",
+};
+
+ExportSetting ExportSetting::of(const Row& stored) {
+    return {stored[NAZEV].trimmed(), stored[DRUHIMP], stored[SOUBVF].trimmed(), stored[SOUBUC].trimmed(),
+            export_payer_account(stored)};
+}
+
+bool is_payment_export(const Row& stored) {
+    return stored[TYPIMP] == payment_export;
+}
+
+int add_export_setting(Kh& kh) {
+    Table& settings = kh.table(NASTIMP::table);
+    const Row added =
+        settings.append(settings.blank().set(TYPIMP, payment_export).set(DRUHIMP, 1).set(NAZEV, "Nový export"));
+    return int(added.number());
+}
+
+void store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
+    stored.set(TYPIMP, payment_export)
+        .set(NAZEV, detail.nazev)
+        .set(DRUHIMP, detail.druhimp)
+        .set(SOUBVF, detail.soubvf)
+        .set(SOUBUC, detail.soubuc.toUpper())
+        .set(POPIS, SavedVariables().set("skbuct", pad_right(detail.skbuct, account_width)).to_text());
+    kh.table(NASTIMP::table).update(stored);
+}
+
+void remove_export_setting(Kh& kh, const Row& stored) {
+    if (is_payment_export(stored))
+        kh.table(NASTIMP::table).remove(stored);
+}
+
+void store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc) {
+    QString folder = soubvf.trimmed();
+    if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+        folder += u'\\';
+    stored.set(SOUBVF, folder).set(SOUBUC, soubuc.toUpper());
+    kh.table(NASTIMP::table).update(stored);
+}
+
+QString export_payer_account(const Row& stored) {
+    return pad_right(saved(stored[POPIS]).get("skbuct").to_text(), account_width);
+}
+
+QString export_path(const Row& stored, Date date, bool separate_folder) {
+    const QString pattern = stored[SOUBUC].trimmed();
+    QString name = pattern.isEmpty() ? QStringLiteral("BANKA.TXT") : pattern;
+    if (const auto at = name.indexOf("DDMM"); !pattern.isEmpty() && at >= 0)
+        name.replace(at, 4, date.to_text("ddMM"));
+    QString folder = stored[SOUBVF].trimmed();
+    if (separate_folder && !folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+        folder += u'\\';
+    return folder + name;
+}
+
+ForeignExportValues foreign_export_values(const Row& stored, ForeignExportValues defaults) {
+    if (is_blank(stored[POPIS1]))
+        return defaults;
+    const SavedVariables values = saved(stored[POPIS1]);
+    const auto text = [&](const char* name, QString& value) { value = values.get(name, value).to_text(); };
+    text("n2_nazev", defaults.n2_nazev);
+    text("n2_mena", defaults.n2_mena);
+    text("n2_swift", defaults.n2_swift);
+    defaults.n2_kodb = values.get("n2_kodb", defaults.n2_kodb).to_int();
+    defaults.n2_ucet = values.get("n2_ucet", defaults.n2_ucet).to_int64();
+    defaults.n2_ucetp = values.get("n2_ucetp", defaults.n2_ucetp).to_int64();
+    return defaults;
+}
+
+void store_foreign_export_values(Kh& kh, Row stored, const ForeignExportValues& values) {
+    stored.set(POPIS1, SavedVariables()
+                           .set("n2_nazev", values.n2_nazev)
+                           .set("n2_mena", values.n2_mena.toUpper())
+                           .set("n2_swift", values.n2_swift)
+                           .set("n2_kodb", values.n2_kodb)
+                           .set("n2_ucet", values.n2_ucet)
+                           .set("n2_ucetp", values.n2_ucetp)
+                           .to_text());
+    kh.table(NASTIMP::table).update(stored);
+}
+
+void store_export_layout(Kh& kh, Row stored, const QString& layout) {
+    stored.set(POPIS1, layout);
+    kh.table(NASTIMP::table).update(stored);
+}
+
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "payments/formats/foreign_file.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vorn {
+
+class Kh;
+class Row;
+
+/// The bank-file kinds of a payment-order export, DRUHIMP 1 to 9.
+enum class ExportKind {
+    Abo = 1,
+    AboHomeBanking = 2,
+    SavingsBank = 3,
+    FixedWidth = 4,
+    MultiCash = 5,
+    CitiDirect = 6,
+    MultiCashForeign = 7,
+    Best = 8,
+    AboWithAv = 9,
+};
+
+/// Their captions, kind 1 first.
+extern const QStringList export_kind_captions;
+
+/// How a batch of payment orders leaves the system: a row of NASTIMP with TYPIMP 3, as its detail page edits it.
+struct ExportSetting {
+    static ExportSetting of(const Row& stored);
+
+    QString nazev;
+    int druhimp = 1;
+    QString soubvf;
+    QString soubuc;
+    QString skbuct; ///< The payer's account, kept in POPIS.
+};
+
+/// Whether a row of NASTIMP is a payment-order export; the other rows belong to other imports.
+bool is_payment_export(const Row& stored);
+/// Adds "Nový export" of kind 1 and answers its record number.
+int add_export_setting(Kh& kh);
+/// Writes the name, the kind, the folder, the file name and the payer's account into the stored row.
+void store_export_setting(Kh& kh, Row stored, const ExportSetting& detail);
+void remove_export_setting(Kh& kh, const Row& stored);
+/// The folder and the file-name pattern go into the row as soon as they are edited.
+void store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc);
+
+/// The payer's account of the setting, 23 blanks when none is kept.
+QString export_payer_account(const Row& stored);
+/// "BANKA.TXT" for an empty pattern, else the pattern with its first "DDMM" replaced by the day and the month. The
+/// foreign-currency form puts a backslash between a folder and the name.
+QString export_path(const Row& stored, Date date, bool separate_folder = false);
+
+/// The values of a kind-7 setting over these defaults; the dialog's defaults differ from the file writer's.
+ForeignExportValues foreign_export_values(const Row& stored, ForeignExportValues defaults);
+void store_foreign_export_values(Kh& kh, Row stored, const ForeignExportValues& values);
+/// Stores the fixed-width layout of a kind-4 setting.
+void store_export_layout(Kh& kh, Row stored, const QString& layout);
+
+}

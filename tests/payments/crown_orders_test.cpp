@@ -1,0 +1,197 @@
+#include "payments/crown_orders.h"
+
+#include "dictionary/faktury.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/nastimp.h"
+#include "dictionary/uhradyo.h"
+#include "payments/export_settings.h"
+#include "platform/base/code_page.h"
+#include "platform/base/files.h"
+#include "support/firm_prints.h"
+#include "support/posting_fixture.h"
+
+#include <QDir>
+
+namespace vorn {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* good_account = "35-1234567805/0100";
+
+/// The user confirms every dialog, with what the form proposes.
+struct AcceptingDialogs : CrownOrderDialogs {
+    bool payer(QString& account, QString&) override {
+        payer_shown = account;
+        return true;
+    }
+    bool generation(int&, QString& path) override {
+        proposed_path = path;
+        return answer;
+    }
+    QString payer_shown;
+    QString proposed_path;
+    bool answer = true;
+};
+
+struct CrownOrdersTest : PostingTest {
+    /// A received invoice of that amount payable to the account.
+    QString received(const Decimal& amount, const QString& account = good_account) {
+        const QString id = invoice("DF", amount);
+        change(FAKTURY::table, FAKTURY::ID, id, [&](Row& row) { row.set(FAKTURY::UCTFA, account); });
+        return id;
+    }
+    /// An export setting of the kind into the installation's folder.
+    int setting(ExportKind kind, const QString& layout = {}) {
+        const int record = add_export_setting(kh);
+        Row row = kh.table(NASTIMP::table).read(record);
+        store_export_setting(kh, row, {"Banka", int(kind), path() + "/", "PRIKDDMM.TXT", "1234567813/0300"});
+        if (!layout.isEmpty())
+            store_export_layout(kh, kh.table(NASTIMP::table).read(record), layout);
+        return record;
+    }
+    std::unique_ptr<CrownOrders> open() {
+        auto orders = CrownOrders::open(kh);
+        EXPECT_TRUE(orders);
+        return orders;
+    }
+    RecordNumber row_of(CrownOrders& orders, const QString& id) {
+        const auto row = orders.offer().find(PRIKAZYF::ID, id);
+        EXPECT_TRUE(row) << id.toStdString();
+        return row ? row->number() : 0;
+    }
+    Row invoice_row(const QString& id) { return *kh.table(FAKTURY::table).find(FAKTURY::ID, id); }
+
+    AcceptingDialogs dialogs;
+};
+
+TEST_F(CrownOrdersTest, OffersOpenInvoicesAsPositiveAmountsAndTicksOnlyGoodAccounts) {
+    const QString owed = received(1000_d);
+    const QString bad = received(200_d, "1234567814/0300");
+    const QString refund = invoice("OF", -300_d);
+    invoice("OF", 500_d);
+    auto orders = open();
+    ASSERT_EQ(orders->offer().count(), 3);
+    EXPECT_EQ(orders->offer().read(row_of(*orders, refund))[PRIKAZYF::ZBYFA], 300_d);
+
+    orders->dat = Date(2014, 1, 20);
+    orders->pridej_fa(row_of(*orders, bad));
+    orders->pridej_fa(row_of(*orders, owed));
+    EXPECT_EQ(orders->sumfakt(), 1000_d);
+    EXPECT_EQ(orders->offer().read(row_of(*orders, owed))[PRIKAZYF::SPLFA], Date(2014, 1, 20));
+    orders->pridej_fa(row_of(*orders, owed));
+    EXPECT_EQ(orders->sumfakt(), 0_d);
+}
+
+TEST_F(CrownOrdersTest, AnAboFileIsRenamedIntoPlaceOnlyWhenTheUserConfirmsAndThenTheInvoicesAreMarked) {
+    const QString owed = received(1000_d);
+    const QString partly = received(1000_d);
+    const int export_record = setting(ExportKind::Abo);
+    auto orders = open();
+    orders->dat = Date(2014, 3, 5);
+    orders->pridej_fa(row_of(*orders, owed));
+    orders->pridej_fa(row_of(*orders, partly));
+    Row part = orders->offer().read(row_of(*orders, partly));
+    orders->offer().update(part.set(PRIKAZYF::ZBYFA, 400_d));
+    const auto choices = orders->exports();
+    const int choice =
+        int(std::ranges::find(choices, RecordNumber(export_record), &ExportChoice::record) - choices.begin());
+
+    prompts.will_answer(Answer::No, "Proběhlo vytváření souboru bez chyb ?");
+    EXPECT_FALSE(orders->output(choice, dialogs));
+    EXPECT_EQ(dialogs.proposed_path, path() + "/PRIK0503.TXT");
+    EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
+    EXPECT_FALSE(invoice_row(owed)[FAKTURY::PLCFA]);
+
+    prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
+    EXPECT_TRUE(orders->output(choice, dialogs));
+    const QString file = decode(read_file(path("PRIK0503.TXT")));
+    EXPECT_THAT(file.toStdString(), HasSubstr("2 1234567813 140000 050314\r\n35-1234567805 100000 "));
+    EXPECT_TRUE(invoice_row(owed)[FAKTURY::PLCFA]);
+    EXPECT_FALSE(invoice_row(partly)[FAKTURY::PLCFA]);
+    EXPECT_EQ(invoice_row(partly)[FAKTURY::CPLFA], 400_d);
+    EXPECT_TRUE(prompts.has_shown("Vybrané faktury byly označeny jako uhrazené"));
+    EXPECT_EQ(QDir(path("#PRIKAZY")).entryList({"*.pkb"}), QStringList{"140115.pkb"});
+
+    orders.reset();
+    orders = open();
+    ASSERT_EQ(orders->offer().count(), 1);
+    EXPECT_EQ(orders->offer().rows()[0][PRIKAZYF::ZBYFA], 600_d);
+}
+
+TEST_F(CrownOrdersTest, AFileWithAnAccountThatFailsTheCheckIsNotWrittenAndNothingIsMarked) {
+    const QString owed = received(1000_d);
+    setting(ExportKind::Best);
+    auto orders = open();
+    orders->pridej_fa(row_of(*orders, owed));
+    Table& others = orders->others();
+    Row typed = *others.first();
+    others.update(typed.set(UHRADYO::ZBYFA, 50_d).set(UHRADYO::UCTFA, "1234567814/0300").set(UHRADYO::AD1FA, "Nájem"));
+
+    EXPECT_FALSE(orders->output(1, dialogs));
+    EXPECT_TRUE(prompts.has_shown("Platba Nájem (VS 0): účet příjemce \"1234567814/0300\" neprošel kontrolou."));
+    EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
+    EXPECT_FALSE(invoice_row(owed)[FAKTURY::PLCFA]);
+}
+
+TEST_F(CrownOrdersTest, AFixedWidthNumberThatDoesNotFitWritesNoFile) {
+    const QString owed = received(123456_d);
+    setting(ExportKind::FixedWidth, "#\t\t1\t1\t1\t1\r\ncastka\tc\tN\t6\t2\t2\t1\r\n");
+    auto orders = open();
+    orders->pridej_fa(row_of(*orders, owed));
+    EXPECT_FALSE(orders->output(1, dialogs));
+    EXPECT_TRUE(prompts.has_shown("Číslo se nevejde do položky 1 \"castka\" (délka 6) u platby 1."));
+    EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
+}
+
+TEST_F(CrownOrdersTest, PrintedOrdersPageByDateAndFifteenItems) {
+    const auto prints = capture_prints(station);
+    for (int index = 0; index < 16; ++index)
+        received(10_d);
+    auto orders = open();
+    for (RecordNumber row = 1; row <= 16; ++row)
+        orders->pridej_fa(row);
+    prompts.will_answer(Answer::Yes, "Proběhl tisk příkazů k úhradě správně ?");
+    EXPECT_TRUE(orders->output(0, dialogs));
+    EXPECT_TRUE(prompts.has_shown("Bylo vytištěno 2 stran příkazů."));
+    EXPECT_THAT(prints->last_text().toStdString(), HasSubstr("Celkem 15 položek"));
+}
+
+TEST_F(CrownOrdersTest, LoadingAFileKeepsTheTypedPaymentsAndStagedInvoicesComeBackWithWhatRemains) {
+    auto orders = open();
+    Table& others = orders->others();
+    Row typed = *others.first();
+    others.update(typed.set(UHRADYO::ZBYFA, 50_d).set(UHRADYO::UCTFA, good_account));
+    others.append(others.blank().set(UHRADYO::UCTFA, good_account).set(UHRADYO::ZBYFA, 25_d));
+    orders->save_others(path("platby.pkb"));
+    for (const Row& row : others.rows())
+        if (row[UHRADYO::ZBYFA] == 25_d)
+            others.remove(row);
+    ASSERT_TRUE(orders->load_others(path("platby.pkb")));
+    EXPECT_EQ(orders->sumost(), 125_d);
+    orders.reset();
+
+    Row dod = kh.dod();
+    change_firm(dod.set(DOD::DPLRUC, true));
+    Table& staged = kh.table(FAKTURYD::table);
+    staged.append(staged.blank()
+                      .set(FAKTURYR::ID, "R1")
+                      .set(FAKTURYR::CASFA, 1000_d)
+                      .set(FAKTURYR::CPLFA, 400_d)
+                      .set(FAKTURYR::PLCFA, true)
+                      .set(FAKTURYR::UCTFA, good_account));
+    orders = open();
+    ASSERT_EQ(orders->offer().count(), 1);
+    EXPECT_EQ(orders->offer().rows()[0][PRIKAZYF::ZBYFA], 600_d);
+    EXPECT_TRUE(orders->offer().rows()[0][PRIKAZYF::RUCNI]);
+}
+
+TEST_F(CrownOrdersTest, OnlyOneStationPreparesABatch) {
+    auto orders = open();
+    const auto second = second_station();
+    EXPECT_FALSE(CrownOrders::open(second->kh));
+    second->prompts.take_texts();
+}
+
+}
+}
