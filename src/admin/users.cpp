@@ -2,6 +2,7 @@
 
 #include "dictionary/uzivatel.h"
 #include "frame/kh.h"
+#include "frame/login.h"
 #include "frame/user_rights.h"
 #include "platform/base/secrets.h"
 
@@ -16,7 +17,9 @@ void clear_password(Kh& kh, const Row& user) {
     Lock lock = kh.rlock(users, user.number());
     if (!lock)
         return;
-    users.update(users.read(user.number()).set(JM_HESLO, "").set(JM_HASH, ""));
+    Row cleared = users.read(user.number());
+    set_password(cleared, {});
+    users.update(cleared);
     lock = {};
     kh.inform("Heslo bylo vymazáno.");
 }

@@ -210,7 +210,8 @@ void oprav_uzivatele(Kh& kh) {
     try {
         const auto users = kh.session().open_file(kh.station().path_of(table), {.exclusive = true});
         std::vector<Column> missing;
-        for (const AnyField& field : std::initializer_list<AnyField>{VERZE9, JM_HASH, JM_EMAIL, JM_TEL, VORN})
+        for (const AnyField& field :
+             std::initializer_list<AnyField>{VERZE9, JM_HASH, JM_EMAIL, JM_TEL, VORN, JM_SALT, JM_ITER, JM_DIGEST})
             if (!users->has_field(field))
                 missing.emplace_back(field);
         users->restructure(users->schema()->extended(missing));

@@ -7,6 +7,7 @@
 #include "frame/structure_repair.h"
 #include "frame/user_rights.h"
 #include "platform/base/error.h"
+#include "platform/base/password_digest.h"
 #include "platform/base/saved_variables.h"
 #include "platform/base/secrets.h"
 #include "platform/base/text.h"
@@ -37,14 +38,34 @@ Table* open_users(Kh& kh) {
         kh.oznam(not_connected + QString(" (1)#Soubor: ") + path);
         return nullptr;
     }
-    if (users->has_field(JM_CISLO) && users->blank().value(JM_CISLO).is_number())
-        return users;
+    if (users->has_field(JM_CISLO) && users->blank().value(JM_CISLO).is_number()) {
+        if (users->has_field(JM_DIGEST))
+            return users;
+        oprav_uzivatele(kh); // Passwords in an older form are replaced at login, which needs the fields for it.
+        return kh.use(table);
+    }
 
     kh.session().close_all();
     users = oprstru(kh, table, path) ? kh.use(table) : nullptr;
     if (!users)
         kh.oznam(not_connected + QString(" (2)"));
     return users;
+}
+
+bool has_digest_fields(const Row& user) {
+    return user.has_field(JM_DIGEST) && user.has_field(JM_SALT) && user.has_field(JM_ITER);
+}
+
+/// What older versions stored: the password in the clear, or an unsalted MD5 of it without its blanks.
+bool matches_older_form(const Row& stored, const QString& password) {
+    const Row user = with_all_fields(stored);
+    if (!is_blank(user[JM_HESLO]))
+        return password.trimmed() == user[JM_HESLO].trimmed();
+    if (!is_blank(user[JM_HASH]))
+        return QString::fromLatin1(
+                   QCryptographicHash::hash(encode(password.trimmed()), QCryptographicHash::Md5).toHex()) ==
+               user[JM_HASH].trimmed();
+    return password.isEmpty();
 }
 
 /// What is only a convenience must not keep a user from working.
@@ -152,9 +173,10 @@ PasswordChange ulozeni_hesla(Kh& kh, const QString& heslo, const QString& heslo1
         return PasswordChange::UserNotFound;
     if (!is_password_of(*users, *user, heslo))
         return PasswordChange::WrongPassword;
-    if (heslo1.trimmed() != heslo2.trimmed())
+    if (heslo1 != heslo2)
         return PasswordChange::NotRepeated;
-    users->update(user->set(JM_HASH, password_digest(heslo1)));
+    set_password(*user, heslo1);
+    users->update(*user);
     return PasswordChange::Saved;
 }
 
@@ -176,23 +198,38 @@ void show_outcome(const Kh& kh, PasswordChange outcome) {
 }
 
 bool is_password_of(Table& users, Row& user, const QString& password) {
-    if (!user.has_field(JM_HASH))
-        return user[JM_HESLO].trimmed() == password.trimmed();
-    hash_plain_password(user);
+    if (!has_digest_fields(user))
+        return matches_older_form(user, password);
+    if (!is_blank(user[JM_DIGEST]))
+        return stored_digest(user).matches(password);
+    if (!matches_older_form(user, password))
+        return false;
+    set_password(user, password);
     if (user.is_changed())
         users.update(user);
-    return user[JM_HASH].trimmed() == password_digest(password);
+    return true;
 }
 
-QString password_digest(const QString& password) {
-    if (is_blank(password))
-        return {};
-    return QString::fromLatin1(QCryptographicHash::hash(encode(password.trimmed()), QCryptographicHash::Md5).toHex());
+void set_password(Row& user, const QString& password) {
+    if (!has_digest_fields(user)) {
+        if (!password.isEmpty())
+            throw Error("Proveďte OPRAVU STRUKTUR NASTAVENÍ PROGRAMU\nv nabídce SPRÁVA.");
+    } else {
+        const PasswordDigest digest = password.isEmpty() ? PasswordDigest() : PasswordDigest::of(password);
+        user.set(JM_SALT, digest.salt).set(JM_ITER, digest.iterations).set(JM_DIGEST, digest.digest);
+    }
+    user.set(JM_HESLO, {});
+    if (user.has_field(JM_HASH))
+        user.set(JM_HASH, {});
+}
+
+PasswordDigest stored_digest(const Row& user) {
+    return {.salt = user[JM_SALT].trimmed(), .iterations = user[JM_ITER], .digest = user[JM_DIGEST].trimmed()};
 }
 
 void hash_plain_password(Row& user) {
-    if (!is_blank(user[JM_HESLO]))
-        user.set(JM_HASH, password_digest(user[JM_HESLO])).set(JM_HESLO, {});
+    if (!is_blank(user[JM_HESLO]) && has_digest_fields(user))
+        set_password(user, user[JM_HESLO].trimmed());
 }
 
 }

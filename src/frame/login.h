@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/kh.h"
+#include "platform/base/password_digest.h"
 
 namespace vorn {
 
@@ -44,11 +45,13 @@ enum class PasswordChange { Saved, NoUsersTable, UserNotFound, WrongPassword, No
 PasswordChange ulozeni_hesla(Kh& kh, const QString& heslo, const QString& heslo1, const QString& heslo2);
 void show_outcome(const Kh& kh, PasswordChange outcome);
 
-/// Checks a typed password. One that the row still holds in the clear is replaced by its digest on the way.
+/// Checks a typed password, as typed: blanks count. A password that the row still holds in an older form (in the clear
+/// or as an MD5 digest) is accepted once more and replaced by a salted digest on the way.
 bool is_password_of(Table& users, Row& user, const QString& password);
-/// Unsalted MD5, on which stored tables rely. No password gives no digest.
-QString password_digest(const QString& password);
-/// Replaces a password that older data hold in the clear by its digest.
+/// Stores the salted digest of a new password, and empties the older forms. The empty password is no password. Throws
+/// Error for another password in a table of an older layout, which has no fields for the digest.
+void set_password(Row& user, const QString& password);
+PasswordDigest stored_digest(const Row& user);
+/// Replaces a password that older data hold in the clear by its digest, where the table has the fields for it.
 void hash_plain_password(Row& user);
-
 }

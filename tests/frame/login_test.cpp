@@ -48,9 +48,33 @@ TEST_F(LoggingIn, RecognisesUsersByNameOrNumber) {
         {"3", "", 0}, {"Bývalý", "", 0}, {"4", "", 0},          {"9", "", 0},     {"Nikdo", "", 0},
     };
     for (const auto& [name, password, expected] : cases)
-        EXPECT_EQ(log_in(name, password), expected) << name << "/" << password;
+        EXPECT_EQ(log_in(QString::fromStdString(name), password), expected) << name << "/" << password;
     EXPECT_EQ(user(3)[JM_HESLO], "");
-    EXPECT_EQ(user(3)[JM_HASH], "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(user(3)[JM_HASH], "");
+    EXPECT_TRUE(stored_digest(user(3)).matches("abc"));
+}
+
+TEST_F(LoggingIn, AnOlderFormOfThePasswordLetsInOnceAndIsReplacedByASaltedDigest) {
+    // "abc" in the clear and as the MD5 digest that older versions stored, and the same for a user who has none.
+    users().update(add_user(5, "Digest").set(JM_HASH, "900150983cd24fb0d6963f7d28e17f72"));
+    users().update(add_user(6, "Bez hesla"));
+    const std::tuple<int, const char*> cases[] = {{3, "abc"}, {5, "abc"}, {6, ""}};
+    for (const auto& [number, password] : cases) {
+        const std::string name = user(number)[JM_UZIV].trimmed().toStdString();
+        EXPECT_EQ(log_in(QString::fromStdString(name), "wrong"), 0) << name;
+        EXPECT_EQ(log_in(QString::fromStdString(name), password), number) << name;
+        EXPECT_EQ(user(number)[JM_HASH], "") << name;
+        EXPECT_EQ(user(number)[JM_HESLO], "") << name;
+        EXPECT_EQ(log_in(QString::fromStdString(name), password), number) << name;
+        EXPECT_EQ(log_in(QString::fromStdString(name), QString(password) + " "), 0)
+            << name << ": blanks are part of a password";
+    }
+    const Row first = user(3);
+    EXPECT_EQ(first[JM_ITER], PasswordDigest::current_iterations);
+    EXPECT_EQ(first[JM_DIGEST].size(), 64);
+    EXPECT_NE(first[JM_SALT], user(5)[JM_SALT]);
+    EXPECT_NE(first[JM_DIGEST], user(5)[JM_DIGEST]);
+    EXPECT_EQ(user(6)[JM_DIGEST], "");
 }
 
 TEST_F(LoggingIn, AfterFiveFailuresNotEvenTheRightPasswordHelps) {
@@ -102,6 +126,7 @@ TEST_F(LoggingIn, AUsersTableOfThePreviousVersionIsUpgraded) {
 
     EXPECT_EQ(log_in("eva", "x"), 7);
     EXPECT_TRUE(users().has_field(VERZE9));
+    EXPECT_TRUE(stored_digest(user(7)).matches("x"));
     EXPECT_TRUE(kh.rights().allows(Right::Backup));
     EXPECT_EQ(log_in("eva", "x"), 7);
 }
@@ -110,8 +135,13 @@ TEST_F(LoggingIn, ChangesThePasswordOnlyForTheOldOneAndTwoEqualNewOnes) {
     log_in("3", "abc");
     EXPECT_EQ(ulozeni_hesla(kh, "", "n", "n"), PasswordChange::WrongPassword);
     EXPECT_EQ(ulozeni_hesla(kh, "abc", "n", "m"), PasswordChange::NotRepeated);
-    EXPECT_EQ(ulozeni_hesla(kh, "abc", "", ""), PasswordChange::Saved);
-    EXPECT_EQ(user(3)[JM_HASH], "");
+    EXPECT_EQ(ulozeni_hesla(kh, "abc", "n", "n "), PasswordChange::NotRepeated);
+    EXPECT_EQ(ulozeni_hesla(kh, "abc", " n ", " n "), PasswordChange::Saved);
+    EXPECT_TRUE(stored_digest(user(3)).matches(" n "));
+    EXPECT_FALSE(stored_digest(user(3)).matches("n"));
+    EXPECT_EQ(ulozeni_hesla(kh, " n ", "", ""), PasswordChange::Saved);
+    EXPECT_EQ(user(3)[JM_DIGEST], "");
+    EXPECT_EQ(log_in("3", ""), 3);
     users().update(user(3).set(JM_UZIV, "Jiná"));
     EXPECT_EQ(ulozeni_hesla(kh, "", "n", "n"), PasswordChange::UserNotFound);
 }

@@ -3,6 +3,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/meny.h"
 #include "dictionary/prg_nast.h"
+#include "dictionary/soubory.h"
 #include "platform/base/files.h"
 #include "platform/xbase/memory_rows.h"
 #include "support/printers.h"
@@ -139,7 +140,7 @@ TEST_F(StructureRepair, SeedsMissingProgramSettingsAndNeedsATemplateFirm) {
     const Row settings = kh.only_row(PRG_NAST::table);
     EXPECT_TRUE(settings[PRG_NAST::K_VERZI] && settings[PRG_NAST::EML_CHYBY]);
     EXPECT_EQ(settings[PRG_NAST::AKTUAL], 2);
-    EXPECT_EQ(settings[PRG_NAST::STRU_NAST], 1);
+    EXPECT_EQ(settings[PRG_NAST::STRU_NAST], verze_nastaveni);
 
     remove_file(path("DATA_DEF/DOD.DBF"));
     prompts.will_answer(Answer::Yes);

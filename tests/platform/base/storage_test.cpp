@@ -1,4 +1,5 @@
 #include "platform/base/collation.h"
+#include "platform/base/password_digest.h"
 #include "platform/base/paths.h"
 #include "platform/base/saved_variables.h"
 #include "platform/base/secrets.h"
@@ -79,6 +80,25 @@ TEST(Secrets, AreReadOnlyUnderTheirKey) {
     EXPECT_EQ(Secrets(other.path()).reveal(stored), "");
     stored[20] = stored[20] == u'A' ? u'B' : u'A';
     EXPECT_EQ(secrets.reveal(stored), "");
+}
+
+TEST(PasswordDigest, IsPbkdf2OfTheWholePasswordUnderASaltOfItsOwn) {
+    // The published test vector: "password" under the salt "salt" in one iteration.
+    const PasswordDigest known{.salt = "73616c74",
+                               .iterations = 1,
+                               .digest = "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"};
+    EXPECT_TRUE(known.matches("password"));
+    EXPECT_FALSE(known.matches("password "));
+    EXPECT_FALSE((PasswordDigest{known.salt, 2, known.digest}.matches("password")));
+    EXPECT_FALSE((PasswordDigest{known.salt, 1, known.digest.left(62)}.matches("password")));
+
+    const PasswordDigest first = PasswordDigest::of("Účetní 1", 10);
+    const PasswordDigest second = PasswordDigest::of("Účetní 1", 10);
+    EXPECT_NE(first.salt, second.salt);
+    EXPECT_NE(first.digest, second.digest);
+    EXPECT_EQ(first.salt.size(), 32);
+    EXPECT_TRUE(second.matches("Účetní 1"));
+    EXPECT_FALSE(second.matches("účetní 1"));
 }
 
 TEST(UniqueNames, DifferAcrossStationsAndSortInCreationOrder) {
