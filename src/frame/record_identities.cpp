@@ -11,11 +11,10 @@
 #include "platform/base/picture.h"
 
 #include <map>
+#include <span>
 
 namespace vorn {
 namespace {
-
-using Identities = std::multimap<QString, QString>; ///< Natural key to the identity given now.
 
 /// The older journal and pairing layouts name both documents of a row by the parts of their natural keys.
 struct KeyParts {
@@ -30,149 +29,159 @@ constexpr KeyParts journal_counter{"STYP", "SOBDOBI", "SDRUH", "SINTCIS"};
 constexpr KeyParts pairing_settlement{"ZPLATBA", "ZOBDPL", "ZOZNPL", "ZCVUPL"};
 constexpr KeyParts pairing_invoice{"ZSMEFA", "ZOBDFA", "ZDRUFA", "ZSBOFA"};
 
-bool has_parts(const Table& table, const KeyParts& parts) {
-    return std::ranges::all_of(std::initializer_list<const char*>{parts.kind, parts.period, parts.code, parts.number},
-                               [&](const char* name) { return table.has_field(QString(name)); });
-}
-
-QString key_of(const Row& row, const KeyParts& parts, const QString& kind) {
-    return natural_key(kind, row.value(QString(parts.period)).to_int(), row.value(QString(parts.code)).to_text(),
-                       row.value(QString(parts.number)).to_int64());
-}
-
 QString text_of(const Row& row, const char* name) {
     return row.value(QString(name)).to_text().trimmed();
 }
 
-/// Writes the found identity into the field, or empties it and counts a miss; a row that names no such document
-/// gets an empty field.
-void relink(Row& row, const AnyField& field, const std::optional<QString>& key, const Identities& identities,
-            int& misses) {
-    const auto found = key ? identities.find(*key) : identities.end();
-    misses += key && found == identities.end();
-    row.set_value(field, found == identities.end() ? QString() : found->second);
+/// One field that points at a document by the parts of its natural key.
+struct Link {
+    AnyField field;
+    KeyParts parts;
+    /// The prefix of the key that the row names, or nothing when it names no document of the books.
+    std::function<std::optional<QString>(const Row&)> prefix;
+    /// Whether the row is shown among those left unlinked when the field stays empty.
+    std::function<bool(const Row&)> listed;
+
+    std::optional<QString> key(const Row& row) const {
+        const auto kind = prefix(row);
+        if (!kind)
+            return std::nullopt;
+        return natural_key(*kind, row.value(QString(parts.period)).to_int(), row.value(QString(parts.code)).to_text(),
+                           row.value(QString(parts.number)).to_int64());
+    }
+    /// What is shown of an unlinked row: the key as the row spells it.
+    QString shown_key(const Row& row) const {
+        const QString kind = prefix(row).value_or(text_of(row, parts.kind));
+        return natural_key(kind, row.value(QString(parts.period)).to_int(), row.value(QString(parts.code)).to_text(),
+                           row.value(QString(parts.number)).to_int64());
+    }
+};
+
+std::optional<QString> unless(const Row& row, const char* field, const QString& none, const QString& suffix = {}) {
+    const QString kind = text_of(row, field);
+    return kind == none ? std::nullopt : std::optional(kind + suffix);
 }
 
-int repeated(const std::map<QString, int>& counts) {
-    return int(std::ranges::count_if(counts, [](const auto& entry) { return entry.second > 1; }));
-}
+const Link journal_links[] = {
+    {HLAKNIF::DID, journal_source, [](const Row& row) { return unless(row, journal_source.kind, "UC"); },
+     [](const Row& row) { return text_of(row, journal_source.kind) != "UC"; }},
+    {HLAKNIF::SID, journal_counter,
+     [](const Row& row) {
+         const QString kind = text_of(row, journal_counter.kind);
+         return kind == "FD" || kind == "FO" ? std::optional(kind) : std::nullopt;
+     },
+     [](const Row& row) { return text_of(row, journal_counter.kind).startsWith(u'F'); }},
+};
 
-std::map<QString, int> counted(const Identities& identities, bool by_key) {
-    std::map<QString, int> counts;
-    for (const auto& [key, identity] : identities)
-        ++counts[by_key ? key : identity];
-    return counts;
+const Link pairing_links[] = {
+    {PLAFA::ZIDPL, pairing_settlement,
+     [](const Row& row) { return unless(row, pairing_settlement.kind, "U", row[PLAFA::ZCASPL] > 0 ? "P" : "V"); },
+     [](const Row& row) { return text_of(row, pairing_settlement.kind) != "U"; }},
+    {PLAFA::ZIDFA, pairing_invoice,
+     [](const Row& row) {
+         const QString side = text_of(row, pairing_invoice.kind);
+         return side == "D" || side == "O" ? std::optional("F" + side) : std::nullopt;
+     },
+     [](const Row& row) {
+         const QString side = text_of(row, pairing_invoice.kind);
+         return side == "D" || side == "O";
+     }},
+};
+
+bool has_parts(const Table& table, std::span<const Link> links) {
+    return std::ranges::all_of(links, [&](const Link& link) {
+        const KeyParts& parts = link.parts;
+        return std::ranges::all_of(
+            std::initializer_list<const char*>{parts.kind, parts.period, parts.code, parts.number},
+            [&](const char* name) { return table.has_field(QString(name)); });
+    });
 }
 
 QString count_text(int count) {
     return QString::number(count).rightJustified(10);
 }
 
-Identities renew_identities(Kh& kh, Table& copies, Table& cash, Table& bank, Table& invoices) {
-    Identities identities;
-    Transaction save(kh.session());
-    for (Row& copy : copies.rows())
-        copies.update(copy.set(OPISY::ID, kh.new_id(IdKind::Staged)));
-    for (Row& document : cash.rows()) {
-        cash.update(document.set(POKLADNA::ID, kh.new_id(IdKind::Cash)));
-        identities.emplace(cash_key(document), document[POKLADNA::ID]);
-    }
-    for (Row& item : bank.rows()) {
-        bank.update(item.set(PLATBY::ID, kh.new_id(IdKind::Bank)));
-        identities.emplace(bank_key(item), item[PLATBY::ID]);
-    }
-    for (Row& invoice : invoices.rows()) {
-        const IdKind kind = invoice[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice;
-        invoices.update(invoice.set(FAKTURY::ID, kh.new_id(kind)));
-        identities.emplace(invoice_key(invoice), invoice[FAKTURY::ID]);
-    }
-    save.commit();
-    return identities;
-}
-
-/// The identities given now must be unique, and so must the keys that the old rows point by.
-bool are_unique(Kh& kh, const Identities& identities) {
-    const auto keys = counted(identities, true);
-    const int repeated_identities = repeated(counted(identities, false));
-    const int repeated_keys = repeated(keys);
-    kh.inform("Počet duplicitních ID:" + count_text(repeated_identities) +
-              "\nPočet duplicitních klíčů:" + count_text(repeated_keys) + ".");
-    if (repeated_identities > 0)
-        return kh.refuse("S duplicitními ID nelze pokračovat !");
-    if (repeated_keys > 0) {
-        QStringList lines;
-        for (const auto& [key, count] : keys)
-            if (count > 1)
-                lines << key + "  " + QString::number(count);
-        kh.prompts().choose("Duplicitní klíče", lines);
-        return kh.refuse("S duplicitními klíči nelze pokračovat !");
-    }
-    return true;
-}
-
-void show_misses(Kh& kh, const QString& table, int misses, const QStringList& rows) {
-    kh.inform("Počet nepřiřazených položek v " + table + count_text(misses));
-    if (misses > 0)
-        kh.prompts().choose("Nepřiřazené položky v " + table, rows);
-}
-
-void relink_journal(Kh& kh, Table& journal, const Identities& identities) {
-    if (!has_parts(journal, journal_source) || !has_parts(journal, journal_counter))
-        return; // A journal of the present layout points by identities already.
-    int misses = 0;
-    QStringList unlinked;
-    Transaction save(kh.session());
-    for (Row& line : journal.rows()) {
-        const QString source = text_of(line, journal_source.kind);
-        const QString counter = text_of(line, journal_counter.kind);
-        relink(line, HLAKNIF::DID, source == "UC" ? std::nullopt : std::optional(key_of(line, journal_source, source)),
-               identities, misses);
-        relink(line, HLAKNIF::SID,
-               counter == "FD" || counter == "FO" ? std::optional(key_of(line, journal_counter, counter))
-                                                  : std::nullopt,
-               identities, misses);
-        journal.update(line);
+/// The one relinking routine: each link field gets the identity that its key was given now, or is emptied.
+void relink(IdentityPlan& plan, Table& table, std::span<const Link> links, IdentityPlan::Unlinked& unlinked) {
+    if (!has_parts(table, links))
+        return; // A table of the present layout points by identities already.
+    unlinked.checked = true;
+    for (Row& row : table.rows()) {
         QStringList missed;
-        if (line[HLAKNIF::DID].isEmpty() && source != "UC")
-            missed << key_of(line, journal_source, source);
-        if (line[HLAKNIF::SID].isEmpty() && counter.startsWith(u'F'))
-            missed << key_of(line, journal_counter, counter);
+        for (const Link& link : links) {
+            const auto key = link.key(row);
+            const auto found = key ? plan.identities.find(*key) : plan.identities.end();
+            unlinked.misses += key && found == plan.identities.end();
+            row.set_value(link.field, found == plan.identities.end() ? QString() : found->second);
+            if (row.value(link.field).to_text().trimmed().isEmpty() && link.listed(row))
+                missed << link.shown_key(row);
+        }
         if (!missed.isEmpty())
-            unlinked << missed.join("  ");
+            unlinked.rows << missed.join("  ");
+        if (row.is_changed())
+            plan.changes.push_back({&table, row});
     }
-    save.commit();
-    show_misses(kh, "HLAKNIF", misses, unlinked);
 }
 
-void relink_pairings(Kh& kh, Table& pairings, const Identities& identities) {
-    if (!has_parts(pairings, pairing_settlement) || !has_parts(pairings, pairing_invoice))
+template <typename Field>
+void renew(IdentityPlan& plan, Table& table, const Field& field, const std::function<IdKind(const Row&)>& kind,
+           const std::function<QString(const Row&)>& key, Kh& kh) {
+    for (Row& row : table.rows()) {
+        row.set(field, kh.new_id(kind(row)));
+        if (key)
+            plan.identities.emplace(key(row), row[field]);
+        plan.changes.push_back({&table, row});
+    }
+}
+
+void show_unlinked(Kh& kh, const QString& table, const IdentityPlan::Unlinked& unlinked) {
+    if (!unlinked.checked)
         return;
-    int misses = 0;
-    QStringList unlinked;
-    Transaction save(kh.session());
-    for (Row& pairing : pairings.rows()) {
-        const QString settlement = text_of(pairing, pairing_settlement.kind);
-        const QString side = text_of(pairing, pairing_invoice.kind);
-        const QString settlement_kind = settlement + (pairing[PLAFA::ZCASPL] > 0 ? "P" : "V");
-        relink(pairing, PLAFA::ZIDPL,
-               settlement == "U" ? std::nullopt : std::optional(key_of(pairing, pairing_settlement, settlement_kind)),
-               identities, misses);
-        relink(pairing, PLAFA::ZIDFA,
-               side == "D" || side == "O" ? std::optional(key_of(pairing, pairing_invoice, "F" + side)) : std::nullopt,
-               identities, misses);
-        pairings.update(pairing);
-        QStringList missed;
-        if (pairing[PLAFA::ZIDPL].isEmpty() && settlement != "U")
-            missed << key_of(pairing, pairing_settlement, settlement_kind);
-        if (pairing[PLAFA::ZIDFA].isEmpty() && (side == "D" || side == "O"))
-            missed << key_of(pairing, pairing_invoice, "F" + side);
-        if (!missed.isEmpty())
-            unlinked << missed.join("  ");
-    }
-    save.commit();
-    show_misses(kh, "PLAFA", misses, unlinked);
+    kh.inform("Počet nepřiřazených položek v " + table + count_text(unlinked.misses));
+    if (unlinked.misses > 0)
+        kh.prompts().choose("Nepřiřazené položky v " + table, unlinked.rows);
 }
 
+}
+
+IdentityPlan plan_identities(Kh& kh, const IdentityTables& tables) {
+    IdentityPlan plan;
+    renew(
+        plan, tables.copies, OPISY::ID, [](const Row&) { return IdKind::Staged; }, {}, kh);
+    renew(
+        plan, tables.cash, POKLADNA::ID, [](const Row&) { return IdKind::Cash; }, cash_key, kh);
+    renew(
+        plan, tables.bank, PLATBY::ID, [](const Row&) { return IdKind::Bank; }, bank_key, kh);
+    renew(
+        plan, tables.invoices, FAKTURY::ID,
+        [](const Row& invoice) {
+            return invoice[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice;
+        },
+        invoice_key, kh);
+
+    std::map<QString, int> by_key;
+    std::map<QString, int> by_identity;
+    for (const auto& [key, identity] : plan.identities) {
+        ++by_key[key];
+        ++by_identity[identity];
+    }
+    plan.repeated_identities =
+        int(std::ranges::count_if(by_identity, [](const auto& entry) { return entry.second > 1; }));
+    for (const auto& [key, count] : by_key)
+        if (count > 1)
+            plan.repeated_keys << key + "  " + QString::number(count);
+    if (plan.is_sound()) {
+        relink(plan, tables.journal, journal_links, plan.journal);
+        relink(plan, tables.pairings, pairing_links, plan.pairings);
+    }
+    return plan;
+}
+
+void save_identities(Kh& kh, const IdentityPlan& plan) {
+    Transaction save(kh.session());
+    for (auto [table, row] : plan.changes)
+        table->update(row);
+    save.commit();
 }
 
 QString natural_key(const QString& prefix, int period, const QString& code, qint64 number) {
@@ -206,11 +215,22 @@ void dopln_id(Kh& kh) {
             return kh.session().close_all();
     auto& [dod, invoices, cash, bank, journal, pairings, copies] = tables;
 
-    const Identities identities = renew_identities(kh, *copies, *cash, *bank, *invoices);
-    if (!are_unique(kh, identities))
+    // Nothing is written until the whole plan is known to hold.
+    const IdentityPlan plan = plan_identities(kh, {*copies, *cash, *bank, *invoices, *journal, *pairings});
+    kh.inform("Počet duplicitních ID:" + count_text(plan.repeated_identities) +
+              "\nPočet duplicitních klíčů:" + count_text(int(plan.repeated_keys.size())) + ".");
+    if (plan.repeated_identities > 0) {
+        kh.refuse("S duplicitními ID nelze pokračovat !");
         return kh.session().close_all();
-    relink_journal(kh, *journal, identities);
-    relink_pairings(kh, *pairings, identities);
+    }
+    if (!plan.repeated_keys.isEmpty()) {
+        kh.prompts().choose("Duplicitní klíče", plan.repeated_keys);
+        kh.refuse("S duplicitními klíči nelze pokračovat !");
+        return kh.session().close_all();
+    }
+    save_identities(kh, plan);
+    show_unlinked(kh, "HLAKNIF", plan.journal);
+    show_unlinked(kh, "PLAFA", plan.pairings);
 }
 
 QString alltstr(const Value& value) {

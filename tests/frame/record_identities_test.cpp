@@ -4,7 +4,9 @@
 #include "dictionary/hlaknif.h"
 #include "dictionary/plafa.h"
 #include "dictionary/pokladna.h"
+#include "platform/base/error.h"
 #include "platform/xbase/memory_rows.h"
+#include "platform/xbase/unreliable_disk.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
 
@@ -83,11 +85,25 @@ struct FillingIdentities : testing::Test, TestInstallation {
                            .set_value(QString("SINTCIS"), 12));
     }
 
-    QStringList journal_links() {
+    QStringList journal_links() { return journal_links(kh); }
+    static QStringList journal_links(Kh& kh) {
         QStringList links;
         for (const Row& line : kh.table(HLAKNIF::table).rows())
             links << line[HLAKNIF::DID] + "/" + line[HLAKNIF::SID];
         return links;
+    }
+
+    /// "old" before the identities are given, "new" once they are given and linked, anything else when half done.
+    static QString state_seen_by(Kh& kh) {
+        const Row cash = kh.only_row(POKLADNA::table);
+        const Row invoice = kh.only_row(FAKTURY::table);
+        const QString links = journal_links(kh).join(u',');
+        if (cash[POKLADNA::ID].isEmpty() && invoice[FAKTURY::ID].isEmpty() && links == "stale/")
+            return "old";
+        if (!cash[POKLADNA::ID].isEmpty() && !invoice[FAKTURY::ID].isEmpty() &&
+            links == cash[POKLADNA::ID] + "/" + invoice[FAKTURY::ID])
+            return "new";
+        return cash[POKLADNA::ID] + " " + invoice[FAKTURY::ID] + " " + links;
     }
 };
 
@@ -134,7 +150,60 @@ TEST_F(FillingIdentities, RepeatedKeysStopItBeforeTheJournal) {
     EXPECT_EQ(prompts.last_text(), "S duplicitními klíči nelze pokračovat !");
     EXPECT_THAT(prompts.menus, ElementsAre(ElementsAre("PP20140301000057  2")));
     EXPECT_THAT(journal_links(), ElementsAre("stale/"));
-    EXPECT_EQ(id_kind(kh.only_row(POKLADNA::table)[POKLADNA::ID]), IdKind::Cash);
+    for (const Row& cash : kh.table(POKLADNA::table).rows())
+        EXPECT_EQ(cash[POKLADNA::ID], "") << "nothing is written before the plan holds";
+}
+
+TEST_F(FillingIdentities, AnInterruptedSaveLeavesTheIdentitiesWhollyOldOrWhollyNew) {
+    add_line("PP", 57, "FO");
+    kh.session().close_all();
+    const QString data = path("DATA");
+    const DiskImage before = UnreliableDisk(data).everything();
+    const auto run = [&](const std::function<bool()>& before_call) {
+        restore_image(before, data);
+        UnreliableDisk disk(data);
+        disk.before_call = before_call;
+        prompts.will_answer(Answer::Yes, "Doplnit ID");
+        bool done = false;
+        try {
+            dopln_id(kh);
+            done = prompts.last_text().startsWith("Počet nepřiřazených položek v PLAFA");
+        } catch (const FileError&) {
+        }
+        disk.before_call = [] { return true; };
+        kh.session().close_all();
+        return done;
+    };
+
+    // What a kill leaves at each write, sync, rename and removal, as the next station finds it.
+    std::vector<DiskImage> killed;
+    UnreliableDisk* watched = nullptr;
+    {
+        restore_image(before, data);
+        UnreliableDisk disk(data);
+        watched = &disk;
+        disk.before_call = [&] { return killed.push_back(watched->everything()), true; };
+        prompts.will_answer(Answer::Yes, "Doplnit ID");
+        dopln_id(kh);
+        disk.before_call = [] { return true; };
+        kh.session().close_all();
+    }
+    ASSERT_GT(killed.size(), 2u);
+    std::set<QString> states;
+    for (const DiskImage& image : killed) {
+        restore_image(image, data);
+        const auto next = second_station();
+        states.insert(state_seen_by(next->kh));
+    }
+    EXPECT_THAT(states, testing::IsSubsetOf({"old", "new"}));
+
+    // A save that fails at any call and for good is reported and leaves nothing of itself.
+    for (int failing = 1; failing <= int(killed.size()); ++failing) {
+        int call = 0;
+        const bool done = run([&] { return ++call < failing; });
+        const auto next = second_station();
+        EXPECT_EQ(state_seen_by(next->kh), done ? "new" : "old") << "call " << failing;
+    }
 }
 
 }
