@@ -4,6 +4,7 @@
 #include "generalledger/general_ledger.h"
 #include "generalledger/journal_list.h"
 #include "generalledger/journal_report.h"
+#include "generalledger/posting_check.h"
 #include "generalledger/trial_balance.h"
 
 namespace vorn {
@@ -95,6 +96,15 @@ const GallerySection generalledger([](Gallery& gallery) {
     });
     gallery.add("r0stat", [](Kh&, WindowDriver& windows) {
         windows.open("FMSTAT").fill("obdobi1", "201401").fill("obdobi2", "201412").click("tisk").close();
+    });
+    gallery.add("r0vysved", [](Kh&, WindowDriver& windows) { windows.open("FMVYSVED").click("opis").close(); });
+    gallery.add("unit-checks", [](Kh& kh) {
+        tiskw(kh, PrintJob("r0kontrp", check_cash_desk(kh, "P1")));
+        tiskw(kh, PrintJob("r0kontrb", check_bank_account(kh, "B1")));
+        tiskw(kh,
+              PrintJob("r0kontr", check_invoices(kh, 'O', 31100)).value("q_md", "Faktura").value("q_dal", "Úhrada"));
+        tiskw(kh,
+              PrintJob("r0kontr_df", check_invoices(kh, 'D', 32100)).value("q_md", "Úhrada").value("q_dal", "Faktura"));
     });
     gallery.add("journal-list", [](Kh& kh) {
         const auto listed = journal_list(kh, JournalBook::All);

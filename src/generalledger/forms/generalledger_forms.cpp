@@ -4,6 +4,7 @@
 #include "generalledger/forms/fmhledej_kc.h"
 #include "generalledger/forms/fmstat.h"
 #include "generalledger/forms/fmuzav.h"
+#include "generalledger/forms/fmvysved.h"
 #include "generalledger/forms/fmzamky.h"
 #include "generalledger/forms/ledger_dialogs.h"
 #include "generalledger/forms/t0denik.h"
@@ -20,6 +21,7 @@ void register_generalledger_forms(FormRegister& forms) {
     forms.add<FmDenik>("FMDENIK");
     forms.add<FmHledejKc>("FMHLEDEJ_KC");
     forms.add<FmStat>("FMSTAT");
+    forms.add<FmVysved>("FMVYSVED");
 }
 
 }

@@ -32,5 +32,15 @@ TEST_F(LedgerSearches, TheStatisticsCountTheJournalOfTheRange) {
     EXPECT_THAT(printed(), HasSubstr("Celkem 0 3"));
 }
 
+TEST_F(LedgerSearches, TheReportCardPrintsItsGradedRowsAndChecksTheCurrentOne) {
+    FormDriver form = windows.open("FMVYSVED");
+    form.click("opis");
+    EXPECT_EQ(prints->last().layout, "r0vysved");
+    EXPECT_THAT(printed(), HasSubstr("Průměrná známka"));
+    form.click("detaily");
+    EXPECT_THAT(prints->last().layout.toStdString() + prompts.last_text().toStdString(),
+                testing::AnyOf(HasSubstr("r0kontrp"), HasSubstr("Nebyly nalezeny")));
+}
+
 }
 }
