@@ -7,6 +7,7 @@
 #include "cash/forms/browser.h"
 #include "cash/forms/desk_forms.h"
 #include "cash/forms/fmpokl0.h"
+#include "documents/forms/documents_forms.h"
 #include "frame/forms/fm_tiskw.h"
 #include "frame/forms/fmakt.h"
 #include "frame/forms/form_captions.h"
@@ -41,6 +42,7 @@ FormRegister work_forms() {
     register_desk_forms(forms);
     register_generalledger_forms(forms);
     register_cash_browser(forms);
+    register_documents_forms(forms);
     return forms;
 }
 

@@ -1,0 +1,623 @@
+#include "documents/internal_document.h"
+
+#include "dictionary/anucty.h"
+#include "dictionary/dane_id.h"
+#include "dictionary/dod.h"
+#include "dictionary/doklad1.h"
+#include "dictionary/doklad1_d.h"
+#include "dictionary/drudokl.h"
+#include "dictionary/idoklady.h"
+#include "dictionary/kniha.h"
+#include "dictionary/pap_operace.h"
+#include "dictionary/str.h"
+#include "dictionary/syucty.h"
+#include "dictionary/uzakaz.h"
+#include "documents/numbering.h"
+#include "documents/opening_balance.h"
+#include "frame/identity.h"
+#include "frame/kh.h"
+#include "frame/periods.h"
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "platform/xbase/transaction.h"
+
+namespace vorn {
+
+bool counts(const Row& line) {
+    return line[DOKLAD1::MD] != 0 || line[DOKLAD1::DAL] != 0;
+}
+
+namespace {
+
+/// A stored line or VAT record copied into the work rows.
+Row work_copy(const RowSet& work, const Row& stored) {
+    Row row = work.blank();
+    row.copy_from(stored);
+    return row;
+}
+
+/// What a stored line takes from its work line, whoever writes it.
+Row& take_posting(Row& stored, const Row& line) {
+    return stored.set(KNIHA::UCET, line[DOKLAD1::UCET])
+        .set(KNIHA::STR, line[DOKLAD1::STR])
+        .set(KNIHA::ZAK, line[DOKLAD1::ZAK])
+        .set(KNIHA::MD, line[DOKLAD1::MD])
+        .set(KNIHA::DAL, line[DOKLAD1::DAL])
+        .set(KNIHA::POZN, line[DOKLAD1::POZN])
+        .set(KNIHA::SPARZN, line[DOKLAD1::SPARZN])
+        .set(KNIHA::SPARID, line[DOKLAD1::SPARID])
+        .set(KNIHA::PAP_ID, line[DOKLAD1::PAP_ID]);
+}
+
+bool has_vat_amounts(const Row& record, bool with_vat) {
+    return record[DOKLAD1_D::CASDD0] != 0 || record[DOKLAD1_D::CASDD1] != 0 || record[DOKLAD1_D::CASDD2] != 0 ||
+           (with_vat && (record[DOKLAD1_D::DANDD1] != 0 || record[DOKLAD1_D::DANDD2] != 0));
+}
+
+/// Writes rows over the stored ones in their order, appends when they run out and deletes those left over.
+class Overwriter {
+public:
+    Overwriter(Table& table, std::vector<Row> stored) : table_(table), stored_(std::move(stored)) {}
+    ~Overwriter() = default;
+
+    /// `fill` gets the row to write into: a stored one, or a blank one that will be appended.
+    void write(const std::function<void(Row&)>& fill) {
+        if (next_ < stored_.size()) {
+            Row& row = stored_[next_++];
+            fill(row);
+            table_.update(row);
+        } else {
+            Row row = table_.blank();
+            fill(row);
+            table_.append(row);
+        }
+    }
+    void remove_rest() {
+        for (; next_ < stored_.size(); ++next_)
+            table_.remove(stored_[next_]);
+    }
+
+private:
+    Table& table_;
+    std::vector<Row> stored_;
+    std::size_t next_ = 0;
+};
+
+}
+
+InternalDocument::InternalDocument(Kh& kh, EditorArguments arguments)
+    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(DOKLAD1::columns), memory_vat_(DANE_ID::columns) {
+    const Row dod = kh_.dod();
+    pap_ano_ = kh_.firm().utyp_org == OrganisationType::StateFunded && dod[DOD::PAP_ANO];
+}
+
+InternalDocument::~InternalDocument() = default;
+
+bool InternalDocument::open() {
+    bool opened = false;
+    if (arguments_.doklad == EditorArguments::new_document)
+        opened = open_draft(DOKLAD1::table, &DOKLAD1_D::table);
+    else if (arguments_.doklad == EditorArguments::imported)
+        opened = open_draft(DOKLAD2::table, &DOKLAD2_D::table);
+    else if (arguments_.doklad == EditorArguments::opening_draft)
+        opened = open_draft(DOKLADZ::table, nullptr);
+    else
+        opened = open_stored();
+    if (!opened) {
+        kh_.stop("Nebyly otevřeny soubory DOKLAD nebo DOKLAD_D.");
+        return false;
+    }
+    if (arguments_.is_new()) {
+        const Field<QString>& remembered =
+            arguments_.doklad == EditorArguments::new_document ? DOD::DRUHD1 : DOD::DRUHD2;
+        QString kind = kh_.dod()[remembered];
+        if (!document_kind(kh_, kind)) {
+            const QStringList kinds = document_kinds(kh_);
+            kind = kinds.isEmpty() ? QString() : kinds.front();
+            if (!kind.isEmpty())
+                kh_.save_only_row(DOD::table, kh_.dod().set(remembered, kind));
+        }
+        druh_ = kind;
+        ncislo_ = nasl_idoklad(kh_, druh_);
+        podrozv_ = is_off_balance(kh_, druh_);
+    }
+    if (lines_->is_empty())
+        lines_->append(lines_->blank());
+    return true;
+}
+
+bool InternalDocument::open_draft(const TableDeclaration& lines, const TableDeclaration* vat) {
+    try {
+        draft_lines_ = kh_.session().open_file(kh_.station().path_of(lines), {.exclusive = true});
+        if (vat)
+            draft_vat_ = kh_.session().open_file(kh_.station().path_of(*vat), {.exclusive = true});
+    } catch (const Error&) {
+        draft_lines_.reset();
+        draft_vat_.reset();
+        return false;
+    }
+    lines_ = draft_lines_.get();
+    vat_ = draft_vat_ ? static_cast<RowSet*>(draft_vat_.get()) : &memory_vat_;
+    return true;
+}
+
+bool InternalDocument::open_stored() {
+    const auto header = kh_.table(IDOKLADY::table).find(IDOKLADY::ID, arguments_.id);
+    if (!header)
+        return false;
+    druh_ = (*header)[IDOKLADY::DRUH];
+    ncislo_ = static_cast<int>((*header)[IDOKLADY::DOKLAD]);
+    podrozv_ = is_off_balance(kh_, druh_);
+    for (const Row& record : kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id)) {
+        Row copy = work_copy(memory_vat_, record);
+        if (copy[DANE_ID::HLAVICKA])
+            copy.set(DANE_ID::ID, {});
+        memory_vat_.append(copy);
+    }
+    for (const Row& line :
+         kh_.table(KNIHA::table).rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; })) {
+        Row copy = work_copy(memory_lines_, line);
+        const QString link = line[KNIHA::ID_D];
+        copy.set(DOKLAD1::ANO_D,
+                 !is_blank(link) && memory_vat_.first([&](const Row& record) { return record[DANE_ID::ID] == link; }));
+        memory_lines_.append(copy);
+    }
+    lines_ = &memory_lines_;
+    vat_ = &memory_vat_;
+    return true;
+}
+
+void InternalDocument::set_kind(const QString& kind) {
+    if (!arguments_.is_new() || kind == druh_)
+        return;
+    druh_ = kind;
+    ncislo_ = nasl_idoklad(kh_, kind);
+    kh_.save_only_row(
+        DOD::table,
+        kh_.dod().set(arguments_.doklad == EditorArguments::new_document ? DOD::DRUHD1 : DOD::DRUHD2, kind));
+    if (const auto row = document_kind(kh_, kind))
+        podrozv_ = (*row)[DRUDOKL::PODROZV];
+}
+
+void InternalDocument::prepoc_sum() {
+    sumamd_ = lines_->sum(DOKLAD1::MD);
+    sumadal_ = lines_->sum(DOKLAD1::DAL);
+}
+
+bool InternalDocument::kontrdok(bool lbKontrola) {
+    podrozv_ = is_off_balance(kh_, druh_);
+    prepoc_sum();
+    const bool out_of_balance = sumamd_ != sumadal_ && !podrozv_;
+    const Row dod = kh_.dod();
+    const Firm& firm = kh_.firm();
+    Table& analytic = kh_.table(ANUCTY::table);
+    Table& synthetic = kh_.table(SYUCTY::table);
+    Table& centres = kh_.table(STR::table);
+    Table& jobs = kh_.table(UZAKAZ::table);
+
+    QString fault;
+    RecordNumber faulty = 0;
+    lines_->scan_while([&](const Row& line) {
+        if (!counts(line))
+            return true;
+        const int account = line[DOKLAD1::UCET];
+        const int centre = line[DOKLAD1::STR];
+        const QString job = line[DOKLAD1::ZAK];
+        const auto known_centre = [&] { return centres.find(STR::SCIS, centre).has_value(); };
+        const auto known_job = [&] { return jobs.find(UZAKAZ::ZCIS, job).has_value(); };
+        if (!analytic.find(ANUCTY::AUCET, account)) {
+            fault = "Chybný účet !";
+        } else if (const auto sucet = synthetic.find(SYUCTY::SUCET, account / firm.cfksu)) {
+            if (firm.cfstr && (*sucet)[SYUCTY::SSTRED]) {
+                if (centre == 0 && dod[DOD::DVSTR])
+                    fault = "Chybí středisko !";
+                else if (centre != 0 && !known_centre())
+                    fault = "Chybné středisko !";
+            }
+            if (fault.isEmpty() && firm.cfzak && (*sucet)[SYUCTY::SZAKAZ]) {
+                if (is_blank(job) && dod[DOD::DVZAK])
+                    fault = "Chybí zakázka !";
+                else if (!is_blank(job) && !known_job())
+                    fault = "Chybná zakázka !";
+            }
+        } else if (centre != 0 && !known_centre()) {
+            fault = "Chybné středisko !";
+        } else if (!is_blank(job) && !known_job()) {
+            fault = "Chybná zakázka !";
+        }
+        if (!fault.isEmpty()) {
+            faulty = line.number();
+            return false;
+        }
+        if (pap_ano_ && !is_blank(line[DOKLAD1::PAP_ID])) {
+            Row shown = line;
+            lines_->update(shown.set(DOKLAD1::PAP_ZKR, pap_abbreviation(line[DOKLAD1::PAP_ID])));
+        }
+        return true;
+    });
+    if (!fault.isEmpty()) {
+        faulty_line_ = faulty;
+        kh_.stop(fault);
+        return false;
+    }
+    if (out_of_balance) {
+        const auto first = lines_->first();
+        faulty_line_ = first ? first->number() : 0;
+        kh_.inform("Rozdíl v součtu MÁ DÁTI a DAL ");
+        return false;
+    }
+    faulty_line_ = 0;
+    if (lbKontrola)
+        kh_.inform("Doklad je zcela vpořádku. ");
+    return true;
+}
+
+QString InternalDocument::pap_abbreviation(const QString& pap_id) {
+    if (is_blank(pap_id))
+        return {};
+    const auto operation = kh_.table(PAP_OPERACE::table).find(PAP_OPERACE::ID, pap_id);
+    return operation ? (*operation)[PAP_OPERACE::ZKRATKA] : QString("???");
+}
+
+std::vector<Row> InternalDocument::lines_with_amount() const {
+    return lines_->rows(counts);
+}
+
+Row InternalDocument::proposed_header() {
+    Row header = kh_.table(IDOKLADY::table).blank();
+    const int user = kh_.user().uz_cislo;
+    header.set(IDOKLADY::DRUH, druh_)
+        .set(IDOKLADY::DOKLAD, ncislo_ = nasl_idoklad(kh_, druh_))
+        .set(IDOKLADY::OBDOBI, kh_.dod()[DOD::DOBDU])
+        .set(IDOKLADY::DAT, kh_.datum())
+        .set(IDOKLADY::DATUSKUT, kh_.datum())
+        .set(IDOKLADY::ZAUCT, user)
+        .set(IDOKLADY::ODPOVED, user);
+    return header;
+}
+
+std::optional<MemoryRows> InternalDocument::ulozdok(const Row& edited) {
+    if (lines_->count(counts) == 0) {
+        kh_.oznam("Doklad neobsahuje žádné položky");
+        return std::nullopt;
+    }
+    MemoryRows printed(lines_->schema());
+    Transaction transaction(kh_.session());
+    Table& headers = kh_.table(IDOKLADY::table);
+    Table& book = kh_.table(KNIHA::table);
+    Table& records = kh_.table(DANE_ID::table);
+
+    const QString kind = edited[IDOKLADY::DRUH];
+    const int number = nasl_idoklad(kh_, kind);
+    const QString id = kh_.new_id(IdKind::OtherDocument, headers);
+    Row header = headers.blank();
+    header.copy_from(edited);
+    header.set(IDOKLADY::ID, id).set(IDOKLADY::DRUH, kind).set(IDOKLADY::DOKLAD, number);
+    header = headers.append(header);
+    advance_counter(kh_, kind, number);
+
+    Row dod = kh_.dod();
+    dod.set(DOD::DOBDU, header[IDOKLADY::OBDOBI]);
+    if (arguments_.doklad == EditorArguments::new_document)
+        dod.set(DOD::DRUHD1, kind);
+    else
+        dod.set(DOD::DRUHD2, kind);
+    dod.set(DOD::POSL_DOKL, kind.trimmed() + "-" + QString::number(number));
+    kh_.save_only_row(DOD::table, dod);
+
+    Decimal turnover;
+    int count = 0;
+    int vat_count = 0;
+    for (Row line : lines_with_amount()) {
+        line.set(DOKLAD1::DOKLAD, number)
+            .set(DOKLAD1::OBDOBI, header[IDOKLADY::OBDOBI])
+            .set(DOKLAD1::DID, id)
+            .set(DOKLAD1::DDRUH, kind);
+        if (arguments_.doklad == EditorArguments::new_document)
+            line.set(DOKLAD1::DAT, header[IDOKLADY::DAT]);
+        Row stored = book.blank();
+        stored.copy_from(line);
+        stored.set(KNIHA::ID_D, {}).set(KNIHA::ZUST, false).set(KNIHA::STARY, false);
+        if (line[DOKLAD1::ANO_D]) {
+            const QString link = line[DOKLAD1::ID_D];
+            if (const auto record =
+                    vat_->first([&](const Row& row) { return !is_blank(link) && row[DOKLAD1_D::ID] == link; })) {
+                stored.set(KNIHA::ID_D, link);
+                Row vat_row = records.blank();
+                vat_row.copy_from(*record);
+                records.append(vat_row.set(DANE_ID::ID_IDOKL, id).set(DANE_ID::HLAVICKA, false));
+                ++vat_count;
+            }
+        }
+        book.append(stored);
+        printed.append(line);
+        turnover += line[DOKLAD1::MD];
+        ++count;
+    }
+    const auto header_record = vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; });
+    if (header_record && has_vat_amounts(*header_record, false)) {
+        Row vat_row = records.blank();
+        vat_row.copy_from(*header_record);
+        records.append(vat_row.set(DANE_ID::ID_IDOKL, id).set(DANE_ID::HLAVICKA, true).set(DANE_ID::ID, {}));
+        ++vat_count;
+    }
+    headers.update(header.set(IDOKLADY::POC, count).set(IDOKLADY::OBRAT, turnover).set(IDOKLADY::POC_DPH, vat_count));
+    ncislo_ = number;
+    vymazat();
+    transaction.commit();
+    ncislo_ = nasl_idoklad(kh_, druh_);
+    kh_.row_changed(id);
+    return printed;
+}
+
+bool InternalDocument::uloz_opravu() {
+    Transaction transaction(kh_.session());
+    auto header = kh_.table(IDOKLADY::table).find(IDOKLADY::ID, arguments_.id);
+    if (!header) {
+        kh_.stop("Nenašel jsem ID v IDOKLADY.");
+        return false;
+    }
+    Table& book = kh_.table(KNIHA::table);
+    Overwriter lines(book, book.rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; }));
+    Date carried = (*header)[IDOKLADY::DAT];
+    Decimal turnover;
+    int count = 0;
+    for (const Row& line : lines_with_amount()) {
+        if (line[DOKLAD1::UCET] == 0)
+            continue;
+        if (!line[DOKLAD1::DAT].is_empty())
+            carried = line[DOKLAD1::DAT];
+        lines.write([&](Row& stored) {
+            if (stored.number() == 0)
+                stored.set(KNIHA::DID, arguments_.id)
+                    .set(KNIHA::OBDOBI, (*header)[IDOKLADY::OBDOBI])
+                    .set(KNIHA::DOKLAD, (*header)[IDOKLADY::DOKLAD])
+                    .set(KNIHA::DDRUH, (*header)[IDOKLADY::DRUH])
+                    .set(KNIHA::ZUST, (*header)[IDOKLADY::ZUST]);
+            take_posting(stored, line)
+                .set(KNIHA::DAT, carried)
+                .set(KNIHA::ID_D, line[DOKLAD1::ANO_D] ? line[DOKLAD1::ID_D] : QString());
+        });
+        turnover += line[DOKLAD1::MD];
+        ++count;
+    }
+    lines.remove_rest();
+    Row stored_header = *header;
+    kh_.table(IDOKLADY::table).update(stored_header.set(IDOKLADY::OBRAT, turnover).set(IDOKLADY::POC, count));
+    store_vat_rows(arguments_.id, true);
+    transaction.commit();
+    kh_.row_changed(arguments_.id);
+    return true;
+}
+
+bool InternalDocument::ulozpoc(const Row& edited) {
+    if (lines_->count(counts) == 0) {
+        kh_.stop("Doklad neobsahuje žádné položky.");
+        return false;
+    }
+    const int urokp = kh_.firm().urokp;
+    Transaction transaction(kh_.session());
+    Table& headers = kh_.table(IDOKLADY::table);
+    Table& book = kh_.table(KNIHA::table);
+    const bool typed_anew = arguments_.doklad == EditorArguments::opening_draft;
+    if (typed_anew) {
+        kh_.notice("Mažu pohyby za období " + format(urokp, "9999/99"));
+        book.remove_where([&](const Row& line) { return line[KNIHA::OBDOBI] == urokp || line[KNIHA::ZUST]; });
+    }
+    const bool rewrites = !typed_anew && edited.number() != 0;
+    Row header = make_room_for_document_zero(headers);
+    QString id = header[IDOKLADY::ID];
+    if (is_blank(id))
+        id = is_blank(edited[IDOKLADY::ID]) ? kh_.new_id(IdKind::OtherDocument, headers) : edited[IDOKLADY::ID];
+
+    std::vector<Row> stored;
+    if (rewrites)
+        stored = book.rows([&](const Row& line) { return line[KNIHA::DID] == id; });
+    Overwriter lines(book, std::move(stored));
+    Decimal turnover;
+    int count = 0;
+    for (const Row& line : lines_with_amount()) {
+        lines.write([&](Row& row) {
+            row.set(KNIHA::DID, id)
+                .set(KNIHA::ZUST, true)
+                .set(KNIHA::DOKLAD, 0)
+                .set(KNIHA::DDRUH, reserved_kind)
+                .set(KNIHA::DAT, edited[IDOKLADY::DAT])
+                .set(KNIHA::OBDOBI, urokp)
+                .set(KNIHA::ID_D, {});
+            take_posting(row, line);
+        });
+        turnover += line[DOKLAD1::MD];
+        ++count;
+    }
+    if (rewrites)
+        lines.remove_rest();
+    for (const AnyField& field :
+         std::initializer_list<AnyField>{IDOKLADY::DAT, IDOKLADY::DATUSKUT, IDOKLADY::OBDOBI, IDOKLADY::UCTOVAL,
+                                         IDOKLADY::ZAUCT, IDOKLADY::ODPOVED, IDOKLADY::POZN, IDOKLADY::OPRAVY})
+        header.set_value(field, edited.value(field));
+    headers.update(header.set(IDOKLADY::ID, id)
+                       .set(IDOKLADY::ZUST, true)
+                       .set(IDOKLADY::DRUH, reserved_kind)
+                       .set(IDOKLADY::DOKLAD, 0)
+                       .set(IDOKLADY::OBRAT, turnover)
+                       .set(IDOKLADY::POC, count));
+    keep_next_period_in_year(kh_);
+    vymazat();
+    transaction.commit();
+    kh_.row_changed(id);
+    return true;
+}
+
+void InternalDocument::store_vat_rows(const QString& id, bool) {
+    Table& records = kh_.table(DANE_ID::table);
+    Overwriter rows(records, records.find_all(DANE_ID::ID_IDOKL, id));
+    int count = 0;
+    const auto write = [&](const Row& record, bool header) {
+        rows.write([&](Row& stored) {
+            stored.copy_from(record);
+            stored.set(DANE_ID::ID_IDOKL, id).set(DANE_ID::HLAVICKA, header);
+            if (header)
+                stored.set(DANE_ID::ID, {});
+        });
+        ++count;
+    };
+    const auto header_record = vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; });
+    if (header_record && has_vat_amounts(*header_record, true))
+        write(*header_record, true);
+    for (const Row& line : lines_with_amount()) {
+        const QString link = line[DOKLAD1::ID_D];
+        if (line[DOKLAD1::UCET] == 0 || !line[DOKLAD1::ANO_D] || is_blank(link))
+            continue;
+        const auto record = vat_->first([&](const Row& row) { return row[DOKLAD1_D::ID] == link; });
+        if (record && has_vat_amounts(*record, true))
+            write(*record, false);
+    }
+    rows.remove_rest();
+    Row header = *kh_.table(IDOKLADY::table).find(IDOKLADY::ID, id);
+    kh_.table(IDOKLADY::table).update(header.set(IDOKLADY::POC_DPH, count));
+}
+
+void InternalDocument::vymazat() {
+    vat_->remove_where({});
+    lines_->remove_where({});
+    lines_->append(lines_->blank());
+    sumamd_ = sumadal_ = {};
+    if (arguments_.is_new())
+        ncislo_ = nasl_idoklad(kh_, druh_);
+}
+
+RecordNumber InternalDocument::vloz_radek(RecordNumber before) {
+    const std::vector<Row> listed = lines_->rows();
+    if (before == 0)
+        return lines_->append(lines_->blank()).number();
+    auto from = std::find_if(listed.begin(), listed.end(), [&](const Row& row) { return row.number() == before; });
+    if (from == listed.end())
+        return lines_->append(lines_->blank()).number();
+    // Every line from this one on moves one place down; the last one goes into a new row at the end.
+    Row last = lines_->blank();
+    last.copy_from(listed.back());
+    lines_->append(last);
+    for (auto it = listed.end() - 1; it != from; --it) {
+        Row target = *it;
+        target.copy_from(*(it - 1));
+        lines_->update(target);
+    }
+    Row blank_row = *from;
+    blank_row.copy_from(lines_->blank());
+    lines_->update(blank_row);
+    return before;
+}
+
+Row InternalDocument::header_vat() const {
+    if (const auto record = vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; }))
+        return *record;
+    Row record = vat_->blank();
+    return record.set(DOKLAD1_D::HLAVICKA, true);
+}
+
+bool InternalDocument::dph_hlavicka() const {
+    return vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; }).has_value();
+}
+
+void InternalDocument::propose_vat_date(Row& record) const {
+    if (record[DOKLAD1_D::DUZP].is_empty())
+        record.set(DOKLAD1_D::DUZP, kh_.datum()).set(DOKLAD1_D::OBDOBI, obdobi(kh_.datum()));
+}
+
+void InternalDocument::set_header_vat(const Row& record, bool removed) {
+    Row stored = record;
+    if (removed) {
+        if (stored.number() != 0)
+            vat_->update(stored.copy_from(vat_->blank()));
+        return;
+    }
+    stored.set(DOKLAD1_D::HLAVICKA, true).set(DOKLAD1_D::ID, {});
+    if (stored.number() == 0)
+        vat_->append(stored);
+    else
+        vat_->update(stored);
+}
+
+Row InternalDocument::line_vat(const Row& line) {
+    const QString link = line[DOKLAD1::ID_D];
+    if (!is_blank(link))
+        if (const auto record = vat_->first([&](const Row& row) { return row[DOKLAD1_D::ID] == link; }))
+            return *record;
+    Row record = vat_->blank();
+    return record.set(DOKLAD1_D::ID, kh_.new_id(IdKind::VatRecord));
+}
+
+void InternalDocument::set_line_vat(Row line, const Row& record, bool stored) {
+    if (!stored) {
+        lines_->update(line.set(DOKLAD1::ID_D, {}).set(DOKLAD1::ANO_D, false));
+        return;
+    }
+    Row kept = record;
+    kept.set(DOKLAD1_D::HLAVICKA, false);
+    if (kept.number() == 0)
+        vat_->append(kept);
+    else
+        vat_->update(kept);
+    lines_->update(line.set(DOKLAD1::ID_D, record[DOKLAD1_D::ID]).set(DOKLAD1::ANO_D, true));
+}
+
+void InternalDocument::nacist_vzor(const QString& id, bool previous_year) {
+    std::vector<Row> template_lines;
+    std::vector<Row> template_vat;
+    if (!previous_year) {
+        template_lines = kh_.table(KNIHA::table).rows([&](const Row& row) { return row[KNIHA::DID] == id; });
+        template_vat = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, id);
+    } else {
+        const QString folder = kh_.dod()[DOD::DCKNIHAS].trimmed();
+        const auto read = [&](const TableDeclaration& table, const AnyField& key) {
+            const QString path = Paths::join_path(folder, table.file);
+            if (folder.isEmpty() || !kh_.session().exists(path))
+                return std::vector<Row>{};
+            auto opened = kh_.session().open_file(path, {.read_only = true});
+            return opened->rows([&](const Row& row) { return row.value(key).to_text() == id; });
+        };
+        template_lines = read(KNIHA::table, KNIHA::DID);
+        template_vat = read(DANE_ID::table, DANE_ID::ID_IDOKL);
+    }
+    vat_->remove_where({});
+    lines_->remove_where({});
+    for (const Row& record : template_vat)
+        if (record.value(DANE_ID::HLAVICKA).to_bool())
+            vat_->append(work_copy(*vat_, record).set(DOKLAD1_D::ID, {}));
+    for (const Row& stored : template_lines) {
+        Row line = lines_->blank();
+        for (const AnyField& field : std::initializer_list<AnyField>{
+                 KNIHA::UCET, KNIHA::STR, KNIHA::ZAK, KNIHA::MD, KNIHA::DAL, KNIHA::POZN, KNIHA::SPARZN, KNIHA::PAP_ID})
+            if (stored.has_field(field))
+                line.set_value(field.name, stored.value(field));
+        const QString link = stored.has_field(KNIHA::ID_D) ? stored.value(KNIHA::ID_D).to_text().trimmed() : QString();
+        const auto record = std::find_if(template_vat.begin(), template_vat.end(), [&](const Row& row) {
+            return !link.isEmpty() && row.value(DANE_ID::ID).to_text().trimmed() == link;
+        });
+        if (record != template_vat.end()) {
+            const QString fresh = kh_.new_id(IdKind::VatRecord);
+            vat_->append(work_copy(*vat_, *record).set(DOKLAD1_D::ID, fresh).set(DOKLAD1_D::HLAVICKA, false));
+            line.set(DOKLAD1::ANO_D, true).set(DOKLAD1::ID_D, fresh);
+        }
+        lines_->append(line);
+    }
+    if (lines_->is_empty())
+        lines_->append(lines_->blank());
+    prepoc_sum();
+}
+
+void InternalDocument::fill_names() {
+    for (Row line : lines_->rows()) {
+        const auto account = kh_.table(ANUCTY::table).find(ANUCTY::AUCET, line[DOKLAD1::UCET]);
+        const auto centre = kh_.table(STR::table).find(STR::SCIS, line[DOKLAD1::STR]);
+        line.set(DOKLAD1::NAZ_UCT, account ? (*account)[ANUCTY::ANAZEV] : QString())
+            .set(DOKLAD1::NAZ_STR, centre ? (*centre)[STR::SNAZ] : QString());
+        if (line.is_changed())
+            lines_->update(line);
+    }
+}
+
+}

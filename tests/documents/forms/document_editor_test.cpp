@@ -1,0 +1,50 @@
+#include "dictionary/dane_id.h"
+#include "dictionary/idoklady.h"
+#include "dictionary/kniha.h"
+#include "support/firm_prints.h"
+#include "support/forms/grid_driver.h"
+#include "support/forms/window_driver.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+
+struct DocumentEditor : PostingTest {
+    QStringList book() {
+        QStringList texts;
+        for (const Row& line : kh.table(KNIHA::table).rows())
+            texts << QString("%1 %2 %3 %4")
+                         .arg(line[KNIHA::DOKLAD])
+                         .arg(line[KNIHA::UCET])
+                         .arg(line[KNIHA::MD].normalized().to_string(), line[KNIHA::DAL].normalized().to_string());
+        return texts;
+    }
+
+    WindowDriver windows{*this};
+};
+
+TEST_F(DocumentEditor, TypesThreeLinesAndSavesThemWithTheirHeader) {
+    FormDriver form = windows.open("FMIDOKL1", -1);
+    form.keys("51800\n1000\n\nMateriál\n");
+    form.keys("34312\n210\n\n\n");
+    form.keys("32100\n0\n\n");
+    EXPECT_EQ(form.text("rozdil"), "0,00");
+    windows.on_dialog("fmidoklp", [](FormDriver& header) {
+        header.fill("Specifikace dokladu:", "Faktura bez dokladu").click("uložit");
+    });
+    prompts.will_answer(Answer::No, "Přejete si tento doklad vytisknout ?");
+    form.click("Uložit");
+
+    EXPECT_THAT(book(), ElementsAre("1 51800 1000 0", "1 34312 210 0", "1 32100 0 1210"));
+    const Row header = kh.table(IDOKLADY::table).rows().front();
+    EXPECT_EQ(header[IDOKLADY::POC], 3);
+    EXPECT_EQ(header[IDOKLADY::OBRAT], 1210);
+    EXPECT_EQ(header[IDOKLADY::POZN].trimmed(), "Faktura bez dokladu");
+    EXPECT_EQ(kh.dod()[DOD::POSL_DOKL].trimmed(), "OD-1");
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+}
+}
