@@ -98,18 +98,22 @@ void report_unopened(Kh& kh, const QString& path, const std::exception& error) {
 }
 
 QString fault_place(const std::exception& fault, const QString& program) {
-    const auto* error = dynamic_cast<const Error*>(&fault);
-    if (!error)
+    const std::source_location* where = nullptr;
+    if (const auto* error = dynamic_cast<const Error*>(&fault))
+        where = &error->where();
+    else if (const auto* bug = dynamic_cast<const Bug*>(&fault))
+        where = &bug->where();
+    if (!where)
         return program;
     // "void vorn::Tisk::print(const Row &)" names the routine Tisk::print.
-    QString routine = QString::fromUtf8(error->where().function_name()).remove("(anonymous namespace)::");
+    QString routine = QString::fromUtf8(where->function_name()).remove("(anonymous namespace)::");
     routine = routine.left(routine.indexOf(u'('));
     routine = routine.mid(routine.lastIndexOf(u' ') + 1);
     if (routine.startsWith("vorn::"))
         routine.remove(0, 6);
     if (!program.isEmpty())
         routine = routine.isEmpty() ? program : program + "." + routine;
-    return routine + ", řádek: " + QString::number(error->where().line()) + ", ALIAS: ";
+    return routine + ", řádek: " + QString::number(where->line()) + ", ALIAS: ";
 }
 
 QString errtext(int code, const QString& text) {

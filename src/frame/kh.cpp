@@ -154,7 +154,13 @@ void Kh::chyba(int code, const QString& text, const QString& program, bool show)
 }
 
 void Kh::report_fault(const std::exception& fault, const QString& program) {
-    chyba(error_code(fault), QString::fromUtf8(fault.what()), fault_place(fault, program), true);
+    // What the user or the machine did is told by its message; a bug is found only by where it arose and what was open.
+    const bool is_bug = !dynamic_cast<const Error*>(&fault);
+    const QString place = fault_place(fault, program);
+    const ErrorEntry entry{error_code(fault), QString::fromUtf8(fault.what()),
+                           place.isEmpty() ? "Hlášení nepředáno" : place};
+    log_error(station_, entry, is_bug || station_.chyba_detail);
+    show_error(station_, entry);
 }
 
 void Kh::aktualizuj() {

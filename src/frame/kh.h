@@ -91,7 +91,8 @@ public:
 
     /// Writes to the error log. With `show`, the error dialog then lets the user go on or end the program.
     void chyba(int code, const QString& text, const QString& program = {}, bool show = false);
-    /// Logs and shows an exception that reached the place where an event entered the program.
+    /// Logs and shows an exception that reached the place where an event entered the program. A bug (any exception but
+    /// an `Error`) is logged with where it arose and the open windows.
     void report_fault(const std::exception& fault, const QString& program = {});
 
     /// Tells this station's windows of a saved or deleted document. Call it after the commit.

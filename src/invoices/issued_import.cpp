@@ -48,6 +48,16 @@ std::shared_ptr<Table> open_source(Kh& kh, const QString& path, const QStringLis
     }
 }
 
+/// The rows of a source file; nothing after the reason was told.
+std::optional<std::vector<Row>> rows_of(Kh& kh, const Table& source, const QString& path) {
+    try {
+        return source.rows();
+    } catch (const Error&) {
+        kh.stop(kh.tx("Soubor nelze přečíst:") + "\n" + path);
+        return std::nullopt;
+    }
+}
+
 /// A field of a file that another program wrote; one it lacks is empty.
 Value field(const Row& row, const char* name) {
     return row.has_field(name) ? row.value(name) : Value();
@@ -94,13 +104,18 @@ bool natf_dbf(Kh& kh, const Setting& setting, Staging& staging) {
         const auto kind = kh.table(DANDOK::table).find(DANDOK::DRUDD, code);
         return kind ? (*kind)[DANDOK::NAZDD] : QString();
     };
-    try {
-        const std::vector<Row> posting_rows = postings->rows();
+    // Only the reading of the other program's files is told as an unreadable file; a fault in writing our own staging
+    // table is a fault of its own.
+    const auto invoice_rows = rows_of(kh, *source, invoices_path);
+    const auto posting_rows = invoice_rows ? rows_of(kh, *postings, postings_path) : std::nullopt;
+    if (!posting_rows)
+        return false;
+    {
         Transaction transaction(kh.session());
-        source->scan([&](const Row& from) {
+        for (const Row& from : *invoice_rows) {
             const auto number = [&](const char* name) { return field(from, name).to_decimal(); };
             if (setting.leaves_out_marked() && number("VFPLA") == daily_takings)
-                return;
+                continue;
             const int marked = number("VFESO") == daily_takings ? 1 : 0;
             const qint64 symbol = number("VFCIS").to_int64();
             const QString code = kh.unique_name();
@@ -145,8 +160,8 @@ bool natf_dbf(Kh& kh, const Setting& setting, Staging& staging) {
                     const Decimal posting_type = field(posting, "UTYP").to_decimal();
                     return field(posting, "UCIS").to_int64() == symbol && (posting_type == 0 || posting_type == type);
                 };
-                auto block = std::ranges::find_if(posting_rows, belongs);
-                for (; block != posting_rows.end() && belongs(*block); ++block) {
+                auto block = std::ranges::find_if(*posting_rows, belongs);
+                for (; block != posting_rows->end() && belongs(*block); ++block) {
                     const int line_centre = setting.centre != 0 ? setting.centre : field(*block, "USTR").to_int();
                     lines.append(lines.blank()
                                      .set(DOKLFR::UCET, field(*block, "UUCT").to_int())
@@ -159,11 +174,8 @@ bool natf_dbf(Kh& kh, const Setting& setting, Staging& staging) {
                 }
             }
             staged.append(row.set(ZUCFA, posted).set(MUC, posted));
-        });
+        }
         transaction.commit();
-    } catch (const Error&) {
-        kh.stop(kh.tx("Soubor nelze přečíst:") + "\n" + invoices_path);
-        return false;
     }
     return true;
 }

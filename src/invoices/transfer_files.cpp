@@ -69,13 +69,14 @@ void read_transfer_files(Kh& kh, Staging& staging) {
         Pair pair;
         for (const auto& [path, rows, link] : {std::tuple{invoices_path, &pair.invoices, QString("KODFA")},
                                                std::tuple{lines_path, &pair.lines, QString("KODDO")}}) {
+            // Our own staging table is opened outside the reading: a fault there is no unreadable file.
+            const Table& target = kh.table(link == "KODFA" ? mode.file.invoices : mode.file.lines);
             try {
                 const auto table = kh.session().open_file(path, {.read_only = true});
                 if (!table->has_field(link)) {
                     kh.stop(kh.tx("Soubor nemá potřebnou strukturu:") + "\n" + path);
                     return std::nullopt;
                 }
-                const Table& target = kh.table(link == "KODFA" ? mode.file.invoices : mode.file.lines);
                 table->scan([&](const Row& row) { rows->push_back(target.blank().copy_from(row)); });
             } catch (const Error&) {
                 kh.stop(kh.tx("Soubor nelze přečíst:") + "\n" + path);

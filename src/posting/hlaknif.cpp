@@ -75,8 +75,7 @@ Operation new_operation(Kh& kh, const Row& document, const QString& description,
 
 Hlaknif::Hlaknif(Kh& kh, const PostingLocks& locks, Operation operation)
     : kh_(kh), operation_(std::move(operation)), own_texts_allowed_(kh.dod()[DOD::ED_POZN]) {
-    if (!locks)
-        throw Error("Do deníku nelze zapisovat bez jeho uzamčení.");
+    invariant(bool(locks), "Do deníku nelze zapisovat bez jeho uzamčení.");
 
     Table& operations = kh_.table(OPERACE::table);
     if (!operations.find(OPERACE::ID, operation_.id))

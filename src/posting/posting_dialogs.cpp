@@ -8,7 +8,7 @@ namespace vorn {
 PostingDialogs& PostingDialogs::of(Kh& kh) {
     if (auto* dialogs = kh.plugged<PostingDialogs>())
         return *dialogs;
-    throw Error("Dialogy pro zaúčtování nejsou k dispozici.");
+    throw Bug("Dialogy pro zaúčtování nejsou k dispozici.");
 }
 
 }

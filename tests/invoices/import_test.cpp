@@ -4,6 +4,7 @@
 #include "invoices/issued_import.h"
 #include "invoices/staging.h"
 #include "invoices/transfer_files.h"
+#include "platform/xbase/errors.h"
 #include "platform/xbase/memory_rows.h"
 #include "support/fake_program.h"
 #include "support/posting_fixture.h"
@@ -154,6 +155,25 @@ TEST_F(ImportTest, RefusalsLeaveTheStagingSetAsItWas) {
     prompts.will_answer(Answer::Yes);
     import();
     EXPECT_TRUE(prompts.has_shown(path("IMPORTY/vf.dbf")));
+    EXPECT_TRUE(staging.rows().empty());
+}
+
+TEST_F(ImportTest, AFailedWriteToTheStagingIsNoUnreadableSource) {
+    add_setting("Odbyt", "");
+    write_sources({}, {});
+    // An amount wider than the staging table's field fails the save, after the source was read whole.
+    constexpr auto wide_amount = fields::decimal("VFCAS", 20, 2);
+    const AnyField columns[] = {VF::VFCIS, wide_amount, VF::VFESO, VF::VFZUC, VF::VFDAV};
+    MemoryRows vf{std::span<const AnyField>(columns)};
+    vf.append(vf.blank().set(VF::VFCIS, 1).set(VF::VFDAV, Date(2014, 2, 3)));
+    vf.append(vf.blank()
+                  .set(VF::VFCIS, 2)
+                  .set(wide_amount, Decimal(qint64(10000000000000000)))
+                  .set(VF::VFDAV, Date(2014, 2, 3)));
+    create_table(path("IMPORTY/vf.dbf"), vf);
+    prompts.will_answer(Answer::Yes);
+    EXPECT_THROW(import(), OverflowError);
+    EXPECT_FALSE(prompts.has_shown("Soubor nelze přečíst"));
     EXPECT_TRUE(staging.rows().empty());
 }
 

@@ -140,6 +140,91 @@ TEST_F(FormTest, TheFocusFollowsConditionsAndRules) {
     EXPECT_EQ(form.focused(), "Dne");
 }
 
+TEST_F(FormTest, LeaveAndEnterRulesTakeTurns) {
+    // "Název" has the leave rule; "Před" and "Číslo", its neighbours, share the enter rule.
+    enum class Leaving { goes, refuses, redirects, refuses_and_redirects };
+    enum class Entering { accepts, refuses, redirects };
+    const struct {
+        Leaving leaving;
+        Entering entering;
+        const char* action; ///< A key, or "→name" for a click.
+        const char* focused;
+    } cases[] = {
+        {Leaving::goes, Entering::accepts, "Return", "Číslo"},
+        {Leaving::goes, Entering::accepts, "Tab", "Číslo"},
+        {Leaving::goes, Entering::accepts, "Down", "Číslo"},
+        {Leaving::goes, Entering::accepts, "Shift+Tab", "Před"},
+        {Leaving::goes, Entering::accepts, "Up", "Před"},
+        {Leaving::goes, Entering::accepts, "→Jiný", "Jiný"},
+        {Leaving::goes, Entering::refuses, "Return", "Jiný"},
+        {Leaving::goes, Entering::refuses, "Shift+Tab", "Cíl"},
+        {Leaving::goes, Entering::refuses, "→Číslo", "Název"},
+        {Leaving::goes, Entering::redirects, "Return", "Jiný"},
+        {Leaving::goes, Entering::redirects, "→Číslo", "Jiný"},
+        {Leaving::refuses, Entering::accepts, "Return", "Název"},
+        {Leaving::refuses, Entering::accepts, "Tab", "Název"},
+        {Leaving::refuses, Entering::accepts, "Shift+Tab", "Název"},
+        {Leaving::refuses, Entering::accepts, "Up", "Název"},
+        {Leaving::refuses, Entering::refuses, "→Jiný", "Název"},
+        {Leaving::redirects, Entering::accepts, "Return", "Cíl"},
+        {Leaving::redirects, Entering::refuses, "Up", "Cíl"},
+        {Leaving::redirects, Entering::accepts, "→Jiný", "Jiný"},
+        {Leaving::refuses_and_redirects, Entering::accepts, "Tab", "Cíl"},
+        {Leaving::refuses_and_redirects, Entering::refuses, "→Jiný", "Cíl"},
+    };
+    for (const auto& [leaving, entering, action, focused] : cases) {
+        Control& target = text("Cíl:", &other);
+        Control& elsewhere = text("Jiný:", &name);
+        const auto leave = [&, leaving] {
+            if (leaving == Leaving::redirects || leaving == Leaving::refuses_and_redirects)
+                target.focus();
+            return leaving == Leaving::goes || leaving == Leaving::redirects;
+        };
+        const auto enter = [&, entering] {
+            if (entering == Entering::redirects)
+                elsewhere.focus();
+            return entering != Entering::refuses;
+        };
+        FormDriver form = show({
+            number("Před:", &whole).on_enter(enter),
+            text("Název:", &name).on_leave(leave),
+            amount("Číslo:", &sum).on_enter(enter),
+            elsewhere,
+            target,
+        });
+        form.control("Název").focus();
+        const QString step = action;
+        if (step.startsWith(u'→'))
+            form.click(step.mid(1));
+        else
+            form.press(action);
+        EXPECT_EQ(form.focused(), focused) << int(leaving) << " " << int(entering) << " " << action;
+    }
+}
+
+TEST_F(FormTest, EnterRulesThatSendTheFocusToEachOtherEndInALoggedFault) {
+    auto& first = text("Název:", &name);
+    auto& second = text("Jiný:", &other);
+    first.on_enter([&] { second.focus(); });
+    second.on_enter([&] { first.focus(); });
+    FormDriver form = show({number("Číslo:", &whole), first, second});
+    form.press("Return");
+    EXPECT_TRUE(error_log().contains("posílají kurzor")) << qPrintable(error_log());
+    EXPECT_THAT(form.focused(), testing::AnyOf("Název", "Jiný"));
+    // The form still answers.
+    form.control("Číslo").focus();
+    form.keys("12");
+    EXPECT_EQ(form.focused(), "Číslo");
+}
+
+TEST_F(FormTest, ABugIsLoggedWithWhereItArose) {
+    windows.expect_faults();
+    FormDriver form = show({button("chyba", [] { invariant(false, "Doklad nemá číslo."); }), text("Název:", &name)});
+    form.click("chyba");
+    EXPECT_THAT(windows.faults, ElementsAre("Doklad nemá číslo."));
+    EXPECT_TRUE(error_log().contains("form_test.cpp") || error_log().contains("řádek:")) << qPrintable(error_log());
+}
+
 TEST_F(FormTest, ChoicesAndMemosKeepTheirValues) {
     enum class Shape { Short = 1, Long, Sums } shape = Shape::Short;
     FormDriver form = show({

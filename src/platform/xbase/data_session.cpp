@@ -123,7 +123,7 @@ Cursor& DataSession::cursor(const TableDeclaration& declaration) {
 Cursor& DataSession::cursor(const QString& alias) {
     const auto found = aliases_.find(alias.toUpper());
     if (found == aliases_.end())
-        throw Error("Tabulka " + alias + " není otevřena.");
+        throw Bug("Tabulka " + alias + " není otevřena.");
     auto& [table, cursor] = found->second;
     if (!cursor)
         cursor = std::make_unique<Cursor>(table);

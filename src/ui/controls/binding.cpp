@@ -8,7 +8,7 @@ namespace {
 Column column_named(const Schema& schema, const QString& name) {
     const int index = schema.index_of(name);
     if (index < 0)
-        throw Error("Položka " + name + " neexistuje.");
+        throw Bug("Položka " + name + " neexistuje.");
     return schema.columns()[index];
 }
 

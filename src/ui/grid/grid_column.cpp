@@ -14,7 +14,7 @@ constexpr int widest_number = 14;
 
 const Column& edited_field(const Input& editor) {
     if (!editor.binding().column())
-        throw Error("The editor of a grid column must be bound to a field: " + editor.caption());
+        throw Bug("Editor sloupce tabulky není vázán na položku: " + editor.caption());
     return *editor.binding().column();
 }
 

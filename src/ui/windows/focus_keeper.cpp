@@ -1,5 +1,8 @@
 #include "ui/windows/focus_keeper.h"
 
+#include "frame/error_log.h"
+#include "frame/kh.h"
+#include "platform/base/error.h"
 #include "ui/controls/button.h"
 #include "ui/controls/containers.h"
 #include "ui/guarded.h"
@@ -11,8 +14,42 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
+// The protocol of the focus.
+//
+// States:
+//  unopened  Before `begin`. Nothing is entered; a control focused meanwhile is only requested.
+//  idle      No rule runs. Keys, clicks and the program may start a move.
+//  moving    A leave or enter rule, or a control's own settling, runs. Nothing moves the focus now: a control that a
+//            rule focuses is only requested, keys are swallowed, and `commit` answers yes.
+//
+// Invariants:
+//  1. Only `move_to`, `step`, `place`, `commit`, `keep` and `begin` start a move, and only when idle. Each does its one
+//     move and then settles.
+//  2. At most one control is requested; a later request replaces an earlier one.
+//  3. Settling drains the requests in one loop, each a placement that runs no leave rule, and at most
+//     `max_requested_moves` of them. Rules that keep requesting past that bound are a fault, which is logged; the focus
+//     stays where the last placement put it.
+//  4. When idle, nothing is requested, and the current control is null or enterable and in view; the toolkit's focus
+//     is in it unless the form is behind another work window.
+//  5. A rule is never run for a control that is not current: leaving runs on the current control and then on each
+//     container it leaves, innermost first; entering runs on each container entered, outermost first, then on the
+//     target.
+//
+// Interplay of rules:
+//  - A leave rule that refuses keeps the focus; what it requested is still followed.
+//  - A leave rule that requests a control sends a stepping key (Enter, Tab, arrows) there instead of to the next
+//  control.
+//    Where the user named the target (a click, a button, `move_to`), that target wins.
+//  - An enter rule that refuses sends a stepping key on to the next control; a move to a named target fails, and the
+//    control left takes the focus back.
+//  - An enter rule that requests a control lets the entry stand, and the request is followed after it.
+//  - Esc and the program's placements store what was typed but run no leave rule.
+
 namespace vorn {
 namespace {
+
+/// More moves than a form has reasons for: rules that request past it send the focus round in a circle.
+constexpr int max_requested_moves = 16;
 
 /// Makes the keypad's keys equal to their twins.
 QKeyCombination combination_of(const QKeyEvent& event) {
@@ -82,14 +119,13 @@ std::vector<Control*> FocusKeeper::candidates(Key key) const {
 }
 
 void FocusKeeper::begin() {
-    begun_ = true;
+    state_ = State::idle;
     qApp->installEventFilter(this);
-    follow_redirection();
-    keep();
+    settle();
 }
 
 bool FocusKeeper::run_leave_rules(Control& control, Key key) {
-    const QScopedValueRollback busy(moving_, true);
+    const QScopedValueRollback busy(state_, State::moving);
     bool left = false;
     form_.perform([&] { left = control.leave(key); });
     return left && !form_.is_released();
@@ -110,7 +146,7 @@ bool FocusKeeper::leave_containers(const Control* towards, Key key) {
 }
 
 bool FocusKeeper::enter(Control& target, Key key) {
-    const QScopedValueRollback busy(moving_, true);
+    const QScopedValueRollback busy(state_, State::moving);
     std::vector<Control*> entered{&target};
     for (Control* outer = target.container(); outer && !(current_ && outer->contains(*current_));
          outer = outer->container())
@@ -124,16 +160,9 @@ bool FocusKeeper::enter(Control& target, Key key) {
     return accepted;
 }
 
-bool FocusKeeper::follow_redirection() {
-    Control* target = std::exchange(redirection_, nullptr);
-    if (target)
-        place(*target);
-    return target;
-}
-
 bool FocusKeeper::move_to(Control& target, Key key) {
-    if (moving_ || !begun_) {
-        redirection_ = &target;
+    if (state_ != State::idle) {
+        request(target);
         return true;
     }
     if (&target == current_)
@@ -141,36 +170,40 @@ bool FocusKeeper::move_to(Control& target, Key key) {
     const bool left = leave_current(key);
     bool moved = left && leave_containers(&target, key);
     if (moved) {
-        // The user said where to go, so a leave rule's wish counts only when it refuses.
-        redirection_ = nullptr;
+        requested_ = nullptr;
         moved = target.is_enterable() && enter(target, key);
     }
     if (left && !moved)
         resume();
-    follow_redirection();
-    keep();
+    settle();
     return moved;
 }
 
 void FocusKeeper::step(Key key) {
+    if (state_ != State::idle)
+        return;
     if (leave_current(key)) {
-        if (redirection_ && !leave_containers(redirection_, key))
-            redirection_ = nullptr;
-        for (Control* next : redirection_ ? std::vector<Control*>() : candidates(key))
-            if (!leave_containers(next, key) || redirection_ || (next->is_enterable() && enter(*next, key)))
+        if (requested_ && !leave_containers(requested_, key))
+            requested_ = nullptr;
+        for (Control* next : requested_ ? std::vector<Control*>() : candidates(key))
+            if (!leave_containers(next, key) || requested_ || (next->is_enterable() && enter(*next, key)))
                 break;
     }
-    follow_redirection();
-    keep();
+    settle();
 }
 
 void FocusKeeper::place(Control& target) {
-    if (moving_ || !begun_) {
-        redirection_ = &target;
+    if (state_ != State::idle) {
+        request(target);
         return;
     }
+    place_now(target);
+    settle();
+}
+
+void FocusKeeper::place_now(Control& target) {
     {
-        const QScopedValueRollback busy(moving_, true);
+        const QScopedValueRollback busy(state_, State::moving);
         form_.perform([&] {
             if (current_)
                 current_->leave(Key::Escape);
@@ -179,47 +212,66 @@ void FocusKeeper::place(Control& target) {
         });
     }
     // A page's hook may have asked for a control, but a control asked for by name wins.
-    Control* hooked = std::exchange(redirection_, nullptr);
+    Control* hooked = std::exchange(requested_, nullptr);
     std::vector<Control*> inside = stops(hooked && !target.takes_focus() ? *hooked : target);
     std::ranges::stable_partition(inside, &Control::is_tab_stop);
     for (Control* stop : inside)
         if (stop->is_enterable() && stop->is_in_view() && enter(*stop, Key::Command))
             break;
-    follow_redirection();
-    keep();
 }
 
 bool FocusKeeper::commit(Key key) {
-    if (moving_)
+    if (state_ == State::moving)
         return true;
     const bool left = leave_current(key) && leave_containers(nullptr, key);
     if (left) {
-        redirection_ = nullptr;
+        requested_ = nullptr;
         resume();
     }
-    follow_redirection();
-    keep();
+    settle();
     return left;
 }
 
 void FocusKeeper::resume() {
-    const QScopedValueRollback busy(moving_, true);
+    const QScopedValueRollback busy(state_, State::moving);
     if (current_ && !form_.is_released())
         guarded(form_.kh, [this] { current_->resume(); });
 }
 
 void FocusKeeper::keep() {
-    if (moving_ || !begun_ || form_.is_released())
-        return;
-    if (!current_ || !current_->is_enterable() || !current_->is_in_view()) {
-        if (current_)
-            guarded(form_.kh, [this] { current_->leave(Key::Escape); });
-        if (std::ranges::none_of(candidates(Key::Tab), [this](Control* next) { return enter(*next, Key::Command); }))
-            current_ = nullptr;
-        if (follow_redirection())
-            return;
+    settle();
+}
+
+void FocusKeeper::fall_forward() {
+    if (current_) {
+        const QScopedValueRollback busy(state_, State::moving);
+        guarded(form_.kh, [this] { current_->leave(Key::Escape); });
     }
-    give_focus();
+    if (std::ranges::none_of(candidates(Key::Tab), [this](Control* next) { return enter(*next, Key::Command); }))
+        current_ = nullptr;
+}
+
+void FocusKeeper::settle() {
+    const auto may_move = [this] { return state_ == State::idle && !form_.is_released(); };
+    for (int moves = 0; may_move(); ++moves) {
+        if (!requested_) {
+            if (current_ && current_->is_enterable() && current_->is_in_view())
+                break;
+            fall_forward();
+            if (!requested_)
+                break;
+        }
+        if (moves == max_requested_moves) {
+            requested_ = nullptr;
+            const Bug circle(QString("Pravidla položek posílají kurzor stále dál, naposledy na %1.")
+                                 .arg(current_ ? current_->caption() : QString()));
+            form_.kh.chyba(error_code(circle), circle.message(), fault_place(circle, form_.objectName()));
+            break;
+        }
+        place_now(*std::exchange(requested_, nullptr));
+    }
+    if (may_move())
+        give_focus();
 }
 
 void FocusKeeper::give_focus() {
@@ -245,7 +297,7 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (is_click)
         return mouse_pressed(widget);
     if (type == QEvent::FocusIn) {
-        if (current_ && !moving_)
+        if (current_ && state_ != State::moving)
             give_focus();
         return false;
     }
@@ -265,7 +317,7 @@ bool FocusKeeper::mouse_pressed(QWidget& widget) {
 }
 
 bool FocusKeeper::key_pressed(QKeyEvent& event) {
-    if (moving_)
+    if (state_ == State::moving)
         return true;
     const QKeyCombination key = combination_of(event);
     if (current_) {

@@ -7,7 +7,7 @@ namespace vorn {
 /// Keeps which control of a form has the focus, and moves it by the enter and leave protocol.
 ///
 /// Only keys, clicks and the program move it. The toolkit's own focus merely follows, so no rule runs when a message
-/// box or another window becomes active.
+/// box or another window becomes active. Its states and invariants are written at the top of its source.
 class FocusKeeper : public QObject {
 public:
     FocusKeeper(Form& form, Control& root);
@@ -40,7 +40,10 @@ private:
     bool leave_containers(const Control* towards, Key key);
     bool run_leave_rules(Control& control, Key key);
     bool enter(Control& target, Key key);
-    bool follow_redirection();
+    void request(Control& target) { requested_ = &target; }
+    void place_now(Control& target);
+    void fall_forward();
+    void settle();
     void resume();
     void give_focus();
 
@@ -49,14 +52,15 @@ private:
     bool navigate(QKeyCombination key);
     bool mouse_pressed(QWidget& widget);
 
+    enum class State { unopened, idle, moving };
+
     Form& form_;
     Control& root_;
+    State state_ = State::unopened;
     Control* current_ = nullptr;
-    Control* redirection_ = nullptr;   ///< Where a running rule, or the form before it opened, asked the focus to go.
+    Control* requested_ = nullptr;     ///< Where a running rule, or the form before it opened, asked the focus to go.
     Control* next_to_leave_ = nullptr; ///< The innermost container that the move under way has not left yet.
-    bool begun_ = false;
-    bool moving_ = false;
-    bool interrupted_ = false; ///< A modal window opened since the last click began.
+    bool interrupted_ = false;         ///< A modal window opened since the last click began.
 };
 
 }

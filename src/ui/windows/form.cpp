@@ -71,7 +71,7 @@ Binding Form::resolved(const Binding& binding) const {
             },
             record);
     if (found.size() != 1)
-        throw Error("Položka " + name + (found.empty() ? " neexistuje." : " není jednoznačná."));
+        throw Bug("Položka " + name + (found.empty() ? " neexistuje." : " není jednoznačná."));
     return found.front();
 }
 
