@@ -1,0 +1,104 @@
+#pragma once
+
+#include "dictionary/opisy.h"
+#include "issuing/item_lines.h"
+#include "platform/report/print_job.h"
+
+namespace vorn {
+
+class Kh;
+
+/// The kinds of issued documents, as OPISY.DRU holds them.
+namespace issued_kind {
+inline constexpr auto invoice = "F";   ///< tax invoice, debit note or credit note
+inline constexpr auto proforma = "PF"; ///< printed only, never stored
+inline constexpr auto advance = "Z";
+inline constexpr auto correction = "I"; ///< VAT correction on the receivables of an insolvent customer
+inline constexpr auto penalty = "P";
+}
+
+/// The three built-in types of a tax invoice; an own type of NAST_VF is 1000 + its number.
+enum IssuedType { invoice_type = 1, debit_note_type = 2, credit_note_type = 3, own_type_base = 1000 };
+
+/// What a save did, for the editor to tell and to go on from.
+struct IssuedSave {
+    bool stored = false;
+    bool staged = false;
+    bool was_new = false;
+    qint64 number = 0;
+    QString message; ///< told to the user after the commit, when not empty
+};
+
+/// One issued document in memory, while an editor types it, or a list prints or mails it: its fields are those of
+/// OPISY, its item lines those of ZBOZI. It numbers the document from its series, computes its totals, stores it with
+/// its lines and stages it for the invoice book in one transaction, and prepares its print.
+class TiskFa {
+public:
+    explicit TiskFa(Kh& kh);
+
+    /// A new document of the kind with its defaults.
+    void prazdna(const QString& kind);
+    /// Loads a stored document. A missing one is told and leaves a new tax invoice.
+    bool nacti(const QString& id);
+    /// Makes the loaded document a new one of today with the next number: "Načíst" of the editor.
+    void as_copy();
+    /// The number that a new document of the kind is offered now; it reserves nothing.
+    qint64 n_cislo(const QString& kind) const;
+
+    /// The price and rounding rules of this document.
+    PricingRules pricing_rules() const;
+    /// Recomputes the lines' amounts and the totals (tax invoices and proformas).
+    const IssuedTotals& prepocet(std::vector<Row>* print_lines = nullptr);
+    /// Recomputes one line while it is typed.
+    void recompute_line(Row& line) const;
+
+    /// Stores the document, stages it and moves its series, all or nothing. An editor then starts the next document
+    /// when `was_new`, and closes otherwise.
+    IssuedSave uloz();
+
+    /// The print of the document: the layout by kind and language, its lines padded to the body's length, and the
+    /// texts that the layouts read.
+    PrintJob print_job();
+    /// "FA_214001": the name of the document's PDF.
+    QString file_name() const;
+
+    QString kind() const { return doc[OPISY::DRU]; }
+    bool is_new() const { return klic.isEmpty(); }
+    bool is_credit_note() const { return doc[OPISY::OTYP] == credit_note_type; }
+    bool is_in_crowns() const;
+    /// The customer's contact person and first e-mail address that is not blank.
+    QString contact() const;
+    QString mail_address() const;
+    /// The type that the editor shows: 1 to 3, or 1000 + an own type.
+    int pom_typ = invoice_type;
+    /// Chooses the type: a document takes the kind of invoice of an own type, and a new one its reverse charge.
+    void set_type(int type);
+
+    /// The fields of OPISY.
+    Row doc;
+    /// The item lines of a tax invoice or a proforma.
+    MemoryRows zbozi{ZBOZI::columns};
+    IssuedTotals totals;
+    // The advance invoice's entry.
+    Decimal zal_zaklad;
+    Decimal zal_dph;
+    Decimal zal_saz;
+    /// The identity of the stored document that was loaded; empty while it is new.
+    QString klic;
+
+private:
+    std::optional<Row> own_type(int type) const;
+    void set_advance_entry();
+    void take_advance_entry();
+    void write_lines(const QString& id);
+    bool stage(bool is_new);
+    void dalsi_cislo();
+    QString layout() const;
+    QString user_layout() const;
+    Row print_values() const;
+
+    Kh& kh_;
+    qint64 proposed_ = 0; ///< the number first offered, which another station may take meanwhile
+};
+
+}

@@ -1,0 +1,152 @@
+// The print of an issued document: its layout, its lines and the texts that the layouts read.
+
+#include "dictionary/dod.h"
+#include "dictionary/dodf.h"
+#include "dictionary/faktvz.h"
+#include "frame/kh.h"
+#include "frame/product.h"
+#include "issuing/tisk_fa.h"
+#include "posting/cslovy.h"
+
+namespace vorn {
+
+using namespace OPISY;
+
+namespace {
+
+constexpr auto maker = "Tarvenix s.r.o.";
+constexpr auto maker_web = "www.tarvenix.cz";
+/// The body of an invoice is filled up to this many lines when the settings give none.
+constexpr int usual_body_lines = 23;
+constexpr auto reverse_charge_notice = "DAŇ ODVEDE ZÁKAZNÍK (režim přenesení daňové povinnosti podle §92a).";
+
+int line_count(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? 0 : int(trimmed.count('\n')) + 1;
+}
+
+}
+
+QString TiskFa::file_name() const {
+    const QString dru = kind();
+    const QString prefix = dru == issued_kind::advance      ? "FZ_"
+                           : dru == issued_kind::correction ? "FI_"
+                           : dru == issued_kind::penalty    ? "FP_"
+                                                            : "FA_";
+    return prefix + QString::number(doc[CIS]);
+}
+
+QString TiskFa::layout() const {
+    const QString dru = kind();
+    if (dru == issued_kind::advance)
+        return "TIfaktZ";
+    if (dru == issued_kind::correction)
+        return doc[OTYP] == 2 ? "TIfaktI2" : "TIfaktI";
+    if (dru == issued_kind::penalty)
+        return "TIfaktP";
+    const int language = doc[ONAPJAZYK];
+    return language == 2 ? "TIfakt_a" : language == 3 ? "TIfakt_n" : language > own_type_base ? "TIfaktC" : "TIfaktW";
+}
+
+QString TiskFa::user_layout() const {
+    const QString dru = kind();
+    if (dru == issued_kind::advance)
+        return "FAKTURAZ";
+    if (dru == issued_kind::correction)
+        return doc[OTYP] == 2 ? "FAKTURAI2" : "FAKTURAI";
+    if (dru == issued_kind::penalty)
+        return "FAKTURAP";
+    const int language = doc[ONAPJAZYK];
+    if (language > own_type_base) {
+        const auto pattern = kh_.table(FAKTVZ::table).find(FAKTVZ::CISVZ, language - own_type_base);
+        return pattern ? "TIfaktC" + (*pattern)[FAKTVZ::FAKTFRX].trimmed() : QString();
+    }
+    return language == 2 ? "FAKTURA_A" : language == 3 ? "FAKTURA_N" : "FAKTURA";
+}
+
+PrintJob TiskFa::print_job() {
+    const Row dod = kh_.dod();
+    const Row dodf = kh_.dodf();
+    const QString dru = kind();
+    const bool sales = dru == issued_kind::invoice || dru == issued_kind::proforma;
+
+    const int account = doc[OBANK_UCET];
+    const QString suffix = account >= 1 && account <= 4 ? QString::number(account) : QString();
+    const auto bank = [&](const char* field) { return dod.value(field + suffix).to_text().trimmed(); };
+
+    QString header = doc[ODFA1];
+    if (!doc[OKPRIJEMCE].trimmed().isEmpty())
+        header = "Konečný příjemce: " + doc[OKPRIJEMCE].trimmed() + "\n" + header;
+    QString footer = doc[ODFAP1];
+
+    QString title;
+    std::vector<Row> lines;
+    if (sales) {
+        prepocet(&lines);
+        if (dru == issued_kind::proforma)
+            title = "PROFORMA FAKTURA - NENÍ DAŇOVÝM DOKLADEM !";
+        else if (doc[OTYP] == debit_note_type)
+            title = "OPRAVNÝ DAŇOVÝ DOKLAD (VRUBOPIS)";
+        else if (doc[OTYP] == credit_note_type)
+            title = "OPRAVNÝ DAŇOVÝ DOKLAD (DOBROPIS)";
+        else
+            title = "F A K T U R A  -  D A Ň O V Ý    D O K L A D";
+        if (doc[REZIM_PDP])
+            footer = QString(reverse_charge_notice) + "\n" + footer;
+        if (doc[ONAPJAZYK] == 2)
+            title = "I N V O I C E  -  F A K T U R A";
+        else if (doc[ONAPJAZYK] == 3)
+            title = "R E C H N U N G  -  F A K T U R A";
+
+        const int body = dodf[DODF::POC_RADKU] ? dodf[DODF::POC_RADKU] : usual_body_lines;
+        const int taken = line_count(header) + line_count(doc[ODFAP1]) + (doc[REZIM_PDP] ? 2 : 0);
+        while (int(lines.size()) < body - taken)
+            lines.push_back(zbozi.blank());
+    } else if (dru == issued_kind::advance) {
+        title = "Z Á L O H O V Á  F A K T U R A";
+        lines.push_back(zbozi.blank());
+    } else if (dru == issued_kind::penalty) {
+        title = "F A K T U R A";
+    }
+
+    const bool foreign = !is_in_crowns();
+    const Decimal due = sales ? totals.kuhrade_cm : doc[OCASTKA];
+    PrintJob job(layout(), zbozi.schema(), lines);
+    if (const QString preferred = user_layout(); !preferred.isEmpty())
+        job.prefer(preferred);
+    job.record("IN", doc)
+        .value("tx_nadpis", title)
+        .value("tx_banka", bank("DBAN"))
+        .value("tx_ucet", bank("DUCT"))
+        .value("tx_swift", bank("DSWIFT"))
+        .value("tx_iban", bank("DIBAN"))
+        .value("tx_textfa", QString("Zpracováno programem %1 - %2 (%3)").arg(msgcap, maker, maker_web))
+        .value("tx_hlavicka", header)
+        .value("tx_paticka", footer)
+        .value("tx_kurs", totals.tx_kurs)
+        .value("dd_ne", !(dru == issued_kind::invoice))
+        .value("okontakt", sales ? contact() : QString())
+        .value("mena", foreign ? doc[ONAPMENA].trimmed() : QString("Kč"))
+        .value("due_date", doc[ODATOD] + doc[OSPL])
+        .value("kuhrade_cm", due)
+        .value("kuhrade", sales ? totals.kuhrade : due)
+        .value("zaklad_cm", totals.zaklad_cm)
+        .value("dph_cm", totals.dph_cm)
+        .value("zaloha_cm", totals.zaloha_cm)
+        .value("dphz_cm", totals.dphz_cm)
+        .value("zaokrouhleni_cm", totals.zaokrouhleni_cm)
+        .value("scenb0", totals.scenb0)
+        .value("zaklad1", totals.scenb1 + totals.zcenb1)
+        .value("zaklad2", totals.scenb2 + totals.zcenb2)
+        .value("sdan1", totals.sdan1)
+        .value("sdan2", totals.sdan2)
+        .value("sd1", doc[SD1])
+        .value("sd2", doc[SD2])
+        .value("zal_zaklad", zal_zaklad)
+        .value("zal_dph", zal_dph)
+        .value("zal_saz", zal_saz)
+        .value("slovy", foreign ? QString() : cslovy(due));
+    return job;
+}
+
+}

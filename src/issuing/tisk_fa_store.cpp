@@ -1,0 +1,264 @@
+// Storing an issued document and staging it for the invoice book.
+
+#include "dictionary/dodf.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/nast_vf.h"
+#include "dictionary/opisy_zb.h"
+#include "frame/kh.h"
+#include "frame/periods.h"
+#include "issuing/tisk_fa.h"
+#include "posting/currency.h"
+#include "posting/faktura.h"
+#include "posting/kinds.h"
+#include "posting/stored_rows.h"
+
+namespace vorn {
+
+using namespace OPISY;
+
+namespace {
+
+/// A staged advance below a crown is a rounding difference, not an advance.
+constexpr int smallest_advance = 1;
+
+/// The invoice kind, tax-document kind and centre under which a document is staged.
+struct StagingCodes {
+    QString kind;
+    QString tax_kind;
+    int centre = 0;
+};
+
+StagingCodes codes_of(const Row& doc, const Row& dodf, const std::optional<Row>& own) {
+    const QString kind = doc[DRU];
+    if (kind == issued_kind::advance)
+        return {dodf[DODF::DDRZ], dodf[DODF::DDDZ], dodf[DODF::DSTZ]};
+    if (kind == issued_kind::correction)
+        return {dodf[DODF::DDRI], dodf[DODF::DDDI], dodf[DODF::DSTI]};
+    if (kind == issued_kind::penalty)
+        return {dodf[DODF::DDRP], dodf[DODF::DDDP], dodf[DODF::DSTP]};
+    if (own)
+        return {(*own)[NAST_VF::DRUFA], (*own)[NAST_VF::DDDFA], (*own)[NAST_VF::STR]};
+    return {dodf[DODF::DDRF], dodf[DODF::DDDF], dodf[DODF::DSTF]};
+}
+
+QString plain_number(qint64 number) {
+    return QString::number(number);
+}
+
+}
+
+IssuedSave TiskFa::uloz() {
+    IssuedSave result;
+    result.was_new = is_new();
+    const Row dodf = kh_.dodf();
+    const QString dru = kind();
+
+    if (dru == issued_kind::invoice) {
+        const auto own = own_type(pom_typ);
+        if (pom_typ > own_type_base) {
+            doc.set(ONAST_VF, pom_typ - own_type_base);
+            // A type deleted since leaves the document its own OTYP.
+            if (own)
+                doc.set(OTYP, std::clamp((*own)[NAST_VF::TYPD], 1, 3));
+        } else {
+            doc.set(ONAST_VF, 0).set(OTYP, pom_typ);
+        }
+        prepocet();
+        doc.set(OCASTKA,
+                dodf[DODF::DODECTZ] ? totals.kuhrade_cm : totals.kuhrade_cm - totals.zaloha_cm - totals.dphz_cm);
+    } else if (dru == issued_kind::advance) {
+        take_advance_entry();
+    }
+
+    Table& copies = kh_.table(OPISY::table);
+    Transaction transaction(kh_.session());
+    if (result.was_new) {
+        dalsi_cislo();
+        QString id;
+        do
+            id = kh_.new_id(IdKind::Staged, copies);
+        while (kh_.table(FAKTURYR::table).find(FAKTURYR::ID, id));
+        doc.set(ID, id);
+    }
+    doc.set(DAT, doc[ODATVY]).set(ADR1, doc[ONA1].left(ADR1.width));
+    if (result.was_new) {
+        doc = copies.append(doc);
+    } else {
+        Row stored = lock_for_update(copies, ID, klic);
+        stored.copy_changes_from(doc);
+        copies.update(stored);
+        doc = stored;
+    }
+    if (dru == issued_kind::invoice)
+        write_lines(doc[ID]);
+
+    const bool stages = dru == issued_kind::invoice || dru == issued_kind::correction ||
+                        (dru == issued_kind::advance && dodf[DODF::DULOZF]) ||
+                        (dru == issued_kind::penalty && dodf[DODF::DULOZFP]);
+    if (stages) {
+        const bool staged_row = bool(kh_.table(FAKTURYR::table).find(FAKTURYR::ID, doc[ID]));
+        if (result.was_new || staged_row) {
+            result.staged = stage(result.was_new);
+            if (!result.staged && result.message.isEmpty())
+                result.message = "FAKTURA - uložení - chybný druh faktury.";
+        } else {
+            result.message = "Faktura je již uložena ve sborníku.\nOpravte ji a její zaúčtování ručně.";
+        }
+    }
+    const QString id = doc[ID];
+    transaction.after_commit([this, id] { kh_.row_changed(id); });
+    transaction.commit();
+
+    klic = id;
+    result.stored = true;
+    result.number = doc[CIS];
+    return result;
+}
+
+void TiskFa::write_lines(const QString& id) {
+    Table& stored_lines = kh_.table(OPISY_ZB::table);
+    std::vector<Row> wanted;
+    const int used = used_lines(zbozi);
+    for (int position = 1; position <= used; ++position)
+        wanted.push_back(stored_lines.blank().copy_from(zbozi.read(position)).set(OPISY_ZB::ID_FA, id));
+    rewrite_rows(stored_lines, stored_lines.find_all(OPISY_ZB::ID_FA, id), wanted);
+}
+
+bool TiskFa::stage(bool is_new) {
+    using namespace FAKTURY;
+    const Row dodf = kh_.dodf();
+    const QString dru = kind();
+    const auto own = dru == issued_kind::invoice ? own_type(pom_typ) : std::nullopt;
+    const StagingCodes codes = codes_of(doc, dodf, own);
+    const auto kind_row = kh_.table(DRUFAKT::table).find(DRUFAKT::DRUFA, codes.kind);
+    if (!kind_row)
+        return false;
+
+    Faktura invoice(kh_, issued_entry_file);
+    if (is_new || !invoice.nacti(doc[OPISY::ID])) {
+        invoice.nova(invoice_side::issued);
+        invoice.set(FAKTURY::ID, doc[OPISY::ID]);
+    }
+    invoice.fr = true;
+    invoice.doklad.zap();
+
+    const qint64 number = doc[CIS];
+    const bool advance = dru == issued_kind::advance;
+    const Date sent = doc[ODATOD];
+    invoice.set(SMEFA, invoice_side::issued)
+        .set(DRUFA, codes.kind)
+        .set(DDDFA, codes.tax_kind)
+        .set(STRFA, codes.centre)
+        .set(ANUFA, (*kind_row)[DRUFAKT::UCTFA])
+        .set(ZALOHOVA, advance || (dru == issued_kind::invoice && (*kind_row)[DRUFAKT::ZALOHOVA]))
+        .set(CISFA, number)
+        .set(OBDFA, obdobi(doc[ODATPL]))
+        .set(PRIFA, sent)
+        .set(DUZPFA, doc[ODATPL])
+        .set(DATFA, dru == issued_kind::invoice || advance ? sent + doc[OSPL] : sent)
+        .set(CFMFA, doc[OCFM])
+        .set(ICOFA, doc[OICO])
+        .set(DIC, doc[ODIC])
+        .set(AD1FA, doc[ONA1].left(AD1FA.width))
+        .set(PDP_ANO, doc[REZIM_PDP]);
+    for (const auto field : {CASFA0, CASFA1, CASFA2, DANFA1, DANFA2, ZALFA})
+        invoice.set(field, 0);
+    invoice.set(CIZMFA, false).set(MENAFA, crown_currency).set(KURSFA, 1);
+
+    if (dru == issued_kind::invoice) {
+        const bool deducts = dodf[DODF::DODECTZ];
+        // The advances as they were before reverse charge dropped them from the stored bases.
+        const Decimal advances = totals.advances_crowns + totals.zdan1 + totals.zdan2;
+        const Decimal amount = deducts ? totals.kuhrade : totals.kuhrade - advances;
+        invoice.set(CASFA, amount)
+            .set(CASFA0, doc[OCAS0])
+            .set(CASFA1, doc[OCAS1])
+            .set(CASFA2, doc[OCAS2])
+            .set(DANFA1, doc[ODAN1])
+            .set(DANFA2, doc[ODAN2])
+            .set(AD2FA, "faktura " + plain_number(number));
+        Decimal paid = amount - doc[OCAS0] - doc[OCAS1] - doc[OCAS2] - doc[ODAN1] - doc[ODAN2];
+        invoice.set(ZALFA, paid.abs() < smallest_advance ? Decimal() : paid);
+        if (!is_in_crowns()) {
+            invoice.set(CIZMFA, true)
+                .set(MENAFA, doc[ONAPMENA].trimmed().left(MENAFA.width))
+                .set(KURSFA, doc[ONAPKURS])
+                .set(CASMFA, deducts ? totals.kuhrade_cm : totals.kuhrade_cm - totals.zaloha_cm - totals.dphz_cm);
+        }
+    } else if (advance) {
+        invoice.set(AD2FA, "zál.faktura " + plain_number(number));
+        if (is_in_crowns()) {
+            invoice.set(CASFA, doc[OCASTKA]);
+        } else {
+            // An advance in a currency is booked at its own rate.
+            invoice.set(CASFA, mena_kc(kh_, doc[OCASTKA], doc[ONAPMENA].trimmed(), doc[ONAPKURS]))
+                .set(CIZMFA, true)
+                .set(MENAFA, doc[ONAPMENA].trimmed().left(MENAFA.width))
+                .set(KURSFA, doc[ONAPKURS])
+                .set(CASMFA, doc[OCASTKA]);
+        }
+        invoice.set(CASFA0, invoice.row[CASFA]);
+    } else if (dru == issued_kind::correction) {
+        const bool after_payment = doc[OTYP] == 2;
+        const Decimal vat = doc[ODAN1] + doc[ODAN2];
+        invoice.set(CASFA, 0)
+            .set(DANFA1, after_payment ? doc[ODAN1] : -doc[ODAN1])
+            .set(DANFA2, after_payment ? doc[ODAN2] : -doc[ODAN2])
+            .set(ZALFA, after_payment ? -vat : vat)
+            .set(AD2FA, "daň.dokl. - §44 " + plain_number(number));
+    } else {
+        invoice.set(CASFA, doc[OCASTKA]).set(CASFA0, doc[OCASTKA]).set(AD2FA, "penal.fa " + plain_number(number));
+    }
+    if (!invoice.row[CIZMFA])
+        invoice.set(CASMFA, invoice.row[CASFA]);
+    invoice.set(DDOBDFA, invoice.obdobi_pro_dph());
+    if (dru == issued_kind::invoice && dodf[DODF::UCTFAKT])
+        invoice.uctovat();
+    return invoice.uloz();
+}
+
+void TiskFa::dalsi_cislo() {
+    const QString dru = kind();
+    Table& settings = kh_.table(DODF::table);
+    if (settings.is_empty())
+        settings.append(settings.blank());
+    Row dodf = lock_for_update(settings, *settings.first());
+
+    // The counter is read again under its lock: when another station took the offered number meanwhile, this
+    // document takes the next free one. A counter only ever moves forward.
+    const auto advance_counter = [this](Table& table, Row& row, const Field<qint64>& counter) {
+        if (doc[CIS] == proposed_ && row[counter] > proposed_)
+            doc.set(CIS, row[counter]);
+        row.set(counter, std::max(row[counter], doc[CIS] + 1));
+        table.update(row);
+    };
+    if (dru == issued_kind::invoice) {
+        dodf.set(DODF::DFA1, doc[ODFA1]);
+        const auto own = own_type(pom_typ);
+        if (own && (*own)[NAST_VF::VL_RADA]) {
+            settings.update(dodf);
+            Table& types = kh_.table(NAST_VF::table);
+            Row type = lock_for_update(types, *own);
+            if (doc[CIS] == proposed_ && type[NAST_VF::NCISLO] > proposed_)
+                doc.set(CIS, type[NAST_VF::NCISLO]);
+            type.set(NAST_VF::NCISLO, std::max(type[NAST_VF::NCISLO], doc[CIS] + 1));
+            types.update(type);
+        } else {
+            // A type deleted since numbers from the firm's series too.
+            advance_counter(settings, dodf, DODF::DFAK);
+        }
+    } else if (dru == issued_kind::advance || dru == issued_kind::proforma) {
+        if (dru == issued_kind::advance)
+            dodf.set(DODF::DFATZ, doc[OZBOZI]);
+        advance_counter(settings, dodf, DODF::DFAZ);
+    } else if (dru == issued_kind::penalty) {
+        dodf.set(DODF::DFA1P, doc[ODFA1]);
+        advance_counter(settings, dodf, DODF::DFAP);
+    } else if (dru == issued_kind::correction) {
+        dodf.set(doc[OTYP] == 2 ? DODF::DFAI2 : DODF::DFAI1, doc[ODFAP1]);
+        advance_counter(settings, dodf, DODF::DFAI);
+    }
+}
+
+}

@@ -1,0 +1,264 @@
+#include "dictionary/dodf.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/nast_vf.h"
+#include "dictionary/opisy_zb.h"
+#include "issuing/tisk_fa.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace ZBOZI;
+
+Row line(MemoryRows& lines, const Decimal& quantity, const Decimal& price, const Decimal& rate,
+         const QString& name = "zboží") {
+    return lines.append(lines.blank().set(ZNAZ, name).set(ZMNO, quantity).set(ZCEN, price).set(ZSAZ, rate));
+}
+
+/// An advance line as its dialog leaves it: its price is the amount with or without VAT, as prices are typed.
+Row advance(MemoryRows& lines, const Decimal& with_vat, const Decimal& without_vat, const Decimal& rate,
+            bool prices_with_vat = false) {
+    return lines.append(lines.blank()
+                            .set(ZNAZ, "záloha")
+                            .set(ZCEN, prices_with_vat ? -with_vat : -without_vat)
+                            .set(ZSAZ, rate)
+                            .set(ZCASTKA, -with_vat)
+                            .set(ZCASTKAB, -without_vat)
+                            .set(ZALOHA, "Z"));
+}
+
+TEST(IssuedTotals, LinesAreTaxedByTheSettings) {
+    struct Case {
+        bool prices_with_vat;
+        Decimal quantity, price, rate;
+        Decimal base, gross, vat;
+    };
+    for (const Case& c : {Case{true, 1, 121, 21, 100, 121, 21}, Case{false, 3, 33.33_d, 15, 99.99_d, 114.99_d, 15},
+                          Case{false, 0, 150, 21, 150, 181.50_d, 31.50_d}}) {
+        MemoryRows lines{ZBOZI::columns};
+        line(lines, c.quantity, c.price, c.rate);
+        PricingRules rules;
+        rules.prices_with_vat = c.prices_with_vat;
+        rules.keep_vat_hellers = true;
+        rules.due_decimals = 2;
+        prepocet(lines, rules);
+        const Row priced = lines.read(1);
+        EXPECT_EQ(priced[ZCASTKAB], c.base);
+        EXPECT_EQ(priced[ZCASTKA], c.gross);
+        EXPECT_EQ(priced[ZDAN], c.vat);
+    }
+}
+
+TEST(IssuedTotals, ClassVatIsRoundedToCrownsAndTheAmountDueToTheSettings) {
+    MemoryRows lines{ZBOZI::columns};
+    line(lines, 1, 10.10_d, 21);
+    line(lines, 1, 1000, 15);
+    PricingRules rules;
+    IssuedTotals totals = prepocet(lines, rules);
+    EXPECT_EQ(totals.sdan2, 2);
+    EXPECT_EQ(totals.sdan1, 150);
+    EXPECT_EQ(totals.kuhrade, 1162);
+    EXPECT_EQ(totals.zaokrouhleni_cm, -0.10_d);
+
+    rules.keep_vat_hellers = true;
+    rules.due_decimals = 1;
+    totals = prepocet(lines, rules);
+    EXPECT_EQ(totals.sdan2, 2.12_d);
+    EXPECT_EQ(totals.kuhrade, 1162.2_d);
+}
+
+TEST(IssuedTotals, TheOrderOfTheLinesNeverChangesTheVat) {
+    PricingRules rules;
+    rules.keep_vat_hellers = true;
+    MemoryRows first{ZBOZI::columns};
+    line(first, 1, 100, 20);
+    line(first, 1, 100, 21);
+    MemoryRows second{ZBOZI::columns};
+    line(second, 1, 100, 21);
+    line(second, 1, 100, 20);
+    const IssuedTotals a = prepocet(first, rules);
+    const IssuedTotals b = prepocet(second, rules);
+    EXPECT_EQ(a.sdan2, 41);
+    EXPECT_EQ(b.sdan2, 41);
+    EXPECT_EQ(a.sd2, b.sd2);
+}
+
+TEST(IssuedTotals, ACreditNoteIsNegatedInPrintAndTotalsOnly) {
+    MemoryRows lines{ZBOZI::columns};
+    line(lines, 1, 100, 21);
+    lines.append(lines.blank());
+    PricingRules rules;
+    rules.credit_note = true;
+    std::vector<Row> printed;
+    const IssuedTotals totals = prepocet(lines, rules, &printed);
+    EXPECT_EQ(totals.kuhrade, -121);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0][ZCASTKA], -121);
+    EXPECT_EQ(printed[0][ZMNO], -1);
+    EXPECT_EQ(lines.read(1)[ZCASTKA], 121);
+}
+
+TEST(IssuedTotals, ForeignCurrencyKeepsItsLineVatAndConvertsTheTotal) {
+    MemoryRows lines{ZBOZI::columns};
+    line(lines, 1, 100, 21);
+    PricingRules rules;
+    rules.currency = "EUR";
+    rules.rate = 25.5_d;
+    const IssuedTotals totals = prepocet(lines, rules);
+    EXPECT_EQ(totals.kuhrade_cm, 121);
+    EXPECT_EQ(totals.kuhrade, 3085.50_d);
+    EXPECT_EQ(totals.sdan2, 535.50_d);
+    EXPECT_EQ(totals.tx_kurs, "Kurz: 25.500 Kč / 1 EUR");
+}
+
+TEST(IssuedTotals, ReverseChargeDropsVatAndAdvancesFromTheStoredBases) {
+    MemoryRows lines{ZBOZI::columns};
+    line(lines, 1, 1000, 21);
+    advance(lines, 484, 400, 21);
+    PricingRules rules;
+    rules.reverse_charge = true;
+    const IssuedTotals totals = prepocet(lines, rules);
+    EXPECT_EQ(lines.read(2)[ZCASTKAB], lines.read(2)[ZCASTKA]);
+    EXPECT_EQ(totals.odan2, 0);
+    EXPECT_EQ(totals.kuhrade, 600);
+    EXPECT_EQ(totals.ocas2, 1000);
+    EXPECT_EQ(totals.advances_crowns, -400);
+}
+
+TEST(IssuedTotals, AnAdvanceLineWithPricesIncludingVatCarriesItsVat) {
+    MemoryRows lines{ZBOZI::columns};
+    line(lines, 1, 12100, 21);
+    Row deduction = advance(lines, 1210, 0, 21, true);
+    PricingRules rules;
+    rules.prices_with_vat = true;
+    recompute_line(deduction, rules);
+    lines.update(deduction);
+    const IssuedTotals totals = prepocet(lines, rules);
+    EXPECT_EQ(lines.read(2)[ZDAN], -210);
+    EXPECT_EQ(totals.kuhrade, 10890);
+}
+
+struct IssuingTest : PostingTest {
+    TiskFa fill_invoice(const Decimal& advance_amount = 0) {
+        TiskFa document(kh);
+        document.doc.set(OPISY::ONA1, "Odběratel s.r.o.").set(OPISY::OICO, 12345678);
+        line(document.zbozi, 2, 1000, 21);
+        line(document.zbozi, 1, 500, 15);
+        line(document.zbozi, 3, 100, 21);
+        if (!advance_amount.is_zero())
+            advance(document.zbozi, mul_div(advance_amount, 121, 100, 2), advance_amount, 21);
+        return document;
+    }
+    Row staged(const QString& id) { return *kh.table(FAKTURYR::table).find(FAKTURYR::ID, id); }
+};
+
+TEST_F(IssuingTest, ANewInvoiceIsStoredStagedAndNumbered) {
+    kh.save_only_row(DODF::table,
+                     kh.dodf().set(DODF::DFAK, 214001).set(DODF::DFA1, "Fakturujeme vám:").set(DODF::DODECTZ, false));
+    TiskFa document = fill_invoice(1000);
+    EXPECT_EQ(document.doc[OPISY::CIS], 214001);
+    EXPECT_EQ(document.doc[OPISY::ODFA1], "Fakturujeme vám:");
+    const IssuedSave saved = document.uloz();
+    ASSERT_TRUE(saved.stored && saved.staged) << saved.message.toStdString();
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 214002);
+
+    const QString id = document.doc[OPISY::ID];
+    EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).size(), 4u);
+    const Row invoice = staged(id);
+    // 2 300 at 21 % and 500 at 15 % less an advance of 1 000 + 210.
+    EXPECT_EQ(invoice[FAKTURY::CASFA2], 1300);
+    EXPECT_EQ(invoice[FAKTURY::DANFA2], 273);
+    EXPECT_EQ(invoice[FAKTURY::CASFA1], 500);
+    EXPECT_EQ(invoice[FAKTURY::DANFA1], 75);
+    EXPECT_EQ(invoice[FAKTURY::CASFA], 3358);
+    EXPECT_EQ(invoice[FAKTURY::ZALFA], 1210);
+    EXPECT_EQ(invoice[FAKTURY::AD2FA], "faktura 214001");
+    EXPECT_EQ(invoice[FAKTURY::DRUFA], kh.dodf()[DODF::DDRF]);
+
+    // Saving it again with fewer lines rewrites the copy and the staged row, and moves no counter.
+    TiskFa again(kh);
+    ASSERT_TRUE(again.nacti(id));
+    Row first = again.zbozi.read(1);
+    again.zbozi.update(first.set(ZMNO, 1));
+    again.zbozi.erase(4);
+    EXPECT_FALSE(again.uloz().was_new);
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 214002);
+    EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).size(), 3u);
+    EXPECT_EQ(staged(id)[FAKTURY::CASFA], 1000 + 210 + 500 + 75 + 300 + 63);
+}
+
+TEST_F(IssuingTest, ReverseChargeStagesTheAmountBeforeTheAdvance) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DODECTZ, false));
+    TiskFa document(kh);
+    document.doc.set(OPISY::ONA1, "Odběratel").set(OPISY::REZIM_PDP, true);
+    line(document.zbozi, 1, 1000, 21);
+    advance(document.zbozi, 400, 400, 21);
+    ASSERT_TRUE(document.uloz().staged);
+    const Row invoice = staged(document.doc[OPISY::ID]);
+    EXPECT_EQ(invoice[FAKTURY::CASFA], 1000);
+    EXPECT_EQ(document.doc[OPISY::OCASTKA], 1000);
+}
+
+TEST_F(IssuingTest, AnOwnSeriesMovesOnlyItsOwnCounter) {
+    Table& types = kh.table(NAST_VF::table);
+    types.append(types.blank().set(NAST_VF::CIS, 5).set(NAST_VF::TYPD, 3).set(NAST_VF::VL_RADA, true));
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DFAK, 100));
+    TiskFa document = fill_invoice();
+    document.set_type(own_type_base + 5);
+    EXPECT_EQ(document.doc[OPISY::CIS], 1);
+    ASSERT_TRUE(document.uloz().stored);
+    EXPECT_EQ(document.doc[OPISY::OTYP], credit_note_type);
+    EXPECT_EQ((*types.find(NAST_VF::CIS, 5))[NAST_VF::NCISLO], 2);
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 100);
+
+    // A copy whose type has since been deleted keeps its credit note and numbers from the firm's series.
+    types.set_deleted(types.find(NAST_VF::CIS, 5)->number(), true);
+    TiskFa copy(kh);
+    ASSERT_TRUE(copy.nacti(document.doc[OPISY::ID]));
+    copy.as_copy();
+    EXPECT_EQ(copy.doc[OPISY::CIS], 100);
+    ASSERT_TRUE(copy.uloz().stored);
+    EXPECT_EQ(copy.doc[OPISY::OTYP], credit_note_type);
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 101);
+}
+
+TEST_F(IssuingTest, TwoStationsNeverIssueOneNumberTwice) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DFAK, 50));
+    auto other = second_station();
+    TiskFa here = fill_invoice();
+    TiskFa there(other->kh);
+    line(there.zbozi, 1, 10, 21);
+    EXPECT_EQ(here.doc[OPISY::CIS], there.doc[OPISY::CIS]);
+    ASSERT_TRUE(there.uloz().stored);
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_EQ(there.doc[OPISY::CIS], 50);
+    EXPECT_EQ(here.doc[OPISY::CIS], 51);
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 52);
+}
+
+TEST_F(IssuingTest, AnAdvanceInvoiceIsStagedOnlyWhenTheSettingsSaySo) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DULOZF, false));
+    TiskFa document(kh);
+    document.prazdna(issued_kind::advance);
+    document.doc.set(OPISY::ONA1, "Odběratel").set(OPISY::OCASTKA, 1210);
+    document.zal_zaklad = 1000;
+    document.zal_dph = 210;
+    document.zal_saz = 21;
+    EXPECT_FALSE(document.uloz().staged);
+    EXPECT_EQ(document.doc[OPISY::OCAS2], 1000);
+
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DULOZF, true));
+    const qint64 number = kh.dodf()[DODF::DFAZ];
+    TiskFa next(kh);
+    next.prazdna(issued_kind::advance);
+    next.doc.set(OPISY::ONA1, "Odběratel").set(OPISY::OCASTKA, 500);
+    next.zal_zaklad = 500;
+    ASSERT_TRUE(next.uloz().staged);
+    const Row invoice = staged(next.doc[OPISY::ID]);
+    EXPECT_TRUE(invoice[FAKTURY::ZALOHOVA]);
+    EXPECT_EQ(invoice[FAKTURY::CASFA0], 500);
+    EXPECT_EQ(kh.dodf()[DODF::DFAZ], number + 1);
+}
+
+}
+}
