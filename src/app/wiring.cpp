@@ -14,6 +14,7 @@
 #include "frame/station.h"
 #include "generalledger/forms/generalledger_forms.h"
 #include "invoices/forms/invoices_forms.h"
+#include "issuing/forms/issuing_forms.h"
 #include "masterdata/forms/account_windows.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
@@ -39,6 +40,7 @@ FormRegister work_forms() {
     forms.add<FmInfo>("FMINFO");
     register_cash_entry(forms);
     register_invoices_forms(forms);
+    register_issuing_forms(forms);
     register_desk_forms(forms);
     register_generalledger_forms(forms);
     register_cash_browser(forms);

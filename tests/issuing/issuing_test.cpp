@@ -2,7 +2,9 @@
 #include "dictionary/fakturyr.h"
 #include "dictionary/nast_vf.h"
 #include "dictionary/opisy_zb.h"
+#include "frame/tiskw.h"
 #include "issuing/tisk_fa.h"
+#include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 
 namespace vorn {
@@ -258,6 +260,29 @@ TEST_F(IssuingTest, AnAdvanceInvoiceIsStagedOnlyWhenTheSettingsSaySo) {
     EXPECT_TRUE(invoice[FAKTURY::ZALOHOVA]);
     EXPECT_EQ(invoice[FAKTURY::CASFA0], 500);
     EXPECT_EQ(kh.dodf()[DODF::DFAZ], number + 1);
+}
+
+TEST_F(IssuingTest, TheInvoicePrintsItsPartiesLinesVatAndAmountDue) {
+    kh.save_only_row(DODF::table,
+                     kh.dodf().set(DODF::DFA1, "Fakturujeme vám:").set(DODF::DFAP1, "Děkujeme.\nPřijďte zas."));
+    const auto prints = capture_prints(station);
+    TiskFa document = fill_invoice(1000);
+    document.doc.set(OPISY::CIS, 214001);
+    tiskw(kh, document.print_job());
+    ASSERT_EQ(prints->jobs.size(), 1u);
+    // Three lines and an advance, the body filled up to 23 less the header and the two lines of the footer.
+    EXPECT_EQ(prints->last().rows.size(), 20u);
+    const QString text = prints->last_text();
+    for (const char* expected : {"F A K T U R A", "Odběratel s.r.o.", "214001", "Fakturujeme vám:", "1 300,00",
+                                 "273,00", "75,00", "2 148,00", "Děkujeme."})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(document.file_name(), "FA_214001");
+
+    document.doc.set(OPISY::ONAPJAZYK, 2).set(OPISY::OTYP, credit_note_type);
+    tiskw(kh, document.print_job());
+    EXPECT_TRUE(prints->last_text().contains("I N V O I C E")) << prints->last_text().toStdString();
+    EXPECT_TRUE(prints->last_text().contains("Total due"));
+    EXPECT_EQ(prints->last().layout.toLower(), "tifakt_a");
 }
 
 }

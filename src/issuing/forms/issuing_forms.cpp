@@ -1,0 +1,15 @@
+#include "issuing/forms/issuing_forms.h"
+
+namespace vorn {
+
+void register_settings_form(FormRegister& forms);
+void register_invoice_editor(FormRegister& forms);
+void register_issued_list(FormRegister& forms);
+
+void register_issuing_forms(FormRegister& forms) {
+    register_settings_form(forms);
+    register_invoice_editor(forms);
+    register_issued_list(forms);
+}
+
+}

@@ -1,0 +1,54 @@
+#include "dictionary/afm.h"
+#include "frame/kh.h"
+#include "frame/tiskw.h"
+#include "gallery.h"
+#include "issuing/tisk_fa.h"
+
+namespace vorn {
+namespace {
+
+/// A tax invoice of the sample firm's first customer: three lines at two rates and an advance deducted.
+void print_invoice(Kh& kh, int language, int type = invoice_type) {
+    TiskFa document(kh);
+    const Row customer = kh.table(AFM::table).first().value();
+    document.doc.set(OPISY::OCFM, customer[AFM::FCIS])
+        .set(OPISY::ONA1, customer[AFM::FNA1])
+        .set(OPISY::OULI, customer[AFM::FULI])
+        .set(OPISY::OOBE, customer[AFM::FOBE])
+        .set(OPISY::OPSC, customer[AFM::FPSC])
+        .set(OPISY::OICO, customer[AFM::FICO])
+        .set(OPISY::ODIC, customer[AFM::FDIC])
+        .set(OPISY::ONAPJAZYK, language)
+        .set(OPISY::OTYP, type);
+    MemoryRows& lines = document.zbozi;
+    const auto add = [&](const QString& name, const Decimal& quantity, const QString& unit, const Decimal& price,
+                         const Decimal& rate) {
+        lines.append(lines.blank()
+                         .set(ZBOZI::ZNAZ, name)
+                         .set(ZBOZI::ZMNO, quantity)
+                         .set(ZBOZI::ZJME, unit)
+                         .set(ZBOZI::ZCEN, price)
+                         .set(ZBOZI::ZSAZ, rate));
+    };
+    add("Kancelářský papír A4", 20, "bal", 98.50_d, 21);
+    add("Odborná kniha", 2, "ks", 450, 15);
+    add("Montáž a doprava", 0, "", 1200, 21);
+    lines.append(lines.blank()
+                     .set(ZBOZI::ZNAZ, "Odpočet zálohy")
+                     .set(ZBOZI::ZCEN, -1000)
+                     .set(ZBOZI::ZSAZ, 21)
+                     .set(ZBOZI::ZCASTKA, -1210)
+                     .set(ZBOZI::ZCASTKAB, -1000)
+                     .set(ZBOZI::ZALOHA, "Z"));
+    tiskw(kh, document.print_job());
+}
+
+const GallerySection section([](Gallery& gallery) {
+    gallery.add("tifaktw", [](Kh& kh) { print_invoice(kh, 1); });
+    gallery.add("tifaktw-dobropis", [](Kh& kh) { print_invoice(kh, 1, credit_note_type); });
+    gallery.add("tifakt_a", [](Kh& kh) { print_invoice(kh, 2); });
+    gallery.add("tifakt_n", [](Kh& kh) { print_invoice(kh, 3); });
+});
+
+}
+}
