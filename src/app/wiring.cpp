@@ -23,6 +23,7 @@
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
 #include "vat/forms/fmdic.h"
+#include "vat/forms/t0dane.h"
 #include "vat/forms/tax_kinds.h"
 
 namespace vorn {
@@ -35,6 +36,7 @@ FormRegister work_forms() {
     register_other_actions(forms);
     register_tax_kinds(forms);
     register_fmdic(forms);
+    register_t0dane(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");

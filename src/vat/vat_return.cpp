@@ -242,6 +242,30 @@ VatReturn dp_2011(Kh& kh, const RowSet& dane, PeriodRange periods, ReturnKind ki
     return sums;
 }
 
+PrintJob vat_return_print(const VatReturn& r) {
+    PrintJob job(r.vzor == 17 ? "r4dane17" : "r4dane18");
+    for (const auto& [name, value] : r.rows)
+        job.value(name, value);
+    job.value("koef_z", r.koef_z)
+        .value("koef_v", r.koef_v)
+        .value("vzor_text", "Vzor č. " + QString::number(r.vzor))
+        .value("qqood", r.periods.from)
+        .value("qqodo", r.periods.to)
+        .value("dp_druh", static_cast<int>(r.dp_druh))
+        .value("dp_platce", r.dp_platce)
+        .value("napr", r.napr)
+        .value("napm", r.napm.trimmed())
+        .value("napq", r.napq)
+        .value("napobd_od", r.napobd_od)
+        .value("napobd_do", r.napobd_do)
+        .value("dp_dat", r.dp_dat)
+        .value("nap_kod", r.nap_kod.trimmed())
+        .value("udaje_ne", r.udaje_ne)
+        .value("dp_sestavil", r.dps_pri.trimmed() + " " + r.dps_jme.trimmed())
+        .value("dp_telefon", r.dp_telefon);
+    return job;
+}
+
 void set_reverse_charge_rows(Kh& kh) {
     Table& kinds = kh.table(DANDOK::table);
     for (Row kind : kinds.rows([](const Row& row) { return row[DANDOK::SMEDD] == "N" && row[DANDOK::PDP_ANO]; })) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
+#include "platform/report/print_job.h"
 #include "vat/tax_documents.h"
 
 #include <map>
@@ -67,6 +68,9 @@ struct Preparer {
     QString first_name;
     QString telephone;
 };
+
+/// The return on its state form, r4dane17 or r4dane18.
+PrintJob vat_return_print(const VatReturn& vat_return);
 
 /// Gives every purchase kind of the reverse charge the rows of that regime.
 void set_reverse_charge_rows(Kh& kh);
