@@ -5,10 +5,9 @@
 #include "platform/base/files.h"
 #include "platform/system/zip.h"
 #include "platform/xbase/folder_at_rest.h"
+#include "platform/xbase/folder_replacement.h"
 
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace vorn {
 namespace {
@@ -37,30 +36,6 @@ QStringList copy_at_rest(const Paths& paths, const QString& folder, const QTempo
             throw FileError(path, "nelze zkopírovat (" + file.errorString() + ")");
     }
     return copies;
-}
-
-/// Renames the new files into place, and the old ones back when one of them fails.
-void swap_in(const QStringList& names, const Paths& unpacked, const Paths& folder, const QTemporaryDir& scratch) {
-    const FolderAtRest rest(folder.start_folder());
-    std::vector<std::pair<QString, QString>> replaced;
-    try {
-        for (const QString& name : names) {
-            folder.make_folder(folder_of(name));
-            const QString target = folder.resolve(name);
-            const QString kept = QFile::exists(target) ? scratch.filePath(QString::number(replaced.size())) : QString();
-            if (!kept.isEmpty()) {
-                if (link(QFile::encodeName(target), QFile::encodeName(kept)) != 0)
-                    copy_file(target, kept);
-                QFile::setPermissions(unpacked.resolve(name), QFile::permissions(target));
-            }
-            move_file(unpacked.resolve(name), target);
-            replaced.emplace_back(target, kept);
-        }
-    } catch (const Error&) {
-        for (const auto& [target, kept] : replaced)
-            kept.isEmpty() ? remove_file(target) : move_file(kept, target);
-        throw;
-    }
 }
 
 }
@@ -107,16 +82,14 @@ bool ZipZaloha::obnov_ze_zalohy() const {
 void ZipZaloha::unpack() const {
     const auto progress = kh_.prompts().progress("Rozbalení dat ze zálohy", whole);
     // Inside the folder, so that a rename is all that puts a file in place.
-    const QTemporaryDir scratch(kh_.paths().make_folder(cesta_data_) + "/OBNOVA");
-    require_valid(scratch, cesta_data_);
-    const Paths unpacked(scratch.filePath("new"));
-    QStringList names = extract_zip(nazev_souboru_, unpacked.start_folder(), [&](int percent, const QString& entry) {
+    FolderReplacement replacement(kh_.paths().make_folder(cesta_data_));
+    QStringList names = extract_zip(nazev_souboru_, replacement.staging(), [&](int percent, const QString& entry) {
         progress->set_text("Rozbaluji soubor: " + entry);
         progress->advance(percent);
     });
     names.removeIf(is_engine_file);
     kh_.station().database().close_all();
-    swap_in(names, unpacked, Paths(cesta_data_), scratch);
+    replacement.commit(names);
 }
 
 }

@@ -10,6 +10,7 @@
 #include "support/temp_folder.h"
 #include "support/test_installation.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,27 @@ TEST_F(BackupTest, ABadArchiveChangesNothing) {
         EXPECT_TRUE(data_files() == before);
     }
     EXPECT_FALSE(prompts.has_shown("Rozbalení dat bylo dokončeno."));
+}
+
+TEST_F(BackupTest, AnArchiveOfManyEntriesRestoresInTimeThatGrowsWithTheirNumber) {
+    constexpr int entries = 20'000;
+    const TempFolder files;
+    QStringList names;
+    for (int index = 0; index < entries; ++index) {
+        QFile file(files.path(QString("F%1.INI").arg(index, 5, 10, QChar(u'0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(index)) > 0); // Unsynced: quick.
+        names << file.fileName();
+    }
+    write_zip(path("big.zip"), names);
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(ZipZaloha(kh, "DATA", "big.zip").obnov_ze_zalohy());
+    const qint64 elapsed = timer.elapsed();
+    RecordProperty("milliseconds", int(elapsed));
+    EXPECT_LT(elapsed, 30'000);
+    EXPECT_EQ(read_file(path("DATA/F19999.INI")), "19999");
+    EXPECT_TRUE(QDir(path("DATA")).entryList({"OBNOVA.*"}, QDir::AllEntries).isEmpty());
 }
 
 TEST_F(BackupTest, AFailedOrRefusedBackupKeepsTheLastOne) {

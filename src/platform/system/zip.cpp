@@ -4,7 +4,9 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -63,7 +65,7 @@ bool leads_outside(const QString& name) {
 
 void unpack(zip_t* archive, const QString& archive_path, qsizetype index, const QString& target) {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, 0), zip_fclose);
-    QSaveFile file(target);
+    QFile file(target);
     QByteArray block(block_size, Qt::Uninitialized);
     bool written = file.open(QIODevice::WriteOnly);
     for (qint64 count = 1; written && count > 0;) {
@@ -72,9 +74,30 @@ void unpack(zip_t* archive, const QString& archive_path, qsizetype index, const 
             throw FileError(archive_path, "položka " + file_name(target) + " je poškozena");
         written = file.write(block.constData(), count) == count;
     }
-    if (!written || !file.commit())
+    if (!written || !file.flush())
         throw FileError(target, "nelze zapsat (" + file.errorString() + ")");
 }
+
+/// Names that differ only in letter case are one file, as on the systems that the archives come from; each part takes
+/// the spelling that it was first met in.
+class FirstSpelling {
+public:
+    /// The name as first spelled, and whether it is met for the first time.
+    std::pair<QString, bool> of(const QString& name) {
+        QString spelled;
+        bool is_new = false;
+        for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+            const QString path = spelled.isEmpty() ? part : spelled + u'/' + part;
+            const QString key = path.toUpper();
+            is_new = !spellings_.contains(key);
+            spelled = is_new ? *spellings_.insert(key, path) : spellings_.value(key);
+        }
+        return {spelled, is_new};
+    }
+
+private:
+    QHash<QString, QString> spellings_;
+};
 
 }
 
@@ -101,17 +124,23 @@ QStringList extract_zip(const QString& archive, const QString& folder, const Zip
             throw FileError(archive, "položka " + names.last() + " vede mimo cílovou složku");
     }
 
-    const Paths paths(folder);
+    const QString root = QDir(folder).absolutePath();
+    FirstSpelling spelling;
+    QSet<QString> made_folders;
     QStringList files;
     for (qsizetype index = 0; index < names.size(); ++index) {
-        const QString& name = names[index];
-        if (file_name(name).isEmpty())
+        if (file_name(names[index]).isEmpty())
             continue;
         if (watch)
-            watch(static_cast<int>(index * 100 / names.size()), name);
-        paths.make_folder(folder_of(name));
-        unpack(opened.get(), archive, index, paths.resolve(name));
-        if (!files.contains(name, Qt::CaseInsensitive))
+            watch(static_cast<int>(index * 100 / names.size()), names[index]);
+        const auto [name, is_new] = spelling.of(names[index]);
+        if (const QString parent = folder_of(name); !parent.isEmpty() && !made_folders.contains(parent)) {
+            made_folders.insert(parent);
+            if (!QDir().mkpath(root + u'/' + parent))
+                throw FileError(root + u'/' + parent, "nelze vytvořit");
+        }
+        unpack(opened.get(), archive, index, root + u'/' + name);
+        if (is_new)
             files << name;
     }
     return files;

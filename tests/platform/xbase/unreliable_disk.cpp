@@ -55,6 +55,12 @@ bool UnreliableDisk::allows_call() {
     return before_call();
 }
 
+void UnreliableDisk::note_sync_all() {
+    synced_names_ = names_now();
+    for (const auto& [name, inode] : synced_names_)
+        synced_content_[inode] = content_now(inode);
+}
+
 void UnreliableDisk::note_sync(int descriptor) {
     const struct stat status = status_of(descriptor);
     const Names now = names_now();
@@ -160,6 +166,15 @@ int fdatasync(int descriptor) {
 
 int fsync(int descriptor) {
     return vorn::intercept_sync(SYS_fsync, descriptor);
+}
+
+int syncfs(int descriptor) {
+    if (!vorn::installed)
+        return int(syscall(SYS_syncfs, descriptor));
+    if (vorn::refused())
+        return -1;
+    vorn::installed->note_sync_all();
+    return 0;
 }
 
 int rename(const char* from, const char* to) noexcept {

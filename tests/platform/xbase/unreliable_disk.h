@@ -33,6 +33,8 @@ public:
     // For the intercepted calls.
     bool allows_call();
     void note_sync(int descriptor);
+    /// A sync of the whole file system.
+    void note_sync_all();
 
 private:
     using Names = std::map<QString, quint64>; ///< Inodes by relative path.

@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/storage/replacement.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -74,7 +75,7 @@ void Folder::acquire() {
     for (int attempt = 0; attempt < join_attempts; ++attempt) {
         const bool joining = !log_;
         if (joining && !open_log())
-            return;
+            return settle_replacements(path_);
         if (!queue_for(log_->file(), hold_lock, hold_patience)) {
             if (joining)
                 log_.reset();
@@ -86,8 +87,10 @@ void Folder::acquire() {
                 drop_log();
                 continue;
             }
-            if (joining)
+            if (joining) {
+                settle_replacements(path_); // Before the log, whose entries may be for files that it puts back.
                 join();
+            }
             settle();
             return;
         } catch (...) {
