@@ -1,0 +1,423 @@
+// The statements of separated fields, marked elements, labelled blocks and tagged records, and the carriers' lists of
+// cash on delivery.
+
+#include "bank/statement_parsing.h"
+#include "platform/base/code_page.h"
+#include "platform/base/picture.h"
+
+#include <algorithm>
+
+namespace vorn::bank::parsing {
+namespace {
+
+QByteArray cp(const char* utf8) {
+    return encode(QString::fromUtf8(utf8));
+}
+
+void set_own(StatementRow& row, const Account& account) {
+    row.kl_predc = account.prefix;
+    row.kl_nucet = account.number;
+    row.kl_banka = account.bank;
+}
+
+void set_counter_text(StatementRow& row, const QByteArray& account_text) {
+    row.ps_ucet = text(account_text);
+    const Account counter = ucet_tx(account_text);
+    row.ps_predc = counter.prefix;
+    row.ps_nucet = counter.number;
+    row.ps_banka = counter.bank;
+}
+
+Decimal signed_if(const Decimal& amount, const QByteArray& sign) {
+    return trimmed(sign) == "-" ? -amount : amount;
+}
+
+}
+
+void read_cs_csv(Context& context, const Lines& lines) {
+    StatementRow header;
+    header.hlavicka = true;
+    bool in_movements = false;
+    const QByteArray account_label = cp("Číslo účtu");
+    const QByteArray opening_label = cp("Počáteční zůstatek");
+    const QByteArray closing_label = cp("Konečný zůstatek");
+    const QByteArray name_label = cp("Název účtu");
+    const QByteArray refused = cp("Odmítnutí inkasa");
+    for (const QByteArray& line : lines) {
+        ++context.line;
+        const Lines fields = csv(line);
+        if (!in_movements) {
+            const QByteArray label = field(fields, 1);
+            const QByteArray value = field(fields, 2);
+            if (label == account_label) {
+                header.kl_ucet = text(trimmed(value));
+                set_own(header, ucet_tx(value));
+            } else if (label == opening_label) {
+                header.pocatek = val(value);
+            } else if (label == closing_label) {
+                header.konec = val(value);
+            } else if (label == name_label) {
+                header.kl_nazev = text(trimmed(value));
+            } else if (label == "Datum splatnosti") {
+                in_movements = true;
+                context.add(header);
+                if (context.ask.inform)
+                    context.ask.inform("Počáteční stav: " + header.pocatek.rounded(2).to_text() +
+                                       " Kč\nKonečný stav: " + header.konec.rounded(2).to_text() + " Kč\n");
+            }
+            continue;
+        }
+        // A line without a quoted text carries no movement.
+        if (fields.isEmpty() || field(fields, 2) == refused)
+            continue;
+        StatementRow row;
+        row.kl_ucet = header.kl_ucet;
+        row.kl_predc = header.kl_predc;
+        row.kl_nucet = header.kl_nucet;
+        row.kl_banka = header.kl_banka;
+        row.d_vypisu = rrrrmmdd(field(fields, 1));
+        row.c_vypisu = row.d_vypisu.month();
+        set_counter_text(row, field(fields, 3));
+        row.castka = val(field(fields, 4));
+        row.mena = text(field(fields, 5));
+        const QByteArray second = trimmed(field(fields, 7));
+        row.text2 = text(second.isEmpty() ? field(fields, 2) : second);
+        row.text1 = text(trimmed(field(fields, 8)));
+        row.vs = whole(field(fields, 9));
+        row.ks = int(whole(field(fields, 11)));
+        row.ss = whole(field(fields, 12));
+        context.add(std::move(row));
+    }
+    if (!in_movements) {
+        context.line = 0;
+        context.add(header);
+    }
+}
+
+void read_dsk(Context& context, const Lines& lines) {
+    Date statement_date;
+    int statement_number = 0;
+    QString currency;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        context.line = int(i) + 1;
+        const Lines fields = txt(lines[i]);
+        const QByteArray kind = trimmed(field(fields, 1));
+        if (kind == "01") {
+            StatementRow row;
+            row.hlavicka = true;
+            row.kl_nucet = whole(field(fields, 2));
+            row.kl_nazev = text(field(fields, 3));
+            const QByteArray date = field(fields, 4);
+            row.d_vypisu = make_date(at(date, 1, 2), at(date, 4, 5), "20" + at(date, 7, 8));
+            row.c_vypisu = int(whole(field(fields, 5)));
+            row.pocatek = signed_if(val(field(fields, 6)), field(fields, 7));
+            const QByteArray own_currency = trimmed(field(fields, 8));
+            row.menauctu = own_currency == "CZK" ? QString() : text(own_currency);
+            for (qsizetype j = i + 1; j < lines.size(); ++j) {
+                if (lines[j].startsWith("03")) {
+                    const Lines footer = txt(lines[j]);
+                    row.konec = signed_if(val(field(footer, 3)), field(footer, 4));
+                    break;
+                }
+            }
+            statement_date = row.d_vypisu;
+            statement_number = row.c_vypisu;
+            currency = row.menauctu;
+            context.add(std::move(row));
+        } else if (kind == "02") {
+            StatementRow row;
+            row.text1 = text(trimmed(field(fields, 3)));
+            row.kl_nucet = whole(field(fields, 4));
+            const Decimal counter = number(trimmed(field(fields, 5))).truncated();
+            const Decimal ten_digits = 10'000'000'000LL;
+            row.ps_nucet = modulo(counter, ten_digits).to_int64();
+            row.ps_predc = divide(counter - modulo(counter, ten_digits), ten_digits, 0).to_int64();
+            row.ps_banka = int(whole(field(fields, 6).left(4)));
+            if (row.ps_predc != 0 || row.ps_nucet != 0)
+                row.ps_ucet = (row.ps_predc != 0 ? QString::number(row.ps_predc) + "-" : QString()) +
+                              QString::number(row.ps_nucet) + "/" +
+                              QString::number(row.ps_banka).rightJustified(4, u'0');
+            const Decimal amount = val(field(fields, 8));
+            const QByteArray code = trimmed(field(fields, 15));
+            row.castka = code == "01" || code == "04" ? -amount : amount;
+            row.vs = whole(field(fields, 22));
+            row.ks = int(whole(field(fields, 23)));
+            row.ss = whole(field(fields, 24));
+            row.d_vypisu = statement_date;
+            row.c_vypisu = statement_number;
+            row.mena = currency;
+            context.add(std::move(row));
+        }
+    }
+}
+
+void read_xml(Context& context, const QByteArray& bytes) {
+    const bool konv = context.ask.konv_uctb;
+    const QByteArray statement = vrat_tag(bytes, "<FINSTA03>", "<FINSTA05", 1);
+    StatementRow header;
+    header.hlavicka = true;
+    const Account own = ucet_tx(vrat_1tag(statement, "S25_CISLO_UCTU"));
+    set_own(header, own);
+    header.kl_nazev = text(vrat_1tag(statement, "SHORT_NAME"));
+    header.c_vypisu = int(whole(vrat_1tag(statement, "S28_CISLO_VYPISU")));
+    header.d_vypisu = dmy(vrat_1tag(statement, "S62_DATUM"));
+    const int statement_number = header.c_vypisu;
+    context.add(std::move(header));
+    for (int n = 1;; ++n) {
+        const QByteArray movement = vrat_tag(bytes, "<FINSTA05>", "</FINSTA05>", n);
+        if (movement.isEmpty())
+            break;
+        context.line = n;
+        StatementRow row;
+        set_own(row, own);
+        row.kl_ucet = ucet(own, konv);
+        row.c_vypisu = statement_number;
+        row.d_vypisu = dmy(vrat_1tag(movement, "DPROCD"));
+        const QByteArray counter = vrat_1tag(movement, "PART_ACCNO");
+        if (!counter.isEmpty())
+            row.ps_ucet = text(counter + "/" + vrat_1tag(movement, "PART_BANK_ID"));
+        row.castka = number(vrat_1tag(movement, "S61_CASTKA"));
+        row.mena = text(vrat_1tag(movement, "S61_MENA"));
+        row.vs = whole(vrat_1tag(movement, "S86_VARSYMPAR"));
+        row.ks = int(whole(vrat_1tag(movement, "S86_KONSTSYM")));
+        row.ss = whole(vrat_1tag(movement, "S86_SPECSYMPAR"));
+        row.text1 = text(vrat_1tag(movement, "PART_ACC_ID"));
+        row.text2 = text(vrat_1tag(movement, "S61_POST_NAR"));
+        context.add(std::move(row));
+    }
+}
+
+namespace {
+
+/// What the two lists of cash on delivery write alike.
+struct DeliveryList {
+    StatementRow base() const {
+        StatementRow row;
+        row.kl_predc = prefix;
+        row.kl_nucet = 999999;
+        row.kl_banka = 9999;
+        row.d_vypisu = date;
+        row.c_vypisu = day_of_year(date);
+        return row;
+    }
+    void parcel(Context& context, StatementRow row) {
+        row.ks = 8;
+        total -= row.castka;
+        context.add(std::move(row));
+    }
+    void close(Context& context) {
+        StatementRow row = base();
+        row.ks = 8;
+        row.vs = 9;
+        row.castka = total;
+        row.text1 = "Celkem " + text(date_text);
+        context.add(std::move(row));
+    }
+
+    int prefix = 0;
+    QByteArray date_text;
+    Date date;
+    Decimal total;
+};
+
+}
+
+void read_ppl(Context& context, const Lines& lines) {
+    if (lines.isEmpty())
+        return;
+    DeliveryList list;
+    context.line = 1;
+    list.date_text = "00.00.0000";
+    if (lines[0].count(';') >= 6) {
+        qsizetype position = -1;
+        for (int n = 0; n < 6; ++n)
+            position = lines[0].indexOf(';', position + 1);
+        list.date_text = lines[0].mid(position + 1, 10);
+    }
+    list.date = dmy(list.date_text);
+    StatementRow header = list.base();
+    header.hlavicka = true;
+    header.kl_nazev = "IMPORT Z PPL";
+    context.add(std::move(header));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        context.line = int(i) + 1;
+        const QList<QByteArray> fields = lines[i].split(';');
+        StatementRow row = list.base();
+        row.text1 = "Bal.:" + text(fields[0]);
+        row.castka = fields.size() > 2 ? number(fields[1]) : Decimal();
+        row.vs = fields.size() > 4 ? whole(fields[3]) : 0;
+        list.parcel(context, std::move(row));
+    }
+    list.close(context);
+}
+
+void read_posta(Context& context, const Lines& lines) {
+    if (lines.isEmpty())
+        return;
+    DeliveryList list;
+    list.prefix = 1;
+    for (const QByteArray& line : lines) {
+        ++context.line;
+        const QByteArray kind = at(line, 1, 1);
+        if (kind == "1") {
+            list.date_text = at(line, 2, 11);
+            list.date = dmy(list.date_text);
+            StatementRow header = list.base();
+            header.hlavicka = true;
+            header.kl_nazev = "ČESKÁ POŠTA - DOBÍRKY";
+            context.add(std::move(header));
+        } else if (kind == "2") {
+            StatementRow row = list.base();
+            row.text1 = text(at(line, 2, 20));
+            row.castka = val(at(line, 31, 41));
+            row.vs = whole(at(line, 42, 51));
+            list.parcel(context, std::move(row));
+        }
+    }
+    list.close(context);
+}
+
+void read_oberbank(Context& context, const Lines& lines) {
+    struct Record {
+        QByteArray text;
+        int line;
+    };
+    std::vector<Record> records;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (line.startsWith(":2") || line.startsWith(":6") || line.startsWith(":8"))
+            records.push_back({line, int(i) + 1});
+        else if (!trimmed(line).isEmpty() && !records.empty())
+            records.back().text += line;
+    }
+    const bool konv = context.ask.konv_uctb;
+    Account own;
+    int statement_number = 0;
+    QString currency;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const QByteArray& record = records[i].text;
+        context.line = records[i].line;
+        if (record.startsWith(":25:")) {
+            own = {0, whole(trimmed(at(record, 10, 19))), int(whole(at(record, 5, 8)))};
+        } else if (record.startsWith(":28C:")) {
+            statement_number = int(whole(at(record, 6, 10)));
+        } else if (record.startsWith(":60")) {
+            currency = text(at(record, 13, 15));
+        } else if (record.startsWith(":61:")) {
+            const QByteArray body = record.mid(4, 255);
+            const Date value_date = make_date(at(body, 5, 6), at(body, 3, 4), "20" + at(body, 1, 2));
+            qsizetype position = std::min<qsizetype>(6, body.size());
+            while (position < body.size() && body[position] >= '0' && body[position] <= '9')
+                ++position;
+            const QByteArray mark = body.mid(position, 2);
+            // Every mark of a debit begins with D, whatever the currency.
+            const bool debit = mark.startsWith('D');
+            const Decimal amount = body.contains(',') ? number(body.mid(position + 2)) : Decimal();
+            if (amount.is_zero())
+                continue;
+            StatementRow row;
+            row.kl_nucet = own.number;
+            row.kl_banka = own.bank;
+            row.kl_ucet = ucet(own, konv);
+            row.c_vypisu = statement_number;
+            row.d_vypisu = value_date;
+            row.castka = debit ? -amount : amount;
+            row.mena = currency;
+            if (i + 1 < records.size() && records[i + 1].text.startsWith(":86:")) {
+                const QByteArray& information = records[++i].text;
+                row.ps_banka = int(whole(at(ob_xsubst(information, "~30"), 4, 7)));
+                const QByteArray counter = trimmed(ob_xsubst(information, "~31"));
+                row.ps_predc = whole(at(counter, 1, 6));
+                row.ps_nucet = whole(at(counter, 8, 17));
+                row.ps_ucet = ucet({row.ps_predc, row.ps_nucet, row.ps_banka}, konv);
+                row.text1 = text(ob_xsubst(information, "~32"));
+                row.vs = whole(ob_xsubst(information, "~22VARIABLE SYMBOL:"));
+                if (row.vs == 0)
+                    row.vs = whole(ob_xsubst(information, "~21VARIABLE SYMBOL:"));
+                row.ss = whole(ob_xsubst(information, "~21SPECIFIC SYMBOL:"));
+                row.ks = int(whole(ob_xsubst(information, "~20KONSTANT SYMBOL:")));
+            }
+            context.add(std::move(row));
+        }
+    }
+}
+
+void read_era(Context& context, const Lines& lines) {
+    const QByteArray heading = cp("Pohyby na účtu");
+    struct Label {
+        QByteArray text;
+        explicit Label(const char* utf8) : text(cp(utf8)) {}
+    };
+    const Label booked("datum zaúčtování:"), amount_label("částka:"), currency_label("měna:"),
+        balance_label("zůstatek:"), constant("konstantní symbol:"), variable("variabilní symbol:"),
+        specific("specifický symbol:"), operation("označení operace:"), counter_name("název protiúčtu:"),
+        counter_account("protiúčet:");
+    StatementRow own;
+    Decimal balance;
+    const auto converted = [&](qsizetype i) { return trimmed(utf8_1250(lines[i])); };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        context.line = int(i) + 1;
+        const QByteArray line = converted(i);
+        if (line.isEmpty())
+            continue;
+        if (line.contains(heading)) {
+            const qsizetype colon = line.indexOf(':');
+            QByteArray account = colon < 0 ? QByteArray() : line.mid(colon + 1);
+            if (const qsizetype comma = account.indexOf(','); comma >= 0)
+                account = account.left(comma);
+            account += "/0300";
+            StatementRow header;
+            header.hlavicka = true;
+            header.kl_ucet = text(account);
+            set_own(header, ucet_tx(account));
+            own = header;
+            context.add(std::move(header));
+            ++i;
+            continue;
+        }
+        std::vector<QByteArray> block{line};
+        while (i + 1 < lines.size()) {
+            const QByteArray next = converted(i + 1);
+            if (next.isEmpty())
+                break;
+            block.push_back(next);
+            ++i;
+        }
+        const auto era_vrat = [&](const Label& label) {
+            for (const QByteArray& entry : block)
+                if (entry.startsWith(label.text))
+                    return trimmed(entry.mid(label.text.size()));
+            return QByteArray();
+        };
+        StatementRow row;
+        row.kl_ucet = own.kl_ucet;
+        row.kl_predc = own.kl_predc;
+        row.kl_nucet = own.kl_nucet;
+        row.kl_banka = own.kl_banka;
+        row.d_vypisu = dmy(era_vrat(booked));
+        row.c_vypisu = row.d_vypisu.month();
+        row.castka = val(era_vrat(amount_label));
+        row.mena = text(era_vrat(currency_label));
+        row.ks = int(whole(era_vrat(constant)));
+        row.vs = whole(era_vrat(variable));
+        row.ss = whole(era_vrat(specific));
+        row.text2 = text(era_vrat(operation));
+        row.text1 = text(era_vrat(counter_name));
+        const QByteArray counter = era_vrat(counter_account);
+        if (!counter.isEmpty())
+            set_counter_text(row, counter);
+        balance = val(era_vrat(balance_label)) - row.castka;
+        context.add(std::move(row));
+    }
+    if (context.ask.inform)
+        context.ask.inform("Zůstatek na počátku: " + format_amount(balance));
+    std::stable_sort(context.out.rows.begin(), context.out.rows.end(),
+                     [](const StatementRow& a, const StatementRow& b) {
+                         const auto key = [](const StatementRow& row) {
+                             return std::tuple(row.kl_ucet, !row.hlavicka, row.d_vypisu);
+                         };
+                         return key(a) < key(b);
+                     });
+}
+
+}

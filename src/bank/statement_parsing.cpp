@@ -1,0 +1,387 @@
+#include "bank/statement_parsing.h"
+
+#include "platform/base/code_page.h"
+
+namespace vorn::bank::parsing {
+namespace {
+
+// More digits than any field of a statement holds, yet safe for the arithmetic.
+constexpr int longest_number = 30;
+
+// A stored text field is filled with blanks, so the blanks at the end of a text carry nothing.
+QString cut_to(const QString& text, int width) {
+    qsizetype end = std::min<qsizetype>(text.size(), width);
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
+}
+
+void check_width(qint64 value, int digits, const char* what) {
+    qint64 limit = 1;
+    for (int i = 0; i < digits; ++i)
+        limit *= 10;
+    if (value >= limit || value <= -limit)
+        throw Error(QString("%1 %2 má více než %3 číslic.").arg(what).arg(value).arg(digits));
+}
+
+void check_amount(const Decimal& amount, int whole_digits, const char* what) {
+    Decimal limit = 1;
+    for (int i = 0; i < whole_digits; ++i)
+        limit = limit * 10;
+    if (amount.abs() >= limit)
+        throw Error(QString("%1 %2 je příliš velká.").arg(what, amount.to_text()));
+}
+
+}
+
+Lines split_lines(const QByteArray& bytes) {
+    Lines lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+QByteArray at(const QByteArray& line, int first, int last) {
+    if (first > line.size() || last < first)
+        return {};
+    return line.mid(first - 1, last - first + 1);
+}
+
+QByteArray from(const QByteArray& line, int first) {
+    return first > line.size() ? QByteArray() : line.mid(first - 1);
+}
+
+QByteArray trimmed(QByteArrayView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    return text.sliced(begin, end - begin).toByteArray();
+}
+
+bool starts_with(const QByteArray& line, const char* mark) {
+    return line.startsWith(mark);
+}
+
+Decimal number(QByteArrayView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    Decimal::Units units = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool behind_comma = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' && !behind_comma) {
+            behind_comma = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (digits == 0 && c == '0' && !behind_comma)
+            continue;
+        if (++digits > longest_number)
+            throw Error("Číslo „" + parsing::text(text) + "“ je příliš dlouhé.");
+        units = units * 10 + (c - '0');
+        decimals += behind_comma;
+    }
+    const Decimal result = Decimal::from_units(units, decimals);
+    return negative ? -result : result;
+}
+
+Decimal val(QByteArrayView text) {
+    QByteArray plain = trimmed(text);
+    plain.replace('.', ',');
+    plain.replace(" ", "");
+    return number(plain);
+}
+
+qint64 whole(QByteArrayView text) {
+    return number(text).truncated().to_int64();
+}
+
+Decimal hellers(QByteArrayView text) {
+    return divide(number(text).truncated(), 100, 2);
+}
+
+Date make_date(QByteArrayView day, QByteArrayView month, QByteArrayView year) {
+    const auto digits = [](QByteArrayView part) {
+        if (part.isEmpty() || part.size() > 4)
+            return -1;
+        int value = 0;
+        for (const char c : part) {
+            if (c < '0' || c > '9')
+                return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const int d = digits(day);
+    const int m = digits(month);
+    const int y = digits(year);
+    if (d < 0 || m < 0 || y < 0)
+        return {};
+    return Date(y, m, d);
+}
+
+Date dmy(QByteArrayView text) {
+    const QByteArray plain = trimmed(text);
+    const QList<QByteArray> parts = plain.split('.');
+    if (parts.size() != 3)
+        return {};
+    return make_date(trimmed(parts[0]), trimmed(parts[1]), trimmed(parts[2]));
+}
+
+Date rrrrmmdd(QByteArrayView text) {
+    if (text.size() == 8)
+        return make_date(text.sliced(6, 2), text.sliced(4, 2), text.sliced(0, 4));
+    if (text.size() == 10)
+        return make_date(text.sliced(8, 2), text.sliced(5, 2), text.sliced(0, 4));
+    return {};
+}
+
+Date ddmmrr(QByteArrayView text) {
+    if (text.size() == 6)
+        return make_date(text.sliced(0, 2), text.sliced(2, 2), QByteArray("20") + text.sliced(4, 2).toByteArray());
+    if (text.size() == 8)
+        return make_date(text.sliced(0, 2), text.sliced(2, 2), text.sliced(4, 4));
+    return {};
+}
+
+int day_of_year(const Date& date) {
+    return date.is_empty() ? 0 : date - Date(date.year(), 1, 1) + 1;
+}
+
+Lines csv(const QByteArray& line) {
+    Lines fields;
+    qsizetype open = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != '"')
+            continue;
+        if (open < 0) {
+            open = i;
+        } else {
+            fields.append(line.mid(open + 1, i - open - 1));
+            open = -1;
+        }
+    }
+    return fields;
+}
+
+Lines txt(const QByteArray& line, char separator) {
+    constexpr int most_fields = 50;
+    Lines fields;
+    qsizetype i = 0;
+    while (fields.size() < most_fields) {
+        QByteArray value;
+        if (i < line.size() && line[i] == '"') {
+            const qsizetype close = line.indexOf('"', i + 1);
+            const qsizetype end = close < 0 ? line.size() : close;
+            value = line.mid(i + 1, end - i - 1);
+            i = close < 0 ? line.size() : close + 1;
+            // What stands between the closing quote and the separator belongs to no field.
+            const qsizetype next = line.indexOf(separator, i);
+            i = next < 0 ? line.size() + 1 : next + 1;
+        } else {
+            const qsizetype next = line.indexOf(separator, i);
+            value = line.mid(i, (next < 0 ? line.size() : next) - i);
+            i = next < 0 ? line.size() + 1 : next + 1;
+        }
+        fields.append(value);
+        if (i > line.size())
+            break;
+    }
+    return fields;
+}
+
+QByteArray field(const Lines& fields, int number) {
+    return number >= 1 && number <= fields.size() ? fields[number - 1] : QByteArray();
+}
+
+QByteArray vrat_tag(const QByteArray& text, const QByteArray& first, const QByteArray& second, int occurrence) {
+    qsizetype start = -1;
+    for (int n = 0; n < occurrence; ++n) {
+        start = text.indexOf(first, start + 1);
+        if (start < 0)
+            return {};
+    }
+    const qsizetype end = text.indexOf(second, start + 1);
+    if (end < 0)
+        return {};
+    return text.mid(start, end - start);
+}
+
+QByteArray vrat_1tag(const QByteArray& text, const QByteArray& name) {
+    const QByteArray upper = name.toUpper();
+    const QByteArray opening = "<" + upper + ">";
+    const qsizetype start = text.indexOf(opening);
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf("</" + upper + ">");
+    const qsizetype content = start + opening.size();
+    if (end < content)
+        return {};
+    return text.mid(content, end - content);
+}
+
+QByteArray tab_string(const QByteArray& text, int number) {
+    constexpr char separator = 4;
+    constexpr int looked_at = 100;
+    qsizetype start = 0;
+    for (int n = 1; n < number; ++n) {
+        const qsizetype next = text.indexOf(separator, start);
+        if (next < 0) {
+            const qsizetype first = text.indexOf(separator);
+            return first < 0 ? text : text.left(first);
+        }
+        start = next + 1;
+    }
+    const QByteArray window = text.mid(start, looked_at);
+    const qsizetype end = window.indexOf(separator);
+    return end < 0 ? QByteArray() : window.left(end);
+}
+
+QByteArray rf_xuct(const QByteArray& text) {
+    if (text.size() <= 10)
+        return text;
+    return text.left(text.size() - 10) + "-" + text.right(10);
+}
+
+QByteArray zkr_bank(const QByteArray& abbreviation) {
+    static const std::pair<const char*, const char*> codes[] = {
+        {"KOMB", "0100"}, {"CEKO", "0300"}, {"ZIBA", "0400"}, {"AGBA", "0600"}, {"CNBA", "0710"}, {"CSPO", "0800"},
+        {"SOGE", "1900"}, {"CMHB", "2100"}, {"BHAN", "2200"}, {"EXPA", "2400"}, {"INPA", "2500"}, {"CITI", "2600"},
+        {"CABV", "2700"}, {"KOBP", "3300"}, {"UNBO", "3400"}, {"INGB", "3500"}, {"BVBE", "3800"}, {"BNDB", "4000"},
+        {"CMZR", "4300"}, {"GIBA", "4400"}, {"PLBA", "4600"}, {"CRLY", "5000"}, {"INBA", "5100"}, {"ABNA", "5400"},
+        {"RZBC", "5500"}, {"POBN", "5800"}, {"PMBA", "6000"}, {"ICBN", "6100"}, {"COBA", "6200"}, {"SUBACA", "6700"},
+        {"VBOE", "6800"}, {"DEUT", "7910"}, {"SPWT", "7940"}, {"ARSS", "7950"}, {"CMSS", "7960"}, {"SSWT", "7970"},
+        {"VSPO", "7990"}, {"DRBW", "8030"}, {"SMWR", "8040"}, {"CSST", "8060"}, {"HYPS", "8070"}, {"CEXB", "8090"},
+        {"MIDL", "8150"},
+    };
+    for (const auto& [name, code] : codes)
+        if (abbreviation == name)
+            return code;
+    return abbreviation;
+}
+
+QByteArray ob_xsubst(const QByteArray& text, const QByteArray& key) {
+    const qsizetype start = text.indexOf(key);
+    if (start < 0)
+        return {};
+    const QByteArray rest = text.mid(start + key.size(), 128);
+    const qsizetype tilde = rest.indexOf('~');
+    return tilde < 0 ? trimmed(rest) : rest.left(tilde);
+}
+
+QByteArray xsubst(const QByteArray& text, const QByteArray& mark) {
+    const qsizetype start = text.indexOf(mark);
+    if (start < 0)
+        return {};
+    const QByteArray rest = text.mid(start + mark.size(), 128);
+    const qsizetype stop = rest.indexOf('?');
+    return stop < 0 ? trimmed(rest) : rest.left(stop);
+}
+
+QByteArray xucet(const QByteArray& text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '0' || text[i] == '-'))
+        ++i;
+    return text.mid(i);
+}
+
+Account int_format(QByteArrayView digits) {
+    const auto c = [&](int n) { return n <= digits.size() ? digits.sliced(n - 1, 1).toByteArray() : QByteArray(); };
+    Account account;
+    account.prefix = whole(digits.size() >= 11 ? digits.sliced(10).first(std::min<qsizetype>(6, digits.size() - 10))
+                                               : QByteArrayView());
+    account.number = whole(c(5) + c(6) + c(7) + c(8) + c(9) + c(4) + c(10) + c(2) + c(3) + c(1));
+    return account;
+}
+
+Account ucet_tx(QByteArrayView text) {
+    Account account;
+    QByteArray rest = trimmed(text);
+    if (const qsizetype slash = rest.indexOf('/'); slash >= 0) {
+        account.bank = int(whole(rest.mid(slash + 1, 4)));
+        rest = rest.left(slash);
+    }
+    if (const qsizetype dash = rest.indexOf('-'); dash >= 0) {
+        account.prefix = whole(rest.left(dash));
+        account.number = whole(rest.mid(dash + 1, 10));
+    } else {
+        const Decimal value = number(rest).truncated();
+        const Decimal ten_digits = 10'000'000'000LL;
+        account.number = modulo(value, ten_digits).to_int64();
+        account.prefix = divide(value - modulo(value, ten_digits), ten_digits, 0).to_int64();
+    }
+    return account;
+}
+
+QString ucet(const Account& account, bool konv_uctb) {
+    if (account.prefix == 0 && account.number == 0)
+        return {};
+    const QString bank = "/" + QString::number(account.bank).rightJustified(4, u'0');
+    const QString prefix = account.prefix != 0 ? QString::number(account.prefix) + "-" : QString();
+    if (konv_uctb)
+        return prefix + QString::number(account.number) + bank;
+    return prefix + QString::number(account.number / 1000) + "-" +
+           QString::number(account.number % 1000).rightJustified(3, u'0') + bank;
+}
+
+QString text(QByteArrayView bytes) {
+    return decode(bytes);
+}
+
+void Context::add(StatementRow row) {
+    check_amount(row.pocatek, 12, "Počáteční zůstatek");
+    check_amount(row.konec, 12, "Konečný zůstatek");
+    check_amount(row.castka, 11, "Částka");
+    check_width(row.kl_predc, 6, "Předčíslí účtu");
+    check_width(row.kl_nucet, 10, "Číslo účtu");
+    check_width(row.kl_banka, 4, "Kód banky");
+    check_width(row.ps_predc, 6, "Předčíslí protiúčtu");
+    check_width(row.ps_nucet, 10, "Číslo protiúčtu");
+    check_width(row.ps_banka, 4, "Kód banky protiúčtu");
+    check_width(row.c_vypisu, 5, "Číslo výpisu");
+    check_width(row.vs, 10, "Variabilní symbol");
+    check_width(row.ks, 4, "Konstantní symbol");
+    check_width(row.ss, 10, "Specifický symbol");
+    row.menauctu = cut_to(row.menauctu, 3);
+    row.kl_nazev = cut_to(row.kl_nazev, 30);
+    row.kl_ucet = cut_to(row.kl_ucet, 23);
+    row.ps_ucet = cut_to(row.ps_ucet, 23);
+    row.mena = cut_to(row.mena, 3);
+    row.text1 = cut_to(row.text1, 30);
+    row.text2 = cut_to(row.text2, 30);
+    out.rows.push_back(std::move(row));
+}
+
+void Context::add(ImportItem item) {
+    check_amount(item.caspl, 12, "Částka");
+    check_width(item.cvupl, 6, "Číslo výpisu");
+    check_width(item.cispl, 10, "Variabilní symbol");
+    check_width(item.spepl, 10, "Specifický symbol");
+    check_width(item.konpl, 4, "Konstantní symbol");
+    item.adrpl = cut_to(item.adrpl, 20);
+    item.uctpl = cut_to(item.uctpl, 23);
+    item.menapl = cut_to(item.menapl, 4);
+    out.items.push_back(std::move(item));
+}
+
+}

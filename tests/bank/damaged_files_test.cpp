@@ -1,0 +1,149 @@
+#include "statement_fixture.h"
+
+#include <random>
+
+namespace vorn::bank {
+namespace {
+
+/// A small file of each format that reaches most of its reader.
+QByteArray sample(int format) {
+    switch (format) {
+    case 1:
+    case 2:
+    case 19:
+        return file_of({fixed({{1, "074"}, {4, "0896123457000019"}, {46, "00000001234550"}, {106, "015310114"}}),
+                        fixed({{1, "075"},
+                               {4, "0896123457000019"},
+                               {20, "3120000000000000"},
+                               {49, "0000001500502"},
+                               {62, "0000001234"},
+                               {74, "0800030800000000077"},
+                               {98, "Platba"},
+                               {123, "010214"}})});
+    case 3:
+    case 4:
+    case 8:
+    case 9: {
+        QByteArray line = fixed({{1, "190123456789"},
+                                 {36, "CZK"},
+                                 {49, "20140520"},
+                                 {55, "15"},
+                                 {61, "05.03.2014"},
+                                 {73, "D 000000001234,50"},
+                                 {82, " 1 234.50"},
+                                 {103, "DTS"},
+                                 {131, "FT"},
+                                 {159, "  99.90D"},
+                                 {192, "12"},
+                                 {222, "0001003"},
+                                 {237, "0"},
+                                 {248, "FA 2014/001"}});
+        return file_of({line.leftJustified(175, ' ') + "a\x04"
+                                                       "b\x04"
+                                                       "c\x04"
+                                                       "d\x04"
+                                                       "e\x04"
+                                                       "f\x04"
+                                                       "g",
+                        line});
+    }
+    case 5:
+        return file_of({"1,123456789,x,x,x,x,100.00,-,250.50,,", "2,x,x,x,x,01022014,1234.50,1,19,0001234,0100,0308,"
+                                                                 "55,9,\"Dodavatel, s.r.o.\""});
+    case 6:
+    case 14:
+    case 17:
+        return file_of({":21:00034", ":25:2700/0123456789", ":28C:00005", ":60F:C140131EUR000000001000,00",
+                        ":61:1402150215C1500,00NTRF", "x", ":86:?00a?20b?30c?31d?32e?22VS1?23SS2?21KS3 999x",
+                        "?21VS:5?22SS:6", ":62F:C140228EUR2250,00"});
+    case 7:
+        return file_of({fixed({{1, "51"}, {3, "0000190123456789"}, {19, "20140228002"}, {43, "000000000100000-"}}),
+                        fixed({{1, "52"},
+                               {8, "0000190123456789"},
+                               {43, "03001CZK000000000012550"},
+                               {118, "0000000555"},
+                               {210, "Text"},
+                               {440, "Text"}}),
+                        "TO"});
+    case 10:
+        return file_of({"\"Číslo účtu\";\"19-123/0800\"", "\"Počáteční zůstatek\";\"1 000.50\"", "\"Datum splatnosti\"",
+                        "\"20140131\";\"P\";\"0-1234/0100\";\"+500.00\";\"CZK\";\"\";\"\";\"O\""});
+    case 11:
+        return file_of({"01,123,\"F, a\",31/01/14,5,1500.00,-,EUR", "02,,T,123,120000001234,0100,,250.50,,,,,,,01",
+                        "03,,2500.00,-"});
+    case 12:
+        return "<FINSTA03><S25_CISLO_UCTU>19-123/0300</S25_CISLO_UCTU><S62_DATUM>31.01.2014</S62_DATUM><FINSTA05>"
+               "<S61_CASTKA>-1,5</S61_CASTKA><PART_ACCNO>1</PART_ACCNO></FINSTA05><FINSTA05></FINSTA05>";
+    case 13:
+        return file_of({"PPL;x;x;x;x;x;01.02.2014", "123;100;x;55;", "456;250,50"});
+    case 15:
+        return file_of({"101.02.2014", fixed({{1, "2"}, {2, "Zásilka"}, {31, "  1 234.50"}, {42, "77"}})});
+    case 16:
+        return file_of({":25:2010/0123456789", ":28C:00015", ":60F:C140131EUR1,0", ":61:1401310131DR1500,50",
+                        ":86:~30XXX0800~31000019-0000012345", "~32D~22VARIABLE SYMBOL:0~21VARIABLE SYMBOL:77"});
+    default:
+        return "Pohyby na účtu: 123, x\nx\n\ndatum zaúčtování: 15.01.2014\nčástka: -1 500.50\nzůstatek: 8\n"
+               "protiúčet: 19-123/0100";
+    }
+}
+
+QByteArray mutated(QByteArray bytes, std::mt19937& random) {
+    static const char pieces[] = "0123456789,.;:-/\"?~\x04 \r\nDCR<>";
+    const int changes = 1 + int(random() % 4);
+    for (int n = 0; n < changes && !bytes.isEmpty(); ++n) {
+        const qsizetype at = qsizetype(random() % bytes.size());
+        const char piece = random() % 3 == 0 ? char(random()) : pieces[random() % (sizeof pieces - 1)];
+        switch (random() % 4) {
+        case 0:
+            bytes[at] = piece;
+            break;
+        case 1:
+            bytes.insert(at, QByteArray(1 + int(random() % 40), piece));
+            break;
+        case 2:
+            bytes.remove(at, 1 + qsizetype(random() % 8));
+            break;
+        default:
+            bytes.truncate(at);
+            break;
+        }
+    }
+    return bytes;
+}
+
+TEST(DamagedFiles, EveryReaderEitherReadsAMutatedFileOrNamesItAndItsLine) {
+    ReaderQuestions ask;
+    ask.inform = [](const QString&) {};
+    ask.own_account = [](qint64, qint64 number) { return std::optional(OwnAccount{QString::number(number)}); };
+    ask.rate = [](const QString&, const Date&, const Decimal& proposal) { return proposal; };
+    ask.partner_name = [](const QString&) { return QString(); };
+    std::mt19937 random(20140131);
+    int refused = 0;
+    for (int format = first_format; format <= last_format; ++format) {
+        const QByteArray original = sample(format);
+        EXPECT_NO_THROW(read_statement(format, original, "VYPIS.TXT", ask)) << format;
+        for (int run = 0; run < 400; ++run) {
+            try {
+                read_statement(format, mutated(original, random), "VYPIS.TXT", ask);
+            } catch (const StatementError& error) {
+                EXPECT_TRUE(error.message().startsWith("Soubor VYPIS.TXT: ")) << error.message().toStdString();
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST(DamagedFiles, ANumberTooWideForItsFieldIsRefusedWithItsLine) {
+    const QByteArray bytes = file_of({"PPL;x;x;x;x;x;01.02.2014", "1;100;x;55;", "2;100;x;12345678901;"});
+    try {
+        read_statement(13, bytes, "DOBIRKY.TXT", {});
+        FAIL();
+    } catch (const StatementError& error) {
+        EXPECT_EQ(error.line(), 3);
+        EXPECT_EQ(error.message(), "Soubor DOBIRKY.TXT: řádek 3: Variabilní symbol 12345678901 má více než 10 číslic.");
+    }
+}
+
+}
+}
