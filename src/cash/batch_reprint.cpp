@@ -37,8 +37,9 @@ bool reprint_documents(Kh& kh, const ReprintRequest& request) {
         return kh.refuse(kh.tx("Vyplňte správně hranice intervalu."));
 
     const auto chosen = [&](const Row& row) {
-        if (row[OZNPO] != request.desk || (request.direction == Direction::Receipts && row[CASPOP] == 0) ||
-            (request.direction == Direction::Expenses && row[CASPOV] == 0))
+        const bool wrong_side = request.direction != Direction::All &&
+                                cash_book.is_receipt(row) != (request.direction == Direction::Receipts);
+        if (row[OZNPO] != request.desk || wrong_side)
             return false;
         const qint64 number = row[CVUPO];
         return by_list ? std::ranges::find(listed, number) != listed.end()

@@ -3,6 +3,7 @@
 #include "frame/kh.h"
 #include "posting/document.h"
 #include "posting/kinds.h"
+#include "posting/payment_book.h"
 
 namespace vorn::cash_list {
 namespace {
@@ -42,7 +43,7 @@ bool may_settle(const Row& document) {
 }
 
 bool is_receipt_tax_document(const Row& document) {
-    return document[TYPPO] == payment_type::tax_document && document[CASPOP] != 0;
+    return document[TYPPO] == payment_type::tax_document && cash_book.is_receipt(document);
 }
 
 bool is_read_only(Kh& kh, bool unposted_only) {

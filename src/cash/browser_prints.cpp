@@ -2,6 +2,7 @@
 
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
+#include "posting/payment_book.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
 #include "platform/base/text.h"
@@ -43,7 +44,7 @@ void opis_dokladu(Kh& kh, const QString& id) {
         return;
     Voucher voucher = nacti_dokl(kh, *document);
     if (is_first_of_group(*document) && (*document)[IDH].isEmpty()) {
-        const bool receipt = (*document)[CASPOP] != 0;
+        const bool receipt = cash_book.is_receipt(*document);
         if (kh.jistota(receipt ? "Opsat jako hromadnou úhradu ?" : "Opsat jako souhrnný výdej ?"))
             voucher = nacti_group(kh, *document);
     }

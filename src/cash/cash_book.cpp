@@ -4,6 +4,7 @@
 #include "dictionary/hlaknif.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
+#include "posting/payment_book.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
@@ -137,7 +138,7 @@ std::vector<Row> posting_rows(Kh& kh, const std::vector<Row>& documents, SchemaP
         if (desk)
             for (const auto& field : {POKL::UCTPO, POKL::UD1POP, POKL::UD2POP, POKL::UD1POV, POKL::UD2POV})
                 own.push_back((*desk)[field]);
-        const bool receipt = document[CASPOP] != 0;
+        const bool receipt = cash_book.is_receipt(document);
         std::vector<Row> lines;
         for (const Row& line : journal.find_all(HLAKNIF::DID, document[ID])) {
             const Decimal amount =
@@ -174,11 +175,11 @@ bool CashBookConditions::admits(const Row& document) const {
             return false;
         break;
     case Movements::Receipts:
-        if (castka ? !side_within(document[CASPOP]) : document[CASPOP] == 0)
+        if (castka ? !side_within(document[CASPOP]) : !cash_book.is_receipt(document))
             return false;
         break;
     case Movements::Expenses:
-        if (castka ? !side_within(document[CASPOV]) : document[CASPOV] == 0)
+        if (castka ? !side_within(document[CASPOV]) : cash_book.is_receipt(document))
             return false;
         break;
     }

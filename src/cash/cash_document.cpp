@@ -96,6 +96,8 @@ void CashDocument::partner_chosen(const Row& partner) {
 
 bool CashDocument::uloz() {
     if (!correction_) {
+        if (!pokladna.zkontroluj())
+            return kh_.refuse(pokladna.kontrola_chyba);
         if (!pokladna.uloz_dph())
             return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
         kh_.oznam("Opravte si zaúčtování.");
@@ -122,6 +124,9 @@ bool CashDocument::store_correction() {
         if (pokladna[ZBYPOM] != opened_[ZBYPOM])
             pokladna.set(ZBYPO, pokladna[ZBYPOM]);
     }
+    // A correction passes the check of a new document, with its messages.
+    if (!pokladna.zkontroluj())
+        return kh_.refuse(pokladna.kontrola_chyba);
 
     Transaction transaction(kh_.session());
     if (!pokladna.uloz())

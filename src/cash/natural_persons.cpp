@@ -3,6 +3,7 @@
 #include "dictionary/afm.h"
 #include "dictionary/faktury.h"
 #include "dictionary/pokladna.h"
+#include "posting/payment_book.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
@@ -70,7 +71,7 @@ void add_cash(Kh& kh, MemoryRows& lines, const NaturalPersonsRequest& request,
               const std::function<std::optional<Row>(qint64)>& natural_person) {
     using namespace POKLADNA;
     const auto counts = [&](const Row& row) {
-        return row[CFMPO] != 0 && row[CASPOV] != 0 && row[DATPO] >= request.from && row[DATPO] <= request.to &&
+        return row[CFMPO] != 0 && !cash_book.is_receipt(row) && row[DATPO] >= request.from && row[DATPO] <= request.to &&
                natural_person(row[CFMPO]);
     };
     const std::vector<Row> reported = kh.table(POKLADNA::table).rows(counts);

@@ -6,6 +6,7 @@
 #include "dictionary/operace.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "posting/payment_book.h"
 #include "frame/kh.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
@@ -56,8 +57,7 @@ QString journal_text(Kh& kh, const Row& document) {
         return document[wanted && !is_blank(document[special]) ? special : usual];
     };
     if (kind == IdKind::Cash) {
-        const bool by_purpose = (document[POKLADNA::CASPOP] != 0 && dod[DOD::DPOZNPOP]) ||
-                                (document[POKLADNA::CASPOV] != 0 && dod[DOD::DPOZNPOV]);
+        const bool by_purpose = dod[cash_book.is_receipt(document) ? DOD::DPOZNPOP : DOD::DPOZNPOV];
         return choose(by_purpose, POKLADNA::NAZ2PO, POKLADNA::NAZPO);
     }
     return choose(dod[kind == IdKind::ReceivedInvoice ? DOD::DPOZNDF : DOD::DPOZNOF], FAKTURY::AD1FA, FAKTURY::AD2FA);

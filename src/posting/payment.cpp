@@ -20,6 +20,8 @@ int Payment::current_period(PeriodFor purpose) const {
 }
 
 bool Payment::uloz_dph() {
+    if (!zkontroluj())
+        return kh_.refuse(kontrola_chyba);
     Table& table = kh_.table(book_.table);
     Transaction transaction(kh_.session());
     auto stored = table.find(book_.id, id());

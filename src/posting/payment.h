@@ -12,9 +12,14 @@ class Payment : public Document {
 public:
     /// False, and an empty new document, when no row has that identity.
     virtual bool nacti(const QString& id) = 0;
-    /// Stores the document. False when its desk or bank account is unknown, or its row is gone.
+    /// Whether the document may be stored as it stands; the reason why not is left in `kontrola_chyba`. Every save
+    /// runs it, of a new document and of a stored one alike.
+    virtual bool zkontroluj() { return kontrola_chyba.clear(), true; }
+    /// Stores the document. False when it fails the check (which has been shown), when its desk or bank account is
+    /// unknown, or its row is gone.
     virtual bool uloz() = 0;
-    /// Stores only the type, the VAT breakdown and the variable symbol. False when the row is gone or locked.
+    /// Stores only the type, the VAT breakdown and the variable symbol, after the check. False when the check fails,
+    /// which has been shown, or when the row is gone or locked.
     bool uloz_dph();
 
     /// Positive for a receipt, negative for an expense.

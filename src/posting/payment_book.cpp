@@ -20,6 +20,16 @@ Amounts bank_amount(const Row& row) {
     return {row[PLATBY::CASPL], row[row[PLATBY::CIZMPL] ? PLATBY::CASPLM : PLATBY::CASPL]};
 }
 
+// A payment is an expense only where an expense is, so that a document not typed yet pays issued invoices.
+bool is_cash_receipt(const Row& row) {
+    using namespace POKLADNA;
+    return !(row[CASPOVM] != 0 || (row[CASPOPM] == 0 && row[CASPOV] != 0));
+}
+
+bool is_bank_receipt(const Row& row) {
+    return !(row[PLATBY::CASPL] < 0 || (row[PLATBY::CASPL] == 0 && row[PLATBY::CASPLM] < 0));
+}
+
 QString cash_label(const Row& row) {
     return row[POKLADNA::OZNPO] + "-" + QString::number(row[POKLADNA::CVUPO]);
 }
@@ -39,7 +49,7 @@ constexpr PaymentBook cash_book{
     .operation_name = "Zaúčtování pokladny",
     .unknown_unit_message = "Neznámá pokladna.",
     .amount = cash_amount,
-    .is_receipt = [](const Row& row) { return row[POKLADNA::CASPOP] != 0 || row[POKLADNA::CASPOPM] != 0; },
+    .is_receipt = is_cash_receipt,
     .label = cash_label,
     .current_period = aktualni_obdobi::pokladny,
     .id = POKLADNA::ID,
@@ -75,7 +85,7 @@ constexpr PaymentBook bank_book{
     .operation_name = "Zaúčtování banky",
     .unknown_unit_message = "Chybný bankovní účet.",
     .amount = bank_amount,
-    .is_receipt = [](const Row& row) { return row[PLATBY::CASPL] > 0; },
+    .is_receipt = is_bank_receipt,
     .label = bank_label,
     .current_period = aktualni_obdobi::banky,
     .id = PLATBY::ID,
@@ -106,6 +116,14 @@ constexpr PaymentBook bank_book{
 
 const PaymentBook& PaymentBook::of(const Row& payment) {
     return payment.has_field(cash_book.unit) ? cash_book : bank_book;
+}
+
+QString PaymentBook::tax_side_of(const Row& payment) const {
+    return is_receipt(payment) ? tax_side::sale : tax_side::purchase;
+}
+
+QString PaymentBook::invoice_side_of(const Row& payment) const {
+    return is_receipt(payment) ? invoice_side::issued : invoice_side::received;
 }
 
 std::optional<Row> PaymentBook::find_unit(Kh& kh, const Row& payment) const {

@@ -34,7 +34,14 @@ struct PaymentBook {
 
     /// Positive for a receipt, negative for an expense.
     Amounts (*amount)(const Row& payment);
+    /// The one rule of which side a payment is on. It reads the amount as typed in the unit's currency first, and the
+    /// crowns of a row that has only those, so it holds while a document is typed as well as for any stored row. A
+    /// payment without an amount yet counts as a receipt.
     bool (*is_receipt)(const Row& payment);
+    /// The side of the tax document that the payment is: a receipt is a sale, an expense a purchase.
+    QString tax_side_of(const Row& payment) const;
+    /// The side of the invoices that the payment may pay: a receipt pays issued ones.
+    QString invoice_side_of(const Row& payment) const;
     /// "P1-17", "B1-5/001"
     QString (*label)(const Row& payment);
     int (*current_period)(Kh& kh, const QString& unit, PeriodFor purpose);

@@ -44,9 +44,14 @@ bool Pokladna::zkontroluj() {
     const auto desk = book_.find_unit(kh_, row);
     if (!desk)
         return fail_check(book_.unknown_unit_message);
-    if ((row[CASPOP] != 0 && row[CASPOV] != 0) || (row[CASPOPM] == 0 && row[CASPOVM] == 0))
+    // A revaluation moves the crowns alone.
+    const bool has_amount = row[CASPOPM] != 0 || row[CASPOVM] != 0 || row[CASPOP] != 0 || row[CASPOV] != 0;
+    if ((row[CASPOP] != 0 && row[CASPOV] != 0) || !has_amount)
         return fail_check("Zadejte částku do příjmu nebo výdeje.");
 
+    // A part of a split document moves no balance: its head did.
+    if (is_part())
+        return !is_tax_document() || check_tax_document();
     if (!is_stored())
         row.set(CASPOZM, balance_of(*desk).currency);
     if (row[CASPOZM] + row[CASPOPM] - row[CASPOVM] < 0)
@@ -58,9 +63,9 @@ bool Pokladna::check_tax_document() {
     const TaxKind kind = TaxKind::find(kh_, row[DDDPO]);
     if (!kind.exists)
         return fail_check("Špatný druh daňového dokladu.");
-    if (kind.is_purchase && row[CASPOP] != 0)
+    if (kind.is_purchase && is_receipt())
         return fail_check("Daň. doklad - Pro příjem vyberte uskutečněné plnění.");
-    if (!kind.is_purchase && row[CASPOV] != 0)
+    if (!kind.is_purchase && !is_receipt())
         return fail_check("Daň. doklad - Pro výdej vyberte přijaté plnění.");
 
     const Decimal unexplained = taxed_amount(row) - cash_tax.parts(row, kind.is_purchase && kind.vyp_dph);
@@ -70,6 +75,8 @@ bool Pokladna::check_tax_document() {
 }
 
 bool Pokladna::uloz() {
+    if (!zkontroluj())
+        return kh_.refuse(kontrola_chyba);
     cash_tax.normalise_return(row, row[OBDPO]);
     Transaction transaction(kh_.session());
     if (is_stored()) {

@@ -14,8 +14,9 @@ public:
     explicit Pokladna(Kh& kh) : Payment(kh, cash_book) {}
 
     bool nacti(const QString& id) override;
-    /// Whether the document may be stored; the reason why not is left in `kontrola_chyba`.
-    bool zkontroluj();
+    /// Its desk is known, it has an amount on one side, the desk does not go below zero, and a tax document's kind and
+    /// taxes fit its side and amount.
+    bool zkontroluj() override;
     /// A new document takes the next number unless it has one, and moves the desk's counter and balance. Saving a
     /// stored one touches neither.
     bool uloz() override;

@@ -151,7 +151,7 @@ QString tisk_sazba_dph(const VatRates& rates, const Decimal& reduced_vat, const 
 
 QString tisk_dos1(Kh& kh, const Voucher& voucher) {
     const Row& head = voucher.head;
-    Sheet sheet(kh, head, head[CASPOP] != 0);
+    Sheet sheet(kh, head, cash_book.is_receipt(head));
     sheet.add_single_heading();
     if (head[TYPPO] == payment_type::invoice) {
         sheet.add_signed("| Platba faktury var.s.: " + whole(head[CISPO], 10), signature_heads);

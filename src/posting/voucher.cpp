@@ -67,7 +67,7 @@ Row bulk_row(const Row& document) {
 }
 
 Row summed_up(Row part) {
-    const bool receipt = part[CASPOP] != 0;
+    const bool receipt = cash_book.is_receipt(part);
     const Decimal gross = part[receipt ? CASPOP : CASPOV];
     return part.set(receipt ? DOKLPR::DAL : DOKLPR::MD,
                     part[TYPPO] == payment_type::tax_document ? cash_tax.bases(part) : gross);
@@ -100,7 +100,7 @@ Voucher nacti_group(Kh& kh, const Row& first) {
     const bool receipt = cash_book.is_receipt(first);
     // Each desk, and each of its two series, numbers for itself.
     const auto belongs = [&](const Row& other) {
-        return other[OZNPO] == first[OZNPO] && other[receipt ? CASPOP : CASPOV] != 0;
+        return other[OZNPO] == first[OZNPO] && cash_book.is_receipt(other) == receipt;
     };
 
     Voucher voucher{first, {}};

@@ -51,12 +51,6 @@ using testing::HasSubstr;
 struct MonthOfAFirm : WindowTest {
     MonthOfAFirm() { menuvorn(kh, *windows.main_window().menuBar(), menu_commands()); }
 
-    static FormDriver& enter_to(FormDriver& form, const QString& name) {
-        for (int presses = 0; presses < 30 && !form.has_focus(name); ++presses)
-            form.keys("\n");
-        EXPECT_TRUE(form.has_focus(name)) << name.toStdString() << ", not " << form.focused().toStdString();
-        return form;
-    }
 
     /// A list takes a letter that follows another within a moment as the next letter of one search, which no user
     /// typing a whole document between them does.
@@ -115,9 +109,9 @@ struct MonthOfAFirm : WindowTest {
         FormDriver entry = windows.active();
         entry.keys("\n" + QString::number(symbol) + "\n");
         windows.on_dialog("avfaktu", [](FormDriver& accounts) { accounts.press("Esc"); });
-        enter_to(entry, "CFMFA").keys("1\n");
-        enter_to(entry, "CASFA").keys(amount + "\n");
-        enter_to(entry, "účtovat").keys("\n");
+        entry.enter_to("CFMFA").keys("1\n");
+        entry.enter_to("CASFA").keys(amount + "\n");
+        entry.enter_to("účtovat").keys("\n");
         entry.press("Ctrl+Return");
         EXPECT_TRUE(books_are_true(kh));
         entry.press("Escape");
@@ -133,7 +127,7 @@ struct MonthOfAFirm : WindowTest {
             prompts.will_pick(path(file));
             windows.on_dialog("fm_mail", [](FormDriver& mail) { mail.click("Konec"); });
             dialog.choose("tiskarna", "Export do souboru");
-            enter_to(dialog, "tisk").keys("\n");
+            dialog.enter_to("tisk").keys("\n");
             dialog.press("Esc");
         });
     }
@@ -157,7 +151,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     FormDriver partners = open({"NASTAVENÍ", "Adresář"});
     windows.on_dialog("fmnew", [](FormDriver& dialog) {
         EXPECT_EQ(dialog.text("cisX"), "1");
-        enter_to(dialog, "Založit").keys("\n");
+        dialog.enter_to("Založit").keys("\n");
     });
     partners.click("cmb_novy");
     FormDriver partner = windows.window("Oprava partnera č: 1");
@@ -212,7 +206,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     // A tax receipt for toner, its voucher printed before it is saved.
     choose_type(cash, "D");
     cash.keys("\n242\n");
-    enter_to(cash, "NAZPO").keys("Papírnictví\nCZ123\nToner\n\n51800\n");
+    cash.enter_to("NAZPO").keys("Papírnictví\nCZ123\nToner\n\n51800\n");
     cash.click("doklad");
     const QStringList voucher = pdf_pages(path("Laser.pdf"));
     ASSERT_EQ(voucher.size(), 1);
@@ -247,7 +241,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     // The cash book, as a PDF.
     FormDriver book = open({"FINANCE", "Pokladny", "Tisky pokladních knih"});
     print_to_pdf("kniha.pdf");
-    enter_to(book, "tisk").keys("\n");
+    book.enter_to("tisk").keys("\n");
     book.close();
     const QStringList cash_book = pdf_pages(path("kniha.pdf"));
     ASSERT_EQ(cash_book.size(), 1);
@@ -262,7 +256,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
     EXPECT_EQ(trial.text("obdobi"), "2014/01");
     print_to_pdf("predvaha.pdf");
-    enter_to(trial, "tisk").keys("\n");
+    trial.enter_to("tisk").keys("\n");
     const QStringList trial_balance = pdf_pages(path("predvaha.pdf"));
     ASSERT_EQ(trial_balance.size(), 1);
     for (const char* line : {"Pekárna Klas s.r.o.", "Obratová předvaha od začátku roku",
@@ -306,7 +300,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
                                     {"FAKTURY", "Dodavatelé", "Uzavření období"},
                                     {"FAKTURY", "Odběratelé", "Uzavření období"}}) {
         FormDriver closing = open(path);
-        enter_to(closing, "cmb_uctovani").keys("\n");
+        closing.enter_to("cmb_uctovani").keys("\n");
         closing.close();
     }
     EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
@@ -325,7 +319,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_EQ(february.text("Stav na počátku:"), "968,00");
     february.keys("10.02.2014\n");
     choose_type(february, "D").keys("\n121\n");
-    enter_to(february, "NAZPO").keys("Pošta\nCZ456\nZnámky\n\n51800\n").press("Ctrl+Return");
+    february.enter_to("NAZPO").keys("Pošta\nCZ456\nZnámky\n\n51800\n").press("Ctrl+Return");
     february.close();
     EXPECT_EQ(desk_balance(), 847);
     EXPECT_TRUE(books_are_true(kh));
@@ -333,7 +327,7 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     windows.on_dialog("fmzaloha_unzip", [&](FormDriver& dialog) {
         EXPECT_EQ(dialog.text("lcsoubor"), "leden.ZIP");
         prompts.will_answer(Answer::Yes, "Obnovit data z této zálohy?");
-        enter_to(dialog, "cmb_obnovit").keys("\n");
+        dialog.enter_to("cmb_obnovit").keys("\n");
     });
     pick({"SPRÁVA", "Obnovení ze záloh"});
     EXPECT_EQ(kh.table(POKLADNA::table).record_count(), 3);

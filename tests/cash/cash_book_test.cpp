@@ -67,6 +67,19 @@ TEST_F(CashBookTest, TheBookRunsFromTheOpeningToTheClosingBalanceAndCountsASplit
     EXPECT_THAT(text.toStdString(), HasSubstr("Konečný stav  10 310,00"));
 }
 
+TEST_F(CashBookTest, TheDescriptionJoinsTheNameAndTheTextOnlyWhenItHasBoth) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* printed;
+    } cases[] = {{"Novák", "Nájem", "Novák / Nájem"}, {"", "Nájem", "Nájem"}, {"Novák", "", "Novák"}};
+    for (const auto& [name, text, printed] : cases) {
+        change(POKLADNA::table, ID, ids[0], [&](Row& row) { row.set(NAZPO, name).set(NAZ2PO, text); });
+        ASSERT_TRUE(tisk_pokladni_knihy(kh, {.pokladna = "P1", .radky = std::pair(1, 1)}, CashBookShape::Crowns));
+        EXPECT_THAT(prints->last_text().toStdString(), HasSubstr(QString("  U  %1  100,00").arg(printed).toStdString()));
+    }
+}
+
 TEST_F(CashBookTest, ReportsAnEmptySelectionAndAFileThatWasNotWritten) {
     EXPECT_FALSE(tisk_pokladni_knihy(kh, {.pokladna = "XX"}, CashBookShape::Crowns));
     EXPECT_EQ(prompts.last_text(), "Žádný doklad neodpovídá Vaší podmínce.");

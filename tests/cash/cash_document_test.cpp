@@ -97,6 +97,23 @@ TEST_F(CashDocumentTest, AViewerStoresOnlyTheTaxAndSaysWhenTheRowIsLocked) {
     EXPECT_EQ(stored(id)[NAZPO], "Novák");
 }
 
+TEST_F(CashDocumentTest, ACorrectionIsRefusedWithTheMessagesOfANewDocument) {
+    const QString id = cash(-1210);
+    for (const bool correction : {true, false}) {
+        auto document = opened(id, correction);
+        document->pokladna.set(TYPPO, payment_type::tax_document).set(DDDPO, "B6").set(CASPO2, 1000).set(DANPO2, 210);
+        EXPECT_FALSE(document->uloz());
+        EXPECT_EQ(prompts.last_text(), "Daň. doklad - Pro výdej vyberte přijaté plnění.") << correction;
+    }
+    auto document = opened(id);
+    document->pokladna.set(CASPOVM, 20'000);
+    document->amount_typed(CASPOVM);
+    EXPECT_FALSE(document->uloz());
+    EXPECT_EQ(prompts.last_text(), "Zůstatek v pokladně je menší než nula.");
+    EXPECT_EQ(stored(id)[CASPOV], 1210);
+    EXPECT_EQ(stored(id)[DDDPO], "");
+}
+
 TEST_F(CashDocumentTest, ListsItsPairingsAlsoWithAnInvoiceThatIsGone) {
     const QString id = cash(300);
     const QString paid = invoice("OF", 300);

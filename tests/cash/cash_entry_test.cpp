@@ -61,6 +61,14 @@ TEST_F(CashEntryTest, KeepsToThePermittedDesks) {
     EXPECT_EQ(permitted_desks(kh).size(), 1u);
 }
 
+TEST_F(CashEntryTest, AnExpenseIsNotStoredWithASalesKind) {
+    type_amount(payment_type::tax_document, -1210);
+    entry.pokladna.set(DDDPO, "B6").set(CASPO2, 1000).set(DANPO2, 210);
+    EXPECT_EQ(entry.uloz(), Refused);
+    EXPECT_EQ(prompts.last_text(), "Daň. doklad - Pro výdej vyberte přijaté plnění.");
+    EXPECT_TRUE(documents().empty());
+}
+
 TEST_F(CashEntryTest, ThePostingFollowsTheAmountAndKeepsTheUsersAccount) {
     type_amount(payment_type::universal, -100);
     entry.uctovat();

@@ -1,4 +1,5 @@
 #include "dictionary/pdp_zaz.h"
+#include "dictionary/platby.h"
 #include "dictionary/pokl.h"
 #include "dictionary/uctyb.h"
 #include "platform/xbase/errors.h"
@@ -67,6 +68,50 @@ TEST_F(CashTest, TheCheckNamesTheFirstFault) {
         fill_tax_document(amount, kind, 1000, vat);
         EXPECT_EQ(verdict(), expected);
     }
+}
+
+TEST_F(CashTest, OneRuleTellsTheSideWhileTypingAndOfStoredRows) {
+    const Row blank_cash = kh.table(POKLADNA::table).blank();
+    const Row blank_bank = kh.table(PLATBY::table).blank();
+    const struct {
+        Row row;
+        bool receipt;
+        const char* what;
+    } cases[] = {
+        {blank_cash, true, "nothing typed yet"},
+        {Row(blank_cash).set(CASPOPM, 100), true, "a receipt typed, its crowns not yet computed"},
+        {Row(blank_cash).set(CASPOVM, 50).set(CASPOP, 100), false, "turned into an expense before the crowns follow"},
+        {Row(blank_cash).set(CASPOPM, 50).set(CASPOV, 100), true, "turned into a receipt before the crowns follow"},
+        {Row(blank_cash).set(CASPOP, 100), true, "a stored row in crowns only"},
+        {Row(blank_cash).set(CASPOV, 30), false, "a revaluation's loss"},
+        {Row(blank_bank).set(PLATBY::CASPL, 100), true, "a bank receipt"},
+        {Row(blank_bank).set(PLATBY::CASPL, -100).set(PLATBY::CASPLM, -4), false, "a bank expense"},
+        {Row(blank_bank).set(PLATBY::CASPLM, 5), true, "a foreign receipt before its crowns"},
+    };
+    for (const auto& [row, receipt, what] : cases) {
+        const PaymentBook& book = PaymentBook::of(row);
+        EXPECT_EQ(book.is_receipt(row), receipt) << what;
+        EXPECT_EQ(book.tax_side_of(row), receipt ? tax_side::sale : tax_side::purchase) << what;
+        EXPECT_EQ(book.invoice_side_of(row), receipt ? invoice_side::issued : invoice_side::received) << what;
+    }
+}
+
+TEST_F(CashTest, AStoredDocumentIsCheckedAsANewOneIs) {
+    const QString id = cash(-1210);
+    ASSERT_TRUE(document.nacti(id));
+    document.set(TYPPO, payment_type::tax_document).set(DDDPO, "B6").set(CASPO2, 1000).set(DANPO2, 210);
+    EXPECT_FALSE(document.uloz());
+    EXPECT_EQ(prompts.last_text(), "Daň. doklad - Pro výdej vyberte přijaté plnění.");
+    EXPECT_FALSE(document.uloz_dph());
+    EXPECT_EQ(prompts.last_text(), "Daň. doklad - Pro výdej vyberte přijaté plnění.");
+    EXPECT_EQ(stored(id)[DDDPO], "");
+
+    ASSERT_TRUE(document.nacti(id));
+    document.set(CASPOVM, 20'000).set(CASPOV, 20'000);
+    EXPECT_FALSE(document.uloz());
+    EXPECT_EQ(prompts.last_text(), "Zůstatek v pokladně je menší než nula.");
+    EXPECT_EQ(stored(id)[CASPOV], 1210);
+    EXPECT_TRUE(books_are_true(kh));
 }
 
 TEST_F(CashTest, TheProposalCarriesTheWholeTax) {

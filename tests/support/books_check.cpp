@@ -7,6 +7,7 @@
 #include "dictionary/platby.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
+#include "dictionary/uctyb.h"
 #include "frame/kh.h"
 
 namespace vorn {
@@ -51,6 +52,22 @@ public:
             currency = row[CASPOZM] + row[CASPOPM] - row[CASPOVM];
         }
         follow("of desk " + desk[POKL::DRUPO], desk[POKL::ZUSTPO], desk[POKL::ZUSTMPO]);
+    }
+
+    /// The account's balance is its opening one, what the journal holds of its items on their own account, and what
+    /// of them is still to be posted. A closing has moved an item's rest elsewhere, so such an item counts whole.
+    void check_bank_account(const Row& account) {
+        using namespace PLATBY;
+        Decimal crowns = account[UCTYB::POC_ROK];
+        Decimal currency = account[UCTYB::POC_ROKM];
+        for (const Row& item : kh_.table(table).rows([&](const Row& row) { return row[BANPL] == account[UCTYB::DRUUC]; })) {
+            crowns += item[STAPL] ? item[CASPL] : posted_[{item[ID], item[ANUPL]}] + item[ZBYPL];
+            currency += item[CIZMPL] ? item[CASPLM] : item[CASPL];
+        }
+        const QString code = account[UCTYB::DRUUC];
+        expect("balance of bank account " + code + " by its journal lines", account[UCTYB::ZUSTUC], crowns);
+        if (account[UCTYB::CIZMUC])
+            expect("currency balance of bank account " + code, account[UCTYB::ZUSTMUC], currency);
     }
 
     void check_bank_item(const Row& item) {
@@ -115,6 +132,7 @@ testing::AssertionResult books_are_true(Kh& kh) {
     audit.check_operations();
     kh.table(POKL::table).scan([&](const Row& desk) { audit.check_desk(desk); });
     kh.table(PLATBY::table).scan([&](const Row& item) { audit.check_bank_item(item); });
+    kh.table(UCTYB::table).scan([&](const Row& account) { audit.check_bank_account(account); });
     kh.table(FAKTURY::table).scan([&](const Row& invoice) { audit.check_invoice(invoice); });
     kh.table(PLAFA::table).scan([&](const Row& pairing) { audit.check_pairing(pairing); });
     if (audit.faults.isEmpty())

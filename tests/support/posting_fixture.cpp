@@ -1,5 +1,6 @@
 #include "support/posting_fixture.h"
 
+#include "dictionary/drufakt.h"
 #include "dictionary/meny.h"
 #include "dictionary/pokl.h"
 
@@ -69,7 +70,8 @@ QString PostingTest::bank(const Decimal& amount) {
 
 void PostingTest::fill(Faktura& invoice, const QString& kind, const Decimal& amount, const Decimal& rate) {
     using namespace FAKTURY;
-    invoice.nova(kind.left(1));
+    const auto settings = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, kind);
+    invoice.nova(settings.value()[DRUFAKT::SMEFA]);
     invoice.set(DRUFA, kind).set(AD1FA, "Novák").set(AD2FA, "Služby").set(CASFA, amount);
     if (rate != 0)
         invoice.set(CIZMFA, true).set(MENAFA, "EUR").set(KURSFA, rate).set(CASMFA, amount).set(CASFA, amount * rate);

@@ -2,7 +2,7 @@
 
 #include "cash/cash_lines.h"
 #include "dictionary/uzivatel.h"
-#include "posting/forms/fmdane.h"
+#include "posting/payment_book.h"
 #include "posting/kinds.h"
 
 namespace vorn {
@@ -20,7 +20,7 @@ public:
         });
         code.on_leave([&, this] {
             asks_vat_id_ =
-                document[CFMPO] == 0 && document[TYPPO] == payment_type::tax_document && document[CASPOV] != 0;
+                document[CFMPO] == 0 && document[TYPPO] == payment_type::tax_document && !cash_book.is_receipt(document);
         });
         add({code, text(name_caption, {document, NAZPO}),
              text("DIČ:", {document, DIC}, "@!").tab_stop_when([this] { return asks_vat_id_; }).on_leave([this] {
@@ -32,10 +32,6 @@ private:
     bool asks_vat_id_ = false;
 };
 
-}
-
-void follow_direction(Fmdane& panel, const Row& document) {
-    panel.nastav(document[CASPOPM] != 0 ? tax_side::sale : tax_side::purchase);
 }
 
 Choices user_choices(Kh& kh, const QString& first, const std::vector<int>& signed_by) {

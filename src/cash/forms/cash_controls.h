@@ -6,10 +6,6 @@
 /// and must live as long as the form.
 namespace vorn {
 
-class Fmdane;
-
-/// Makes the VAT panel offer the kinds of the document's direction.
-void follow_direction(Fmdane& panel, const Row& document);
 /// "DPH" for a VAT payer, and "Univ.".
 Choices posted_line_types(Kh& kh);
 

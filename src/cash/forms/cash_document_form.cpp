@@ -56,6 +56,7 @@ private:
         const auto amount_box = [this, editable](const QString& caption, const Field<Decimal>& field) -> Control& {
             return editable(amount(caption, field).range(0, 99'999'999.99_d).on_leave([this, field] {
                 document_.amount_typed(field);
+                vat_->follow_side();
             }));
         };
         invoice_list_ = &choice({}, &chosen_invoice_, invoice_choices());
@@ -63,12 +64,12 @@ private:
             .named("faktury")
             .grow()
             .for_viewers();
-        Fmdane& vat = fmdane(kh, {.row = stored(),
+        vat_ = &fmdane(kh, {.row = stored(),
                                   .fields = cash_tax,
                                   .castka = [this] { return taxed_amount(stored()); },
                                   .obdobi_zauctovani = [this] { return stored()[OBDPO]; },
-                                  .pdp = &document_.pokladna.pdp});
-        vat.nastav(stored()[CASPOP] != 0 ? tax_side::sale : tax_side::purchase);
+                                  .pdp = &document_.pokladna.pdp,
+                                  .side = [this] { return cash_book.tax_side_of(stored()); }});
         Cfm& partner_box = partner("Partner:", CFMPO);
         partner_box.on_settled([this, &partner_box] {
             if (const auto found = partner_box.partner())
@@ -92,7 +93,7 @@ private:
                        in_currency("Na konci:", [this] { return document_.caspokm(); }),
                        editable(amount("K zaúčtování:", ZBYPOM)),
                        in_crowns(amount({}, ZBYPO).enabled_when([this] { return corrects() && is_foreign(); }))}),
-                group("DPH:", {vat}).enabled_when([this] { return is(payment_type::tax_document); }),
+                group("DPH:", {*vat_}).enabled_when([this] { return is(payment_type::tax_document); }),
             }),
             group(
                 "Partner a popis",
@@ -182,6 +183,7 @@ private:
     int invoices_count_ = 0;
     int chosen_invoice_ = 1;
     ComboBox* invoice_list_ = nullptr;
+    Fmdane* vat_ = nullptr;
     bool found_ = false;
 };
 

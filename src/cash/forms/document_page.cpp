@@ -24,7 +24,8 @@ DocumentPage::DocumentPage(Kh& kh, CashEntry& entry, Action finish)
                        .fields = cash_tax,
                        .castka = [this] { return taxed_amount(document_); },
                        .obdobi_zauctovani = [this] { return document_[OBDPO]; },
-                       .pdp = &entry.pokladna.pdp})),
+                       .pdp = &entry.pokladna.pdp,
+                       .side = [this] { return cash_book.tax_side_of(document_); }})),
       posting_(uct_grid(kh, entry.pokladna.doklad, {.lines = listed_lines})) {
     symbol_.add_leave_rule([this](Key key) {
         if (std::exchange(asked_for_invoice_, false) && key == Key::Enter)
@@ -82,7 +83,7 @@ Control& DocumentPage::posting_bar() {
 
 void DocumentPage::show_document() {
     entry_.prepocet();
-    follow_direction(vat_, document_);
+    vat_.follow_side();
     posting_.nastav();
 }
 
@@ -104,8 +105,7 @@ void DocumentPage::focus_wrong_line() {
 
 void DocumentPage::faktury() {
     const bool had_amount = moves_cash(document_);
-    const QString side = document_[CASPOVM] != 0 ? invoice_side::received : invoice_side::issued;
-    entry_.choose_invoice(fa_saldo(kh_, side, document_[CISPO]));
+    entry_.choose_invoice(fa_saldo(kh_, cash_book.invoice_side_of(document_), document_[CISPO]));
     had_amount ? show_document() : prepocet_page1();
     finish_();
 }

@@ -17,7 +17,7 @@ class FmpoklR final : public FrmModal {
 public:
     FmpoklR(Kh& kh, Pokladna& head, MemoryRows& lines)
         : FrmModal(kh, "fmpokl_r", "Rozepsaný pokladní doklad"), head_(head), editor_(kh, head, lines) {
-        follow_direction(vat_, editor_.line);
+        vat_.follow_side();
         add({head_line(), group("Položky dokladu:", {list(), list_bar()}),
              beside({amount_boxes(), group("Daňový doklad:", {vat_}).enabled_when([this] { return edits_vat(); }),
                      posting_boxes()}),
@@ -48,7 +48,7 @@ private:
     Control& list() {
         return split_grid(kh, editor_.list).lines(6).on_move([this](Key key) {
             editor_.load_current();
-            follow_direction(vat_, editor_.line);
+            vat_.follow_side();
             if (key == Key::Mouse)
                 type_.focus();
         });
@@ -70,7 +70,7 @@ private:
         type_.on_change([this] { symbol_.focus(); });
         symbol_.on_leave([this] {
             editor_.take_invoice();
-            follow_direction(vat_, editor_.line);
+            vat_.follow_side();
         });
         return group("Řádek", {shown("Poř.:", {editor_.line, DPOR}), type_, symbol_,
                                receipt_.tip("Částka příjmu jednotlivého dokladu"),
@@ -81,7 +81,7 @@ private:
     PlainBox& amount_box(const QString& caption, const Field<Decimal>& field) {
         return amount(caption, {editor_.line, field}).on_leave([this, field] {
             editor_.take_amount(field);
-            follow_direction(vat_, editor_.line);
+            vat_.follow_side();
         });
     }
 
@@ -110,7 +110,7 @@ private:
     }
 
     void show_line() {
-        follow_direction(vat_, editor_.line);
+        vat_.follow_side();
         type_.focus();
     }
 
@@ -133,7 +133,8 @@ private:
     Fmdane& vat_ = fmdane(kh, {.row = editor_.line,
                                .fields = cash_tax,
                                .castka = [this] { return taxed_amount(editor_.line); },
-                               .obdobi_zauctovani = [this] { return head_[OBDPO]; }});
+                               .obdobi_zauctovani = [this] { return head_[OBDPO]; },
+                               .side = [this] { return cash_book.tax_side_of(editor_.line); }});
 };
 
 }

@@ -53,6 +53,12 @@ Fmdane::Fmdane(Kh& kh, Host host) : kh_(kh), host_(std::move(host)) {
     const TaxKind shown = kind();
     smer_ = shown.exists && !shown.is_purchase ? tax_side::sale : tax_side::purchase;
     offer_kinds();
+    follow_side();
+}
+
+void Fmdane::follow_side() {
+    if (host_.side)
+        nastav(host_.side());
 }
 
 Controls Fmdane::kind_line() {
@@ -134,9 +140,11 @@ Fmdane& fmdane(Kh& kh, Fmdane::Host host) {
 bool fmdph_o(Kh& kh, const QString& title, Row& document) {
     Row edited = document;
     FrmModal dialog(kh, "fmdph_o", title.isEmpty() ? "Oprava daní" : title);
-    Fmdane& panel =
-        fmdane(kh, {edited, cash_tax, [&] { return taxed_amount(edited); }, [&] { return edited[POKLADNA::OBDPO]; }});
-    panel.nastav(cash_book.is_receipt(edited) ? tax_side::sale : tax_side::purchase);
+    Fmdane& panel = fmdane(kh, {.row = edited,
+                                .fields = cash_tax,
+                                .castka = [&] { return taxed_amount(edited); },
+                                .obdobi_zauctovani = [&] { return edited[POKLADNA::OBDPO]; },
+                                .side = [&] { return cash_book.tax_side_of(edited); }});
     dialog.add({row({number("Číslo daňového dokladu:", {edited, POKLADNA::CISPO})}), group("DPH", {panel}),
                 buttons({ok_button("ano"), cancel_button("ne")})});
     if (!dialog.run())

@@ -27,12 +27,17 @@ public:
         std::function<int()> obdobi_zauctovani = {};
         /// Given where the reverse charge is offered; the row then has the field PDP_ANO.
         ReverseChargeLines* pdp = nullptr;
+        /// The `tax_side` of the document as it now stands, asked by `follow_side`. Without it the panel keeps the side
+        /// that it is set to.
+        std::function<QString()> side = {};
     };
 
     Fmdane(Kh& kh, Host host);
 
     /// Offers the kinds of one `tax_side`. A document of another kind, or of none, gets the firm's usual one.
     void nastav(const QString& side);
+    /// Asks the host for the side again, as after a change of the amount.
+    void follow_side();
     const QString& smer() const { return smer_; }
     /// For a host that splits the total by itself.
     VatBreakdown breakdown() const;

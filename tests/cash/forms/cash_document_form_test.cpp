@@ -36,6 +36,20 @@ TEST_F(CashDocumentWindow, ACorrectionIsStoredOnlyWhenTheUserSaysSoAndTheWindowC
     EXPECT_EQ(kh.table(POKL::table).first().value()[POKL::ZUSTPO], 10'120);
 }
 
+TEST_F(CashDocumentWindow, AReceiptCorrectedIntoAnExpenseLeavesTheSalesKind) {
+    Pokladna receipt(kh);
+    fill(receipt, 1210);
+    receipt.set(TYPPO, payment_type::tax_document).set(DDDPO, "B6").set(CASPO2, 1000).set(DANPO2, 210);
+    ASSERT_TRUE(receipt.uloz());
+    FormDriver form = open(receipt.id(), DocumentMode::Correct);
+    form.fill("CASPOVM", "1210");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    form.click("Uložit");
+    const Row stored_row = stored(receipt.id());
+    EXPECT_EQ(stored_row[CASPOV], 1210);
+    EXPECT_EQ(TaxKind::find(kh, stored_row[DDDPO]).is_purchase, true) << stored_row[DDDPO].toStdString();
+}
+
 TEST_F(CashDocumentWindow, AViewerOfTheListOfAllCanOnlyLookAndPrint) {
     const QString id = cash(100);
     FormDriver form = open(id, DocumentMode::ReadOnly);

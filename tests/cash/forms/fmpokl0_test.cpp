@@ -14,13 +14,6 @@ using testing::ElementsAre;
 struct CashEntryWindow : PostingTest {
     /// Passes the date and chooses the type by its letter.
     FormDriver begin(const QString& type) { return windows.open("FMPOKL0").keys("\n" + type + "\n"); }
-    /// Presses Enter until the focus is there.
-    static FormDriver& enter_to(FormDriver& form, const QString& name) {
-        for (int presses = 0; presses < 20 && !form.has_focus(name); ++presses)
-            form.keys("\n");
-        EXPECT_TRUE(form.has_focus(name)) << name.toStdString() << ", not " << form.focused().toStdString();
-        return form;
-    }
     /// The number, the bulk number, the type, the signed amount and what is left open of it.
     QStringList documents() {
         QStringList texts;
@@ -59,7 +52,7 @@ TEST_F(CashEntryWindow, PaysAnInvoiceFoundByItsNumber) {
 
 TEST_F(CashEntryWindow, PostsATaxDocument) {
     FormDriver form = begin("D").keys("\n1210\n");
-    enter_to(form, "NAZPO").keys("Papírnictví\nCZ123\nToner\n\n51800\n").press("Ctrl+Return");
+    form.enter_to("NAZPO").keys("Papírnictví\nCZ123\nToner\n\n51800\n").press("Ctrl+Return");
 
     EXPECT_THAT(documents(), ElementsAre("1/0 D -1210 0"));
     EXPECT_THAT(journal(), ElementsAre("21100 Dal 1210", "34312 MD 210", "51800 MD 1000"));
@@ -82,16 +75,16 @@ TEST_F(CashEntryWindow, SplitsADocument) {
     numbered_invoice("OF", 7, 300);
     const RecordNumber from = next_line();
     windows.on_dialog("fmpokl_r", [](FormDriver& editor) {
-        enter_to(editor.keys("\n7\n"), "řádek").keys("\nD");
+        editor.keys("\n7\n").enter_to("řádek").keys("\nD");
         EXPECT_EQ(editor.text("Příj.:"), "700,00");
-        enter_to(enter_to(editor.keys("15\n121\n"), "UCET").keys("60400\n"), "řádek").keys("\n");
+        editor.keys("15\n121\n").enter_to("UCET").keys("60400\n").enter_to("řádek").keys("\n");
         EXPECT_EQ(editor.text("Rozepsáno:"), "421,00");
         EXPECT_EQ(editor.press("PgUp").text("Příj.:"), "121,00");
         editor.press("Ctrl+Return");
     });
     prompts.will_answer(Answer::No, "Opravit celkovou částku");
     FormDriver form = begin("R").keys("1000\n");
-    enter_to(form, "rozepsat").keys("\n");
+    form.enter_to("rozepsat").keys("\n");
     EXPECT_EQ(GridDriver(form, "split_lines").row_count(), 2);
     form.keys("\n");
 
@@ -116,9 +109,9 @@ TEST_F(CashEntryWindow, TakesABulkReceipt) {
 
 TEST_F(CashEntryWindow, PaysOutASummaryExpense) {
     FormDriver form = begin("S").keys("Malý\n\n121\n5\n");
-    enter_to(enter_to(form, "NAZPO").keys("Benzín"), "UCET").keys("50100\n\nU40\n");
+    form.enter_to("NAZPO").keys("Benzín").enter_to("UCET").keys("50100\n\nU40\n");
     EXPECT_EQ(form.text("NAZPO"), "Benzín");
-    enter_to(form, "UCET").keys("0\n\n").press("Ctrl+Return");
+    form.enter_to("UCET").keys("0\n\n").press("Ctrl+Return");
 
     EXPECT_EQ(prompts.last_text(), "Doklad byl uložen.");
     EXPECT_THAT(documents(), ElementsAre("1/1 D -121 0", "2/1 U -40 -40"));

@@ -13,18 +13,12 @@ using testing::ElementsAre;
 
 /// Invoices typed into a staging list and booked from it, without the mouse.
 struct StagingWindows : PostingTest {
-    static FormDriver& enter_to(FormDriver& form, const QString& name) {
-        for (int presses = 0; presses < 30 && !form.has_focus(name); ++presses)
-            form.keys("\n");
-        EXPECT_TRUE(form.has_focus(name)) << name.toStdString() << ", not " << form.focused().toStdString();
-        return form;
-    }
     /// Types one invoice with its posting into the open entry window.
     void type_invoice(FormDriver& entry, const QString& symbol, const QString& partner, const QString& amount) {
         entry.keys("\n" + symbol + "\n");
-        enter_to(entry, "AD1FA").keys(partner + "\n");
-        enter_to(entry, "CASFA").keys(amount + "\n");
-        enter_to(entry, "účtovat").keys("\n");
+        entry.enter_to("AD1FA").keys(partner + "\n");
+        entry.enter_to("CASFA").keys(amount + "\n");
+        entry.enter_to("účtovat").keys("\n");
         entry.press("Ctrl+Return");
     }
     std::vector<Row> staged(const TableDeclaration& table) { return kh.table(table).rows(); }
@@ -176,8 +170,8 @@ namespace {
 
 TEST_F(StagingWindows, EnterPassesTheEmptyPostingOnToItsButton) {
     FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
-    enter_to(entry, "CASFA").keys("1210\n");
-    enter_to(entry, "DDPRIZ").keys("\n");
+    entry.enter_to("CASFA").keys("1210\n");
+    entry.enter_to("DDPRIZ").keys("\n");
     EXPECT_TRUE(entry.has_focus("účtovat")) << entry.focused().toStdString();
     entry.keys("\n");
     EXPECT_FALSE(entry.has_focus("účtovat")) << "the filled posting is typed into";
@@ -187,7 +181,7 @@ TEST_F(StagingWindows, EnterPassesTheEmptyPostingOnToItsButton) {
 
 TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnce) {
     FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
-    enter_to(entry, "CFMFA").keys("\n");
+    entry.enter_to("CFMFA").keys("\n");
     EXPECT_TRUE(entry.has_focus("DIC"));
     entry.keys("CZ12345678\n");
     EXPECT_TRUE(entry.has_focus("AD1FA"));

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace vorn {
 namespace {
@@ -202,6 +203,15 @@ bool FormDriver::is_enabled(const QString& name) const {
 bool FormDriver::is_visible(const QString& name) const {
     const Control& control = find(name);
     return control.is_visible() && (control.is_in_view() || !dynamic_cast<const FormPage*>(&control));
+}
+
+FormDriver& FormDriver::enter_to(const QString& name) {
+    // No form of ours has more stops between two boxes than this.
+    constexpr int most_presses = 30;
+    for (int presses = 0; presses < most_presses && !has_focus(name); ++presses)
+        keys("\n");
+    EXPECT_TRUE(has_focus(name)) << name.toStdString() << ", not " << focused().toStdString();
+    return *this;
 }
 
 bool FormDriver::has_focus(const QString& name) const {

@@ -31,6 +31,8 @@ public:
     FormDriver& tick(const QString& name, bool ticked = true);
     /// The window's close box.
     FormDriver& close();
+    /// Presses Enter until the focus is on that control, as a user goes through a form; fails the test if it never is.
+    FormDriver& enter_to(const QString& name);
 
     bool is_open() const { return form_ && !form_->is_released(); }
     /// What the control shows.
