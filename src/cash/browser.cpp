@@ -38,16 +38,8 @@ qint64 poradi(Kh& kh, const Row& stored) {
     return head ? head->number() * places_in_split + stored[DPOR] : own;
 }
 
-bool may_settle(const Row& document) {
-    return !document[ZRUPO] && document[TYPPO] != payment_type::split;
-}
-
 bool is_receipt_tax_document(const Row& document) {
     return document[TYPPO] == payment_type::tax_document && cash_book.is_receipt(document);
-}
-
-bool is_read_only(Kh& kh, bool unposted_only) {
-    return !unposted_only && !kh.rights().allows(Right::CashBrowse);
 }
 
 bool may_type_over(Kh& kh, const Row& document) {
@@ -69,14 +61,6 @@ QString store_type(Kh& kh, const QString& id, const QString& typed) {
     if (is_offered && store_field(kh, *stored, typed))
         return kh.table(POKLADNA::table).read(stored->number())[TYPPO];
     return (*stored)[TYPPO];
-}
-
-PostingAction posting_action(const Row& stored, bool unposted_only) {
-    if (!unposted_only && stored[ZRUPO])
-        return PostingAction::Show;
-    if (unposted_only && !stored[ZRUPO])
-        return PostingAction::Post;
-    return PostingAction::Ask;
 }
 
 }

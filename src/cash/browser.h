@@ -7,8 +7,8 @@ namespace vorn {
 
 class Kh;
 
-/// The rules of the list of cash documents, of all desks together: its order, the buttons that follow its current row
-/// and the one field that is typed into it.
+/// The rules of the list of cash documents, of all desks together, that a bank's list has not: its order, the tax
+/// document of a received payment, and the one field that is typed into it. The rest is in `payment_list`.
 namespace cash_list {
 
 /// The order of the list: a document stands at its record number, and the part of a split document right after its
@@ -18,22 +18,14 @@ inline constexpr auto PORADI = fields::long_number("PORADI", 12);
 /// The order value of a stored row.
 qint64 poradi(Kh& kh, const Row& stored);
 
-/// A document that is neither settled nor split may be posted in part or paired with an invoice.
-bool may_settle(const Row& document);
 /// Only the tax document of a received payment can be issued and printed.
 bool is_receipt_tax_document(const Row& document);
-/// In the list of all documents a user whose right is only to read may post, pair and correct nothing.
-bool is_read_only(Kh& kh, bool unposted_only);
 
 /// The type of a split head cannot be typed; one that has not been marked yet is marked now. False for a head.
 bool may_type_over(Kh& kh, const Row& document);
 /// Stores the type that the user typed over a document's own, under the row's lock. A tax document of a received
 /// payment stays one. Any other letter than F, D and U is refused. Gives the type as it is stored now.
 QString store_type(Kh& kh, const QString& id, const QString& typed);
-
-enum class PostingAction { Show, Post, Ask };
-/// What " Zaúčt." does: a settled document is shown in the list of all, an open one posted in the list of open ones.
-PostingAction posting_action(const Row& stored, bool unposted_only);
 
 }
 

@@ -2,13 +2,13 @@
 
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
-#include "posting/payment_book.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
 #include "platform/base/text.h"
 #include "platform/xbase/memory_rows.h"
 #include "posting/currency.h"
 #include "posting/kinds.h"
+#include "posting/payment_book.h"
 #include "posting/voucher_print.h"
 
 namespace vorn {

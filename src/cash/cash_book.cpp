@@ -4,12 +4,12 @@
 #include "dictionary/hlaknif.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
-#include "posting/payment_book.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
 #include "platform/base/picture.h"
 #include "platform/xbase/memory_rows.h"
+#include "posting/payment_book.h"
 
 #include <map>
 

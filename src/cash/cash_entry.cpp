@@ -129,7 +129,7 @@ void CashEntry::prepocet() {
     pokladna.set(CASPOP, crowns(pokladna[CASPOPM])).set(CASPOV, crowns(pokladna[CASPOVM]));
     if (moves_cash(pokladna.row))
         pokladna.set(CVUPO, pokladna.nasl_cislo());
-    follow_with_posting();
+    posting_.follow(paid_invoice());
 }
 
 void CashEntry::choose_invoice(const std::optional<Row>& invoice) {
@@ -155,38 +155,11 @@ std::optional<Row> CashEntry::paid_invoice() const {
 }
 
 void CashEntry::uctovat() {
-    propose({});
+    posting_.propose();
 }
 
 void CashEntry::drop_posting() {
-    proposal_.reset();
-    pokladna.doklad.zap();
-}
-
-CashEntry::Proposal CashEntry::current_proposal() const {
-    if (!pokladna.is_tax_document())
-        return {pokladna.amount().crowns};
-    return {pokladna.amount().crowns, pokladna[DANPO1], pokladna[DANPO2], TaxKind::find(kh_, pokladna[DDDPO]).vyp_dph};
-}
-
-void CashEntry::propose(const std::optional<Assignment>& counter) {
-    proposal_ = pokladna.uctovat({}, counter) ? std::optional(current_proposal()) : std::nullopt;
-    proposed_lines_ = pokladna.doklad.lines.count(has_amount);
-}
-
-void CashEntry::follow_with_posting() {
-    if (!proposal_) {
-        // Only a preview: the pairing writes lines of its own.
-        pokladna.doklad.zap();
-        if (const auto invoice = paid_invoice())
-            pokladna.uctovat({}, Assignment{(*invoice)[FAKTURY::ANUFA], (*invoice)[FAKTURY::STRFA]});
-    } else if (*proposal_ != current_proposal()) {
-        // The user's own counter-account survives, unless the direction changed or the amount was spread over several.
-        const std::vector<Row> lines = pokladna.doklad.lines.rows(has_amount);
-        const bool keeps_counter = !lines.empty() && std::ssize(lines) == proposed_lines_ &&
-                                   proposal_->crowns.sign() == pokladna.amount().crowns.sign();
-        propose(keeps_counter ? std::optional(assignment_of(lines.back())) : std::nullopt);
-    }
+    posting_.drop();
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "cash/bulk_receipt.h"
 #include "cash/summary_expense.h"
+#include "posting/posting_proposal.h"
 
 namespace vorn {
 
@@ -44,7 +45,7 @@ public:
     void choose_invoice(const std::optional<Row>& invoice);
     /// Proposes the posting, which the save then writes as the user leaves it.
     void uctovat();
-    bool uctovano() const { return proposal_.has_value(); }
+    bool uctovano() const { return posting_.is_made(); }
     /// The document will be saved unposted.
     void drop_posting();
 
@@ -62,35 +63,19 @@ public:
     SummaryExpense summary;
 
 private:
-    /// All that a proposed posting was computed from.
-    struct Proposal {
-        Decimal crowns;
-        Decimal reduced_vat = {};
-        Decimal basic_vat = {};
-        bool vat_on_top = false;
-
-        bool operator==(const Proposal&) const = default;
-    };
-
     void start_on(const Row& desk);
-    Proposal current_proposal() const;
-    void propose(const std::optional<Assignment>& counter);
-    void follow_with_posting();
     std::optional<Row> paid_invoice() const;
     bool is_group() const;
     bool writes_posting() const;
 
     Outcome check();
-    bool check_document();
     bool store();
-    bool store_single(const PostingLocks& locks, Pokladna& document) const;
 
     Kh& kh_;
+    PostingProposal posting_{kh_, pokladna};
     QString desk_name_;
     Date datum_po_;
     QString id_fa_;
-    std::optional<Proposal> proposal_;
-    RecordNumber proposed_lines_ = 0;
 };
 
 }

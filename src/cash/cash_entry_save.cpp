@@ -4,6 +4,7 @@
 #include "cash/split_document.h"
 #include "frame/kh.h"
 #include "posting/kinds.h"
+#include "posting/payment_save.h"
 #include "posting/voucher_print.h"
 
 namespace vorn {
@@ -52,17 +53,15 @@ CashEntry::Outcome CashEntry::check() {
         return Outcome::NoAmount;
     }
     prepocet();
-    if (!check_document())
+    switch (payment_save::check(kh_, pokladna, writes_posting())) {
+    case payment_save::Checked::Refused:
         return Outcome::Refused;
-    if (writes_posting() && !pokladna.doklad.zkontroluj()) {
-        kh_.stop(pokladna.doklad.kontrola_chyba());
+    case payment_save::Checked::WrongPosting:
         return Outcome::WrongPosting;
+    case payment_save::Checked::Ok:
+        return Outcome::Saved;
     }
     return Outcome::Saved;
-}
-
-bool CashEntry::check_document() {
-    return pokladna.zkontroluj() || kh_.refuse(pokladna.kontrola_chyba);
 }
 
 bool CashEntry::writes_posting() const {
@@ -86,25 +85,12 @@ bool CashEntry::store() {
         return document.sparovat(*invoice);
 
     const bool is_split = is(payment_type::split);
-    const PostingLocks locks = zamkni_hkf(kh_, is_split ? books_of_split(split_lines) : Books{Book::Cash});
-    // The station that was waited for may have paid out the same cash.
-    if (!locks || !check_document())
-        return false;
-    return is_split ? uloz_rozepsany(kh_, locks, document, split_lines) : store_single(locks, document);
-}
-
-bool CashEntry::store_single(const PostingLocks& locks, Pokladna& document) const {
-    Transaction transaction(kh_.session());
-    if (writes_posting())
-        document.set(DRFPO, document_type::write_off);
-    if (!document.uloz())
-        return false;
-    if (writes_posting()) {
-        document.doklad.lines = pokladna.doklad.lines;
-        document.post(locks, document.amount(), {.period = document[OBDPO]});
-    }
-    transaction.commit();
-    return true;
+    const Doklad* posting = writes_posting() ? &pokladna.doklad : nullptr;
+    return payment_save::lock_and_write(kh_, document, is_split ? books_of_split(split_lines) : Books{Book::Cash},
+                                        [&](const PostingLocks& locks) {
+                                            return is_split ? uloz_rozepsany(kh_, locks, document, split_lines)
+                                                            : payment_save::store_posted(kh_, locks, document, posting);
+                                        });
 }
 
 }

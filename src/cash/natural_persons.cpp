@@ -3,12 +3,12 @@
 #include "dictionary/afm.h"
 #include "dictionary/faktury.h"
 #include "dictionary/pokladna.h"
-#include "posting/payment_book.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "frame/tiskw.h"
 #include "posting/kinds.h"
+#include "posting/payment_book.h"
 
 namespace vorn {
 namespace {
@@ -71,8 +71,8 @@ void add_cash(Kh& kh, MemoryRows& lines, const NaturalPersonsRequest& request,
               const std::function<std::optional<Row>(qint64)>& natural_person) {
     using namespace POKLADNA;
     const auto counts = [&](const Row& row) {
-        return row[CFMPO] != 0 && !cash_book.is_receipt(row) && row[DATPO] >= request.from && row[DATPO] <= request.to &&
-               natural_person(row[CFMPO]);
+        return row[CFMPO] != 0 && !cash_book.is_receipt(row) && row[DATPO] >= request.from &&
+               row[DATPO] <= request.to && natural_person(row[CFMPO]);
     };
     const std::vector<Row> reported = kh.table(POKLADNA::table).rows(counts);
     // The parts of a split document inherit its partner, so the head keeps only what they leave.

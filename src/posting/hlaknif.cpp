@@ -6,11 +6,11 @@
 #include "dictionary/operace.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
-#include "posting/payment_book.h"
 #include "frame/kh.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "posting/kinds.h"
+#include "posting/payment_book.h"
 
 namespace vorn {
 namespace {

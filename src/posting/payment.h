@@ -23,6 +23,7 @@ public:
     bool uloz_dph();
 
     /// Positive for a receipt, negative for an expense.
+    const PaymentBook& book() const { return book_; }
     Amounts amount() const { return book_.amount(row); }
     Amounts remainder() const { return book_.remainder.of(row); }
     bool is_receipt() const { return book_.is_receipt(row); }

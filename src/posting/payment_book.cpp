@@ -1,5 +1,6 @@
 #include "posting/payment_book.h"
 
+#include "dictionary/dod.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
@@ -44,6 +45,8 @@ QString bank_label(const Row& row) {
 
 constexpr PaymentBook cash_book{
     .lock = Book::Cash,
+    .browse_right = Right::CashBrowse,
+    .firm_period = DOD::DOBDP,
     .table = POKLADNA::table,
     .settled_by = settled_by::cash,
     .operation_name = "Zaúčtování pokladny",
@@ -80,6 +83,8 @@ constexpr PaymentBook cash_book{
 
 constexpr PaymentBook bank_book{
     .lock = Book::Bank,
+    .browse_right = Right::BankBrowse,
+    .firm_period = DOD::DOBDB,
     .table = PLATBY::table,
     .settled_by = settled_by::bank,
     .operation_name = "Zaúčtování banky",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/rights.h"
 #include "platform/xbase/declaration.h"
 #include "posting/aktualni_obdobi.h"
 #include "posting/remainder.h"
@@ -27,6 +28,10 @@ struct PaymentBook {
     int posting_period(Kh& kh, const Row& payment) const;
 
     Book lock;
+    /// The right to the list of all the book's payments; without it a user only reads it.
+    Right browse_right;
+    /// The firm's current period of the book, in DOD.
+    Field<int> firm_period;
     const TableDeclaration& table;
     const char* settled_by;
     const char* operation_name;

@@ -51,7 +51,6 @@ using testing::HasSubstr;
 struct MonthOfAFirm : WindowTest {
     MonthOfAFirm() { menuvorn(kh, *windows.main_window().menuBar(), menu_commands()); }
 
-
     /// A list takes a letter that follows another within a moment as the next letter of one search, which no user
     /// typing a whole document between them does.
     static FormDriver& choose_type(FormDriver& cash, const QString& letter) {

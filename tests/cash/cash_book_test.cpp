@@ -76,7 +76,8 @@ TEST_F(CashBookTest, TheDescriptionJoinsTheNameAndTheTextOnlyWhenItHasBoth) {
     for (const auto& [name, text, printed] : cases) {
         change(POKLADNA::table, ID, ids[0], [&](Row& row) { row.set(NAZPO, name).set(NAZ2PO, text); });
         ASSERT_TRUE(tisk_pokladni_knihy(kh, {.pokladna = "P1", .radky = std::pair(1, 1)}, CashBookShape::Crowns));
-        EXPECT_THAT(prints->last_text().toStdString(), HasSubstr(QString("  U  %1  100,00").arg(printed).toStdString()));
+        EXPECT_THAT(prints->last_text().toStdString(),
+                    HasSubstr(QString("  U  %1  100,00").arg(printed).toStdString()));
     }
 }
 

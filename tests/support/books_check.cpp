@@ -60,7 +60,8 @@ public:
         using namespace PLATBY;
         Decimal crowns = account[UCTYB::POC_ROK];
         Decimal currency = account[UCTYB::POC_ROKM];
-        for (const Row& item : kh_.table(table).rows([&](const Row& row) { return row[BANPL] == account[UCTYB::DRUUC]; })) {
+        for (const Row& item :
+             kh_.table(table).rows([&](const Row& row) { return row[BANPL] == account[UCTYB::DRUUC]; })) {
             crowns += item[STAPL] ? item[CASPL] : posted_[{item[ID], item[ANUPL]}] + item[ZBYPL];
             currency += item[CIZMPL] ? item[CASPLM] : item[CASPL];
         }

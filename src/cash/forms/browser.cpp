@@ -2,7 +2,6 @@
 
 #include "cash/browser.h"
 #include "cash/browser_prints.h"
-#include "cash/deferred_posting.h"
 #include "cash/forms/cash_book_dialog.h"
 #include "cash/forms/cash_document_form.h"
 #include "cash/forms/fmpokl_r.h"
@@ -10,10 +9,12 @@
 #include "dictionary/faktury.h"
 #include "dictionary/pokl.h"
 #include "ledger/forms/fa_saldo.h"
+#include "posting/deferred_posting.h"
 #include "posting/forms/document_windows.h"
 #include "posting/forms/fmdd_pl.h"
 #include "posting/forms/opruct.h"
 #include "posting/kinds.h"
+#include "posting/payment_list.h"
 #include "posting/pokladna.h"
 #include "ui/lists.h"
 #include "ui/lists/browser.h"
@@ -40,7 +41,7 @@ public:
                                  const Row& stored) { listed.set(PORADI, cash_list::poradi(kh, stored)); }});
         list().set_order({PORADI});
         offer_filters();
-        set_read_only(cash_list::is_read_only(kh, unposted_only_));
+        set_read_only(payment_list::is_read_only(kh, cash_book, unposted_only_));
         add({columns(), buttons_()});
     }
 
@@ -135,7 +136,7 @@ private:
 
     Control& buttons_() {
         const auto current = [this] { return list().has_row() ? std::optional(list().row()) : std::nullopt; };
-        const auto settles = [current] { return current() && cash_list::may_settle(*current()); };
+        const auto settles = [current] { return current() && payment_list::may_settle(cash_book, *current()); };
         return button_bar({
             button(" Otevřít", with_row([this](const Row& row) { vyber(row); }))
                 .tip("Otevřít pokladní doklad")
@@ -185,34 +186,22 @@ private:
             kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
             return;
         }
-        switch (cash_list::posting_action(*document, unposted_only_)) {
-        case cash_list::PostingAction::Show:
+        switch (payment_list::posting_action(kh, cash_book, *document, unposted_only_, is_read_only())) {
+        case payment_list::PostingAction::Show:
             opruct(kh, row[ID], JournalView::Own, is_read_only());
             break;
-        case cash_list::PostingAction::Post:
+        case payment_list::PostingAction::Post:
             oductovat(row, false);
             break;
-        case cash_list::PostingAction::Ask: {
-            QStringList items{kh.tx("Zobrazit zaúčtování")};
-            if (!is_read_only())
-                items << kh.tx("Zaúčtovat");
-            const auto chosen = kh.prompts().choose({}, items);
-            if (chosen == 0)
-                opruct(kh, row[ID], JournalView::Own, is_read_only());
-            else if (chosen == 1)
-                oductovat(row, false);
-        }
+        case payment_list::PostingAction::None:
+            break;
         }
         kh.row_changed(row[ID]);
     }
 
     void cast(const Row& row) {
         const auto document = stored(row);
-        if (!document)
-            return;
-        if ((*document)[ZRUPO])
-            kh.oznam("Platba je již odúčtovaná.");
-        else
+        if (document && payment_list::is_still_open(kh, cash_book, *document))
             oductovat(row, true);
     }
 
@@ -231,29 +220,11 @@ private:
 
     void sparovat_fa(const Row& row) {
         const auto document = stored(row);
-        if (!document)
-            return;
-        if ((*document)[ZRUPO]) {
-            kh.oznam("Platba je již odúčtovaná.");
-            return;
-        }
         Pokladna payment(kh);
-        if (!payment.nacti(row[ID]))
+        if (!document || !payment_list::is_still_open(kh, cash_book, *document) || !payment.nacti(row[ID]))
             return;
-        const auto invoice =
-            fa_saldo(kh, payment.is_receipt() ? invoice_side::issued : invoice_side::received, payment[CISPO]);
-        if (invoice && may_pair(*invoice))
-            payment.sparovat(*invoice);
+        payment_list::pair_with(kh, payment, fa_saldo(kh, cash_book.invoice_side_of(payment.row), payment[CISPO]));
         kh.row_changed(payment.id());
-    }
-
-    /// A firm may keep payments from invoices of another period than the cash book's current one.
-    bool may_pair(const Row& invoice) {
-        const Row dod = kh.dod();
-        if (!dod[DOD::DNEPAROVAT])
-            return true;
-        const bool received = invoice[FAKTURY::SMEFA] == invoice_side::received;
-        return dod[DOD::DOBDP] == dod[received ? DOD::DOBDD : DOD::DOBDO];
     }
 
     void tisk_ddpl(const Row& row) {

@@ -2,8 +2,8 @@
 
 #include "cash/cash_lines.h"
 #include "dictionary/uzivatel.h"
-#include "posting/payment_book.h"
 #include "posting/kinds.h"
+#include "posting/payment_book.h"
 
 namespace vorn {
 namespace {
@@ -19,8 +19,8 @@ public:
                 take_partner(document, *found);
         });
         code.on_leave([&, this] {
-            asks_vat_id_ =
-                document[CFMPO] == 0 && document[TYPPO] == payment_type::tax_document && !cash_book.is_receipt(document);
+            asks_vat_id_ = document[CFMPO] == 0 && document[TYPPO] == payment_type::tax_document &&
+                           !cash_book.is_receipt(document);
         });
         add({code, text(name_caption, {document, NAZPO}),
              text("DIČ:", {document, DIC}, "@!").tab_stop_when([this] { return asks_vat_id_; }).on_leave([this] {

@@ -65,11 +65,11 @@ private:
             .grow()
             .for_viewers();
         vat_ = &fmdane(kh, {.row = stored(),
-                                  .fields = cash_tax,
-                                  .castka = [this] { return taxed_amount(stored()); },
-                                  .obdobi_zauctovani = [this] { return stored()[OBDPO]; },
-                                  .pdp = &document_.pokladna.pdp,
-                                  .side = [this] { return cash_book.tax_side_of(stored()); }});
+                            .fields = cash_tax,
+                            .castka = [this] { return taxed_amount(stored()); },
+                            .obdobi_zauctovani = [this] { return stored()[OBDPO]; },
+                            .pdp = &document_.pokladna.pdp,
+                            .side = [this] { return cash_book.tax_side_of(stored()); }});
         Cfm& partner_box = partner("Partner:", CFMPO);
         partner_box.on_settled([this, &partner_box] {
             if (const auto found = partner_box.partner())

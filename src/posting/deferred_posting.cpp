@@ -1,19 +1,20 @@
-#include "cash/deferred_posting.h"
+#include "posting/deferred_posting.h"
 
 #include "frame/kh.h"
-#include "posting/pokladna.h"
+#include "posting/payment.h"
 #include "posting/posting_dialogs.h"
 
 namespace vorn {
 
-bool oductovat(Kh& kh, Pokladna& document, bool part) {
+bool oductovat(Kh& kh, Payment& document, bool part) {
+    const PaymentBook& book = document.book();
     Amounts posted = document.remainder();
     if (part && !document.is_tax_document()) {
-        const bool foreign = document[POKLADNA::CIZMPO];
+        const bool foreign = document.row[book.remainder.is_foreign];
         const PartRequest request{
             .title = kh.tx(foreign ? "Částečné zaúčtování platby v cizí měně" : "Částečné zaúčtování platby"),
             .remainder = posted,
-            .currency = foreign ? document[POKLADNA::MENAPO] : QString(),
+            .currency = foreign ? document.row[book.currency] : QString(),
             .original = document.amount().currency,
         };
         const auto asked = PostingDialogs::of(kh).ask_part(kh, request);
@@ -21,10 +22,10 @@ bool oductovat(Kh& kh, Pokladna& document, bool part) {
             return false;
         posted = foreign ? *asked : Amounts::domestic(asked->crowns);
     }
-    // Without its desk the document has no account to be posted from.
+    // Without its desk or bank account the payment has no account to be posted from.
     if (!document.uctovat(posted.crowns))
         return false;
-    const PostingLocks locks = PostingDialogs::of(kh).confirm_lines(kh, document.doklad, {Book::Cash});
+    const PostingLocks locks = PostingDialogs::of(kh).confirm_lines(kh, document.doklad, {book.lock});
     if (!locks)
         return false;
     document.post(locks, posted);

@@ -1,0 +1,51 @@
+#include "posting/payment_list.h"
+
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "frame/kh.h"
+#include "posting/kinds.h"
+#include "posting/payment.h"
+
+namespace vorn::payment_list {
+
+bool may_settle(const PaymentBook& book, const Row& payment) {
+    return !payment[book.remainder.is_settled] && payment[book.type] != payment_type::split;
+}
+
+bool is_read_only(Kh& kh, const PaymentBook& book, bool unposted_only) {
+    return !unposted_only && !kh.rights().allows(book.browse_right);
+}
+
+bool is_still_open(Kh& kh, const PaymentBook& book, const Row& stored) {
+    if (!stored[book.remainder.is_settled])
+        return true;
+    kh.oznam("Platba je již odúčtovaná.");
+    return false;
+}
+
+PostingAction posting_action(Kh& kh, const PaymentBook& book, const Row& stored, bool unposted_only, bool read_only) {
+    const bool settled = stored[book.remainder.is_settled];
+    if (!unposted_only && settled)
+        return PostingAction::Show;
+    if (unposted_only && !settled)
+        return PostingAction::Post;
+    QStringList items{kh.tx("Zobrazit zaúčtování")};
+    if (!read_only)
+        items << kh.tx("Zaúčtovat");
+    const auto chosen = kh.prompts().choose({}, items);
+    return chosen == 0 ? PostingAction::Show : chosen == 1 ? PostingAction::Post : PostingAction::None;
+}
+
+bool may_pair(Kh& kh, const PaymentBook& book, const Row& invoice) {
+    const Row dod = kh.dod();
+    if (!dod[DOD::DNEPAROVAT])
+        return true;
+    const bool received = invoice[FAKTURY::SMEFA] == invoice_side::received;
+    return dod[book.firm_period] == dod[received ? DOD::DOBDD : DOD::DOBDO];
+}
+
+bool pair_with(Kh& kh, Payment& payment, const std::optional<Row>& invoice) {
+    return invoice && may_pair(kh, payment.book(), *invoice) && payment.sparovat(*invoice);
+}
+
+}

@@ -1,0 +1,45 @@
+#include "posting/payment_save.h"
+
+#include "frame/kh.h"
+#include "posting/kinds.h"
+
+namespace vorn::payment_save {
+
+Checked check(Kh& kh, Payment& typed, bool writes_posting) {
+    if (!typed.zkontroluj()) {
+        kh.refuse(typed.kontrola_chyba);
+        return Checked::Refused;
+    }
+    if (writes_posting && !typed.doklad.zkontroluj()) {
+        kh.stop(typed.doklad.kontrola_chyba());
+        return Checked::WrongPosting;
+    }
+    return Checked::Ok;
+}
+
+bool lock_and_write(Kh& kh, Payment& document, const Books& books,
+                    const std::function<bool(const PostingLocks&)>& write) {
+    const PostingLocks locks = zamkni_hkf(kh, books);
+    if (!locks)
+        return false;
+    if (!document.zkontroluj())
+        return kh.refuse(document.kontrola_chyba);
+    return write(locks);
+}
+
+bool store_posted(Kh& kh, const PostingLocks& locks, Payment& document, const Doklad* posting) {
+    const PaymentBook& book = document.book();
+    Transaction transaction(kh.session());
+    if (posting)
+        document.row.set(book.invoice_kind, document_type::write_off);
+    if (!document.uloz())
+        return false;
+    if (posting) {
+        document.doklad.lines = posting->lines;
+        document.post(locks, document.amount(), {.period = document.row[book.period]});
+    }
+    transaction.commit();
+    return true;
+}
+
+}
