@@ -58,7 +58,11 @@ int run(const QString& folder, int number) {
         if (!locks)
             continue;
         Transaction transaction(kh.session());
-        if (!document.uloz() || !document.uctovat())
+        // An expense that would take the desk below zero is refused by its check; the next document tries again.
+        const bool saved = document.uloz();
+        if (!saved && !document.kontrola_chyba.isEmpty())
+            continue;
+        if (!saved || !document.uctovat())
             return EXIT_FAILURE;
         document.post(locks, document.amount());
         transaction.commit();
