@@ -20,6 +20,7 @@
 #include "masterdata/forms/fm_info.h"
 #include "masterdata/forms/other_actions.h"
 #include "masterdata/forms/partner_windows.h"
+#include "payments/forms/payments_forms.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
 #include "vat/forms/fmdic.h"
@@ -47,6 +48,7 @@ FormRegister work_forms() {
     register_generalledger_forms(forms);
     register_cash_browser(forms);
     register_documents_forms(forms);
+    register_payments_forms(forms);
     return forms;
 }
 

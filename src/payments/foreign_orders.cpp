@@ -1,0 +1,270 @@
+#include "payments/foreign_orders.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/nastimp.h"
+#include "frame/tiskw.h"
+#include "payments/export_settings.h"
+#include "payments/formats/foreign_file.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "platform/xbase/transaction.h"
+
+namespace vorn {
+namespace {
+
+using namespace PRIK_CM;
+
+constexpr int longest_remittance = 120;
+constexpr int shortest_list_line = 10;
+
+bool is_listed(const Row& row) {
+    return !row[PL_HROMADNE];
+}
+
+bool is_ticked(const Row& row) {
+    return row[ANO] == "A" && is_listed(row);
+}
+
+ForeignPayment payment_of(const Row& row) {
+    return {row[DATFA],    row[ZBYFAM],    row[MENAFA],
+            row[CISFA],    row[AD1FA],     row[ULIFA],
+            row[OBEFA],    row[PL_STATK],  row[PL_ZEMEP],
+            row[PL_ZEMEB], row[PL_SWIFT],  row[PL_BA1],
+            row[PL_BA2],   row[PL_ADRB1],  row[PL_ADRB2],
+            row[PL_UCET],  row[PL_VYLOHY], {row[PL_KLIC1], row[PL_KLIC2], row[PL_KLIC3], row[PL_KLIC4]},
+            row[PL_OSOBA], row[PL_VSYMB]};
+}
+
+}
+
+QString invoice_line(const Row& row) {
+    return QString(row[RUCNI] ? "R " : "  ") + pad_right(row[ID], 11) + pad_left(row[ZBYFAM].rounded(2).to_text(), 14) +
+           "\r";
+}
+
+ForeignOrders::ForeignOrders(Kh& kh) : dat(kh.datum()), kh_(kh), list_(columns) {
+    build();
+}
+
+void ForeignOrders::build() {
+    const Table& partners = kh_.table(AFM::table);
+    const auto add = [&](const Row& invoice, bool staged, const Decimal& original, const Decimal& to_pay) {
+        Row row = list_.blank();
+        for (const Column& column : row.schema()->columns())
+            if (invoice.schema()->has_field(column.name))
+                row.set_value(column.name, invoice.value(column.name));
+        // A refund is paid as any other payment: its amount is positive.
+        row.set(ANO, "N").set(RUCNI, staged).set(CASMFA, original.abs()).set(ZBYFAM, to_pay.abs());
+        if (staged)
+            row.set(ID, invoice[FAKTURYR::KODFA]);
+        if (const auto partner = partners.find(AFM::FCIS, row[CFMFA])) {
+            for (const Column& column : row.schema()->columns())
+                if (column.name.startsWith("PL_") && partner->schema()->has_field(column.name))
+                    row.set_value(column.name, partner->value(column.name));
+            row.set(ULIFA, (*partner)[AFM::FULI]).set(OBEFA, (*partner)[AFM::FOBE]);
+        }
+        row.set(PL_VSYMB, "").set(PL_HROMADNE, false).set(PL_FAKTURY, "");
+        list_.append(row);
+    };
+    kh_.table(FAKTURY::table).scan([&](const Row& invoice) {
+        const bool open = (invoice[FAKTURY::SMEFA] == "D" && invoice[FAKTURY::ZBYFA] > 0) ||
+                          (invoice[FAKTURY::SMEFA] == "O" && invoice[FAKTURY::ZBYFA] < 0);
+        const bool ordered = invoice[FAKTURY::PLCFA] &&
+                             (invoice[FAKTURY::CPLFA].is_zero() || invoice[FAKTURY::CPLFA] == invoice[FAKTURY::CASMFA]);
+        if (invoice[FAKTURY::ZRUFA] || !invoice[FAKTURY::CIZMFA] || !open || ordered)
+            return;
+        if (invoice[FAKTURY::CPLFA].is_zero())
+            add(invoice, false, invoice[FAKTURY::CASMFA], invoice[FAKTURY::ZBYFAM]);
+        else
+            add(invoice, false, invoice[FAKTURY::CASMFA] - invoice[FAKTURY::CPLFA],
+                invoice[FAKTURY::CASMFA] - invoice[FAKTURY::CPLFA]);
+    });
+    if (kh_.dod()[DOD::DPLRUC])
+        kh_.table(FAKTURYD::table).scan([&](const Row& invoice) {
+            if (!invoice[FAKTURYR::CIZMFA] ||
+                (invoice[FAKTURYR::PLCFA] &&
+                 (invoice[FAKTURYR::CPLFA].is_zero() || invoice[FAKTURYR::CPLFA] == invoice[FAKTURYR::CASMFA])))
+                return;
+            add(invoice, true, invoice[FAKTURYR::CASMFA],
+                invoice[FAKTURYR::PLCFA] ? invoice[FAKTURYR::CASMFA] - invoice[FAKTURYR::CPLFA]
+                                         : invoice[FAKTURYR::CASMFA]);
+        });
+
+    partners_ = {{"V Š E", 0}};
+    std::vector<Partner> named;
+    list_.scan([&](const Row& row) {
+        if (row[CFMFA] == 0 || std::ranges::count(named, row[CFMFA], &Partner::number))
+            return;
+        const auto partner = partners.find(AFM::FCIS, row[CFMFA]);
+        named.push_back({partner ? (*partner)[AFM::FNA1].trimmed() : row[AD1FA].trimmed(), row[CFMFA]});
+    });
+    std::ranges::stable_sort(named, [](const Partner& a, const Partner& b) { return compare(a.name, b.name) < 0; });
+    partners_.insert(partners_.end(), named.begin(), named.end());
+
+    exports_ = {{"Opis seznamu", 0}};
+    kh_.table(NASTIMP::table).scan([&](const Row& setting) {
+        if (is_payment_export(setting) && setting[NASTIMP::DRUHIMP] == int(ExportKind::MultiCashForeign))
+            exports_.push_back({setting[NASTIMP::NAZEV].trimmed(), setting.number()});
+    });
+}
+
+bool ForeignOrders::shows(const Row& row) const {
+    return is_listed(row) && (partner == 0 || row[CFMFA] == partner);
+}
+
+Decimal ForeignOrders::total() const {
+    return list_.sum(ZBYFAM, is_ticked);
+}
+
+void ForeignOrders::tick(RecordNumber number) {
+    Row row = list_.read(number);
+    if (row[ANO] == "A")
+        row.set(ANO, "N");
+    else
+        row.set(ANO, "A").set(DATFA, dat);
+    list_.update(row);
+}
+
+void ForeignOrders::join() {
+    std::vector<Row> ticked = list_.rows([this](const Row& row) { return is_ticked(row) && shows(row); });
+    if (partner == 0 || ticked.empty())
+        return;
+    const auto typed = std::ranges::find_if(ticked, [](const Row& row) { return !is_blank(row[PL_VSYMB]); });
+    Row target = typed != ticked.end() ? *typed : ticked.front();
+    const bool has_text = !is_blank(target[PL_VSYMB]);
+    QString text = has_text ? target[PL_VSYMB].trimmed() : "INV.:" + QString::number(target[CISFA]);
+    Decimal amount = target[ZBYFAM];
+    // Every payment of the join names its invoices, the target too: the marking reads them from this list.
+    const auto invoices_of = [](const Row& row) {
+        return is_blank(row[PL_FAKTURY]) ? invoice_line(row) : row[PL_FAKTURY];
+    };
+    QString invoices = invoices_of(target);
+    for (Row row : ticked) {
+        // Only payments in the target's currency can become one payment.
+        if (row.number() == target.number() || row[MENAFA] != target[MENAFA])
+            continue;
+        text += "," + QString::number(row[CISFA]);
+        amount += row[ZBYFAM];
+        invoices += invoices_of(row);
+        list_.update(row.set(PL_HROMADNE, true));
+    }
+    list_.update(target.set(ZBYFAM, amount).set(PL_VSYMB, text.left(longest_remittance)).set(PL_FAKTURY, invoices));
+}
+
+std::vector<Row> ForeignOrders::payments() const {
+    return list_.rows(is_ticked);
+}
+
+void ForeignOrders::print_list() const {
+    tiskw(kh_, PrintJob("r1pfakt_cm", list_.schema(), payments()));
+}
+
+bool ForeignOrders::generuj(int choice) {
+    if (choice <= 0 || choice >= int(exports_.size())) {
+        print_list();
+        return false;
+    }
+    const Table& settings = kh_.table(NASTIMP::table);
+    const RecordNumber record = exports_[std::size_t(choice)].record;
+    if (record < 1 || record > settings.record_count())
+        return kh_.refuse("Nenašel záznam v NASTIMP.");
+    const Row setting = settings.read(record);
+    if (!is_payment_export(setting))
+        return kh_.refuse("Nenašel správný záznam v NASTIMP.");
+    const QString path = export_path(setting, kh_.datum(), true);
+    const Row dod = kh_.dod();
+    const ForeignExportValues values =
+        foreign_export_values(setting, {.n2_nazev = dod[DOD::DNA1].trimmed(), .n2_kodb = 300});
+    const std::vector<Row> paid = payments();
+    if (paid.empty()) {
+        kh_.inform("Nejsou vybrány žádné platby.");
+        return false;
+    }
+    Decimal sum;
+    std::vector<ForeignPayment> file_payments;
+    for (const Row& row : paid) {
+        sum += row[ZBYFAM];
+        file_payments.push_back(payment_of(row));
+    }
+    if (!kh_.ask("Počet připravených plateb: " + QString::number(paid.size()) +
+                 "\nNa celkovou částku bez ohledu na měnu: " + format(Value(sum), "999 999 999.99").trimmed() +
+                 "\n\nVytvořit soubor ?")) {
+        kh_.stop("Soubor nebyl vytvořen.");
+        return false;
+    }
+    const QString target = kh_.paths().resolve(path);
+    const QString temporary = target + ".tmp";
+    try {
+        write_file(temporary,
+                   multicash_foreign_file(file_payments, values, {dod[DOD::DNA1], dod[DOD::DULI], dod[DOD::DOBE]},
+                                          QFileInfo(target).fileName()));
+    } catch (const FileError&) {
+        kh_.stop("Nevytvořil jsem soubor " + path);
+        return false;
+    }
+    const bool marks = kh_.ask("Byl vytvořen soubor:\n" + path + "\n\nOznačit faktury jako uhrazené ?");
+    if (marks)
+        mark(paid);
+    try {
+        move_file(temporary, target);
+    } catch (const FileError& error) {
+        kh_.stop("Nevytvořil jsem soubor " + path + "\n" + error.message());
+    }
+    return marks;
+}
+
+void ForeignOrders::mark(const std::vector<Row>& paid) {
+    Table& invoices = kh_.table(FAKTURY::table);
+    Table& staged = kh_.table(FAKTURYD::table);
+    const auto mark_staged = [&](const QString& code, const Decimal& amount, Date date) {
+        auto invoice = staged.find(FAKTURYR::KODFA, code);
+        if (!invoice)
+            return;
+        invoice->set(FAKTURYR::PLCFA, true).set(FAKTURYR::SPLFA, date);
+        if ((*invoice)[FAKTURYR::CASMFA].abs() == amount.abs())
+            invoice->set(FAKTURYR::CPLFA, 0);
+        else
+            invoice->add(FAKTURYR::CPLFA, amount);
+        staged.update(*invoice);
+    };
+    const auto mark_booked = [&](const QString& id, const Decimal& amount, Date date) {
+        auto invoice = invoices.find(FAKTURY::ID, id);
+        if (!invoice)
+            return;
+        invoice->set(FAKTURY::PLCFA, true).set(FAKTURY::SPLFA, date);
+        // Ordered in full is what was still open, not the invoice's whole amount.
+        if ((*invoice)[FAKTURY::ZBYFAM].abs() == amount.abs())
+            invoice->set(FAKTURY::CPLFA, 0);
+        else
+            invoice->add(FAKTURY::CPLFA, (*invoice)[FAKTURY::SMEFA] == "D" ? amount.abs() : -amount.abs());
+        invoices.update(*invoice);
+    };
+    Transaction transaction(kh_.session());
+    for (const Row& payment : paid) {
+        if (is_blank(payment[PL_FAKTURY])) {
+            if (payment[RUCNI])
+                mark_staged(payment[ID].trimmed(), payment[ZBYFAM], payment[DATFA]);
+            else
+                mark_booked(payment[ID].trimmed(), payment[ZBYFAM], payment[DATFA]);
+            continue;
+        }
+        for (const QString& line : payment[PL_FAKTURY].split(u'\r')) {
+            if (line.size() <= shortest_list_line)
+                continue;
+            const QString id = line.mid(2, 11).trimmed();
+            const Decimal amount = number_from_text(line.mid(13, 14).trimmed());
+            if (line.startsWith(u'R'))
+                mark_staged(id, amount, payment[DATFA]);
+            else
+                mark_booked(id, amount, payment[DATFA]);
+        }
+    }
+    transaction.commit();
+}
+
+}

@@ -1,0 +1,324 @@
+#include "dictionary/dod.h"
+#include "dictionary/nastimp.h"
+#include "payments/export_settings.h"
+#include "payments/layout_editing.h"
+#include "platform/base/code_page.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "ui/forms.h"
+#include "ui/lists.h"
+#include "ui/windows/form_register.h"
+
+namespace vorn {
+namespace {
+
+using namespace NASTIMP;
+
+/// The columns that the layout editor offers.
+namespace FIELD_LIST {
+// clang-format off
+#define VORN_LIST(F) \
+    F(POLE, text, 10) \
+    F(POPIS, text, 30) \
+    F(TYP, text, 1) \
+    F(DELKA, number, 3) \
+    F(DES, number, 1)
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+
+/// The values of the bank for foreign payments; false when the user closed the dialog without saving.
+bool fmnastdf_cm(Kh& kh, ForeignExportValues& values) {
+    QString account = zero_padded(values.n2_ucet, 16).insert(6, u'-');
+    QString fees = zero_padded(values.n2_ucetp, 16).insert(6, u'-');
+    FrmModal dialog(kh, "fmnastdf_cm", "Další nastavení pro příkazy v cizích měnách");
+    dialog.add({row({text("Název klienta:", &values.n2_nazev).length(35).named("n2_nazev"), label("(dle smlouvy)")}),
+                text("Měna účtu:", &values.n2_mena, "!!!").named("n2_mena"),
+                text("SWIFT kód:", &values.n2_swift).length(11).named("n2_swift"),
+                text("Předčíslí a číslo účtu:", &account, "999999-9999999999").named("n2_ucet"),
+                row({text("Předčíslí a číslo účtu poplatků:", &fees, "999999-9999999999").named("n2_ucetp"),
+                     label("(může být = 0)")}),
+                number("Kód banky:", &values.n2_kodb, "@L 9999").named("n2_kodb"),
+                buttons({ok_button(" uložit"), cancel_button(" konec")})});
+    if (!dialog.run())
+        return false;
+    values.n2_ucet = digits_of(account).toLongLong();
+    values.n2_ucetp = digits_of(fees).toLongLong();
+    return true;
+}
+
+/// The editor of a fixed-width layout, kept in POPIS1 of the export setting by "Uložit".
+void nast_txt(Kh& kh, const Row& setting) {
+    using namespace PEXPORT;
+    LayoutEditing editing(setting[POPIS1]);
+    Cursor items(editing.items());
+    items.move_to(0);
+    MemoryRows field_rows(FIELD_LIST::columns);
+    for (const FixedColumn& column : fixed_width_columns)
+        field_rows.append(field_rows.blank()
+                              .set(FIELD_LIST::POLE, column.name)
+                              .set(FIELD_LIST::POPIS, column.description)
+                              .set(FIELD_LIST::TYP, QString(column.typ))
+                              .set(FIELD_LIST::DELKA, column.delka)
+                              .set(FIELD_LIST::DES, column.des));
+    Cursor field_list(field_rows);
+    field_list.move_to(0);
+
+    int kind = int(LayoutEditing::ItemKind::Value);
+    QString item_text;
+    int length = 1;
+    QString type = "C";
+    const auto current = [&] { return items.has_row() ? items.row().number() : RecordNumber(0); };
+    const auto formatting = [&](const AnyField& field) {
+        return Binding{[&items, field] { return items.has_row() ? items.row().value(field) : Value(0); },
+                       [&editing, &items, field](const Value& value) {
+                           if (!items.has_row())
+                               return;
+                           Row row = items.row();
+                           editing.items().update(row.set_value(field, value));
+                       }};
+    };
+    const auto is_date = [&] { return items.has_row() && items.row()[TYP] == "D"; };
+
+    FrmModal dialog(kh, "nast_txt", "Formát souboru - pevný formát TXT");
+    KhGrid& fields_grid = grid(field_list, {column("Pole", FIELD_LIST::POLE), column("Typ", FIELD_LIST::TYP),
+                                            column("Délka", FIELD_LIST::DELKA), column("Des.", FIELD_LIST::DES)})
+                              .fixed_columns()
+                              .named("pole");
+    fields_grid.on_enter([&] {
+        kind = int(LayoutEditing::ItemKind::Column);
+        return true;
+    });
+    KhGrid& items_grid = grid(items, {column("Poř.", PORADI, "999"), column("Hodnota", POLE), column("Typ", TYP),
+                                      column("Poč.", ZAC, "999"), column(number("Délka", DELKA, "999").on_leave([&] {
+                                          editing.settle(current());
+                                          return true;
+                                      })),
+                                      column(number("Des.", DES, "9").on_leave([&] {
+                                          editing.settle(current());
+                                          return true;
+                                      })),
+                                      column("Formát", [](const Row& row) { return LayoutEditing::code(row); })})
+                             .fixed_columns()
+                             .named("pexport")
+                             .grow();
+    const auto on_items = [&](Action action) { return [&items_grid, action] { action(), items_grid.focus(); }; };
+    const auto file_request = [&](const char* title, FileRequest::Purpose purpose) {
+        return kh.prompts().choose_file({.title = kh.tx(title), .filter = "TXT (*.txt *.TXT)", .purpose = purpose});
+    };
+    dialog.add({
+        beside(
+            {stack({fields_grid, shown({}, [&] { return field_list.row()[FIELD_LIST::POPIS]; }).named("popis_pole")}),
+             stack({options({}, &kind,
+                            {{"Hodnota:", int(LayoutEditing::ItemKind::Value)},
+                             {"Vzorec:", int(LayoutEditing::ItemKind::Formula)},
+                             {"Pole:", int(LayoutEditing::ItemKind::Column)}})
+                        .named("druh"),
+                    text({}, &item_text).length(30).named("text").on_enter([&] {
+                        if (kind == int(LayoutEditing::ItemKind::Column))
+                            kind = int(LayoutEditing::ItemKind::Value);
+                        return true;
+                    }),
+                    number("délka:", &length, "99").range(0, 20).spin().named("delka").enabled_when([&] {
+                        return kind != int(LayoutEditing::ItemKind::Column);
+                    }),
+                    choice("typ:", &type, {"C", "N"}).named("typ").enabled_when([&] {
+                        return kind != int(LayoutEditing::ItemKind::Column);
+                    }),
+                    button("Přidat", on_items([&] {
+                               const int picked = field_list.position();
+                               const FixedColumn* column =
+                                   picked >= 0 ? &fixed_width_columns[std::size_t(picked)] : nullptr;
+                               editing.add(LayoutEditing::ItemKind(kind), item_text,
+                                           type.isEmpty() ? QChar(u'C') : type[0], length, column, current());
+                               items.requery();
+                           }))
+                        .icon(icons::add)
+                        .tip("Přidat do seznamu")
+                        .named("pridat")})}),
+        items_grid,
+        shown({}, [&] { return items.row()[PEXPORT::POPIS]; }).named("popis_polozky"),
+        group("Formátování položky: ",
+              {row({options("Zarovnat:", formatting(ZAROVNAT), {{"Doleva", 1}, {"Doprava", 2}}).named("zarovnat"),
+                    options("Doplnit:", formatting(DOPLNIT), {{"Mezery", 1}, {"Nuly", 2}})
+                        .named("doplnit")
+                        .enabled_when([&] { return items.has_row() && !is_date(); }),
+                    options("Tvar data:", formatting(DOPLNIT),
+                            {{"DD.MM.RRRR", 1}, {"DD.MM.RR", 2}, {"DDMMRRRR", 3}, {"DDMMRR", 4}})
+                        .named("tvar")
+                        .enabled_when(is_date)})}),
+        buttons({button("Posunout nahoru", on_items([&] {
+                            const RecordNumber moved = editing.move(current(), -1);
+                            items.requery();
+                            items.move_to_record(moved);
+                        }))
+                     .named("nahoru"),
+                 button("Posunout dolů", on_items([&] {
+                            const RecordNumber moved = editing.move(current(), 1);
+                            items.requery();
+                            items.move_to_record(moved);
+                        }))
+                     .named("dolu"),
+                 button("Odstranit položku", on_items([&] {
+                            editing.remove(current());
+                            items.requery();
+                        }))
+                     .named("odstranit"),
+                 gap(),
+                 button("Uložit", on_items([&] {
+                            Row stored = kh.table(NASTIMP::table).read(setting.number());
+                            store_export_layout(kh, stored, editing.layout().to_text());
+                        }))
+                     .icon(icons::save)
+                     .named("ulozit"),
+                 button("Exp.", on_items([&] {
+                            if (const auto path = file_request("Ulož popis EXPORTU", FileRequest::Purpose::Save))
+                                write_file(kh.paths().resolve(*path), encode(editing.layout().to_text()));
+                        }))
+                     .named("exp"),
+                 button("Imp.", on_items([&] {
+                            if (const auto path = file_request("Načti popis EXPORTU", FileRequest::Purpose::Open)) {
+                                QString text;
+                                try {
+                                    text = decode(read_file(kh.paths().resolve(*path)));
+                                } catch (const FileError& error) {
+                                    kh.stop(error.message());
+                                }
+                                editing.replace(text);
+                                items.requery();
+                                items.move_to(0);
+                            }
+                        }))
+                     .named("imp"),
+                 button("Tisk", on_items([&] { print_layout(kh, editing); })).icon(icons::print).named("tisk"),
+                 cancel_button()}),
+    });
+    dialog.run();
+}
+
+/// The export settings of payment orders: the bank-file kind, where the file goes and from which account it pays.
+class Fmnastdf final : public FrmParent {
+public:
+    explicit Fmnastdf(Station& station) : FrmParent(station) {
+        set_read_only(!kh.rights().allows(Right::PaymentOrderSettings));
+        settings_.set_filter(is_payment_export);
+        settings_.move_to(0);
+        Choices kinds;
+        for (int kind = 1; kind <= int(export_kind_captions.size()); ++kind)
+            kinds.push_back({export_kind_captions[kind - 1], kind});
+        const auto has_more = [this] {
+            return detail_.druhimp == int(ExportKind::FixedWidth) ||
+                   detail_.druhimp == int(ExportKind::MultiCashForeign);
+        };
+        grid_ = &grid(settings_, {column("Název importu", NAZEV), column("Zvolená složka", SOUBVF).stretch()})
+                     .fixed_columns()
+                     .on_move([this] {
+                         load();
+                         return true;
+                     })
+                     .on_pick([this] { detail_page_->activate(); })
+                     .named("nastimp");
+        name_box_ = &text("Název importu:", &detail_.nazev).length(NAZEV.width).named("NAZEV");
+        detail_page_ = &page(
+            "Detail nastavení",
+            {*name_box_, options("Typ souboru:", &detail_.druhimp, kinds).named("DRUHIMP"),
+             folder("Složka pro export (dvojklik pro vyhledání):", &detail_.soubvf).named("SOUBVF").on_change([this] {
+                 store_target();
+             }),
+             text("Název souboru (DDMM=den a měsíc):", &detail_.soubuc, "!!!!!!!!!!!!!!!!!!!!")
+                 .named("SOUBUC")
+                 .on_change([this] { store_target(); }),
+             text("Číslo účtu:", &detail_.skbuct).length(23).named("skbuct"),
+             buttons({icon_button(icons::save, "Uložit", [this] { save(); }).named("ulozit"),
+                      icon_button(icons::previous, "Předchozí záznam", [this] { step(-1); }),
+                      icon_button(icons::next, "Další záznam", [this] { step(1); }), gap(),
+                      button("Další nastavení...", [this] { more(); })
+                          .tip("Nastavení obecného TXT formátu")
+                          .enabled_when(has_more)
+                          .named("dalsi")})});
+        list_page_ = &page("Nastavené importy", {*grid_});
+        add({buttons({button("Nový", [this] { add_setting(); }).icon(icons::add).tip("Založit nový import"),
+                      button("Smazat", [this] { remove(); }).icon(icons::remove).tip("Vymazat import"), gap(),
+                      cancel_button()}),
+             pages({*list_page_, *detail_page_})});
+        load();
+    }
+
+private:
+    void load() { detail_ = settings_.has_row() ? ExportSetting::of(settings_.row()) : ExportSetting{}; }
+
+    void store_target() {
+        if (settings_.has_row()) {
+            store_export_target(kh, settings_.row(), detail_.soubvf, detail_.soubuc);
+            detail_.soubvf = settings_.row()[SOUBVF].trimmed();
+        }
+    }
+
+    void save() {
+        if (!settings_.has_row())
+            return;
+        store_export_setting(kh, settings_.row(), detail_);
+        settings_.requery();
+        list_page_->activate();
+        grid_->focus();
+    }
+
+    void step(int direction) {
+        settings_.move_to(std::clamp(settings_.position() + direction, 0, std::max(settings_.size() - 1, 0)));
+        load();
+    }
+
+    void add_setting() {
+        if (!kh.ask("Založit nový export do banky ?")) {
+            list_page_->activate();
+            return;
+        }
+        const int added = add_export_setting(kh);
+        settings_.requery();
+        settings_.move_to_record(added);
+        load();
+        detail_page_->activate();
+        name_box_->focus();
+    }
+
+    void remove() {
+        if (settings_.has_row() && kh.ask("Vymazat nastavený import: " + settings_.row()[NAZEV].trimmed() + " ?")) {
+            remove_export_setting(kh, settings_.row());
+            settings_.requery();
+            settings_.move_to(0);
+            load();
+        }
+        list_page_->activate();
+    }
+
+    void more() {
+        if (!settings_.has_row())
+            return;
+        if (detail_.druhimp == int(ExportKind::FixedWidth)) {
+            nast_txt(kh, settings_.row());
+        } else if (detail_.druhimp == int(ExportKind::MultiCashForeign)) {
+            ForeignExportValues values =
+                foreign_export_values(settings_.row(), {.n2_nazev = kh.dod()[DOD::DNA1].trimmed()});
+            if (fmnastdf_cm(kh, values))
+                store_foreign_export_values(kh, settings_.row(), values);
+        }
+        settings_.requery();
+    }
+
+    Cursor& settings_ = kh.cursor(NASTIMP::table);
+    ExportSetting detail_;
+    KhGrid* grid_ = nullptr;
+    FormPage* detail_page_ = nullptr;
+    FormPage* list_page_ = nullptr;
+    Control* name_box_ = nullptr;
+};
+
+}
+
+void register_export_settings(FormRegister& forms) {
+    forms.add<Fmnastdf>("FMNASTDF");
+}
+
+}

@@ -1,0 +1,135 @@
+#include "payments/foreign_orders.h"
+
+#include "dictionary/faktury.h"
+#include "dictionary/nastimp.h"
+#include "payments/export_settings.h"
+#include "payments/layout_editing.h"
+#include "platform/base/code_page.h"
+#include "platform/base/files.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::HasSubstr;
+
+struct ForeignOrdersTest : PostingTest {
+    QString foreign(const QString& kind, const Decimal& amount, const QString& currency = "EUR", qint64 symbol = 1) {
+        const QString id = invoice(kind, amount, 25_d);
+        change(FAKTURY::table, FAKTURY::ID, id, [&](Row& row) {
+            row.set(FAKTURY::MENAFA, currency).set(FAKTURY::CFMFA, 7).set(FAKTURY::CISFA, symbol);
+        });
+        return id;
+    }
+    Row invoice_row(const QString& id) { return *kh.table(FAKTURY::table).find(FAKTURY::ID, id); }
+    RecordNumber row_of(ForeignOrders& orders, const QString& id) {
+        return orders.list().find(PRIK_CM::ID, id).value().number();
+    }
+    void export_setting() {
+        const int record = add_export_setting(kh);
+        store_export_setting(kh, kh.table(NASTIMP::table).read(record),
+                             {"CM", int(ExportKind::MultiCashForeign), path(), "CMDDMM.TXT", ""});
+    }
+};
+
+TEST_F(ForeignOrdersTest, JoinsOnlyTheTargetsCurrencyAndListsEveryInvoiceOfTheJoin) {
+    const QString first = foreign("DE", 100_d, "EUR", 11);
+    const QString second = foreign("DE", 50_d, "EUR", 12);
+    const QString dollars = foreign("DE", 30_d, "USD", 13);
+    const QString refund = foreign("OE", -20_d, "EUR", 14);
+    export_setting();
+    ForeignOrders orders(kh);
+    ASSERT_EQ(orders.list().count(), 4);
+    EXPECT_EQ(orders.list().read(row_of(orders, refund))[PRIK_CM::ZBYFAM], 20_d);
+
+    for (const QString& id : {first, second, dollars})
+        orders.tick(row_of(orders, id));
+    orders.partner = 7;
+    orders.join();
+    const Row joined = orders.list().read(row_of(orders, first));
+    EXPECT_EQ(joined[PRIK_CM::ZBYFAM], 150_d);
+    EXPECT_EQ(joined[PRIK_CM::PL_VSYMB], "INV.:11,12");
+    EXPECT_EQ(joined[PRIK_CM::PL_FAKTURY].count(u'\r'), 2);
+    EXPECT_TRUE(orders.list().read(row_of(orders, second))[PRIK_CM::PL_HROMADNE]);
+    EXPECT_FALSE(orders.list().read(row_of(orders, dollars))[PRIK_CM::PL_HROMADNE]);
+    EXPECT_EQ(orders.total(), 180_d);
+
+    // A second join takes the joined payment as its target and keeps its list.
+    orders.tick(row_of(orders, refund));
+    orders.join();
+    EXPECT_EQ(orders.list().read(row_of(orders, first))[PRIK_CM::PL_FAKTURY].count(u'\r'), 3);
+
+    prompts.will_answer(Answer::Yes, "Počet připravených plateb: 2\nNa celkovou částku bez ohledu na měnu: 200,00")
+        .will_answer(Answer::Yes, "Označit faktury jako uhrazené ?");
+    EXPECT_TRUE(orders.generuj(1));
+    const QString file = decode(read_file(path("CM1501.TXT")));
+    EXPECT_TRUE(file.startsWith("\r\n:01:"));
+    EXPECT_THAT(file.toStdString(), HasSubstr(":32A:140115EUR170,00"));
+    for (const QString& id : {first, second, dollars, refund}) {
+        EXPECT_TRUE(invoice_row(id)[FAKTURY::PLCFA]) << id.toStdString();
+        EXPECT_EQ(invoice_row(id)[FAKTURY::CPLFA], 0_d) << id.toStdString();
+    }
+    EXPECT_EQ(ForeignOrders(kh).list().count(), 0);
+}
+
+TEST_F(ForeignOrdersTest, WhatRemainsOfAPartlyPaidInvoiceIsOrderedInFull) {
+    const QString partly = foreign("DE", 1000_d);
+    change(FAKTURY::table, FAKTURY::ID, partly, [](Row& row) { row.set(FAKTURY::ZBYFAM, 400_d); });
+    const QString part = foreign("DE", 300_d);
+    export_setting();
+    {
+        ForeignOrders orders(kh);
+        orders.tick(row_of(orders, partly));
+        orders.tick(row_of(orders, part));
+        Row lowered = orders.list().read(row_of(orders, part));
+        orders.list().update(lowered.set(PRIK_CM::ZBYFAM, 100_d));
+        prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::Yes, "Označit faktury");
+        EXPECT_TRUE(orders.generuj(1));
+    }
+    EXPECT_EQ(invoice_row(partly)[FAKTURY::CPLFA], 0_d);
+    EXPECT_EQ(invoice_row(part)[FAKTURY::CPLFA], 100_d);
+    ForeignOrders again(kh);
+    ASSERT_EQ(again.list().count(), 1);
+    EXPECT_EQ(again.list().rows()[0][PRIK_CM::ZBYFAM], 200_d);
+}
+
+TEST_F(ForeignOrdersTest, NothingTickedOrDeclinedWritesNoFile) {
+    foreign("DE", 100_d);
+    export_setting();
+    ForeignOrders orders(kh);
+    EXPECT_FALSE(orders.generuj(1));
+    EXPECT_TRUE(prompts.has_shown("Nejsou vybrány žádné platby."));
+    orders.tick(1);
+    prompts.will_answer(Answer::No, "Vytvořit soubor ?");
+    EXPECT_FALSE(orders.generuj(1));
+    EXPECT_TRUE(prompts.has_shown("Soubor nebyl vytvořen."));
+    EXPECT_FALSE(QFileInfo::exists(path("CM1501.TXT")));
+}
+
+TEST(LayoutEditingTest, AddsMovesAndRecountsItems) {
+    LayoutEditing editing({});
+    EXPECT_FALSE(editing.add(LayoutEditing::ItemKind::Value, "X", u'C', 0, nullptr, 0));
+    ASSERT_TRUE(editing.add(LayoutEditing::ItemKind::Value, "ABCDEF", u'C', 3, nullptr, 0));
+    ASSERT_TRUE(editing.add(LayoutEditing::ItemKind::Column, {}, u'C', 0, &fixed_width_columns[8], 0));
+    ASSERT_TRUE(editing.add(LayoutEditing::ItemKind::Formula, "var_s*2", u'N', 5, nullptr, 1));
+    const auto sources = [&] {
+        QStringList shown;
+        editing.items().scan(
+            [&](const Row& row) { shown << row[PEXPORT::POLE].trimmed() + "@" + QString::number(row[PEXPORT::ZAC]); });
+        return shown;
+    };
+    EXPECT_EQ(sources(), QStringList({"=var_s*2@1", "\"ABC@6", "castka@9"}));
+    EXPECT_EQ(editing.move(3, -1), 2);
+    EXPECT_EQ(sources(), QStringList({"=var_s*2@1", "castka@6", "\"ABC@20"}));
+    Row long_one = editing.items().read(3);
+    editing.items().update(long_one.set(PEXPORT::DELKA, 40).set(PEXPORT::DES, 2));
+    editing.settle(3);
+    EXPECT_EQ(editing.items().read(3)[PEXPORT::DELKA], 30);
+    EXPECT_EQ(editing.items().read(3)[PEXPORT::DES], 0);
+    const FixedLayout layout = FixedLayout::read(editing.layout().to_text());
+    ASSERT_EQ(layout.items.size(), 3u);
+    EXPECT_EQ(layout.items[1].code(), "__>P");
+}
+
+}
+}
