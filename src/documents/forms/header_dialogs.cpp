@@ -14,12 +14,6 @@ namespace {
 
 using namespace IDOKLADY;
 
-QString user_name(Kh& kh, int number) {
-    const auto user =
-        kh.table(UZIVATEL::table).first([&](const Row& row) { return row[UZIVATEL::JM_CISLO] == number; });
-    return user ? (*user)[UZIVATEL::JM_UZIV].trimmed() : QString();
-}
-
 Control& year_box(Kh& kh) {
     const Row dod = kh.dod();
     const int first = dod[DOD::DOBDU1];
@@ -50,13 +44,19 @@ Choices kind_choices(Kh& kh, bool off_balance_only) {
 
 }
 
+QString person_name(Kh& kh, int number) {
+    const auto user =
+        kh.table(UZIVATEL::table).first([&](const Row& row) { return row[UZIVATEL::JM_CISLO] == number; });
+    return user ? (*user)[UZIVATEL::JM_UZIV].trimmed() : QString();
+}
+
 bool fmidoklp(Kh& kh, Row& header) {
     Row edited = header;
     const bool is_new = edited[ID].trimmed().isEmpty();
     const bool reserved = edited[DRUH] == reserved_kind;
     const Row dod = kh.dod();
-    Osoba& posting = osoba("Osoba odp. za zaúčtování:", edited[ZAUCT], user_name(kh, edited[ZAUCT]));
-    Osoba& event = osoba("Osoba odp. za účetní případ:", edited[ODPOVED], user_name(kh, edited[ODPOVED]));
+    Osoba& posting = osoba("Osoba odp. za zaúčtování:", edited[ZAUCT], person_name(kh, edited[ZAUCT]));
+    Osoba& event = osoba("Osoba odp. za účetní případ:", edited[ODPOVED], person_name(kh, edited[ODPOVED]));
     FrmModal dialog(kh, "fmidoklp", "Informace k dokladu");
     dialog.bind_to(edited);
     dialog.add({
@@ -94,8 +94,8 @@ bool fmidoklp(Kh& kh, Row& header) {
 
 bool fmidokl_poc(Kh& kh, Row& header) {
     Row edited = header;
-    Osoba& posting = osoba("Osoba odp. za zaúčtování:", edited[ZAUCT], user_name(kh, edited[ZAUCT]));
-    Osoba& event = osoba("Osoba odp. za účetní případ:", edited[ODPOVED], user_name(kh, edited[ODPOVED]));
+    Osoba& posting = osoba("Osoba odp. za zaúčtování:", edited[ZAUCT], person_name(kh, edited[ZAUCT]));
+    Osoba& event = osoba("Osoba odp. za účetní případ:", edited[ODPOVED], person_name(kh, edited[ODPOVED]));
     FrmModal dialog(kh, "fmidokl_poc", "Informace k počátečnímu stavu");
     dialog.bind_to(edited);
     dialog.add({
