@@ -63,6 +63,8 @@ struct ImportItem {
     bool cizmpl = false;
     QString menapl;
     Decimal kurspl;
+    /// The currency whose rate `kurspl` is: the account's, or the row's own where the reader asked that one.
+    QString kurs_meny;
     bool vyber = false;
 };
 

@@ -1,0 +1,343 @@
+#include "bank/statement_import.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/meny.h"
+#include "dictionary/nastimp.h"
+#include "dictionary/platby.h"
+#include "dictionary/uctyb.h"
+#include "frame/kh.h"
+#include "ledger/automatic_pairing.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "posting/banka.h"
+#include "posting/currency.h"
+#include "posting/own_account.h"
+#include "posting/pre_posting.h"
+#include "posting/zamkni_hkf.h"
+
+#include <QFile>
+#include <set>
+
+namespace vorn::bank {
+namespace {
+
+constexpr int statement_settings = 2;
+
+bool is_crowns(const QString& currency) {
+    const QString code = currency.trimmed().toUpper();
+    return code.isEmpty() || code == "CZK";
+}
+
+OwnAccount own_account_of(const Row& account) {
+    return {account[UCTYB::DRUUC], account[UCTYB::NAZUC], account[UCTYB::UCTUC], account[UCTYB::STRUC]};
+}
+
+/// The name of the first partner, by number, one of whose first three accounts is the counter account.
+class PartnerNames {
+public:
+    explicit PartnerNames(Kh& kh) : kh_(kh) {}
+
+    QString operator()(const QString& account) {
+        if (!loaded_) {
+            std::vector<Row> partners;
+            kh_.table(AFM::table).scan([&](const Row& partner) { partners.push_back(partner); });
+            std::stable_sort(partners.begin(), partners.end(),
+                             [](const Row& a, const Row& b) { return a[AFM::FCIS] < b[AFM::FCIS]; });
+            for (const Row& partner : partners)
+                for (const auto& field : {AFM::FUCT, AFM::FUCT2, AFM::FUCT3})
+                    names_.try_emplace(partner[field].trimmed(), partner[AFM::FNA1]);
+            names_.erase(QString());
+            loaded_ = true;
+        }
+        const auto found = names_.find(account.trimmed());
+        return found == names_.end() ? QString() : found->second;
+    }
+
+private:
+    Kh& kh_;
+    bool loaded_ = false;
+    std::map<QString, QString> names_;
+};
+
+}
+
+std::vector<ImportSetting> import_settings(Kh& kh) {
+    std::vector<ImportSetting> settings;
+    kh.table(NASTIMP::table).scan([&](const Row& row) {
+        if (row[NASTIMP::TYPIMP] == statement_settings)
+            settings.push_back({row[NASTIMP::NAZEV].trimmed(), row[NASTIMP::DRUHIMP], row[NASTIMP::SOUBVF].trimmed(),
+                                row[NASTIMP::MAZAT]});
+    });
+    if (settings.empty())
+        settings.push_back({"není nastavený", 0, {}, false});
+    return settings;
+}
+
+StatementImport::StatementImport(Kh& kh, AskRate ask_rate) : kh_(kh), ask_rate_(std::move(ask_rate)) {}
+
+bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) {
+    if (setting.format == 0)
+        return kh_.refuse("Nejprve si nastavte import z banky.");
+    if (setting.format < first_format || setting.format > last_format) {
+        kh_.inform("Nastavený typ souboru zatím nelze nahrát.\nNastavení najdete: Bankovní účty / Nastavení importů.");
+        return false;
+    }
+    QFile file(path);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return kh_.refuse("Nepodařilo se otevřít zadaný soubor");
+    const QByteArray bytes = file.readAll();
+
+    m_kursy_.clear();
+    PartnerNames partner_names(kh_);
+    ReaderQuestions ask;
+    const Row dod = kh_.dod();
+    ask.konv_uctb = dod[DOD::KONV_UCTB];
+    ask.partner_name = std::ref(partner_names);
+    ask.inform = [&](const QString& text) { kh_.inform(text); };
+    ask.own_account = [&](qint64 prefix, qint64 number) -> std::optional<OwnAccount> {
+        const auto account = find_own_account(kh_, prefix, number);
+        return account ? std::optional(own_account_of(*account)) : std::nullopt;
+    };
+    ask.listed_rate = [&](const QString& currency) -> std::optional<Decimal> {
+        const auto listed = kh_.table(MENY::table).find(MENY::MENA, currency);
+        return listed ? std::optional((*listed)[MENY::KURS]) : std::nullopt;
+    };
+    ask.rate = [&](const QString& currency, const Date& day, const Decimal& proposal) {
+        return ask_rate_ ? ask_rate_(currency, day, proposal) : proposal;
+    };
+    ReadStatement read;
+    try {
+        read = read_statement(setting.format, bytes, file_name(path), ask);
+    } catch (const StatementError& error) {
+        return kh_.refuse(error.message());
+    }
+    if (read.direct) {
+        for (ImportItem& item : read.items) {
+            item.kurs_meny = item.menapl;
+            add(item);
+        }
+        pomuct.insert(pomuct.end(), read.headers.begin(), read.headers.end());
+    } else {
+        add_rows(read.rows);
+    }
+    path_ = path;
+    mazat_ = setting.rename;
+    return true;
+}
+
+void StatementImport::add_rows(const std::vector<StatementRow>& rows) {
+    const Row dod = kh_.dod();
+    std::map<std::pair<qint64, qint64>, std::optional<Row>> accounts;
+    std::set<std::pair<QString, Date>> headed;
+    for (const ImportHeader& header : pomuct)
+        headed.insert({header.druuc, header.datuc});
+    for (const StatementRow& row : rows) {
+        auto [known, is_new] = accounts.try_emplace({row.kl_predc, row.kl_nucet});
+        if (is_new)
+            known->second = find_own_account(kh_, row.kl_predc, row.kl_nucet);
+        if (!known->second)
+            continue;
+        const Row& account = *known->second;
+        const QString code = account[UCTYB::DRUUC];
+        if (row.hlavicka) {
+            pomuct.push_back({row.d_vypisu, code, account[UCTYB::NAZUC], 0, row.pocatek, row.konec});
+            headed.insert({code, row.d_vypisu});
+            continue;
+        }
+        if (headed.insert({code, row.d_vypisu}).second)
+            pomuct.push_back({row.d_vypisu, code, account[UCTYB::NAZUC]});
+
+        ImportItem item;
+        const int own_period = account[UCTYB::OBDJB];
+        item.obdpl = dod[DOD::DOBDJB] && own_period != 0 ? own_period : dod[DOD::DOBDB];
+        item.cvupl = row.c_vypisu != 0 ? row.c_vypisu : row.d_vypisu.month();
+        item.cispl = row.vs;
+        item.caspl = row.castka;
+        item.datpl = row.d_vypisu;
+        item.adrpl = (row.text1.isEmpty() ? row.text2 : row.text1).left(20);
+        item.uctpl = row.ps_ucet;
+        item.spepl = row.ss;
+        item.konpl = row.ks;
+        item.anupl = account[UCTYB::UCTUC];
+        item.strpl = account[UCTYB::STRUC];
+        item.banpl = code;
+        const QString own_currency = account[UCTYB::MENAUC].trimmed();
+        const QString currency = row.mena.trimmed();
+        item.kurs_meny = own_currency;
+        if (is_crowns(currency)) {
+            item.cizmpl = account[UCTYB::CIZMUC];
+            item.menapl = item.cizmpl ? own_currency : QString();
+            item.kurspl = item.cizmpl ? vrat_kurs(own_currency, row.d_vypisu) : Decimal(1);
+        } else if (kh_.table(MENY::table).find(MENY::MENA, currency)) {
+            // The payment is booked in the account's currency, at the rate of that currency.
+            item.cizmpl = true;
+            item.menapl = currency;
+            item.kurspl = vrat_kurs(own_currency, row.d_vypisu);
+        } else {
+            kh_.stop("Nenašel jsem měnu " + currency + " !");
+            item.cizmpl = true;
+            item.menapl = currency;
+            item.kurspl = 1;
+            item.kurs_meny = currency;
+        }
+        add(item);
+    }
+}
+
+void StatementImport::add(const ImportItem& item) {
+    using namespace PLATBYD;
+    platbyd.append(platbyd.blank()
+                       .set(OBDPL, item.obdpl)
+                       .set(CVUPL, item.cvupl)
+                       .set(CISPL, item.cispl)
+                       .set(CASPL, item.caspl)
+                       .set(DATPL, item.datpl)
+                       .set(ADRPL, item.adrpl)
+                       .set(UCTPL, item.uctpl)
+                       .set(SPEPL, item.spepl)
+                       .set(ANUPL, item.anupl)
+                       .set(STRPL, item.strpl)
+                       .set(BANPL, item.banpl)
+                       .set(KONPL, item.konpl)
+                       .set(CIZMPL, item.cizmpl)
+                       .set(MENAPL, item.menapl)
+                       .set(KURSPL, item.kurspl)
+                       .set(KURSMENA, item.kurs_meny));
+}
+
+std::vector<Row> StatementImport::rows() const {
+    std::vector<Row> all;
+    platbyd.scan([&](const Row& row) { all.push_back(row); });
+    return all;
+}
+
+Decimal StatementImport::vrat_kurs(const QString& currency, const Date& day) {
+    const auto key = std::pair(currency.toUpper(), day);
+    if (const auto found = m_kursy_.find(key); found != m_kursy_.end())
+        return found->second;
+    const auto listed = kh_.table(MENY::table).find(MENY::MENA, currency);
+    const Decimal proposal = listed ? (*listed)[MENY::KURS] : Decimal(1);
+    const Decimal rate = ask_rate_ ? ask_rate_(currency, day, proposal) : proposal;
+    m_kursy_[key] = rate;
+    return rate;
+}
+
+bool StatementImport::ulozit() {
+    if (!has_rows() || !kh_.ask("Uložit nahrané platby do sborníku banky ?", true))
+        return false;
+    const PostingLocks locks = zamkni_hkf(kh_, {Book::Bank, Book::Invoices, Book::Pairings});
+    if (!locks)
+        return false;
+
+    outcome_ = {};
+    OpenInvoices invoices(kh_);
+    const PrePostingRules rules(kh_);
+    Table& accounts = kh_.table(UCTYB::table);
+    Table& items = kh_.table(PLATBY::table);
+    std::vector<Row> kept;
+    Transaction transaction(kh_.session());
+    for (const Row& row : rows()) {
+        using namespace PLATBY;
+        const QString code = row[PLATBYD::BANPL];
+        if (!accounts.find(UCTYB::DRUUC, code)) {
+            kept.push_back(row);
+            continue;
+        }
+        kh_.notice("Platba " + code + " ze dne " + row[PLATBYD::DATPL].to_text());
+        const bool foreign = row[PLATBYD::CIZMPL];
+        const Decimal amount = row[PLATBYD::CASPL];
+        const Decimal rate = row[PLATBYD::KURSPL];
+        Banka banka(kh_);
+        banka.cvupl3 = row[PLATBYD::CVUPL];
+        banka.set(BANPL, code);
+        banka.set(CISPL, row[PLATBYD::CISPL]);
+        banka.set(CIZMPL, foreign);
+        banka.set(MENAPL, foreign ? row[PLATBYD::MENAPL] : crown_currency);
+        banka.set(CASPLM, amount);
+        banka.set(KURSPL, foreign ? rate : Decimal(1));
+        banka.set(CASPL, foreign ? mena_kc(kh_, amount, row[PLATBYD::KURSMENA], rate) : amount);
+        banka.set(DATPL, row[PLATBYD::DATPL]);
+        banka.set(ADRPL, row[PLATBYD::ADRPL]);
+        banka.set(UCTPL, row[PLATBYD::UCTPL]);
+        banka.set(SPEPL, row[PLATBYD::SPEPL]);
+        banka.set(KONPL, row[PLATBYD::KONPL]);
+        if (!banka.uloz()) {
+            kept.push_back(row);
+            continue;
+        }
+        ++outcome_.stored;
+        const QString id = banka.row[ID];
+        const auto stored = items.find(ID, id);
+        const AutomaticPairing pairing = pair_automatically(kh_, locks, invoices, *stored);
+        if (pairing == AutomaticPairing::Paired) {
+            ++outcome_.paired;
+        } else if (pairing == AutomaticPairing::NoInvoice) {
+            if (const Row* rule = rules.fitting(*stored); rule && rules.post(locks, id, *rule))
+                ++outcome_.posted;
+        }
+    }
+    transaction.commit();
+    outcome_.kept = int(kept.size());
+    platbyd.clear();
+    for (const Row& row : kept)
+        platbyd.append(row);
+    if (!kept.empty())
+        kh_.stop("Chybný bankovní účet.");
+    else if (mazat_)
+        rename_file();
+    kh_.notice({});
+    return outcome_.stored > 0;
+}
+
+void StatementImport::rename_file() const {
+    const QString old_name = path_.trimmed();
+    const QString name = file_name(old_name);
+    const qsizetype point = name.indexOf('.');
+    const QString new_name =
+        point >= 0 ? old_name.left(old_name.size() - name.size() + point + 1) + "bak" : old_name + ".bak";
+    if (!QFile::exists(old_name) || QFileInfo(old_name) == QFileInfo(new_name) ||
+        old_name.compare(new_name, Qt::CaseInsensitive) == 0)
+        return;
+    if (QFile::exists(new_name))
+        remove_file(new_name);
+    kh_.notice("Přejmenovávám " + old_name + " -> " + new_name);
+    move_file(old_name, new_name);
+}
+
+void StatementImport::vymazat(const Row& row) {
+    platbyd.erase(row.number());
+}
+
+void StatementImport::vymazat_oznacene() {
+    std::vector<Row> left;
+    platbyd.scan([&](const Row& row) {
+        if (!row[PLATBYD::VYBER])
+            left.push_back(row);
+    });
+    platbyd.clear();
+    for (const Row& row : left)
+        platbyd.append(row);
+}
+
+void StatementImport::mark(const std::function<bool(const Row&)>& which, bool marked) {
+    for (Row row : rows())
+        if (which(row))
+            platbyd.update(row.set(PLATBYD::VYBER, marked));
+}
+
+void StatementImport::oznacit_zaporne() {
+    mark([](const Row& row) { return row[PLATBYD::CASPL] < 0; }, true);
+}
+
+void StatementImport::oznacit_kladne() {
+    mark([](const Row& row) { return row[PLATBYD::CASPL] > 0; }, true);
+}
+
+void StatementImport::zrusit_oznaceni() {
+    mark([](const Row&) { return true; }, false);
+}
+
+}

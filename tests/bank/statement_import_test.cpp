@@ -1,0 +1,155 @@
+#include "bank/statement_import.h"
+
+#include "dictionary/faktury.h"
+#include "dictionary/platby.h"
+#include "dictionary/predkb.h"
+#include "dictionary/uctyb.h"
+#include "statement_fixture.h"
+#include "support/posting_fixture.h"
+#include "support/temp_folder.h"
+
+#include <QFile>
+
+namespace vorn::bank {
+namespace {
+
+using testing::ElementsAre;
+
+// A ČSOB statement of the account 123456789: each movement with its counter account, amount, code and symbol.
+QByteArray statement(std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>> movements) {
+    QByteArrayList lines{fixed({{1, "074"},
+                                {4, "0000000123456789"},
+                                {20, "Běžný účet"},
+                                {46, "00000001000000"},
+                                {61, "00000002000000"},
+                                {106, "003"},
+                                {109, "150114"}})};
+    for (const auto& [counter, amount, code, symbol] : movements)
+        lines << fixed({{1, "075"},
+                        {4, "0000000123456789"},
+                        {20, counter},
+                        {49, amount},
+                        {61, code},
+                        {62, symbol},
+                        {74, "0100"},
+                        {98, "Platba"}});
+    return lines.join("\r\n");
+}
+
+struct StatementImportTest : PostingTest {
+    StatementImportTest() {
+        change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::UCETB2, 123456789); });
+        Table& rules = kh.table(PREDKB::table);
+        rules.append(rules.blank()
+                         .set(PREDKB::UCETPK, "19-1234/0100")
+                         .set(PREDKB::NAZEVPK, "Nájem")
+                         .set(PREDKB::AUCETPK, 66800)
+                         .set(PREDKB::CFMPL, 7));
+    }
+
+    QString write(const QByteArray& bytes, const QString& name = "VYPIS.GPC") {
+        const QString path = folder.path() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    std::vector<Row> items() { return kh.table(PLATBY::table).rows({}, {}); }
+
+    TempFolder folder;
+    StatementImport import{kh, {}};
+    ImportSetting setting{"ČSOB", 2, {}, true};
+};
+
+TEST_F(StatementImportTest, PairsBySymbolPostsByRuleAndLeavesTheRestThenRenamesTheFile) {
+    const QString issued = numbered_invoice("OF", 555, 1000);
+    const QString received = numbered_invoice("DF", 777, 500);
+    const QString path = write(statement({{"0000000000000000", "000000100050", "2", "0000000555"},
+                                          {"0000000000000000", "000000050000", "2", "0000000777"},
+                                          {"0000000000000000", "000000050000", "1", "0000000777"},
+                                          {"0000190000001234", "000000025000", "2", "0000000000"},
+                                          {"0000000000000000", "000000009900", "2", "0000000000"}}));
+    ASSERT_TRUE(import.nahrat(setting, path));
+    EXPECT_EQ(import.platbyd.record_count(), 5);
+    ASSERT_EQ(import.pomuct.size(), 1u);
+    EXPECT_EQ(import.pomuct[0].szustuc, 10'000);
+
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    const RecordNumber first_line = next_line();
+    ASSERT_TRUE(import.ulozit());
+    EXPECT_EQ(import.outcome().stored, 5);
+    EXPECT_EQ(import.outcome().paired, 2);
+    EXPECT_EQ(import.outcome().posted, 1);
+    EXPECT_FALSE(import.has_rows());
+
+    const std::vector<Row> saved = items();
+    const auto item = [&](int i) { return saved.at(saved.size() - 5 + i); };
+    EXPECT_EQ(item(0)[PLATBY::CVUPL], 3001);
+    EXPECT_EQ(item(0)[PLATBY::ZBYPL], 0) << "paired with the issued invoice within the tolerance";
+    EXPECT_EQ(stored(issued)[FAKTURY::ZRUFA], true);
+    EXPECT_EQ(item(1)[PLATBY::ZBYPL], 500) << "a receipt does not pay a received invoice";
+    EXPECT_EQ(item(2)[PLATBY::ZBYPL], 0);
+    EXPECT_EQ(stored(received)[FAKTURY::ZBYFA], 0);
+    EXPECT_TRUE(item(3)[PLATBY::ZRUPL]);
+    EXPECT_EQ(item(3)[PLATBY::TYPPL], "U");
+    EXPECT_EQ(item(3)[PLATBY::CFMPL], 7);
+    EXPECT_EQ(item(4)[PLATBY::ZBYPL], 99);
+    EXPECT_EQ(item(4)[PLATBY::TYPPL], "");
+    EXPECT_THAT(journal(first_line), testing::IsSupersetOf({"22100 MD 1000.5", "54810 MD -0.5", "22100 MD 250",
+                                                            "66800 Dal 250", "22100 Dal 500"}));
+    EXPECT_TRUE(books_are_true(kh));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(folder.path() + "/VYPIS.bak"));
+}
+
+TEST_F(StatementImportTest, KeepsTheRowsOfAnAccountThatHasGoneAndTheFileItsName) {
+    const QString path = write(statement({{"0000000000000000", "000000010000", "2", "0000000001"}}));
+    ASSERT_TRUE(import.nahrat(setting, path));
+    change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::DRUUC, "B9"); });
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    EXPECT_FALSE(import.ulozit());
+    EXPECT_TRUE(prompts.has_shown("Chybný bankovní účet."));
+    EXPECT_EQ(import.platbyd.record_count(), 1);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(StatementImportTest, AFileThatAlreadyHasTheNewNameIsLeftAlone) {
+    const QString path = write(statement({{"0000000000000000", "000000010000", "2", "0000000001"}}), "VYPIS.bak");
+    ASSERT_TRUE(import.nahrat(setting, path));
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    ASSERT_TRUE(import.ulozit());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(StatementImportTest, LeavesOutOtherAccountsAndRefusesADamagedFileWholly) {
+    QByteArray bytes = statement({{"0000000000000000", "000000010000", "2", "0000000001"}});
+    bytes.replace("0000000123456789", "0000000999999999");
+    ASSERT_TRUE(import.nahrat(setting, write(bytes)));
+    EXPECT_FALSE(import.has_rows());
+    setting.format = 10;
+    EXPECT_FALSE(
+        import.nahrat(setting, write("\"Datum splatnosti\"\r\n\"20140131\";\"x\";\"\";\"1\";\"\";\"\";\"\";\"\";"
+                                     "\"123456789012\"",
+                                     "CS.CSV")));
+    EXPECT_TRUE(prompts.has_shown("Soubor CS.CSV: řádek 2: Variabilní symbol"));
+    EXPECT_FALSE(import.has_rows());
+}
+
+TEST_F(StatementImportTest, AsksOneRateForEachCurrencyAndDayOfAForeignAccount) {
+    change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::CIZMUC, true).set(UCTYB::MENAUC, "EUR"); });
+    QStringList asked;
+    StatementImport foreign(kh, [&](const QString& currency, const Date& day, const Decimal& proposal) {
+        asked << currency + " " + day.to_iso();
+        return proposal + 1;
+    });
+    ASSERT_TRUE(foreign.nahrat(setting, write(statement({{"0000000000000000", "000000010000", "2", "0000000001"},
+                                                         {"0000000000000000", "000000020000", "2", "0000000002"}}))));
+    EXPECT_THAT(asked, ElementsAre("EUR 2014-01-15"));
+    const Row first = foreign.platbyd.read(1);
+    EXPECT_TRUE(first[PLATBYD::CIZMPL]);
+    EXPECT_EQ(first[PLATBYD::MENAPL], "EUR");
+}
+
+}
+}
