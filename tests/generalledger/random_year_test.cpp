@@ -1,3 +1,4 @@
+#include "generalledger/account_movements.h"
 #include "generalledger/amount_search.h"
 #include "generalledger/journal_selection.h"
 #include "generalledger/ledger_balances.h"
@@ -106,6 +107,21 @@ TEST_F(RandomYear, TheAmountSearchFindsEveryPlantedGroup) {
     });
     EXPECT_EQ(groups.size(), 8u);
     EXPECT_EQ(found.count([](const Row& row) { return row[HLEDEJ_KC::ANO]; }), 12);
+}
+
+TEST_F(RandomYear, TheMovementsOfEachAccountSumToItsTrialBalanceLine) {
+    const MemoryRows trial = TrialBalance{.bounds = {.obdobi = 201412}, .analytic = true}.rows(kh);
+    trial.scan([&](const Row& line) {
+        MovementSelection selection{
+            .typ_uct = MovementSelection::analytic, .aucet = line[PREDVAHA::UCET], .obd1 = 201400, .obd2 = 201412};
+        const MemoryRows movements = account_movements(kh, selection);
+        EXPECT_EQ(movements.sum(POHYBY::MD), line[PREDVAHA::ZUSTKMD]) << line[PREDVAHA::UCET];
+        EXPECT_EQ(movements.sum(POHYBY::DAL), line[PREDVAHA::ZUSTKDAL]) << line[PREDVAHA::UCET];
+        // What stood before a range and what it holds make up the year.
+        selection.obd1 = 201406;
+        const Sides before = sums_before(kh, selection);
+        EXPECT_EQ(before.md + account_movements(kh, selection).sum(POHYBY::MD), line[PREDVAHA::ZUSTKMD]);
+    });
 }
 
 }

@@ -1,6 +1,8 @@
 #include "dictionary/kniha.h"
 #include "frame/kh.h"
 #include "gallery.h"
+#include "generalledger/account_movements.h"
+#include "generalledger/forms/fmpohyby.h"
 #include "generalledger/general_ledger.h"
 #include "generalledger/journal_list.h"
 #include "generalledger/journal_report.h"
@@ -105,6 +107,26 @@ const GallerySection generalledger([](Gallery& gallery) {
               PrintJob("r0kontr", check_invoices(kh, 'O', 31100)).value("q_md", "Faktura").value("q_dal", "Úhrada"));
         tiskw(kh,
               PrintJob("r0kontr_df", check_invoices(kh, 'D', 32100)).value("q_md", "Úhrada").value("q_dal", "Faktura"));
+    });
+    gallery.add("FMPOHYBY", [](Kh&, WindowDriver& windows) {
+        windows.on_dialog("FMPOHYBY1", [](FormDriver& dialog) { dialog.fill("suct", "311").click("vyber_ok"); });
+        windows.open("FMPOHYBY");
+    });
+    gallery.add("FMPOHYBY1", [](Kh& kh) { fmpohyby1(kh, MovementSelection::proposed(kh)); });
+    gallery.add("movements", [](Kh& kh) {
+        open_the_year(kh);
+        MovementSelection selection = MovementSelection::proposed(kh);
+        selection.sucet = 311;
+        const MemoryRows rows = account_movements(kh, selection);
+        const MovementPrints prints{kh, selection};
+        prints.opis_pohybu(rows, true, false);
+        prints.opis_pohybu(rows, false, false);
+        prints.opis_pohybu(rows, false, true);
+        prints.data_uhrad(rows);
+        prints.prehled_vs(rows);
+        prints.po_obdobich(rows);
+        selection.sucet = 211;
+        prints.opis_pohybu(account_movements(kh, selection), true, false);
     });
     gallery.add("journal-list", [](Kh& kh) {
         const auto listed = journal_list(kh, JournalBook::All);

@@ -2,6 +2,7 @@
 
 #include "generalledger/forms/fmdenik.h"
 #include "generalledger/forms/fmhledej_kc.h"
+#include "generalledger/forms/fmpohyby.h"
 #include "generalledger/forms/fmstat.h"
 #include "generalledger/forms/fmuzav.h"
 #include "generalledger/forms/fmvysved.h"
@@ -20,6 +21,7 @@ void register_generalledger_forms(FormRegister& forms) {
     forms.add<FmUzav>("FMUZAV");
     forms.add<FmDenik>("FMDENIK");
     forms.add<FmHledejKc>("FMHLEDEJ_KC");
+    forms.add<FmPohyby>("FMPOHYBY");
     forms.add<FmStat>("FMSTAT");
     forms.add<FmVysved>("FMVYSVED");
 }

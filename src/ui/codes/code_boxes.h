@@ -23,6 +23,7 @@ protected:
 
     bool povol_nulu_ = false;
     bool nevalidovat_ = false;
+    bool takes_masks_ = false;
     std::optional<Binding> ucet_;
     std::vector<Action> settled_;
 };
@@ -35,6 +36,8 @@ public:
     Self& on_settled(Action prepocet) { return this->settled_.push_back(std::move(prepocet)), this->self(); }
     /// No check on leaving, as in the conditions of a report. The lookup still opens on request.
     Self& nevalidovat() { return this->nevalidovat_ = true, this->self(); }
+    /// A text with "*" in it is a mask and is not checked; any other code is.
+    Self& takes_masks() { return this->takes_masks_ = true, this->self(); }
 
 protected:
     using DeclaredBox<Self, CodeBox>::DeclaredBox;

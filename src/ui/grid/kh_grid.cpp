@@ -99,6 +99,12 @@ void KhGrid::reorder(int number) {
     cursor_.set_order(kh_order_desc_ ? reversed(order) : order);
 }
 
+void KhGrid::clear_sort() {
+    sorted_ = -1;
+    kh_order_desc_ = false;
+    cursor_.set_order({});
+}
+
 void KhGrid::header_clicked(int column) {
     if (!columns_[column].order_ || !has_focus())
         return;

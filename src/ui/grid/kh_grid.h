@@ -48,6 +48,8 @@ public:
 
     /// Sorts as a click on the column's header does. The current row keeps its place on the screen.
     void reorder(int column);
+    /// Back to the order of the rows as they came, with no column marked.
+    void clear_sort();
     /// The column sorted by, or -1.
     int sorted_column() const { return sorted_; }
     bool is_descending() const { return kh_order_desc_; }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "generalledger/account_movements.h"
+#include "platform/xbase/cursor.h"
+#include "ui/windows/frm_parent.h"
+
+#include <optional>
+
+namespace vorn {
+
+class KhGrid;
+
+/// The selection of the account movements; nothing when the user went back.
+std::optional<MovementSelection> fmpohyby1(Kh& kh, MovementSelection selection);
+
+/// Every posting on one account within a range of periods, beside its document: opened, printed, exported.
+class FmPohyby final : public FrmParent {
+public:
+    explicit FmPohyby(Station& station);
+
+private:
+    void opened() override;
+    bool zadani();
+    void vyber_poh();
+    void vyber();
+    void opis();
+    void obdobi();
+    void export_xls();
+    void edit_pap();
+    bool has_rows();
+    /// The rows as the list shows them.
+    MemoryRows shown_rows() const;
+    /// After a print the list stands on the row it was on.
+    void keeping_row(const std::function<void()>& print);
+
+    MovementSelection selection_;
+    MemoryRows movements_;
+    Cursor list_;
+    KhGrid* grid_ = nullptr;
+    bool has_pap_;
+    bool unpaired_only_ = false;
+};
+
+}
