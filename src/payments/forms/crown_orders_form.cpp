@@ -42,16 +42,26 @@ private:
                 orders_->keep_tick_valid(current());
             return true;
         };
-        invoice_grid_ = &grid(*invoices_, {column(text("Ano", ANO, "!")
-                                                      .on_leave(tick_rule)
-                                                      .on_key("Return",
-                                                              [this, current] {
-                                                                  if (!current())
-                                                                      return;
-                                                                  orders_->pridej_fa(current());
-                                                                  if (invoices_->position() + 1 < invoices_->size())
-                                                                      invoices_->move_to(invoices_->position() + 1);
-                                                              }))
+        // Enter in the tick turns it over and goes down the ticks; a typed tick stands only with a good account.
+        const auto tick_entered = [this] {
+            tick_before_ = invoices_->row()[ANO];
+            return true;
+        };
+        const auto tick_left = [this, current](Key key) {
+            if (!current())
+                return true;
+            if (key != Key::Enter || invoices_->row()[ANO] != tick_before_) {
+                orders_->keep_tick_valid(current());
+                return true;
+            }
+            orders_->pridej_fa(current());
+            if (invoices_->position() + 1 >= invoices_->size())
+                return true;
+            invoices_->move_to(invoices_->position() + 1);
+            invoice_grid_->focus_cell(ANO);
+            return true;
+        };
+        invoice_grid_ = &grid(*invoices_, {column(text("Ano", ANO, "!").on_enter(tick_entered).on_leave(tick_left))
                                                .on_double_click([this, current] {
                                                    if (current())
                                                        orders_->pridej_fa(current());
@@ -200,6 +210,7 @@ private:
     std::optional<Cursor> others_;
     Choices export_choices_;
     int choice_ = 0;
+    QString tick_before_;
     KhGrid* invoice_grid_ = nullptr;
     KhGrid* others_grid_ = nullptr;
 };

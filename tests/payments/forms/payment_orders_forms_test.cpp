@@ -1,0 +1,75 @@
+#include "dictionary/faktury.h"
+#include "dictionary/nastimp.h"
+#include "dictionary/uhradyk.h"
+#include "payments/export_settings.h"
+#include "platform/base/code_page.h"
+#include "platform/base/files.h"
+#include "support/forms/grid_driver.h"
+#include "support/forms/window_driver.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct PaymentOrderWindows : PostingTest {
+    QString received(const Decimal& amount, qint64 symbol) {
+        const QString id = numbered_invoice("DF", symbol, amount);
+        change(FAKTURY::table, FAKTURY::ID, id, [](Row& row) { row.set(FAKTURY::UCTFA, "35-1234567805/0100"); });
+        return id;
+    }
+    Row invoice_row(const QString& id) { return *kh.table(FAKTURY::table).find(FAKTURY::ID, id); }
+
+    WindowDriver windows{*this};
+};
+
+TEST_F(PaymentOrderWindows, ThreeTickedInvoicesAndATemplateGoIntoTheFileByKeyboard) {
+    const QString first = received(1000, 11);
+    const QString second = received(500, 12);
+    const QString third = received(200, 13);
+    Table& templates = kh.table(UHRADYK::table);
+    templates.append(templates.blank()
+                         .set(UHRADYK::AD1FA, "Nájem")
+                         .set(UHRADYK::ZBYFA, 300)
+                         .set(UHRADYK::UCTFA, "1234567813/0300")
+                         .set(UHRADYK::KONFA, 308));
+    const int record = add_export_setting(kh);
+    store_export_setting(kh, kh.table(NASTIMP::table).read(record),
+                         {"ABO", int(ExportKind::Abo), path() + "/", "ABODDMM.TXT", "1234567813/0300"});
+
+    FormDriver form = windows.open("FMPRIKAZ");
+    GridDriver invoices(form, "prikazyf");
+    EXPECT_EQ(invoices.row_count(), 3);
+    invoices.click(0, "Ano");
+    form.press("Return").press("Return").press("Return");
+    EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A", "A", "A"));
+    invoices.click(2, "Částka");
+    form.keys("100").press("Return");
+    EXPECT_EQ(form.text("sumfakt"), "1 600,00");
+
+    form.press("Ctrl+PgDown");
+    windows.on_dialog("fmuhradyk", [](FormDriver& dialog) { dialog.click("vyber"); });
+    form.click("vzory");
+    EXPECT_EQ(form.text("sumcelk"), "1 900,00");
+
+    windows.on_dialog("fmprikgen", [](FormDriver& dialog) { dialog.press("Ctrl+Return"); });
+    prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
+    form.click("tisk");
+    EXPECT_FALSE(form.is_open());
+    const QString file = decode(read_file(path("ABO1501.TXT")));
+    EXPECT_THAT(file.toStdString(), HasSubstr("2 1234567813 190000 150114\r\n"));
+    EXPECT_THAT(file.toStdString(), HasSubstr("1234567813 30000 0 03000308 0 \r\n"));
+    EXPECT_TRUE(invoice_row(first)[FAKTURY::PLCFA]);
+    EXPECT_TRUE(invoice_row(second)[FAKTURY::PLCFA]);
+    EXPECT_EQ(invoice_row(third)[FAKTURY::CPLFA], 100_d);
+
+    FormDriver again = windows.open("FMPRIKAZ");
+    GridDriver offered(again, "prikazyf");
+    EXPECT_THAT(offered.texts("Částka"), ElementsAre("100,00"));
+    again.close();
+}
+
+}
+}
