@@ -24,6 +24,12 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
+    /// Where the pictures and prints go, so that an entry can put the files it writes beside them.
+    static QString& output_folder() {
+        static QString folder;
+        return folder;
+    }
+
 private:
     std::vector<Entry> entries_;
 };

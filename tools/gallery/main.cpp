@@ -62,6 +62,7 @@ Gallery whole_gallery() {
 
 int run_gallery(const QString& folder, const QString& filter) {
     QDir().mkpath(folder);
+    Gallery::output_folder() = QDir(folder).absolutePath();
     TestInstallation firm;
     fill_sample_firm(firm);
     PrintShelf shelf(folder);

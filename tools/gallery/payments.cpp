@@ -76,6 +76,28 @@ const GallerySection section([](Gallery& gallery) {
         print_layout(kh, editing);
     });
     gallery.add("r1pfakt_cm", [](Kh& kh) { ForeignOrders(kh).print_list(); });
+    gallery.add("payment-files", [](Kh& kh) {
+        const std::pair<ExportKind, const char*> files[] = {
+            {ExportKind::Abo, "ABO.TXT"},          {ExportKind::AboWithAv, "ABO_AV.TXT"},
+            {ExportKind::Best, "BEST.TXT"},        {ExportKind::CitiDirect, "CITI.TXT"},
+            {ExportKind::SavingsBank, "CS.TXT"},   {ExportKind::MultiCash, "MULTICASH.TXT"},
+            {ExportKind::FixedWidth, "PEVNY.TXT"},
+        };
+        for (const auto& [kind, name] : files) {
+            const int record = add_export_setting(kh);
+            store_export_setting(kh, kh.table(NASTIMP::table).read(record),
+                                 {name, int(kind), Gallery::output_folder() + "/", name, "1234567813/0300"});
+            if (kind == ExportKind::FixedWidth)
+                store_export_layout(kh, kh.table(NASTIMP::table).read(record), sample_layout);
+            auto orders = sample_batch(kh);
+            const auto choices = orders->exports();
+            ProposedDialogs dialogs;
+            orders->output(
+                int(std::ranges::find(choices, RecordNumber(record), &ExportChoice::record) - choices.begin()),
+                dialogs);
+        }
+        sample_batch(kh)->print_list();
+    });
 });
 
 }
