@@ -15,10 +15,10 @@ bool holds_number(const QString& text) {
 }
 
 /// Czech letters are upper-cased as well.
-QString country(const Row& dodn) {
+QString country(const Row& dodn, const QString& czech_state) {
     const QString stated = dodn[DODN::DPSTAT].trimmed().toUpper();
     if (stated.isEmpty() || stated == "CZ" || stated == "CR" || stated == "ČR")
-        return "ČESKO";
+        return czech_state;
     return stated;
 }
 
@@ -51,52 +51,6 @@ void add_document(FilerRecords& xml, Kh& kh, const VatReturn& r, const Row& dodn
         xml.pridej_tag(veta, "zdobd_do", r.napobd_do);
     if (!r.napobd_od.is_empty())
         xml.pridej_tag(veta, "zdobd_od", r.napobd_od);
-}
-
-void add_filer(FilerRecords& xml, Kh& kh, const VatReturn& r, const Row& dodn) {
-    const QString veta = "VetaP";
-    const auto text = [&](const char* tag, const Field<QString>& field) { xml.pridej_tag(veta, tag, dodn[field]); };
-    text("c_ufo", DODN::DPHCFU);
-    text("c_pracufo", DODN::DPHCFU2);
-    constexpr int dic_digits = 10;
-    xml.pridej_tag(veta, "dic", kh.dod()[DOD::DDIC].mid(2, dic_digits).trimmed());
-    text("typ_ds", DODN::DPHTYP);
-    const bool person = dodn[DODN::DPHTYP].trimmed() == "F";
-    if (person) {
-        text("jmeno", DODN::DPHFOJ);
-        text("prijmeni", DODN::DPHFOP);
-        text("titul", DODN::DPHFOT);
-    } else {
-        xml.pridej_tag(veta, "zkrobchjm", trade_name(dodn));
-    }
-    text("email", DODN::DPHEMAIL);
-    text("naz_obce", DODN::DPHOBE);
-    text("ulice", DODN::DPHULI);
-    text("c_orient", DODN::DPHCOR);
-    text("c_pop", DODN::DPHCP);
-    xml.pridej_tag(veta, "psc", QString(dodn[DODN::DPHPSC]).remove(' '));
-    xml.pridej_tag(veta, "stat", country(dodn));
-    text("c_telef", DODN::DPHTEL);
-    text("opr_jmeno", DODN::DPHJME);
-    text("opr_postaveni", DODN::DPHOSO);
-    text("opr_prijmeni", DODN::DPHPRIJ);
-    xml.pridej_tag(veta, "sest_jmeno", r.dps_jme);
-    xml.pridej_tag(veta, "sest_prijmeni", r.dps_pri);
-    xml.pridej_tag(veta, "sest_telef", r.dp_telefon);
-    const QString representative = dodn[DODN::DPHZ_TYP].trimmed();
-    if (representative != "F" && representative != "P")
-        return;
-    text("zast_typ", DODN::DPHZ_TYP);
-    text("zast_kod", DODN::DPHZ_KOD);
-    if (representative == "F") {
-        text("zast_prijmeni", DODN::DPHZ_PRI);
-        text("zast_jmeno", DODN::DPHZ_JME);
-        xml.pridej_tag(veta, "zast_dat_nar", dodn[DODN::DPHZ_NAR]);
-        text("zast_ev_cislo", DODN::DPHZ_CIS);
-    } else {
-        text("zast_nazev", DODN::DPHZ_NAZ);
-        text("zast_ic", DODN::DPHZ_ICO);
-    }
 }
 
 using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
@@ -153,13 +107,60 @@ void add_sections(FilerRecords& xml, const VatReturn& r) {
 
 }
 
+void add_filer(FilerRecords& xml, Kh& kh, const Preparer& preparer, const QString& czech_state) {
+    const Row dodn = kh.dodn();
+    const QString veta = "VetaP";
+    const auto text = [&](const char* tag, const Field<QString>& field) { xml.pridej_tag(veta, tag, dodn[field]); };
+    text("c_ufo", DODN::DPHCFU);
+    text("c_pracufo", DODN::DPHCFU2);
+    constexpr int dic_digits = 10;
+    xml.pridej_tag(veta, "dic", kh.dod()[DOD::DDIC].mid(2, dic_digits).trimmed());
+    text("typ_ds", DODN::DPHTYP);
+    const bool person = dodn[DODN::DPHTYP].trimmed() == "F";
+    if (person) {
+        text("jmeno", DODN::DPHFOJ);
+        text("prijmeni", DODN::DPHFOP);
+        text("titul", DODN::DPHFOT);
+    } else {
+        xml.pridej_tag(veta, "zkrobchjm", trade_name(dodn));
+    }
+    text("email", DODN::DPHEMAIL);
+    text("naz_obce", DODN::DPHOBE);
+    text("ulice", DODN::DPHULI);
+    text("c_orient", DODN::DPHCOR);
+    text("c_pop", DODN::DPHCP);
+    xml.pridej_tag(veta, "psc", QString(dodn[DODN::DPHPSC]).remove(' '));
+    xml.pridej_tag(veta, "stat", country(dodn, czech_state));
+    text("c_telef", DODN::DPHTEL);
+    text("opr_jmeno", DODN::DPHJME);
+    text("opr_postaveni", DODN::DPHOSO);
+    text("opr_prijmeni", DODN::DPHPRIJ);
+    xml.pridej_tag(veta, "sest_jmeno", preparer.first_name);
+    xml.pridej_tag(veta, "sest_prijmeni", preparer.surname);
+    xml.pridej_tag(veta, "sest_telef", preparer.telephone);
+    const QString representative = dodn[DODN::DPHZ_TYP].trimmed();
+    if (representative != "F" && representative != "P")
+        return;
+    text("zast_typ", DODN::DPHZ_TYP);
+    text("zast_kod", DODN::DPHZ_KOD);
+    if (representative == "F") {
+        text("zast_prijmeni", DODN::DPHZ_PRI);
+        text("zast_jmeno", DODN::DPHZ_JME);
+        xml.pridej_tag(veta, "zast_dat_nar", dodn[DODN::DPHZ_NAR]);
+        text("zast_ev_cislo", DODN::DPHZ_CIS);
+    } else {
+        text("zast_nazev", DODN::DPHZ_NAZ);
+        text("zast_ic", DODN::DPHZ_ICO);
+    }
+}
+
 QByteArray generuj_xml(Kh& kh, const VatReturn& vat_return) {
     FilerRecords xml("DPHDP3", "1.0.0");
     for (const char* record : {"VetaD", "VetaP", "Veta1", "Veta2", "Veta3", "Veta4", "Veta5", "Veta6"})
         xml.start(record);
     const Row dodn = kh.dodn();
     add_document(xml, kh, vat_return, dodn);
-    add_filer(xml, kh, vat_return, dodn);
+    add_filer(xml, kh, {vat_return.dps_pri, vat_return.dps_jme, vat_return.dp_telefon}, "ČESKO");
     add_sections(xml, vat_return);
     return xml.generuj();
 }

@@ -19,6 +19,8 @@ public:
     void picture(QWidget& window, const QSize& room);
     void print(Kh& kh, const PrintJob& job) override;
     bool has_saved() const { return has_printed_ || !saved_.isEmpty(); }
+    /// Where a file that the entry writes, such as a filing, is kept beside the prints.
+    QString file_path(const QString& name) const { return folder_.filePath(name); }
 
 private:
     void save_picture(QWidget& window, const QString& detail);

@@ -1,5 +1,7 @@
+#include "camera.h"
 #include "dictionary/danej.h"
 #include "gallery.h"
+#include "support/scripted_prompts.h"
 
 namespace vorn {
 namespace {
@@ -13,6 +15,19 @@ void print_listing(WindowDriver& windows, const QString& shape, const QString& k
     form.click("tisk").close();
 }
 
+/// The next file dialog of the entry saves into the gallery's folder, so that outside tools can check the file.
+void file_into_gallery(Kh& kh, const QString& name) {
+    dynamic_cast<ScriptedPrompts&>(kh.prompts())
+        .will_pick(dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name));
+}
+
+/// Opens a dialog of the VAT reports form on the sample firm's January, and plays the script in it.
+void open_dialog(WindowDriver& windows, const QString& shape, const QString& dialog, WindowDriver::Script script) {
+    if (script)
+        windows.on_dialog(dialog, std::move(script));
+    windows.open("T0DANE").choose("tvar", shape).click("tisk");
+}
+
 const GallerySection section([](Gallery& gallery) {
     gallery.add("t0dane11", [](Kh&, WindowDriver& windows) { windows.open("T0DANE").click("tisk").close(); });
     for (const auto& [layout, shape] :
@@ -22,6 +37,31 @@ const GallerySection section([](Gallery& gallery) {
             FormDriver form = windows.open("T0DANE");
             form.choose("tvar", shape).click("tisk").close();
         });
+    gallery.add("DPHDP3", [](Kh& kh, WindowDriver& windows) {
+        file_into_gallery(kh, "DPHDP3.XML");
+        open_dialog(windows, "Přiznání - vzor 18", "t0dane11",
+                    [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+    });
+    gallery.add("fmhlaseni_eu", [](Kh&, WindowDriver& windows) { open_dialog(windows, "Souhrnné hlášení", {}, {}); });
+    gallery.add("rhlaseni_eu", [](Kh&, WindowDriver& windows) {
+        open_dialog(windows, "Souhrnné hlášení", "fmhlaseni_eu",
+                    [](FormDriver& dialog) { dialog.click("tisk").click("konec"); });
+    });
+    gallery.add("DPHSHV", [](Kh& kh, WindowDriver& windows) {
+        file_into_gallery(kh, "DPHSHV.XML");
+        open_dialog(windows, "Souhrnné hlášení", "fmhlaseni_eu",
+                    [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+    });
+    gallery.add("fmpdp_res", [](Kh&, WindowDriver& windows) { open_dialog(windows, "Přehledy k přenes", {}, {}); });
+    gallery.add("r0pdp_res", [](Kh&, WindowDriver& windows) {
+        open_dialog(windows, "Přehledy k přenes", "fmpdp_res",
+                    [](FormDriver& dialog) { dialog.click("tisk").click("konec"); });
+    });
+    gallery.add("DPHEVD", [](Kh& kh, WindowDriver& windows) {
+        file_into_gallery(kh, "DPHEVD.XML");
+        open_dialog(windows, "Přehledy k přenes", "fmpdp_res",
+                    [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+    });
     gallery.add("r0danew", [](Kh&, WindowDriver& windows) { print_listing(windows, "Doklady"); });
     gallery.add("r0daned", [](Kh&, WindowDriver& windows) { print_listing(windows, "Doklady", "B6"); });
     gallery.add("r0danez", [](Kh&, WindowDriver& windows) { print_listing(windows, "Doklady", "B6", true); });

@@ -4,6 +4,8 @@
 #include "frame/tiskw.h"
 #include "ui/forms.h"
 #include "ui/lists/report_dialog.h"
+#include "vat/forms/fmhlaseni_eu.h"
+#include "vat/forms/fmpdp_res.h"
 #include "vat/forms/t0dane11.h"
 #include "vat/tax_listings.h"
 #include "vat/vat_return.h"
@@ -31,13 +33,8 @@ public:
             from_to(period("Období (RRRR/MM):", &periods_.from).named("obdobi_od"),
                     period({}, &periods_.to).named("obdobi_do")),
             options("Tvar sestavy:", &tvar_,
-                    {"Přiznání - vzor 18 (2013)",
-                     "Doklady",
-                     "Souhrny",
-                     {"Souhrnné hlášení", int(EcSalesList), {}, [] { return false; }},
-                     "Přiznání - vzor 17 (2011-12)",
-                     "Doklady mimo přiznání",
-                     {"Přehledy k přenes. daň. povinnosti", int(ReverseCharge), {}, [] { return false; }}})
+                    {"Přiznání - vzor 18 (2013)", "Doklady", "Souhrny", "Souhrnné hlášení",
+                     "Přiznání - vzor 17 (2011-12)", "Doklady mimo přiznání", "Přehledy k přenes. daň. povinnosti"})
                 .named("tvar"),
             options("Přiznání:", &priznani_, {"Řádné", "Opravné", "Dodatečné"}).named("priznani"),
             text("Doklady - druh:", &druh_dd_, "!!").named("druh_dd").enabled_when(documents),
@@ -75,6 +72,12 @@ private:
             tiskw(kh, *job);
             return true;
         }
+        case EcSalesList:
+            fmhlaseni_eu(kh, periods_, kind);
+            return true;
+        case ReverseCharge:
+            fmpdp_res(kh, periods_, kind);
+            return true;
         default:
             return false;
         }

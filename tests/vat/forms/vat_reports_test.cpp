@@ -1,7 +1,10 @@
+#include "dictionary/afm.h"
 #include "dictionary/faktury.h"
+#include "dictionary/pdp_zaz.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
 #include "support/firm_prints.h"
+#include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 
 #include <gmock/gmock.h>
@@ -18,18 +21,21 @@ struct VatReports : WindowTest {
         invoice("D", "A1", 201406, 4000, 840, 0, 0);
         invoice("D", "A1", 201406, 1000, 210, 1, 201407);
     }
-    void invoice(const char* side, const char* kind, int period, int base, int vat, int assignment, int return_period) {
+    Row invoice(const char* side, const char* kind, int period, int base, int vat, int assignment, int return_period,
+                qint64 partner = 0) {
         Table& table = kh.table(FAKTURY::table);
-        table.append(table.blank()
-                         .set(FAKTURY::SMEFA, side)
-                         .set(FAKTURY::DRUFA, QString(side) + "F")
-                         .set(FAKTURY::SBOFA, table.record_count() + 1)
-                         .set(FAKTURY::OBDFA, period)
-                         .set(FAKTURY::DDDFA, kind)
-                         .set(FAKTURY::CASFA2, base)
-                         .set(FAKTURY::DANFA2, vat)
-                         .set(FAKTURY::DDPRIZ, assignment)
-                         .set(FAKTURY::DDOBDFA, return_period));
+        return table.append(table.blank()
+                                .set(FAKTURY::ID, QString("%1%2").arg(side).arg(table.record_count() + 1))
+                                .set(FAKTURY::CFMFA, partner)
+                                .set(FAKTURY::SMEFA, side)
+                                .set(FAKTURY::DRUFA, QString(side) + "F")
+                                .set(FAKTURY::SBOFA, table.record_count() + 1)
+                                .set(FAKTURY::OBDFA, period)
+                                .set(FAKTURY::DDDFA, kind)
+                                .set(FAKTURY::CASFA2, base)
+                                .set(FAKTURY::DANFA2, vat)
+                                .set(FAKTURY::DDPRIZ, assignment)
+                                .set(FAKTURY::DDOBDFA, return_period));
     }
     FormDriver quarter() {
         FormDriver form = windows.open("T0DANE");
@@ -74,6 +80,59 @@ TEST_F(VatReports, ListsAndSumsTheDocumentsOfTheQuarter) {
     form.fill("druh_dd", "a1").click("tisk");
     EXPECT_EQ(prints->last().layout, "r0daned");
     EXPECT_THAT(prints->last_text().toStdString(), HasSubstr("DPH 2014/07"));
+}
+
+TEST_F(VatReports, TheEcSalesListIsCorrectedPrintedAndFiled) {
+    Table& partners = kh.table(AFM::table);
+    partners.append(partners.blank().set(AFM::FCIS, 77).set(AFM::FDIC, "DE123456789"));
+    Row sale = invoice("O", "B1", 201404, 0, 0, 0, 0, 77);
+    kh.table(FAKTURY::table).update(sale.set(FAKTURY::CASFA0, 5000));
+    const auto prints = capture_prints(station);
+    prompts.will_pick(path("SHV.XML"));
+    windows.on_dialog("fmhlaseni_eu", [&](FormDriver& dialog) {
+        GridDriver lines(dialog, "souhrn");
+        EXPECT_EQ(lines.text(0, "DIČ"), "123456789");
+        EXPECT_EQ(lines.text(0, "Počet"), "1");
+        EXPECT_EQ(dialog.text("ctvrtleti"), "2");
+        dialog.fill("sest_telef", "602111222");
+        lines.click(0, "Částka v Kč");
+        dialog.keys("5200\n");
+        dialog.click("tisk").click("xml").click("konec");
+    });
+    quarter().choose("tvar", "Souhrnné hlášení").click("tisk");
+
+    EXPECT_EQ(prints->last().layout, "rhlaseni_eu");
+    EXPECT_THAT(prints->last_text().toStdString(), HasSubstr("123456789"));
+    const std::string filing = decode(read_file(path("SHV.XML"))).toStdString();
+    EXPECT_THAT(filing, HasSubstr("sest_telef=\"602111222\""));
+    EXPECT_THAT(filing, HasSubstr("<VetaR c_vat= \"123456789\" k_stat= \"DE\" k_pln_eu= \"0\" pln_hodnota= \"5200\""));
+    EXPECT_TRUE(prompts.file_requests.back().start.contains("DPHSHV_2014Q2_"));
+}
+
+TEST_F(VatReports, TheReverseChargeStatementOpensOnTheSideThatHasLines) {
+    const Row received = invoice("D", "AP", 201405, 1000, 210, 0, 0);
+    Table& lines = kh.table(PDP_ZAZ::table);
+    lines.append(lines.blank()
+                     .set(PDP_ZAZ::DRUH, "F")
+                     .set(PDP_ZAZ::DID, received[FAKTURY::ID])
+                     .set(PDP_ZAZ::ID_PLN, 4)
+                     .set(PDP_ZAZ::ZAKLAD, 1000));
+    prompts.will_pick(path("EVD_O.XML")).will_pick(path("EVD_D.XML"));
+    windows.on_dialog("fmpdp_res", [&](FormDriver& dialog) {
+        EXPECT_EQ(dialog.text("id_filtr"), "Odběratel");
+        EXPECT_EQ(GridDriver(dialog, "pdp_res").row_count(), 1);
+        dialog.click("novy").click("xml");
+        dialog.choose("id_filtr", "Dodavatel");
+        EXPECT_EQ(GridDriver(dialog, "pdp_res").row_count(), 0);
+        dialog.click("xml").click("konec");
+    });
+    quarter().choose("tvar", "Přehledy k přenes").click("tisk");
+
+    const QString customer = decode(read_file(path("EVD_O.XML")));
+    EXPECT_EQ(customer.count("<VetaE "), 2);
+    EXPECT_TRUE(customer.contains("typ_vypisu=\"O\""));
+    EXPECT_TRUE(decode(read_file(path("EVD_D.XML"))).contains("<VetaE />"));
+    EXPECT_TRUE(prompts.file_requests.back().start.contains("DPHEVD_2014Q2_DODAVATEL_"));
 }
 
 }
