@@ -1,5 +1,6 @@
 #include "admin/backup.h"
 
+#include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/soubory.h"
 #include "frame/error_log.h"
@@ -8,6 +9,7 @@
 #include "frame/stations_registry.h"
 #include "frame/zip_zaloha.h"
 #include "platform/base/error.h"
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 
 namespace vorn {
@@ -54,9 +56,10 @@ BackupNaming BackupNaming::of_firm(Kh& kh, bool even_number_zero) {
     }
     // A backup matters most just before older tables are repaired.
     const Row dod = in_declared_layout(kh.only_row(table));
-    const QString own_name = !is_blank(dod[DZALSOUB])             ? dod[DZALSOUB].trimmed()
-                             : dod[DICO] != 0 || even_number_zero ? QString::number(dod[DICO])
-                                                                  : QString();
+    const QString own_name = !is_blank(dod[DZALSOUB]) ? dod[DZALSOUB].trimmed()
+                             : dod[DICO] != 0         ? format(dod[DICO], company_number_picture)
+                             : even_number_zero       ? QString("0")
+                                                      : QString();
     naming.name = (own_name.isEmpty() ? usual_name : own_name) + (dod[DZALCAS] ? time_suffix(kh.now()) : QString());
     if (!is_blank(dod[DZALDATA])) {
         naming.folder = dod[DZALDATA].trimmed();
@@ -90,7 +93,7 @@ BackupOutcome back_up_firm(Kh& kh, const QString& folder, const QString& name) {
         kh.stop("Chyba při komprimaci - záloha nebyla vytvořena !", backup_caption);
         return BackupOutcome::Failed;
     }
-    kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().stored_file(archive), backup_caption);
+    kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().shown_file(archive), backup_caption);
     return BackupOutcome::Done;
 }
 
@@ -108,7 +111,7 @@ bool zaloha_aut(Kh& kh, bool lbokna) {
         kh.paths().resolve(made_or_start_folder(kh.paths(), naming.folder), safe_file_name(naming.name) + ".ZIP");
     if (!ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu())
         return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !", title);
-    kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().stored_file(archive), title);
+    kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().shown_file(archive), title);
     return true;
 }
 

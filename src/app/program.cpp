@@ -28,7 +28,6 @@ Program::Program(Station& station) : station_(station), kh_(station) {
     plug_dialogs(station);
     QApplication::setWindowIcon(program_icon());
     window_.resize(unmaximised_size);
-    window_.on_close_request([] {});
 }
 
 int Program::run(const StartSwitch& start_switch) {

@@ -75,3 +75,11 @@ inline constexpr AnyField tags[] = {FCIS, FNA1, FOBE, FICO, ID_ODBYT};
 inline constexpr TableDeclaration table{"AFM", "AFM", firm_folder, columns, tags};
 
 }
+
+namespace vorn {
+
+/// An IČO has eight digits and keeps its leading zeros wherever it is shown, printed or names a file; it is stored as a
+/// number. No IČO shows blank.
+inline constexpr auto company_number_picture = "@LZ 99999999";
+
+}

@@ -11,6 +11,7 @@
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "platform/base/error.h"
+#include "platform/base/picture.h"
 #include "posting/aktualni_obdobi.h"
 #include "posting/currency.h"
 #include "posting/kinds.h"
@@ -279,8 +280,8 @@ void Staging::complete_read_invoices() {
         staged.update(row);
         const qint64 partner = row[CFMFA];
         if (partner != 0 && !partners.find(AFM::FCIS, partner) && missing.insert(partner).second)
-            lines += "\nčíslo: " + QString::number(partner) + " IČO: " + QString::number(row[ICOFA]) + " - " +
-                     row[AD1FA].trimmed();
+            lines += "\nčíslo: " + QString::number(partner) + " IČO: " + format(row[ICOFA], company_number_picture) +
+                     " - " + row[AD1FA].trimmed();
     }
     transaction.commit();
     if (!lines.isEmpty())

@@ -126,7 +126,7 @@ QString PostingCorrection::label(const QString& other_type, const QString& other
     QString text = name_of_document(kh_, other_type, other_id);
     if (const auto operation = kh_.table(OPERACE::table).find(OPERACE::ID, operation_id))
         text += " - " + (*operation)[OPERACE::POPIS];
-    return text;
+    return text.left(OPRUCTS::STEXT.width);
 }
 
 std::vector<Row> PostingCorrection::lines_of(const Row& operation) const {

@@ -38,7 +38,7 @@ struct BackupTest : testing::Test, TestInstallation {
 TEST_F(BackupTest, RestoresTheSameBytesAndAnotherStationNotices) {
     const auto before = data_files();
     ASSERT_EQ(back_up_firm(kh, "ZAL", "../a"), BackupOutcome::Done);
-    EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\nZAL\\.._a.ZIP");
+    EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\nZAL/.._a.ZIP");
 
     auto other = second_station();
     append_to(other->kh, STR::table);
@@ -143,21 +143,22 @@ TEST_F(BackupTest, WarnsOfOlderStructures) {
 
 TEST_F(BackupTest, NamesAndListsFollowTheFirmsSettings) {
     EXPECT_EQ(BackupNaming::of_firm(kh).name, "ZAL_VORN");
-    kh.save_only_row(DOD::table, kh.dod().set(DOD::DICO, 123).set(DOD::DZALCAS, true).set(DOD::DZALDATA, "Z"));
+    kh.save_only_row(DOD::table, kh.dod().set(DOD::DICO, 4567890).set(DOD::DZALCAS, true).set(DOD::DZALDATA, "Z"));
     const auto naming = BackupNaming::of_firm(kh);
-    EXPECT_EQ(naming.name, "123_20140115_1000");
+    // An IČO keeps its leading zero in the name.
+    EXPECT_EQ(naming.name, "04567890_20140115_1000");
 
     QDir().mkpath(path("Z"));
     write_file(path("Z/999.zip"), "");
     for (int day = 1; day <= 26; ++day) {
-        QFile file(path(QString("Z/123_%1.ZIP").arg(day)));
+        QFile file(path(QString("Z/04567890_%1.ZIP").arg(day)));
         file.open(QIODevice::WriteOnly);
         file.setFileTime(DateTime(Date(2014, 1, day)).to_qdatetime(), QFile::FileModificationTime);
     }
     const auto listed = nacti_zalohy(kh, naming.folder, naming.prefix);
     ASSERT_EQ(listed.size(), 25u);
-    EXPECT_EQ(listed.front().name, "123_26.ZIP");
-    EXPECT_EQ(listed.back().name, "123_2.ZIP");
+    EXPECT_EQ(listed.front().name, "04567890_26.ZIP");
+    EXPECT_EQ(listed.back().name, "04567890_2.ZIP");
 }
 TEST_F(BackupTest, TheBackupWithoutADialogTakesTheCompanyNumberEvenWhenZero) {
     struct OneWindow final : OpenWindows {
@@ -169,7 +170,7 @@ TEST_F(BackupTest, TheBackupWithoutADialogTakesTheCompanyNumberEvenWhenZero) {
 
     EXPECT_TRUE(zaloha_aut(kh, true));
     EXPECT_TRUE(zaloha_aut(kh, true));
-    EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\nZAL\\0.ZIP");
+    EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\nZAL/0.ZIP");
 
     const auto other = second_station();
     station.settings.icfmul = true;

@@ -228,7 +228,7 @@ TEST_F(TransferTest, APairTravelsWithFreshCodesAndWithoutStrayLines) {
         ids.insert(row[ID]);
     EXPECT_EQ(ids.size(), 4u);
     EXPECT_EQ(lines.count([](const Row& line) { return line[DOKLFR::KODDO] == "STRAY"; }), 1);
-    EXPECT_EQ(prompts.last_text(), "V souboru jsou faktury nezavedených dodavatelů:\nčíslo: 555 IČO: 1234 - Novák");
+    EXPECT_EQ(prompts.last_text(), "V souboru jsou faktury nezavedených dodavatelů:\nčíslo: 555 IČO: 00001234 - Novák");
 
     QFile::remove(path("EXPORTY/ex_dfd.dbf"));
     prompts.will_pick(path("EXPORTY"));

@@ -99,6 +99,11 @@ TEST_F(CorrectionTest, MarksMoveWithTheirLine) {
     change(HLAKNIF::table, HLAKNIF::UCET, 21100, [](Row& line) { line.set(HLAKNIF::EXPORT, true); });
     ASSERT_TRUE(correction.vyber_pohyby());
     EXPECT_THAT(labels(correction), ElementsAre("UC - Zaúčtování pokladny", "Nový pohyb"));
+    // A label is cut to its 30 characters.
+    change(OPERACE::table, OPERACE::POPIS, "Zaúčtování pokladny",
+           [](Row& operation) { operation.set(OPERACE::POPIS, "Zaúčtování pokladního dokladu"); });
+    ASSERT_TRUE(correction.vyber_pohyby());
+    EXPECT_THAT(labels(correction), ElementsAre("UC - Zaúčtování pokladního dok", "Nový pohyb"));
     correction.nacti_doklad(1);
 
     MemoryRows& lines = correction.doklad.lines;

@@ -1,7 +1,6 @@
 #include "frame/forms/firm_session.h"
 
 #include "frame/kh.h"
-#include "ui/guarded.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/tlb_hlavni.h"
 
@@ -17,14 +16,9 @@ FirmSession::FirmSession(Kh& kh, MainWindow& window, FormRegister forms, MenuCom
     commands.change_user = [this](Kh&) { konec(Ending::ChangeUser); };
     commands.end_program = [this](Kh&) { konec(Ending::EndProgram); };
     menuvorn(kh, *window.menuBar(), commands);
-    window.on_close_request([this] {
-        guarded(
-            kh_, [this] { konec(Ending::EndProgram); }, "konec");
-    });
 }
 
 FirmSession::~FirmSession() {
-    window_.on_close_request([] {});
     qDeleteAll(window_.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
 }
 

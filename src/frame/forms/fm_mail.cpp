@@ -11,6 +11,8 @@ void DesktopMailing::confirm(Kh& kh, const MailMessage& message) {
         settings.save(kh.paths());
         kh.stop("Nastavení bylo uloženo do souboru MAIL.CFG.", "Oznámení");
     };
+    // Enter after an export goes on without starting the mail client.
+    Button& konec = cancel_button("Konec");
     dialog.add({
         label("Soubory jsou připraveny k odeslání e-mailem:"),
         memo("", [&] { return message.attachments.join("\r\n"); }).size(70, 4).named("zobr_files").skip_tab(),
@@ -20,8 +22,9 @@ void DesktopMailing::confirm(Kh& kh, const MailMessage& message) {
                      .icon(icons::save)
                      .tip("Uložení nastavení poštovního klienta")
                      .skip_tab(),
-                 gap(), ok_button("Odeslat").icon(icons::mail), cancel_button("Konec")}),
+                 gap(), ok_button("Odeslat").icon(icons::mail), konec}),
     });
+    konec.focus();
     if (dialog.run())
         hand_over(kh, message, settings);
 }

@@ -1,4 +1,5 @@
 #include "invoices/booked_invoice.h"
+#include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "invoices/forms/account_choice.h"
@@ -89,7 +90,8 @@ private:
                          })),
                          editable(text("Název:", AD1FA)),
                          editable(text("Text:", AD2FA)),
-                         row({editable(number("IČ:", ICOFA, "9999999999")), editable(text("DIČ:", DIC).length(14))}),
+                         row({editable(number("IČ:", ICOFA, company_number_picture)),
+                              editable(text("DIČ:", DIC).length(14))}),
                          editable(
                              text("Účet:", UCTFA).tip("Účet vyberte dvojklikem").on_pick([this] { choose_account(); })),
                          row({editable(number("Specif.symbol:", SPEFA, "9999999999")),

@@ -1,5 +1,6 @@
 #include "invoices/forms/invoice_book_forms.h"
 
+#include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/faktury.h"
@@ -101,7 +102,7 @@ private:
             {"Dat.UZP", DUZPFA, {}, kh.today()},
             {"Dat.splatosti", DATFA, {}, kh.today()},
             {"Č.partnera", CFMFA, "9999999999", 0},
-            {"IČO", ICOFA, "99999999", 0},
+            {"IČO", ICOFA, company_number_picture, 0},
             {"Náz.partnera", AD1FA, "!!!!!!!!!!!!"},
             {"Popis", AD2FA, "!!!!!!!!!!!!"},
             {"Č.účtu", UCTFA, "!!!!!!!!!!!!!!!!!!!!"},
@@ -150,7 +151,8 @@ private:
             column("Částka v Kč", CASFA, amount_picture),
             open_item(column("Var.symbol", CISFA, "9999999999").sorts()),
             open_item(column("Název partnera", AD1FA)),
-            open_item(column(partner_head, by_company ? ICOFA : CFMFA, "9999999999")),
+            open_item(
+                column(partner_head, by_company ? ICOFA : CFMFA, by_company ? company_number_picture : "9999999999")),
             open_item(column("Popis", AD2FA)),
             open_item(column("Dat.spl.", DATFA)),
             open_item(column("K úhradě v Kč", ZBYFA, amount_picture)),

@@ -151,7 +151,7 @@ private:
         });
         number.on_leave([this] { asks_vat_id_ = received() && inv()[CFMFA] == 0; });
         number.enabled_if(!by_ico);
-        PlainBox& ico = vorn::number("IČ:", ICOFA, "999999999");
+        PlainBox& ico = vorn::number("IČ:", ICOFA, company_number_picture);
         ico.on_leave([this] {
             const auto found = kh.table(AFM::table).find(AFM::FICO, inv()[ICOFA]);
             if (inv()[ICOFA] != 0 && found)

@@ -1,5 +1,6 @@
 #include "ledger/forms/fa_saldo.h"
 
+#include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "ledger/invoice_choice.h"
@@ -36,7 +37,7 @@ GridColumns invoice_columns(Kh& kh) {
         column("K úhradě v Kč", ZBYFA, amount_picture),
         column("Původně v Kč", CASFA, amount_picture),
         column("Účet", ANUFA, account_picture(kh)),
-        column("IČO partnera", ICOFA),
+        column("IČO partnera", ICOFA, company_number_picture),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "masterdata/forms/code_lists.h"
 
+#include "dictionary/afm.h"
 #include "dictionary/meny.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
@@ -44,13 +45,14 @@ public:
             .delete_question = "Vymazat z tabulky zakázku ",
             .list_caption = "Seznam zakázek",
             .columns = {column("Zakázka", ZCIS).sorts(), column("Název zakázky", ZNAZ).sorts(),
-                        column("IČO", ICO, "@Z 99999999"), column("Uzav.", ZUZAV), column("Odpovědná osoba", OSOBA)},
+                        column("IČO", ICO, company_number_picture), column("Uzav.", ZUZAV),
+                        column("Odpovědná osoba", OSOBA)},
             .detail_caption = "Nastavení zakázky",
             .detail =
                 {
                     shown("Označení zakázky::", ZCIS),
                     text("Název zakázky:", ZNAZ),
-                    picks_company_number(number("IČO zákazníka:", ICO)),
+                    picks_company_number(number("IČO zákazníka:", ICO, company_number_picture)),
                     text("Odpovědná osoba:", OSOBA),
                     check_box("Uzavřená", ZUZAV),
                     beside({spreading("Rozpouštění nákladů:", "Nákladové ", NTYP, NUCT1, NUCT2, NVAHA),

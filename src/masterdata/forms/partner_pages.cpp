@@ -35,7 +35,7 @@ Controls PartnerPages::register_buttons() {
 }
 
 FormPage& PartnerPages::basic_page() {
-    company_number_ = &number("IČO:", FICO, "99999999");
+    company_number_ = &number("IČO:", FICO, company_number_picture);
     basic_ = &page(
         "Základní údaje",
         {

@@ -117,7 +117,7 @@ public:
             .delete_question = "Vymazat z adresáře partnera č.",
             .columns = {marked(column("Číslo", FCIS, partner_picture).sorts()),
                         marked(column("Název partnera", FNA1).sorts().stretch()), marked(column("Sídlo", FOBE)),
-                        marked(column("IČO", FICO, "@Z 99999999")), marked(column("DIČ", FDIC))},
+                        marked(column("IČO", FICO, company_number_picture)), marked(column("DIČ", FDIC))},
             .print = [this] { t0afm(kh); },
             .more_buttons =
                 {

@@ -75,6 +75,10 @@ QString Paths::stored_file(const QString& path) const {
     return (resolved + u'/').startsWith(start) ? resolved.mid(start.size()).replace(u'/', u'\\') : resolved;
 }
 
+QString Paths::shown_file(const QString& path) const {
+    return QDir::toNativeSeparators(stored_file(path).replace(u'\\', u'/'));
+}
+
 QString Paths::stored_folder(const QString& path) const {
     const QString stored = stored_file(path);
     return stored.startsWith(u'/') ? join_path(stored, "") : (stored.isEmpty() ? "." : stored) + u'\\';

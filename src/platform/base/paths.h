@@ -34,6 +34,8 @@ public:
     QString stored_file(const QString& path) const;
     /// The same with a closing separator, as in "DATA\".
     QString stored_folder(const QString& path) const;
+    /// The form to show the user: below the start folder relative, otherwise absolute, with this system's separators.
+    QString shown_file(const QString& path) const;
 
     /// Puts a separator between the two unless the folder is blank or ends in one.
     static QString join_path(const QString& folder, const QString& name);

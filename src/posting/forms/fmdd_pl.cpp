@@ -1,5 +1,6 @@
 #include "posting/forms/fmdd_pl.h"
 
+#include "dictionary/afm.h"
 #include "posting/dd_pl.h"
 #include "posting/vat_rates.h"
 #include "ui/codes/partner_editor.h"
@@ -36,7 +37,7 @@ private:
                      {row({partner_, icon_button(icons::details, "Otevřít kartu odběratele", [this] { open_card(); })}),
                       by_hand(text("Název:", AFM_FNA1)), by_hand(text({}, AFM_FNA2)), by_hand(text("Ulice:", AFM_FULI)),
                       row({by_hand(number("PSČ, obec:", AFM_FPSC, "@Z 999 99")), by_hand(text({}, AFM_FOBE))}),
-                      row({by_hand(number("IČO:", AFM_FICO, "99999999")), by_hand(text("DIČ:", AFM_FDIC))}),
+                      row({by_hand(number("IČO:", AFM_FICO, company_number_picture)), by_hand(text("DIČ:", AFM_FDIC))}),
                       by_hand(text("Sídlo podle OR:", AFM_FSULI)), by_hand(text({}, AFM_FSOBE))});
     }
 

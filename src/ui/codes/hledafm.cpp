@@ -22,7 +22,7 @@ public:
             table({column("Číslo", AFM::FCIS).sorts(Sorting::Ascending),
                    column("Název partnera", AFM::FNA1).sorts(Sorting::Ascending),
                    column("Město / obec", AFM::FOBE).sorts(Sorting::Ascending).width(22),
-                   column("IČO", AFM::FICO, "@Z 99999999")})
+                   column("IČO", AFM::FICO, company_number_picture)})
                 .sortable_when([this] { return !vybrano_; }),
             row({text("Hledej / vlož:", &sought_)
                      .length(30)

@@ -1,5 +1,6 @@
 #include "ui/codes/lookups.h"
 
+#include "dictionary/afm.h"
 #include "dictionary/anucty.h"
 #include "dictionary/ccenik.h"
 #include "dictionary/dandok.h"
@@ -187,7 +188,7 @@ std::optional<Row> hledzak(Kh& kh, const QString& start) {
     };
     lookup.add({
         lookup.table({column("Zakázka", UZAKAZ::ZCIS), column("Název zakázky", UZAKAZ::ZNAZ),
-                      column("IČO", UZAKAZ::ICO, "@Z 99999999")}),
+                      column("IČO", UZAKAZ::ICO, company_number_picture)}),
         lookup.search_box(text("Najít / vložit:", &sought, "!!!!!!!!!!").named("ncislo"), search),
         buttons({lookup.name_button(name_job), gap(), lookup.pick_button(), cancel_button()}),
     });

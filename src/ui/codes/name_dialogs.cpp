@@ -47,7 +47,8 @@ void name_centre(Kh& kh, Row centre) {
 void name_job(Kh& kh, Row job) {
     const QString caption = kh.tx("Název zakázky") + " " + job[UZAKAZ::ZCIS].trimmed() + ":";
     if (ask_name(kh, "fm_nazev_zak",
-                 {text(caption, {job, UZAKAZ::ZNAZ}), picks_company_number(number("IČO:", {job, UZAKAZ::ICO}))}))
+                 {text(caption, {job, UZAKAZ::ZNAZ}),
+                  picks_company_number(number("IČO:", {job, UZAKAZ::ICO}, company_number_picture))}))
         kh.table(UZAKAZ::table).update(job);
 }
 

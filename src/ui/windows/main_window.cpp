@@ -10,6 +10,7 @@ namespace vorn {
 
 MainWindow::MainWindow() : area_(new QMdiArea) {
     setWindowTitle(msgcap);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
     setContextMenuPolicy(Qt::NoContextMenu);
     area_->setBackground(QColor(colours::desktop));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -30,9 +31,8 @@ void MainWindow::set_desktop(QWidget& desktop) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    event->setAccepted(!close_request_);
-    if (close_request_)
-        close_request_();
+    // Alt+F4 and a window manager that shows the close box all the same are refused too.
+    event->ignore();
 }
 
 bool MainWindow::eventFilter(QObject*, QEvent* event) {

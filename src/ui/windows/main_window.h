@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/controls/rule.h"
-
 #include <QMainWindow>
 #include <QPointer>
 
@@ -9,15 +7,14 @@ class QMdiArea;
 
 namespace vorn {
 
-/// The application window. The work forms lie inside it, over the desktop.
+/// The application window. The work forms lie inside it, over the desktop. Its close box is disabled: the program is
+/// left only through "Konec", which asks about open windows and ends the session in order.
 class MainWindow : public QMainWindow {
 public:
     MainWindow();
 
     /// Stretches a widget behind all work forms, for as long as its owner keeps it.
     void set_desktop(QWidget& desktop);
-    /// Runs in place of closing when the user clicks the close box.
-    void on_close_request(Action action) { close_request_ = std::move(action); }
     QMdiArea& area() const { return *area_; }
 
 protected:
@@ -27,7 +24,6 @@ protected:
 private:
     QMdiArea* area_;
     QPointer<QWidget> desktop_;
-    Action close_request_;
 };
 
 }

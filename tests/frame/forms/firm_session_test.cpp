@@ -153,7 +153,13 @@ TEST_F(Working, AnOpenWindowStopsTheRepairAndMayRefuseTheEnd) {
     EXPECT_TRUE(frm_app(kh).tool().isEnabled());
 
     stubborn.refuses = false;
-    QTimer::singleShot(0, [&] { choose("Změna uživatele"); });
+    // The close box is disabled, and a close sent all the same ends nothing: the way out is the menu.
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(frm_app(kh).posledni(), 1);
+        choose("Změna uživatele");
+    });
     EXPECT_EQ(session.run(), Ending::ChangeUser);
 }
 

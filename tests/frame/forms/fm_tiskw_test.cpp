@@ -74,6 +74,14 @@ TEST_F(FmTiskwTest, AnExportGoesOnToTheMailClientUnlessItFailed) {
         EXPECT_EQ(prompts.last_text(), "Cílový soubor není přístupný. Export nebyl proveden.");
         EXPECT_FALSE(mail_client.has_run());
 
+        prompts.will_pick(path("c.pdf"));
+        windows.on_dialog("fm_mail", [](FormDriver& mail) {
+            EXPECT_EQ(mail.focused(), "Konec");
+            mail.press("Return");
+        });
+        dialog.click("tisk");
+        EXPECT_FALSE(mail_client.has_run());
+
         prompts.will_pick(path("a.pdf"));
         windows.on_dialog(
             "fm_mail", [](FormDriver& mail) { mail.tick("nezobrazovat").click("Uložit nastavení").click("Odeslat"); });

@@ -83,13 +83,15 @@ TEST_F(CodeListsTest, AReaderBrowsesAndPrintsInNumberOrder) {
 
 TEST_F(CodeListsTest, NewJobsAndCurrenciesStartRight) {
     Table& afm = kh.table(AFM::table);
-    afm.append(afm.blank().set(AFM::FCIS, 1).set(AFM::FICO, 12345678));
+    afm.append(afm.blank().set(AFM::FCIS, 1).set(AFM::FICO, 4567890));
     FormDriver jobs = windows.open("FMZAK");
     add_code(jobs, "most");
     windows.on_dialog("hledafm", [](FormDriver& lookup) { lookup.press("Return"); });
-    jobs.double_click("IČO zákazníka:").choose("VTYP", "Výnosové").click("ulozit");
+    // An IČO shows its eight digits and is stored as the number.
+    EXPECT_EQ(jobs.double_click("IČO zákazníka:").text("IČO zákazníka:"), "04567890");
+    jobs.choose("VTYP", "Výnosové").click("ulozit");
     const Row job = kh.table(UZAKAZ::table).find(UZAKAZ::ZCIS, "MOST").value();
-    EXPECT_EQ(job[UZAKAZ::ICO], 12345678);
+    EXPECT_EQ(job[UZAKAZ::ICO], 4567890);
     EXPECT_EQ(job[UZAKAZ::NTYP], 0);
     EXPECT_EQ(job[UZAKAZ::VTYP], 3);
 

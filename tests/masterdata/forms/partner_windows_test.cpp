@@ -180,7 +180,7 @@ TEST_F(AddressBook, TheRegisterFillsInANameAndAnAddressOnlyFromAGoodAnswer) {
     };
     look_up("<html>503</html>", true);
     look_up(register_answers::business_record("X").chopped(40), false);
-    EXPECT_EQ(editor.text("FICO"), "3");
+    EXPECT_EQ(editor.text("FICO"), "00000003");
     prompts.will_answer(Answer::No, "Došlo ke změně dat. Přejete si uložit změny ?");
     editor.close();
     EXPECT_EQ(partner(3)[FICO], 0);
