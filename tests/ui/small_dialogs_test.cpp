@@ -103,6 +103,19 @@ TEST_F(SmallDialogs, ThePickListFindsRecallsOrAddsACode) {
     EXPECT_EQ(vyber(kh, codes), Value("CC"));
     EXPECT_EQ(codes.count(), 3);
 
+    // A code is added under the table's lock, as every code list adds one.
+    const auto other = second_station();
+    const auto theirs = other->kh.session().open_file(path("DATA/KODY.DBF"));
+    Lock held = other->kh.rlock0(*theirs);
+    ASSERT_TRUE(held);
+    prompts.will_answer(Answer::Yes, "Vložit položku s označením DD");
+    windows.on_dialog("fm_vyber", [](FormDriver& dialog) {
+        dialog.click("vlož/hledej").type("kod", "DD").press("Return").press("Escape");
+    });
+    EXPECT_FALSE(vyber(kh, codes));
+    EXPECT_TRUE(prompts.has_shown("Pravděpodobně s ním pracuje jiný uživatel"));
+    EXPECT_EQ(codes.count(), 3);
+
     windows.on_dialog("fm_vyber", [](FormDriver& dialog) { dialog.press("Escape"); });
     EXPECT_FALSE(vyber(kh, codes));
 }

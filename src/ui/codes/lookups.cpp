@@ -60,11 +60,10 @@ public:
         const bool is_known = find_code(codes_, key_, code).has_value();
         if (!kh.ask(is_known ? kh.tx(restore_question) : add_question, !is_known))
             return;
-        auto added = add_code(kh, codes_, key_, code);
-        if (added && reopen) {
-            reopen(added->row);
-            codes_.update(added->row);
-        }
+        if (reopen)
+            put_code(kh, codes_, key_, code, [&](Row& row, NewCode::Outcome) { reopen(row); });
+        else
+            add_code(kh, codes_, key_, code);
         list.requery();
         list.seek(key_, code);
     }
@@ -111,12 +110,12 @@ private:
 
     void save() {
         Table& meny = kh.table(MENY::table);
-        const auto start_with_unit = [](Row& row, NewCode::Outcome outcome) {
+        const auto fill = [this](Row& row, NewCode::Outcome outcome) {
             if (outcome == NewCode::Outcome::Created)
                 row.set(MENY::MNOZST, 1);
+            row.set(MENY::ZEME, zeme_);
         };
-        if (auto added = is_blank(mena_) ? std::nullopt : add_code(kh, meny, MENY::MENA, mena_, start_with_unit)) {
-            meny.update(added->row.set(MENY::ZEME, zeme_));
+        if (const auto added = is_blank(mena_) ? std::nullopt : put_code(kh, meny, MENY::MENA, mena_, fill)) {
             list.requery();
             list.move_to_record(added->row.number());
         }

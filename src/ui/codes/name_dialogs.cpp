@@ -31,17 +31,16 @@ void name_account(Kh& kh, Row account) {
              check_box("Účtovat na střediska (podle synt.účtu)", {synthetic, SYUCTY::SSTRED}).enabled_if(has_synthetic),
              check_box("Účtovat na zakázky (podle synt.účtu)", {synthetic, SYUCTY::SZAKAZ}).enabled_if(has_synthetic)}))
         return;
-    Transaction transaction(kh.session());
-    kh.table(ANUCTY::table).update(account);
-    if (has_synthetic)
-        syucty.update(synthetic);
-    transaction.commit();
+    store_code(kh, kh.table(ANUCTY::table), account, [&] {
+        if (has_synthetic)
+            syucty.update(synthetic);
+    });
 }
 
 void name_centre(Kh& kh, Row centre) {
     const QString caption = kh.tx("Název střediska") + " " + QString::number(centre[STR::SCIS]) + ":";
     if (ask_name(kh, "fm_nazev", {text(caption, {centre, STR::SNAZ})}))
-        kh.table(STR::table).update(centre);
+        store_code(kh, kh.table(STR::table), centre);
 }
 
 void name_job(Kh& kh, Row job) {
@@ -49,7 +48,7 @@ void name_job(Kh& kh, Row job) {
     if (ask_name(kh, "fm_nazev_zak",
                  {text(caption, {job, UZAKAZ::ZNAZ}),
                   picks_company_number(number("IČO:", {job, UZAKAZ::ICO}, company_number_picture))}))
-        kh.table(UZAKAZ::table).update(job);
+        store_code(kh, kh.table(UZAKAZ::table), job);
 }
 
 PlainBox& picks_company_number(PlainBox& box) {

@@ -3,6 +3,7 @@
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/lists/lookup.h"
+#include "ui/logic/codes.h"
 
 namespace vorn {
 namespace {
@@ -66,20 +67,18 @@ private:
         if (code_.is_blank())
             return;
         const Value code = code_.is_text() ? Value(code_.to_text().trimmed()) : code_;
-        if (const auto found = table_.find(code_field_.name, code, Deleted::Shown)) {
-            if (found->is_deleted())
-                table_.set_deleted(found->number(), false);
+        const AnyField key(key_name_.constData(), code_field_.type, code_field_.width, code_field_.decimals);
+        if (!find_code(table_, key, code) && !kh.ask("Vložit položku s označením " + code.to_text(), true))
+            return;
+        if (const auto added = add_code(kh, table_, key, code)) {
             list.requery();
-            list.move_to_record(found->number());
-        } else if (kh.ask("Vložit položku s označením " + code.to_text(), true)) {
-            const Row added = table_.append(table_.blank().set_value(code_field_.name, code));
-            list.requery();
-            list.move_to_record(added.number());
+            list.move_to_record(added->row.number());
         }
     }
 
     Table& table_;
     Column code_field_;
+    QByteArray key_name_ = code_field_.name.toLatin1();
     Value code_;
     bool is_typing_ = false;
 };

@@ -89,29 +89,62 @@ std::optional<Row> find_code(const Table& table, const AnyField& key, const Valu
     return live ? live : table.find(key, code, Deleted::Shown);
 }
 
-std::optional<NewCode> add_code(Kh& kh, Table& table, const AnyField& key, const Value& code,
-                                const std::function<void(Row&, NewCode::Outcome)>& prepare) {
+namespace {
+
+/// Every write of a code goes through here: under the table's header lock, so that two stations cannot add one code
+/// twice, and in one transaction.
+std::optional<NewCode> write_code(Kh& kh, Table& table, const AnyField& key, const Value& code,
+                                  const std::function<void(Row&, NewCode::Outcome)>& fill, bool fills_live_row) {
     const Lock lock = kh.rlock0(table);
     if (!lock)
         return {};
     const auto found = find_code(table, key, code);
-    if (found && !found->is_deleted())
+    const bool is_live = found && !found->is_deleted();
+    if (is_live && !fills_live_row)
         return NewCode{NewCode::Outcome::Existing, *found};
 
     Transaction transaction(kh.session());
-    NewCode added{found ? NewCode::Outcome::Recalled : NewCode::Outcome::Created, table.blank().set_value(key, code)};
-    if (found) {
+    using enum NewCode::Outcome;
+    NewCode written{is_live ? Existing
+                    : found ? Recalled
+                            : Created,
+                    is_live ? *found : table.blank().set_value(key, code)};
+    if (written.outcome == Recalled) {
         table.recall(*found);
-        added.row = table.read(found->number());
+        written.row = table.read(found->number());
     }
-    if (prepare)
-        prepare(added.row, added.outcome);
+    if (fill)
+        fill(written.row, written.outcome);
     if (found)
-        table.update(added.row);
+        table.update(written.row);
     else
-        added.row = table.append(added.row);
+        written.row = table.append(written.row);
     transaction.commit();
-    return added;
+    return written;
+}
+
+}
+
+std::optional<NewCode> add_code(Kh& kh, Table& table, const AnyField& key, const Value& code,
+                                const std::function<void(Row&, NewCode::Outcome)>& prepare) {
+    return write_code(kh, table, key, code, prepare, false);
+}
+
+std::optional<NewCode> put_code(Kh& kh, Table& table, const AnyField& key, const Value& code,
+                                const std::function<void(Row&, NewCode::Outcome)>& fill) {
+    return write_code(kh, table, key, code, fill, true);
+}
+
+bool store_code(Kh& kh, Table& table, Row row, const std::function<void()>& also) {
+    const Lock lock = kh.rlock0(table);
+    if (!lock)
+        return false;
+    Transaction transaction(kh.session());
+    table.update(row);
+    if (also)
+        also();
+    transaction.commit();
+    return true;
 }
 
 RowFilter partners_numbered(qint64 number) {

@@ -54,6 +54,12 @@ std::optional<Row> find_code(const Table& table, const AnyField& key, const Valu
 /// is written. Two stations cannot add one code twice. Nothing, after a message, when the table is locked.
 std::optional<NewCode> add_code(Kh& kh, Table& table, const AnyField& key, const Value& code,
                                 const std::function<void(Row&, NewCode::Outcome)>& prepare = {});
+/// As `add_code`, but `fill` also changes a live row that has the code, in the same transaction.
+std::optional<NewCode> put_code(Kh& kh, Table& table, const AnyField& key, const Value& code,
+                                const std::function<void(Row&, NewCode::Outcome)>& fill);
+/// Writes a code's edited row, and with `also` the rows that go with it, in one transaction under the lock that
+/// `add_code` takes. False, after a message, when the table is locked.
+bool store_code(Kh& kh, Table& table, Row row, const std::function<void()>& also = {});
 
 /// The partners whose own number or company number this is.
 RowFilter partners_numbered(qint64 number);

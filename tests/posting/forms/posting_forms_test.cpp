@@ -100,7 +100,11 @@ TEST_F(PostingFormsTest, ThePostingDialogStaysUntilTheLinesPassAndTheLocksAreFre
 
         form.press("Down").press("Ctrl+Return");
         EXPECT_EQ(prompts.last_text(), "Neexistující účet 00000");
-        form.keys("60400").press("Ctrl+Return");
+        // An unknown account left by the lookup is refused; the corrected one is taken as typed, with no lookup again.
+        windows.on_dialog("hledau", [](FormDriver& lookup) { lookup.press("Esc"); });
+        form.keys("99999").press("Ctrl+Return");
+        EXPECT_EQ(prompts.last_text(), "Neexistující účet 99999");
+        form.keys("60400\n").press("Ctrl+Return");
         ASSERT_TRUE(form.is_open());
         busy = {};
         form.press("Ctrl+Return");
