@@ -4,6 +4,7 @@
 #include "admin/forms/aktweb.h"
 #include "admin/forms/fmzaloha.h"
 #include "admin/remote_support.h"
+#include "bank/forms/bank_forms.h"
 #include "cash/forms/browser.h"
 #include "cash/forms/desk_forms.h"
 #include "cash/forms/fmpokl0.h"
@@ -45,6 +46,7 @@ FormRegister work_forms() {
     register_invoices_forms(forms);
     register_issuing_forms(forms);
     register_desk_forms(forms);
+    register_bank_forms(forms);
     register_generalledger_forms(forms);
     register_cash_browser(forms);
     register_documents_forms(forms);

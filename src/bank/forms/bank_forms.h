@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorn {
+
+class FormRegister;
+
+/// The bank's windows over its accounts: their balances and their revaluation.
+void register_bank_forms(FormRegister& forms);
+
+}
