@@ -1,6 +1,7 @@
 #include "cash/desk_settings.h"
 
 #include "dictionary/pokl.h"
+#include "posting/unit_periods.h"
 #include "support/posting_fixture.h"
 
 namespace vorn {
@@ -83,7 +84,7 @@ TEST_F(DeskSettingsTest, ADeskMovesBackOneMonthOnlyFromTheHighestPeriod) {
     for (const auto& [period, highest, moves] : cases) {
         Row row = desk();
         row.set(POKL::OBDJP, period).set(POKL::OBDJP_POR, period);
-        EXPECT_EQ(desk_periods::step_back(kh, row, highest), moves) << period;
+        EXPECT_EQ(unit_periods::step_back(kh, cash_periods, row, highest), moves) << period;
         EXPECT_EQ(row[POKL::OBDJP_POR], moves ? period - 1 : period) << period;
     }
 }
@@ -92,14 +93,14 @@ TEST_F(DeskSettingsTest, NormalisesThePeriodsAndLowersTheFirmsToADesks) {
     change_firm(kh.dod().set(DOD::DOBDJP, true).set(DOD::DPOKL_POR, true).set(DOD::DOBDP, 201403));
     change(POKL::table, POKL::DRUPO, "P1", [](Row& row) { row.set(POKL::OBDJP, 0).set(POKL::OBDJP_POR, 201402); });
     change(POKL::table, POKL::DRUPO, "PE", [](Row& row) { row.set(POKL::OBDJP, 201402).set(POKL::OBDJP_POR, 201405); });
-    desk_periods::normalise(kh);
+    unit_periods::normalise(kh, cash_periods);
     EXPECT_EQ(desk("P1")[POKL::OBDJP], 201403);
     EXPECT_EQ(desk("P1")[POKL::OBDJP_POR], 201403);
     EXPECT_EQ(desk("PE")[POKL::OBDJP_POR], 201405);
 
-    desk_periods::lower_firm_period(kh, desk("PE"));
+    unit_periods::lower_firm_period(kh, cash_periods, desk("PE"));
     EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
-    desk_periods::lower_firm_period(kh, desk("P1"));
+    unit_periods::lower_firm_period(kh, cash_periods, desk("P1"));
     EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
 }
 

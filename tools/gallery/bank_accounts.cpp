@@ -17,6 +17,14 @@ void add_euro_account(Kh& kh) {
 }
 
 const GallerySection section([](Gallery& gallery) {
+    gallery.add("FMNBANK", [](Kh& kh, WindowDriver& windows) {
+        add_euro_account(kh);
+        windows.open("FMNBANK").press("Down").press("Return");
+    });
+    gallery.add("r0cbank", [](Kh& kh, WindowDriver& windows) {
+        add_euro_account(kh);
+        windows.open("FMNBANK").click("Opis").close();
+    });
     gallery.add("FMZUSTBANK", [](Kh& kh, WindowDriver& windows) {
         add_euro_account(kh);
         windows.open("FMZUSTBANK");

@@ -1,6 +1,7 @@
 #include "bank/forms/bank_forms.h"
 
 #include "bank/balances.h"
+#include "bank/forms/account_settings_window.h"
 #include "bank/revaluation.h"
 #include "dictionary/uctyb.h"
 #include "posting/forms/balances_window.h"
@@ -22,6 +23,7 @@ const RevaluationWindowPlan bank_revaluation_window{bank_revaluation, Right::Ban
 }
 
 void register_bank_forms(FormRegister& forms) {
+    register_account_settings(forms);
     forms.add("FMKURSB", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, bank_revaluation_window);
     });

@@ -5,6 +5,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/pokl.h"
 #include "posting/currency.h"
+#include "posting/unit_periods.h"
 #include "posting/vat_rates.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
@@ -23,9 +24,9 @@ QString rate_caption(const Decimal& rate) {
 class Fmnpokl final : public CodeList {
 public:
     explicit Fmnpokl(Station& station) : CodeList(station, POKL::table, DRUPO, Right::CashSettings) {
-        desk_periods::normalise(kh);
+        unit_periods::normalise(kh, cash_periods);
         list.requery();
-        obdmax_ = desk_periods::highest(kh);
+        obdmax_ = unit_periods::highest(kh, cash_periods);
         const Row dod = kh.dod();
         const bool per_desk = dod[DOD::DOBDJP];
         const bool separate_entry = per_desk && dod[DOD::DPOKL_POR];
@@ -101,47 +102,36 @@ private:
     void prepare_row(Row& desk, bool recalled) override {
         if (!recalled)
             desk.set(CISPO, true).set(CISPOP, 1).set(MENAPO, QString(crown_currency));
-        desk_periods::start(kh, desk);
+        unit_periods::start(kh, cash_periods, desk);
     }
 
     bool may_save() override {
-        change_periods([](Fmnpokl&, Row& desk) { desk_periods::entry_not_below(desk); });
+        change_periods([](Fmnpokl&, Row& desk) { unit_periods::entry_not_below(cash_periods, desk); });
         return true;
     }
 
     void saved() override {
-        desk_periods::lower_firm_period(kh, list.row());
+        unit_periods::lower_firm_period(kh, cash_periods, list.row());
         kh.aktualizuj();
     }
 
-    static void step_back(Fmnpokl& window, Row& desk) { desk_periods::step_back(window.kh, desk, window.obdmax_); }
-    static void entry_to_posting(Fmnpokl&, Row& desk) { desk_periods::entry_to_posting(desk); }
+    static void step_back(Fmnpokl& window, Row& desk) {
+        unit_periods::step_back(window.kh, cash_periods, desk, window.obdmax_);
+    }
+    static void entry_to_posting(Fmnpokl&, Row& desk) { unit_periods::entry_to_posting(cash_periods, desk); }
 
     void change_periods(void (*change)(Fmnpokl&, Row&)) {
-        if (!list.has_row())
-            return;
-        Row desk = list.row();
-        change(*this, desk);
-        if (desk[OBDJP] != list[OBDJP])
-            list.set(OBDJP, desk[OBDJP]);
-        if (desk[OBDJP_POR] != list[OBDJP_POR])
-            list.set(OBDJP_POR, desk[OBDJP_POR]);
+        unit_periods::change(list, cash_periods, [&](Row& desk) { change(*this, desk); });
     }
 
     void set_opening_balance() {
         if (!list.has_row())
             return;
-        const QString question = kh.tx("Nastavit jako počáteční stav zůstatek z minulého roku ?") + "\n\n" +
-                                 kh.tx("Ano - použije se stav z minulého roku") + "\n" +
-                                 kh.tx("Ne - použije se stav zadaný jako 'Zůstatek v pokladně'") + "\n" +
-                                 kh.tx("Storno - stav v pokladně se nebude přepočítávat.");
-        const Answer answer =
-            kh.prompts().show({.text = question, .icon = Icon::Question, .buttons = Buttons::YesNoCancel});
-        if (answer != Answer::Yes && answer != Answer::No)
-            return kh.inform(kh.tx("Stav zůstal beze změny."));
-
-        const auto result = recalculate_desk(
-            kh, list.row(), answer == Answer::Yes ? OpeningBalance::PreviousYear : OpeningBalance::Typed);
+        const auto from =
+            ask_opening_balance(kh, "Zůstatek v pokladně", "Storno - stav v pokladně se nebude přepočítávat.");
+        if (!from)
+            return;
+        const auto result = recalculate_desk(kh, list.row(), *from);
         if (!result)
             return;
         // Already stored; the edited row only shows them.
