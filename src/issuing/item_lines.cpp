@@ -88,6 +88,14 @@ void PricingRules::take_rates(const Firm& firm) {
     basic_rates = {firm.cfsd2, firm.cfsd4, firm.cfsd6};
 }
 
+bool is_offered_rate(const Firm& firm, const Decimal& rate) {
+    return rate.is_zero() || rate == firm.cfsd1 || rate == firm.cfsd2 || rate == firm.cfsd3 || rate == firm.cfsd4;
+}
+
+bool is_configured_rate(const Firm& firm, const Decimal& rate) {
+    return is_offered_rate(firm, rate) || rate == firm.cfsd5 || rate == firm.cfsd6;
+}
+
 bool is_used_line(const Row& line) {
     return !line[ZNAZ].trimmed().isEmpty() || !line[ZMNO].is_zero() || !line[ZCEN].is_zero();
 }

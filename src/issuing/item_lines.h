@@ -60,6 +60,11 @@ struct IssuedTotals {
     QString tx_kurs;
 };
 
+/// 0 or a rate of the current or the previous pair, as a line or a price-list item may have.
+bool is_offered_rate(const Firm& firm, const Decimal& rate);
+/// 0 or any of the six configured rates.
+bool is_configured_rate(const Firm& firm, const Decimal& rate);
+
 /// An empty line has no name, no quantity and no price.
 bool is_used_line(const Row& line);
 /// The number of lines up to and with the last used one.

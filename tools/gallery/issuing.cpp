@@ -43,11 +43,29 @@ void print_invoice(Kh& kh, int language, int type = invoice_type) {
     tiskw(kh, document.print_job());
 }
 
+void print_advance(Kh& kh) {
+    TiskFa document(kh);
+    document.prazdna(issued_kind::advance);
+    const Row customer = kh.table(AFM::table).first().value();
+    document.doc.set(OPISY::OCFM, customer[AFM::FCIS])
+        .set(OPISY::ONA1, customer[AFM::FNA1])
+        .set(OPISY::OULI, customer[AFM::FULI])
+        .set(OPISY::OOBE, customer[AFM::FOBE])
+        .set(OPISY::OCASTKA, 12100);
+    document.zal_zaklad = 10000;
+    document.zal_saz = 21;
+    document.zal_dph = 2100;
+    tiskw(kh, document.print_job());
+}
+
 const GallerySection section([](Gallery& gallery) {
     gallery.add("tifaktw", [](Kh& kh) { print_invoice(kh, 1); });
     gallery.add("tifaktw-dobropis", [](Kh& kh) { print_invoice(kh, 1, credit_note_type); });
     gallery.add("tifakt_a", [](Kh& kh) { print_invoice(kh, 2); });
     gallery.add("tifakt_n", [](Kh& kh) { print_invoice(kh, 3); });
+    gallery.add("tifaktz", print_advance);
+    gallery.add("r0cenik", [](Kh&, WindowDriver& windows) { windows.open("FMCENIK").click("Opis").close(); });
+    gallery.add("r0nast_vf", [](Kh&, WindowDriver& windows) { windows.open("FMNDR_VF").click("Opis").close(); });
 });
 
 }

@@ -1,5 +1,6 @@
 #include "dictionary/dodf.h"
 #include "issuing/forms/issuing_forms.h"
+#include "issuing/penalty.h"
 #include "ui/dialogs/text_dialogs.h"
 #include "ui/lists.h"
 
@@ -69,8 +70,8 @@ private:
 
     FormPage& penalty_page() {
         Choices kinds;
-        for (int kind = 0; kind < int(penalty_kinds.size()); ++kind)
-            kinds.emplace_back(penalty_kinds[size_t(kind)], kind);
+        for (int kind = 0; kind < int(druhy_sankci.size()); ++kind)
+            kinds.emplace_back(druhy_sankci[size_t(kind)], kind);
         return page("Penalizační", {
                                        number("Číslo násl. penalizační faktury:", DFAP, "9999999999"),
                                        staging(DDRP, DDDP, DSTP, "(Druh daňového dokladu:)"),
@@ -116,10 +117,6 @@ private:
                                         memo("Patička dokladu - po úhradě:", DFAI2),
                                     });
     }
-
-    static constexpr std::array<const char*, 6> penalty_kinds{
-        "% za den",  "% za měsíc (30 dnů)",  "% za rok (365 dnů)",
-        "Kč za den", "Kč za měsíc (30 dnů)", "Kč za rok (365 dnů)"};
 
     Cursor& dodf_;
 };

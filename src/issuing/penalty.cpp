@@ -1,0 +1,119 @@
+#include "issuing/penalty.h"
+
+#include "dictionary/afm.h"
+#include "dictionary/faktury.h"
+#include "frame/kh.h"
+
+namespace vorn {
+namespace {
+
+/// The longest delay that the row can hold; a longer one is one of a wrong date.
+constexpr int most_days = 9999;
+constexpr int fewest_days = -999;
+
+QString way_of(const QString& settled) {
+    return settled == "B" ? "BA" : settled == "P" ? "PO" : settled == "Z" ? "ZA" : "ÚČ";
+}
+
+/// A row of an invoice of the book, as the search and a typed number give it.
+void fill_from(Row& row, const Row& invoice, int kind, const Decimal& rate) {
+    using namespace FAKTURY;
+    row.set(FAKT1::ID, invoice[ID])
+        .set(FAKT1::OBDFA, invoice[OBDFA])
+        .set(FAKT1::DRUFA, invoice[DRUFA])
+        .set(FAKT1::SBOFA, invoice[SBOFA])
+        .set(FAKT1::INTCIS, invoice[DRUFA] + "-" + QString::number(invoice[SBOFA]))
+        .set(FAKT1::CISFA, invoice[CISFA])
+        .set(FAKT1::DUZPFA, invoice[DUZPFA])
+        .set(FAKT1::PRIFA, invoice[PRIFA])
+        .set(FAKT1::DATFA, invoice[DATFA])
+        .set(FAKT1::CASFA, invoice[CASFA])
+        .set(FAKT1::ZBYFA, invoice[ZBYFA])
+        .set(FAKT1::C_UHRADY, invoice[CASFA] - invoice[ZBYFA])
+        .set(FAKT1::D_UHRADY, invoice[ZPLFA])
+        .set(FAKT1::ZP_UHRADY, way_of(invoice[ZPUFA]));
+    prepoc_radek(row, kind, rate, true);
+}
+
+}
+
+Decimal penalty_of(int kind, const Decimal& paid, int days_late, const Decimal& rate) {
+    const Decimal days = days_late;
+    Decimal penalty;
+    switch (kind) {
+    case 0:
+        penalty = mul_div(paid * days, rate, 100, 0);
+        break;
+    case 1:
+        penalty = mul_div(paid * days, rate, 3000, 0);
+        break;
+    case 2:
+        penalty = mul_div(paid * days, rate, 36500, 0);
+        break;
+    case 3:
+        penalty = (days * rate).rounded(0);
+        break;
+    case 4:
+        penalty = mul_div(days, rate, 30, 0);
+        break;
+    case 5:
+        penalty = mul_div(days, rate, 365, 0);
+        break;
+    default:
+        break;
+    }
+    return penalty > 0 ? penalty : Decimal();
+}
+
+void prepoc_radek(Row& row, int kind, const Decimal& document_rate, bool reset_rate) {
+    const Date due = row[FAKT1::DATFA];
+    const Date paid_on = row[FAKT1::D_UHRADY];
+    // Without both dates there is no delay to charge.
+    const int days = due.is_empty() || paid_on.is_empty() ? 0 : std::clamp(int(paid_on - due), fewest_days, most_days);
+    row.set(FAKT1::DNU_PO, days);
+    if (reset_rate || row[FAKT1::PROC_PEN].is_zero())
+        row.set(FAKT1::PROC_PEN, document_rate);
+    row.set(FAKT1::PENALE,
+            row[FAKT1::VYBER] ? penalty_of(kind, row[FAKT1::C_UHRADY], days, row[FAKT1::PROC_PEN]) : Decimal());
+}
+
+std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_number, int kind, const Decimal& rate) {
+    using namespace FAKTURY;
+    std::vector<Row> found;
+    if (company_number == 0)
+        return found;
+    const Table& partners = kh.table(AFM::table);
+    const auto belongs = [&](const Row& invoice) {
+        if (invoice[SMEFA] != "O" || invoice[PENFA])
+            return false;
+        if (invoice[ICOFA] == company_number)
+            return true;
+        const auto partner = invoice[CFMFA] ? partners.find(AFM::FCIS, invoice[CFMFA]) : std::nullopt;
+        return partner && (*partner)[AFM::FICO] == company_number;
+    };
+    std::vector<Row> invoices = kh.table(FAKTURY::table).rows(belongs);
+    std::ranges::stable_sort(invoices, {}, [](const Row& invoice) { return invoice[ID]; });
+    for (const Row& invoice : invoices) {
+        Row row = rows.blank();
+        fill_from(row, invoice, kind, rate);
+        found.push_back(row);
+    }
+    return found;
+}
+
+bool take_invoice(Kh& kh, Row& row, qint64 customer, int kind, const Decimal& rate) {
+    using namespace FAKTURY;
+    if (!row[FAKT1::ID].isEmpty() || row[FAKT1::CISFA] == 0)
+        return true;
+    const auto invoice = kh.table(FAKTURY::table).first([&](const Row& candidate) {
+        return candidate[SMEFA] == "O" && candidate[CISFA] == row[FAKT1::CISFA];
+    });
+    if (!invoice)
+        return true;
+    if ((*invoice)[CFMFA] != customer && (*invoice)[CFMFA] != 0)
+        return false;
+    fill_from(row, *invoice, kind, rate);
+    return true;
+}
+
+}

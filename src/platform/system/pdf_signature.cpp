@@ -1,0 +1,130 @@
+#include "platform/system/pdf_signature.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <memory>
+#include <openssl/cms.h>
+#include <openssl/err.h>
+#include <openssl/pkcs12.h>
+#include <podofo/podofo.h>
+
+namespace vorn {
+namespace {
+
+/// Room for the signature in the file: a certificate chain of a few certificates fits.
+constexpr size_t signature_room = 16384;
+
+struct Credentials {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, EVP_PKEY_free};
+    std::unique_ptr<X509, decltype(&X509_free)> certificate{nullptr, X509_free};
+    std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509)*)> chain{
+        nullptr, [](STACK_OF(X509) * chain) { sk_X509_pop_free(chain, X509_free); }};
+};
+
+SignResult read_credentials(const PdfSigner& signer, Credentials& credentials) {
+    QFile file(signer.certificate);
+    if (!file.open(QIODevice::ReadOnly))
+        return SignResult::MissingCertificate;
+    const QByteArray bytes = file.readAll();
+    const unsigned char* start = reinterpret_cast<const unsigned char*>(bytes.constData());
+    std::unique_ptr<PKCS12, decltype(&PKCS12_free)> bundle(d2i_PKCS12(nullptr, &start, bytes.size()), PKCS12_free);
+    if (!bundle)
+        return SignResult::MissingCertificate;
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+    STACK_OF(X509)* chain = nullptr;
+    const QByteArray password = signer.password.toUtf8();
+    const bool opened = PKCS12_parse(bundle.get(), password.constData(), &key, &certificate, &chain) == 1;
+    ERR_clear_error();
+    credentials.key.reset(key);
+    credentials.certificate.reset(certificate);
+    credentials.chain.reset(chain);
+    return opened && key && certificate ? SignResult::Signed : SignResult::WrongPassword;
+}
+
+/// A detached CMS signature of the bytes, DER encoded.
+std::optional<std::string> cms_signature(const Credentials& credentials, const std::string& signed_bytes) {
+    std::unique_ptr<BIO, decltype(&BIO_free)> data(BIO_new_mem_buf(signed_bytes.data(), int(signed_bytes.size())),
+                                                   BIO_free);
+    std::unique_ptr<CMS_ContentInfo, decltype(&CMS_ContentInfo_free)> cms(
+        CMS_sign(credentials.certificate.get(), credentials.key.get(), credentials.chain.get(), data.get(),
+                 CMS_DETACHED | CMS_BINARY),
+        CMS_ContentInfo_free);
+    if (!cms)
+        return std::nullopt;
+    unsigned char* der = nullptr;
+    const int length = i2d_CMS_ContentInfo(cms.get(), &der);
+    if (length <= 0)
+        return std::nullopt;
+    std::string result(reinterpret_cast<char*>(der), size_t(length));
+    OPENSSL_free(der);
+    return result;
+}
+
+PoDoFo::PdfString pdf_text(const QString& text) {
+    return PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(text.toUtf8().constData()));
+}
+
+}
+
+SignResult sign_pdf(const QString& path, const PdfSigner& signer) {
+    PoDoFo::PdfError::EnableDebug(false);
+    PoDoFo::PdfError::EnableLogging(false);
+    Credentials credentials;
+    if (const SignResult read = read_credentials(signer, credentials); read != SignResult::Signed)
+        return read;
+
+    const QString signed_path = path + ".signed";
+    try {
+        PoDoFo::PdfMemDocument document;
+        document.Load(QFile::encodeName(path).constData());
+        PoDoFo::PdfSignOutputDevice output(QFile::encodeName(signed_path).constData());
+        output.SetSignatureSize(signature_room);
+
+        PoDoFo::PdfAcroForm* form = document.GetAcroForm();
+        form->GetObject()->GetDictionary().AddKey("SigFlags", PoDoFo::PdfObject(PoDoFo::pdf_int64(3)));
+        form->SetNeedAppearances(false);
+        PoDoFo::PdfPage* page = document.GetPage(0);
+        PoDoFo::PdfAnnotation* widget =
+            page->CreateAnnotation(PoDoFo::ePdfAnnotation_Widget, PoDoFo::PdfRect(0, 0, 0, 0));
+        widget->SetFlags(PoDoFo::ePdfAnnotationFlags_Hidden | PoDoFo::ePdfAnnotationFlags_Invisible);
+        PoDoFo::PdfSignatureField field(widget, form, &document);
+        field.SetFieldName("Podpis");
+        field.SetSignatureDate(PoDoFo::PdfDate());
+        if (!signer.reason.isEmpty())
+            field.SetSignatureReason(pdf_text(signer.reason));
+        if (!signer.location.isEmpty())
+            field.SetSignatureLocation(pdf_text(signer.location));
+        if (!signer.name.isEmpty())
+            field.GetSignatureObject()->GetDictionary().AddKey("Name", pdf_text(signer.name));
+        if (!signer.contact.isEmpty())
+            field.GetSignatureObject()->GetDictionary().AddKey("ContactInfo", pdf_text(signer.contact));
+        field.AddCertificationReference(document.GetCatalog(), PoDoFo::PdfSignatureField::ePdfCertPermission_NoPerms);
+        field.SetSignature(*output.GetSignatureBeacon());
+        document.Write(&output);
+        if (!output.HasSignaturePosition()) {
+            QFile::remove(signed_path);
+            return SignResult::Failed;
+        }
+        output.AdjustByteRange();
+        output.Seek(0);
+        std::string signed_bytes;
+        char buffer[65536];
+        for (size_t read; (read = output.ReadForSignature(buffer, sizeof buffer)) > 0;)
+            signed_bytes.append(buffer, read);
+        const auto signature = cms_signature(credentials, signed_bytes);
+        if (!signature || signature->size() > signature_room) {
+            QFile::remove(signed_path);
+            return SignResult::Failed;
+        }
+        output.SetSignature(PoDoFo::PdfData(signature->data(), signature->size()));
+        output.Flush();
+    } catch (const PoDoFo::PdfError&) {
+        QFile::remove(signed_path);
+        return SignResult::Failed;
+    }
+    QFile::remove(path);
+    return QFile::rename(signed_path, path) ? SignResult::Signed : SignResult::Failed;
+}
+
+}
