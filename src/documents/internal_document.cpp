@@ -609,6 +609,52 @@ void InternalDocument::nacist_vzor(const QString& id, bool previous_year) {
     prepoc_sum();
 }
 
+void InternalDocument::finish_import() {
+    const Firm& firm = kh_.firm();
+    const int overhead = kh_.dod()[DOD::DREZ];
+    for (Row line : lines_->rows()) {
+        if (!firm.cfstr) {
+            line.set(DOKLAD1::STR, 0);
+        } else {
+            const auto synthetic = kh_.table(SYUCTY::table).find(SYUCTY::SUCET, line[DOKLAD1::UCET] / firm.cfksu);
+            if (synthetic && !(*synthetic)[SYUCTY::SSTRED])
+                line.set(DOKLAD1::STR, overhead);
+        }
+        if (line.is_changed())
+            lines_->update(line);
+    }
+    if (auto record = vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; }))
+        vat_->update(record->set(DOKLAD1_D::ID, {}));
+    if (lines_->is_empty())
+        lines_->append(lines_->blank());
+    prepoc_sum();
+}
+
+bool InternalDocument::replace_notes(QString old_text, QString new_text) {
+    old_text = old_text.trimmed();
+    new_text = new_text.trimmed();
+    if (new_text.isEmpty())
+        return false;
+    const QString question = old_text.isEmpty() ? "Zapsat do všech řádků text:#" + new_text + " ?"
+                                                : "Přepsat část poznámky '" + old_text + "'#na '" + new_text + "' ?";
+    if (!kh_.ask(question))
+        return false;
+    constexpr int note_width = 30;
+    for (Row line : lines_->rows(counts)) {
+        QString note = line[DOKLAD1::POZN];
+        if (old_text.isEmpty()) {
+            note = new_text;
+        } else {
+            const int at = note.indexOf(old_text);
+            if (at < 0)
+                continue;
+            note = note.left(at) + new_text + note.mid(at + old_text.size());
+        }
+        lines_->update(line.set(DOKLAD1::POZN, note.left(note_width)));
+    }
+    return true;
+}
+
 void InternalDocument::fill_names() {
     for (Row line : lines_->rows()) {
         const auto account = kh_.table(ANUCTY::table).find(ANUCTY::AUCET, line[DOKLAD1::UCET]);

@@ -99,6 +99,14 @@ public:
     /// The account and centre names of every line, for the prints.
     void fill_names();
 
+    /// After an import: the lines' centres follow the firm's rule, the header VAT record is the document's own again,
+    /// and the totals follow.
+    void finish_import();
+
+    /// Writes a new text over a part of each line's note, or into every note when `old_text` is blank. Only lines
+    /// with an amount change; the user is asked first. True when the notes changed.
+    bool replace_notes(QString old_text, QString new_text);
+
     /// The abbreviation of a PAP operation as a line shows it.
     QString pap_abbreviation(const QString& pap_id);
 

@@ -3,6 +3,7 @@
 #include "dictionary/kniha.h"
 #include "documents/year_end_closing.h"
 #include "platform/xbase/transaction.h"
+#include "platform/xbase/unreliable_disk.h"
 #include "support/books_check.h"
 #include "support/test_installation.h"
 
@@ -180,6 +181,54 @@ TEST_F(YearEndClosingTest, ARandomYearOpensWithItsBalanceSheetAndClosesItsResult
     EXPECT_EQ(opened, expected_opening);
     // Closed, every account of the previous year stands at zero.
     EXPECT_TRUE(balances(previous.kh.table(KNIHA::table), [](const Row&) { return true; }).empty());
+    EXPECT_TRUE(books_are_true(kh));
+    EXPECT_TRUE(books_are_true(previous.kh));
+}
+
+TEST_F(YearEndClosingTest, AnInterruptedClosingLeavesBothYearsWhollyOldOrWhollyNew) {
+    entry(201403, 50100, 21100, 1000);
+    entry(201405, 21100, 60200, 1500);
+    const QStringList new_opening{"21100 500 0", "70100 0 500", "43100 0 500", "70100 500 0"};
+    const QStringList new_closing{"50100 0 1000", "60200 1500 0", "71000 0 500", "21100 0 500",
+                                  "70200 500 0",  "70200 0 500",  "71000 500 0"};
+    int stores = 0;
+    int failing = 1;
+    for (;; ++failing) {
+        int calls = 0;
+        {
+            UnreliableDisk disk(path());
+            disk.before_call = [&] { return ++calls != failing; };
+            try {
+                stores += close() ? 1 : 0;
+            } catch (const std::exception&) {
+            }
+        }
+        // Other stations look at both folders afresh, and so finish or undo what was left.
+        auto here = second_station();
+        auto there = previous.second_station();
+        const auto lines = [](Kh& of, const Field<bool>& mark) {
+            return of.table(KNIHA::table).rows([&](const Row& line) { return line[mark]; });
+        };
+        const std::vector<Row> opened = lines(here->kh, KNIHA::ZUST);
+        const std::vector<Row> closed = lines(there->kh, KNIHA::STARY);
+        EXPECT_EQ(opened.empty(), closed.empty()) << "failing call " << failing;
+        if (!opened.empty()) {
+            EXPECT_EQ(texts(opened), new_opening) << "failing call " << failing;
+            EXPECT_EQ(texts(closed), new_closing) << "failing call " << failing;
+            const QString opening_id = here->kh.table(IDOKLADY::table).rows().front()[IDOKLADY::ID];
+            const QString closing_id = there->kh.table(IDOKLADY::table).rows().back()[IDOKLADY::ID];
+            for (const Row& line : opened)
+                EXPECT_EQ(line[KNIHA::DID], opening_id) << "failing call " << failing;
+            for (const Row& line : closed)
+                EXPECT_EQ(line[KNIHA::DID], closing_id) << "failing call " << failing;
+        }
+        if (calls < failing)
+            break; // Nothing failed: the whole closing was seen.
+        ASSERT_LT(failing, 500);
+    }
+    // Each save of the closing makes a few dozen calls, every one of which was failed once.
+    EXPECT_GT(failing, 20);
+    EXPECT_GE(stores, 1);
     EXPECT_TRUE(books_are_true(kh));
     EXPECT_TRUE(books_are_true(previous.kh));
 }

@@ -4,12 +4,15 @@
 #include "dictionary/doklad1.h"
 #include "dictionary/doklad1_d.h"
 #include "documents/document_prints.h"
+#include "documents/forms/document_dialogs.h"
 #include "documents/forms/header_dialogs.h"
 #include "documents/internal_document.h"
 #include "documents/numbering.h"
 #include "documents/opening_balance.h"
+#include "documents/posting_import.h"
 #include "frame/kh.h"
 #include "statements/forms/fmpap_denik.h"
+#include "ui/dialogs/import_dialogs.h"
 #include "ui/dialogs/vyberdok.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
@@ -102,6 +105,14 @@ private:
     bool usefiles() override { return opened_; }
 
     void opened() override {
+        if (mode().is_stored()) {
+            // A stored document in correction, and the opening balance, stand out from one only read.
+            const bool corrected = mode().doklad == 0 || mode().lnmod == 0;
+            QPalette colours = palette();
+            colours.setColor(QPalette::Window, corrected ? QColor(255, 192, 255) : QColor(192, 255, 255));
+            setPalette(colours);
+            setAutoFillBackground(true);
+        }
         lines_.move_to(0);
         if (!lines_.rows().is_empty() && document_.lines().count(counts) > 0 && !document_.kontrdok(false))
             focus_faulty_line();
@@ -141,7 +152,8 @@ private:
                                next_line();
                        }))
                 .width(24)
-                .stretch(),
+                .stretch()
+                .on_header_menu([this] { replace_notes(); }),
             column(text("Spár.znak", SPARZN, "!!!!!!!!!!").read_only_when(not_editable).on_leave([this](Key key) {
                 if (key == Key::Enter)
                     next_line();
@@ -261,7 +273,7 @@ private:
 
     void vzor() {
         if (mode().doklad == EditorArguments::imported)
-            return; // The import of postings fills this draft.
+            return import();
         if (!kh.ask("Načíst doklad podle vzoru ?#Aktuální doklad bude vymazán."))
             return grid_->focus_cell(UCET);
         if (const auto chosen = vyberdok(kh)) {
@@ -269,6 +281,35 @@ private:
             lines_.requery();
             lines_.move_to(0);
         }
+        grid_->focus_cell(UCET);
+    }
+
+    void import() {
+        const std::vector<PostingImportSetting> settings = import_settings(kh);
+        if (settings.empty()) {
+            kh.stop("Není nastavený žádný import.");
+            return grid_->focus_cell(UCET);
+        }
+        QStringList names;
+        for (const PostingImportSetting& setting : settings)
+            names << setting.nazev;
+        const auto chosen = fmvyber_imp(kh, names);
+        if (!chosen)
+            return grid_->focus_cell(UCET);
+        if (import_postings(kh, document_.lines(), settings[*chosen],
+                            [this](int proposed) { return fmvyber_obdobi(kh, proposed); }))
+            document_.finish_import();
+        lines_.requery();
+        lines_.move_to(0);
+        grid_->focus_cell(UCET);
+    }
+
+    void replace_notes() {
+        if (const auto replacement = fmdokl_text(kh))
+            if (document_.replace_notes(replacement->old_text, replacement->new_text)) {
+                lines_.requery();
+                lines_.move_to(0);
+            }
         grid_->focus_cell(UCET);
     }
 

@@ -2,6 +2,9 @@
 #include "dictionary/drudokl.h"
 #include "dictionary/idoklady.h"
 #include "dictionary/kniha.h"
+#include "dictionary/nastimp.h"
+#include "platform/xbase/schema.h"
+#include "platform/xbase/table.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
@@ -60,6 +63,41 @@ TEST_F(DocumentWindows, TheListDeletesAndRenumbers) {
 TEST_F(DocumentWindows, TheKindsAndTheClosingOpen) {
     windows.open("FMNDR_ID").close();
     windows.open("FMUZAV_ROK", 2).close();
+}
+
+TEST_F(DocumentWindows, ImportsPostingsIntoTheImportDraft) {
+    const QString file = path("MZDY.DBF");
+    create_table(file, Schema::make({{"OBDOBI", FieldType::Number, 6},
+                                     {"UCET", FieldType::Number, 8},
+                                     {"MD", FieldType::Number, 16, 2},
+                                     {"DAL", FieldType::Number, 16, 2},
+                                     {"POZN", FieldType::Text, 30},
+                                     {"EXPORT", FieldType::Logical, 1}}));
+    {
+        auto table = kh.session().open_file(file, {.foreign = true});
+        for (const auto& [account, md, dal] : {std::tuple{52100, 1000, 0}, {33100, 0, 1000}}) {
+            Row row = table->blank();
+            table->append(row.set_value("OBDOBI", 201401)
+                              .set_value("UCET", account)
+                              .set_value("MD", Decimal(md))
+                              .set_value("DAL", Decimal(dal))
+                              .set_value("POZN", "Mzdy 01"));
+        }
+    }
+    Row setting = kh.table(NASTIMP::table).blank();
+    kh.table(NASTIMP::table)
+        .append(setting.set(NASTIMP::NAZEV, "Mzdy")
+                    .set(NASTIMP::TYPIMP, 0)
+                    .set(NASTIMP::SOUBEX, "MZDY")
+                    .set(NASTIMP::SOUBUC, file));
+    FormDriver form = windows.open("FMIDOKL1", -2);
+    windows.on_dialog("fmvyber_imp", [](FormDriver& picker) { picker.click("Vybrat"); });
+    windows.on_dialog("fmvyber_obdobi", [](FormDriver& period) { period.click("Vybrat"); });
+    prompts.will_answer(Answer::Yes, "Proběhl import bez chyb ?");
+    form.click("Import");
+    EXPECT_THAT(GridDriver(form, "lines").texts("UCET"), ElementsAre("52100", "33100"));
+    EXPECT_EQ(form.text("sumamd"), "1 000,00");
+    EXPECT_EQ(form.text("rozdil"), "0,00");
 }
 
 }
