@@ -140,6 +140,16 @@ LedgerSelection MovementSelection::range(const Firm& firm) const {
     return within_year(firm, *this, {obd1, obd2});
 }
 
+LedgerSelection MovementSelection::up_to_end(const Firm& firm) const {
+    MovementSelection whole = *this;
+    whole.zak = "*";
+    LedgerSelection selection = within_year(firm, whole, {0, obd2});
+    // Here a centre counts also where the firm keeps none.
+    if (str != every_centre)
+        selection.centres = {{str, str}};
+    return selection;
+}
+
 LedgerSelection MovementSelection::before(const Firm& firm) const {
     return within_year(firm, *this, {0, obd1 - 1});
 }

@@ -51,6 +51,8 @@ struct MovementSelection {
     static MovementSelection proposed(Kh& kh);
 
     LedgerSelection range(const Firm& firm) const;
+    /// Every row of the account and centre up to the end of the range, whatever its job.
+    LedgerSelection up_to_end(const Firm& firm) const;
     /// The same rows before the range, for the sums brought forward.
     LedgerSelection before(const Firm& firm) const;
     /// "Období=2014/01-2014/06 & středisko=10 & zakázka=A*".

@@ -1,11 +1,13 @@
 #include "dictionary/kniha.h"
 #include "frame/kh.h"
 #include "gallery.h"
+#include "generalledger/account_inventory.h"
 #include "generalledger/account_movements.h"
 #include "generalledger/forms/fmpohyby.h"
 #include "generalledger/general_ledger.h"
 #include "generalledger/journal_list.h"
 #include "generalledger/journal_report.h"
+#include "generalledger/pairing_marks.h"
 #include "generalledger/posting_check.h"
 #include "generalledger/trial_balance.h"
 
@@ -127,6 +129,27 @@ const GallerySection generalledger([](Gallery& gallery) {
         prints.po_obdobich(rows);
         selection.sucet = 211;
         prints.opis_pohybu(account_movements(kh, selection), true, false);
+    });
+    gallery.add("pairing-marks", [](Kh& kh) {
+        MovementSelection selection = MovementSelection::proposed(kh);
+        selection.sucet = 311;
+        MemoryRows rows = account_movements(kh, selection);
+        // Marked in the list only, so that the other entries see the firm as it is.
+        for (Row row : rows.rows())
+            rows.update(row.set(POHYBY::SPARZN, QString::number(row[POHYBY::VARS] % 10)));
+        const PairingPrints prints{kh, selection, "obdobi"};
+        prints.znak(rows, "1");
+        prints.opis(rows, false);
+        prints.opis(rows, true);
+        prints.soucty(rows);
+        prints.prehled();
+    });
+    gallery.add("inventory", [](Kh& kh) {
+        open_the_year(kh);
+        MovementSelection selection = MovementSelection::proposed(kh);
+        selection.sucet = 311;
+        for (const int variant : {1, 2, 3, 4})
+            AccountInventory{selection, AccountInventory::Variant(variant), variant == 2}.print(kh);
     });
     gallery.add("journal-list", [](Kh& kh) {
         const auto listed = journal_list(kh, JournalBook::All);

@@ -1,5 +1,8 @@
 #include "generalledger/forms/fmpohyby.h"
 
+#include "generalledger/account_inventory.h"
+#include "generalledger/pairing_marks.h"
+
 #include "frame/copytoxls.h"
 #include "platform/base/picture.h"
 #include "posting/forms/document_windows.h"
@@ -74,7 +77,7 @@ FmPohyby::FmPohyby(Station& station)
         grid(list_,
              {
                  column("Období", OBDOBI, "9999/99").sorts_by(period_order),
-                 column("Doklad", DOKLAD),
+                 column("Doklad", DOKLAD).on_double_click([this] { vyber(); }),
                  column("Účet", UCET, account_picture(kh)),
                  column("Stř.", POHYBY::STR, "999").visible_if(kh.firm().cfstr),
                  column("Má dáti", MD, movement_amount).sorts_by({SortKey([](const Row& row) {
@@ -87,15 +90,20 @@ FmPohyby::FmPohyby(Station& station)
                  column("Popis dokladu", POZN2),
                  column("Číslo FA", VARS, "9999999999").sorts(),
                  column("Var.symb.2", POHYBY::VARS2).sorts(),
-                 column("Spár.znak", SPARZN, "!!!!!!!!!!").sorts(),
-                 column("SP.", SPARID),
+                 column(text("Spár.znak", SPARZN, "!!!!!!!!!!").on_leave([this] {
+                     mark_left();
+                     return true;
+                 }))
+                     .sorts()
+                     .background(qRgb(208, 208, 208), [](const Row& row) { return row[SPARID]; })
+                     .on_double_click([this] { mark_picked(); }),
+                 column("SP.", SPARID).tickable([this] { paired_ticked(); }),
                  column("Operace PAP", PAP_ZKR, "!!!!!!!!!!").visible_if(has_pap_).on_double_click([this] {
                      edit_pap();
                  }),
              })
             .named("grid")
-            .lines(14)
-            .on_pick([this] { vyber(); });
+            .lines(14);
     grid_ = &movements;
     add({
         row({shown("Účet:", [this] { return selection_.account_line(kh); }).tip(tip).named("ucet").grow(),
@@ -116,6 +124,24 @@ FmPohyby::FmPohyby(Station& station)
              icon_button("document-open", "Otevřít doklad", [this] { vyber(); }).named("otevrit"),
              button(" PAP", [this] { edit_pap(); }).tip("Opravit údaje pro PAP").named("pap").visible_if(has_pap_),
              gap(), cancel_button(" zpět").tip("Konec a návrat do hlavní nabídky")}),
+        row({label("Párování:"),
+             button(" znak", [this] { print_mark(); }).tip("Opis pohybů za zadaný spárovací znak").named("znak"),
+             button(" spárovat", [this] { pair(); }).tip("Spárovat podle spárovacích znaků").named("sparovat"),
+             text("Spár.znak:", &p_znak_, "!!!!!!!!!!")
+                 .tip("Spárovací znak - zapíše se dvojklikem nebo SHIFT+klik")
+                 .named("p_znak"),
+             button(" tisky", [this] { pairing_prints(); }).tip("Tisky - přehledy o párování").named("tisky"),
+             icon_button("edit-paste", "Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám",
+                         [this] { fill(); })
+                 .named("vyplnit"),
+             check_box("Zobrazit jen nespárované", &unpaired_only_).named("nesparovane").on_change([this] {
+                 apply_view();
+             }),
+             gap(),
+             button(" inventura", [this] { inventura(); })
+                 .tip("Vytiskne dokladovou inventuru (za celý hospodářský rok)")
+                 .named("inventura"),
+             check_box("Fyz.", &physical_).named("fyz")}),
     });
 }
 
@@ -136,12 +162,10 @@ void FmPohyby::vyber_poh() {
     const MemoryRows selected = account_movements(kh, selection_);
     movements_.clear();
     selected.scan([&](const Row& row) { movements_.append(row); });
+    p_znak_.clear();
     grid_->clear_sort();
     list_.set_order(period_order);
-    list_.set_filter(unpaired_only_ ? RowFilter([](const Row& row) { return !row[SPARID]; }) : RowFilter());
-    list_.requery();
-    list_.move_to(list_.size() > 0 ? 0 : -1);
-    grid_->focus();
+    apply_view();
 }
 
 bool FmPohyby::has_rows() {
@@ -231,6 +255,97 @@ void FmPohyby::edit_pap() {
     set_movement_pap(kh, movement, *chosen);
     list_.set(PAP_ID, movement[PAP_ID]);
     list_.set(PAP_ZKR, movement[PAP_ZKR]);
+}
+
+void FmPohyby::apply_view() {
+    list_.set_filter(unpaired_only_ ? RowFilter([](const Row& row) { return !row[SPARID]; }) : RowFilter());
+    list_.requery();
+    if (!list_.has_row())
+        list_.move_to(list_.size() > 0 ? 0 : -1);
+    grid_->focus();
+}
+
+void FmPohyby::mark_left() {
+    Row movement = list_.row();
+    change_mark(kh, movement, movement[SPARZN]);
+    list_.set(SPARZN, movement[SPARZN]);
+}
+
+void FmPohyby::mark_picked() {
+    if (!list_.has_row())
+        return;
+    Row movement = list_.row();
+    if (movement_record(kh, movement).value(SPARID).to_bool()) {
+        kh.refuse("Nelze měnit spárovací znak u spárované položky.");
+        return;
+    }
+    change_mark(kh, movement, p_znak_);
+    list_.set(SPARZN, movement[SPARZN]);
+}
+
+void FmPohyby::paired_ticked() {
+    Row movement = list_.row();
+    set_paired(kh, movement, movement[SPARID]);
+}
+
+void FmPohyby::fill() {
+    if (movements_.record_count() == 0 ||
+        !kh.ask("Vyplnit spárovací znak ke všem nespárovaným a nevyplněným položkám ?"))
+        return;
+    keeping_row([&] {
+        const RowFilter shown = list_.filter();
+        fill_marks(kh, movements_, shown ? shown : RowFilter([](const Row&) { return true; }), p_znak_);
+        list_.requery();
+    });
+}
+
+void FmPohyby::pair() {
+    keeping_row([&] {
+        pair_by_marks(kh, movements_);
+        list_.requery();
+    });
+}
+
+QString FmPohyby::sort_name() const {
+    const int sorted = grid_->sorted_column();
+    if (sorted < 0)
+        return "obdobi";
+    const QString field = grid_->columns()[sorted].name().toLower();
+    return field == "md" || field == "dal" ? "castka" : field;
+}
+
+void FmPohyby::print_mark() {
+    keeping_row([&] { PairingPrints{kh, selection_, sort_name(), unpaired_only_}.znak(movements_, p_znak_); });
+}
+
+void FmPohyby::pairing_prints() {
+    const auto chosen = kh.prompts().choose(
+        {}, {kh.tx("Opis položek"), kh.tx("Součty za spárovací znaky"), kh.tx("Přehledy za spárovací znaky")});
+    if (!chosen)
+        return;
+    const PairingPrints prints{kh, selection_, sort_name(), unpaired_only_};
+    keeping_row([&] {
+        if (*chosen == 0)
+            prints.opis(movements_, sort_name() == "vars" && kh.ask("Uvést součty na variabilní symbol ?"));
+        else if (*chosen == 1)
+            prints.soucty(movements_);
+        else
+            prints.prehled();
+    });
+}
+
+void FmPohyby::inventura() {
+    const auto chosen =
+        kh.prompts().choose({}, {kh.tx("Položky nespárované (+součty)"), kh.tx("Položky - jen nespárované"),
+                                 kh.tx("Součty po účtech"), kh.tx("Jen zůstatek")});
+    if (!chosen)
+        return;
+    keeping_row([&] {
+        AccountInventory{
+            .selection = selection_, .variant = AccountInventory::Variant(*chosen + 1), .physical = physical_}
+            .print(kh);
+    });
+    p_znak_.clear();
 }
 
 }

@@ -27,6 +27,18 @@ private:
     void obdobi();
     void export_xls();
     void edit_pap();
+    // The pairing marks.
+    void mark_left();
+    void mark_picked();
+    void paired_ticked();
+    void fill();
+    void pair();
+    void print_mark();
+    void pairing_prints();
+    void apply_view();
+    QString sort_name() const;
+    // The inventory.
+    void inventura();
     bool has_rows();
     /// The rows as the list shows them.
     MemoryRows shown_rows() const;
@@ -39,6 +51,8 @@ private:
     KhGrid* grid_ = nullptr;
     bool has_pap_;
     bool unpaired_only_ = false;
+    QString p_znak_;
+    bool physical_ = false;
 };
 
 }
