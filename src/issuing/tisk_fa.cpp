@@ -5,6 +5,7 @@
 #include "dictionary/dodf.h"
 #include "dictionary/meny.h"
 #include "dictionary/nast_vf.h"
+#include "dictionary/opisy_fa.h"
 #include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
 
@@ -133,8 +134,22 @@ bool TiskFa::nacti(const QString& id) {
         prepocet();
     } else if (kind() == issued_kind::advance) {
         set_advance_entry();
+    } else {
+        load_invoice_rows(id);
     }
     return true;
+}
+
+void TiskFa::load_invoice_rows(const QString& id) {
+    fakt1.clear();
+    if (kind() == issued_kind::correction && doc[OTYP] != 1)
+        return;
+    for (const Row& stored : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id)) {
+        Row row = fakt1.blank().copy_from(stored);
+        row.set(FAKT1::ID, stored[OPISY_FA::ID_FAKT]).set(FAKT1::VYBER, true);
+        complete_from_book(kh_, row);
+        fakt1.append(row);
+    }
 }
 
 void TiskFa::as_copy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/opisy.h"
+#include "issuing/invoice_rows.h"
 #include "issuing/item_lines.h"
 #include "platform/report/print_job.h"
 
@@ -78,6 +79,8 @@ public:
     Row doc;
     /// The item lines of a tax invoice or a proforma.
     MemoryRows zbozi{ZBOZI::columns};
+    /// The customer's invoices of a VAT correction or a penalty invoice.
+    MemoryRows fakt1{FAKT1::columns};
     IssuedTotals totals;
     // The advance invoice's entry.
     Decimal zal_zaklad;
@@ -91,6 +94,10 @@ private:
     void set_advance_entry();
     void take_advance_entry();
     void write_lines(const QString& id);
+    void load_invoice_rows(const QString& id);
+    void write_invoice_rows(const QString& id);
+    /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.
+    std::vector<Row> stored_invoice_rows() const;
     bool stage(bool is_new);
     void dalsi_cislo();
     QString layout() const;

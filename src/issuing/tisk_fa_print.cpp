@@ -107,11 +107,14 @@ PrintJob TiskFa::print_job() {
         lines.push_back(zbozi.blank());
     } else if (dru == issued_kind::penalty) {
         title = "F A K T U R A";
+        lines = stored_invoice_rows();
+    } else if (dru == issued_kind::correction) {
+        lines = doc[OTYP] == 1 ? fakt1.rows() : std::vector<Row>{fakt1.blank()};
     }
 
     const bool foreign = !is_in_crowns();
     const Decimal due = sales ? totals.kuhrade_cm : doc[OCASTKA];
-    PrintJob job(layout(), zbozi.schema(), lines);
+    PrintJob job(layout(), sales || dru == issued_kind::advance ? zbozi.schema() : fakt1.schema(), lines);
     if (const QString preferred = user_layout(); !preferred.isEmpty())
         job.prefer(preferred);
     job.record("IN", doc)
@@ -145,6 +148,7 @@ PrintJob TiskFa::print_job() {
         .value("zal_zaklad", zal_zaklad)
         .value("zal_dph", zal_dph)
         .value("zal_saz", zal_saz)
+        .value("tx_sankce", QString(druhy_sankci[size_t(std::clamp(doc[DR_SANKCE], 0, 5))]))
         .value("slovy", foreign ? QString() : cslovy(due));
     return job;
 }

@@ -4,6 +4,7 @@
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/nast_vf.h"
+#include "dictionary/opisy_fa.h"
 #include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
@@ -69,6 +70,26 @@ IssuedSave TiskFa::uloz() {
                 dodf[DODF::DODECTZ] ? totals.kuhrade_cm : totals.kuhrade_cm - totals.zaloha_cm - totals.dphz_cm);
     } else if (dru == issued_kind::advance) {
         take_advance_entry();
+    } else if (dru == issued_kind::correction || dru == issued_kind::penalty) {
+        for (const auto field : {OCAS0, OCAS1, OCAS2})
+            doc.set(field, 0);
+        const std::vector<Row> rows = stored_invoice_rows();
+        if (dru == issued_kind::penalty) {
+            Decimal total;
+            for (const Row& row : rows)
+                total += row[FAKT1::PENALE];
+            doc.set(OCASTKA, total.rounded(2)).set(OCAS0, total.rounded(2)).set(ODAN1, 0).set(ODAN2, 0);
+        } else if (doc[OTYP] == 1) {
+            Decimal reduced;
+            Decimal basic;
+            for (const Row& row : rows) {
+                reduced += row[FAKT1::DPH_OPR1];
+                basic += row[FAKT1::DPH_OPR2];
+            }
+            doc.set(ODAN1, reduced).set(ODAN2, basic).set(OCASTKA, reduced + basic);
+        } else {
+            doc.set(OCASTKA, -(doc[ODAN1] + doc[ODAN2]));
+        }
     }
 
     Table& copies = kh_.table(OPISY::table);
@@ -92,6 +113,8 @@ IssuedSave TiskFa::uloz() {
     }
     if (dru == issued_kind::invoice)
         write_lines(doc[ID]);
+    else if (dru == issued_kind::correction || dru == issued_kind::penalty)
+        write_invoice_rows(doc[ID]);
 
     const bool stages = dru == issued_kind::invoice || dru == issued_kind::correction ||
                         (dru == issued_kind::advance && dodf[DODF::DULOZF]) ||
@@ -123,6 +146,60 @@ void TiskFa::write_lines(const QString& id) {
     for (int position = 1; position <= used; ++position)
         wanted.push_back(stored_lines.blank().copy_from(zbozi.read(position)).set(OPISY_ZB::ID_FA, id));
     rewrite_rows(stored_lines, stored_lines.find_all(OPISY_ZB::ID_FA, id), wanted);
+}
+
+std::vector<Row> TiskFa::stored_invoice_rows() const {
+    std::vector<Row> rows;
+    if (kind() == issued_kind::penalty) {
+        fakt1.scan_while([&](const Row& row) {
+            if (row[FAKT1::VYBER] && !row[FAKT1::PENALE].is_zero())
+                rows.push_back(row);
+            return true;
+        });
+    } else if (doc[OTYP] == 1) {
+        int last = 0;
+        for (int position = 1; position <= fakt1.record_count(); ++position) {
+            const Row row = fakt1.read(position);
+            if (!row[FAKT1::ZBYFA].is_zero() || !row[FAKT1::DPH_OPR1].is_zero() || !row[FAKT1::DPH_OPR2].is_zero())
+                last = position;
+        }
+        for (int position = 1; position <= last; ++position)
+            rows.push_back(fakt1.read(position));
+    }
+    return rows;
+}
+
+void TiskFa::write_invoice_rows(const QString& id) {
+    Table& stored_rows = kh_.table(OPISY_FA::table);
+    std::vector<Row> wanted;
+    const bool penalty = kind() == issued_kind::penalty;
+    for (const Row& row : stored_invoice_rows()) {
+        Row stored = stored_rows.blank().copy_from(row).set(OPISY_FA::ID_FA, id).set(OPISY_FA::ID_FAKT, row[FAKT1::ID]);
+        if (penalty)
+            stored.set(OPISY_FA::DUZPFA, Date())
+                .set(OPISY_FA::ZBYFA, 0)
+                .set(OPISY_FA::DPH_OPR1, 0)
+                .set(OPISY_FA::DPH_OPR2, 0);
+        else
+            stored.set(OPISY_FA::ZP_UHRADY, "")
+                .set(OPISY_FA::C_UHRADY, 0)
+                .set(OPISY_FA::D_UHRADY, Date())
+                .set(OPISY_FA::DNU_PO, 0)
+                .set(OPISY_FA::PROC_PEN, 0)
+                .set(OPISY_FA::PENALE, 0);
+        wanted.push_back(stored);
+    }
+    rewrite_rows(stored_rows, stored_rows.find_all(OPISY_FA::ID_FA, id), wanted);
+    if (!penalty)
+        return;
+    // A charged invoice is not offered to a later penalty invoice.
+    Table& book = kh_.table(FAKTURY::table);
+    for (const Row& row : wanted)
+        if (const auto invoice = book.find(FAKTURY::ID, row[OPISY_FA::ID_FAKT]);
+            invoice && !(*invoice)[FAKTURY::PENFA]) {
+            Row marked = lock_for_update(book, *invoice);
+            book.update(marked.set(FAKTURY::PENFA, true));
+        }
 }
 
 bool TiskFa::stage(bool is_new) {

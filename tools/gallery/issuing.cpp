@@ -58,12 +58,45 @@ void print_advance(Kh& kh) {
     tiskw(kh, document.print_job());
 }
 
+/// A penalty invoice over two late payments, and the two kinds of VAT correction.
+void print_special(Kh& kh, const QString& kind, int type) {
+    TiskFa document(kh);
+    document.prazdna(kind);
+    const Row customer = kh.table(AFM::table).first().value();
+    document.doc.set(OPISY::OCFM, customer[AFM::FCIS])
+        .set(OPISY::ONA1, customer[AFM::FNA1])
+        .set(OPISY::OULI, customer[AFM::FULI])
+        .set(OPISY::OOBE, customer[AFM::FOBE])
+        .set(OPISY::OTYP, type)
+        .set(OPISY::ODAN1, 100)
+        .set(OPISY::ODAN2, 210)
+        .set(OPISY::OCASTKA, kind == issued_kind::penalty ? Decimal(138) : Decimal(-310));
+    for (const auto& [number, days] : {std::pair{2014101, 15}, std::pair{2014102, 40}}) {
+        Row row = document.fakt1.blank()
+                      .set(FAKT1::VYBER, true)
+                      .set(FAKT1::CISFA, number)
+                      .set(FAKT1::PRIFA, Date(2014, 1, 2))
+                      .set(FAKT1::DATFA, Date(2014, 1, 16))
+                      .set(FAKT1::D_UHRADY, Date(2014, 1, 16) + days)
+                      .set(FAKT1::CASFA, 12100)
+                      .set(FAKT1::C_UHRADY, 12100)
+                      .set(FAKT1::ZBYFA, 6050)
+                      .set(FAKT1::DPH_OPR2, 1050);
+        prepoc_radek(row, 0, 0.05_d, true);
+        document.fakt1.append(row);
+    }
+    tiskw(kh, document.print_job());
+}
+
 const GallerySection section([](Gallery& gallery) {
     gallery.add("tifaktw", [](Kh& kh) { print_invoice(kh, 1); });
     gallery.add("tifaktw-dobropis", [](Kh& kh) { print_invoice(kh, 1, credit_note_type); });
     gallery.add("tifakt_a", [](Kh& kh) { print_invoice(kh, 2); });
     gallery.add("tifakt_n", [](Kh& kh) { print_invoice(kh, 3); });
     gallery.add("tifaktz", print_advance);
+    gallery.add("tifaktp", [](Kh& kh) { print_special(kh, issued_kind::penalty, 1); });
+    gallery.add("tifakti", [](Kh& kh) { print_special(kh, issued_kind::correction, 1); });
+    gallery.add("tifakti2", [](Kh& kh) { print_special(kh, issued_kind::correction, 2); });
     gallery.add("r0cenik", [](Kh&, WindowDriver& windows) { windows.open("FMCENIK").click("Opis").close(); });
     gallery.add("r0nast_vf", [](Kh&, WindowDriver& windows) { windows.open("FMNDR_VF").click("Opis").close(); });
 });

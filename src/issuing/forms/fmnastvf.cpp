@@ -1,6 +1,6 @@
 #include "dictionary/dodf.h"
 #include "issuing/forms/issuing_forms.h"
-#include "issuing/penalty.h"
+#include "issuing/invoice_rows.h"
 #include "ui/dialogs/text_dialogs.h"
 #include "ui/lists.h"
 

@@ -2,6 +2,7 @@
 #include "frame/tiskw.h"
 #include "issuing/forms/issuing_forms.h"
 #include "issuing/issued_list.h"
+#include "issuing/issued_mail.h"
 #include "issuing/tisk_fa.h"
 #include "ui/lists.h"
 #include "ui/lists/browser.h"
@@ -45,6 +46,9 @@ public:
                      .icon(icons::print)
                      .tip("Tisky sestav")
                      .for_viewers(),
+                 button("E-mail", with_row([this](const Row& row) { mail(row); }))
+                     .tip("Odeslat e-mailem")
+                     .for_viewers(),
                  button("Smazat", with_row([this](const Row& row) { remove(row); }))
                      .tip("Smazat fakturu ze seznamu")
                      .enabled_if(may_issue_),
@@ -70,6 +74,12 @@ private:
         TiskFa document(kh);
         if (document.nacti(row[ID]))
             tiskw(kh, document.print_job());
+    }
+
+    void mail(const Row& row) {
+        TiskFa document(kh);
+        if (document.nacti(row[ID]))
+            send_issued(kh, document);
     }
 
     void remove(const Row& row) {

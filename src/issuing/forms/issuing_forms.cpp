@@ -7,6 +7,7 @@ void register_invoice_editor(FormRegister& forms);
 void register_issued_list(FormRegister& forms);
 void register_advance_editor(FormRegister& forms);
 void register_issuing_code_lists(FormRegister& forms);
+void register_special_editors(FormRegister& forms);
 
 void register_issuing_forms(FormRegister& forms) {
     register_settings_form(forms);
@@ -14,6 +15,7 @@ void register_issuing_forms(FormRegister& forms) {
     register_issued_list(forms);
     register_advance_editor(forms);
     register_issuing_code_lists(forms);
+    register_special_editors(forms);
 }
 
 }

@@ -1,4 +1,4 @@
-#include "issuing/penalty.h"
+#include "issuing/invoice_rows.h"
 
 #include "dictionary/afm.h"
 #include "dictionary/faktury.h"
@@ -99,6 +99,84 @@ std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_numb
         found.push_back(row);
     }
     return found;
+}
+
+Decimal unpaid_share(const Decimal& amount, const Decimal& open) {
+    constexpr int whole = 100;
+    Decimal share;
+    if (amount >= 0)
+        share = open >= amount                 ? Decimal(whole)
+                : amount.is_zero() || open < 0 ? Decimal()
+                                               : divide(open * whole, amount, 2);
+    else
+        share = open <= amount ? Decimal(whole) : open < 0 ? divide(open * whole, amount, 2) : Decimal();
+    return std::clamp(share, Decimal(), Decimal(whole));
+}
+
+void recompute_correction(Row& row) {
+    const Decimal share = unpaid_share(row[FAKT1::CASFA], row[FAKT1::ZBYFA]);
+    row.set(FAKT1::DPH_PUV, row[FAKT1::DANFA1] + row[FAKT1::DANFA2])
+        .set(FAKT1::INTCIS, row[FAKT1::DRUFA] + "-" + QString::number(row[FAKT1::SBOFA]))
+        .set(FAKT1::PODIL, share)
+        .set(FAKT1::DPH_OPR1, mul_div(row[FAKT1::DANFA1], share, 100, 2))
+        .set(FAKT1::DPH_OPR2, mul_div(row[FAKT1::DANFA2], share, 100, 2));
+}
+
+void complete_from_book(Kh& kh, Row& row) {
+    using namespace FAKTURY;
+    const auto invoice = kh.table(FAKTURY::table).find(ID, row[FAKT1::ID]);
+    if (!invoice)
+        return;
+    row.set(FAKT1::OBDFA, (*invoice)[OBDFA])
+        .set(FAKT1::DRUFA, (*invoice)[DRUFA])
+        .set(FAKT1::SBOFA, (*invoice)[SBOFA])
+        .set(FAKT1::INTCIS, (*invoice)[DRUFA] + "-" + QString::number((*invoice)[SBOFA]))
+        .set(FAKT1::CASFA0, (*invoice)[CASFA0])
+        .set(FAKT1::CASFA1, (*invoice)[CASFA1])
+        .set(FAKT1::CASFA2, (*invoice)[CASFA2])
+        .set(FAKT1::DANFA1, (*invoice)[DANFA1])
+        .set(FAKT1::DANFA2, (*invoice)[DANFA2])
+        .set(FAKT1::DPH_PUV, (*invoice)[DANFA1] + (*invoice)[DANFA2]);
+}
+
+void vyhledat_neuhrazene(Kh& kh, MemoryRows& rows, qint64 company_number, qint64 customer) {
+    using namespace FAKTURY;
+    const Table& partners = kh.table(AFM::table);
+    const auto belongs = [&](const Row& invoice) {
+        if (invoice[ZRUFA])
+            return false;
+        if (company_number == 0)
+            return customer != 0 && invoice[CFMFA] == customer;
+        if (invoice[SMEFA] != "O")
+            return false;
+        if (invoice[ICOFA] == company_number)
+            return true;
+        const auto partner = invoice[CFMFA] ? partners.find(AFM::FCIS, invoice[CFMFA]) : std::nullopt;
+        return partner && (*partner)[AFM::FICO] == company_number;
+    };
+    for (const Row& invoice : kh.table(FAKTURY::table).rows(belongs)) {
+        if (rows.first([&](const Row& row) { return row[FAKT1::ID] == invoice[ID]; }))
+            continue;
+        Row row = rows.blank();
+        row.set(FAKT1::ID, invoice[ID])
+            .set(FAKT1::CISFA, invoice[CISFA])
+            .set(FAKT1::DUZPFA, invoice[DUZPFA])
+            .set(FAKT1::PRIFA, invoice[PRIFA])
+            .set(FAKT1::DATFA, invoice[DATFA])
+            .set(FAKT1::CASFA, invoice[CASFA])
+            .set(FAKT1::ZBYFA, invoice[ZBYFA]);
+        complete_from_book(kh, row);
+        rows.append(row);
+    }
+    for (RecordNumber number = rows.record_count(); number >= 1; --number) {
+        Row row = rows.read(number);
+        if ((row[FAKT1::DANFA1] + row[FAKT1::DANFA2]).is_zero() && row[FAKT1::CISFA] == 0) {
+            rows.erase(number);
+            continue;
+        }
+        recompute_correction(row);
+        rows.update(row);
+    }
 }
 
 bool take_invoice(Kh& kh, Row& row, qint64 customer, int kind, const Decimal& rate) {

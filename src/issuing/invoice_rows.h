@@ -23,9 +23,21 @@ inline constexpr auto DNU_PO = fields::number("DNU_PO", 4);
 /// Three decimals, as the partner's, the document's and the stored rate have.
 inline constexpr auto PROC_PEN = fields::decimal("PROC_PEN", 7, 3);
 inline constexpr auto PENALE = fields::decimal("PENALE", 14, 5);
+// The invoice's bases and VAT as booked, the unpaid share in per cent and the VAT corrections of a VAT correction.
+inline constexpr auto CASFA0 = fields::decimal("CASFA0", 14, 2);
+inline constexpr auto CASFA1 = fields::decimal("CASFA1", 14, 2);
+inline constexpr auto CASFA2 = fields::decimal("CASFA2", 14, 2);
+inline constexpr auto DANFA1 = fields::decimal("DANFA1", 14, 2);
+inline constexpr auto DANFA2 = fields::decimal("DANFA2", 14, 2);
+inline constexpr auto PODIL = fields::decimal("PODIL", 10, 2);
+inline constexpr auto DPH_PUV = fields::decimal("DPH_PUV", 14, 2);
+inline constexpr auto DPH_OPR1 = fields::decimal("DPH_OPR1", 14, 2);
+inline constexpr auto DPH_OPR2 = fields::decimal("DPH_OPR2", 14, 2);
 
-inline constexpr AnyField columns[] = {VYBER, ID,    OBDFA, DRUFA,     SBOFA,    INTCIS,   CISFA,  DUZPFA,   PRIFA,
-                                       DATFA, CASFA, ZBYFA, ZP_UHRADY, C_UHRADY, D_UHRADY, DNU_PO, PROC_PEN, PENALE};
+inline constexpr AnyField columns[] = {VYBER,    ID,     OBDFA,    DRUFA,   SBOFA,    INTCIS,    CISFA,
+                                       DUZPFA,   PRIFA,  DATFA,    CASFA,   ZBYFA,    ZP_UHRADY, C_UHRADY,
+                                       D_UHRADY, DNU_PO, PROC_PEN, PENALE,  CASFA0,   CASFA1,    CASFA2,
+                                       DANFA1,   DANFA2, PODIL,    DPH_PUV, DPH_OPR1, DPH_OPR2};
 }
 
 namespace vorn {
@@ -44,6 +56,17 @@ void prepoc_radek(Row& row, int kind, const Decimal& document_rate, bool reset_r
 
 /// The customer's issued invoices that no penalty invoice has charged yet, one row each, unticked.
 std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_number, int kind, const Decimal& rate);
+
+/// The part of an invoice still unpaid, in per cent, from its amount and its open balance; a credit note by its own
+/// sign.
+Decimal unpaid_share(const Decimal& amount, const Decimal& open);
+/// The VAT as booked and its correction by the unpaid share.
+void recompute_correction(Row& row);
+/// Adds the customer's issued invoices still open that the rows lack, by company number or, without one, by the
+/// partner's number; then recomputes every row and drops those with neither VAT nor number.
+void vyhledat_neuhrazene(Kh& kh, MemoryRows& rows, qint64 company_number, qint64 customer);
+/// Fills the kind, the book number and the bases and VAT of a row from its invoice in the book.
+void complete_from_book(Kh& kh, Row& row);
 
 /// Fills a row from the issued invoice with that number, unless it belongs to another customer. False then.
 bool take_invoice(Kh& kh, Row& row, qint64 customer, int kind, const Decimal& rate);

@@ -1,0 +1,73 @@
+#include "dictionary/afm.h"
+#include "dictionary/dodf.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/opisy.h"
+#include "invoices/staging.h"
+#include "support/forms/window_driver.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+/// Issued invoices typed from the keyboard, staged, and booked from the staging list.
+struct IssuingWindows : PostingTest {
+    IssuingWindows() {
+        Table& partners = kh.table(AFM::table);
+        partners.append(partners.blank()
+                            .set(AFM::FCIS, 501)
+                            .set(AFM::FNA1, "Odběratel s.r.o.")
+                            .set(AFM::FICO, 25596641)
+                            .set(AFM::FSPL, 21));
+        kh.save_only_row(DODF::table, kh.dodf().set(DODF::DFAK, 214001));
+        prompts.standing_answer = Answer::Yes;
+    }
+    void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+
+    WindowDriver windows{*this};
+};
+
+TEST_F(IssuingWindows, ATaxInvoiceIsTypedStagedAndBooked) {
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    EXPECT_EQ(editor.text("CIS").trimmed(), "214001");
+    editor.enter_to("OCFM").keys("501\n");
+    EXPECT_EQ(editor.text("ONA1").trimmed(), "Odběratel s.r.o.");
+    EXPECT_FALSE(editor.is_enabled("ONA1"));
+    EXPECT_EQ(editor.text("OSPL").trimmed(), "21");
+    editor.click("zbozi").keys("Služba\n2\n\n1000\n21\n");
+    editor.press("Ctrl+Return");
+
+    const std::vector<Row> copies = kh.table(OPISY::table).rows();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0][OPISY::CIS], 214001);
+    EXPECT_EQ(copies[0][OPISY::OCASTKA], 2420);
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 214002);
+    // The editor goes on with the next invoice.
+    EXPECT_TRUE(editor.is_open());
+    EXPECT_EQ(editor.text("CIS").trimmed(), "214002");
+
+    const std::vector<Row> staged = kh.table(FAKTURYR::table).rows();
+    ASSERT_EQ(staged.size(), 1u);
+    EXPECT_EQ(staged[0][FAKTURY::CASFA], 2420);
+    EXPECT_EQ(staged[0][FAKTURY::CFMFA], 501);
+    Staging list(kh, *staging_mode("O"));
+    list.ocisluj(true);
+    Faktura invoice(kh);
+    ASSERT_TRUE(invoice.nacti(staged[0][FAKTURY::ID]));
+    ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+    EXPECT_EQ(list.ulozfa(false).saved, 1);
+    EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::CISFA, 214001).value()[FAKTURY::CASFA], 2420);
+}
+
+TEST_F(IssuingWindows, WithoutTheFullRightTheListAndTheEditorOnlyPrint) {
+    grant_only({{Right::Issuing, Access::Restricted}});
+    FormDriver list = windows.open("FMOPISY");
+    EXPECT_FALSE(list.is_enabled("Nová"));
+    EXPECT_FALSE(list.is_enabled("Smazat"));
+    EXPECT_TRUE(list.is_enabled("Opis"));
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    EXPECT_FALSE(editor.is_enabled("Uložit"));
+    EXPECT_TRUE(editor.is_enabled("E-mail"));
+}
+
+}
+}

@@ -1,0 +1,116 @@
+#include "dictionary/dodf.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/opisy_fa.h"
+#include "issuing/invoice_rows.h"
+#include "issuing/tisk_fa.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+TEST(PenaltyRows, EachKindOfSanctionChargesWholeCrowns) {
+    struct Case {
+        int kind;
+        Decimal paid;
+        int days;
+        Decimal rate;
+        Decimal penalty;
+    };
+    for (const Case& c : {Case{0, 10000, 15, 0.05_d, 75}, Case{1, 20000, 10, 1, 67}, Case{2, 10000, 30, 8.05_d, 66},
+                          Case{3, 0, 5, 0.5_d, 3}, Case{4, 0, 45, 300, 450}, Case{5, 0, 100, 1000, 274},
+                          Case{0, 10000, 0, 1, 0}, Case{0, 10000, -3, 1, 0}})
+        EXPECT_EQ(penalty_of(c.kind, c.paid, c.days, c.rate), c.penalty) << c.kind << " " << c.days;
+}
+
+TEST(PenaltyRows, ARowKeepsTheThreeDecimalsOfItsRate) {
+    MemoryRows rows{FAKT1::columns};
+    Row row = rows.blank()
+                  .set(FAKT1::VYBER, true)
+                  .set(FAKT1::DATFA, Date(2014, 1, 1))
+                  .set(FAKT1::D_UHRADY, Date(2014, 5, 11))
+                  .set(FAKT1::C_UHRADY, 100000);
+    prepoc_radek(row, 0, 0.025_d, true);
+    EXPECT_EQ(row[FAKT1::DNU_PO], 130);
+    EXPECT_EQ(row[FAKT1::PROC_PEN], 0.025_d);
+    EXPECT_EQ(row[FAKT1::PENALE], 3250);
+    row.set(FAKT1::VYBER, false);
+    prepoc_radek(row, 0, 0.025_d, false);
+    EXPECT_EQ(row[FAKT1::PENALE], 0);
+}
+
+TEST(CorrectionRows, TheUnpaidShareFollowsTheSignOfTheInvoice) {
+    struct Case {
+        Decimal amount, open, share;
+    };
+    for (const Case& c : {Case{12100, 6050, 50}, Case{12100, 12100, 100}, Case{12100, 0, 0}, Case{0, 0, 100},
+                          Case{3, 1, 33.33_d}, Case{-1210, -605, 50}, Case{-1210, -1500, 100}, Case{-1210, 0, 0}})
+        EXPECT_EQ(unpaid_share(c.amount, c.open), c.share) << c.amount.to_string().toStdString();
+}
+
+struct SpecialDocumentTest : PostingTest {
+    Row booked(const QString& id) { return stored(id); }
+};
+
+TEST_F(SpecialDocumentTest, APenaltyInvoiceChargesTheChosenRowsAndMarksTheirInvoices) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DULOZFP, false));
+    const QString first = invoice("OF", 10000);
+    const QString second = invoice("OF", 20000);
+    for (const QString& id : {first, second})
+        change(FAKTURY::table, FAKTURY::ID, id, [](Row& row) { row.set(FAKTURY::ICOFA, 12345678); });
+    TiskFa document(kh);
+    EXPECT_EQ(vyhledat_fa(kh, document.fakt1, 12345678, 0, 1).size(), 2u);
+    document.prazdna(issued_kind::penalty);
+    document.doc.set(OPISY::ONA1, "Odběratel").set(OPISY::DR_SANKCE, 0).set(OPISY::PROC_PEN, 0.05_d);
+    for (const auto& [id, days] : {std::pair{first, 15}, std::pair{second, 10}}) {
+        Row row = document.fakt1.blank()
+                      .set(FAKT1::ID, id)
+                      .set(FAKT1::VYBER, true)
+                      .set(FAKT1::DATFA, Date(2014, 1, 10))
+                      .set(FAKT1::D_UHRADY, Date(2014, 1, 10) + days)
+                      .set(FAKT1::C_UHRADY, booked(id)[FAKTURY::CASFA]);
+        prepoc_radek(row, 0, 0.05_d, true);
+        document.fakt1.append(row);
+    }
+    document.fakt1.append(document.fakt1.blank());
+    const IssuedSave saved = document.uloz();
+    ASSERT_TRUE(saved.stored);
+    EXPECT_FALSE(saved.staged);
+    EXPECT_EQ(document.doc[OPISY::OCASTKA], 75 + 100);
+    EXPECT_EQ(kh.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, document.doc[OPISY::ID]).size(), 2u);
+    EXPECT_TRUE(booked(first)[FAKTURY::PENFA]);
+    EXPECT_TRUE(booked(second)[FAKTURY::PENFA]);
+    // Neither is offered again.
+    EXPECT_TRUE(vyhledat_fa(kh, document.fakt1, 12345678, 0, 1).empty());
+}
+
+TEST_F(SpecialDocumentTest, AVatCorrectionStagesTheVatItTakesBack) {
+    TiskFa document(kh);
+    document.prazdna(issued_kind::correction);
+    document.doc.set(OPISY::ONA1, "Dlužník");
+    document.fakt1.append(document.fakt1.blank()
+                              .set(FAKT1::CISFA, 1)
+                              .set(FAKT1::ZBYFA, 1)
+                              .set(FAKT1::DPH_OPR1, 100)
+                              .set(FAKT1::DPH_OPR2, 210));
+    document.fakt1.append(document.fakt1.blank());
+    ASSERT_TRUE(document.uloz().staged);
+    EXPECT_EQ(document.doc[OPISY::OCASTKA], 310);
+    const Row staged = *kh.table(FAKTURYR::table).find(FAKTURYR::ID, document.doc[OPISY::ID]);
+    EXPECT_EQ(staged[FAKTURY::DANFA1], -100);
+    EXPECT_EQ(staged[FAKTURY::DANFA2], -210);
+    EXPECT_EQ(staged[FAKTURY::ZALFA], 310);
+    EXPECT_EQ(staged[FAKTURY::CASFA], 0);
+    EXPECT_EQ(kh.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, document.doc[OPISY::ID]).size(), 1u);
+
+    TiskFa after_payment(kh);
+    after_payment.prazdna(issued_kind::correction);
+    after_payment.doc.set(OPISY::OTYP, 2).set(OPISY::ODAN1, 100).set(OPISY::ODAN2, 210);
+    ASSERT_TRUE(after_payment.uloz().staged);
+    EXPECT_EQ(after_payment.doc[OPISY::OCASTKA], -310);
+    const Row paid = *kh.table(FAKTURYR::table).find(FAKTURYR::ID, after_payment.doc[OPISY::ID]);
+    EXPECT_EQ(paid[FAKTURY::DANFA2], 210);
+    EXPECT_EQ(paid[FAKTURY::ZALFA], -310);
+}
+
+}
+}
