@@ -23,11 +23,19 @@ QString time_suffix(const DateTime& now) {
     return '_' + now.date().to_digits() + '_' + zero_padded(now.hour(), 2) + zero_padded(now.minute(), 2);
 }
 
+/// Each station on a line of its own, the last one too.
+QString listed(const QStringList& stations) {
+    QString list;
+    for (const QString& station : stations)
+        list += station + u'\n';
+    return list;
+}
+
 /// With several firms the others may be working on another one, so the user may go on.
 bool passes_stations_check(Kh& kh, const QString& question, const QString& refusal, const QString& title) {
     const QStringList others = other_stations(kh);
     return others.isEmpty() || (kh.settings().icfmul && kh.ask("Jsou přihlášení další uživatelé. " + question)) ||
-           kh.refuse(refusal + " Jsou přihlášení další uživatelé:\n\n" + others.join(u'\n'), title);
+           kh.refuse(refusal + " Jsou přihlášení další uživatelé:\n\n" + listed(others), title);
 }
 
 QString made_or_start_folder(const Paths& paths, const QString& folder) {
@@ -103,7 +111,7 @@ bool zaloha_aut(Kh& kh, bool lbokna) {
     if (!lbokna && windows && !windows->open_windows().empty())
         return kh.refuse("Nejprve uzavřete všechny okna aplikace !");
     if (const QStringList others = other_stations(kh); !others.isEmpty())
-        return kh.refuse("Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\n" + others.join(u'\n'));
+        return kh.refuse("Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\n" + listed(others));
 
     const BackupNaming naming = BackupNaming::of_firm(kh, true);
     kh.station().database().close_all();

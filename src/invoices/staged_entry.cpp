@@ -285,21 +285,25 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
 bool StagedEntry::store_inserted() {
     Table& staged = kh_.table(mode_.file.invoices);
     Transaction transaction(kh_.session());
-    if (!faktura.uloz())
+    faktura.into_record = make_room_before(staged, insert_before_);
+    const bool stored = faktura.uloz();
+    faktura.into_record.reset();
+    if (!stored)
         return false;
-    const Row stored = *staged.find(FAKTURYR::ID, faktura.id());
-    staged.remove(stored);
-    insert_staged_row(staged, insert_before_, stored);
     transaction.commit();
     return true;
 }
 
-Row insert_staged_row(Table& staged, const QString& before, const Row& row) {
+RecordNumber make_room_before(Table& staged, const QString& before) {
     const auto found = staged.find(FAKTURYR::ID, before);
     if (!found)
-        return staged.append(row);
-    Row carried = row;
-    for (RecordNumber number = found->number(); number <= staged.record_count(); ++number) {
+        return staged.append(staged.blank()).number();
+    Row carried = *found;
+    for (RecordNumber number = found->number() + 1;; ++number) {
+        if (number > staged.record_count()) {
+            staged.append(carried);
+            break;
+        }
         Row here = staged.read(number);
         const bool was_deleted = here.is_deleted();
         const Row kept = here;
@@ -307,12 +311,14 @@ Row insert_staged_row(Table& staged, const QString& before, const Row& row) {
         staged.update(here);
         if (was_deleted) {
             staged.recall(here);
-            return *found;
+            break;
         }
         carried = kept;
     }
-    staged.append(carried);
-    return *found;
+    Row blank = staged.read(found->number());
+    blank.copy_from(staged.blank());
+    staged.update(blank);
+    return found->number();
 }
 
 void StagedEntry::start_next() {

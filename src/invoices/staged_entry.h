@@ -82,8 +82,9 @@ private:
     QString insert_before_;
 };
 
-/// Stores the row before the staged invoice `before`: it and the rows after it move one place towards the end, up to
-/// the first deleted row, which takes the last of them. Without that invoice the row goes to the end.
-Row insert_staged_row(Table& staged, const QString& before, const Row& row);
+/// Makes a blank record before the staged invoice `before`: it and the records after it move one place towards the
+/// end, up to the first deleted record, which is recalled and takes the last of them, or to a record appended at the
+/// end. Without that invoice a blank record is appended. Returns the blank record's number.
+RecordNumber make_room_before(Table& staged, const QString& before);
 
 }

@@ -75,6 +75,8 @@ public:
 
     /// The invoice belongs to the entry file, not to the book.
     bool fr = false;
+    /// A blank staged record that a new staged invoice is saved into, in place of one appended.
+    std::optional<RecordNumber> into_record;
 
 private:
     std::optional<Row> find_kind() const;

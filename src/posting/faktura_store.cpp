@@ -30,10 +30,14 @@ bool Faktura::uloz() {
     else
         store_reverse_charge(row);
 
-    if (is_stored())
+    if (is_stored()) {
         store_changes(transaction, home);
-    else
+    } else if (fr && into_record) {
+        Row place = home.read(*into_record);
+        home.update(place.copy_from(row));
+    } else {
         home.append(row);
+    }
     commit(transaction);
     return true;
 }

@@ -109,7 +109,7 @@ TEST_F(BackupTest, AFailedOrRefusedBackupKeepsTheLastOne) {
     const auto other = second_station();
     station.settings.icfmul = false;
     EXPECT_EQ(back_up_firm(kh, "ZAL", "A"), BackupOutcome::Refused);
-    EXPECT_EQ(prompts.last_text(), "Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\nPC2 # eva");
+    EXPECT_EQ(prompts.last_text(), "Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\nPC2 # eva\n");
     EXPECT_EQ(read_file(path("ZAL/a.zip")), "old");
 }
 
@@ -175,7 +175,7 @@ TEST_F(BackupTest, TheBackupWithoutADialogTakesTheCompanyNumberEvenWhenZero) {
     const auto other = second_station();
     station.settings.icfmul = true;
     EXPECT_FALSE(zaloha_aut(kh, true));
-    EXPECT_EQ(prompts.last_text(), "Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\nPC2 # eva");
+    EXPECT_EQ(prompts.last_text(), "Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\nPC2 # eva\n");
 }
 
 }

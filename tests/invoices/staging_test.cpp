@@ -120,8 +120,20 @@ TEST_F(StagingTest, AnInsertedInvoiceTakesThePlaceOfTheChosenOne) {
         symbols.push_back(row[CISFA]);
     EXPECT_THAT(symbols, ElementsAre(999, 1001, 1002));
     EXPECT_FALSE(staged.read(3).is_deleted()) << "the deleted row took the shift";
+    EXPECT_EQ(staged.record_count(), 3) << "the invoice was saved into the blanked record";
     EXPECT_EQ(received.rows()[1][FAKTURYR::ID], first);
     EXPECT_EQ(received.rows()[2][FAKTURYR::ID], second);
+
+    // Without a deleted record on the way the last one moves into a record appended for it.
+    StagedEntry again(kh, *staging_mode("D"), {}, second);
+    again.faktura.set(CISFA, 998).set(AD1FA, "Další").set(CASFA, 100).set(CASFA0, 100);
+    EXPECT_EQ(again.uloz(), StagedEntry::Outcome::Closes);
+    symbols.clear();
+    for (const Row& row : received.rows())
+        symbols.push_back(row[CISFA]);
+    EXPECT_THAT(symbols, ElementsAre(999, 1001, 998, 1002));
+    EXPECT_EQ(staged.record_count(), 4);
+    EXPECT_EQ(staged.count(), 4);
 }
 
 TEST_F(StagingTest, AnAdvanceInvoiceIsStagedWithoutThePostingProposedBefore) {

@@ -50,8 +50,9 @@ QLabel* plain_label(const QString& text, const char* name = "") {
     return label;
 }
 
-QLabel* heading_label(const QString& text, const char* name = "") {
-    QLabel* label = plain_label(text.trimmed(), name);
+/// The group headings are set apart by the layout, not by their blanks; the highlight of the due dates keeps its own.
+QLabel* heading_label(const QString& text, const char* name = "", bool keeps_blanks = false) {
+    QLabel* label = plain_label(keeps_blanks ? text : text.trimmed(), name);
     label->setProperty("heading", true);
     return label;
 }
@@ -176,7 +177,8 @@ QWidget* Hlavni::build_periods() {
 QWidget* Hlavni::build_due_dates() {
     const DueDates due = due_dates(kh_);
     const bool is_urgent = !due.highlight.isEmpty();
-    QLabel* heading = heading_label(is_urgent ? due.highlight : kh_.tx("Nezapomeňte podat nebo zaplatit:"), "zaplat1");
+    QLabel* heading =
+        heading_label(is_urgent ? due.highlight : kh_.tx("Nezapomeňte podat nebo zaplatit:"), "zaplat1", is_urgent);
     heading->setProperty("due", is_urgent);
     heading->setWordWrap(true);
 

@@ -1,13 +1,16 @@
 #include "frame/forms/firm_session.h"
 
 #include "dictionary/dod.h"
+#include "frame/due_dates.h"
 #include "frame/forms/form_captions.h"
 #include "frame/structure_repair.h"
+#include "platform/xbase/memory_rows.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/tlb_hlavni.h"
 
+#include <QLabel>
 #include <QMenuBar>
 
 namespace vorn {
@@ -135,6 +138,16 @@ TEST_F(Working, TheDesktopFollowsTheFirmAndTheRightsAndKeepsNoTableOpen) {
 
     kh.session().close_all();
     EXPECT_THAT(repair_firm(second_station()->kh, "DATA", RepairPass::Reindex), IsEmpty());
+}
+
+TEST(Desktop, TheHighlightOfNearDueDatesIsShownWithItsBlanks) {
+    TestInstallation installation;
+    MemoryRows rows(TERMINY::columns);
+    rows.append(rows.blank().set(TERMINY::TERMIN, installation.kh.datum()).set(TERMINY::POPIS, "DPH"));
+    create_table(installation.path("DATA/TERMINY.DBF"), rows);
+    MainWindow window;
+    const FirmSession session{installation.kh, window, empty_forms(), {}};
+    EXPECT_EQ(window.findChild<QLabel*>("zaplat1")->text(), " 15. 1. DPH ");
 }
 
 TEST_F(Working, AnOpenWindowStopsTheRepairAndMayRefuseTheEnd) {
