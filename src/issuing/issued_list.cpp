@@ -21,6 +21,12 @@ QString issued_editor(const QString& kind) {
     return {};
 }
 
+bool is_copy_for(const Row& copy, qint64 customer, const QString& search) {
+    const QString text = search.trimmed();
+    return copy[OPISY::DRU] == issued_kind::invoice && (customer == 0 || copy[OPISY::OCFM] == customer) &&
+           (text.isEmpty() || copy[OPISY::ADR1].contains(text, Qt::CaseInsensitive));
+}
+
 void remove_issued(Kh& kh, const QString& id) {
     Table& copies = kh.table(OPISY::table);
     const auto stored = copies.find(OPISY::ID, id);

@@ -2,6 +2,7 @@
 #include "frame/kh.h"
 #include "frame/tiskw.h"
 #include "gallery.h"
+#include "issuing/forms/issuing_dialogs.h"
 #include "issuing/tisk_fa.h"
 
 namespace vorn {
@@ -94,6 +95,15 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("tifakt_a", [](Kh& kh) { print_invoice(kh, 2); });
     gallery.add("tifakt_n", [](Kh& kh) { print_invoice(kh, 3); });
     gallery.add("tifaktz", print_advance);
+    gallery.add("fmfa_zaloha", [](Kh& kh) {
+        fmfa_zaloha(kh, {.with_vat = 12100, .rate = 21, .without_vat = 10000, .vat = 2100, .text = "Záloha"});
+    });
+    gallery.add("fmvyb_opis", [](Kh& kh) {
+        TiskFa document(kh);
+        document.doc.set(OPISY::ONA1, kh.table(AFM::table).first().value()[AFM::FNA1]);
+        document.uloz();
+        fmvyb_opis(kh, 0);
+    });
     gallery.add("tifaktp", [](Kh& kh) { print_special(kh, issued_kind::penalty, 1); });
     gallery.add("tifakti", [](Kh& kh) { print_special(kh, issued_kind::correction, 1); });
     gallery.add("tifakti2", [](Kh& kh) { print_special(kh, issued_kind::correction, 2); });

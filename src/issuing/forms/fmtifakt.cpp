@@ -2,6 +2,7 @@
 #include "dictionary/dodf.h"
 #include "dictionary/nast_vf.h"
 #include "issuing/forms/issued_editor.h"
+#include "issuing/forms/issuing_dialogs.h"
 
 namespace vorn {
 namespace {
@@ -24,7 +25,8 @@ private:
             return false;
         add_empty_rows(empty_rows);
         add({head(), pages({main_page(), page("Další", {more_page(), corrections()})}), items(),
-             button_bar({footer_button(), language_box(), account_box()})});
+             button_bar({button("Načíst", [this] { copy_invoice(); }).tip("Nahrání z uložených dat"), footer_button(),
+                         language_box(), account_box()})});
         return true;
     }
 
@@ -101,7 +103,12 @@ private:
                           column(number("Částka v Kč", ZCASTKA, "@Z 99999999.99").read_only_when([this] {
                               return !is_advance_line(lines_.row());
                           })),
-                          column("Zál.", CHK_ZALOHA),
+                          column("Zál.", CHK_ZALOHA)
+                              .tickable({},
+                                        [this] {
+                                            edit_advance();
+                                            return false;
+                                        }),
                       })
                      .named("zbozi")
                      .appends()
@@ -161,6 +168,25 @@ private:
     }
 
     void take_price_list_item();
+
+    /// A copy of a stored invoice becomes the new one, with a number of its series.
+    void copy_invoice() {
+        constexpr int rows_after_copy = 50;
+        if (const auto id = fmvyb_opis(kh, document_.doc[OCFM]); id && document_.nacti(*id))
+            document_.as_copy();
+        add_empty_rows(rows_after_copy);
+        lines_.requery();
+    }
+
+    /// The line deducts an advance, or no longer does.
+    void edit_advance() {
+        const PricingRules rules = document_.pricing_rules();
+        Row line = lines_.row();
+        if (const auto edited = fmfa_zaloha(kh, AdvanceDeduction::of(line, rules))) {
+            edited->apply(line, rules);
+            lines_.rows().update(line);
+        }
+    }
 
     Cursor lines_{document_.zbozi};
     KhGrid* grid_ = nullptr;

@@ -58,6 +58,25 @@ TEST_F(IssuingWindows, ATaxInvoiceIsTypedStagedAndBooked) {
     EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::CISFA, 214001).value()[FAKTURY::CASFA], 2420);
 }
 
+TEST_F(IssuingWindows, ACopyOfAStoredInvoiceIsSavedUnderTheNextNumber) {
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    editor.enter_to("OCFM").keys("501\n");
+    editor.click("zbozi").keys("Služba\n1\n\n500\n21\n");
+    editor.press("Ctrl+Return");
+    windows.on_dialog("fmvyb_opis", [](FormDriver& dialog) { dialog.fill("Hledat:", "odběr").click("Vyber"); });
+    editor.click("Načíst");
+    EXPECT_EQ(editor.text("CIS").trimmed(), "214002");
+    EXPECT_EQ(editor.text("ONA1").trimmed(), "Odběratel s.r.o.");
+    editor.press("Ctrl+Return");
+
+    const std::vector<Row> copies = kh.table(OPISY::table).rows();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[1][OPISY::CIS], 214002);
+    EXPECT_EQ(copies[1][OPISY::OCASTKA], 605);
+    EXPECT_NE(copies[1][OPISY::ID], copies[0][OPISY::ID]);
+    EXPECT_EQ(kh.table(FAKTURYR::table).rows().size(), 2u);
+}
+
 TEST_F(IssuingWindows, WithoutTheFullRightTheListAndTheEditorOnlyPrint) {
     grant_only({{Right::Issuing, Access::Restricted}});
     FormDriver list = windows.open("FMOPISY");

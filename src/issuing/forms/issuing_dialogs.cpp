@@ -1,0 +1,51 @@
+#include "issuing/forms/issuing_dialogs.h"
+
+#include "dictionary/opisy.h"
+#include "issuing/issued_list.h"
+#include "issuing/tisk_fa.h"
+#include "ui/lists.h"
+#include "ui/lists/lookup.h"
+
+namespace vorn {
+
+std::optional<QString> fmvyb_opis(Kh& kh, qint64 customer) {
+    using namespace OPISY;
+    Table& copies = kh.table(OPISY::table);
+    QString search;
+    Lookup dialog(kh, "fmvyb_opis", "Výběr pro fakturaci", copies, {},
+                  [&](const Row& row) { return is_copy_for(row, customer, search); });
+    if (dialog.list.size() == 0)
+        return std::nullopt;
+    dialog.add({
+        text("Hledat:", &search).on_leave([&] { dialog.list.requery(); }),
+        dialog.table({column("Dr.", DRU, "!"), column("Var.symbol", CIS, "9999999999"),
+                      column("Datum", DAT, "99.99.9999"), column("Částka", OCASTKA, "999 999 999.99"),
+                      column("Měna", ONAPMENA, "!!!"), column("Odběratel", ADR1).stretch()}),
+        buttons(
+            {dialog.pick_button("Vyber").tip("Vyfakturovat"), gap(), cancel_button("Zpět").tip("Konec bez výběru")}),
+    });
+    const auto picked = dialog.choose();
+    return picked ? std::optional((*picked)[ID]) : std::nullopt;
+}
+
+std::optional<AdvanceDeduction> fmfa_zaloha(Kh& kh, AdvanceDeduction deduction) {
+    constexpr auto money = "999 999 999.99";
+    FrmModal dialog(kh, "fmfa_zaloha", "Odpočet zálohy");
+    const auto is_deduction = [&] { return deduction.is_deduction; };
+    dialog.add({
+        check_box("Částka je odpočet zálohy", &deduction.is_deduction),
+        number("Částka zálohy včetně DPH:", &deduction.with_vat, money).enabled_when(is_deduction).on_leave([&] {
+            deduction.recompute();
+        }),
+        number("Sazba DPH v %", &deduction.rate, "99.99").enabled_when(is_deduction).on_leave([&] {
+            deduction.recompute();
+        }),
+        number("Částka zálohy bez DPH:", &deduction.without_vat, money).enabled_when(is_deduction),
+        number("Částka DPH ze zálohy:", &deduction.vat, money).enabled_when(is_deduction),
+        text("Popis:", &deduction.text).length(30),
+        buttons({ok_button(" OK"), cancel_button(" zpět")}),
+    });
+    return dialog.run() ? std::optional(deduction) : std::nullopt;
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "issuing/advance_deduction.h"
+
+#include <optional>
+
+namespace vorn {
+
+class Kh;
+
+/// "Výběr pro fakturaci": a stored tax invoice of the customer, or of any customer for 0, searched in the name.
+/// Gives its identity.
+std::optional<QString> fmvyb_opis(Kh& kh, qint64 customer);
+
+/// "Odpočet zálohy": the amounts of an advance deduction, edited. Nothing when the user backs out.
+std::optional<AdvanceDeduction> fmfa_zaloha(Kh& kh, AdvanceDeduction deduction);
+
+}
