@@ -37,9 +37,9 @@ const GallerySection section([](Gallery& gallery) {
         save_unposted(kh);
         windows.open("FMPOKL", true);
     });
-    gallery.add("FMPOKL1", [](Kh& kh, WindowDriver&) { (void)show_document(kh, all_documents(kh).front()[ID]); });
+    gallery.add("FMPOKL1", [](Kh& kh, WindowDriver&) { (void)show_document(kh, all_documents(kh).at(0)[ID]); });
     gallery.add("FMPOKL1-oprava", [](Kh& kh, WindowDriver&) {
-        (void)show_document(kh, all_documents(kh).back()[ID], DocumentMode::Correct);
+        (void)show_document(kh, last_of(all_documents(kh))[ID], DocumentMode::Correct);
     });
     gallery.add("r_pokl1", [](Kh& kh) { tisk_vyberu(kh, all_documents(kh), "VŠE"); });
     const struct {

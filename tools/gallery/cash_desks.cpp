@@ -13,7 +13,7 @@ void add_euro_desk(Kh& kh) {
     Table& desks = kh.table(POKL::table);
     if (desks.find(POKL::DRUPO, "PE"))
         return;
-    Row desk = *desks.first();
+    Row desk = desks.first().value();
     desk.set(POKL::DRUPO, "PE").set(POKL::NAZPO, "Valutová pokladna EUR").set(POKL::CIZMPO, true);
     desks.append(desk.set(POKL::MENAPO, "EUR").set(POKL::ZUSTPO, 27'800).set(POKL::ZUSTMPO, 1'000));
 }

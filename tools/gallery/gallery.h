@@ -34,6 +34,13 @@ private:
     std::vector<Entry> entries_;
 };
 
+/// The last of the rows, or std::out_of_range on the empty firm, which lacks what a scene arranges from the sample.
+/// Scenes take sample records only by `.value()`, `.at()` and this, so that the empty firm skips them instead of
+/// aborting.
+inline Row last_of(const std::vector<Row>& rows) {
+    return rows.at(rows.size() - 1);
+}
+
 /// A subsystem's file adds its entries with one constant of this type.
 class GallerySection {
 public:

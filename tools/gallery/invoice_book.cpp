@@ -37,7 +37,11 @@ const GallerySection section([](Gallery& gallery) {
         (void)show_document(kh, sample_invoice(kh, open_invoice), DocumentMode::Correct);
     });
     gallery.add("FMKURSFA", [](Kh&, WindowDriver& windows) { windows.open("FMKURSFA", "O"); });
-    gallery.add("r0faktpk", [](Kh&, WindowDriver& windows) { windows.open("FMKURSFA", "O").click("tisk").close(); });
+    gallery.add("r0faktpk", [](Kh&, WindowDriver& windows) {
+        // On the empty firm, with no foreign invoice to revalue, the window refuses to open.
+        if (FormDriver form = windows.open("FMKURSFA", "O"); form.is_open())
+            form.click("tisk").close();
+    });
     gallery.add("T0FAKT", [](Kh&, WindowDriver& windows) { windows.open("T0FAKT", "O"); });
     const std::pair<const char*, BookShape> shapes[] = {
         {"r0faktaw", BookShape::Total},   {"r0faktb", BookShape::WithoutVat},      {"r0faktcw", BookShape::Currencies},

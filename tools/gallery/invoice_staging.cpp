@@ -26,14 +26,14 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("r0faktrw", [](Kh&, WindowDriver& windows) { windows.open("FMIFAKT", "D").click("Opis").close(); });
     gallery.add("r0faktrz", [](Kh& kh, WindowDriver& windows) {
         Table& staged = kh.table(FAKTURYR::table);
-        Row row = *staged.first();
+        Row row = staged.first().value();
         staged.update(row.set(FAKTURYR::CIZMFA, true).set(FAKTURYR::MENAFA, "EUR").set(FAKTURYR::CASMFA, 880));
         windows.open("FMIFAKT", "O").click("Opis").close();
     });
     gallery.add("r0kontvs", [](Kh& kh, WindowDriver& windows) {
         Table& staged = kh.table(FAKTURYD::table);
-        Row row = staged.rows().back();
-        staged.update(row.set(FAKTURYR::CISFA, staged.rows().front()[FAKTURYR::CISFA]));
+        Row row = last_of(staged.rows());
+        staged.update(row.set(FAKTURYR::CISFA, staged.rows().at(0)[FAKTURYR::CISFA]));
         windows.open("FMIFAKT", "D").click("Var.s.").close();
     });
     gallery.add("r0obratw", [](Kh&, WindowDriver& windows) { windows.open("FMIFAKT", "D").click("Obraty").close(); });

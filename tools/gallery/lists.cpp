@@ -20,7 +20,7 @@ void add_lookups(Gallery& gallery) {
     gallery.add("hledcen", [](Kh& kh) { hledcen(kh); });
     gallery.add("hleddd", [](Kh& kh) { hleddd(kh); });
     gallery.add("fm_nazev", [](Kh& kh) { name_account(kh, kh.table(ANUCTY::table).read(1)); });
-    gallery.add("fm_nazev_zak", [](Kh& kh) { name_job(kh, kh.table(UZAKAZ::table).read(1)); });
+    gallery.add("fm_nazev_zak", [](Kh& kh) { name_job(kh, kh.table(UZAKAZ::table).first().value()); });
 }
 
 void add_picker(Gallery& gallery, const QString& name, std::function<Control&(Binding)> make_box) {

@@ -1,3 +1,4 @@
+#include "dictionary/afm.h"
 #include "gallery.h"
 #include "masterdata/forms/partner_windows.h"
 #include "statements/forms/hl_vykaz.h"
@@ -8,7 +9,7 @@ namespace {
 
 const GallerySection section([](Gallery& gallery) {
     gallery.add("FMAFM1", [](Kh&, WindowDriver& windows) { windows.open("FMAFM1", 1); });
-    gallery.add("oprav_afm1", [](Kh& kh) { edit_partner(kh, 1, false); });
+    gallery.add("oprav_afm1", [](Kh& kh) { edit_partner(kh, kh.table(AFM::table).first().value().number(), false); });
     gallery.add("FMSU1", [](Kh&, WindowDriver& windows) { windows.open("FMSU1", 211); });
     gallery.add("FMAU1", [](Kh&, WindowDriver& windows) { windows.open("FMAU1", 54800); });
     gallery.add("r0rozw", [](Kh&, WindowDriver& windows) { windows.open("FMSU").click("opis").close(); });

@@ -20,7 +20,7 @@ struct ProposedDialogs : CrownOrderDialogs {
 std::unique_ptr<CrownOrders> sample_batch(Kh& kh) {
     auto orders = CrownOrders::open(kh);
     Table& others = orders->others();
-    Row rent = *others.first();
+    Row rent = others.first().value();
     others.update(rent.set(UHRADYO::ZBYFA, 12'100_d)
                       .set(UHRADYO::UCTFA, "35-1234567805/0100")
                       .set(UHRADYO::CISFA, 201401)

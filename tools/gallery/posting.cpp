@@ -84,7 +84,7 @@ void print_group(Kh& kh, const Field<Decimal>& direction) {
         first = first.value_or(member.nasl_cislo());
         member.set(CVUPOH, *first);
     });
-    tisk_dokladu(kh, nacti_group(kh, rows.front()), PrintWay::AtOnce);
+    tisk_dokladu(kh, nacti_group(kh, rows.at(0)), PrintWay::AtOnce);
 }
 
 void print_routing_sheets(Kh& kh) {

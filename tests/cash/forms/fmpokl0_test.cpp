@@ -133,6 +133,16 @@ TEST_F(CashEntryWindow, ARefusedDocumentStaysOnTheForm) {
     EXPECT_FALSE(form.close().is_open());
 }
 
+TEST_F(CashEntryWindow, AnAccountCorrectedAfterARefusalOpensNoLookup) {
+    FormDriver form = begin("D").keys("\n1210\n");
+    windows.on_dialog("hledau", [](FormDriver& lookup) { lookup.press("Esc"); });
+    form.enter_to("NAZPO").keys("Papírnictví\nCZ123\nToner\n\n99999\n").press("Ctrl+Return");
+    EXPECT_EQ(prompts.last_text(), "Neexistující účet 99999");
+    EXPECT_EQ(form.focused(), "lines");
+    form.keys("51800\n").press("Ctrl+Return");
+    EXPECT_THAT(documents(), ElementsAre("1/0 D -1210 0"));
+}
+
 TEST_F(CashEntryWindow, ARefusedLockKeepsTheTypedDocument) {
     FormDriver form = begin("U").keys("500\n\nVklad\nz banky\n");
     {
