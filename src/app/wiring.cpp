@@ -5,6 +5,7 @@
 #include "admin/forms/fmzaloha.h"
 #include "admin/remote_support.h"
 #include "bank/forms/bank_forms.h"
+#include "bank/forms/statement_forms.h"
 #include "cash/forms/browser.h"
 #include "cash/forms/desk_forms.h"
 #include "cash/forms/fmpokl0.h"
@@ -16,6 +17,7 @@
 #include "generalledger/forms/generalledger_forms.h"
 #include "invoices/forms/invoices_forms.h"
 #include "issuing/forms/issuing_forms.h"
+#include "ledger/forms/ledger_forms.h"
 #include "masterdata/forms/account_windows.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
@@ -47,6 +49,8 @@ FormRegister work_forms() {
     register_issuing_forms(forms);
     register_desk_forms(forms);
     register_bank_forms(forms);
+    register_statement_forms(forms);
+    register_ledger_forms(forms);
     register_generalledger_forms(forms);
     register_cash_browser(forms);
     register_documents_forms(forms);

@@ -1,0 +1,45 @@
+#include "bank/import_settings.h"
+
+#include "dictionary/nastimp.h"
+#include "frame/kh.h"
+
+namespace vorn::bank {
+namespace {
+
+constexpr int bank_statements = 2;
+
+}
+
+bool is_bank_setting(const Row& stored) {
+    return stored[NASTIMP::TYPIMP] == bank_statements;
+}
+
+ImportSetting setting_of(const Row& stored) {
+    return {stored[NASTIMP::NAZEV], stored[NASTIMP::DRUHIMP], stored[NASTIMP::SOUBVF], stored[NASTIMP::MAZAT]};
+}
+
+int add_bank_setting(Kh& kh) {
+    Table& settings = kh.table(NASTIMP::table);
+    return int(settings
+                   .append(settings.blank()
+                               .set(NASTIMP::TYPIMP, bank_statements)
+                               .set(NASTIMP::DRUHIMP, first_format)
+                               .set(NASTIMP::NAZEV, "Nový import"))
+                   .number());
+}
+
+void store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+    kh.table(NASTIMP::table)
+        .update(stored.set(NASTIMP::TYPIMP, bank_statements)
+                    .set(NASTIMP::NAZEV, detail.nazev)
+                    .set(NASTIMP::DRUHIMP, detail.format)
+                    .set(NASTIMP::SOUBVF, detail.folder)
+                    .set(NASTIMP::MAZAT, detail.rename));
+}
+
+void remove_bank_setting(Kh& kh, const Row& stored) {
+    if (is_bank_setting(stored))
+        kh.table(NASTIMP::table).remove(stored);
+}
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/xbase/row.h"
+
+namespace vorn {
+class Kh;
+}
+
+namespace vorn::bank {
+
+/// A new rule as the list offers it: a universal document.
+Row new_rule(Kh& kh);
+/// Whether a rule may be stored: its posting account, centre and job pass the check of a posting line, and so does
+/// the advance account of a tax-document rule with an advance part, which would otherwise be posted to account 0.
+/// False after the check's message.
+bool rule_may_be_saved(Kh& kh, const Row& rule);
+/// Writes an edited rule back over its row, or adds a new one.
+void store_rule(Kh& kh, Row rule);
+void remove_rule(Kh& kh, const Row& rule);
+
+}
