@@ -102,6 +102,8 @@ private:
     void dalsi_cislo();
     QString layout() const;
     QString user_layout() const;
+    /// The foreign-language template of the document, its captions trimmed; a blank one when there is none.
+    Row language_pattern() const;
     Row print_values() const;
 
     Kh& kh_;

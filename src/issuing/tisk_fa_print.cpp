@@ -64,6 +64,17 @@ QString TiskFa::user_layout() const {
     return language == 2 ? "FAKTURA_A" : language == 3 ? "FAKTURA_N" : "FAKTURA";
 }
 
+Row TiskFa::language_pattern() const {
+    Table& patterns = kh_.table(FAKTVZ::table);
+    const int language = doc[ONAPJAZYK];
+    const auto found = language > own_type_base ? patterns.find(FAKTVZ::CISVZ, language - own_type_base) : std::nullopt;
+    Row pattern = found ? *found : patterns.blank();
+    for (const auto field : {FAKTVZ::NAPDIC, FAKTVZ::NAPICO, FAKTVZ::NAPUCT, FAKTVZ::NAPSWIFT, FAKTVZ::NAPIBAN,
+                             FAKTVZ::NAPOPR_C, FAKTVZ::NAPOPR_D, FAKTVZ::NAPOZN8, FAKTVZ::NAPOZN11})
+        pattern.set(field, pattern[field].trimmed());
+    return pattern;
+}
+
 PrintJob TiskFa::print_job() {
     const Row dod = kh_.dod();
     const Row dodf = kh_.dodf();
@@ -97,6 +108,8 @@ PrintJob TiskFa::print_job() {
             title = "I N V O I C E  -  F A K T U R A";
         else if (doc[ONAPJAZYK] == 3)
             title = "R E C H N U N G  -  F A K T U R A";
+        else if (const Row pattern = language_pattern(); !pattern[FAKTVZ::NAPFAK].trimmed().isEmpty())
+            title = pattern[FAKTVZ::NAPFAK].trimmed();
 
         const int body = dodf[DODF::POC_RADKU] ? dodf[DODF::POC_RADKU] : usual_body_lines;
         const int taken = line_count(header) + line_count(doc[ODFAP1]) + (doc[REZIM_PDP] ? 2 : 0);
@@ -117,6 +130,8 @@ PrintJob TiskFa::print_job() {
     PrintJob job(layout(), sales || dru == issued_kind::advance ? zbozi.schema() : fakt1.schema(), lines);
     if (const QString preferred = user_layout(); !preferred.isEmpty())
         job.prefer(preferred);
+    if (doc[ONAPJAZYK] > own_type_base)
+        job.record("VZOR", language_pattern());
     job.record("IN", doc)
         .value("tx_nadpis", title)
         .value("tx_banka", bank("DBAN"))
@@ -149,7 +164,7 @@ PrintJob TiskFa::print_job() {
         .value("zal_dph", zal_dph)
         .value("zal_saz", zal_saz)
         .value("tx_sankce", QString(druhy_sankci[size_t(std::clamp(doc[DR_SANKCE], 0, 5))]))
-        .value("slovy", foreign ? QString() : cslovy(due));
+        .value("slovy", foreign || doc[ONAPJAZYK] != 1 ? QString() : cslovy(due));
     return job;
 }
 

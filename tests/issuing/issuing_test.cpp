@@ -1,8 +1,10 @@
 #include "dictionary/dodf.h"
 #include "dictionary/fakturyr.h"
+#include "dictionary/faktvz.h"
 #include "dictionary/nast_vf.h"
 #include "dictionary/opisy_zb.h"
 #include "frame/tiskw.h"
+#include "issuing/invoice_patterns.h"
 #include "issuing/tisk_fa.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
@@ -283,6 +285,27 @@ TEST_F(IssuingTest, TheInvoicePrintsItsPartiesLinesVatAndAmountDue) {
     EXPECT_TRUE(prints->last_text().contains("I N V O I C E")) << prints->last_text().toStdString();
     EXPECT_TRUE(prints->last_text().contains("Total due"));
     EXPECT_EQ(prints->last().layout.toLower(), "tifakt_a");
+}
+
+TEST_F(IssuingTest, ATemplateInvoicePrintsWithTheTemplatesCaptions) {
+    Table& patterns = kh.table(FAKTVZ::table);
+    patterns.append(patterns.blank().set(FAKTVZ::OZNFAK, "Starý"));
+    invoice_patterns::number_all(kh);
+    EXPECT_EQ(patterns.rows().front()[FAKTVZ::CISVZ], 1);
+    Row pattern = patterns.blank().set(FAKTVZ::OZNFAK, "Slovensky");
+    invoice_patterns::fill_czech(kh, pattern);
+    pattern.set(FAKTVZ::NAPFAK, "FAKTÚRA").set(FAKTVZ::NAPODB, "ODBERATEĽ:").set(FAKTVZ::NAPDIC, "  IČ DPH:  ");
+    invoice_patterns::store(kh, pattern);
+    ASSERT_EQ(pattern[FAKTVZ::CISVZ], 2);
+
+    const auto prints = capture_prints(station);
+    TiskFa document = fill_invoice();
+    document.doc.set(OPISY::ONAPJAZYK, own_type_base + 2).set(OPISY::ODIC, "CZ25596641");
+    tiskw(kh, document.print_job());
+    EXPECT_EQ(prints->last().layout.toLower(), "tifaktc");
+    const QString text = prints->last_text();
+    for (const char* expected : {"FAKTÚRA", "ODBERATEĽ:", "IČ DPH: CZ25596641"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
 }

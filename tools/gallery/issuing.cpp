@@ -1,8 +1,10 @@
 #include "dictionary/afm.h"
+#include "dictionary/faktvz.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
 #include "gallery.h"
 #include "issuing/forms/issuing_dialogs.h"
+#include "issuing/invoice_patterns.h"
 #include "issuing/tisk_fa.h"
 
 namespace vorn {
@@ -94,6 +96,15 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("tifaktw-dobropis", [](Kh& kh) { print_invoice(kh, 1, credit_note_type); });
     gallery.add("tifakt_a", [](Kh& kh) { print_invoice(kh, 2); });
     gallery.add("tifakt_n", [](Kh& kh) { print_invoice(kh, 3); });
+    gallery.add("tifaktc", [](Kh& kh) {
+        Table& patterns = kh.table(FAKTVZ::table);
+        Row pattern = patterns.blank().set(FAKTVZ::OZNFAK, "Slovensky");
+        invoice_patterns::fill_czech(kh, pattern);
+        pattern.set(FAKTVZ::NAPFAK, "FAKTÚRA - DAŇOVÝ DOKLAD").set(FAKTVZ::NAPODB, "ODBERATEĽ:");
+        invoice_patterns::store(kh, pattern);
+        print_invoice(kh, 1000 + pattern[FAKTVZ::CISVZ]);
+    });
+    gallery.add("fmnfaktc1", [](Kh&, WindowDriver& windows) { windows.open("FMNFAKTC").click("Nová"); });
     gallery.add("tifaktz", print_advance);
     gallery.add("fmfa_zaloha", [](Kh& kh) {
         fmfa_zaloha(kh, {.with_vat = 12100, .rate = 21, .without_vat = 10000, .vat = 2100, .text = "Záloha"});

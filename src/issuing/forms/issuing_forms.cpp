@@ -8,6 +8,7 @@ void register_issued_list(FormRegister& forms);
 void register_advance_editor(FormRegister& forms);
 void register_issuing_code_lists(FormRegister& forms);
 void register_special_editors(FormRegister& forms);
+void register_pattern_forms(FormRegister& forms);
 
 void register_issuing_forms(FormRegister& forms) {
     register_settings_form(forms);
@@ -16,6 +17,7 @@ void register_issuing_forms(FormRegister& forms) {
     register_advance_editor(forms);
     register_issuing_code_lists(forms);
     register_special_editors(forms);
+    register_pattern_forms(forms);
 }
 
 }
