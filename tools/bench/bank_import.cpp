@@ -1,0 +1,149 @@
+// The measure of saving an imported statement: bank-import.
+
+#include "bank/statement_import.h"
+#include "bench.h"
+#include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
+#include "dictionary/operace.h"
+#include "dictionary/plafa.h"
+#include "dictionary/platby.h"
+#include "dictionary/predkb.h"
+#include "dictionary/uctyb.h"
+#include "platform/base/files.h"
+#include "sqlite.h"
+#include "support/test_installation.h"
+
+namespace vorn {
+namespace {
+
+constexpr int items = 10'000;
+constexpr int open_invoices = 20'000;
+constexpr int items_on_a_statement = 500;
+constexpr auto rule_account = "19-1234/0100";
+
+QByteArray field(qint64 number, int width) {
+    return QByteArray::number(number).rightJustified(width, '0');
+}
+
+/// A statement of ČSOB: every other item pays an open invoice by its symbol, the rest go to a rule.
+QByteArray statement() {
+    QByteArrayList lines;
+    for (int i = 0; i < items; ++i) {
+        if (i % items_on_a_statement == 0)
+            lines << "074" + field(0, 6) + field(123456789, 10) + QByteArray(86, ' ') +
+                         field(i / items_on_a_statement + 1, 3) + "150114";
+        const bool pays = i % 2 == 0;
+        const QByteArray counter = pays ? field(0, 6) + field(0, 10) : field(19, 6) + field(1234, 10);
+        lines << "075" + field(0, 6) + field(123456789, 10) + counter + QByteArray(13, ' ') +
+                     field(pays ? 100'00 + i : 50'00, 12) + "2" + field(pays ? 1'000'000 + i : 0, 10) + "  0100";
+    }
+    return lines.join("\r\n");
+}
+
+struct Firm : TestInstallation {
+    Firm() {
+        prompts.standing_answer = Answer::Yes;
+        Table& accounts = kh.table(UCTYB::table);
+        Row account = *accounts.find(UCTYB::DRUUC, "B1");
+        accounts.update(account.set(UCTYB::UCETB2, 123456789));
+        Table& rules = kh.table(PREDKB::table);
+        rules.append(
+            rules.blank().set(PREDKB::UCETPK, rule_account).set(PREDKB::AUCETPK, 66800).set(PREDKB::TYPPL, "U"));
+        Table& invoices = kh.table(FAKTURY::table);
+        Transaction transaction(kh.session());
+        for (int i = 0; i < open_invoices; ++i) {
+            const Decimal amount = Decimal::from_units(100'00 + i, 2);
+            invoices.append(invoices.blank()
+                                .set(FAKTURY::ID, "O" + field(i, 10))
+                                .set(FAKTURY::SMEFA, "O")
+                                .set(FAKTURY::DRUFA, "OF")
+                                .set(FAKTURY::SBOFA, i + 1)
+                                .set(FAKTURY::OBDFA, 201401)
+                                .set(FAKTURY::CISFA, 1'000'000 + i)
+                                .set(FAKTURY::CASFA, amount)
+                                .set(FAKTURY::ZBYFA, amount)
+                                .set(FAKTURY::ZBYFAM, amount)
+                                .set(FAKTURY::ANUFA, 31100));
+        }
+        transaction.commit();
+        const QString file = path("VYPIS.GPC");
+        write_file(file, statement());
+        require_agreement(import.nahrat({"ČSOB", 2, {}, false}, file) && import.platbyd.record_count() == items);
+    }
+
+    void save() {
+        require_agreement(import.ulozit() && import.outcome().paired == items / 2 &&
+                          import.outcome().posted == items / 2);
+    }
+
+    bank::StatementImport import{kh, {}};
+};
+
+/// The same writes in SQLite: for each item its row, the look-up of its invoice or rule, the pairing or the posting.
+struct Reference {
+    explicit Reference(Firm& ours) : sqlite(ours.path("reference.db")) {
+        for (const TableDeclaration& table :
+             {PLATBY::table, FAKTURY::table, PLAFA::table, OPERACE::table, HLAKNIF::table, UCTYB::table}) {
+            sqlite.copy(table.alias, ours.kh.table(table));
+            for (const AnyField& tag : table.tags)
+                sqlite.run(QString("CREATE INDEX %1_%2 ON %1 (%2)").arg(table.alias, tag.name));
+        }
+        sqlite.run("DELETE FROM PLATBY");
+        sqlite.run("DELETE FROM PLAFA");
+        sqlite.run("DELETE FROM OPERACE");
+        sqlite.run("DELETE FROM HLAKNIF");
+        sqlite.run("UPDATE FAKTURY SET ZBYFA = CASFA, ZBYFAM = CASFA, ZRUFA = 0");
+        Kh& kh = ours.kh;
+        item = *kh.table(PLATBY::table).first();
+        pairing = *kh.table(PLAFA::table).first();
+        operation = *kh.table(OPERACE::table).first();
+        line = *kh.table(HLAKNIF::table).first();
+    }
+
+    void save() {
+        Sqlite::Statement add_item = sqlite.insertion("PLATBY", *item.schema());
+        Sqlite::Statement add_pairing = sqlite.insertion("PLAFA", *pairing.schema());
+        Sqlite::Statement add_operation = sqlite.insertion("OPERACE", *operation.schema());
+        Sqlite::Statement add_line = sqlite.insertion("HLAKNIF", *line.schema());
+        Sqlite::Statement next_number(sqlite, "SELECT MAX(CVUPL) FROM PLATBY WHERE CVUPL BETWEEN ? AND ?");
+        Sqlite::Statement find_invoice(sqlite, "SELECT ID, ZBYFA FROM FAKTURY WHERE CISFA = ? AND ZRUFA = 0");
+        Sqlite::Statement settle(sqlite, "UPDATE FAKTURY SET ZBYFA = 0, ZBYFAM = 0, ZRUFA = 1 WHERE ID = ?");
+        Sqlite::Statement posted(sqlite, "UPDATE PLATBY SET ZBYPL = 0, ZBYPLM = 0, ZRUPL = 1 WHERE ID = ?");
+        Sqlite::Statement move_account(sqlite, "UPDATE UCTYB SET ZUSTUC = ZUSTUC + ? WHERE DRUUC = ?");
+        sqlite.run("BEGIN");
+        for (int i = 0; i < items; ++i) {
+            const int statement = (i / items_on_a_statement + 1) * 1000;
+            next_number.bind({statement, statement + 999}).step();
+            Row row = item;
+            const QString id = "B" + field(i, 10);
+            add_item.bind(row.set(PLATBY::ID, id)).step();
+            find_invoice.bind({i % 2 == 0 ? 1'000'000 + i : -1}).step();
+            if (i % 2 == 0)
+                add_pairing.bind(pairing).step();
+            add_operation.bind(operation).step();
+            add_line.bind(line).step();
+            add_line.bind(line).step();
+            if (i % 2 == 0)
+                settle.bind({Value(QString("O" + field(i, 10)))}).step();
+            posted.bind({Value(id)}).step();
+            move_account.bind({Value(row[PLATBY::CASPL]), Value(QString("B1"))}).step();
+        }
+        sqlite.run("COMMIT");
+    }
+
+    Sqlite sqlite;
+    Row item;
+    Row pairing;
+    Row operation;
+    Row line;
+};
+
+const Measure bank_import("bank-import", [] {
+    Firm ours;
+    const double our_seconds = seconds([&] { ours.save(); });
+    Reference reference(ours);
+    return Timing{our_seconds, best_seconds([&] { reference.save(); }, 1)};
+});
+
+}
+}
