@@ -10,6 +10,7 @@
 #include "platform/base/picture.h"
 #include "platform/xbase/memory_rows.h"
 #include "posting/payment_book.h"
+#include "posting/selection_text.h"
 
 #include <map>
 
@@ -23,18 +24,6 @@ const auto POCATEK = fields::decimal("POCATEK");
 const auto POCATEKM = fields::decimal("POCATEKM");
 const auto ZUSTATEK = fields::decimal("ZUSTATEK");
 const auto ZUSTATEKM = fields::decimal("ZUSTATEKM");
-
-template <class T>
-bool within(const T& value, const std::pair<T, T>& range) {
-    return range.first < range.second ? range.first <= value && value <= range.second : value == range.first;
-}
-
-template <class T>
-QString range_text(const std::pair<T, T>& range, const QString& name, const std::function<QString(const T&)>& shown) {
-    if (range.first < range.second)
-        return shown(range.first) + "<=" + name + "<=" + shown(range.second);
-    return name + "=" + shown(range.first);
-}
 
 QString amount_text(const Decimal& amount) {
     return format(amount, "99999999999.99").trimmed();

@@ -1,3 +1,4 @@
+#include "bank/bank_book.h"
 #include "dictionary/uctyb.h"
 #include "gallery.h"
 #include "support/forms/grid_driver.h"
@@ -16,7 +17,29 @@ void add_euro_account(Kh& kh) {
     accounts.append(account.set(UCTYB::UCETB1, 35).set(UCTYB::UCETB2, 2'001'234'567).set(UCTYB::KODB, 2'010));
 }
 
+void change_account(Kh& kh, const QString& code, const std::function<void(Row&)>& change) {
+    Table& accounts = kh.table(UCTYB::table);
+    Row account = accounts.find(UCTYB::DRUUC, code).value();
+    change(account);
+    accounts.update(account);
+}
+
 const GallerySection section([](Gallery& gallery) {
+    gallery.add("T0BANK", [](Kh&, WindowDriver& windows) { windows.open("T0BANK"); });
+    const struct {
+        const char* layout;
+        BankBookShape shape;
+    } shapes[] = {{"r0bankw", BankBookShape::Crowns},
+                  {"r0bankw2", BankBookShape::Currencies},
+                  {"r0banku", BankBookShape::Posting},
+                  {"obraty_pl", BankBookShape::DailyTurnover}};
+    for (const auto& [layout, shape] : shapes)
+        gallery.add(layout, [shape](Kh& kh) { tisk_bankovnich_vypisu(kh, {}, shape); });
+    gallery.add("obraty_pl2", [](Kh& kh) {
+        // An account in euros turns the overview to both currencies.
+        change_account(kh, "B1", [](Row& row) { row.set(UCTYB::CIZMUC, true).set(UCTYB::MENAUC, "EUR"); });
+        tisk_bankovnich_vypisu(kh, {}, BankBookShape::DailyTurnover);
+    });
     gallery.add("FMNBANK", [](Kh& kh, WindowDriver& windows) {
         add_euro_account(kh);
         windows.open("FMNBANK").press("Down").press("Return");

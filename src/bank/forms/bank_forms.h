@@ -4,7 +4,7 @@ namespace vorn {
 
 class FormRegister;
 
-/// The bank's windows over its accounts: their settings, balances and revaluation.
+/// The bank's windows over its accounts: their settings, balances and revaluation, and the prints of its statements.
 void register_bank_forms(FormRegister& forms);
 
 }
