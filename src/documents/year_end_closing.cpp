@@ -242,7 +242,8 @@ void YearEndClosing::carry_rules(std::vector<Balance>& balances) {
             balance.str = 0;
         if (!((*account)[SYUCTY::SZAKAZ] && (*account)[SYUCTY::UZ_ZAK]))
             balance.zak.clear();
-        if (!(*account)[SYUCTY::UZ_SPARZN])
+        // Carried by pairing marks, or only by those not paired yet; a paired balance then joins the unmarked one.
+        if (!(*account)[SYUCTY::UZ_SPARZN] || ((*account)[SYUCTY::UZ_NESPAR] && balance.sparid))
             balance.sparzn.clear();
     }
 }

@@ -1,6 +1,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/idoklady.h"
 #include "dictionary/kniha.h"
+#include "dictionary/syucty.h"
 #include "documents/year_end_closing.h"
 #include "platform/xbase/transaction.h"
 #include "platform/xbase/unreliable_disk.h"
@@ -231,6 +232,28 @@ TEST_F(YearEndClosingTest, AnInterruptedClosingLeavesBothYearsWhollyOldOrWhollyN
     EXPECT_GE(stores, 1);
     EXPECT_TRUE(books_are_true(kh));
     EXPECT_TRUE(books_are_true(previous.kh));
+}
+
+TEST_F(YearEndClosingTest, MarksOfPairedBalancesAreDroppedWhereOnlyUnpairedOnesCarry) {
+    Table& chart = kh.table(SYUCTY::table);
+    Row customers = *chart.find(SYUCTY::SUCET, 311);
+    chart.update(customers.set(SYUCTY::UZ_SPARZN, true).set(SYUCTY::UZ_NESPAR, true));
+    Table& book = previous.kh.table(KNIHA::table);
+    for (const auto& [mark, paired, amount] : {std::tuple{"F1", true, 300}, {"F2", false, 200}}) {
+        Row line = book.blank();
+        book.append(line.set(KNIHA::OBDOBI, 201403)
+                        .set(KNIHA::UCET, 31100)
+                        .set(KNIHA::SPARZN, mark)
+                        .set(KNIHA::SPARID, paired)
+                        .set(KNIHA::MD, amount));
+        Row counter = book.blank();
+        book.append(counter.set(KNIHA::OBDOBI, 201403).set(KNIHA::UCET, 60200).set(KNIHA::DAL, amount));
+    }
+    ASSERT_TRUE(close(false));
+    QStringList marks;
+    for (const Row& line : kh.table(KNIHA::table).rows([](const Row& line) { return line[KNIHA::UCET] == 31100; }))
+        marks << line[KNIHA::SPARZN].trimmed() + " " + line[KNIHA::MD].normalized().to_string();
+    EXPECT_THAT(marks, ElementsAre("F2 200", " 300"));
 }
 
 }

@@ -133,7 +133,7 @@ private:
                               .on_leave([this] { return document_.prepoc_sum(), true; }));
         };
         return {
-            column(account("Účet", UCET).read_only_when(not_editable)),
+            column(account("Účet", UCET).povol_nulu().read_only_when(not_editable)),
             column(centre("Střed.", STR).for_account(line_account).read_only_when(not_editable))
                 .visible_if(kh.firm().cfstr),
             amount_cell("Má dáti", MD, false),

@@ -48,6 +48,16 @@ public:
 private:
     bool is_posting() const { return closing_.zauctovat(); }
 
+    void opened() override {
+        if (!is_posting())
+            return;
+        // The mode that writes into the previous year stands out.
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, QColor(255, 224, 192));
+        setPalette(colours);
+        setAutoFillBackground(true);
+    }
+
     void run() {
         closing_.lodoklad.set(ZAUCT, posting_.cislo()).set(UCTOVAL, posting_.jmeno()).set(ODPOVED, event_.cislo());
         if (!kh.ask("POZOR !  Před uzavřením roku zazálohujte !  Pokračovat ?")) {

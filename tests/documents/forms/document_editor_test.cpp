@@ -46,5 +46,39 @@ TEST_F(DocumentEditor, TypesThreeLinesAndSavesThemWithTheirHeader) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(DocumentEditor, AThreeLineDocumentWithVatIsSavedCorrectedAndPrinted) {
+    const auto prints = capture_prints(station);
+    FormDriver form = windows.open("FMIDOKL1", -1);
+    form.keys("51800\n1000\n\nMateriál\n");
+    form.keys("34312\n210\n\nDPH\n");
+    form.keys("32100\n0\n\nDodavatel\n");
+    windows.on_dialog("dane_id", [](FormDriver& vat) { vat.fill("CASDD2", "1000").click("uložit"); });
+    GridDriver(form, "lines").click(1, "ANO_D");
+    windows.on_dialog("fmidoklp", [](FormDriver& header) { header.click("uložit"); });
+    prompts.will_answer(Answer::Yes, "Přejete si tento doklad vytisknout ?");
+    form.click("Uložit");
+
+    EXPECT_THAT(book(), ElementsAre("1 51800 1000 0", "1 34312 210 0", "1 32100 0 1210"));
+    const std::vector<Row> records = kh.table(DANE_ID::table).rows();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.front()[DANE_ID::CASDD2], 1000);
+    const std::vector<Row> lines = kh.table(KNIHA::table).rows();
+    EXPECT_EQ(lines[1][KNIHA::ID_D], records.front()[DANE_ID::ID]);
+    EXPECT_EQ(kh.table(IDOKLADY::table).rows().front()[IDOKLADY::POC_DPH], 1);
+    EXPECT_THAT(prints->last_text().toStdString(), testing::HasSubstr("Dodavatel"));
+
+    const QString id = kh.table(IDOKLADY::table).rows().front()[IDOKLADY::ID];
+    FormDriver correction = windows.open("FMIDOKL1", 1, id, 0);
+    GridDriver(correction, "lines").click(0, "MD");
+    correction.keys("900\n");
+    GridDriver(correction, "lines").click(2, "DAL");
+    correction.keys("1110\n");
+    correction.click("Uložit");
+    EXPECT_THAT(book(), ElementsAre("1 51800 900 0", "1 34312 210 0", "1 32100 0 1110"));
+    EXPECT_EQ(kh.table(IDOKLADY::table).rows().front()[IDOKLADY::OBRAT], 1110);
+    EXPECT_EQ(kh.table(DANE_ID::table).count(), 1);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 }
 }

@@ -1,0 +1,105 @@
+#include "dictionary/dod.h"
+#include "dictionary/doklad1.h"
+#include "dictionary/idoklady.h"
+#include "dictionary/kniha.h"
+#include "dictionary/syucty.h"
+#include "documents/internal_document.h"
+#include "documents/opening_balance.h"
+#include "support/books_check.h"
+#include "support/test_installation.h"
+
+#include <gmock/gmock.h>
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// A document in its draft, checked and saved by the logic alone.
+struct DocumentCheck : testing::Test, TestInstallation {
+    void type(InternalDocument& document,
+              std::initializer_list<std::tuple<int, int, QString, Decimal, Decimal>> lines) {
+        document.lines().remove_where({});
+        for (const auto& [account, centre, job, md, dal] : lines) {
+            Row row = document.lines().blank();
+            document.lines().append(row.set(DOKLAD1::UCET, account)
+                                        .set(DOKLAD1::STR, centre)
+                                        .set(DOKLAD1::ZAK, job)
+                                        .set(DOKLAD1::MD, md)
+                                        .set(DOKLAD1::DAL, dal));
+        }
+    }
+    /// The account, debit and credit of every opening line.
+    QStringList opening() {
+        QStringList texts;
+        for (const Row& line : kh.table(KNIHA::table).rows([](const Row& line) { return line[KNIHA::ZUST]; }))
+            texts << QString("%1 %2 %3 %4")
+                         .arg(line[KNIHA::DID])
+                         .arg(line[KNIHA::UCET])
+                         .arg(line[KNIHA::MD].normalized().to_string(), line[KNIHA::DAL].normalized().to_string());
+        return texts;
+    }
+};
+
+TEST_F(DocumentCheck, TheFirstFaultyLineStopsTheCheck) {
+    InternalDocument document(kh, {});
+    ASSERT_TRUE(document.open());
+    const struct {
+        std::initializer_list<std::tuple<int, int, QString, Decimal, Decimal>> lines;
+        const char* message;
+    } cases[] = {
+        {{{99900, 0, "", 100, 0}, {32100, 0, "", 0, 50}}, "Chybný účet !"},
+        {{{99900, 0, "", 0, 0}, {51800, 0, "", 100, 0}, {32100, 0, "", 0, 50}}, "Rozdíl v součtu MÁ DÁTI a DAL "},
+        {{{51800, 0, "NENI", 100, 0}, {32100, 0, "", 0, 100}}, ""},
+    };
+    for (const auto& [lines, message] : cases) {
+        type(document, lines);
+        const bool passed = document.kontrdok(false);
+        EXPECT_EQ(passed, QString(message).isEmpty()) << message;
+        if (!passed)
+            EXPECT_EQ(prompts.last_text(), message);
+    }
+    // A job on an account that the chart lacks must exist, whatever the firm uses.
+    kh.table(SYUCTY::table).remove(*kh.table(SYUCTY::table).find(SYUCTY::SUCET, 518));
+    type(document, {{51800, 0, "NENI", 100, 0}, {32100, 0, "", 0, 100}});
+    EXPECT_FALSE(document.kontrdok(false));
+    EXPECT_EQ(prompts.last_text(), "Chybná zakázka !");
+}
+
+TEST_F(DocumentCheck, AnOffBalanceKindNeedNotBalance) {
+    InternalDocument document(kh, {});
+    ASSERT_TRUE(document.open());
+    document.set_kind("PR");
+    type(document, {{75100, 0, "", 100, 0}});
+    EXPECT_TRUE(document.kontrdok(true));
+    EXPECT_EQ(prompts.last_text(), "Doklad je zcela vpořádku. ");
+}
+
+TEST_F(DocumentCheck, TheOpeningBalanceComesFirstAndKeepsItsIdentity) {
+    for (int number = 1; number <= 3; ++number) {
+        Row header = kh.table(IDOKLADY::table).blank();
+        kh.table(IDOKLADY::table)
+            .append(header.set(IDOKLADY::ID, QString("K%1").arg(number))
+                        .set(IDOKLADY::DRUH, "OD")
+                        .set(IDOKLADY::DOKLAD, number));
+    }
+    change_firm(kh.dod().set(DOD::DOBDU, 201312));
+    for (const Decimal& amount : {Decimal(500), Decimal(700)}) {
+        InternalDocument document(kh, {.doklad = EditorArguments::opening_draft});
+        ASSERT_TRUE(document.open());
+        type(document, {{21100, 0, "", amount, 0}, {41100, 0, "", 0, amount}});
+        ASSERT_TRUE(document.kontrdok(false));
+        ASSERT_TRUE(document.ulozpoc(proposed_opening_header(kh)));
+    }
+    QStringList headers;
+    for (const Row& header : kh.table(IDOKLADY::table).rows())
+        headers << header[IDOKLADY::ID].trimmed() + QString::number(header[IDOKLADY::DOKLAD]);
+    const QString id = kh.table(IDOKLADY::table).rows().front()[IDOKLADY::ID];
+    EXPECT_THAT(headers, ElementsAre(id.trimmed() + "0", "K11", "K22", "K33"));
+    EXPECT_THAT(opening(), ElementsAre(id + " 21100 700 0", id + " 41100 0 700"));
+    EXPECT_EQ(kh.dod()[DOD::DOBDU], 201401);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+}
+}
