@@ -8,6 +8,7 @@
 #include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
+#include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
 #include "posting/currency.h"
 #include "posting/faktura.h"
@@ -291,7 +292,7 @@ bool TiskFa::stage(bool is_new) {
         invoice.set(CASMFA, invoice.row[CASFA]);
     invoice.set(DDOBDFA, invoice.obdobi_pro_dph());
     if (dru == issued_kind::invoice && dodf[DODF::UCTFAKT])
-        invoice.uctovat();
+        propose_issued_posting(kh_, invoice, zbozi, is_credit_note());
     return invoice.uloz();
 }
 

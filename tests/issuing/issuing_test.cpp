@@ -1,3 +1,4 @@
+#include "dictionary/ccenik.h"
 #include "dictionary/dodf.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/faktvz.h"
@@ -306,6 +307,27 @@ TEST_F(IssuingTest, ATemplateInvoicePrintsWithTheTemplatesCaptions) {
     const QString text = prints->last_text();
     for (const char* expected : {"FAKTÚRA", "ODBERATEĽ:", "IČ DPH: CZ25596641"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(IssuingTest, AStagedInvoiceIsPrePostedByThePriceListAccounts) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::UCTFAKT, true));
+    Table& prices = kh.table(CCENIK::table);
+    prices.append(prices.blank().set(CCENIK::CCIS, 7).set(CCENIK::CNAR, "Služba").set(CCENIK::CUCET, 60200));
+    TiskFa document(kh);
+    document.doc.set(OPISY::ONA1, "Odběratel");
+    line(document.zbozi, 1, 600, 21);
+    Row first = document.zbozi.read(1);
+    document.zbozi.update(first.set(ZCIS, 7));
+    line(document.zbozi, 1, 400, 21);
+    ASSERT_TRUE(document.uloz().staged);
+    Faktura staged(kh);
+    ASSERT_TRUE(staged.nacti(document.doc[OPISY::ID]));
+    const QStringList lines = as_text(staged.doklad);
+    ASSERT_EQ(lines.size(), 4) << lines.join(", ").toStdString();
+    EXPECT_TRUE(lines[0].endsWith("MD 1210"));
+    EXPECT_TRUE(lines[1].endsWith("Dal 210"));
+    EXPECT_EQ(lines[2], "60200 Dal 600");
+    EXPECT_TRUE(lines[3].endsWith("Dal 400"));
 }
 
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vorn {
+
+class Faktura;
+class Kh;
+class RowSet;
+
+/// The posting of a staged tax invoice: the receivable, the VAT of each class, the revenue of each price-list account
+/// and centre, and the balance on the kind's pre-posting account. Nothing when the kind is missing.
+void propose_issued_posting(Kh& kh, Faktura& invoice, const RowSet& lines, bool credit_note);
+
+}
