@@ -18,6 +18,7 @@
 #include "invoices/forms/invoices_forms.h"
 #include "issuing/forms/issuing_forms.h"
 #include "ledger/forms/ledger_forms.h"
+#include "ledger/forms/ledger_reports.h"
 #include "masterdata/forms/account_windows.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
@@ -55,6 +56,7 @@ FormRegister work_forms() {
     register_cash_browser(forms);
     register_documents_forms(forms);
     register_payments_forms(forms);
+    register_ledger_reports(forms);
     return forms;
 }
 
