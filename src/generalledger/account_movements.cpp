@@ -11,6 +11,7 @@
 #include "dictionary/str.h"
 #include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
+#include "documents/document_list.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
@@ -376,17 +377,10 @@ bool MovementPrints::xls(const RowSet& all, const QString& file) const {
 }
 
 bool MovementPrints::opis_dokladu(const QString& id) const {
-    const auto header = kh.table(IDOKLADY::table).find(IDOKLADY::ID, id);
-    if (!header)
+    if (!kh.table(IDOKLADY::table).find(IDOKLADY::ID, id))
         return kh.refuse("Doklad nebyl v seznamu ostatních dokladů nalezen.");
-    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím..."));
-    const MemoryRows lines(kh.table(KNIHA::table).schema(),
-                           kh.table(KNIHA::table).rows([&](const Row& line) { return line[KNIHA::DID] == id; }));
-    tiskw(kh, PrintJob("r0idokl", lines)
-                  .prefer("OPIS_OD")
-                  .record("IDOKLADY", *header)
-                  .lookup("ANUCTY", kh.table(ANUCTY::table), "AUCET", "ucet")
-                  .lookup("STREDISKO", kh.table(STR::table), "SCIS", "str"));
+    // The copy is the other documents' own print, as their list gives it.
+    print_copy(kh, id);
     return true;
 }
 
