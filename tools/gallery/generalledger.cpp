@@ -5,6 +5,7 @@
 #include "generalledger/account_movements.h"
 #include "generalledger/forms/fmpohyby.h"
 #include "generalledger/general_ledger.h"
+#include "generalledger/income_expense.h"
 #include "generalledger/journal_list.h"
 #include "generalledger/journal_report.h"
 #include "generalledger/pairing_marks.h"
@@ -150,6 +151,26 @@ const GallerySection generalledger([](Gallery& gallery) {
         selection.sucet = 311;
         for (const int variant : {1, 2, 3, 4})
             AccountInventory{selection, AccountInventory::Variant(variant), variant == 2}.print(kh);
+    });
+    gallery.add("income-expense", [](Kh& kh) {
+        using enum IncomeExpense::Analysis;
+        for (const auto& [tvar, rozbor] : {std::pair(IncomeExpense::Breakdown::Total, Total),
+                                           {IncomeExpense::Breakdown::Total, Periods},
+                                           {IncomeExpense::Breakdown::Centres, Total},
+                                           {IncomeExpense::Breakdown::Total, Synthetic},
+                                           {IncomeExpense::Breakdown::Jobs, Analytic},
+                                           {IncomeExpense::Breakdown::Total, Postings},
+                                           {IncomeExpense::Breakdown::Centres, Postings}})
+            IncomeExpense{.main = {201401, 201401},
+                          .comparison = {201401, 201401},
+                          .prumer = true,
+                          .tvar = tvar,
+                          .rozbor = rozbor}
+                .tiskni(kh);
+    });
+    gallery.add("r_histz1", [](Kh&, WindowDriver& windows) { windows.open("FMHIST_ZAK").click("tisk").close(); });
+    gallery.add("rkontrola1", [](Kh&, WindowDriver& windows) {
+        windows.open("FMKONTROLA").fill("castka1", "1000").click("tisk").close();
     });
     gallery.add("journal-list", [](Kh& kh) {
         const auto listed = journal_list(kh, JournalBook::All);

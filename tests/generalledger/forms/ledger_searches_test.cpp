@@ -42,5 +42,21 @@ TEST_F(LedgerSearches, TheReportCardPrintsItsGradedRowsAndChecksTheCurrentOne) {
                 testing::AnyOf(HasSubstr("r0kontrp"), HasSubstr("Nebyly nalezeny")));
 }
 
+TEST_F(LedgerSearches, TheOverviewsPrintTheirShapes) {
+    FormDriver overview = windows.open("T0HOSP");
+    EXPECT_FALSE(overview.is_enabled("pocmist"));
+    overview.choose("rozbor", "Jednotlivé pohyby");
+    EXPECT_FALSE(overview.is_enabled("prumer"));
+    overview.click("tisk");
+    EXPECT_EQ(prints->last().layout, "r1hospvf");
+    EXPECT_THAT(printed(), HasSubstr("60200 1 500,00"));
+
+    windows.open("FMKONTROLA").fill("castka1", "1000").click("tisk");
+    EXPECT_EQ(prints->last().layout, "rkontrola1");
+    windows.open("FMHIST_ZAK").click("tisk");
+    EXPECT_EQ(prints->last().layout, "r_histz1");
+    EXPECT_THAT(printed(), HasSubstr("Účet 60200 celkem 0,00 1 500,00"));
+}
+
 }
 }
