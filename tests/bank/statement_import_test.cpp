@@ -1,6 +1,7 @@
 #include "bank/statement_import.h"
 
 #include "dictionary/faktury.h"
+#include "dictionary/meny.h"
 #include "dictionary/platby.h"
 #include "dictionary/predkb.h"
 #include "dictionary/uctyb.h"
@@ -151,5 +152,22 @@ TEST_F(StatementImportTest, AsksOneRateForEachCurrencyAndDayOfAForeignAccount) {
     EXPECT_EQ(first[PLATBYD::MENAPL], "EUR");
 }
 
+TEST_F(StatementImportTest, ARowInAnotherCurrencyIsBookedAtTheRateAndUnitOfTheAccountsCurrency) {
+    Table& currencies = kh.table(MENY::table);
+    currencies.append(currencies.blank().set(MENY::MENA, "HUF").set(MENY::MNOZST, 100).set(MENY::KURS, 9));
+    change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::CIZMUC, true).set(UCTYB::MENAUC, "EUR"); });
+    StatementImport foreign(kh, [](const QString&, const Date&, const Decimal&) { return Decimal(25); });
+    setting.format = 12;
+    const QString path = write("<FINSTA03><S25_CISLO_UCTU>123456789/0300</S25_CISLO_UCTU><S62_DATUM>15.01.2014"
+                               "</S62_DATUM><FINSTA05><DPROCD>15.01.2014</DPROCD><S61_CASTKA>10,00</S61_CASTKA>"
+                               "<S61_MENA>HUF</S61_MENA></FINSTA05>",
+                               "VYPIS.XML");
+    ASSERT_TRUE(foreign.nahrat(setting, path));
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    ASSERT_TRUE(foreign.ulozit());
+    const Row item = items().back();
+    EXPECT_EQ(item[PLATBY::CASPL], 250) << "10 at the rate of one euro, not of a hundred forints";
+    EXPECT_EQ(item[PLATBY::CASPLM], 10);
+}
 }
 }
