@@ -27,9 +27,12 @@
 #include "payments/forms/payments_forms.h"
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/pap_operations.h"
+#include "vat/forms/fmdaneji.h"
+#include "vat/forms/fmdaneko.h"
 #include "vat/forms/fmdic.h"
 #include "vat/forms/t0dane.h"
 #include "vat/forms/tax_kinds.h"
+#include "vat/forms/tax_list_forms.h"
 
 namespace vorn {
 
@@ -42,6 +45,9 @@ FormRegister work_forms() {
     register_tax_kinds(forms);
     register_fmdic(forms);
     register_t0dane(forms);
+    register_fmdaneji(forms);
+    register_fmdaneko(forms);
+    register_tax_list_forms(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
     forms.add<FmInfo>("FMINFO");

@@ -1,5 +1,6 @@
 #include "camera.h"
 #include "dictionary/danej.h"
+#include "dictionary/faktury.h"
 #include "gallery.h"
 #include "support/scripted_prompts.h"
 
@@ -61,6 +62,32 @@ const GallerySection section([](Gallery& gallery) {
         file_into_gallery(kh, "DPHEVD.XML");
         open_dialog(windows, "Přehledy k přenes", "fmpdp_res",
                     [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+    });
+    gallery.add("fmdaneji1", [](Kh&, WindowDriver& windows) { windows.open("FMDANEJI").click("novy").close(); });
+    gallery.add("r0danekw", [](Kh&, WindowDriver& windows) {
+        // Received documents looked for on the credit side: none of them finds its posting there.
+        windows.open("FMDANEKO")
+            .fill("druhy", "A1")
+            .fill("ucty", "34301,34302")
+            .choose("sazba", "21")
+            .choose("strana", "Dal")
+            .click("tisk")
+            .close();
+    });
+    gallery.add("r0dandok", [](Kh&, WindowDriver& windows) { windows.open("FMTISKDD").click("tisk").close(); });
+    gallery.add("rdobropisy", [](Kh& kh, WindowDriver& windows) {
+        Table& invoices = kh.table(FAKTURY::table);
+        const Row note = invoices.append(invoices.blank()
+                                             .set(FAKTURY::SMEFA, "O")
+                                             .set(FAKTURY::DRUFA, "OF")
+                                             .set(FAKTURY::DOBROPIS, 2)
+                                             .set(FAKTURY::OBDFA, 201401)
+                                             .set(FAKTURY::DDDFA, "B6")
+                                             .set(FAKTURY::AD1FA, "Zámečnictví Kříž")
+                                             .set(FAKTURY::CASFA, -1210)
+                                             .set(FAKTURY::DANFA2, -210));
+        windows.open("FMDOBROPISY").click("tisk").close();
+        invoices.remove(note);
     });
     gallery.add("r0danew", [](Kh&, WindowDriver& windows) { print_listing(windows, "Doklady"); });
     gallery.add("r0daned", [](Kh&, WindowDriver& windows) { print_listing(windows, "Doklady", "B6"); });

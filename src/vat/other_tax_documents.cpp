@@ -1,0 +1,32 @@
+#include "vat/other_tax_documents.h"
+
+#include "dictionary/danej.h"
+#include "frame/kh.h"
+#include "frame/periods.h"
+#include "posting/kinds.h"
+#include "posting/tax_fields.h"
+
+namespace vorn {
+
+Row new_other_tax_document(Kh& kh) {
+    const int period = obdobi(kh.datum());
+    return kh.table(DANEJ::table).blank().set(DANEJ::OBDOBI1, period).set(DANEJ::OBDOBI2, period);
+}
+
+bool store_other_tax_document(Kh& kh, Row& document) {
+    using namespace DANEJ;
+    if (document[OBDOBI1] != document[OBDOBI2] && document[DDPRIZ] != vat_return::own_period)
+        return kh.refuse(kh.tx("Pro interval měsíců lze nastavit pouze řádné daňové přiznání."));
+    if (document[DDPRIZ] == vat_return::other_period && document[DDOBD] == document[OBDOBI1])
+        document.set(DDPRIZ, vat_return::own_period);
+    if (document[DDPRIZ] == vat_return::own_period)
+        document.set(DDOBD, 0);
+    Table& table = kh.table(DANEJ::table);
+    if (document.number() == 0)
+        document = table.append(document);
+    else
+        table.update(document);
+    return true;
+}
+
+}
