@@ -29,13 +29,15 @@ public:
     explicit T0Dane(Station& station) : ReportDialog(station) {
         periods_ = {kh.dod()[DOD::DOBD], kh.dod()[DOD::DOBD]};
         const auto documents = [this] { return tvar_ == Documents; };
+        tvar_box_ =
+            &options("Tvar sestavy:", &tvar_,
+                     {"Přiznání - vzor 18 (2013)", "Doklady", "Souhrny", "Souhrnné hlášení",
+                      "Přiznání - vzor 17 (2011-12)", "Doklady mimo přiznání", "Přehledy k přenes. daň. povinnosti"})
+                 .named("tvar");
         add({
             from_to(period("Období (RRRR/MM):", &periods_.from).named("obdobi_od"),
                     period({}, &periods_.to).named("obdobi_do")),
-            options("Tvar sestavy:", &tvar_,
-                    {"Přiznání - vzor 18 (2013)", "Doklady", "Souhrny", "Souhrnné hlášení",
-                     "Přiznání - vzor 17 (2011-12)", "Doklady mimo přiznání", "Přehledy k přenes. daň. povinnosti"})
-                .named("tvar"),
+            *tvar_box_,
             options("Přiznání:", &priznani_, {"Řádné", "Opravné", "Dodatečné"}).named("priznani"),
             text("Doklady - druh:", &druh_dd_, "!!").named("druh_dd").enabled_when(documents),
             check_box("Podle zemí dodavatelů", &chk_zeme_).named("chk_zeme").enabled_when(documents),
@@ -74,9 +76,11 @@ private:
         }
         case EcSalesList:
             fmhlaseni_eu(kh, periods_, kind);
+            tvar_box_->focus();
             return true;
         case ReverseCharge:
             fmpdp_res(kh, periods_, kind);
+            tvar_box_->focus();
             return true;
         default:
             return false;
@@ -88,6 +92,7 @@ private:
     int priznani_ = 1;
     QString druh_dd_;
     bool chk_zeme_ = false;
+    Control* tvar_box_ = nullptr;
 };
 
 }
