@@ -100,5 +100,19 @@ TEST_F(DocumentWindows, ImportsPostingsIntoTheImportDraft) {
     EXPECT_EQ(form.text("rozdil"), "0,00");
 }
 
+TEST_F(DocumentWindows, TheOpeningBalanceTypedByHandBecomesDocumentZero) {
+    type_document("první", "100");
+    FormDriver form = windows.open("FMIDOKL1", -3);
+    form.keys("21100\n5000\n\n\n41100\n0\n\n");
+    windows.on_dialog("fmidokl_poc", [](FormDriver& header) { header.click("uložit"); });
+    form.click("Uložit");
+    EXPECT_THAT(numbers(), ElementsAre("Počáteční stav - zadaný ručně0", "první1"));
+    const std::vector<Row> opening = kh.table(KNIHA::table).rows([](const Row& line) { return line[KNIHA::ZUST]; });
+    ASSERT_EQ(opening.size(), 2u);
+    EXPECT_EQ(opening[0][KNIHA::OBDOBI], 201400);
+    EXPECT_EQ(opening[1][KNIHA::DAL], 5000);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 }
 }
