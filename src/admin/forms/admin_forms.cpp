@@ -1,6 +1,7 @@
 #include "admin/forms/admin_forms.h"
 
 #include "admin/forms/fmnasttisk.h"
+#include "admin/forms/fmorvelin.h"
 #include "admin/forms/fmprg_nast.h"
 #include "admin/forms/fmstanice.h"
 #include "admin/forms/fmuzivatel.h"
@@ -13,6 +14,7 @@ void register_admin_forms(FormRegister& forms) {
     forms.add<FmStanice>("FMSTANICE");
     forms.add<FmPrgNast>("FMPRG_NAST");
     forms.add<FmNasttisk>("FMNASTTISK");
+    forms.add<FmOrvelin>("FMORVELIN");
 }
 
 }
