@@ -1,6 +1,9 @@
 #include "issuing/item_lines.h"
 
+#include "dictionary/ccenik.h"
 #include "frame/session_values.h"
+#include "platform/xbase/table.h"
+#include "platform/xbase/transaction.h"
 
 namespace vorn {
 namespace {
@@ -131,6 +134,16 @@ void recompute_line(Row& line, const PricingRules& rules) {
         line.set(ZCASTKAB, value).set(ZCASTKA, with_vat(value, rate));
     if (is_advance_line(line))
         line.set(ZDAN, line[ZCASTKA] - line[ZCASTKAB]);
+}
+
+void save_to_price_list(Table& prices, const Row& line) {
+    Transaction transaction(prices.session());
+    prices.append(prices.blank()
+                      .set(CCENIK::CNAR, line[ZNAZ])
+                      .set(CCENIK::CJME, line[ZJME])
+                      .set(CCENIK::CSAZ, line[ZSAZ])
+                      .set(CCENIK::CCEN, line[ZCEN]));
+    transaction.commit();
 }
 
 IssuedTotals prepocet(RowSet& lines, const PricingRules& rules, std::vector<Row>* print_lines) {

@@ -22,6 +22,7 @@ inline constexpr AnyField columns[] = {ZCIS, ZNAZ, ZMNO, ZCEN, ZJME, ZSAZ, ZCAST
 namespace vorn {
 
 struct Firm;
+class Table;
 
 /// How a document's lines are priced and its totals rounded: the firm's invoicing settings and the document's terms.
 struct PricingRules {
@@ -76,6 +77,9 @@ Decimal line_value(const Row& line);
 /// The rule that keeps a line's amounts current while it is typed. It leaves the VAT to `prepocet`, except on an
 /// advance line, whose VAT is always what lies between its two amounts.
 void recompute_line(Row& line, const PricingRules& rules);
+
+/// A line kept in the price list for later invoices, without a number; the price list's own window numbers it.
+void save_to_price_list(Table& prices, const Row& line);
 
 /// Recomputes every used line's amounts and the document's totals. `print_lines`, when given, receives one line per
 /// used line, negated for a credit note. The VAT is taxed rate by rate, so that the order of the lines never matters.

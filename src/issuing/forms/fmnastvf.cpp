@@ -39,9 +39,8 @@ private:
     }
 
     Control& staging(const Field<QString>& kind, const Field<QString>& tax_kind, const Field<int>& centre,
-                     const QString& tax_caption = "Druh daňového dokladu:") {
-        return row(
-            {text("Typ faktury:", kind, "!!"), text(tax_caption, tax_kind, "!!"), number("Středisko:", centre, "999")});
+                     const QString& tax_caption = "Druh daňového dokladu:", const QString& caption = "Typ faktury:") {
+        return row({text(caption, kind, "!!"), text(tax_caption, tax_kind, "!!"), number("Středisko:", centre, "999")});
     }
 
     FormPage& goods_page() {
@@ -86,7 +85,7 @@ private:
                                     number("Číslo následující zálohové faktury:", DFAZ, "9999999999"),
                                     memo("Patička faktury:", DFAZ1),
                                     check_box("Ukládat zálohové faktury do souboru pro pořízení", DULOZF),
-                                    staging(DDRZ, DDDZ, DSTZ, "(Druh daňového dokladu:)"),
+                                    staging(DDRZ, DDDZ, DSTZ, "(Druh daňového dokladu:)", "Typ faktur:"),
                                     number("Číslo následujícího DD k přijaté záloze:", DCDDPL, "9999999999"),
                                 });
     }

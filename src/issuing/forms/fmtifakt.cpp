@@ -111,6 +111,10 @@ private:
                                         }),
                       })
                      .named("zbozi")
+                     .on_menu([this] {
+                         if (!lines_[ZNAZ].trimmed().isEmpty() && kh.ask("Uložit tuto položku do ceníku ?"))
+                             save_to_price_list(kh.table(CCENIK::table), lines_.row());
+                     })
                      .appends()
                      .fixed_columns()
                      .lines(8);
