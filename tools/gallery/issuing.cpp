@@ -104,7 +104,7 @@ const GallerySection section([](Gallery& gallery) {
         invoice_patterns::store(kh, pattern);
         print_invoice(kh, 1000 + pattern[FAKTVZ::CISVZ]);
     });
-    gallery.add("fmnfaktc1", [](Kh&, WindowDriver& windows) { windows.open("FMNFAKTC").click("Nová"); });
+    gallery.add("fmnfaktc1", [](Kh&, WindowDriver& windows) { windows.open("FMNFAKTC").click("Nový"); });
     gallery.add("tifaktz", print_advance);
     gallery.add("fmfa_zaloha", [](Kh& kh) {
         fmfa_zaloha(kh, {.with_vat = 12100, .rate = 21, .without_vat = 10000, .vat = 2100, .text = "Záloha"});

@@ -49,7 +49,13 @@ bool fmnfaktc1(Kh& kh, Row& pattern, bool may_edit) {
                              box("Banka:", NAPBANK2), text("Paym.form:", NAPPAYF).tip("Způsob platby"),
                              text("Report:", FAKTFRX, "!!").tip("Rozlišení tiskopisu sestavy")}),
         }),
-        buttons({button("Česky", [&] { invoice_patterns::fill_czech(kh, pattern); }).enabled_if(may_edit),
+        buttons({button("Česky",
+                        [&] {
+                            if (kh.ask("Nastavit všechny hodnoty tiskopisu na původní - české?"))
+                                invoice_patterns::fill_czech(kh, pattern);
+                        })
+                     .tip("Nastaví hodnoty českého tiskopisu")
+                     .enabled_if(may_edit),
                  shown({}, CISVZ, "999"), gap(), ok_button("Uložit").enabled_if(may_edit), cancel_button("Zpět")}),
     });
     return dialog.run();
@@ -67,9 +73,16 @@ public:
                 .named("vzory")
                 .on_pick([this] { open(false); })
                 .lines(10),
-            buttons({button("Nová", [this] { open(true); }).enabled_if(may_edit_),
-                     button("Opravit", [this] { open(false); }),
-                     button("Smazat", [this] { remove(); }).enabled_if(may_edit_), gap(), cancel_button("Konec")}),
+            buttons({button("Otevřít", [this] { open(false); }).tip("Zobrazit doklad"),
+                     button("Nový",
+                            [this] {
+                                if (kh.ask("Založit nový vzor faktury ?"))
+                                    open(true);
+                            })
+                         .tip("Nový doklad")
+                         .enabled_if(may_edit_),
+                     button("Smazat", [this] { remove(); }).tip("Vymazat doklad").enabled_if(may_edit_), gap(),
+                     cancel_button("Konec")}),
         });
     }
 
@@ -78,8 +91,6 @@ private:
         if (!is_new && !list_.has_row())
             return;
         Row pattern = is_new ? kh.table(FAKTVZ::table).blank() : list_.row();
-        if (is_new)
-            invoice_patterns::fill_czech(kh, pattern);
         if (fmnfaktc1(kh, pattern, may_edit_) && may_edit_) {
             pattern.set(OZNFAK, pattern[OZNFAK].left(OZNFAK.width));
             invoice_patterns::store(kh, pattern);
@@ -88,7 +99,7 @@ private:
     }
 
     void remove() {
-        if (!list_.has_row() || !kh.ask("Vymazat vzor faktury " + list_.row()[OZNFAK].trimmed() + " ?"))
+        if (!list_.has_row() || !kh.ask("Přejete si vymazat vzor faktury \n" + list_.row()[OZNFAK].trimmed()))
             return;
         Transaction transaction(kh.session());
         kh.table(FAKTVZ::table).set_deleted(list_.row().number(), true);
