@@ -32,4 +32,15 @@ bool oductovat(Kh& kh, Payment& document, bool part) {
     return true;
 }
 
+bool post_to(Kh& kh, Payment& document, const Assignment& counter) {
+    const PostingLocks locks = zamkni_hkf(kh, {document.book().lock});
+    if (!locks)
+        return false;
+    const Amounts posted = document.remainder();
+    if (!document.uctovat(posted.crowns, counter))
+        return false;
+    document.post(locks, posted);
+    return true;
+}
+
 }

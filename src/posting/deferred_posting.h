@@ -1,5 +1,7 @@
 #pragma once
 
+#include "posting/doklad.h"
+
 namespace vorn {
 
 class Kh;
@@ -9,5 +11,8 @@ class Payment;
 /// asks for. A tax document is posted whole. The user confirms the lines; a refusal has been shown. True when it was
 /// posted.
 bool oductovat(Kh& kh, Payment& document, bool part);
+/// Posts the whole open amount at once against `counter`, without asking, as the list of open bank items does for the
+/// account typed beside it. False when the books could not be locked or the unit is unknown, which has been shown.
+bool post_to(Kh& kh, Payment& document, const Assignment& counter);
 
 }

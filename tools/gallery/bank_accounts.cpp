@@ -25,6 +25,7 @@ void change_account(Kh& kh, const QString& code, const std::function<void(Row&)>
 }
 
 const GallerySection section([](Gallery& gallery) {
+    gallery.add("FMBANK", [](Kh&, WindowDriver& windows) { windows.open("FMBANK"); });
     gallery.add("T0BANK", [](Kh&, WindowDriver& windows) { windows.open("T0BANK"); });
     const struct {
         const char* layout;

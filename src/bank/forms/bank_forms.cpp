@@ -3,6 +3,7 @@
 #include "bank/balances.h"
 #include "bank/forms/account_settings_window.h"
 #include "bank/forms/bank_book_dialog.h"
+#include "bank/forms/bank_browser.h"
 #include "bank/revaluation.h"
 #include "dictionary/uctyb.h"
 #include "posting/forms/balances_window.h"
@@ -26,6 +27,7 @@ const RevaluationWindowPlan bank_revaluation_window{bank_revaluation, Right::Ban
 void register_bank_forms(FormRegister& forms) {
     register_account_settings(forms);
     register_bank_book(forms);
+    register_bank_browser(forms);
     forms.add("FMKURSB", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, bank_revaluation_window);
     });

@@ -4,7 +4,8 @@ namespace vorn {
 
 class FormRegister;
 
-/// The bank's windows over its accounts: their settings, balances and revaluation, and the prints of its statements.
+/// The bank's windows: the list of its items with their later posting, the settings, balances and revaluation of its
+/// accounts, and the prints of its statements.
 void register_bank_forms(FormRegister& forms);
 
 }
