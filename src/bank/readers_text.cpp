@@ -164,6 +164,8 @@ void read_xml(Context& context, const QByteArray& bytes) {
     const int statement_number = header.c_vypisu;
     context.add(std::move(header));
     for (int n = 1;; ++n) {
+        if (context.ask.note)
+            context.ask.note("Položka výpisu: " + QString::number(n));
         const QByteArray movement = vrat_tag(bytes, "<FINSTA05>", "</FINSTA05>", n);
         if (movement.isEmpty())
             break;

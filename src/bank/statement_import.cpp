@@ -97,6 +97,7 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
     ask.konv_uctb = dod[DOD::KONV_UCTB];
     ask.partner_name = std::ref(partner_names);
     ask.inform = [&](const QString& text) { kh_.inform(text); };
+    ask.note = [&](const QString& text) { kh_.notice(text); };
     ask.own_account = [&](qint64 prefix, qint64 number) -> std::optional<OwnAccount> {
         const auto account = find_own_account(kh_, prefix, number);
         return account ? std::optional(own_account_of(*account)) : std::nullopt;
@@ -112,8 +113,10 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
     try {
         read = read_statement(setting.format, bytes, file_name(path), ask);
     } catch (const StatementError& error) {
+        kh_.notice({});
         return kh_.refuse(error.message());
     }
+    kh_.notice({});
     if (read.direct) {
         for (ImportItem& item : read.items) {
             item.kurs_meny = item.menapl;

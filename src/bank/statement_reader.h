@@ -94,6 +94,8 @@ struct ReaderQuestions {
     std::function<QString(const QString& counter_account)> partner_name;
     /// An information box that the user confirms.
     std::function<void(const QString& text)> inform;
+    /// A passing note of how far the reading has got.
+    std::function<void(const QString& text)> note;
     /// The firm's account of that prefix and number, for the readers that leave out other accounts themselves.
     std::function<std::optional<OwnAccount>(qint64 prefix, qint64 number)> own_account;
     /// The rate of a currency in the currency list, when it is listed.

@@ -93,12 +93,17 @@ TEST(XmlReader, FindsUpperCaseElementsOnly) {
            "<S61_POST_NAR>Platba</S61_POST_NAR></FINSTA05>\n"
            "<FINSTA05><DPROCD>31.01.2014</DPROCD><PART_BANK_ID>0100</PART_BANK_ID><S61_CASTKA>200,00</S61_CASTKA>"
            "<S61_MENA>EUR</S61_MENA><part_acc_id>x</part_acc_id></FINSTA05></FINSTA03></FINSTA>");
-    EXPECT_THAT(described(read(12, bytes).rows),
+    QStringList notes;
+    ReaderQuestions ask;
+    ask.note = [&](const QString& text) { notes << text; };
+    EXPECT_THAT(described(read(12, bytes, ask).rows),
                 ElementsAre("H 19-123456789/300 '' 'Účet' c=7 d=2014-01-31 0..0",
                             "M 19-123456789/300 '19-123456-789/0300' c=7 d=2014-01-30 ps=0-0/0 '1234/0100' -1500.50 "
                             "CZK vs=55 ks=308 ss=1 'Dodavatel' 'Platba'",
                             "M 19-123456789/300 '19-123456-789/0300' c=7 d=2014-01-31 ps=0-0/0 '' 200.00 EUR vs=0 "
                             "ks=0 ss=0 '' ''"));
+    EXPECT_EQ(notes.size(), 3) << "it stops on the third, which is not there";
+    EXPECT_EQ(notes.last(), "Položka výpisu: 3");
 }
 
 TEST(DeliveryLists, PplEndsWithTheNegativeTotal) {
