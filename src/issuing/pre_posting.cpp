@@ -9,6 +9,13 @@
 
 namespace vorn {
 
+bool propose_staged_posting(Kh& kh, Faktura& invoice, const QString& id, const RowSet& lines, bool credit_note) {
+    if (!invoice.nacti(id) || !invoice.fr)
+        return false;
+    propose_issued_posting(kh, invoice, lines, credit_note);
+    return invoice.doklad.has_amounts();
+}
+
 void propose_issued_posting(Kh& kh, Faktura& invoice, const RowSet& lines, bool credit_note) {
     invoice.doklad.zap();
     const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, invoice.row[FAKTURY::DRUFA]);

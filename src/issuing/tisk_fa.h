@@ -26,6 +26,8 @@ struct IssuedSave {
     bool stored = false;
     bool staged = false;
     bool was_new = false;
+    /// The settings ask for the posting of the staged tax invoice to be confirmed now.
+    bool wants_posting = false;
     qint64 number = 0;
     QString message; ///< told to the user after the commit, when not empty
 };

@@ -8,7 +8,6 @@
 #include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
-#include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
 #include "posting/currency.h"
 #include "posting/faktura.h"
@@ -124,6 +123,7 @@ IssuedSave TiskFa::uloz() {
         const bool staged_row = bool(kh_.table(FAKTURYR::table).find(FAKTURYR::ID, doc[ID]));
         if (result.was_new || staged_row) {
             result.staged = stage(result.was_new);
+            result.wants_posting = result.staged && dru == issued_kind::invoice && dodf[DODF::UCTFAKT];
             if (!result.staged && result.message.isEmpty())
                 result.message = "FAKTURA - uložení - chybný druh faktury.";
         } else {
@@ -291,8 +291,6 @@ bool TiskFa::stage(bool is_new) {
     if (!invoice.row[CIZMFA])
         invoice.set(CASMFA, invoice.row[CASFA]);
     invoice.set(DDOBDFA, invoice.obdobi_pro_dph());
-    if (dru == issued_kind::invoice && dodf[DODF::UCTFAKT])
-        propose_issued_posting(kh_, invoice, zbozi, is_credit_note());
     return invoice.uloz();
 }
 

@@ -6,6 +6,7 @@
 #include "dictionary/opisy_zb.h"
 #include "frame/tiskw.h"
 #include "issuing/invoice_patterns.h"
+#include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
@@ -319,7 +320,11 @@ TEST_F(IssuingTest, AStagedInvoiceIsPrePostedByThePriceListAccounts) {
     Row first = document.zbozi.read(1);
     document.zbozi.update(first.set(ZCIS, 7));
     line(document.zbozi, 1, 400, 21);
-    ASSERT_TRUE(document.uloz().staged);
+    const IssuedSave saved = document.uloz();
+    ASSERT_TRUE(saved.wants_posting);
+    Faktura proposed(kh);
+    ASSERT_TRUE(propose_staged_posting(kh, proposed, document.doc[OPISY::ID], document.zbozi, false));
+    ASSERT_TRUE(proposed.uloz());
     Faktura staged(kh);
     ASSERT_TRUE(staged.nacti(document.doc[OPISY::ID]));
     const QStringList lines = as_text(staged.doklad);

@@ -5,7 +5,9 @@
 #include "gallery.h"
 #include "issuing/forms/issuing_dialogs.h"
 #include "issuing/invoice_patterns.h"
+#include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
+#include "posting/faktura.h"
 
 namespace vorn {
 namespace {
@@ -108,6 +110,19 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("tifaktz", print_advance);
     gallery.add("fmfa_zaloha", [](Kh& kh) {
         fmfa_zaloha(kh, {.with_vat = 12100, .rate = 21, .without_vat = 10000, .vat = 2100, .text = "Záloha"});
+    });
+    gallery.add("fmfaktw1", [](Kh& kh) {
+        TiskFa document(kh);
+        document.doc.set(OPISY::ONA1, kh.table(AFM::table).first().value()[AFM::FNA1]);
+        document.zbozi.append(document.zbozi.blank()
+                                  .set(ZBOZI::ZNAZ, "Služba")
+                                  .set(ZBOZI::ZMNO, 1)
+                                  .set(ZBOZI::ZCEN, 1000)
+                                  .set(ZBOZI::ZSAZ, 21));
+        document.uloz();
+        Faktura invoice(kh);
+        if (propose_staged_posting(kh, invoice, document.doc[OPISY::ID], document.zbozi, false))
+            fmfaktw1(kh, invoice);
     });
     gallery.add("fmvyb_opis", [](Kh& kh) {
         TiskFa document(kh);

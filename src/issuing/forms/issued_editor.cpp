@@ -6,7 +6,10 @@
 #include "dictionary/faktvz.h"
 #include "dictionary/meny.h"
 #include "frame/tiskw.h"
+#include "issuing/forms/issuing_dialogs.h"
 #include "issuing/issued_mail.h"
+#include "issuing/pre_posting.h"
+#include "posting/faktura.h"
 #include "ui/dialogs/text_dialogs.h"
 
 namespace vorn {
@@ -191,6 +194,12 @@ void IssuedEditor::save() {
     const IssuedSave saved = document_.uloz();
     if (!saved.message.isEmpty())
         kh.inform(saved.message);
+    if (saved.wants_posting) {
+        Faktura invoice(kh);
+        if (propose_staged_posting(kh, invoice, document_.doc[ID], document_.zbozi, document_.is_credit_note()) &&
+            fmfaktw1(kh, invoice))
+            invoice.uloz();
+    }
     if (!saved.was_new) {
         release();
         return;

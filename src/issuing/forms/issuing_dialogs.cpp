@@ -3,6 +3,8 @@
 #include "dictionary/opisy.h"
 #include "issuing/issued_list.h"
 #include "issuing/tisk_fa.h"
+#include "posting/faktura.h"
+#include "posting/forms/uct_grid.h"
 #include "ui/lists.h"
 #include "ui/lists/lookup.h"
 
@@ -26,6 +28,34 @@ std::optional<QString> fmvyb_opis(Kh& kh, qint64 customer) {
     });
     const auto picked = dialog.choose();
     return picked ? std::optional((*picked)[ID]) : std::nullopt;
+}
+
+bool fmfaktw1(Kh& kh, Faktura& invoice) {
+    using namespace FAKTURY;
+    FrmModal dialog(kh, "fmfaktw1", "Zaúčtování faktury");
+    dialog.bind_to(invoice.row);
+    UctGrid& posting = uct_grid(kh, invoice.doklad, {.lines = 6});
+    bool confirmed = false;
+    const auto confirm = [&] {
+        if (!invoice.doklad.rozdil().is_zero()) {
+            kh.stop("Rozdíl ve stranách.");
+            posting.focus();
+            return;
+        }
+        confirmed = true;
+        dialog.release();
+    };
+    dialog.add({
+        row({shown("Variabilní symbol:", CISFA, "9999999999"), shown("Částka:", CASFA, "999 999 999.99"), label("Kč")}),
+        row({shown("Odběratel:", CFMFA, "9999999999"), shown({}, AD1FA)}),
+        text("Text:", AD2FA).length(AD2FA.width),
+        posting,
+        buttons({button("Zaúčtovat", confirm).key("Ctrl+Return"), gap(),
+                 button("Neúčtovat", [&] { dialog.release(); }).skip_tab()}),
+    });
+    posting.nastav();
+    dialog.run();
+    return confirmed;
 }
 
 std::optional<AdvanceDeduction> fmfa_zaloha(Kh& kh, AdvanceDeduction deduction) {

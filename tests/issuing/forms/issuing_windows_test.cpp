@@ -77,6 +77,24 @@ TEST_F(IssuingWindows, ACopyOfAStoredInvoiceIsSavedUnderTheNextNumber) {
     EXPECT_EQ(kh.table(FAKTURYR::table).rows().size(), 2u);
 }
 
+TEST_F(IssuingWindows, TheSettingsHaveTheSavedInvoiceConfirmedWithItsPosting) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::UCTFAKT, true));
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    editor.enter_to("OCFM").keys("501\n");
+    editor.click("zbozi").keys("Služba\n1\n\n1000\n21\n");
+    windows.on_dialog("fmfaktw1", [](FormDriver& dialog) { dialog.click("Zaúčtovat"); });
+    editor.press("Ctrl+Return");
+    const std::vector<Row> staged = kh.table(FAKTURYR::table).rows();
+    ASSERT_EQ(staged.size(), 1u);
+    EXPECT_TRUE(staged[0][FAKTURYR::MUC]);
+    Faktura invoice(kh);
+    ASSERT_TRUE(invoice.nacti(staged[0][FAKTURY::ID]));
+    EXPECT_EQ(invoice.doklad.suma_md(), 1210);
+    Staging list(kh, *staging_mode("O"));
+    list.ocisluj(true);
+    EXPECT_EQ(list.ulozfa(false).saved, 1);
+}
+
 TEST_F(IssuingWindows, WithoutTheFullRightTheListAndTheEditorOnlyPrint) {
     grant_only({{Right::Issuing, Access::Restricted}});
     FormDriver list = windows.open("FMOPISY");
