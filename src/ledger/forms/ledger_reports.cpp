@@ -2,6 +2,7 @@
 
 #include "dictionary/dod.h"
 #include "ledger/foreign_remainders.h"
+#include "ledger/invoice_balances.h"
 #include "ledger/receivable_blocks.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
@@ -10,6 +11,29 @@
 
 namespace vorn {
 namespace {
+
+/// The open balances of the ledger, now or at the end of a period.
+class Fmzustfa final : public ReportDialog {
+public:
+    explicit Fmzustfa(Station& station) : ReportDialog(station), report_(InvoiceBalances::proposed(kh)) {
+        add({options("Zadejte způsob tisku zůstatků:", &report_.shape,
+                     {"Souhrny podle druhů", "Souhrny podle druhů a účtů", "Položkově podle účtů",
+                      "Položkově podle účtů a středisek"})
+                 .named("volxx"),
+             row({check_box("Stav na konci období:", &report_.as_at).named("qobd"),
+                  period({}, &report_.obdobi).bounds(1, 14).named("obdobi").enabled_when([this] {
+                      return report_.as_at;
+                  })}),
+             options("Výběr faktur:", &report_.vyber, {"Všechny faktury", "Jen dodavatelské", "Jen odběratelské"})
+                 .named("vyber_fa"),
+             check_box("Včetně zálohových", &report_.zalohove).named("qzal"), print_bar()});
+    }
+
+private:
+    bool tiskni(const QString& soubor) override { return report_.tiskni(kh, soubor); }
+
+    InvoiceBalances report_;
+};
 
 /// The issued invoices of the ledger by the blocks of their tax treatment, as at a day.
 class Fmbloky final : public ReportDialog {
@@ -71,6 +95,7 @@ private:
 void register_ledger_reports(FormRegister& forms) {
     forms.add<Fmbloky>("FMBLOKY");
     forms.add<T0faktz>("T0FAKTZ");
+    forms.add<Fmzustfa>("FMZUSTFA");
 }
 
 }
