@@ -101,5 +101,40 @@ TEST_F(DocumentCheck, TheOpeningBalanceComesFirstAndKeepsItsIdentity) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(DocumentCheck, NotesAreReplacedInTheLinesWithAnAmount) {
+    InternalDocument document(kh, {});
+    ASSERT_TRUE(document.open());
+    const auto notes = [&] {
+        QStringList texts;
+        for (const Row& line : document.lines().rows())
+            texts << line[DOKLAD1::POZN].trimmed();
+        return texts;
+    };
+    const auto write = [&](std::initializer_list<const char*> texts) {
+        type(document, {{51800, 0, "", 100, 0}, {32100, 0, "", 0, 100}, {0, 0, "", 0, 0}});
+        int index = 0;
+        for (Row line : document.lines().rows())
+            document.lines().update(line.set(DOKLAD1::POZN, std::data(texts)[index++]));
+    };
+    const struct {
+        std::initializer_list<const char*> before;
+        const char* old_text;
+        const char* new_text;
+        std::vector<QString> after;
+    } cases[] = {
+        {{"fa 12/2014 dodavatel", "Fa 3", ""}, "fa", "faktura", {"faktura 12/2014 dodavatel", "Fa 3", ""}},
+        {{"faktura 12", "Fa 3", "fa"}, "faktura", "fa", {"fa 12", "Fa 3", "fa"}},
+        {{"x", "", "prázdný"}, "", "Mzdy 01", {"Mzdy 01", "Mzdy 01", "prázdný"}},
+        {{"a23456789012345678901234567890", "b", ""}, "a", "abc", {"abc234567890123456789012345678", "b", ""}},
+    };
+    for (const auto& [before, old_text, new_text, after] : cases) {
+        write(before);
+        prompts.will_answer(Answer::Yes);
+        EXPECT_TRUE(document.replace_notes(old_text, new_text));
+        EXPECT_EQ(notes(), QStringList(after.begin(), after.end())) << old_text;
+    }
+    EXPECT_FALSE(document.replace_notes("fa", "  "));
+}
+
 }
 }
