@@ -3,10 +3,12 @@
 #include "dictionary/danej.h"
 #include "dictionary/faktury.h"
 #include "dictionary/idoklady.h"
+#include "dictionary/pdp_zaz.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
 #include "support/test_installation.h"
 #include "vat/ec_sales_list.h"
+#include "vat/reverse_charge_statement.h"
 #include "vat/vat_return.h"
 
 #include <random>
@@ -34,8 +36,13 @@ std::map<QString, Decimal> contributions(const Expected& d) {
                 {"R04Z", d.b1}, {"R04D", d.v1}, {"R03Z", d.b2}, {"R03D", d.v2}};
     if (d.kind == "B6")
         return {{"R02Z", d.b1}, {"R02D", d.v1}, {"R01Z", d.b2}, {"R01D", d.v2}};
+    if (d.kind == "AP")
+        return {{"R44Z", d.b1}, {"R44D", d.v1}, {"R43Z", d.b2}, {"R43D", d.v2},
+                {"R11Z", d.b1}, {"R11D", d.v1}, {"R10Z", d.b2}, {"R10D", d.v2}};
     if (d.kind == "B1")
         return {{"R20Z", d.b0}};
+    if (d.kind == "BP")
+        return {{"R25Z", d.b0}};
     return {};
 }
 
@@ -47,6 +54,15 @@ bool counts_in_regular(const Expected& d, PeriodRange range) {
 bool counts_in_additional(const Expected& d, PeriodRange range) {
     return d.assignment == 2 && d.return_period != 0 && range.contains(d.return_period);
 }
+
+/// A reverse-charge line of an invoice.
+struct Reverse {
+    Expected document;
+    QString side;
+    qint64 number = 0;
+    int kind = 0;
+    int base = 0;
+};
 
 /// A year of documents of every book that carries VAT, as the dice say.
 struct RandomYear : testing::Test, TestInstallation, testing::WithParamInterface<unsigned> {
@@ -60,7 +76,7 @@ struct RandomYear : testing::Test, TestInstallation, testing::WithParamInterface
     /// The amounts of a kind: B1 only without VAT, the others at both rates or one.
     Expected draw(const QString& kind) {
         Expected d{.period = month(), .kind = kind};
-        if (kind == "B1") {
+        if (kind == "B1" || kind == "BP") {
             d.b0 = amount();
         } else {
             if (roll(0, 2) > 0)
@@ -80,7 +96,9 @@ struct RandomYear : testing::Test, TestInstallation, testing::WithParamInterface
         const Expected d = draw(any(kinds));
         const qint64 partner = roll(1, 4);
         Table& table = kh.table(FAKTURY::table);
+        const QString id = QString("%1%2").arg(side).arg(table.record_count() + 1);
         table.append(table.blank()
+                         .set(FAKTURY::ID, id)
                          .set(FAKTURY::SMEFA, side)
                          .set(FAKTURY::DRUFA, QString(side) + "F")
                          .set(FAKTURY::SBOFA, table.record_count() + 1)
@@ -97,6 +115,19 @@ struct RandomYear : testing::Test, TestInstallation, testing::WithParamInterface
         documents.push_back(d);
         if (QString(side) == "O")
             issued.push_back({d, partner});
+        if (d.kind == "AP" || d.kind == "BP") {
+            Table& lines = kh.table(PDP_ZAZ::table);
+            for (int line = roll(1, 2); line > 0; --line) {
+                const Reverse supply{d, QString(side) == "D" ? "N" : "P", table.record_count(), roll(1, 5),
+                                     roll(1, 99'999)};
+                lines.append(lines.blank()
+                                 .set(PDP_ZAZ::DRUH, "F")
+                                 .set(PDP_ZAZ::DID, id)
+                                 .set(PDP_ZAZ::ID_PLN, supply.kind)
+                                 .set(PDP_ZAZ::ZAKLAD, supply.base));
+                reverse_charge.push_back(supply);
+            }
+        }
     }
 
     void add_cash() {
@@ -196,10 +227,10 @@ struct RandomYear : testing::Test, TestInstallation, testing::WithParamInterface
         for (int step = 0; step < 400; ++step) {
             switch (roll(0, 5)) {
             case 0:
-                add_invoice("D", {"A1", "A2", "A4", "AN"});
+                add_invoice("D", {"A1", "A2", "A4", "AN", "AP"});
                 break;
             case 1:
-                add_invoice("O", {"B6", "B1"});
+                add_invoice("O", {"B6", "B1", "BP"});
                 break;
             case 2:
                 add_cash();
@@ -243,6 +274,7 @@ struct RandomYear : testing::Test, TestInstallation, testing::WithParamInterface
     std::mt19937 dice{GetParam()};
     std::vector<Expected> documents;
     std::vector<std::pair<Expected, qint64>> issued;
+    std::vector<Reverse> reverse_charge;
 };
 
 TEST_P(RandomYear, EveryRowOfEachReturnIsTheSumOfItsDocuments) {
@@ -275,6 +307,29 @@ TEST_P(RandomYear, TheEcSalesListHoldsTheSuppliesToOtherMemberStates) {
         });
         for (auto& [dic, line] : expected)
             line.second = line.second.rounded(0);
+        EXPECT_EQ(listed, expected) << quarter;
+    }
+}
+
+TEST_P(RandomYear, TheReverseChargeStatementHoldsTheLinesOfTheDocumentsTaxedInTheRange) {
+    fill_year();
+    for (int quarter = 201401; quarter <= 201410; quarter += 3) {
+        const PeriodRange range{quarter, quarter + 2};
+        QStringList expected;
+        for (const Reverse& line : reverse_charge) {
+            const Expected& d = line.document;
+            const int taxed = d.assignment != 0 && d.return_period != 0 ? d.return_period : d.period;
+            if (range.contains(taxed))
+                expected << QString("%1 %2 %3 %4").arg(line.side).arg(line.number).arg(line.kind).arg(line.base);
+        }
+        QStringList listed;
+        pdp_zaz(kh, range).scan([&](const Row& row) {
+            listed << QString("%1 %2 %3 %4")
+                          .arg(row[PDP_RES0::SMER])
+                          .arg(row[PDP_RES0::INTCIS])
+                          .arg(row[PDP_RES0::ID_PLN])
+                          .arg(row[PDP_RES0::ZAKLAD].to_int64());
+        });
         EXPECT_EQ(listed, expected) << quarter;
     }
 }
