@@ -63,6 +63,7 @@ FormRegister work_forms() {
     register_documents_forms(forms);
     register_payments_forms(forms);
     register_ledger_reports(forms);
+    register_pairings_browse(forms);
     return forms;
 }
 

@@ -6,5 +6,7 @@ class FormRegister;
 
 /// The windows of the ledger that stand on their own: the automatic pairing.
 void register_ledger_forms(FormRegister& forms);
+/// The browse of every pairing of a payment with an invoice.
+void register_pairings_browse(FormRegister& forms);
 
 }
