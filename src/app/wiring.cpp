@@ -64,6 +64,7 @@ FormRegister work_forms() {
     register_payments_forms(forms);
     register_ledger_reports(forms);
     register_pairings_browse(forms);
+    register_insolvency_check(forms);
     return forms;
 }
 

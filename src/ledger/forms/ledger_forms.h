@@ -8,5 +8,7 @@ class FormRegister;
 void register_ledger_forms(FormRegister& forms);
 /// The browse of every pairing of a payment with an invoice.
 void register_pairings_browse(FormRegister& forms);
+/// The customers sought in a page of the insolvency register.
+void register_insolvency_check(FormRegister& forms);
 
 }
