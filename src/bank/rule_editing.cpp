@@ -1,5 +1,7 @@
 #include "bank/rule_editing.h"
 
+#include "dictionary/dandok.h"
+#include "dictionary/dod.h"
 #include "dictionary/predkb.h"
 #include "frame/kh.h"
 #include "posting/kinds.h"
@@ -9,6 +11,27 @@ namespace vorn::bank {
 
 Row new_rule(Kh& kh) {
     return kh.table(PREDKB::table).blank().set(PREDKB::TYPPL, payment_type::universal);
+}
+
+void follow_direction(Kh& kh, Row& rule) {
+    if (rule[PREDKB::TYPPL] != payment_type::tax_document || rule[PREDKB::CASPL] == 0)
+        return;
+    const QString side = rule[PREDKB::CASPL] > 0 ? tax_side::sale : tax_side::purchase;
+    Table& kinds = kh.table(DANDOK::table);
+    const auto of_side = [&](const QString& code) {
+        const auto kind = kinds.find(DANDOK::DRUDD, code);
+        return kind && (*kind)[DANDOK::SMEDD] == side;
+    };
+    if (of_side(rule[PREDKB::DDDPL]))
+        return;
+    const QString usual = kh.dod()[side == tax_side::sale ? DOD::DEF_DDP : DOD::DEF_DDN];
+    if (of_side(usual)) {
+        rule.set(PREDKB::DDDPL, usual);
+        return;
+    }
+    std::vector<Row> listed = kinds.rows([&](const Row& kind) { return kind[DANDOK::SMEDD] == side; });
+    std::ranges::stable_sort(listed, {}, [](const Row& kind) { return kind[DANDOK::DRUDD]; });
+    rule.set(PREDKB::DDDPL, listed.empty() ? QString() : listed.front()[DANDOK::DRUDD]);
 }
 
 bool rule_may_be_saved(Kh& kh, const Row& rule) {

@@ -10,6 +10,9 @@ namespace vorn::bank {
 
 /// A new rule as the list offers it: a universal document.
 Row new_rule(Kh& kh);
+/// A tax-document rule keeps its kind while that belongs to the direction of its amount (a sale when it is positive,
+/// a purchase when negative); otherwise it takes the firm's usual kind of that direction, or the first one.
+void follow_direction(Kh& kh, Row& rule);
 /// Whether a rule may be stored: its posting account, centre and job pass the check of a posting line, and so does
 /// the advance account of a tax-document rule with an advance part, which would otherwise be posted to account 0.
 /// False after the check's message.

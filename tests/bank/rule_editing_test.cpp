@@ -19,5 +19,20 @@ TEST_F(RuleEditing, ARuleWithAnAdvanceIsSavedOnlyWithAnAdvanceAccount) {
     EXPECT_FALSE(rule_may_be_saved(kh, advance));
 }
 
+TEST_F(RuleEditing, ATaxDocumentRuleTakesAKindOfTheDirectionOfItsAmount) {
+    Row rule = new_rule(kh);
+    rule.set(PREDKB::TYPPL, "D").set(PREDKB::CASPL, -1210).set(PREDKB::DDDPL, "B1");
+    follow_direction(kh, rule);
+    const QString purchase = rule[PREDKB::DDDPL];
+    EXPECT_TRUE(purchase.startsWith("A")) << purchase.toStdString();
+    follow_direction(kh, rule);
+    EXPECT_EQ(rule[PREDKB::DDDPL], purchase) << "a kind of its direction stays";
+    rule.set(PREDKB::CASPL, 1210);
+    follow_direction(kh, rule);
+    EXPECT_TRUE(rule[PREDKB::DDDPL].startsWith("B"));
+    rule.set(PREDKB::TYPPL, "U").set(PREDKB::CASPL, -5).set(PREDKB::DDDPL, "B1");
+    follow_direction(kh, rule);
+    EXPECT_EQ(rule[PREDKB::DDDPL], "B1") << "a universal rule keeps what it holds";
+}
 }
 }

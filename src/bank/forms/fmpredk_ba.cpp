@@ -98,6 +98,7 @@ bool fmpredk_ba1(Kh& kh, Row& rule) {
         types.push_back({"Daňový doklad", QString(payment_type::tax_document)});
     if (!is_tax_document(rule))
         rule.set(TYPPL, payment_type::universal);
+    follow_direction(kh, rule);
     const auto breakdown = [&rule] { return is_tax_document(rule) && rule[CASPL] != 0; };
     const auto advance = [&rule] { return is_tax_document(rule) && rule[ZALPL] != 0; };
     const auto partner_name = [&kh, &rule] {
@@ -113,8 +114,10 @@ bool fmpredk_ba1(Kh& kh, Row& rule) {
         group("Volitelně:", {row({number("Konst.s.:", {rule, KSPK}, "9999").named("KSPK"),
                                   number("Var.s.:", {rule, VSPK}, "9999999999").named("VSPK"),
                                   number("Spec.s.:", {rule, SPPK}, "9999999999").named("SPPK")})}),
-        choice("Typ položky:", {rule, TYPPL}, types).named("TYPPL"),
-        amount("Částka v Kč:", {rule, CASPL}, "9 999 999 999.99").named("CASPL"),
+        choice("Typ položky:", {rule, TYPPL}, types).named("TYPPL").on_change([&] { follow_direction(kh, rule); }),
+        amount("Částka v Kč:", {rule, CASPL}, "9 999 999 999.99").named("CASPL").on_change([&] {
+            follow_direction(kh, rule);
+        }),
         group("Daň.doklad:",
               {kind_code("Druh:", {rule, DDDPL}, KindList::Dandok).named("DDDPL").enabled_when(breakdown),
                row({tax_box("Bez daně:", CASPL0), tax_box("Záloha:", ZALPL)}),
