@@ -8,6 +8,7 @@
 #include "dictionary/pokladna.h"
 #include "support/firm_prints.h"
 #include "support/printers.h"
+#include "support/row_lines.h"
 #include "support/test_installation.h"
 
 #include <gmock/gmock.h>
@@ -35,18 +36,8 @@ struct LedgerFixture : testing::Test, TestInstallation {
         add(table, {{ZUST, true}, {DDRUH, "XX"}, {OBDOBI, 201400}, {UCET, account}, {MD, md}, {DAL, dal}});
     }
 
-    /// One line for each row, of the named fields.
     static QStringList lines(const RowSet& rows, std::initializer_list<AnyField> fields) {
-        QStringList result;
-        rows.scan([&](const Row& row) {
-            QStringList cells;
-            for (const AnyField& field : fields) {
-                const Value value = row.value(field);
-                cells << (value.is_number() ? value.to_decimal().normalized().to_string() : value.to_text());
-            }
-            result << cells.join(' ');
-        });
-        return result;
+        return row_lines(rows, fields);
     }
     /// The last print with single blanks.
     std::string printed() const { return prints->last_text().simplified().toStdString(); }

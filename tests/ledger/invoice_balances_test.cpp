@@ -3,6 +3,7 @@
 #include "ledger/invoice_balances.h"
 #include "ledger/open_invoices.h"
 #include "support/posting_fixture.h"
+#include "support/row_lines.h"
 
 namespace vorn {
 namespace {
@@ -38,16 +39,7 @@ struct OpenInvoices : PostingTest {
             row.set(ZIDFA, id).set(ZSMEFA, side).set(ZOBD, period).set(ZCASFA, amount).set(ZCASFAM, amount));
     }
     static QStringList lines(const RowSet& rows, std::initializer_list<AnyField> fields) {
-        QStringList result;
-        rows.scan([&](const Row& row) {
-            QStringList cells;
-            for (const AnyField& field : fields) {
-                const Value value = row.value(field);
-                cells << (value.is_number() ? value.to_decimal().normalized().to_string() : value.to_text());
-            }
-            result << cells.join(' ');
-        });
-        return result;
+        return row_lines(rows, fields);
     }
     QStringList open(const QString& side, int period) {
         const auto found = vybobdfa(kh, side, period);

@@ -11,6 +11,7 @@ const GallerySection section([](Gallery& gallery) {
             form.choose("volxx", shape).click("tisk");
         form.close();
     });
+    gallery.add("r0bilance", [](Kh&, WindowDriver& windows) { windows.open("FMBILANCE").click("tisk").close(); });
     gallery.add("r0faktzw", [](Kh&, WindowDriver& windows) { windows.open("T0FAKTZ").click("tisk").close(); });
 });
 

@@ -3,6 +3,7 @@
 #include "dictionary/dod.h"
 #include "ledger/foreign_remainders.h"
 #include "ledger/invoice_balances.h"
+#include "ledger/payment_forecast.h"
 #include "ledger/receivable_blocks.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
@@ -33,6 +34,22 @@ private:
     bool tiskni(const QString& soubor) override { return report_.tiskni(kh, soubor); }
 
     InvoiceBalances report_;
+};
+
+/// The money at hand against the open invoices as they fall due.
+class Fmbilance final : public ReportDialog {
+public:
+    explicit Fmbilance(Station& station) : ReportDialog(station), forecast_(PaymentForecast::proposed(kh)) {
+        add({date("Datum zůstatků pokladny a banky:", &forecast_.datump).named("datump"),
+             from_to(date("Data splatností faktur:", &forecast_.datum1).tip("Počáteční datum").named("datum1"),
+                     date({}, &forecast_.datum2).tip("Konečné datum").named("datum2")),
+             print_bar()});
+    }
+
+private:
+    bool tiskni(const QString& soubor) override { return forecast_.tiskni(kh, soubor); }
+
+    PaymentForecast forecast_;
 };
 
 /// The issued invoices of the ledger by the blocks of their tax treatment, as at a day.
@@ -96,6 +113,7 @@ void register_ledger_reports(FormRegister& forms) {
     forms.add<Fmbloky>("FMBLOKY");
     forms.add<T0faktz>("T0FAKTZ");
     forms.add<Fmzustfa>("FMZUSTFA");
+    forms.add<Fmbilance>("FMBILANCE");
 }
 
 }
