@@ -1,3 +1,4 @@
+#include "ledger/forms/fmnastupom.h"
 #include "ledger/forms/ledger_forms.h"
 
 #include "dictionary/platby.h"
@@ -84,6 +85,7 @@ private:
 
 void register_ledger_forms(FormRegister& forms) {
     forms.add<FmAutSpar>("FMAUTSPAR");
+    forms.add<FmNastUpom>("FMNASTUPOM");
 }
 
 }
