@@ -8,8 +8,8 @@
 #include "dictionary/plafa.h"
 #include "dictionary/pokl.h"
 #include "frame/kh.h"
-#include "platform/base/picture.h"
 #include "posting/hlaknif.h"
+#include "posting/paired_invoices.h"
 #include "posting/stored_rows.h"
 
 namespace vorn {
@@ -43,22 +43,8 @@ Decimal CashDocument::caspokm() const {
     return pokladna[CASPOZM] + pokladna[CASPOPM] - pokladna[CASPOVM];
 }
 
-std::vector<CashDocument::PairedInvoice> CashDocument::faktury() const {
-    std::vector<PairedInvoice> list;
-    const RowSet& invoices = kh_.table(FAKTURY::table);
-    for (const Row& pairing : kh_.table(PLAFA::table).find_all(PLAFA::ZIDPL, id_)) {
-        const QString amount = " Kč: " + format_amount(pairing[PLAFA::ZCASFA]);
-        const auto invoice = invoices.find(FAKTURY::ID, pairing[PLAFA::ZIDFA]);
-        if (!invoice) {
-            list.push_back({"???" + amount, {}});
-            continue;
-        }
-        using namespace FAKTURY;
-        list.push_back({"F" + (*invoice)[SMEFA] + "-" + (*invoice)[DRUFA] + "-" + QString::number((*invoice)[SBOFA]) +
-                            amount + " " + (*invoice)[AD1FA].trimmed(),
-                        (*invoice)[FAKTURY::ID]});
-    }
-    return list;
+std::vector<PairedInvoice> CashDocument::faktury() const {
+    return paired_invoices(kh_, id_);
 }
 
 std::vector<int> CashDocument::persons() const {
@@ -134,7 +120,7 @@ bool CashDocument::store_correction() {
     Row stored = documents.read(found->number());
     cash_remainder.set(stored, cash_remainder.of(stored));
     documents.update(stored);
-    rewrite_journal_texts();
+    rewrite_journal_texts(kh_, id_, journal_text(kh_, documents.read(found->number())));
 
     const Amounts before = signed_amount(opened_);
     const Amounts after = signed_amount(stored);
@@ -145,18 +131,6 @@ bool CashDocument::store_correction() {
     if (!followed)
         kh_.oznam("Opravte zůstatek v pokladně ručně !");
     return true;
-}
-
-void CashDocument::rewrite_journal_texts() {
-    Table& journal = kh_.table(HLAKNIF::table);
-    const Row document = kh_.table(POKLADNA::table).find(ID, id_).value();
-    const QString text = journal_text(kh_, document);
-    const bool own_texts = kh_.dod()[DOD::ED_POZN];
-    for (const Row& line : journal.find_all(HLAKNIF::DID, id_)) {
-        if ((own_texts && line[HLAKNIF::IPOZN]) || line[HLAKNIF::POZN] == text)
-            continue;
-        journal.update(lock_for_update(journal, line).set(HLAKNIF::POZN, text));
-    }
 }
 
 bool CashDocument::propagate_balance(const Row& corrected) {

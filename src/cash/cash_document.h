@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/paired_invoices.h"
 #include "posting/pokladna.h"
 
 namespace vorn {
@@ -8,11 +9,6 @@ namespace vorn {
 /// correct, or corrected wholly; then the balances of the desk's later documents follow its amount.
 class CashDocument {
 public:
-    struct PairedInvoice {
-        QString text;
-        QString invoice_id; ///< Empty when the invoice is gone.
-    };
-
     CashDocument(Kh& kh, QString id, bool correction);
 
     /// False when the document is gone.
@@ -41,7 +37,6 @@ public:
 
 private:
     bool store_correction();
-    void rewrite_journal_texts();
     bool propagate_balance(const Row& corrected);
     bool adjust_head(const Row& part);
 

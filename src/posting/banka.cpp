@@ -69,7 +69,7 @@ int Banka::cvumax(const QString& account, int statement) const {
 }
 
 void Banka::store_with_tax(Row& stored) {
-    stored.set(ADRPL, row[ADRPL]);
+    stored.set(ADRPL, row[ADRPL]).set(DIC, row[DIC]);
 }
 
 }

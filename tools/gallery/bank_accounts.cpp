@@ -1,6 +1,8 @@
 #include "bank/bank_book.h"
+#include "dictionary/platby.h"
 #include "dictionary/uctyb.h"
 #include "gallery.h"
+#include "posting/forms/document_windows.h"
 #include "support/forms/grid_driver.h"
 
 namespace vorn {
@@ -26,6 +28,9 @@ void change_account(Kh& kh, const QString& code, const std::function<void(Row&)>
 
 const GallerySection section([](Gallery& gallery) {
     gallery.add("FMBANK", [](Kh&, WindowDriver& windows) { windows.open("FMBANK"); });
+    gallery.add("FMBANK1", [](Kh& kh, WindowDriver&) {
+        (void)show_document(kh, kh.table(PLATBY::table).rows().at(0)[PLATBY::ID]);
+    });
     gallery.add("T0BANK", [](Kh&, WindowDriver& windows) { windows.open("T0BANK"); });
     const struct {
         const char* layout;

@@ -4,6 +4,7 @@
 #include "bank/forms/account_settings_window.h"
 #include "bank/forms/bank_book_dialog.h"
 #include "bank/forms/bank_browser.h"
+#include "bank/forms/bank_item_form.h"
 #include "bank/revaluation.h"
 #include "dictionary/uctyb.h"
 #include "posting/forms/balances_window.h"
@@ -28,6 +29,7 @@ void register_bank_forms(FormRegister& forms) {
     register_account_settings(forms);
     register_bank_book(forms);
     register_bank_browser(forms);
+    register_bank_item(forms);
     forms.add("FMKURSB", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, bank_revaluation_window);
     });

@@ -7,6 +7,7 @@
 #include "dictionary/pokl.h"
 #include "posting/forms/document_windows.h"
 #include "posting/forms/fmdane.h"
+#include "posting/forms/paired_invoice_list.h"
 #include "posting/kinds.h"
 #include "posting/tax_fields.h"
 #include "ui/lists.h"
@@ -29,10 +30,8 @@ public:
         set_read_only(arguments.par3.to_bool());
         // The lists of types and persons depend on the document.
         found_ = document_.nacti();
-        if (found_) {
-            nacti_fa();
+        if (found_)
             build();
-        }
     }
 
 private:
@@ -59,11 +58,6 @@ private:
                 vat_->follow_side();
             }));
         };
-        invoice_list_ = &choice({}, &chosen_invoice_, invoice_choices());
-        invoice_list_->caption_from([this] { return "FAKTURY (" + QString::number(invoices_count_) + "):"; })
-            .named("faktury")
-            .grow()
-            .for_viewers();
         vat_ = &fmdane(kh, {.row = stored(),
                             .fields = cash_tax,
                             .castka = [this] { return taxed_amount(stored()); },
@@ -104,8 +98,7 @@ private:
             row({editable(person("Pokl.:", UZ_POKL, "Pokladní (přijal/vydal částku)")),
                  editable(person("Účt.:", UZ_UCT, "Účtoval")), editable(person("Schválil:", UZ_SCHV, "Schválil")),
                  editable(person("Spr.r.:", UZ_ROZP, "Správce rozpočtu"))}),
-            row({*invoice_list_, button(" Detail", [this] { detail(); }).for_viewers(),
-                 button(" Rozpárovat", [this] { rozparovat(); })}),
+            invoices_.controls(),
             buttons({gap(), button(" Uložit", [this] { save(); }).tip("Uložit změny").key("Ctrl+Return"),
                      cancel_button(" Konec").tip("Zrušit ")}),
         });
@@ -131,46 +124,6 @@ private:
         return desk ? (*desk)[POKL::NAZPO].trimmed() : QString();
     }
 
-    void nacti_fa() {
-        invoices_ = document_.faktury();
-        invoices_count_ = int(invoices_.size());
-        if (invoices_.empty())
-            invoices_.push_back({kh.tx("žádné faktury"), {}});
-        chosen_invoice_ = 1;
-        if (invoice_list_)
-            invoice_list_->set_choices(invoice_choices());
-    }
-
-    Choices invoice_choices() const {
-        Choices choices;
-        for (const auto& invoice : invoices_)
-            choices.emplace_back(invoice.text);
-        return choices;
-    }
-
-    const CashDocument::PairedInvoice& current_invoice() const {
-        return invoices_.at(std::max(chosen_invoice_, 1) - 1);
-    }
-
-    void detail() {
-        const QString id = current_invoice().invoice_id;
-        if (id.isEmpty()) {
-            kh.refuse(kh.tx("Není co zobrazit."));
-        } else if (!show_document(kh, id)) {
-            kh.oznam("Faktura " + id + " nebyla ve fakturách nalezena.");
-        }
-    }
-
-    void rozparovat() {
-        const QString id = current_invoice().invoice_id;
-        if (id.isEmpty()) {
-            kh.refuse(kh.tx("Není co rozpárovat."));
-            return;
-        }
-        document_.rozparovat(id);
-        nacti_fa();
-    }
-
     void save() {
         if (kh.jistota("Uložit provedené změny ?"))
             document_.uloz();
@@ -179,10 +132,8 @@ private:
     }
 
     CashDocument document_;
-    std::vector<CashDocument::PairedInvoice> invoices_;
-    int invoices_count_ = 0;
-    int chosen_invoice_ = 1;
-    ComboBox* invoice_list_ = nullptr;
+    PairedInvoiceList invoices_{kh, [this] { return document_.faktury(); },
+                                [this](const QString& id) { document_.rozparovat(id); }};
     Fmdane* vat_ = nullptr;
     bool found_ = false;
 };

@@ -30,7 +30,7 @@ void show_bank_item(Kh& kh, const Row& row, DocumentMode mode) {
     const QString number = QString("%1/%2")
                                .arg(row[CVUPL] / items_per_statement, 3)
                                .arg(row[CVUPL] % items_per_statement, 3, 10, QChar('0'));
-    frm_reg(kh, "FMBANK1", label(row[BANPL], row[OBDPL], number), row[ID], correct);
+    frm_reg(kh, "FMBANK1", label(row[BANPL], row[OBDPL], number), row[ID], correct, mode == DocumentMode::ReadOnly);
 }
 
 void show_invoice(Kh& kh, const Row& row, DocumentMode mode) {

@@ -1,0 +1,64 @@
+#include "bank/bank_item.h"
+
+#include "dictionary/uctyb.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace PLATBY;
+
+struct BankItemTest : PostingTest {
+    std::unique_ptr<BankItem> opened(const QString& id, bool correction = true) {
+        auto item = std::make_unique<BankItem>(kh, id, correction);
+        EXPECT_TRUE(item->nacti());
+        return item;
+    }
+    Row account() { return *kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1"); }
+    void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+};
+
+TEST_F(BankItemTest, ACorrectedAmountMovesTheAccountsBalanceAndTheRemainderDecidesWhetherItIsPosted) {
+    const QString id = bank(-1'000);
+    const Decimal before = account()[UCTYB::ZUSTUC];
+    auto item = opened(id);
+    item->banka.set(CASPLM, -1'200).set(ADRPL, "Nájem za leden");
+    item->amount_typed();
+    item->banka.set(ZBYPLM, -1'200);
+    item->remainder_typed();
+    ASSERT_TRUE(item->uloz());
+    EXPECT_EQ(prompts.last_text(), "Podkud se změnila částka platby nebo částky daní,\nopravte si zaúčtování !");
+    EXPECT_EQ(stored(id)[CASPL], -1'200);
+    EXPECT_EQ(stored(id)[CASPLM], -1'200);
+    EXPECT_EQ(stored(id)[ADRPL], "Nájem za leden");
+    EXPECT_FALSE(stored(id)[ZRUPL]);
+    EXPECT_EQ(account()[UCTYB::ZUSTUC], before - 200);
+    EXPECT_EQ(account()[UCTYB::ZUSTMUC], before - 200);
+}
+
+TEST_F(BankItemTest, AViewerStoresOnlyTheTaxTheSymbolAndTheDescription) {
+    const QString id = bank(500);
+    auto item = opened(id, false);
+    item->banka.set(CISPL, 777).set(ADRPL, "Záloha").set(UCTPL, "123/0100");
+    ASSERT_TRUE(item->uloz());
+    EXPECT_EQ(prompts.last_text(), "Opravte si zaúčtování.");
+    EXPECT_EQ(stored(id)[CISPL], 777);
+    EXPECT_EQ(stored(id)[ADRPL], "Záloha");
+    EXPECT_EQ(stored(id)[UCTPL], "");
+}
+
+TEST_F(BankItemTest, UnpairingGivesTheItemAndTheInvoiceTheirRemaindersBack) {
+    const QString id = bank(700);
+    const QString paid = invoice("OF", 700);
+    ASSERT_TRUE(pair(id, paid));
+    auto item = opened(id);
+    ASSERT_EQ(item->faktury().size(), 1u);
+    prompts.will_answer(Answer::Yes);
+    item->rozparovat(paid);
+    EXPECT_EQ(stored(id)[ZBYPL], 700);
+    EXPECT_EQ(stored(paid)[FAKTURY::ZBYFA], 700);
+    EXPECT_TRUE(item->faktury().empty());
+}
+
+}
+}
