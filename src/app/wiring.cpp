@@ -65,6 +65,7 @@ FormRegister work_forms() {
     register_ledger_reports(forms);
     register_pairings_browse(forms);
     register_insolvency_check(forms);
+    register_reminders(forms);
     return forms;
 }
 

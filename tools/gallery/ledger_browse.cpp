@@ -1,3 +1,4 @@
+#include "dictionary/faktury.h"
 #include "gallery.h"
 
 namespace vorn {
@@ -10,6 +11,14 @@ const GallerySection section([](Gallery& gallery) {
                           "Rodné číslo/dat. narození: /\nSídlo: Praha 4\nStav řízení: Moratorium\nZměna:  15.01.2014\n")
             .click("zpracovat")
             .close();
+    });
+    gallery.add("r0upomw", [](Kh& kh, WindowDriver& windows) {
+        const auto open = kh.table(FAKTURY::table).first([](const Row& row) {
+            return row[FAKTURY::SMEFA] == "O" && row[FAKTURY::ZBYFA] > 0;
+        });
+        FormDriver form = windows.open("FMUPOMJ");
+        form.fill("cfm", QString::number(open.value()[FAKTURY::CFMFA])).press("Tab");
+        form.click("upom2").close();
     });
     gallery.add("r0sparw", [](Kh&, WindowDriver& windows) { windows.open("FMPLAFA").click("tisky").close(); });
 });
