@@ -2,6 +2,10 @@
 
 #include "dictionary/afm.h"
 #include "dictionary/faktury.h"
+#include "dictionary/plafa.h"
+#include "dictionary/platby.h"
+#include "dictionary/pokladna.h"
+#include "dictionary/zapocty.h"
 #include "frame/kh.h"
 
 namespace vorn {
@@ -77,7 +81,24 @@ void prepoc_radek(Row& row, int kind, const Decimal& document_rate, bool reset_r
             row[FAKT1::VYBER] ? penalty_of(kind, row[FAKT1::C_UHRADY], days, row[FAKT1::PROC_PEN]) : Decimal());
 }
 
-std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_number, int kind, const Decimal& rate) {
+/// The day and the way of one pairing: from its bank item, cash document or offset, else the invoice's last payment.
+std::pair<Date, QString> payment_of(Kh& kh, const Row& pairing, const Row& invoice) {
+    const QString id = pairing[PLAFA::ZIDPL];
+    const QString way = pairing[PLAFA::ZPLATBA];
+    if (way == "B")
+        if (const auto item = kh.table(PLATBY::table).find(PLATBY::ID, id))
+            return {(*item)[PLATBY::DATPL], "BA"};
+    if (way == "P")
+        if (const auto document = kh.table(POKLADNA::table).find(POKLADNA::ID, id))
+            return {(*document)[POKLADNA::DATPO], "PO"};
+    if (way == "Z")
+        if (const auto offset = kh.table(ZAPOCTY::table).find(ZAPOCTY::ID, id))
+            return {(*offset)[ZAPOCTY::ZUCTD], "ZA"};
+    return {invoice[FAKTURY::ZPLFA], "ÚČ"};
+}
+
+std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_number, int kind, const Decimal& rate,
+                             const std::optional<PaymentDates>& paid) {
     using namespace FAKTURY;
     std::vector<Row> found;
     if (company_number == 0)
@@ -92,6 +113,23 @@ std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_numb
         return partner && (*partner)[AFM::FICO] == company_number;
     };
     std::vector<Row> invoices = kh.table(FAKTURY::table).rows(belongs);
+    if (paid) {
+        for (const Row& invoice : invoices)
+            for (const Row& pairing : kh.table(PLAFA::table).find_all(PLAFA::ZIDFA, invoice[ID])) {
+                const auto [day, way] = payment_of(kh, pairing, invoice);
+                if (day < paid->from || paid->to < day)
+                    continue;
+                Row row = rows.blank();
+                fill_from(row, invoice, kind, rate);
+                row.set(FAKT1::VYBER, true)
+                    .set(FAKT1::C_UHRADY, pairing[PLAFA::ZCASFA])
+                    .set(FAKT1::D_UHRADY, day)
+                    .set(FAKT1::ZP_UHRADY, way);
+                prepoc_radek(row, kind, rate, true);
+                found.push_back(row);
+            }
+        return found;
+    }
     std::ranges::stable_sort(invoices, {}, [](const Row& invoice) { return invoice[ID]; });
     for (const Row& invoice : invoices) {
         Row row = rows.blank();

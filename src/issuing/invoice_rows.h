@@ -54,8 +54,16 @@ Decimal penalty_of(int kind, const Decimal& paid, int days_late, const Decimal& 
 /// Recomputes a row's days late and penalty. `reset_rate` gives it the document's rate; an unticked row owes nothing.
 void prepoc_radek(Row& row, int kind, const Decimal& document_rate, bool reset_rate);
 
-/// The customer's issued invoices that no penalty invoice has charged yet, one row each, unticked.
-std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_number, int kind, const Decimal& rate);
+/// The days in which the payments that a penalty invoice charges were received.
+struct PaymentDates {
+    Date from;
+    Date to;
+};
+
+/// The customer's issued invoices that no penalty invoice has charged yet, one row each, unticked. With payment dates,
+/// one ticked row for each payment of such an invoice received in them.
+std::vector<Row> vyhledat_fa(Kh& kh, const MemoryRows& rows, qint64 company_number, int kind, const Decimal& rate,
+                             const std::optional<PaymentDates>& paid = {});
 
 /// The part of an invoice still unpaid, in per cent, from its amount and its open balance; a credit note by its own
 /// sign.

@@ -83,6 +83,21 @@ TEST_F(SpecialDocumentTest, APenaltyInvoiceChargesTheChosenRowsAndMarksTheirInvo
     EXPECT_TRUE(vyhledat_fa(kh, document.fakt1, 12345678, 0, 1).empty());
 }
 
+TEST_F(SpecialDocumentTest, WithPaymentDatesEachPaymentInThemIsARow) {
+    const QString id = invoice("OF", 10000);
+    change(FAKTURY::table, FAKTURY::ID, id, [](Row& row) { row.set(FAKTURY::ICOFA, 12345678); });
+    ASSERT_TRUE(pair(bank(10000), id));
+    MemoryRows rows{FAKT1::columns};
+    const Date paid_on = stored(id)[FAKTURY::ZPLFA];
+    const std::vector<Row> found = vyhledat_fa(kh, rows, 12345678, 0, 0.05_d, PaymentDates{paid_on, paid_on});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0][FAKT1::VYBER]);
+    EXPECT_EQ(found[0][FAKT1::C_UHRADY], 10000);
+    EXPECT_EQ(found[0][FAKT1::ZP_UHRADY], "BA");
+    EXPECT_EQ(found[0][FAKT1::D_UHRADY], paid_on);
+    EXPECT_TRUE(vyhledat_fa(kh, rows, 12345678, 0, 0.05_d, PaymentDates{paid_on + 1, paid_on + 30}).empty());
+}
+
 TEST_F(SpecialDocumentTest, AVatCorrectionStagesTheVatItTakesBack) {
     TiskFa document(kh);
     document.prazdna(issued_kind::correction);

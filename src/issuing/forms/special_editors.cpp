@@ -46,7 +46,12 @@ private:
             pages({page("Hlavní",
                         {customer_block(), row({number("Sankce:", PROC_PEN, "99.999"), choice({}, DR_SANKCE, kinds)}),
                          row({button("Vyhledat faktury", [this] { search(); }),
-                              number("Pro odbětarele - IČO:", &company_number_, "99999999")})}),
+                              number("Pro odbětarele - IČO:", &company_number_, "99999999")}),
+                         row({check_box("Pro datum úhrady:", &by_payment_date_),
+                              date({}, &paid_.from).enabled_when([this] { return by_payment_date_; }).on_leave([this] {
+                                  paid_.to = std::max(paid_.to, paid_.from);
+                              }),
+                              date({}, &paid_.to).enabled_when([this] { return by_payment_date_; })})}),
                    page("Další", {more_page()})}),
             rows(),
             memo("Hlavička:", ODFA1),
@@ -100,10 +105,14 @@ private:
                                    button("Nic", [this] { tick_all(false); }).tip("Zrušit označení všeho"), gap()})});
     }
 
+    bool by_payment_date_ = false;
+    PaymentDates paid_{Date(kh.datum().year(), 1, 1), kh.datum()};
+
     void search() {
         document_.fakt1.clear();
-        for (const Row& row : vyhledat_fa(kh, document_.fakt1, company_number_, document_.doc[DR_SANKCE],
-                                          document_.doc[OPISY::PROC_PEN]))
+        for (const Row& row :
+             vyhledat_fa(kh, document_.fakt1, company_number_, document_.doc[DR_SANKCE], document_.doc[OPISY::PROC_PEN],
+                         by_payment_date_ ? std::optional(paid_) : std::nullopt))
             document_.fakt1.append(row);
         keep_a_row();
         rows_.requery();

@@ -3,6 +3,7 @@
 #include "dictionary/fakturyr.h"
 #include "dictionary/opisy.h"
 #include "invoices/staging.h"
+#include "issuing/tisk_fa.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
 
@@ -93,6 +94,20 @@ TEST_F(IssuingWindows, TheSettingsHaveTheSavedInvoiceConfirmedWithItsPosting) {
     Staging list(kh, *staging_mode("O"));
     list.ocisluj(true);
     EXPECT_EQ(list.ulozfa(false).saved, 1);
+}
+
+TEST_F(IssuingWindows, OpeningAStoredInvoiceKeepsItsFinalRecipient) {
+    change(AFM::table, AFM::FCIS, 501, [](Row& customer) {
+        customer.set(AFM::KPRIJ_ANO, true).set(AFM::KPRIJEMCI, "Pobočka Brno\nPobočka Plzeň");
+    });
+    TiskFa document(kh);
+    document.doc.set(OPISY::OCFM, 501).set(OPISY::ONA1, "Odběratel s.r.o.").set(OPISY::OKPRIJEMCE, "Sklad Ostrava");
+    ASSERT_TRUE(document.uloz().stored);
+
+    FormDriver editor = windows.open("FMTIFAKT", "214001", document.doc[OPISY::ID]);
+    EXPECT_EQ(editor.text("OKPRIJEMCE").trimmed(), "Sklad Ostrava");
+    editor.press("Ctrl+Return");
+    EXPECT_EQ(kh.table(OPISY::table).rows().front()[OPISY::OKPRIJEMCE].trimmed(), "Sklad Ostrava");
 }
 
 TEST_F(IssuingWindows, WithoutTheFullRightTheListAndTheEditorOnlyPrint) {
