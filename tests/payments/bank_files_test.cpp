@@ -141,8 +141,9 @@ TEST(FixedWidthTest, RendersEachKindOfItem) {
     layout.items = {item("castka", u'N', 7, 2, 2, 2),     item("castka", u'N', 7, 0, 2, 2),
                     item("\"", u'C', 3, 0, 1, 2),         item("datum", u'D', 10, 0, 1, 4),
                     item("=var_s * 2", u'C', 4, 0, 1, 1), item("\"AB", u'C', 3, 0, 2, 1),
-                    item("kam_ucetk", u'N', 8, 0, 1, 1)};
-    layout.items.back().delka = 10;
+                    item("kam_ucetk", u'N', 8, 0, 1, 1),  item("=datum + 1", u'D', 8, 0, 1, 3),
+                    item("=castka * 2", u'N', 6, 2, 2, 1)};
+    layout.items[6].delka = 10;
     const FixedWidthFile file = fixed_width_file(layout, rows);
     ASSERT_EQ(file.refusal, "");
     EXPECT_EQ(decode(file.bytes), "0012,50"
@@ -151,14 +152,18 @@ TEST(FixedWidthTest, RendersEachKindOfItem) {
                                   "050314    "
                                   "154 "
                                   " AB"
-                                  "1234567805\r\n"
+                                  "1234567805"
+                                  "06032014"
+                                  " 25,00\r\n"
                                   "0-12,50"
                                   "0000-13"
                                   "000"
                                   "          "
                                   "0   "
                                   " AB"
-                                  "0         \r\n");
+                                  "0         "
+                                  "        "
+                                  "-25,00\r\n");
 }
 
 TEST(FixedWidthTest, RefusesANumberTooWideAndAFormulaThatDoesNotCompile) {
