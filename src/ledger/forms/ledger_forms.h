@@ -12,5 +12,7 @@ void register_pairings_browse(FormRegister& forms);
 void register_insolvency_check(FormRegister& forms);
 /// The reminders to one customer.
 void register_reminders(FormRegister& forms);
+/// The moving of open invoices to another ledger account.
+void register_reposting(FormRegister& forms);
 
 }
