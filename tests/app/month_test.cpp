@@ -339,5 +339,19 @@ TEST_F(MonthOfAFirm, AMonthOfWorkAddsUpInTheBooksAndThePrints) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(MonthOfAFirm, AnOpenInvoiceIsMovedToAnotherAccount) {
+    Table& partners = kh.table(AFM::table);
+    partners.append(partners.blank().set(AFM::FCIS, 1).set(AFM::FNA1, "Mlýn Zrno a.s."));
+    enter_invoice("Odběratelé", 201, "2420");
+    FormDriver moving = open({"FAKTURY", "Saldokonta", "Přeúčtování pohledávek a závazků"});
+    const GridDriver open_invoices(moving, "xFAKT");
+    ASSERT_EQ(open_invoices.row_count(), 1);
+    moving.fill("ucet2", "31110").press("Return");
+    EXPECT_EQ(open_invoices.row_count(), 0);
+    EXPECT_EQ(invoice("OF", 201)[FAKTURY::ANUFA], 31110);
+    EXPECT_THAT(turnovers(), ElementsAre("31100 2420 2420", "31110 2420 0", "34322 0 420", "60200 0 2000"));
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 }
 }
