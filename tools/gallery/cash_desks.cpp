@@ -62,6 +62,7 @@ const GallerySection section([](Gallery& gallery) {
                           [](FormDriver& sheet) { sheet.keys("\n2\n\n\n4\n").click("opis").press("Esc"); });
         windows.open("FMZUSTPOKL").click("vycetka").close();
     });
+    gallery.add("FMNASTIPO", [](Kh&, WindowDriver& windows) { windows.open("FMNASTIPO"); });
     gallery.add("FMNPOKL", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").press("Return"); });
     gallery.add("r0cpokl", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").click("opis").close(); });
     gallery.add("r0pkursp", [](Kh& kh, WindowDriver& windows) {

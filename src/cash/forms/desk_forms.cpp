@@ -3,6 +3,7 @@
 #include "cash/forms/balances_window.h"
 #include "cash/forms/batch_reprint_window.h"
 #include "cash/forms/desk_settings_window.h"
+#include "cash/forms/exchange_settings_window.h"
 #include "cash/forms/natural_persons_window.h"
 #include "cash/forms/revaluation_window.h"
 #include "ui/windows/form_register.h"
@@ -13,6 +14,7 @@ void register_desk_forms(FormRegister& forms) {
     register_desk_settings(forms);
     register_batch_reprint(forms);
     register_natural_persons(forms);
+    register_exchange_settings(forms);
     forms.add("FMKURSP", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, cash_revaluation_window);
     });
