@@ -172,25 +172,40 @@ bool pruvodky(Kh& kh, Staging& staging, Selection selection) {
 
 MemoryRows register_rows(Kh& kh, const Staging& staging, Selection selection) {
     MemoryRows rows(OVERENI::columns);
+    for (const Row& staged : staging.rows())
+        if (chosen(staged, selection))
+            rows.append(rows.blank().copy_from(staged));
+    return ask_register(kh, rows);
+}
+
+void print_register(Kh& kh, const RowSet& rows, const QString& description) {
+    tiskw(kh, PrintJob("rovereni", rows).value("tx_popis", kh.tx(description)));
+}
+
+void overeni_platcu(Kh& kh, Staging& staging, Selection selection) {
+    staging.ocisluj();
+    print_register(kh, register_rows(kh, staging, selection));
+}
+
+MemoryRows ask_register(Kh& kh, const MemoryRows& rows) {
     OvereniDic check(kh);
     check.ulozit_xml = true;
-    for (const Row& staged : staging.rows()) {
-        if (!chosen(staged, selection))
-            continue;
-        const BankAccount account = rozloz_ucet(staged[UCTFA]);
-        const QString id = staged[DIC].trimmed();
+    MemoryRows asked(OVERENI::columns);
+    rows.scan([&](const Row& given) {
+        Row row = given;
+        const BankAccount account = rozloz_ucet(row[OVERENI::UCTFA]);
+        const QString id = row[OVERENI::DIC].trimmed();
         const QString bare = id.startsWith("CZ") ? id.mid(2).trimmed().left(10) : QString();
         if (!bare.isEmpty())
             check.pridej_dic(bare);
-        Row row = rows.blank().copy_from(staged);
-        rows.append(row.set(OVERENI::DIC1, bare)
-                        .set(OVERENI::XPREDC, account.predcis)
-                        .set(OVERENI::XUCET, account.ucet)
-                        .set(OVERENI::XBANKA, account.banka));
-    }
+        asked.append(row.set(OVERENI::DIC1, bare)
+                         .set(OVERENI::XPREDC, account.predcis)
+                         .set(OVERENI::XUCET, account.ucet)
+                         .set(OVERENI::XBANKA, account.banka));
+    });
     check.overit();
     MemoryRows answered(OVERENI::columns);
-    for (Row row : rows.rows()) {
+    for (Row row : asked.rows()) {
         const VatPayer* payer = row[OVERENI::DIC1].isEmpty() ? nullptr : check.find(row[OVERENI::DIC1]);
         if (payer && (payer->is_reliable() || payer->is_unreliable()))
             row.set(OVERENI::OVERENO, true).set(OVERENI::NESPOLEH, payer->is_unreliable());
@@ -199,15 +214,6 @@ MemoryRows register_rows(Kh& kh, const Staging& staging, Selection selection) {
         answered.append(row);
     }
     return answered;
-}
-
-void print_register(Kh& kh, const RowSet& rows) {
-    tiskw(kh, PrintJob("rovereni", rows).value("tx_popis", kh.tx("zadané faktury")));
-}
-
-void overeni_platcu(Kh& kh, Staging& staging, Selection selection) {
-    staging.ocisluj();
-    print_register(kh, register_rows(kh, staging, selection));
 }
 
 }

@@ -98,7 +98,10 @@ bool pruvodky(Kh& kh, Staging& staging, Selection selection);
 /// Asks the register about the suppliers of the chosen invoices and prints its answers.
 MemoryRows register_rows(Kh& kh, const Staging& staging, Selection selection);
 void overeni_platcu(Kh& kh, Staging& staging, Selection selection);
-void print_register(Kh& kh, const RowSet& rows);
+void print_register(Kh& kh, const RowSet& rows, const QString& description = "zadané faktury");
+/// Asks the register about the suppliers of rows of OVERENI that name their VAT id and account, and marks each row with
+/// what it says. The staging's check and the payment orders' check both go through it.
+MemoryRows ask_register(Kh& kh, const MemoryRows& rows);
 
 }
 

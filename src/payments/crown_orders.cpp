@@ -54,7 +54,7 @@ std::vector<CrownPayment> payments_of(const MemoryRows& batch) {
 
 /// The columns of the fixed-width file, one row per payment.
 MemoryRows fixed_width_rows(const std::vector<CrownPayment>& payments, const QString& payer_account) {
-    using namespace XPLATBY;
+    using namespace payment_orders::XPLATBY;
     const BankAccount payer = rozloz_ucet(payer_account);
     MemoryRows rows(columns);
     int number = 0;

@@ -79,35 +79,6 @@ VORN_STRUCTURE(VORN_LIST)
 #undef VORN_LIST
 }
 
-/// The payees of the ticked invoices as the register of VAT payers knows them.
-namespace OVERENI {
-// clang-format off
-#define VORN_LIST(F) \
-    F(ID, text, 11) \
-    F(OBDFA, number, 6) \
-    F(DRUFA, text, 2) \
-    F(SBOFA, number, 6) \
-    F(CISFA, long_number, 10) \
-    F(PRIFA, date) \
-    F(DUZPFA, date) \
-    F(CFMFA, long_number, 10) \
-    F(AD1FA, text, 30) \
-    F(AD2FA, text, 30) \
-    F(DIC, text, 14) \
-    F(DIC1, text, 10)         /* without its country, as sent to the register */ \
-    F(CASFA, decimal, 14, 2) \
-    F(UCTFA, text, 23)        /* the account of the order */ \
-    F(XPREDC, long_number, 10) \
-    F(XUCET, long_number, 10) \
-    F(XBANKA, number, 4) \
-    F(OVERENO, logical)       /* the register answered for this payer */ \
-    F(NESPOLEH, logical)      /* published as unreliable */ \
-    F(UCET_OK, logical)       /* the account is one the payer published */
-// clang-format on
-VORN_STRUCTURE(VORN_LIST)
-#undef VORN_LIST
-}
-
 /// The questions of the output that need a window.
 class CrownOrderDialogs {
 public:

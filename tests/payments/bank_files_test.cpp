@@ -129,14 +129,14 @@ FixedItem item(const char* source, QChar type, int length, int decimals, int ali
 }
 
 TEST(FixedWidthTest, RendersEachKindOfItem) {
-    MemoryRows rows(XPLATBY::columns);
+    MemoryRows rows(payment_orders::XPLATBY::columns);
     rows.append(rows.blank()
-                    .set(XPLATBY::POR_CIS, 1)
-                    .set(XPLATBY::KAM_UCETK, 1234567805)
-                    .set(XPLATBY::DATUM, Date(2014, 3, 5))
-                    .set(XPLATBY::CASTKA, 12.50_d)
-                    .set(XPLATBY::VAR_S, 77));
-    rows.append(rows.blank().set(XPLATBY::POR_CIS, 2).set(XPLATBY::CASTKA, -12.5_d));
+                    .set(payment_orders::XPLATBY::POR_CIS, 1)
+                    .set(payment_orders::XPLATBY::KAM_UCETK, 1234567805)
+                    .set(payment_orders::XPLATBY::DATUM, Date(2014, 3, 5))
+                    .set(payment_orders::XPLATBY::CASTKA, 12.50_d)
+                    .set(payment_orders::XPLATBY::VAR_S, 77));
+    rows.append(rows.blank().set(payment_orders::XPLATBY::POR_CIS, 2).set(payment_orders::XPLATBY::CASTKA, -12.5_d));
     FixedLayout layout;
     layout.items = {item("castka", u'N', 7, 2, 2, 2),     item("castka", u'N', 7, 0, 2, 2),
                     item("\"", u'C', 3, 0, 1, 2),         item("datum", u'D', 10, 0, 1, 4),
@@ -167,8 +167,8 @@ TEST(FixedWidthTest, RendersEachKindOfItem) {
 }
 
 TEST(FixedWidthTest, RefusesANumberTooWideAndAFormulaThatDoesNotCompile) {
-    MemoryRows rows(XPLATBY::columns);
-    rows.append(rows.blank().set(XPLATBY::CASTKA, 123456.78_d));
+    MemoryRows rows(payment_orders::XPLATBY::columns);
+    rows.append(rows.blank().set(payment_orders::XPLATBY::CASTKA, 123456.78_d));
     FixedLayout layout;
     layout.items = {item("datum", u'D', 4, 0, 1, 1), item("castka", u'N', 8, 2, 2, 1)};
     EXPECT_EQ(fixed_width_file(layout, rows).refusal, "Číslo se nevejde do položky 2 \"castka\" (délka 8) u platby 1.");

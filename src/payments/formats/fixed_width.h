@@ -56,8 +56,9 @@ struct FixedWidthFile {
 /// refused with a message naming the item and the row; texts and dates are cut.
 FixedWidthFile fixed_width_file(const FixedLayout& layout, const RowSet& rows);
 
-/// The columns that a payment file of the fixed-width kind can carry, one row per payment.
-namespace XPLATBY {
+/// The columns that a payment file of the fixed-width kind can carry, one row per payment. Other books keep work rows
+/// of the same name, so these stand in a namespace of their own.
+namespace payment_orders::XPLATBY {
 // clang-format off
 #define VORN_LIST(F) \
     F(POR_CIS, number, 3)         /* running number from 1 */ \

@@ -34,7 +34,8 @@ TEST_F(JournalBrowser, OpensTheDocumentOfARowOrSaysWhyNot) {
 
     grid.click(3, "UCET");
     form.click("Otevřít");
-    EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("není v této verzi programu k dispozici"));
+    EXPECT_FALSE(prompts.has_shown("není v této verzi programu k dispozici"));
+    windows.active().close();
 
     grid.double_click(5, "UCET");
     EXPECT_EQ(prompts.last_text(), "Neznámý typ dokladu.");
