@@ -63,6 +63,7 @@ const GallerySection section([](Gallery& gallery) {
         windows.open("FMZUSTPOKL").click("vycetka").close();
     });
     gallery.add("FMNASTIPO", [](Kh&, WindowDriver& windows) { windows.open("FMNASTIPO"); });
+    gallery.add("FMEXPPO", [](Kh&, WindowDriver& windows) { windows.open("FMEXPPO"); });
     gallery.add("FMNPOKL", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").press("Return"); });
     gallery.add("r0cpokl", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").click("opis").close(); });
     gallery.add("r0pkursp", [](Kh& kh, WindowDriver& windows) {
