@@ -96,6 +96,16 @@ std::optional<int> export_cash(Kh& kh, int period) {
         return 0;
     }
 
+    // Without the export account the clearing lines would go to no account: refuse before anything is written.
+    const bool unposted = std::ranges::any_of(desks, [](const auto& desk) {
+        return std::ranges::any_of(desk.second, [](const Row& document) { return !document[ZRUPO]; });
+    });
+    if (unposted && kh.dod()[DOD::DEXPP] == 0) {
+        locks.reset();
+        kh.stop("Není nastaven účet pro zaúčtování exportu pokladny (Nastavení firmy).");
+        return 0;
+    }
+
     const CashExchangePaths setting = cash_exchange_paths(kh);
     const SchemaPointer& cash_schema = kh.table(POKLADNA::table).schema();
     const SchemaPointer& journal_schema = kh.table(HLAKNIF::table).schema();

@@ -81,6 +81,18 @@ TEST_F(CashExport, EachDeskGetsItsPairAndTheUnpostedRestIsClearedAgainstTheExpor
     EXPECT_EQ(export_cash(kh, period()), 2) << "the same period can be exported again";
 }
 
+TEST_F(CashExport, WithoutTheExportAccountNothingIsWrittenOrPosted) {
+    const QString id = cash(100);
+    change(POKLADNA::table, ID, id, [](Row& row) { row.set(ZRUPO, false).set(ZBYPO, 100); });
+    change_firm(kh.dod().set(DOD::DEXPP, 0));
+    const RecordNumber from = next_line();
+    EXPECT_EQ(export_cash(kh, period()), 0);
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("exportu pokladny"));
+    EXPECT_FALSE(kh.paths().file_exists("VYMENA/PO_P1_" + exchange_period_code(period()) + ".DBF"));
+    EXPECT_FALSE(stored(id)[ZRUPO]);
+    EXPECT_EQ(next_line(), from);
+}
+
 TEST_F(CashExport, APeriodWithoutDocumentsWritesNothing) {
     EXPECT_EQ(export_cash(kh, 200001), 0);
     EXPECT_EQ(prompts.last_text(), "Nebyly nalezeny žádné pohyby ve zvoleném období.");
