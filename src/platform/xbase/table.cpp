@@ -158,6 +158,13 @@ void Table::restructure(const SchemaPointer& new_columns) {
         new_columns);
 }
 
+void Table::replace_rows(const std::vector<Row>& rows) {
+    replace([&](NewTable& replacement) {
+        for (const Row& row : rows)
+            replacement.add(row);
+    });
+}
+
 void Table::replace(const std::function<void(NewTable&)>& fill, const SchemaPointer& new_columns) {
     if (!mode_.exclusive || access_->session().depth() > 0)
         throw FileError(path(), "lze jej přepsat jen při výhradním otevření a mimo transakci.");

@@ -79,6 +79,8 @@ public:
     void pack();
     void zap();
     void rewrite(const Order& order);
+    /// Puts these rows, of this table's columns, in place of all that it holds, in this order.
+    void replace_rows(const std::vector<Row>& rows);
     /// Gives the table other columns and carries the rows that are not deleted over by name.
     /// A value that no longer fits is left blank.
     void restructure(const SchemaPointer& schema);

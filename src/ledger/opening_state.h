@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/xbase/row.h"
+
+#include <QString>
+
+namespace vorn {
+
+class Kh;
+class Table;
+
+/// The opening state of the ledger: invoices unpaid at the start of the year, collected in FA_POC and stored into
+/// FAKTURY ahead of the year's own invoices.
+namespace opening_state {
+
+/// The last period before the year that begins with `first_period` (YYYYMM).
+int max_period(int first_period);
+
+/// A new invoice of the direction "O" or "D", with the main kind, its account and the last day of `max_period`.
+Row new_invoice(Kh& kh, const Row& blank, const QString& direction, int max_period);
+
+/// What the next invoice of an entry run keeps of the one just confirmed.
+struct Keep {
+    bool book_number = false;
+    bool partner = false;
+    bool text = false;
+};
+void prepare_next(Row& invoice, const Keep& keep);
+
+/// Takes the kind's advance flag and account, as choosing it in the editor does; false for an unknown kind.
+bool choose_kind(Kh& kh, Row& invoice, const QString& kind);
+
+/// What the editor says of an invoice it cannot confirm; empty when it can. The period goes back to `max_period`
+/// when it lies in the year.
+QString refusal(Row& invoice, int first_period, int max_period);
+
+/// Numbers and stores the rows of `filter` ("-" all, "D", "O") of the open FA_POC into FAKTURY, which it opens
+/// exclusively, and takes them out of FA_POC. The invoice book is written anew in one step, so that it is either
+/// wholly old or wholly new. False when FAKTURY could not be opened; then nothing changed.
+bool store(Kh& kh, Table& list, const QString& filter);
+
+}
+}
