@@ -76,16 +76,17 @@ TEST_F(OpeningStateTest, NumbersAndStoresAheadOfTheYearsInvoices) {
     listed("O", "X2", 57, 400);
     listed("D", "Y1", 0, 500);
     listed("O", "XZ", 0, 600, true);
+    listed("O", "X1", 0, 999);
     list().set_deleted(list().record_count(), true);
     listed("O", "X1", 0, 700);
 
     ASSERT_TRUE(store("-"));
     const std::vector<Row> rows = book_rows();
-    ASSERT_EQ(rows.size(), earlier + 6 + 1);
+    ASSERT_EQ(rows.size(), earlier + 7 + 1);
     std::vector<int> numbers;
     for (std::size_t i = earlier; i < rows.size() - 1; ++i)
         numbers.push_back(rows[i][FAKTURY::SBOFA]);
-    EXPECT_EQ(numbers, (std::vector<int>{121, 58, 59, 57, 1, 122}));
+    EXPECT_EQ(numbers, (std::vector<int>{121, 58, 59, 57, 1, 122, 123}));
     EXPECT_EQ(rows.back()[FAKTURY::ID], "O0000000003");
     EXPECT_EQ(kh.table(FAKTURY::table).record_count(), rows.size()); // the deleted row is gone
 
@@ -106,7 +107,7 @@ TEST_F(OpeningStateTest, NumbersAndStoresAheadOfTheYearsInvoices) {
     // A second storing continues above the numbers stored the first time.
     listed("O", "X1", 0, 800);
     ASSERT_TRUE(store("-"));
-    EXPECT_EQ(book_rows()[earlier + 6][FAKTURY::SBOFA], 123);
+    EXPECT_EQ(book_rows()[earlier + 7][FAKTURY::SBOFA], 124);
 }
 
 TEST_F(OpeningStateTest, FilterStoresOneDirectionAndKeepsTheOther) {
