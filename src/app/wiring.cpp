@@ -15,6 +15,7 @@
 #include "frame/forms/form_captions.h"
 #include "frame/station.h"
 #include "generalledger/forms/generalledger_forms.h"
+#include "invoices/forms/account_choice.h"
 #include "invoices/forms/invoices_forms.h"
 #include "issuing/forms/issuing_forms.h"
 #include "ledger/forms/ledger_forms.h"
@@ -67,6 +68,7 @@ FormRegister work_forms() {
     register_pairings_browse(forms);
     register_insolvency_check(forms);
     register_reminders(forms);
+    register_opening_state(forms);
     return forms;
 }
 
@@ -80,6 +82,7 @@ void plug_dialogs(Station& station) {
     plug_printing(station);
     plug_posting_dialogs(station);
     plug_partner_dialog(station);
+    plug_account_choice(station);
 }
 
 }

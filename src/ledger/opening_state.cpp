@@ -1,11 +1,13 @@
 #include "ledger/opening_state.h"
 
+#include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/fa_poc.h"
 #include "dictionary/faktury.h"
 #include "frame/identity.h"
 #include "frame/kh.h"
+#include "frame/tiskw.h"
 #include "platform/xbase/transaction.h"
 
 #include <QScopeGuard>
@@ -123,6 +125,37 @@ bool choose_kind(Kh& kh, Row& invoice, const QString& kind) {
     return true;
 }
 
+void take_partner(Row& invoice, const Row& partner) {
+    invoice.set(AD1FA, partner[AFM::FNA1]).set(ICOFA, partner[AFM::FICO]);
+    const QString current = invoice[UCTFA].trimmed();
+    bool known = false;
+    for (const auto& field : {AFM::FUCT, AFM::FUCT2, AFM::FUCT3, AFM::FUCT4, AFM::FUCT5, AFM::FUCT6})
+        known = known || (!current.isEmpty() && partner[field].trimmed() == current);
+    if (!known)
+        invoice.set(UCTFA, partner[AFM::FUCT]);
+}
+
+bool take_company_number(Kh& kh, Row& invoice) {
+    if (invoice[ICOFA] == 0 || invoice[CFMFA] != 0)
+        return false;
+    const auto found = kh.table(AFM::table)
+                           .rows([&](const Row& row) { return row[AFM::FICO] == invoice[ICOFA]; },
+                                 {SortKey(AFM::FICO), SortKey(AFM::FCIS)});
+    if (found.empty())
+        return false;
+    const qint64 company = invoice[ICOFA];
+    invoice.set(CFMFA, found.front()[AFM::FCIS]);
+    take_partner(invoice, found.front());
+    invoice.set(ICOFA, company);
+    return true;
+}
+
+void print_list(Kh& kh, const Table& list, const QString& filter) {
+    const std::vector<Row> rows = list.rows([&](const Row& row) { return in_filter(row, filter); },
+                                            {SortKey(SMEFA), SortKey(MENAFA), SortKey(OBDFA), SortKey(SBOFA)});
+    tiskw(kh, PrintJob("fa_pocatek", list.schema(), rows));
+}
+
 QString refusal(Row& invoice, int first_period, int max_period) {
     if (invoice[OBDFA] >= first_period) {
         invoice.set(OBDFA, max_period);
@@ -130,8 +163,7 @@ QString refusal(Row& invoice, int first_period, int max_period) {
             .arg(max_period / 100, 4, 10, QChar('0'))
             .arg(max_period % 100, 2, 10, QChar('0'));
     }
-    const bool to_pay = !invoice[ZBYFA].is_zero() ||
-                        (invoice[CIZMFA] && !invoice[ZBYFAM].is_zero());
+    const bool to_pay = !invoice[ZBYFA].is_zero() || (invoice[CIZMFA] && !invoice[ZBYFAM].is_zero());
     return to_pay ? QString() : QString("Zadejte částku k úhradě.");
 }
 

@@ -2,6 +2,7 @@
 
 #include "dictionary/afm.h"
 #include "invoices/partner_accounts.h"
+#include "ledger/forms/partner_account_choice.h"
 #include "ui/forms.h"
 
 namespace vorn {
@@ -57,6 +58,15 @@ std::optional<QString> avfaktu(Kh& kh, qint64 partner, const QString& current) {
     Avfaktu dialog(kh, partner, partner_accounts(*found), current);
     dialog.run();
     return dialog.chosen;
+}
+
+void plug_account_choice(Station& station) {
+    struct Chooser final : PartnerAccountChoice {
+        std::optional<QString> choose(Kh& kh, qint64 partner, const QString& current) override {
+            return avfaktu(kh, partner, current);
+        }
+    };
+    station.plug<PartnerAccountChoice>(std::make_shared<Chooser>());
 }
 
 }

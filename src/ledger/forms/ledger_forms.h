@@ -14,5 +14,7 @@ void register_insolvency_check(FormRegister& forms);
 void register_reminders(FormRegister& forms);
 /// The moving of open invoices to another ledger account.
 void register_reposting(FormRegister& forms);
+/// The opening state of unpaid invoices and its invoice editor.
+void register_opening_state(FormRegister& forms);
 
 }
