@@ -14,7 +14,8 @@ FormDriver typed_in(WindowDriver& windows) {
 }
 
 const GallerySection section([](Gallery& gallery) {
-    gallery.add("fmpocstav_fa1", [](Kh&, WindowDriver& windows) { typed_in(windows).close(); });
+    gallery.add("fmpocstav_fa1",
+                [](Kh&, WindowDriver& windows) { windows.open("FMPOCSTAV_FA").click("nová OF").close(); });
     gallery.add("fa_pocatek", [](Kh&, WindowDriver& windows) { typed_in(windows).click("opis").close(); });
 });
 
