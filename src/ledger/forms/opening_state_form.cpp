@@ -1,7 +1,14 @@
 #include "dictionary/afm.h"
+#include "dictionary/anucty.h"
+#include "dictionary/dandok.h"
 #include "dictionary/dod.h"
+#include "dictionary/dodf.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/fa_poc.h"
+#include "dictionary/meny.h"
+#include "dictionary/str.h"
+#include "dictionary/syucty.h"
+#include "dictionary/uzakaz.h"
 #include "ledger/forms/ledger_forms.h"
 #include "ledger/forms/partner_account_choice.h"
 #include "ledger/opening_state.h"
@@ -121,7 +128,9 @@ public:
 
 private:
     bool usefiles() override {
-        for (const TableDeclaration* table : {&DOD::table, &DRUFAKT::table, &AFM::table})
+        for (const TableDeclaration* table :
+             {&DOD::table, &DODF::table, &DRUFAKT::table, &DANDOK::table, &ANUCTY::table, &SYUCTY::table, &STR::table,
+              &UZAKAZ::table, &MENY::table, &AFM::table})
             if (!kh.use(*table))
                 return false;
         list_table_ = kh.use(FA_POC::table.alias, kh.station().path_of(FA_POC::table), {.exclusive = true});
