@@ -24,8 +24,13 @@ struct OpeningStateTest : PostingTest {
         kind("XZ", "O", 32400, true);
         kind("Y1", "D", 32100, false);
     }
-    // Kept open exclusively, as the form keeps it.
-    Table& list() { return *kh.use(FA_POC::table.alias, kh.station().path_of(FA_POC::table), {.exclusive = true}); }
+    // Opened once and kept open exclusively, as the form keeps it: opening an alias again replaces its table.
+    Table& list() {
+        if (!list_)
+            list_ = kh.use(FA_POC::table.alias, kh.station().path_of(FA_POC::table), {.exclusive = true});
+        return *list_;
+    }
+    Table* list_ = nullptr;
     void listed(const QString& side, const QString& kind, int number, const Decimal& to_pay, bool advance = false) {
         list().append(list()
                           .blank()
