@@ -29,6 +29,11 @@ QString amount_text(const Decimal& amount) {
 
 }
 
+void ensure_reminder_texts(Kh& kh) {
+    if (Table& texts = kh.table(UDOD::table); texts.record_count() == 0)
+        texts.append(texts.blank());
+}
+
 Reminders::Reminders(Kh& kh) : kh_(kh), list_(columns) {}
 
 void Reminders::vyberfa(qint64 customer, Date day) {

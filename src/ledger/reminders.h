@@ -34,6 +34,9 @@ VORN_STRUCTURE(VORN_LIST)
 #undef VORN_LIST
 }
 
+/// The texts of reminders are one record, there from the first opening of their window on; a deleted one counts.
+void ensure_reminder_texts(Kh& kh);
+
 /// Reminders to one customer: printed at three levels with the texts kept for them, or sent by e-mail, and recorded
 /// on the invoices that they name.
 class Reminders {

@@ -228,6 +228,11 @@ void CrownOrders::date_other(Row& other) {
         others().update(other.set(UHRADYO::SPLFA, dat));
 }
 
+void CrownOrders::redate_other(Row other) {
+    if (other.number() != 0)
+        others().update(other.set(UHRADYO::SPLFA, dat));
+}
+
 void CrownOrders::add_from_template(const Row& templ) {
     Table& kept = others();
     Row other = kept.blank();

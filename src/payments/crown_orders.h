@@ -125,6 +125,8 @@ public:
 
     /// A new or entered other payment without a date gets the form's.
     void date_other(Row& other);
+    /// An other payment is to be paid on the form's date.
+    void redate_other(Row other);
     /// Adds a template payment as another payment of the form's date.
     void add_from_template(const Row& templ);
     /// Keeps the current other payment as a template.

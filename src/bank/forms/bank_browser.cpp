@@ -177,17 +177,7 @@ private:
             kh.refuse(kh.tx(not_found));
             return;
         }
-        switch (payment_list::posting_action(kh, bank_book, *item, unposted_only_, is_read_only())) {
-        case payment_list::PostingAction::Show:
-            opruct(kh, row[ID], JournalView::Own, is_read_only());
-            break;
-        case payment_list::PostingAction::Post:
-            oductovat(row, false);
-            break;
-        case payment_list::PostingAction::None:
-            break;
-        }
-        kh.row_changed(row[ID]);
+        zauctovat_platbu(kh, bank_book, *item, unposted_only_, is_read_only(), [&] { oductovat(row, false); });
     }
 
     void cast(const Row& row) {

@@ -1,24 +1,15 @@
 #include "ledger/forms/fmnastupom.h"
 
 #include "dictionary/udod.h"
+#include "ledger/reminders.h"
 #include "ui/forms.h"
 
 namespace vorn {
-namespace {
-
-/// The table always holds its one record from the first opening on; a deleted one counts.
-const TableDeclaration& with_its_record(Kh& kh) {
-    if (Table& texts = kh.table(UDOD::table); texts.record_count() == 0)
-        texts.append(texts.blank());
-    return UDOD::table;
-}
-
-}
-
 FmNastUpom::FmNastUpom(Station& station) : FrmEditChild(station) {
     const Security& rights = kh.rights();
     set_read_only(!rights.allows(Right::IssuedUnpaid) && !rights.allows(Right::Everything));
-    edit(with_its_record(kh));
+    ensure_reminder_texts(kh);
+    edit(UDOD::table);
     using namespace UDOD;
     const auto texts = [](const char* title, const char* header, const AnyField& head, const char* footer,
                           const AnyField& foot) -> FormPage& {

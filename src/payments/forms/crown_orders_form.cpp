@@ -86,10 +86,8 @@ private:
             return is_blank(account) || payable_account(account) || kh.refuse("Chybné číslo účtu příjemce.");
         };
         others_grid_ = &grid(*others_, {column(date("Datum", UHRADYO::SPLFA)).on_double_click([this] {
-                                            if (others_->has_row()) {
-                                                Row row = others_->row();
-                                                orders_->others().update(row.set(UHRADYO::SPLFA, orders_->dat));
-                                            }
+                                            if (others_->has_row())
+                                                orders_->redate_other(others_->row());
                                         }),
                                         column(number("Částka", UHRADYO::ZBYFA, grid_amount)),
                                         column(text("Účet příjemce", UHRADYO::UCTFA).on_leave(account_rule)),

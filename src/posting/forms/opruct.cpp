@@ -1,5 +1,8 @@
 #include "posting/forms/opruct.h"
 
+#include "posting/payment_book.h"
+#include "posting/payment_list.h"
+
 #include "posting/forms/uct_grid.h"
 #include "posting/pap.h"
 #include "statements/forms/fmpap_denik.h"
@@ -100,6 +103,21 @@ void opruct(Kh& kh, const QString& document_id, JournalView view, bool read_only
     PostingCorrection correction(kh, document_id, view);
     if (correction.vyber_pohyby())
         Opruct(kh, correction, read_only).run();
+}
+
+void zauctovat_platbu(Kh& kh, const PaymentBook& book, const Row& stored, bool unposted_only, bool read_only,
+                      const std::function<void()>& post) {
+    switch (payment_list::posting_action(kh, book, stored, unposted_only, read_only)) {
+    case payment_list::PostingAction::Show:
+        opruct(kh, stored[book.id], JournalView::Own, read_only);
+        break;
+    case payment_list::PostingAction::Post:
+        post();
+        break;
+    case payment_list::PostingAction::None:
+        break;
+    }
+    kh.row_changed(stored[book.id]);
 }
 
 }
