@@ -1,5 +1,8 @@
 #include "generalledger/account_sums.h"
 
+#include "dictionary/kniha.h"
+
+#include <QHashFunctions>
 #include <unordered_map>
 
 namespace vorn {
@@ -7,7 +10,8 @@ namespace {
 
 struct KeyHash {
     std::size_t operator()(const AccountKey& key) const {
-        return (std::size_t(key.cfm) * 1009 + key.str) * 100'000'007 + key.ucet;
+        const std::size_t texts = key.zak.isEmpty() && key.sparzn.isEmpty() ? 0 : qHashMulti(0, key.zak, key.sparzn);
+        return ((std::size_t(key.cfm) * 1009 + key.str) * 100'000'007 + key.ucet) ^ (texts + std::size_t(key.obdobi));
     }
 };
 
@@ -27,7 +31,10 @@ std::map<AccountKey, AccountSums> sum_accounts(const LedgerReader& ledger, const
     ledger.scan(selection, [&](const LedgerRow& row) {
         const AccountKey key{.ucet = grouping.analytic ? row.ucet : row.ucet - row.ucet % cfksu,
                              .str = grouping.by_centre ? row.str : 0,
-                             .cfm = grouping.partner_of && row.in_journal ? grouping.partner_of(row.stored) : 0};
+                             .cfm = grouping.partner_of && row.in_journal ? grouping.partner_of(row.stored) : 0,
+                             .zak = grouping.by_job ? row.stored[KNIHA::ZAK].trimmed() : QString(),
+                             .sparzn = grouping.by_mark ? row.stored[KNIHA::SPARZN].trimmed() : QString(),
+                             .obdobi = grouping.by_period ? row.obdobi : 0};
         sum_for(sums[key], row, selection) += {row.md, row.dal};
     });
     return {sums.begin(), sums.end()};

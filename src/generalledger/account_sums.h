@@ -3,6 +3,7 @@
 #include "generalledger/ledger_reader.h"
 
 #include <map>
+#include <tuple>
 
 namespace vorn {
 
@@ -37,18 +38,28 @@ struct AccountSums {
     Sides closing() const { return before_end_period() + end_period; }
 };
 
-/// What a line of a report sums. A part that the report does not group by is 0.
+/// What a line of a report sums. A part that the report does not group by is 0 or empty.
 struct AccountKey {
     int ucet = 0; ///< Of a synthetic account, its first analytic number: 60200 for 602.
     int str = 0;
     qint64 cfm = 0;
+    QString zak;    ///< Trimmed.
+    QString sparzn; ///< Trimmed.
+    int obdobi = 0;
 
-    auto operator<=>(const AccountKey&) const = default;
+    friend auto operator<=>(const AccountKey& a, const AccountKey& b) {
+        return std::tie(a.ucet, a.str, a.cfm, a.zak, a.sparzn, a.obdobi) <=>
+               std::tie(b.ucet, b.str, b.cfm, b.zak, b.sparzn, b.obdobi);
+    }
+    bool operator==(const AccountKey&) const = default;
 };
 
 struct AccountGrouping {
     bool analytic = true;
     bool by_centre = false;
+    bool by_job = false;
+    bool by_mark = false; ///< By pairing mark.
+    bool by_period = false;
     /// Gives a journal row's partner, when the sums are by partner.
     std::function<qint64(const Row&)> partner_of;
 };

@@ -24,6 +24,8 @@ void scan_store(const Table& store, bool is_journal, const LedgerSelection& sele
             return;
         if (selection.job_mask && !matches_job_mask(row[KNIHA::ZAK].trimmed(), *selection.job_mask))
             return;
+        if (selection.without_closing_document && !is_journal && row[KNIHA::DOKLAD] == closing_document)
+            return;
         const bool opening = !is_journal && row[KNIHA::ZUST];
         const bool exported = is_journal && row[HLAKNIF::EXPORT];
         if ((opening && !selection.with_opening_lines) || (exported && !selection.with_exported_rows))

@@ -25,10 +25,21 @@ bool matches_job_mask(QStringView job, QStringView mask) {
            matches_job_mask(job.sliced(1), mask.sliced(1));
 }
 
+bool o_betw(int period, int from, int to) {
+    if (from <= period && period <= to)
+        return true;
+    constexpr int short_form_above = 9999;
+    return period < short_form_above && from % 10000 <= period && period <= to % 10000;
+}
+
 bool LedgerSelection::has_period(int period) const {
     // In a year from July to June the closing period of the year before lies inside the range.
     constexpr int closing_month = 13;
-    return period == opening_period || (periods.contains(period) && period % 100 != closing_month);
+    if (period == opening_period)
+        return true;
+    if (period % 100 == closing_month)
+        return false;
+    return with_short_periods ? o_betw(period, periods.from, periods.to) : periods.contains(period);
 }
 
 bool LedgerSelection::has_centre(int centre) const {

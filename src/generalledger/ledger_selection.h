@@ -28,6 +28,12 @@ NumberRange centres_of(int centre);
 int highest_account(const Firm& firm);
 /// "*" stands for any run of characters and "?" for exactly one. An empty mask matches only "no job".
 bool matches_job_mask(QStringView job, QStringView mask);
+/// Whether a period lies from one to another, both included. Older data keep some periods as YYMM; such a period is
+/// compared with the months of the bounds.
+bool o_betw(int period, int from, int to);
+
+/// The number of the document by which the year-end closing books the closing entries into KNIHA.
+constexpr qint64 closing_document = 99999;
 
 /// Which ledger rows a report reads. The closing of the books, period YYYY13, is never among them.
 struct LedgerSelection {
@@ -39,6 +45,10 @@ struct LedgerSelection {
     std::optional<QString> job_mask;
     bool with_opening_lines = true;
     bool with_exported_rows = false;
+    /// Leaves out the closing entries of KNIHA, which the year-end closing writes into the closed year.
+    bool without_closing_document = false;
+    /// Reads the periods kept as YYMM as well, by `o_betw`.
+    bool with_short_periods = false;
 
     bool has_period(int period) const;
     bool has_centre(int centre) const;
