@@ -21,24 +21,31 @@ MemoryRows open_invoices(Kh& kh, const RowFilter& wanted) {
     using namespace XFAKT;
     const Table& invoices = kh.table(FAKTURY::table);
     MemoryRows list(invoices.schema()->extended({PRECN, XZBYFA, XCASFA, KONTO}));
-    const bool by_centres = kh.firm().cfstr;
     invoices.scan([&](const Row& invoice) {
         if (invoice[ZRUFA] || !wanted(invoice))
             return;
-        QString konto = account_text(kh, invoice[ANUFA]);
-        if (by_centres && invoice[STRFA] != 0)
-            konto += "/" + QString::number(invoice[STRFA]);
-        const bool foreign = invoice[CIZMFA];
-        list.append(Row(list.schema())
-                        .copy_from(invoice)
-                        .set(PRECN, invoice.number())
-                        .set(XZBYFA, foreign ? invoice[ZBYFAM] : invoice[ZBYFA])
-                        .set(XCASFA, foreign ? invoice[CASMFA] : invoice[CASFA])
-                        .set(KONTO, konto));
+        Row listed(list.schema());
+        list.append(fill_listed(kh, listed.copy_from(invoice), invoice));
     });
     return list;
 }
 
+}
+
+Row& fill_listed(Kh& kh, Row& listed, const Row& invoice) {
+    using namespace XFAKT;
+    QString konto = account_text(kh, invoice[ANUFA]);
+    if (kh.firm().cfstr && invoice[STRFA] != 0)
+        konto += "/" + QString::number(invoice[STRFA]);
+    const bool foreign = invoice[CIZMFA];
+    return listed.set(PRECN, invoice.number())
+        .set(XZBYFA, foreign ? invoice[ZBYFAM] : invoice[ZBYFA])
+        .set(XCASFA, foreign ? invoice[CASMFA] : invoice[CASFA])
+        .set(KONTO, konto);
+}
+
+MemoryRows every_open_invoice(Kh& kh) {
+    return open_invoices(kh, [](const Row&) { return true; });
 }
 
 MemoryRows open_issued_invoices(Kh& kh) {

@@ -25,6 +25,11 @@ struct RepostingChoice {
 
 /// Every open issued invoice, whatever its due date and account: the list that the window opens with.
 MemoryRows open_issued_invoices(Kh& kh);
+/// Every open invoice of the book, received and issued, in the stored order.
+MemoryRows every_open_invoice(Kh& kh);
+/// The listed amounts of an open invoice, in its own currency, and its ledger account with the centre where they are
+/// kept.
+Row& fill_listed(Kh& kh, Row& listed, const Row& invoice);
 /// The open invoices of both sides due within the range (on its first day when the range is reversed) and, when an
 /// account is chosen, kept on it. In the stored order.
 MemoryRows open_invoices_due(Kh& kh, const RepostingChoice& choice);
