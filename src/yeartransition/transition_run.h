@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/base/secrets.h"
+#include "platform/xbase/row.h"
+#include "yeartransition/year_transition.h"
+
+#include <map>
+#include <optional>
+
+namespace vorn {
+
+struct TableDeclaration;
+
+/// Carries the protected passwords of copied rows into the new installation: under the old key, which goes along when
+/// the new installation has none, or sealed again under the new one.
+class SecretCarrier {
+public:
+    SecretCarrier(const QString& old_settings, const QString& new_settings);
+    /// Copies the old key where the new installation has none yet.
+    void carry_key() const;
+    QString carry(const QString& stored) const;
+
+private:
+    QString old_settings_;
+    QString new_settings_;
+};
+
+/// How a copy of one table went.
+enum class Copied {
+    Whole,          ///< The old rows stand in the new table.
+    OldMissing,     ///< The old installation has no such table; the new one is untouched.
+    OldUnreadable,  ///< The old table could not be opened; the new one is untouched.
+    NewUnavailable, ///< The new table could not be opened.
+};
+
+/// One run of the year transition: its folders and what its steps share.
+class TransitionRun {
+public:
+    TransitionRun(Kh& kh, const TransitionChoice& choice);
+
+    Kh& kh;
+    const TransitionChoice& choice;
+    QString dir_s;    ///< The old data folder, resolved.
+    QString dir_s_uz; ///< The old settings folder, resolved.
+    QString dir_n;    ///< The new data folder, resolved.
+    QString ccfnas;   ///< The new settings folder, resolved.
+    SecretCarrier secrets;
+    /// The natural keys of the carried documents, and their identities.
+    std::map<QString, QString> kodyp;
+    int mr_obdu1 = 0;
+    int mr_obdu2 = 0;
+
+    bool is_settings_table(const TableDeclaration& table) const;
+    QString old_path(const TableDeclaration& table) const;
+    QString new_path(const TableDeclaration& table) const;
+    /// The old table opened for reading only, exclusively; null, after the box that says why, when it cannot be.
+    Table* open_old(const TableDeclaration& table, const QString& alias = "STARY");
+    Table* open_new(const TableDeclaration& table, bool exclusive = true, const QString& alias = "NOVY");
+    /// A new row of the target with the same-named values of the source.
+    Row carried(const Table& target, const Row& source) const;
+
+    /// Puts the old table's rows, changed by `change`, in place of the new table's, all at once.
+    Copied xappe(const TableDeclaration& table, const std::function<void(std::vector<Row>&)>& change = {});
+};
+
+/// The natural key of a cash document, an invoice or a journal row of the older layout.
+QString cash_key(const Row& pokladna);
+QString invoice_key(const Row& faktura);
+std::optional<QString> journal_key(const Row& hlaknif);
+
+/// The account number without the second hyphen of the older form: "35117-482/0100" gives "35117482/0100".
+QString uprav_ucet(const QString& text);
+
+// The steps of the run, in their order. Each answers false when it ended the run.
+bool carry_settings_tables(TransitionRun& run, bool iq_uzivatel, bool iq_prgn, bool iq_firmy);
+bool carry_code_lists(TransitionRun& run);
+bool carry_cash(TransitionRun& run);
+bool carry_bank(TransitionRun& run);
+bool carry_invoices(TransitionRun& run);
+void prevest_ucty(TransitionRun& run);
+
+}
