@@ -218,17 +218,17 @@ bool carry_invoices(TransitionRun& run) {
                 .set(FAKTURY::ZBYFAR, row[FAKTURY::ZBYFA])
                 .set(FAKTURY::ZBYFARM, row[FAKTURY::ZBYFAM]);
         if (row[FAKTURY::ID].trimmed().isEmpty())
-            row.set(FAKTURY::ID, run.kh.new_id(row[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice
-                                                                         : IdKind::IssuedInvoice));
+            row.set(FAKTURY::ID,
+                    run.kh.new_id(row[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice));
         run.kodyp[invoice_key(row)] = row[FAKTURY::ID];
         carried.push_back(row);
     });
     store(*novy, std::move(carried), novy->rows([&](const Row& own) { return own[FAKTURY::OBDFA] >= nobdobi; }));
     if (!carry_journal(run, 'F', "Počet chyb při doplnění ID v zaúčtování ve fakturách "))
         return false;
-    for (const TableDeclaration* staging : {&FAKTURYR::table, &DOKLFR::table, &PDP_FR::table, &FAKTURYD::table,
-                                            &DOKLFD::table, &PDP_FD::table, &FAKTURYN::table, &DOKLFN::table,
-                                            &PDP_FN::table})
+    for (const TableDeclaration* staging :
+         {&FAKTURYR::table, &DOKLFR::table, &PDP_FR::table, &FAKTURYD::table, &DOKLFD::table, &PDP_FD::table,
+          &FAKTURYN::table, &DOKLFN::table, &PDP_FN::table})
         run.xappe(*staging);
     carry_issued_documents(run);
     run.kh.session().close_all();

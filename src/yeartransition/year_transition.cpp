@@ -1,9 +1,9 @@
 #include "yeartransition/year_transition.h"
 
+#include "dictionary/ccenik.h"
 #include "dictionary/dandok.h"
 #include "dictionary/dod.h"
 #include "dictionary/dodf.h"
-#include "dictionary/ccenik.h"
 #include "dictionary/faktury.h"
 #include "dictionary/firmy.h"
 #include "dictionary/hlaknif.h"
@@ -210,7 +210,8 @@ QString SecretCarrier::carry(const QString& stored) const {
 
 QString cash_key(const Row& pokladna) {
     return QString(pokladna[POKLADNA::CASPOP] != 0 ? "PP" : "PV") +
-           QString::number(pokladna[POKLADNA::OBDPO]).rightJustified(6) + pokladna[POKLADNA::OZNPO].leftJustified(2, ' ', true) +
+           QString::number(pokladna[POKLADNA::OBDPO]).rightJustified(6) +
+           pokladna[POKLADNA::OZNPO].leftJustified(2, ' ', true) +
            QString::number(pokladna[POKLADNA::CVUPO]).rightJustified(6, '0');
 }
 

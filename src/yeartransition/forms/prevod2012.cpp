@@ -13,9 +13,9 @@ Control& old_folder(Kh& kh, const QString& caption, QString& folder, QString& re
         .width(50)
         .on_pick(
             [&kh, &folder, &remembered, remembers] {
-                const auto chosen = kh.prompts().choose_folder(QString("Zvolte složku roku ") + s_rok,
-                                                               remembered.isEmpty() ? QString()
-                                                                                    : kh.paths().resolve(remembered));
+                const auto chosen =
+                    kh.prompts().choose_folder(QString("Zvolte složku roku ") + s_rok,
+                                               remembered.isEmpty() ? QString() : kh.paths().resolve(remembered));
                 folder = chosen ? kh.paths().shown_file(*chosen) : QString();
                 if (remembers && chosen)
                     remembered = folder;
