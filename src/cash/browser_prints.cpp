@@ -9,6 +9,7 @@
 #include "posting/currency.h"
 #include "posting/kinds.h"
 #include "posting/payment_book.h"
+#include "posting/payment_list.h"
 #include "posting/voucher_print.h"
 
 namespace vorn {
@@ -28,12 +29,6 @@ Row with_currency_columns(Row row) {
             .set(MENAPO, crown_currency)
             .set(KURSPO, 1);
     return row;
-}
-
-/// Documents that a closing has moved to the account of unidentified payments come first.
-QString konto(Kh& kh, const Row& row) {
-    return QString(row[STAPO] ? " " : "N") + zero_padded(row[ANUPO], int(kh.firm().cfpic.size())) + "/" +
-           QString::number(row[STRPO]).rightJustified(3);
 }
 
 }
@@ -67,7 +62,8 @@ void tisk_nezauctovanych(Kh& kh, const std::vector<Row>& listed, UnpostedOvervie
     for (const Row& row : listed) {
         const auto desk = desks.find(POKL::DRUPO, row[OZNPO]);
         Row printed = rows.blank().copy_from(with_currency_columns(row));
-        rows.append(printed.set(KONTO, konto(kh, row)).set(POKL_NAZ, desk ? (*desk)[POKL::NAZPO] : QString()));
+        rows.append(printed.set(KONTO, payment_list::konto(kh, cash_book, row))
+                        .set(POKL_NAZ, desk ? (*desk)[POKL::NAZPO] : QString()));
     }
     Order order;
     switch (overview) {

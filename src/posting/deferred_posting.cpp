@@ -25,7 +25,11 @@ bool oductovat(Kh& kh, Payment& document, bool part) {
     // Without its desk or bank account the payment has no account to be posted from.
     if (!document.uctovat(posted.crowns))
         return false;
-    const PostingLocks locks = PostingDialogs::of(kh).confirm_lines(kh, document.doklad, {book.lock});
+    return post_proposed(kh, document, posted);
+}
+
+bool post_proposed(Kh& kh, Payment& document, const Amounts& posted) {
+    const PostingLocks locks = PostingDialogs::of(kh).confirm_lines(kh, document.doklad, {document.book().lock});
     if (!locks)
         return false;
     document.post(locks, posted);

@@ -66,6 +66,8 @@ struct PaymentBook {
     Field<int> invoice_number;
     Field<QString> invoice_kind;
     Field<int> invoice_period;
+    /// Left open through a period closing, which moved it to the account of unidentified payments.
+    Field<bool> passed_closing;
     const Remainder& remainder;
     const TaxFields& tax;
 

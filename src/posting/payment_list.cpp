@@ -3,6 +3,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "frame/kh.h"
+#include "platform/base/text.h"
 #include "posting/kinds.h"
 #include "posting/payment.h"
 
@@ -42,6 +43,12 @@ bool may_pair(Kh& kh, const PaymentBook& book, const Row& invoice) {
         return true;
     const bool received = invoice[FAKTURY::SMEFA] == invoice_side::received;
     return dod[book.firm_period] == dod[received ? DOD::DOBDD : DOD::DOBDO];
+}
+
+QString konto(Kh& kh, const PaymentBook& book, const Row& payment) {
+    return QString(payment[book.passed_closing] ? " " : "N") +
+           zero_padded(payment[book.account], int(kh.firm().cfpic.size())) + "/" +
+           QString::number(payment[book.centre]).rightJustified(3);
 }
 
 bool pair_with(Kh& kh, Payment& payment, const std::optional<Row>& invoice) {

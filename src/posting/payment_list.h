@@ -26,6 +26,11 @@ PostingAction posting_action(Kh& kh, const PaymentBook& book, const Row& stored,
 
 /// A firm may keep payments from paying invoices of another period than the book's current one.
 bool may_pair(Kh& kh, const PaymentBook& book, const Row& invoice);
+/// The ledger account that an open payment waits on, as the overviews of open payments group them: "N" first unless a
+/// closing has moved it to the account of unidentified payments, then the account in the firm's picture and the
+/// centre.
+QString konto(Kh& kh, const PaymentBook& book, const Row& payment);
+
 /// Pairs the payment with the invoice that the user chose, where the period rule allows it. False when nothing was
 /// paired.
 bool pair_with(Kh& kh, Payment& payment, const std::optional<Row>& invoice);

@@ -6,6 +6,7 @@
 #include "dictionary/uctyb.h"
 #include "frame/kh.h"
 #include "posting/document.h"
+#include "posting/doklad.h"
 #include "posting/hlaknif.h"
 #include "posting/kinds.h"
 #include "posting/payment_book.h"
@@ -41,61 +42,71 @@ const Row* PrePostingRules::fitting(const Row& item) const {
     return nullptr;
 }
 
+void PrePostingRules::give_to(Row& item, const Row& rule) {
+    using namespace PLATBY;
+    item.set(CFMPL, rule[PREDKB::CFMPL]);
+    const bool tax_document = rule[PREDKB::TYPPL] == payment_type::tax_document && rule[PREDKB::CASPL] != 0;
+    item.set(TYPPL, tax_document ? payment_type::tax_document : payment_type::universal)
+        .set(DDDPL, tax_document ? rule[PREDKB::DDDPL] : QString());
+    for (const auto& [to, from] : {std::pair{CASPL0, PREDKB::CASPL0},
+                                   {CASPL1, PREDKB::CASPL1},
+                                   {CASPL2, PREDKB::CASPL2},
+                                   {DANPL1, PREDKB::DANPL1},
+                                   {DANPL2, PREDKB::DANPL2},
+                                   {ZALPL, PREDKB::ZALPL}})
+        item.set(to, tax_document ? rule[from] : Decimal());
+}
+
+bool PrePostingRules::propose(Kh& kh, const Row& item, const Row& rule, const Decimal& amount, Doklad& lines) {
+    using namespace PLATBY;
+    const auto account = kh.table(UCTYB::table).find(UCTYB::DRUUC, item[BANPL]);
+    if (!account)
+        return false;
+    lines.zap();
+    const Row& accounts = *account;
+    const bool tax_document = item[TYPPL] == payment_type::tax_document;
+    const Assignment own{item[ANUPL], item[STRPL]};
+    const Assignment advance{rule[PREDKB::UCT_ZAL], rule[PREDKB::STRPK]};
+    const Assignment balance{rule[PREDKB::AUCETPK], rule[PREDKB::STRPK], rule[PREDKB::ZAKPK]};
+    const Decimal reduced = tax_document ? item[DANPL1] : Decimal();
+    const Decimal basic = tax_document ? item[DANPL2] : Decimal();
+    const Decimal outside_vat = tax_document ? item[ZALPL] : Decimal();
+    const auto vat = [&](const Field<int>& reduced_account, const Field<int>& basic_account, Side side) {
+        lines.pridej_radek({accounts[reduced_account], item[STRPL]}, side, reduced);
+        lines.pridej_radek({accounts[basic_account], item[STRPL]}, side, basic);
+    };
+    if (amount > 0) {
+        lines.pridej_radek(own, amount, 0);
+        vat(UCTYB::UD1PLP, UCTYB::UD2PLP, Side::Dal);
+        lines.pridej_radek(advance, -outside_vat, 0);
+        lines.pridej_radek(balance, 0, lines.rozdil());
+    } else {
+        lines.pridej_radek(own, 0, -amount);
+        if (tax_document) {
+            const auto kind = kh.table(DANDOK::table).find(DANDOK::DRUDD, item[DDDPL]);
+            if (kind && (*kind)[DANDOK::VYP_DPH])
+                vat(UCTYB::UD1PLP, UCTYB::UD2PLP, Side::Dal);
+        }
+        vat(UCTYB::UD1PLV, UCTYB::UD2PLV, Side::Md);
+        lines.pridej_radek(advance, 0, -outside_vat);
+        lines.pridej_radek(balance, -lines.rozdil(), 0);
+    }
+    return true;
+}
+
 bool PrePostingRules::post(const PostingLocks& locks, const QString& item_id, const Row& rule) const {
     using namespace PLATBY;
     Transaction transaction(kh_.session());
     Table& items = kh_.table(PLATBY::table);
     Row item = lock_for_update(items, ID, item_id);
-    const auto account = kh_.table(UCTYB::table).find(UCTYB::DRUUC, item[BANPL]);
-    if (!account)
+    give_to(item, rule);
+    Doklad lines(kh_);
+    if (!propose(kh_, item, rule, item[CASPL], lines))
         return false;
-
-    item.set(CFMPL, rule[PREDKB::CFMPL]);
-    const bool tax_document = rule[PREDKB::TYPPL] == payment_type::tax_document && rule[PREDKB::CASPL] != 0;
-    if (tax_document) {
-        item.set(TYPPL, payment_type::tax_document)
-            .set(DDDPL, rule[PREDKB::DDDPL])
-            .set(CASPL0, rule[PREDKB::CASPL0])
-            .set(CASPL1, rule[PREDKB::CASPL1])
-            .set(CASPL2, rule[PREDKB::CASPL2])
-            .set(DANPL1, rule[PREDKB::DANPL1])
-            .set(DANPL2, rule[PREDKB::DANPL2])
-            .set(ZALPL, rule[PREDKB::ZALPL]);
-    } else {
-        item.set(TYPPL, payment_type::universal);
-    }
 
     Operation operation = new_operation(kh_, item, bank_book.operation_name, item[OBDPL]);
     operation.pozn = item[ADRPL];
-    Hlaknif journal(kh_, locks, operation);
-    const Assignment own{item[ANUPL], item[STRPL]};
-    const Assignment advance{rule[PREDKB::UCT_ZAL], rule[PREDKB::STRPK]};
-    const Assignment balance{rule[PREDKB::AUCETPK], rule[PREDKB::STRPK], rule[PREDKB::ZAKPK]};
-    const Decimal amount = item[CASPL];
-    const Decimal reduced = tax_document ? item[DANPL1] : Decimal();
-    const Decimal basic = tax_document ? item[DANPL2] : Decimal();
-    const Decimal outside_vat = tax_document ? item[ZALPL] : Decimal();
-    const Row& accounts = *account;
-    if (amount > 0) {
-        journal.uloz(own, amount, 0);
-        journal.uloz({accounts[UCTYB::UD1PLP], item[STRPL]}, 0, reduced);
-        journal.uloz({accounts[UCTYB::UD2PLP], item[STRPL]}, 0, basic);
-        journal.uloz(advance, -outside_vat, 0);
-        journal.uloz(balance, 0, journal.rozdil());
-    } else {
-        journal.uloz(own, 0, -amount);
-        if (tax_document) {
-            const auto kind = kh_.table(DANDOK::table).find(DANDOK::DRUDD, item[DDDPL]);
-            if (kind && (*kind)[DANDOK::VYP_DPH]) {
-                journal.uloz({accounts[UCTYB::UD1PLP], item[STRPL]}, 0, reduced);
-                journal.uloz({accounts[UCTYB::UD2PLP], item[STRPL]}, 0, basic);
-            }
-        }
-        journal.uloz({accounts[UCTYB::UD1PLV], item[STRPL]}, reduced, 0);
-        journal.uloz({accounts[UCTYB::UD2PLV], item[STRPL]}, basic, 0);
-        journal.uloz(advance, 0, -outside_vat);
-        journal.uloz(balance, -journal.rozdil(), 0);
-    }
+    Hlaknif(kh_, locks, operation).uloz(lines);
 
     items.update(item.set(ZBYPL, 0).set(ZBYPLM, 0).set(ZRUPL, true).set(FAKPL, 0).set(DRFPL, document_type::write_off));
     announce_after(kh_, transaction, item_id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/decimal.h"
 #include "platform/xbase/row.h"
 #include "posting/zamkni_hkf.h"
 
@@ -7,6 +8,7 @@
 
 namespace vorn {
 
+class Doklad;
 class Kh;
 
 /// The firm's rules for posting a repeated bank movement without help (PREDKB): which movements a rule knows by their
@@ -30,6 +32,13 @@ public:
 
     /// Whether a rule can be applied at all: it needs a counter account or a variable symbol.
     static bool is_applicable(const Row& rule);
+    /// Gives an item what a rule says of it: its type, a tax document's kind and VAT breakdown (none for another
+    /// type), and the partner.
+    static void give_to(Row& item, const Row& rule);
+    /// The lines by which the rule posts `amount` of an item that it was given to: the bank line, a tax document's VAT,
+    /// the advance outside VAT, and the rest on the rule's account. False when the item's bank account is no longer
+    /// set up.
+    static bool propose(Kh& kh, const Row& item, const Row& rule, const Decimal& amount, Doklad& lines);
 
 private:
     Kh& kh_;

@@ -1,6 +1,10 @@
 #include "bank/forms/bank_browser.h"
 
 #include "bank/bank_list.h"
+#include "bank/forms/fmvyber_fa.h"
+#include "bank/forms/statement_forms.h"
+#include "bank/list_prints.h"
+#include "bank/rule_learning.h"
 #include "dictionary/dod.h"
 #include "dictionary/platby.h"
 #include "dictionary/uctyb.h"
@@ -8,11 +12,11 @@
 #include "posting/banka.h"
 #include "posting/deferred_posting.h"
 #include "posting/forms/document_windows.h"
-#include "posting/forms/opruct.h"
+#include "posting/forms/fmdd_pl.h"
+#include "posting/forms/payment_browser.h"
 #include "posting/kinds.h"
 #include "posting/payment_list.h"
 #include "ui/lists.h"
-#include "ui/lists/browser.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -24,29 +28,30 @@ constexpr auto not_found = "Platba nebyla nalezena v souboru PLATBY.";
 
 /// The bank items of the year, of all accounts, in the order of entry. The list of the open ones is where items stored
 /// unposted, typed or imported, are posted later or paired with an invoice.
-class Fmbank final : public Browser {
+class Fmbank final : public PaymentBrowser {
 public:
     Fmbank(Station& station, const FormArguments& arguments)
-        : Browser(station), unposted_only_(arguments.argument.to_bool()) {
-        cfg_name = unposted_only_ ? "FMBANKN" : "FMBANK";
-        take(PLATBY::table, cfg_name, {.admits = [this](const Row& row) { return !unposted_only_ || !row[ZRUPL]; }});
+        : PaymentBrowser(station, bank_book, arguments.argument.to_bool(), not_found, fa_saldo) {
+        cfg_name = unposted_only() ? "FMBANKN" : "FMBANK";
+        take(PLATBY::table, cfg_name, {.admits = [this](const Row& row) { return !unposted_only() || !row[ZRUPL]; }});
         offer_filters();
-        set_read_only(payment_list::is_read_only(kh, bank_book, unposted_only_));
+        set_read_only(payment_list::is_read_only(kh, bank_book, unposted_only()));
         add({columns(), buttons_()});
+        on_key("F12", with_row([this](const Row& row) { open(row, DocumentMode::Correct); }));
     }
 
 private:
     bool usefiles() override {
         const RowSet& items = kh.table(PLATBY::table);
-        const bool is_empty = unposted_only_ ? !items.first([](const Row& row) { return !row[ZRUPL]; })
-                                             : items.record_count() == 0 || !items.first({});
+        const bool is_empty = unposted_only() ? !items.first([](const Row& row) { return !row[ZRUPL]; })
+                                              : items.record_count() == 0 || !items.first({});
         if (is_empty)
-            kh.oznam(unposted_only_ ? "V bance nejsou žádné nezaúčtované položky." : "V bance nejsou žádné položky.");
+            kh.oznam(unposted_only() ? "V bance nejsou žádné nezaúčtované položky." : "V bance nejsou žádné položky.");
         return !is_empty;
     }
 
     void opened() override {
-        if (!unposted_only_) {
+        if (!unposted_only()) {
             const int period = kh.dod()[DOD::DOBDB];
             list().locate([period](const Row& row) { return row[OBDPL] == period; });
         }
@@ -55,13 +60,13 @@ private:
 
     void offer_filters() {
         const Row dod = kh.dod();
-        if (unposted_only_) {
+        if (unposted_only()) {
             for (const QString& mark : bank_list::marks.mid(1))
                 filtr.naplnp("Saldo=" + mark, [mark](const Row& row) { return row[SALDO] == mark; });
             filtr.naplnp("Saldo=_", [](const Row& row) { return row[SALDO].trimmed().isEmpty(); });
         }
         if (!dod[DOD::FILTRY_NE]) {
-            if (!unposted_only_)
+            if (!unposted_only())
                 filtr.naplnp("Nezaúčtované", [](const Row& row) { return !row[ZRUPL]; });
             const std::vector<Row> accounts =
                 kh.table(UCTYB::table)
@@ -81,7 +86,7 @@ private:
                                         {"Číslo výpisu", "CVUPL/1000", statement, "999"},
                                         {"Č.účtu", UCTPL, "!!!!!!!!!!!!!!!!!!!!"},
                                         {"Popis", ADRPL, "!!!!!!!!!!!!"}};
-        if (!unposted_only_)
+        if (!unposted_only())
             fields.push_back({"Zaúčtovaná", ZRUPL});
         fields.push_back({"Typ dokladu", TYPPL, "!"});
         filtr.napln(fields);
@@ -124,9 +129,9 @@ private:
     }
 
     Control& buttons_() {
-        const auto current = [this] { return list().has_row() ? std::optional(list().row()) : std::nullopt; };
-        const auto settles = [current] { return current() && payment_list::may_settle(bank_book, *current()); };
-        const auto deferred = [this] { return unposted_only_; };
+        const auto settles = [this] { return PaymentBrowser::settles(); };
+        const auto is_tax_document = [this] { return list().has_row() && list()[TYPPL] == payment_type::tax_document; };
+        const auto deferred = [this] { return unposted_only(); };
         return button_bar({
             button(" Otevřít", with_row([this](const Row& row) { vyber(row); }))
                 .tip("Zobrazit detail dokladu")
@@ -135,13 +140,19 @@ private:
             button(" Zaúčt.", with_row([this](const Row& row) { zauctovat(row); }))
                 .tip("Zaúčtování platby")
                 .for_viewers(),
-            button(" Tisk", [this] { frm_reg(kh, "T0BANK"); }).icon(icons::print).tip("Tisky sestav").for_viewers(),
+            button(" Tisk", [this] { tisk(); }).icon(icons::print).tip("Tisky sestav").for_viewers(),
+            button(" Daň.d.", with_row([this](const Row& row) { tisk_ddpl(row); }))
+                .tip("Tisk daňového dokladu k přijaté platbě")
+                .enabled_when(is_tax_document)
+                .for_viewers(),
             button(" Část", with_row([this](const Row& row) { cast(row); }))
                 .tip("Zaúčtování části platby")
                 .enabled_when(settles),
             button(" Faktury", with_row([this](const Row& row) { sparovat_fa(row); }))
                 .tip("Zaúčtování proti faktuře")
                 .enabled_when(settles),
+            button(" Naučit", with_row([this](const Row& row) { naucit(row); }))
+                .tip("Uložit zaúčtování opakovaných plateb"),
             row({label("Nastavit:"),
                  choice({}, &mark_, Choices(bank_list::marks.begin(), bank_list::marks.end())).named("nastav")})
                 .visible_when(deferred),
@@ -150,66 +161,81 @@ private:
                 .tip("Po stisknutí tlačítka ZAÚČT. odúčtuje platbu na zadaný účet")
                 .enabled_when(deferred),
             account({}, &aucet_).named("aucet").enabled_when(deferred),
+            button(" Hr.úhr.", with_row([this](const Row& row) { hromadna_uhrada(row); }))
+                .tip("Zobrazí seznam faktur pro výběr při hromadné úhradě"),
         });
     }
 
-    void vyber(const Row& row) override { open(row, is_read_only() ? DocumentMode::ReadOnly : DocumentMode::View); }
+    std::unique_ptr<Payment> payment() override { return std::make_unique<Banka>(kh); }
 
-    void open_menu(const Row& row) {
-        QStringList items{kh.tx("Otevřít platbu")};
-        if (!is_read_only())
-            items << kh.tx("Opravit");
-        const auto chosen = kh.prompts().choose({}, items);
-        if (chosen)
-            *chosen == 0 ? vyber(row) : open(row, DocumentMode::Correct);
+    void oductovat(const Row& row, bool part) override {
+        const std::unique_ptr<Payment> item = loaded(row);
+        if (!item)
+            return;
+        if (!part && automatic_ && aucet_ != 0)
+            post_to(kh, *item, Assignment{aucet_});
+        else
+            vorn::oductovat(kh, *item, part);
+        kh.row_changed(item->id());
     }
 
-    void open(const Row& row, DocumentMode mode) {
-        if (!show_document(kh, row[ID], mode))
-            kh.refuse(kh.tx(not_found));
+    void hromadna_uhrada(const Row& row) {
+        const auto item = stored(row);
+        if (!item || !payment_list::is_still_open(kh, bank_book, *item))
+            return;
+        const auto chosen = bank::fmvyber_fa(kh, bank::BulkMovement::of(*item));
+        if (chosen && bank::hromadna_uhrada(kh, row[ID], *chosen))
+            kh.row_changed(row[ID]);
     }
 
-    std::optional<Row> stored(const Row& row) { return kh.table(PLATBY::table).find(ID, row[ID]); }
+    void naucit(const Row& row) {
+        auto rule = bank::rule_from_item(kh, row[ID]);
+        if (!rule || !bank::fmpredk_ba1(kh, *rule))
+            return;
+        Banka item(kh);
+        if (bank::learn_rule(kh, row[ID], *rule, item))
+            post_proposed(kh, item, item.remainder());
+        kh.row_changed(row[ID]);
+    }
 
-    void zauctovat(const Row& row) {
+    void tisk_ddpl(const Row& row) {
         const auto item = stored(row);
         if (!item) {
-            kh.refuse(kh.tx(not_found));
+            kh.refuse(kh.tx("Platby nebyla nalezena v souboru PLATBY."));
             return;
         }
-        zauctovat_platbu(kh, bank_book, *item, unposted_only_, is_read_only(), [&] { oductovat(row, false); });
-    }
-
-    void cast(const Row& row) {
-        const auto item = stored(row);
-        if (item && payment_list::is_still_open(kh, bank_book, *item))
-            oductovat(row, true);
-    }
-
-    void oductovat(const Row& row, bool part) {
-        Banka item(kh);
-        if (!item.nacti(row[ID])) {
-            kh.refuse(kh.tx(not_found));
+        if ((*item)[TYPPL] != payment_type::tax_document) {
+            kh.refuse(kh.tx("Platba není typu 'D'."));
             return;
         }
-        if (!part && automatic_ && aucet_ != 0)
-            post_to(kh, item, Assignment{aucet_});
+        vorn::tisk_ddpl(kh, *item, !is_read_only());
+    }
+
+    void tisk() {
+        QStringList items;
+        if (unposted_only())
+            items << "Nezaúčtované podle období"
+                  << "Nezaúčtované podle účtů"
+                  << "Nezaúčtované podle deviz";
         else
-            vorn::oductovat(kh, item, part);
-        kh.row_changed(item.id());
-    }
-
-    void sparovat_fa(const Row& row) {
-        const auto item = stored(row);
-        Banka payment(kh);
-        if (!item || !payment_list::is_still_open(kh, bank_book, *item) || !payment.nacti(row[ID]))
+            items << "Tisk výběru";
+        items << "Tisk sborníků";
+        for (QString& item : items)
+            item = kh.tx(item);
+        const auto chosen = kh.prompts().choose({}, items);
+        table().focus();
+        if (!chosen)
             return;
-        payment_list::pair_with(kh, payment, fa_saldo(kh, bank_book.invoice_side_of(payment.row), payment[CISPL]));
-        kh.row_changed(payment.id());
+        if (*chosen == items.size() - 1)
+            frm_reg(kh, "T0BANK");
+        else if (unposted_only())
+            bank::tisk_nezauctovanych(kh, taken_rows(), bank::UnpostedOverview(*chosen + 1));
+        else
+            bank::tisk_vyberu(kh, taken_rows(), selection().podmp);
     }
 
     void set_mark() {
-        if (!unposted_only_) {
+        if (!unposted_only()) {
             if (list().has_row())
                 vyber(list().row());
             return;
@@ -222,7 +248,6 @@ private:
             list().set(SALDO, mark == "-" ? QString() : mark);
     }
 
-    bool unposted_only_;
     int mark_ = 1;
     bool automatic_ = false;
     int aucet_ = 0;

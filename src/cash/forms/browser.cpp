@@ -12,12 +12,11 @@
 #include "posting/deferred_posting.h"
 #include "posting/forms/document_windows.h"
 #include "posting/forms/fmdd_pl.h"
-#include "posting/forms/opruct.h"
+#include "posting/forms/payment_browser.h"
 #include "posting/kinds.h"
 #include "posting/payment_list.h"
 #include "posting/pokladna.h"
 #include "ui/lists.h"
-#include "ui/lists/browser.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -27,37 +26,39 @@ namespace {
 using namespace POKLADNA;
 using cash_list::PORADI;
 
+constexpr auto not_found = "Platba nebyla nalezena v souboru POKLADNA.";
+
 /// The cash documents of the year, of all desks, in the order of entry with the parts of a split document after its
 /// head. The list of open ones is where documents saved unposted are posted later.
-class Fmpokl final : public Browser {
+class Fmpokl final : public PaymentBrowser {
 public:
     Fmpokl(Station& station, const FormArguments& arguments)
-        : Browser(station), unposted_only_(arguments.argument.to_bool()) {
-        cfg_name = unposted_only_ ? "FMPOKLN" : "FMPOKL";
+        : PaymentBrowser(station, cash_book, arguments.argument.to_bool(), not_found, fa_saldo) {
+        cfg_name = unposted_only() ? "FMPOKLN" : "FMPOKL";
         take(POKLADNA::table, cfg_name,
-             {.admits = [this](const Row& row) { return !unposted_only_ || !row[ZRUPO]; },
+             {.admits = [this](const Row& row) { return !unposted_only() || !row[ZRUPO]; },
               .further = {PORADI},
               .complete = [this](Row& listed,
                                  const Row& stored) { listed.set(PORADI, cash_list::poradi(kh, stored)); }});
         list().set_order({PORADI});
         offer_filters();
-        set_read_only(payment_list::is_read_only(kh, cash_book, unposted_only_));
+        set_read_only(payment_list::is_read_only(kh, cash_book, unposted_only()));
         add({columns(), buttons_()});
     }
 
 private:
     bool usefiles() override {
         const RowSet& documents = kh.table(POKLADNA::table);
-        const bool is_empty = unposted_only_ ? !documents.first([](const Row& row) { return !row[ZRUPO]; })
-                                             : documents.record_count() == 0 || !documents.first({});
+        const bool is_empty = unposted_only() ? !documents.first([](const Row& row) { return !row[ZRUPO]; })
+                                              : documents.record_count() == 0 || !documents.first({});
         if (is_empty)
-            kh.oznam(unposted_only_ ? "V pokladně nejsou žádné nezaúčtované položky."
-                                    : "V pokladně nejsou žádné položky.");
+            kh.oznam(unposted_only() ? "V pokladně nejsou žádné nezaúčtované položky."
+                                     : "V pokladně nejsou žádné položky.");
         return !is_empty;
     }
 
     void opened() override {
-        if (!unposted_only_) {
+        if (!unposted_only()) {
             const int period = kh.dod()[DOD::DOBDP];
             if (!list().locate([period](const Row& row) { return row[OBDPO] == period; }))
                 list().move_to(0);
@@ -68,7 +69,7 @@ private:
     void offer_filters() {
         const Row dod = kh.dod();
         if (!dod[DOD::FILTRY_NE]) {
-            if (!unposted_only_)
+            if (!unposted_only())
                 filtr.naplnp("Nezaúčtované", [](const Row& row) { return !row[ZRUPO]; });
             std::vector<Row> desks =
                 kh.table(POKL::table).rows([](const Row& desk) { return !desk[POKL::DRUPO].trimmed().isEmpty(); });
@@ -136,7 +137,7 @@ private:
 
     Control& buttons_() {
         const auto current = [this] { return list().has_row() ? std::optional(list().row()) : std::nullopt; };
-        const auto settles = [current] { return current() && payment_list::may_settle(cash_book, *current()); };
+        const auto settles = [this] { return PaymentBrowser::settles(); };
         return button_bar({
             button(" Otevřít", with_row([this](const Row& row) { vyber(row); }))
                 .tip("Otevřít pokladní doklad")
@@ -161,66 +162,23 @@ private:
         });
     }
 
-    void vyber(const Row& row) override { open(row, is_read_only() ? DocumentMode::ReadOnly : DocumentMode::View); }
+    std::unique_ptr<Payment> payment() override { return std::make_unique<Pokladna>(kh); }
 
-    void open_menu(const Row& row) {
-        QStringList items{kh.tx("Otevřít platbu")};
-        if (!is_read_only())
-            items << kh.tx("Opravit");
-        const auto chosen = kh.prompts().choose({}, items);
-        if (chosen)
-            *chosen == 0 ? vyber(row) : open(row, DocumentMode::Correct);
-    }
-
-    void open(const Row& row, DocumentMode mode) {
-        if (!show_document(kh, row[ID], mode))
-            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
-    }
-
-    /// The stored document, which a posting or pairing decides on, not the list's copy.
-    std::optional<Row> stored(const Row& row) { return kh.table(POKLADNA::table).find(ID, row[ID]); }
-
-    void zauctovat(const Row& row) {
-        const auto document = stored(row);
-        if (!document) {
-            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
+    void oductovat(const Row& row, bool part) override {
+        const std::unique_ptr<Payment> document = loaded(row);
+        if (!document)
             return;
-        }
-        zauctovat_platbu(kh, cash_book, *document, unposted_only_, is_read_only(), [&] { oductovat(row, false); });
-    }
-
-    void cast(const Row& row) {
-        const auto document = stored(row);
-        if (document && payment_list::is_still_open(kh, cash_book, *document))
-            oductovat(row, true);
-    }
-
-    void oductovat(const Row& row, bool part) {
-        Pokladna document(kh);
-        if (!document.nacti(row[ID])) {
-            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
-            return;
-        }
-        if (document[TYPPO] == payment_type::split)
-            oduct_rozepsany(kh, document);
+        if ((*document)[TYPPO] == payment_type::split)
+            oduct_rozepsany(kh, static_cast<Pokladna&>(*document));
         else
-            vorn::oductovat(kh, document, part);
-        kh.row_changed(document.id());
-    }
-
-    void sparovat_fa(const Row& row) {
-        const auto document = stored(row);
-        Pokladna payment(kh);
-        if (!document || !payment_list::is_still_open(kh, cash_book, *document) || !payment.nacti(row[ID]))
-            return;
-        payment_list::pair_with(kh, payment, fa_saldo(kh, cash_book.invoice_side_of(payment.row), payment[CISPO]));
-        kh.row_changed(payment.id());
+            vorn::oductovat(kh, *document, part);
+        kh.row_changed(document->id());
     }
 
     void tisk_ddpl(const Row& row) {
         const auto document = stored(row);
         if (!document) {
-            kh.refuse(kh.tx("Platba nebyla nalezena v souboru POKLADNA."));
+            refuse_missing();
             return;
         }
         if (!cash_list::is_receipt_tax_document(*document)) {
@@ -232,7 +190,7 @@ private:
 
     void tisk() {
         QStringList items{"Opis dokladu"};
-        if (unposted_only_)
+        if (unposted_only())
             items << "Nezaúčtované podle období"
                   << "Nezaúčtované podle partnerů"
                   << "Nezaúčtované podle účtů"
@@ -251,14 +209,13 @@ private:
                 opis_dokladu(kh, list()[ID]);
         } else if (*chosen == items.size() - 1) {
             frm_reg(kh, "T0POKL");
-        } else if (unposted_only_) {
+        } else if (unposted_only()) {
             tisk_nezauctovanych(kh, listed_rows(), UnpostedOverview(*chosen));
         } else {
             tisk_vyberu(kh, listed_rows(), selection().podmp);
         }
     }
 
-    bool unposted_only_;
     PlainBox& type_ = text("Typ", TYPPO, "!");
 };
 

@@ -50,6 +50,10 @@ std::vector<Row> Browser::listed_rows() const {
     return snapshot_->rows().rows(list_->filter(), list_->order());
 }
 
+std::vector<Row> Browser::taken_rows() const {
+    return snapshot_->rows().rows(list_->filter(), {});
+}
+
 void Browser::zobraz(const Selection& chosen, bool is_first) {
     selection_ = chosen;
     list_->set_filter(chosen.podm);

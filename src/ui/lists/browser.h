@@ -39,6 +39,8 @@ protected:
     const Selection& selection() const { return selection_; }
     /// The rows as listed, for a print.
     std::vector<Row> listed_rows() const;
+    /// The rows under the filter in the order they were taken, whatever order the grid's headers chose.
+    std::vector<Row> taken_rows() const;
 
     KhFiltr filtr;
 

@@ -1,0 +1,66 @@
+#include "bank/bulk_payment.h"
+#include "dictionary/faktury.h"
+#include "dictionary/platby.h"
+#include "frame/kh.h"
+#include "posting/kinds.h"
+#include "posting/payment_list.h"
+#include "posting/pla_fa.h"
+
+namespace vorn::bank {
+namespace {
+
+constexpr auto other_currency = "Nelze hromadně účtovat faktury a platby v různých měnách.";
+
+/// What one invoice's part takes of the movement, in the movement's sign: a received invoice is paid out, an issued one
+/// received. Nothing when the invoice is in a currency other than a foreign movement's.
+std::optional<Amounts> taken_from_item(Kh& kh, const PlaFa& pairing, const Amounts& settled) {
+    const PairingSide& item = pairing.pl;
+    const bool foreign_invoice = pairing.fa.is_foreign && pairing.fa.kurs != 0;
+    Amounts taken;
+    if (!foreign_invoice && !item.is_foreign) {
+        taken = Amounts::domestic(settled.crowns);
+    } else if (!foreign_invoice) {
+        taken = {settled.crowns, kc_mena(kh, settled.crowns, item.mena, item.kurs)};
+    } else if (!item.is_foreign) {
+        taken = Amounts::domestic(mena_kc(kh, settled.currency, pairing.fa.mena, pairing.fa.kurs));
+    } else if (item.mena.trimmed().compare(pairing.fa.mena.trimmed(), Qt::CaseInsensitive) == 0) {
+        taken = {mena_kc(kh, settled.currency, item.mena, item.kurs), settled.currency};
+    } else {
+        return std::nullopt;
+    }
+    return pairing.is_received_invoice() ? -taken : taken;
+}
+
+}
+
+bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
+    const PostingLocks locks = zamkni_hkf(kh, {Book::Bank, Book::Invoices, Book::Pairings});
+    if (!locks)
+        return false;
+    Table& invoices = kh.table(FAKTURY::table);
+    Table& items = kh.table(PLATBY::table);
+    for (const QString& invoice_id : choice.invoices) {
+        const auto invoice = invoices.find(FAKTURY::ID, invoice_id);
+        if (!invoice || !payment_list::may_pair(kh, bank_book, *invoice))
+            continue;
+        const auto item = items.find(PLATBY::ID, item_id);
+        if (!item)
+            break;
+        PlaFa pairing(kh);
+        pairing.nacti_faktury(*invoice);
+        // Each invoice of the run takes from what the ones before it left on the movement.
+        pairing.nacti_platby(*item);
+        const Amounts settled{choice.share(pairing.fa.zbyva.crowns), choice.share(pairing.fa.zbyva.currency)};
+        const auto taken = taken_from_item(kh, pairing, settled);
+        if (!taken) {
+            kh.refuse(other_currency);
+            continue;
+        }
+        pairing.fa.snizit = settled;
+        pairing.pl.snizit = *taken;
+        pairing.ulozit(locks);
+    }
+    return true;
+}
+
+}

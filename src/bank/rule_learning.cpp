@@ -1,0 +1,71 @@
+#include "bank/rule_learning.h"
+
+#include "bank/rule_editing.h"
+#include "dictionary/platby.h"
+#include "dictionary/predkb.h"
+#include "frame/kh.h"
+#include "posting/banka.h"
+#include "posting/document.h"
+#include "posting/kinds.h"
+#include "posting/pre_posting.h"
+
+namespace vorn::bank {
+namespace {
+
+constexpr auto not_found = "Platba nebyla nalezena v souboru PLATBY.";
+
+}
+
+std::optional<Row> rule_from_item(Kh& kh, const QString& item_id) {
+    using namespace PLATBY;
+    const auto item = kh.table(PLATBY::table).find(ID, item_id);
+    if (!item) {
+        kh.refuse(kh.tx(not_found));
+        return std::nullopt;
+    }
+    if ((*item)[ZRUPL]) {
+        kh.refuse(kh.tx("Platba je již zaúčtovaná."));
+        return std::nullopt;
+    }
+    Row rule = new_rule(kh);
+    // The rule's fields are shorter than the item's; the texts are cut when the rule is stored.
+    rule.set(PREDKB::UCETPK, (*item)[UCTPL])
+        .set(PREDKB::NAZEVPK, (*item)[ADRPL])
+        .set(PREDKB::KSPK, (*item)[KONPL])
+        .set(PREDKB::VSPK, (*item)[CISPL])
+        .set(PREDKB::SPPK, (*item)[SPEPL])
+        .set(PREDKB::CASPL, (*item)[CASPL]);
+    return rule;
+}
+
+bool learn_rule(Kh& kh, const QString& item_id, const Row& rule, Banka& item) {
+    using namespace PLATBY;
+    Table& items = kh.table(PLATBY::table);
+    {
+        Transaction transaction(kh.session());
+        store_rule(kh, rule);
+        transaction.commit();
+    }
+    const auto stored = items.find(ID, item_id);
+    if (!stored)
+        return kh.refuse(kh.tx(not_found));
+    {
+        const Lock lock = kh.rlock(items, stored->number());
+        if (!lock)
+            return false;
+        Transaction transaction(kh.session());
+        Row fresh = items.read(stored->number());
+        PrePostingRules::give_to(fresh, rule);
+        items.update(fresh);
+        announce_after(kh, transaction, item_id);
+        transaction.commit();
+    }
+    if (!item.nacti(item_id))
+        return kh.refuse(kh.tx(not_found));
+    // What was posted of the item before stays posted: the rule posts only the rest.
+    if (!PrePostingRules::propose(kh, item.row, rule, item.remainder().crowns, item.doklad))
+        return kh.refuse(kh.tx(bank_book.unknown_unit_message));
+    return true;
+}
+
+}

@@ -1,0 +1,200 @@
+#include "bank/bulk_payment.h"
+
+#include "dictionary/faktury.h"
+#include "dictionary/meny.h"
+#include "dictionary/uctyb.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace PLATBY;
+using namespace bank;
+
+/// Beside the crown account B1, the account BE in euros.
+struct BulkPaymentTest : PostingTest {
+    BulkPaymentTest() {
+        Table& accounts = kh.table(UCTYB::table);
+        Row account = *accounts.first();
+        account.set(UCTYB::DRUUC, "BE").set(UCTYB::NAZUC, "Devizový účet").set(UCTYB::CIZMUC, true);
+        accounts.append(account.set(UCTYB::MENAUC, "EUR").set(UCTYB::UCETB2, 42));
+    }
+    void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+
+    QString euro_item(const Decimal& euros, const Decimal& rate) {
+        Banka item(kh);
+        item.cvupl3 = 7;
+        item.set(BANPL, "BE").set(DATPL, kh.datum()).set(KURSPL, rate).set(CASPLM, euros).set(CASPL, euros * rate);
+        EXPECT_TRUE(item.uloz());
+        return item.id();
+    }
+    QString in_currency(const QString& kind, const Decimal& amount, const Decimal& rate, const QString& currency) {
+        const QString id = invoice(kind, amount, rate);
+        change(FAKTURY::table, FAKTURY::ID, id, [&](Row& row) { row.set(FAKTURY::MENAFA, currency); });
+        return id;
+    }
+    void named(const QString& id, const QString& name) {
+        change(FAKTURY::table, FAKTURY::ID, id, [&](Row& row) { row.set(FAKTURY::AD1FA, name); });
+    }
+    /// Ticks the listed invoice.
+    void tick(BulkInvoiceChoice& choice, const QString& id) {
+        ASSERT_TRUE(choice.list.locate([&](const Row& row) { return row[FAKTURY::ID] == id; })) << id.toStdString();
+        Row row = choice.list.row();
+        choice.rows.update(row.set(VYBFA::VYBER, !row[VYBFA::VYBER]));
+        choice.oznac(row[VYBFA::VYBER]);
+    }
+    BulkChoice all_of(std::vector<QString> ids, bool factoring = false, const Decimal& percent = 100) {
+        return {.invoices = std::move(ids), .faktoring = factoring, .procento = percent};
+    }
+};
+
+TEST_F(BulkPaymentTest, TheChoiceTotalsWhatTheTickedInvoicesPayOfTheMovementAndWhatStaysOnIt) {
+    const QString movement = bank(10'000);
+    const QString first = invoice("OF", 6'000), second = invoice("OF", 3'000), credit = invoice("DF", 500);
+    BulkInvoiceChoice choice(kh, BulkMovement::of(stored(movement)));
+    for (const QString& id : {first, second, credit})
+        tick(choice, id);
+    EXPECT_EQ(choice.oznaceno, Amounts::domestic(8'500));
+    EXPECT_EQ(choice.uhradit, Amounts::domestic(8'500));
+    EXPECT_EQ(choice.rozdil(), Amounts::domestic(1'500));
+    EXPECT_EQ(choice.ticked(), std::pair(3, Decimal(9'500))) << "the question sums every side";
+    EXPECT_EQ(choice.choice().invoices.size(), 3u);
+
+    tick(choice, credit);
+    EXPECT_EQ(choice.uhradit, Amounts::domestic(9'000)) << "unticking a credit gives it back";
+
+    choice.vyber_fa();
+    EXPECT_EQ(choice.oznaceno, Amounts{});
+    EXPECT_EQ(choice.uhradit, Amounts{});
+    EXPECT_EQ(choice.rozdil(), Amounts::domestic(10'000));
+    EXPECT_TRUE(choice.choice().invoices.empty());
+}
+
+TEST_F(BulkPaymentTest, AFactoringPaysItsPercentageOfEachInvoiceTickedWhileItIsInForce) {
+    const QString movement = bank(1'000);
+    const QString assigned = invoice("OF", 1'000), other = invoice("OF", 400);
+    for (const QString& id : {assigned, other})
+        change(FAKTURY::table, FAKTURY::ID, id, [&](Row& row) { row.set(FAKTURY::FAKTORING, true); });
+    BulkInvoiceChoice choice(kh, BulkMovement::of(stored(movement)));
+    choice.faktoring = true;
+    choice.procento = 80;
+    tick(choice, assigned);
+    EXPECT_EQ(choice.oznaceno.crowns, 1'000);
+    EXPECT_EQ(choice.uhradit.crowns, 800);
+    EXPECT_EQ(choice.ticked().second, 800);
+    choice.procento = 150;
+    tick(choice, other);
+    EXPECT_EQ(choice.uhradit.crowns, 1'200) << "a percentage above 100 pays the whole remainder";
+}
+
+TEST_F(BulkPaymentTest, TheChoiceListsOpenInvoicesByNameSymbolAndFactoringDate) {
+    const QString movement = bank(100);
+    change(PLATBY::table, ID, movement, [](Row& row) { row.set(ADRPL, "  Novák Jan"); });
+    const QString novak = invoice("OF", 100), other = numbered_invoice("DF", 31, 50), settled = invoice("OF", 10);
+    named(novak, "Firma NOVÁK s.r.o.");
+    named(other, "Dvořák");
+    ASSERT_TRUE(pair(bank(10), settled));
+    BulkInvoiceChoice choice(kh, BulkMovement::of(stored(movement)));
+    EXPECT_EQ(choice.nazev, "Novák");
+    ASSERT_EQ(choice.rows.record_count(), 1);
+    EXPECT_EQ(choice.rows.read(1)[FAKTURY::ID], novak);
+
+    choice.nazev.clear();
+    choice.vs = 31;
+    choice.vyber_fa();
+    ASSERT_EQ(choice.rows.record_count(), 1);
+    EXPECT_EQ(choice.rows.read(1)[FAKTURY::ID], other);
+
+    choice.vs = 0;
+    choice.faktoring = true;
+    change(FAKTURY::table, FAKTURY::ID, novak,
+           [&](Row& row) { row.set(FAKTURY::FAKTORING, true).set(FAKTURY::PRIFA, kh.datum()); });
+    choice.datum1 = kh.datum();
+    choice.datum2 = kh.datum() + -5;
+    choice.vyber_fa();
+    ASSERT_EQ(choice.rows.record_count(), 1) << "reversed dates take the first day";
+    EXPECT_EQ(choice.rows.read(1)[FAKTURY::ID], novak);
+}
+
+TEST_F(BulkPaymentTest, TheChoiceConvertsEachInvoiceIntoTheMovementsCurrency) {
+    Table& currencies = kh.table(MENY::table);
+    currencies.append(currencies.blank().set(MENY::MENA, "USD").set(MENY::MNOZST, 1).set(MENY::KURS, 20));
+    const QString crowns = invoice("OF", 2'500), euros = invoice("OE", 40, 25),
+                  dollars = in_currency("OE", 10, 20, "USD");
+    const struct {
+        const char* movement;
+        QString invoice;
+        Decimal crowns, in_movement;
+    } cases[] = {
+        {"EUR", crowns, 2'500, 100},  {"EUR", euros, 1'000, 40},   {"EUR", dollars, 0, 0},
+        {"Kč", crowns, 2'500, 2'500}, {"Kč", euros, 1'000, 1'000},
+    };
+    const QString euro_movement = euro_item(200, 26), crown_movement = bank(5'000);
+    for (const auto& [movement, id, expected_crowns, expected_in_movement] : cases) {
+        BulkMovement of = BulkMovement::of(stored(QString(movement) == "EUR" ? euro_movement : crown_movement));
+        of.nazev.clear();
+        if (QString(movement) == "EUR")
+            of.kurs = 25;
+        BulkInvoiceChoice choice(kh, of);
+        ASSERT_TRUE(choice.list.locate([&](const Row& row) { return row[FAKTURY::ID] == id; }));
+        EXPECT_EQ(choice.list[VYBFA::CASTKA_KC], expected_crowns) << movement << " " << id.toStdString();
+        EXPECT_EQ(choice.list[VYBFA::CASTKA_CM], expected_in_movement) << movement << " " << id.toStdString();
+    }
+}
+
+TEST_F(BulkPaymentTest, OneReceiptPaysTwoInvoicesOrAnInvoiceLessACreditNote) {
+    const QString receipt = bank(1'500), first = invoice("OF", 1'000), second = invoice("OF", 500);
+    ASSERT_TRUE(hromadna_uhrada(kh, receipt, all_of({first, second})));
+    EXPECT_TRUE(stored(first)[FAKTURY::ZRUFA]);
+    EXPECT_TRUE(stored(second)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(receipt)[ZBYPL], 0);
+    EXPECT_TRUE(stored(receipt)[ZRUPL]);
+    EXPECT_EQ(stored(receipt)[TYPPL], "F");
+
+    const QString net = bank(700), invoiced = invoice("OF", 1'000), credited = invoice("OF", -300);
+    ASSERT_TRUE(hromadna_uhrada(kh, net, all_of({invoiced, credited})));
+    EXPECT_TRUE(stored(invoiced)[FAKTURY::ZRUFA]);
+    EXPECT_TRUE(stored(credited)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(net)[ZBYPL], 0);
+    EXPECT_TRUE(stored(net)[ZRUPL]);
+}
+
+TEST_F(BulkPaymentTest, AFactoringLeavesTheRestOnTheInvoiceAndTheMovementKeepsWhatIsNotPaid) {
+    const QString receipt = bank(1'000), assigned = invoice("OF", 1'000);
+    ASSERT_TRUE(hromadna_uhrada(kh, receipt, all_of({assigned}, true, 80)));
+    EXPECT_EQ(stored(assigned)[FAKTURY::ZBYFA], 200);
+    EXPECT_FALSE(stored(assigned)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(receipt)[ZBYPL], 200);
+    EXPECT_FALSE(stored(receipt)[ZRUPL]);
+}
+
+TEST_F(BulkPaymentTest, AForeignMovementPaysInvoicesOfItsCurrencyAndOfCrownsButNoOther) {
+    Table& currencies = kh.table(MENY::table);
+    currencies.append(currencies.blank().set(MENY::MENA, "USD").set(MENY::MNOZST, 1).set(MENY::KURS, 20));
+    const QString receipt = euro_item(200, 25);
+    const QString euros = invoice("OE", 100, 24), dollars = in_currency("OE", 10, 20, "USD"),
+                  crowns = invoice("OF", 1'250);
+    ASSERT_TRUE(hromadna_uhrada(kh, receipt, all_of({euros, dollars, crowns})));
+    EXPECT_TRUE(prompts.has_shown("Nelze hromadně účtovat faktury a platby v různých měnách."));
+    EXPECT_TRUE(stored(euros)[FAKTURY::ZRUFA]);
+    EXPECT_FALSE(stored(dollars)[FAKTURY::ZRUFA]);
+    EXPECT_TRUE(stored(crowns)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(receipt)[ZBYPLM], 50) << "100 EUR, and 1 250 Kč at 25";
+    EXPECT_EQ(stored(receipt)[ZBYPL], 1'250);
+}
+
+TEST_F(BulkPaymentTest, NothingIsPairedWhileAnotherStationHoldsTheBooksAndGoneInvoicesArePassedBy) {
+    const QString receipt = bank(300), open = invoice("OF", 300);
+    {
+        const auto other = second_station();
+        const PostingLocks held = zamkni_hkf(other->kh, {Book::Invoices});
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(hromadna_uhrada(kh, receipt, all_of({open})));
+    }
+    EXPECT_EQ(stored(receipt)[ZBYPL], 300);
+    ASSERT_TRUE(hromadna_uhrada(kh, receipt, all_of({"F0000000000", open})));
+    EXPECT_TRUE(stored(receipt)[ZRUPL]);
+}
+
+}
+}
