@@ -1,7 +1,10 @@
 #include "bank/bank_book.h"
+#include "bank/forms/fmvyber_fa.h"
+#include "bank/list_prints.h"
 #include "dictionary/platby.h"
 #include "dictionary/uctyb.h"
 #include "gallery.h"
+#include "posting/banka.h"
 #include "posting/forms/document_windows.h"
 #include "support/forms/grid_driver.h"
 
@@ -26,8 +29,56 @@ void change_account(Kh& kh, const QString& code, const std::function<void(Row&)>
     accounts.update(account);
 }
 
+/// Items of a statement typed without posting, to be posted later; the receipt among them is given.
+Row save_unposted(Kh& kh) {
+    (void)kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value();
+    const struct {
+        int day;
+        const char* description;
+        int symbol;
+        int amount;
+    } items[] = {{8, "Stavby Dvořák záloha", 140'027, 12'100}, {9, "Poplatek za vedení účtu", 0, -120}};
+    QString receipt;
+    for (const auto& [day, description, symbol, amount] : items) {
+        Banka item(kh);
+        item.cvupl3 = 9;
+        item.set(PLATBY::BANPL, "B1").set(PLATBY::DATPL, Date(2014, 1, day)).set(PLATBY::ADRPL, description);
+        item.set(PLATBY::CISPL, symbol).set(PLATBY::CASPL, amount);
+        item.uloz();
+        if (amount > 0)
+            receipt = item.id();
+    }
+    return kh.table(PLATBY::table).find(PLATBY::ID, receipt).value();
+}
+
+std::vector<Row> unposted(Kh& kh) {
+    return kh.table(PLATBY::table).rows([](const Row& row) { return !row[PLATBY::ZRUPL]; });
+}
+
 const GallerySection section([](Gallery& gallery) {
     gallery.add("FMBANK", [](Kh&, WindowDriver& windows) { windows.open("FMBANK"); });
+    gallery.add("FMBANK-odlozene", [](Kh& kh, WindowDriver& windows) {
+        save_unposted(kh);
+        windows.open("FMBANK", true);
+    });
+    gallery.add("fmvyber_fa", [](Kh& kh) {
+        bank::BulkMovement movement = bank::BulkMovement::of(save_unposted(kh));
+        // Every open invoice of the sample, not only those of the item's partner.
+        movement.nazev.clear();
+        (void)bank::fmvyber_fa(kh, movement);
+    });
+    gallery.add("r_bank1", [](Kh& kh) { bank::tisk_vyberu(kh, kh.table(PLATBY::table).rows(), "VŠE"); });
+    const struct {
+        const char* layout;
+        bank::UnpostedOverview overview;
+    } overviews[] = {{"r1bankw", bank::UnpostedOverview::ByPeriod},
+                     {"r1bank2w", bank::UnpostedOverview::ByAccount},
+                     {"r1bank3w", bank::UnpostedOverview::ByCurrency}};
+    for (const auto& [layout, overview] : overviews)
+        gallery.add(layout, [overview](Kh& kh) {
+            save_unposted(kh);
+            bank::tisk_nezauctovanych(kh, unposted(kh), overview);
+        });
     gallery.add("FMBANK1", [](Kh& kh, WindowDriver&) {
         (void)show_document(kh, kh.table(PLATBY::table).rows().at(0)[PLATBY::ID]);
     });
