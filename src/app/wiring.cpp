@@ -70,6 +70,7 @@ FormRegister work_forms() {
     register_insolvency_check(forms);
     register_reminders(forms);
     register_opening_state(forms);
+    register_carry_over(forms);
     return forms;
 }
 

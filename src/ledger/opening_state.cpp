@@ -167,6 +167,33 @@ QString refusal(Row& invoice, int first_period, int max_period) {
     return to_pay ? QString() : QString("Zadejte částku k úhradě.");
 }
 
+namespace {
+
+/// Takes out of the list the rows whose identities the book holds.
+void drop_stored(Table& list, const std::set<QString>& in_book) {
+    bool dropped = false;
+    list.scan([&](const Row& row) {
+        if (!row[ID].isEmpty() && in_book.contains(row[ID])) {
+            list.set_deleted(row.number(), true);
+            dropped = true;
+        }
+    });
+    if (dropped)
+        list.pack();
+}
+
+}
+
+void finish_interrupted_store(Kh& kh, Table& list) {
+    bool reserved = false;
+    list.scan([&](const Row& row) { reserved = reserved || !row[ID].isEmpty(); });
+    if (!reserved)
+        return;
+    std::set<QString> in_book;
+    kh.table(FAKTURY::table).scan([&](const Row& row) { in_book.insert(row[FAKTURY::ID]); });
+    drop_stored(list, in_book);
+}
+
 bool store(Kh& kh, Table& list, const QString& filter) {
     // The book is opened here alone, exclusively, and closed again at the end.
     kh.session().close(FAKTURY::table.alias);
@@ -178,10 +205,12 @@ bool store(Kh& kh, Table& list, const QString& filter) {
 
     // The numbers that earlier years' invoices hold, by kind, and the next free number of each direction.
     std::map<QString, std::set<int>> held;
+    std::set<QString> in_book;
     int next_issued = 1;
     int next_received = 1;
     std::vector<Row> before, after;
     book->scan([&](const Row& row) {
+        in_book.insert(row[FAKTURY::ID]);
         if (row[FAKTURY::OBDFA] >= first_period) {
             after.push_back(row);
             return;
@@ -193,10 +222,23 @@ bool store(Kh& kh, Table& list, const QString& filter) {
         next = std::max(next, number + 1);
     });
 
-    std::set<std::pair<QString, int>> taken;
+    // Storing goes in three steps, each whole: the rows are numbered and given their identities in FA_POC, the book
+    // is written anew, and the rows leave FA_POC. A row that holds an identity was numbered by a store that was
+    // interrupted; when the book has that identity, the row is stored already and only leaves the list.
+    drop_stored(list, in_book);
     std::vector<Row> stored = list.rows([&](const Row& row) { return in_filter(row, filter); });
+    std::set<std::pair<QString, int>> taken;
+    std::set<QString> ids = in_book;
+    list.scan([&](const Row& row) {
+        if (!row[ID].isEmpty()) {
+            taken.insert({row[SMEFA], row[SBOFA]});
+            ids.insert(row[ID]);
+        }
+    });
     Transaction numbering(kh.session());
     for (Row& row : stored) {
+        if (!row[ID].isEmpty())
+            continue;
         const QString direction = row[SMEFA];
         int number = row[SBOFA];
         if (number == 0) {
@@ -211,22 +253,20 @@ bool store(Kh& kh, Table& list, const QString& filter) {
                 ++number;
         }
         taken.insert({direction, number});
-        list.update(row.set(SBOFA, number));
-    }
-    numbering.commit();
-
-    std::set<QString> ids;
-    std::vector<Row> rows = std::move(before);
-    const Row dod = kh.dod();
-    for (const Row& row : stored) {
-        const IdKind kind = row[SMEFA] == "O" ? IdKind::IssuedInvoice : IdKind::ReceivedInvoice;
+        const IdKind kind = direction == "O" ? IdKind::IssuedInvoice : IdKind::ReceivedInvoice;
         QString id;
         do
             id = kh.new_id(kind, *book);
         while (ids.contains(id));
         ids.insert(id);
-        rows.push_back(stored_row(kh, row, book->blank(), id, dod));
+        list.update(row.set(SBOFA, number).set(ID, id));
     }
+    numbering.commit();
+
+    std::vector<Row> rows = std::move(before);
+    const Row dod = kh.dod();
+    for (const Row& row : stored)
+        rows.push_back(stored_row(kh, row, book->blank(), row[ID], dod));
     rows.insert(rows.end(), after.begin(), after.end());
     book->replace_rows(rows);
 

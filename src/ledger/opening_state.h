@@ -45,8 +45,11 @@ void print_list(Kh& kh, const Table& list, const QString& filter);
 
 /// Numbers and stores the rows of `filter` ("-" all, "D", "O") of the open FA_POC into FAKTURY, which it opens
 /// exclusively, and takes them out of FA_POC. The invoice book is written anew in one step, so that it is either
-/// wholly old or wholly new. False when FAKTURY could not be opened; then nothing changed.
+/// wholly old or wholly new. A store that was interrupted is finished by the next one, and no invoice is stored twice.
+/// False when FAKTURY could not be opened; then nothing changed.
 bool store(Kh& kh, Table& list, const QString& filter);
+/// Takes out of the open FA_POC the rows that an interrupted store left there although it had stored them.
+void finish_interrupted_store(Kh& kh, Table& list);
 
 }
 }

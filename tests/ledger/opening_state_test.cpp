@@ -2,7 +2,10 @@
 #include "dictionary/fa_poc.h"
 #include "dictionary/faktury.h"
 #include "ledger/opening_state.h"
+#include "platform/xbase/unreliable_disk.h"
 #include "support/posting_fixture.h"
+
+#include <set>
 
 namespace vorn {
 namespace {
@@ -134,6 +137,62 @@ TEST_F(OpeningStateTest, StoringFailsWhileAnotherSessionHasTheBook) {
     EXPECT_EQ(list().record_count(), 1);
     other->kh.session().close(FAKTURY::table.alias);
     EXPECT_EQ(book_rows().size(), before);
+}
+
+/// The book in record order, without the identities that each store makes anew.
+QStringList contents(Kh& kh) {
+    QStringList found;
+    for (const Row& row : kh.table(FAKTURY::table).rows({}, {}))
+        found << row[FAKTURY::SMEFA] + row[FAKTURY::DRUFA] + QString::number(row[FAKTURY::SBOFA]) + " " +
+                     row[FAKTURY::ZBYFA].to_text();
+    kh.session().close(FAKTURY::table.alias);
+    return found;
+}
+
+TEST_F(OpeningStateTest, AnInterruptedStoreLeavesTheBookWhollyOldOrNewAndTheNextStoreFinishesIt) {
+    booked("O0000000001", 201312, "X1", 120);
+    booked("O0000000003", 201402, "X1", 1);
+    listed("O", "X1", 0, 100);
+    listed("D", "Y1", 0, 200);
+    listed("O", "X1", 0, 300);
+    kh.session().close_all();
+    list_ = nullptr;
+    const QString data = path("DATA");
+    const DiskImage before = UnreliableDisk(data).everything();
+    const QStringList old_book = contents(kh);
+
+    // What a kill leaves at each write, sync, rename and removal of one store.
+    std::vector<DiskImage> killed;
+    {
+        UnreliableDisk disk(data);
+        disk.before_call = [&] { return killed.push_back(disk.everything()), true; };
+        ASSERT_TRUE(store("-"));
+        disk.before_call = [] { return true; };
+        kh.session().close_all();
+        list_ = nullptr;
+    }
+    const QStringList new_book = contents(kh);
+    ASSERT_EQ(new_book.size(), old_book.size() + 3);
+    ASSERT_GT(killed.size(), 5u);
+
+    std::set<QString> seen;
+    for (std::size_t call = 0; call < killed.size(); ++call) {
+        restore_image(killed[call], data);
+        const auto next = second_station();
+        const QStringList found = contents(next->kh);
+        seen.insert(found == old_book ? "old" : found == new_book ? "new" : "torn");
+        // The user stores again; nothing is stored twice.
+        Table* again =
+            next->kh.use(FA_POC::table.alias, next->kh.station().path_of(FA_POC::table), {.exclusive = true});
+        ASSERT_TRUE(again);
+        opening_state::finish_interrupted_store(next->kh, *again);
+        if (again->record_count() > 0)
+            ASSERT_TRUE(opening_state::store(next->kh, *again, "-")) << "call " << call;
+        EXPECT_EQ(contents(next->kh), new_book) << "call " << call;
+        EXPECT_EQ(again->record_count(), 0) << "call " << call;
+    }
+    EXPECT_EQ(seen, (std::set<QString>{"old", "new"}));
+    restore_image(before, data);
 }
 
 TEST_F(OpeningStateTest, EditorStartsChoosesAndChecks) {

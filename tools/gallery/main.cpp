@@ -79,6 +79,8 @@ int run_gallery(const QString& folder, const QString& filter) {
     Gallery::output_folder() = QDir(folder).absolutePath();
     TestInstallation firm;
     fill_sample_firm(firm);
+    // Scenes play on stations of their own; a table that needs to be used alone must not stay open here.
+    firm.kh.session().close_all();
     const TestInstallation empty_firm;
     const QString empty_folder = folder + "/empty";
     QDir().mkpath(empty_folder);

@@ -18,5 +18,7 @@ void register_booking_off(FormRegister& forms);
 void register_reposting(FormRegister& forms);
 /// The opening state of unpaid invoices and its invoice editor.
 void register_opening_state(FormRegister& forms);
+/// The carry-over of unpaid invoices from the previous year.
+void register_carry_over(FormRegister& forms);
 
 }

@@ -136,6 +136,7 @@ private:
         list_table_ = kh.use(FA_POC::table.alias, kh.station().path_of(FA_POC::table), {.exclusive = true});
         if (!list_table_)
             return false;
+        os::finish_interrupted_store(kh, *list_table_);
         list_.emplace(*list_table_);
         const int first = kh.dod()[DOD::DOBDU1];
         max_period_ = os::max_period(first);
