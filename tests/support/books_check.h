@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/base/decimal.h"
+
+#include <QString>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace vorn {
 
@@ -15,5 +19,10 @@ class Kh;
 ///
 ///     EXPECT_TRUE(books_are_true(kh));
 testing::AssertionResult books_are_true(Kh& kh);
+
+/// The crowns still open on each invoice of the side ("D", "O", or blank for both) saved up to the end of the period,
+/// as its amount less its pairings booked up to then; with period 0, less all of them. Advance invoices, which leave
+/// the ledger without a pairing, are not counted.
+std::map<QString, Decimal> open_balances(Kh& kh, const QString& side, int period = 0);
 
 }

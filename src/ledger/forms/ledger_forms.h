@@ -12,6 +12,8 @@ void register_pairings_browse(FormRegister& forms);
 void register_insolvency_check(FormRegister& forms);
 /// The reminders to one customer.
 void register_reminders(FormRegister& forms);
+/// The report of unpaid invoices.
+void register_unpaid_invoices(FormRegister& forms);
 /// The booking of open invoices off the ledger.
 void register_booking_off(FormRegister& forms);
 /// The moving of open invoices to another ledger account.
