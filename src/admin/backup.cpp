@@ -38,14 +38,6 @@ bool passes_stations_check(Kh& kh, const QString& question, const QString& refus
            kh.refuse(refusal + " Jsou přihlášení další uživatelé:\n\n" + listed(others), title);
 }
 
-QString made_or_start_folder(const Paths& paths, const QString& folder) {
-    try {
-        return paths.make_folder(folder);
-    } catch (const FileError&) {
-        return paths.start_folder();
-    }
-}
-
 bool has_older_structures(Kh& kh) {
     if (!kh.use(DOD::table))
         return false;
@@ -53,6 +45,14 @@ bool has_older_structures(Kh& kh) {
     return !dod.has_field(DOD::VER_STRU) || dod[DOD::VER_STRU] < verze_struktur;
 }
 
+}
+
+QString made_or_start_folder(const Paths& paths, const QString& folder) {
+    try {
+        return paths.make_folder(folder);
+    } catch (const FileError&) {
+        return paths.start_folder();
+    }
 }
 
 BackupNaming BackupNaming::of_firm(Kh& kh, bool even_number_zero) {

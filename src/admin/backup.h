@@ -9,6 +9,7 @@
 namespace vorn {
 
 class Kh;
+class Paths;
 
 /// Where the firm's backups lie and how they are named, from its settings.
 struct BackupNaming {
@@ -44,6 +45,9 @@ BackupOutcome restore_firm(Kh& kh, const QString& folder, const BackupFile& back
 /// asking to go on while other stations are logged in. Unless `lbokna`, it also refuses while work windows are open.
 /// The caller keeps the toolbar disabled meanwhile. True when the archive was written.
 bool zaloha_aut(Kh& kh, bool lbokna = false);
+
+/// The folder, made when missing; the start folder when it cannot be made.
+QString made_or_start_folder(const Paths& paths, const QString& folder);
 
 inline constexpr const char* backup_caption = "Uložení dat do zálohy";
 

@@ -15,6 +15,7 @@ void register_admin_forms(FormRegister& forms) {
     forms.add<FmPrgNast>("FMPRG_NAST");
     forms.add<FmNasttisk>("FMNASTTISK");
     forms.add<FmOrvelin>("FMORVELIN");
+    register_transfer_forms(forms);
 }
 
 }

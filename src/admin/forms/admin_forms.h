@@ -5,5 +5,7 @@ namespace vorn {
 class FormRegister;
 
 void register_admin_forms(FormRegister& forms);
+/// The transfer of books between installations over FTP.
+void register_transfer_forms(FormRegister& forms);
 
 }

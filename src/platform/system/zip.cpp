@@ -63,6 +63,14 @@ bool leads_outside(const QString& name) {
     return name.startsWith(u'/') || name.contains(u':') || name.split(u'/').contains("..");
 }
 
+/// A symbolic link, which an archive made on another system may hold, could point anywhere once unpacked.
+bool is_link(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    return zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX &&
+           ((attributes >> 16) & 0170000) == 0120000;
+}
+
 void unpack(zip_t* archive, const QString& archive_path, qsizetype index, const QString& target) {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, 0), zip_fclose);
     QFile file(target);
@@ -122,6 +130,8 @@ QStringList extract_zip(const QString& archive, const QString& folder, const Zip
         names << QString::fromUtf8(zip_get_name(opened.get(), index, 0)).replace(u'\\', u'/').trimmed();
         if (leads_outside(names.last()))
             throw FileError(archive, "položka " + names.last() + " vede mimo cílovou složku");
+        if (is_link(opened.get(), zip_uint64_t(index)))
+            throw FileError(archive, "položka " + names.last() + " je odkaz");
     }
 
     const QString root = QDir(folder).absolutePath();

@@ -15,7 +15,8 @@ void write_zip(const QString& archive, const QStringList& files, const ZipWatche
 
 /// Unpacks every file into the folder, checking its checksum, and returns the names. Names that differ only in letter
 /// case are one file, spelled as first met; the folder should be new. An archive with a name that leads out of the
-/// folder is refused before anything is written. After any other failure some files may have been written.
+/// folder, or that is a link, is refused before anything is written. After any other failure some files may have been
+/// written.
 QStringList extract_zip(const QString& archive, const QString& folder, const ZipWatcher& watch = {});
 
 }

@@ -1,0 +1,509 @@
+// The merge of what another installation has recorded into this firm, by record identity.
+
+#include "admin/installation_transfer.h"
+#include "dictionary/dane_id.h"
+#include "dictionary/dod.h"
+#include "dictionary/dodn.h"
+#include "dictionary/drudokl.h"
+#include "dictionary/drufakt.h"
+#include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
+#include "dictionary/idoklady.h"
+#include "dictionary/kniha.h"
+#include "dictionary/operace.h"
+#include "dictionary/plafa.h"
+#include "dictionary/platby.h"
+#include "dictionary/pokl.h"
+#include "dictionary/pokladna.h"
+#include "dictionary/uctyb.h"
+#include "dictionary/zapoc_fa.h"
+#include "dictionary/zapocty.h"
+#include "frame/kh.h"
+#include "frame/periods.h"
+#include "platform/base/picture.h"
+
+#include <set>
+#include <unordered_map>
+
+namespace vorn {
+namespace {
+
+/// The tables of the merge, in the order in which they are opened; the first five are held exclusively.
+const TableDeclaration* const merged_tables[] = {
+    &DOD::table,     &DODN::table,     &OPERACE::table,  &HLAKNIF::table,  &PLAFA::table,   &POKL::table,
+    &UCTYB::table,   &DRUFAKT::table,  &DRUDOKL::table,  &POKLADNA::table, &PLATBY::table,  &FAKTURY::table,
+    &ZAPOCTY::table, &ZAPOC_FA::table, &IDOKLADY::table, &KNIHA::table,    &DANE_ID::table,
+};
+constexpr int held_exclusively = 5;
+/// Every merged document has its identity under this name.
+constexpr auto identity = fields::text("ID", 11);
+
+/// A document taken in this run, or an invoice whose remainder a taken pairing lowered.
+struct Taken {
+    QChar type;
+    QString kind;
+    int period = 0;
+    bool saldo = false;
+};
+
+/// A table's rows by their identity, kept as the merge adds to them.
+class ById {
+public:
+    explicit ById(Table& table, const AnyField& id = identity) : table_(table), id_(id) {
+        table.scan([&](const Row& row) { numbers_[row.value(id_).to_text()] = row.number(); });
+    }
+    std::optional<Row> find(const QString& identity) const {
+        const auto found = numbers_.find(identity);
+        return found == numbers_.end() ? std::nullopt : std::optional(table_.read(found->second));
+    }
+    bool contains(const QString& identity) const { return numbers_.contains(identity); }
+    Row append(const Row& source) {
+        Row added = table_.append(table_.blank().copy_from(source));
+        numbers_[added.value(id_).to_text()] = added.number();
+        return added;
+    }
+    Table& table() const { return table_; }
+
+private:
+    Table& table_;
+    AnyField id_;
+    std::unordered_map<QString, RecordNumber> numbers_;
+};
+
+QString statement_text(const Row& item) {
+    const int cvupl = item[PLATBY::CVUPL];
+    return QString::number(cvupl / 1000).rightJustified(3) + '/' + QString::number(cvupl % 1000).rightJustified(3, '0');
+}
+
+bool differs(const Row& local, const Row& source, std::initializer_list<const char*> fields) {
+    return std::ranges::any_of(fields, [&](const char* field) { return local.value(field) != source.value(field); });
+}
+
+class Merge {
+public:
+    Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source)
+        : kh_(kh), local_(std::move(local)), source_(std::move(source)) {}
+
+    /// The invoices of earlier years that the other installation no longer has, for the user to drop.
+    std::vector<Row> settled_elsewhere() const {
+        std::set<QString> theirs;
+        source(FAKTURY::table).scan([&](const Row& row) { theirs.insert(row[FAKTURY::ID]); });
+        const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
+        return local(FAKTURY::table).rows([&](const Row& invoice) {
+            return invoice[FAKTURY::OBDFA] < kh_.firm().urok1 && kinds.contains(invoice[FAKTURY::DRUFA].trimmed()) &&
+                   !theirs.contains(invoice[FAKTURY::ID]);
+        });
+    }
+
+    MergeCounts run(const std::vector<Row>& dropped) {
+        cash_documents_.emplace(local(POKLADNA::table));
+        bank_items_.emplace(local(PLATBY::table));
+        invoices_.emplace(local(FAKTURY::table));
+        offsets_.emplace(local(ZAPOCTY::table));
+        cash();
+        bank();
+        invoices();
+        drop(dropped);
+        offsets();
+        pairings();
+        journal();
+        other_documents();
+        return counts_;
+    }
+
+    /// What the user is told once the merge is stored.
+    const QStringList& messages() const { return messages_; }
+
+private:
+    Table& local(const TableDeclaration& table) const { return *local_[index_of(table)]; }
+    Table& source(const TableDeclaration& table) const { return *source_[index_of(table)]; }
+    static int index_of(const TableDeclaration& table) {
+        return int(std::ranges::find(merged_tables, &table) - std::begin(merged_tables));
+    }
+
+    std::set<QString> importable(const TableDeclaration& registers, const Field<QString>& code) const {
+        std::set<QString> codes;
+        local(registers).scan([&](const Row& row) {
+            if (row.value("IMP_ANO").to_bool())
+                codes.insert(row[code].trimmed());
+        });
+        return codes;
+    }
+
+    /// A register's settings come from the other installation, which keeps its books.
+    void overwrite_registers(const TableDeclaration& registers, const Field<QString>& code) {
+        const std::set<QString> codes = importable(registers, code);
+        std::map<QString, Row> theirs;
+        source(registers).scan([&](const Row& row) { theirs.emplace(row[code].trimmed(), row); });
+        for (Row& row : local(registers).rows()) {
+            const auto found = theirs.find(row[code].trimmed());
+            if (!codes.contains(row[code].trimmed()) || found == theirs.end())
+                continue;
+            row.copy_from(found->second).set_value("IMP_ANO", Value(true));
+            local(registers).update(row);
+        }
+    }
+
+    void report_changes(const QString& heading, const QString& changes) {
+        if (!changes.isEmpty())
+            messages_ << heading + "\n" + changes + "Ověřte změny a opravte si ručně tyto doklady.";
+    }
+
+    void cash() {
+        const std::set<QString> desks = importable(POKL::table, POKL::DRUPO);
+        ById& documents = *cash_documents_;
+        QString hlaseni;
+        source(POKLADNA::table).scan([&](const Row& theirs) {
+            if (!desks.contains(theirs[POKLADNA::OZNPO].trimmed()))
+                return;
+            if (const auto mine = documents.find(theirs[POKLADNA::ID])) {
+                if (differs(*mine, theirs,
+                            {"DATPO", "OBDPO", "CASPOP", "CASPOV", "NAZPO", "CISPO", "NAZ2PO", "DDDPO", "CASPO0",
+                             "CASPO1", "CASPO2", "DANPO1", "DANPO2"}) ||
+                    ((*mine)[POKLADNA::CIZMPO] && differs(*mine, theirs, {"CASPOPM", "CASPOVM", "KURSPO"})))
+                    hlaseni += theirs[POKLADNA::OZNPO] + "-" + QString::number(theirs[POKLADNA::CVUPO]) + " " +
+                               theirs[POKLADNA::NAZPO].trimmed() + "\n";
+                return;
+            }
+            documents.append(theirs);
+            ++counts_.cash;
+            taken_[theirs[POKLADNA::ID]] = {'P', theirs[POKLADNA::OZNPO], theirs[POKLADNA::OBDPO]};
+        });
+        report_changes("Některé pokladní doklady byly změněny:", hlaseni);
+        overwrite_registers(POKL::table, POKL::DRUPO);
+    }
+
+    void bank() {
+        const std::set<QString> accounts = importable(UCTYB::table, UCTYB::DRUUC);
+        ById& items = *bank_items_;
+        QString hlaseni;
+        source(PLATBY::table).scan([&](const Row& theirs) {
+            if (!accounts.contains(theirs[PLATBY::BANPL].trimmed()))
+                return;
+            if (const auto mine = items.find(theirs[PLATBY::ID])) {
+                if (differs(*mine, theirs,
+                            {"DATPL", "OBDPL", "CASPL", "ADRPL", "CISPL", "DDDPL", "CASPL0", "CASPL1", "CASPL2",
+                             "DANPL1", "DANPL2"}) ||
+                    ((*mine)[PLATBY::CIZMPL] && differs(*mine, theirs, {"CASPLM", "KURSPL"})))
+                    hlaseni += theirs[PLATBY::BANPL] + "-" + statement_text(theirs).trimmed() + " " +
+                               theirs[PLATBY::ADRPL].trimmed() + "\n";
+                return;
+            }
+            items.append(theirs);
+            ++counts_.bank;
+            taken_[theirs[PLATBY::ID]] = {'B', theirs[PLATBY::BANPL], theirs[PLATBY::OBDPL]};
+        });
+        report_changes("Některé doklady v bance byly změněny:", hlaseni);
+        overwrite_registers(UCTYB::table, UCTYB::DRUUC);
+    }
+
+    void invoices() {
+        const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
+        ById& invoices = *invoices_;
+        QString hlaseni;
+        source(FAKTURY::table).scan([&](const Row& theirs) {
+            if (!kinds.contains(theirs[FAKTURY::DRUFA].trimmed()))
+                return;
+            if (const auto mine = invoices.find(theirs[FAKTURY::ID])) {
+                if (differs(*mine, theirs,
+                            {"PRIFA", "DATFA", "DUZPFA", "OBDFA", "CASFA", "AD1FA", "AD2FA", "DDDFA", "CASFA0",
+                             "CASFA1", "CASFA2", "DANFA1", "DANFA2"}) ||
+                    ((*mine)[FAKTURY::CIZMFA] && differs(*mine, theirs, {"CASMFA", "KURSFA"})))
+                    hlaseni += theirs[FAKTURY::DRUFA] + "-" + QString::number(theirs[FAKTURY::SBOFA]) + " " +
+                               theirs[FAKTURY::AD1FA].trimmed() + "\n";
+                return;
+            }
+            invoices.append(theirs);
+            ++(theirs[FAKTURY::SMEFA] == "D" ? counts_.received : counts_.issued);
+            new_invoices_.insert(theirs[FAKTURY::ID]);
+        });
+        report_changes("Některé faktury byly změněny:", hlaseni);
+        overwrite_registers(DRUFAKT::table, DRUFAKT::DRUFA);
+    }
+
+    /// Invoices paid off in the previous year: one that still has postings keeps them and loses only its opening
+    /// remainder.
+    void drop(const std::vector<Row>& dropped) {
+        if (dropped.empty())
+            return;
+        std::set<QString> posted;
+        local(HLAKNIF::table).scan([&](const Row& line) {
+            posted.insert(line[HLAKNIF::DID]);
+            posted.insert(line[HLAKNIF::SID]);
+        });
+        Table& invoices = local(FAKTURY::table);
+        for (Row invoice : dropped) {
+            invoice = invoices.read(invoice.number());
+            if (posted.contains(invoice[FAKTURY::ID]))
+                invoices.update(invoice.set(FAKTURY::ZBYFAR, Decimal()).set(FAKTURY::ZBYFARM, Decimal()));
+            else
+                invoices.remove(invoice);
+        }
+    }
+
+    void offsets() {
+        ById& offsets = *offsets_;
+        ById& invoices = *invoices_;
+        std::multimap<QString, Row> their_lines;
+        source(ZAPOC_FA::table).scan([&](const Row& line) { their_lines.emplace(line[ZAPOC_FA::ID_ZAPOC], line); });
+        std::set<QString> posted_here;
+        local(HLAKNIF::table).scan([&](const Row& line) { posted_here.insert(line[HLAKNIF::DID]); });
+
+        const auto build_lines = [&](const Row& offset) {
+            const auto [first, last] = their_lines.equal_range(offset[ZAPOCTY::ID]);
+            for (auto line = first; line != last; ++line) {
+                local(ZAPOC_FA::table).append(local(ZAPOC_FA::table).blank().copy_from(line->second));
+                if (auto invoice = invoices.find(line->second[ZAPOC_FA::ID_FAKT]))
+                    local(FAKTURY::table)
+                        .update(invoice->set(FAKTURY::ID_ZAPOC, offset[ZAPOCTY::ID])
+                                    .set(FAKTURY::ZAPOCET, offset[ZAPOCTY::ZCISLO])
+                                    .set(FAKTURY::Z_CASTKA, line->second[ZAPOC_FA::ZAPOCFA]));
+            }
+        };
+        source(ZAPOCTY::table).scan([&](const Row& theirs) {
+            const QString id = theirs[ZAPOCTY::ID];
+            bool takes_postings = theirs[ZAPOCTY::ZUCT];
+            if (auto mine = offsets.find(id)) {
+                takes_postings = takes_postings && !(*mine)[ZAPOCTY::ZUCT];
+                if (!(*mine)[ZAPOCTY::ZSOU]) {
+                    local(ZAPOCTY::table).update(mine->copy_from(theirs));
+                    for (const Row& line :
+                         local(ZAPOC_FA::table).rows([&](const Row& line) { return line[ZAPOC_FA::ID_ZAPOC] == id; }))
+                        local(ZAPOC_FA::table).remove(line);
+                    for (Row& invoice :
+                         local(FAKTURY::table).rows([&](const Row& row) { return row[FAKTURY::ID_ZAPOC] == id; }))
+                        local(FAKTURY::table)
+                            .update(invoice.set(FAKTURY::ID_ZAPOC, QString())
+                                        .set(FAKTURY::ZAPOCET, qint64(0))
+                                        .set(FAKTURY::Z_CASTKA, Decimal()));
+                    build_lines(theirs);
+                }
+            } else {
+                offsets.append(theirs); // with its texts and its list of invoices
+                build_lines(theirs);
+            }
+            // An offset left unposted here would otherwise have its postings taken again by every later run.
+            if (!takes_postings || posted_here.contains(id))
+                return;
+            messages_ << "V importu je nový zaúčtovaný zápočet: " + QString::number(theirs[ZAPOCTY::ZCISLO]) +
+                             ".\nBude zaúčtován.";
+            taken_[id] = {'Z', "ZA", period_of(theirs[ZAPOCTY::ZUCTD])};
+        });
+    }
+
+    static int period_of(const Date& date) { return date.is_empty() ? 0 : date.year() * 100 + date.month(); }
+
+    bool is_new_invoice(const QString& id) const { return new_invoices_.contains(id); }
+
+    /// The payment's own fields of the last payment of an invoice.
+    void mark_last_payment(Row& invoice, const Row& pairing) {
+        const QString paid_by = pairing[PLAFA::ZIDPL];
+        const QChar kind = pairing[PLAFA::ZPLATBA].isEmpty() ? QChar() : pairing[PLAFA::ZPLATBA].front();
+        if (kind == 'B') {
+            if (const auto item = bank_items_->find(paid_by))
+                invoice.set(FAKTURY::ZPUFA, "B")
+                    .set(FAKTURY::OZBFA, (*item)[PLATBY::BANPL])
+                    .set(FAKTURY::POBDFA, (*item)[PLATBY::OBDPL])
+                    .set(FAKTURY::ZPLFA, (*item)[PLATBY::DATPL])
+                    .set(FAKTURY::CVUFA, (*item)[PLATBY::CVUPL])
+                    .set(FAKTURY::PCAFA, pairing[PLAFA::ZCASFA]);
+        } else if (kind == 'P') {
+            if (const auto document = cash_documents_->find(paid_by))
+                invoice.set(FAKTURY::ZPUFA, "P")
+                    .set(FAKTURY::OZBFA, (*document)[POKLADNA::OZNPO])
+                    .set(FAKTURY::POBDFA, (*document)[POKLADNA::OBDPO])
+                    .set(FAKTURY::ZPLFA, (*document)[POKLADNA::DATPO])
+                    .set(FAKTURY::CVUFA, int((*document)[POKLADNA::CVUPO]))
+                    .set(FAKTURY::PCAFA, pairing[PLAFA::ZCASFA]);
+        } else if (const auto offset = offsets_->find(paid_by)) {
+            invoice.set(FAKTURY::ZPUFA, "Z")
+                .set(FAKTURY::OZBFA, QString())
+                .set(FAKTURY::POBDFA, 0)
+                .set(FAKTURY::ZPLFA, (*offset)[ZAPOCTY::ZUCTD])
+                .set(FAKTURY::CVUFA, int((*offset)[ZAPOCTY::ZCISLO]))
+                .set(FAKTURY::PCAFA, pairing[PLAFA::ZCASFA]);
+        }
+    }
+
+    QString payment_named(const Row& pairing) {
+        const QString paid_by = pairing[PLAFA::ZIDPL];
+        if (pairing[PLAFA::ZPLATBA] == "B") {
+            if (const auto item = bank_items_->find(paid_by))
+                return "Chyba při zatřídění platby " + (*item)[PLATBY::BANPL] + "-" + statement_text(*item);
+        } else if (pairing[PLAFA::ZPLATBA] == "P") {
+            if (const auto document = cash_documents_->find(paid_by))
+                return "Chyba při zatřídění platby " + (*document)[POKLADNA::OZNPO] + "-" +
+                       QString::number((*document)[POKLADNA::CVUPO]);
+        } else if (const auto offset = offsets_->find(paid_by)) {
+            return "Chyba při zatřídění zápočtu " + QString::number((*offset)[ZAPOCTY::ZCISLO]) + "-" +
+                   (*offset)[ZAPOCTY::ZFNA1].trimmed();
+        }
+        return (pairing[PLAFA::ZPLATBA] == "Z" ? "Chyba při zatřídění zápočtu ID: "
+                                               : "Chyba při zatřídění platby ID: ") +
+               paid_by;
+    }
+
+    void pairings() {
+        kh_.notice("Vybírám položky přenos pro zaúčtování - PLAFA");
+        ById& invoices = *invoices_;
+        Table& pairs = local(PLAFA::table);
+        source(PLAFA::table).scan([&](const Row& theirs) {
+            const QString kind = theirs[PLAFA::ZPLATBA].left(1);
+            const QString side = theirs[PLAFA::ZSMEFA];
+            const bool of_invoice = side == "O" || side == "D";
+            const QString invoice_id = theirs[PLAFA::ZIDFA];
+            if (kind != "P" && kind != "B" && kind != "Z") {
+                if (of_invoice && is_new_invoice(invoice_id))
+                    pairs.append(pairs.blank().copy_from(theirs));
+                return;
+            }
+            if (!taken_.contains(theirs[PLAFA::ZIDPL]))
+                return;
+            if (!of_invoice || is_new_invoice(invoice_id)) {
+                pairs.append(pairs.blank().copy_from(theirs));
+                return;
+            }
+            auto invoice = invoices.find(invoice_id);
+            if (!invoice) {
+                messages_ << payment_named(theirs);
+                return;
+            }
+            pairs.append(pairs.blank().copy_from(theirs));
+            Row& paid = *invoice;
+            paid.set(FAKTURY::ZBYFA, paid[FAKTURY::ZBYFA] - theirs[PLAFA::ZCASFA]);
+            if (paid[FAKTURY::CIZMFA])
+                paid.set(FAKTURY::ZBYFAM, paid[FAKTURY::ZBYFAM] - theirs[PLAFA::ZCASFAM])
+                    .set(FAKTURY::ZRUFA, paid[FAKTURY::ZBYFA] == 0 && paid[FAKTURY::ZBYFAM] == 0);
+            else
+                paid.set(FAKTURY::ZBYFAM, paid[FAKTURY::ZBYFA]).set(FAKTURY::ZRUFA, paid[FAKTURY::ZBYFA] == 0);
+            mark_last_payment(paid, theirs);
+            local(FAKTURY::table).update(paid);
+            lowered_.insert(invoice_id);
+        });
+    }
+
+    bool takes_line(const Row& line) const {
+        const QString type = line[HLAKNIF::DTYP].left(1);
+        const bool settles_invoice = line[HLAKNIF::STYP].startsWith('F');
+        const QString sid = line[HLAKNIF::SID];
+        if (type == "F")
+            return is_new_invoice(line[HLAKNIF::DID]);
+        if (type == "P" || type == "B" || type == "Z")
+            return taken_.contains(line[HLAKNIF::DID]) &&
+                   (!settles_invoice || is_new_invoice(sid) || lowered_.contains(sid));
+        // A write-off goes with its pairing, which is taken for the invoices new in this run.
+        return settles_invoice && is_new_invoice(sid);
+    }
+
+    void journal() {
+        kh_.notice("Vybírám položky přenos pro zaúčtování - HLAKNIF");
+        ById operations(local(OPERACE::table));
+        const ById their_operations(source(OPERACE::table));
+        Table& lines = local(HLAKNIF::table);
+        source(HLAKNIF::table).scan([&](const Row& theirs) {
+            if (!takes_line(theirs))
+                return;
+            lines.append(lines.blank().copy_from(theirs));
+            const QString operation = theirs[HLAKNIF::ID_OPERACE];
+            if (!operations.contains(operation))
+                if (const auto found = their_operations.find(operation))
+                    operations.append(*found);
+        });
+    }
+
+    void other_documents() {
+        const std::set<QString> kinds = importable(DRUDOKL::table, DRUDOKL::DRUH);
+        ById documents(local(IDOKLADY::table));
+        std::set<QString> pom_id;
+        source(IDOKLADY::table).scan([&](const Row& theirs) {
+            if (!kinds.contains(theirs[IDOKLADY::DRUH].trimmed()))
+                return;
+            if (auto mine = documents.find(theirs[IDOKLADY::ID])) {
+                local(IDOKLADY::table).update(mine->set(IDOKLADY::POZN, theirs[IDOKLADY::POZN]));
+                return;
+            }
+            documents.append(theirs); // with its corrections
+            ++counts_.other;
+            pom_id.insert(theirs[IDOKLADY::ID]);
+        });
+        source(KNIHA::table).scan([&](const Row& line) {
+            if (pom_id.contains(line[KNIHA::DID]))
+                local(KNIHA::table).append(local(KNIHA::table).blank().copy_from(line));
+        });
+        source(DANE_ID::table).scan([&](const Row& record) {
+            if (pom_id.contains(record[DANE_ID::ID_IDOKL]))
+                local(DANE_ID::table).append(local(DANE_ID::table).blank().copy_from(record));
+        });
+        overwrite_registers(DRUDOKL::table, DRUDOKL::DRUH);
+    }
+
+    Kh& kh_;
+    std::vector<Table*> local_;
+    std::vector<Table*> source_;
+    MergeCounts counts_;
+    std::optional<ById> cash_documents_;
+    std::optional<ById> bank_items_;
+    std::optional<ById> invoices_;
+    std::optional<ById> offsets_;
+    std::map<QString, Taken> taken_;
+    std::set<QString> new_invoices_;
+    std::set<QString> lowered_;
+    QStringList messages_;
+};
+
+/// This firm's tables and then the other installation's, or nothing once one of them cannot be opened.
+std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(Kh& kh, const QString& folder) {
+    kh.session().close_all();
+    std::vector<Table*> local;
+    std::vector<Table*> source;
+    for (int side = 0; side < 2; ++side)
+        for (int index = 0; index < int(std::size(merged_tables)); ++index) {
+            const TableDeclaration& table = *merged_tables[index];
+            OpenMode mode;
+            mode.exclusive = index < held_exclusively;
+            mode.read_only = side == 1;
+            Table* opened = side == 0 ? kh.use(table.alias, kh.station().path_of(table), mode)
+                                      : kh.use(QString(table.alias) + "1", Paths::join_path(folder, table.file), mode);
+            if (!opened) {
+                kh.session().close_all();
+                return std::nullopt;
+            }
+            (side == 0 ? local : source).push_back(opened);
+        }
+    return std::pair(std::move(local), std::move(source));
+}
+
+QString drop_question(const Row& invoice) {
+    return "Vyřadit ze saldokonta fakturu:\n" + invoice[FAKTURY::DRUFA] + "-" +
+           QString::number(invoice[FAKTURY::SBOFA]) + " " + invoice[FAKTURY::AD1FA].trimmed() + " na " +
+           format(invoice[FAKTURY::CASFA], "999999999.99") + "\nuhrazenou v minulém roce?";
+}
+
+}
+
+std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool chk_saldo) {
+    auto tables = open_tables(kh, source_folder);
+    if (!tables)
+        return std::nullopt;
+    Merge merge(kh, tables->first, tables->second);
+    std::vector<Row> dropped;
+    if (chk_saldo)
+        for (const Row& invoice : merge.settled_elsewhere())
+            if (kh.ask(drop_question(invoice)))
+                dropped.push_back(invoice);
+
+    Transaction transaction(kh.session());
+    const MergeCounts counts = merge.run(dropped);
+    transaction.commit();
+    kh.session().close_all();
+
+    for (const QString& message : merge.messages())
+        kh.inform(message);
+    kh.inform("Byly nahrány nové pohyby.\n\nPokladní doklady: " + QString::number(counts.cash) + "\nPohyby v bance: " +
+              QString::number(counts.bank) + "\nDodavatelské faktury: " + QString::number(counts.received) +
+              "\nOdběratelské faktury: " + QString::number(counts.issued) +
+              "\nOstatní doklady: " + QString::number(counts.other));
+    return counts;
+}
+
+}
