@@ -64,6 +64,8 @@ const GallerySection section([](Gallery& gallery) {
     });
     gallery.add("FMNASTIPO", [](Kh&, WindowDriver& windows) { windows.open("FMNASTIPO"); });
     gallery.add("FMEXPPO", [](Kh&, WindowDriver& windows) { windows.open("FMEXPPO"); });
+    gallery.add("FMIMPPO", [](Kh&, WindowDriver& windows) { windows.open("FMIMPPO", ""); });
+    gallery.add("FMIMPPO-dalkw", [](Kh&, WindowDriver& windows) { windows.open("FMIMPPO", "DALKW"); });
     gallery.add("FMNPOKL", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").press("Return"); });
     gallery.add("r0cpokl", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").click("opis").close(); });
     gallery.add("r0pkursp", [](Kh& kh, WindowDriver& windows) {

@@ -3,6 +3,7 @@
 #include "cash/forms/balances_window.h"
 #include "cash/forms/batch_reprint_window.h"
 #include "cash/forms/cash_export_window.h"
+#include "cash/forms/cash_import_window.h"
 #include "cash/forms/desk_settings_window.h"
 #include "cash/forms/exchange_settings_window.h"
 #include "cash/forms/natural_persons_window.h"
@@ -17,6 +18,7 @@ void register_desk_forms(FormRegister& forms) {
     register_natural_persons(forms);
     register_exchange_settings(forms);
     register_cash_export(forms);
+    register_cash_import(forms);
     forms.add("FMKURSP", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, cash_revaluation_window);
     });
