@@ -288,3 +288,131 @@ TEST_F(ExchangeImport, ThePairingSettlesUnpostedDocumentsOfAnyDeskOnceEach) {
 
 }
 }
+
+namespace vorn {
+namespace {
+
+/// The DALK program's folder: its cash documents, with fields of its own, and its posting kinds.
+struct DalkImport : PostingTest {
+    DalkImport() {
+        Table& settings = kh.table(NASTIMP::table);
+        settings.append(settings.blank().set(NASTIMP::TYPIMP, 4).set(NASTIMP::SOUBVF, "DALK\\"));
+        kh.paths().make_folder("DALK");
+        MemoryRows kinds(
+            Schema::make({{"OZN", FieldType::Text, 2}, {"UCET", FieldType::Number, 8}, {"DDD", FieldType::Text, 2}}));
+        kinds.append(kinds.blank().set_value("OZN", "TR").set_value("UCET", 60200));
+        kinds.append(kinds.blank().set_value("OZN", "TD").set_value("UCET", 60400).set_value("DDD", "B6"));
+        create_table(path("DALK/POKLD.DBF"), kinds, TableFormat::Plain);
+    }
+
+    struct Document {
+        const char* desk;
+        int period;
+        const char* type;
+        int number;
+        Decimal balance;
+        Decimal amount;
+        const char* kind;
+        bool taken = false;
+    };
+    void write_documents(const std::vector<Document>& documents) {
+        MemoryRows rows(Schema::make(POKLADNA::columns)
+                            ->extended({{"EXPORT", FieldType::Logical, 1},
+                                        {"DRUHP", FieldType::Text, 2},
+                                        {"STRDALK", FieldType::Number, 3}}));
+        for (const Document& document : documents) {
+            Row row = rows.blank()
+                          .set(OZNPO, document.desk)
+                          .set(OBDPO, document.period)
+                          .set(TYPPO, document.type)
+                          .set(CVUPO, document.number)
+                          .set(DATPO, kh.datum())
+                          .set(CASPOZ, document.balance)
+                          .set(document.amount > 0 ? CASPOP : CASPOV, document.amount.abs())
+                          .set(ZBYPO, document.amount)
+                          .set(NAZPO, "Tržba")
+                          .set_value("DRUHP", document.kind)
+                          .set_value("EXPORT", document.taken);
+            if (QString(document.type) == "D") // 121 with VAT at 21 %
+                row.set(CASPO2, document.amount - 21).set(DANPO2, 21);
+            rows.append(row);
+        }
+        create_table(path("DALK/POKLADNA.DBF"), rows, TableFormat::Plain);
+    }
+    std::vector<Row> dalk_rows() {
+        const auto file = kh.session().open_file(path("DALK/POKLADNA.DBF"), {.read_only = true, .foreign = true});
+        return file->rows();
+    }
+    void run(std::optional<QString> question) {
+        if (question)
+            prompts.will_answer(Answer::Yes, *question);
+        prompts.will_answer(Answer::No, "Zaúčtovat automaticky");
+        ASSERT_TRUE(import_cash(kh, CashImportSource::Dalk, "POKLADNA.DBF"));
+    }
+    std::vector<Row> documents(const QString& desk) {
+        return kh.table(POKLADNA::table).rows([&](const Row& row) { return row[OZNPO] == desk; });
+    }
+    int period() { return kh.dod()[DOD::DOBDP]; }
+};
+
+TEST_F(DalkImport, NewDocumentsOfTheFirstDeskArrivePostedByTheirKindAndAreMarkedInTheirFile) {
+    const int later = period() + 1;
+    write_documents({{"P1", period(), "U", 1, 0, 50, "TR", true},
+                     {"P1", period(), "U", 50, 10'000, 200, "TR"},
+                     {"P1", period(), "D", 51, 10'200, 121, "TD"},
+                     {"PE", period(), "U", 7, 25'000, 300, "TR"},
+                     {"P1", period(), "F", 52, 10'321, -50, ""},
+                     {"P1", later, "U", 53, 10'271, 10, "TR"}});
+    const QStringList before = QDir(path("DALK")).entryList(QDir::Files);
+    const RecordNumber from = next_line();
+
+    run("Přejete si nahrát pokladnu P1 za období " + format(period(), "9999/99"));
+    EXPECT_EQ(prompts.take_texts().at(1), "Bylo nahráno 3 nových pohybů.");
+    const std::vector<Row> imported = documents("P1");
+    ASSERT_EQ(imported.size(), 3u);
+    EXPECT_TRUE(imported[0][ZRUPO]);
+    EXPECT_EQ(imported[0][DRFPO], "UC");
+    EXPECT_EQ(imported[1][DDDPO], "B6");
+    EXPECT_FALSE(imported[2][ZRUPO]) << "an invoice payment waits for its pairing";
+    EXPECT_EQ(imported[2][ZBYPO], -50);
+    EXPECT_EQ(imported[2][ZBYPOM], -50);
+    EXPECT_THAT(journal(from),
+                ElementsAre("21100 MD 200", "60200 Dal 200", "21100 MD 121", "34322 Dal 21", "60400 Dal 100"));
+    EXPECT_EQ(desk_of(kh, "P1")[POKL::ZUSTPO], 10'271);
+    EXPECT_EQ(desk_of(kh, "P1")[POKL::CISPOP], 53);
+
+    const std::vector<Row> marked = dalk_rows();
+    for (int i : {1, 2, 4}) {
+        EXPECT_TRUE(marked[i].value("EXPORT").to_bool()) << i;
+        EXPECT_EQ(marked[i].value("ZBYPO").to_decimal(), 0) << i;
+    }
+    for (int i : {3, 5})
+        EXPECT_FALSE(marked[i].value("EXPORT").to_bool()) << "waits for a later run: " << i;
+    EXPECT_EQ(QDir(path("DALK")).entryList(QDir::Files), before) << "nothing of ours is left in the folder";
+    EXPECT_TRUE(books_are_true(kh));
+
+    // The next run takes the other desk; then nothing is left up to the current period.
+    run("Přejete si nahrát pokladnu PE");
+    EXPECT_EQ(documents("PE").size(), 1u);
+    prompts.take_texts();
+    run(std::nullopt);
+    EXPECT_EQ(prompts.take_texts().at(0), "Nenašel jsem žádné nové pohyby v pokladně.");
+}
+
+TEST_F(DalkImport, ADocumentAlreadyInTheDeskStopsTheRunAndMissingFilesAreNamed) {
+    write_documents({{"P1", period(), "U", 50, 10'000, 200, "TR"}});
+    run("Přejete si nahrát pokladnu P1");
+    write_documents({{"P1", period(), "U", 50, 10'000, 200, "TR"}, {"P1", period(), "U", 51, 10'200, 5, "TR"}});
+    prompts.take_texts();
+    run(std::nullopt);
+    EXPECT_EQ(prompts.take_texts().at(0),
+              "Data do pokladny P1 řádek: 50\njiž byla do pokladny nahrána. Import nelze provést.");
+    EXPECT_EQ(documents("P1").size(), 1u);
+
+    remove_file(path("DALK/POKLD.DBF"));
+    run(std::nullopt);
+    EXPECT_EQ(prompts.take_texts().at(0), "Nenašel jsem soubor pokladny");
+}
+
+}
+}
