@@ -16,6 +16,7 @@ void register_admin_forms(FormRegister& forms) {
     forms.add<FmNasttisk>("FMNASTTISK");
     forms.add<FmOrvelin>("FMORVELIN");
     register_transfer_forms(forms);
+    register_parent_unit_forms(forms);
 }
 
 }
