@@ -28,6 +28,7 @@ void TiskFa::prazdna(const QString& kind) {
     const Row dodf = kh_.dodf();
     const Row dod = kh_.dod();
     doc = kh_.table(OPISY::table).blank();
+    kind_ = kind;
     klic.clear();
     pom_typ = invoice_type;
     zal_zaklad = zal_dph = zal_saz = 0;

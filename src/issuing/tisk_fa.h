@@ -59,13 +59,19 @@ public:
     /// when `was_new`, and closes otherwise.
     IssuedSave uloz();
 
+    /// Moves the document's series past its number, inside the caller's Transaction. A counter never goes back; a
+    /// document that another station's took the offered number meanwhile takes the next free one, except a proforma,
+    /// which keeps the number it was printed with.
+    void dalsi_cislo();
+
     /// The print of the document: the layout by kind and language, its lines padded to the body's length, and the
     /// texts that the layouts read.
     PrintJob print_job();
     /// "FA_214001": the name of the document's PDF.
     QString file_name() const;
 
-    QString kind() const { return doc[OPISY::DRU]; }
+    /// Kept apart from OPISY.DRU, whose one letter cannot hold a proforma's "PF".
+    const QString& kind() const { return kind_; }
     bool is_new() const { return klic.isEmpty(); }
     bool is_credit_note() const { return doc[OPISY::OTYP] == credit_note_type; }
     bool is_in_crowns() const;
@@ -101,7 +107,6 @@ private:
     /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.
     std::vector<Row> stored_invoice_rows() const;
     bool stage(bool is_new);
-    void dalsi_cislo();
     QString layout() const;
     QString user_layout() const;
     /// The foreign-language template of the document, its captions trimmed; a blank one when there is none.
@@ -109,6 +114,7 @@ private:
     Row print_values() const;
 
     Kh& kh_;
+    QString kind_;
     qint64 proposed_ = 0; ///< the number first offered, which another station may take meanwhile
 };
 

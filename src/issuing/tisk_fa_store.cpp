@@ -303,8 +303,9 @@ void TiskFa::dalsi_cislo() {
 
     // The counter is read again under its lock: when another station took the offered number meanwhile, this
     // document takes the next free one. A counter only ever moves forward.
-    const auto advance_counter = [this](Table& table, Row& row, const Field<qint64>& counter) {
-        if (doc[CIS] == proposed_ && row[counter] > proposed_)
+    const bool renumbers = dru != issued_kind::proforma;
+    const auto advance_counter = [this, renumbers](Table& table, Row& row, const Field<qint64>& counter) {
+        if (renumbers && doc[CIS] == proposed_ && row[counter] > proposed_)
             doc.set(CIS, row[counter]);
         row.set(counter, std::max(row[counter], doc[CIS] + 1));
         table.update(row);

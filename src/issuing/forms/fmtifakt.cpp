@@ -1,8 +1,10 @@
+#include "dictionary/afm.h"
 #include "dictionary/ccenik.h"
 #include "dictionary/dodf.h"
 #include "dictionary/nast_vf.h"
 #include "issuing/forms/issued_editor.h"
 #include "issuing/forms/issuing_dialogs.h"
+#include "issuing/invoicing_preparation.h"
 
 namespace vorn {
 namespace {
@@ -25,8 +27,11 @@ private:
             return false;
         add_empty_rows(empty_rows);
         add({head(), pages({main_page(), page("Další", {more_page(), corrections()})}), items(),
-             button_bar({button("Načíst", [this] { copy_invoice(); }).tip("Nahrání z uložených dat"), footer_button(),
-                         language_box(), account_box()})});
+             button_bar({button("Načíst", [this] { copy_invoice(); }).tip("Nahrání z uložených dat"),
+                         button("Auto", [this] { load_prepared(); })
+                             .tip("Nahrání z uložených dat")
+                             .visible_if(may_issue() && invoicing_preparation::has_unbilled(kh)),
+                         footer_button(), language_box(), account_box()})});
         return true;
     }
 
@@ -173,6 +178,39 @@ private:
 
     void take_price_list_item();
 
+    /// The items prepared for one customer, and one proforma, become the invoice's lines.
+    void load_prepared() {
+        prepared_ = {0, 0};
+        MemoryRows groups = invoicing_preparation::groups(kh);
+        if (groups.record_count() == 0)
+            return;
+        if (const auto picked = vybvstup(kh, groups))
+            prepared_ = *picked;
+        // Items prepared for no customer are never invoiced from here.
+        if (prepared_.first == 0)
+            return;
+        if (const auto customer = kh.table(AFM::table).find(AFM::FCIS, prepared_.first))
+            take_customer(*customer);
+        else
+            document_.doc.set(OCFM, prepared_.first);
+        const std::vector<Row> lines =
+            invoicing_preparation::invoice_lines(kh, prepared_.first, prepared_.second, document_);
+        document_.zbozi.clear();
+        for (const Row& line : lines)
+            document_.zbozi.append(line);
+        add_empty_rows(rows_after_save);
+        lines_.requery();
+        refresh();
+    }
+
+    void stored(const IssuedSave& saved) override {
+        if (prepared_.first != 0 &&
+            kh.ask("Označit položky z přípravy pro fakturaci jako vyfakturované ?", false, "KH-VORN"))
+            invoicing_preparation::mark_billed(kh, prepared_.first, prepared_.second, saved.number);
+        if (saved.was_new)
+            prepared_ = {0, 0};
+    }
+
     /// A copy of a stored invoice becomes the new one, with a number of its series.
     void copy_invoice() {
         constexpr int rows_after_copy = 50;
@@ -194,6 +232,8 @@ private:
 
     Cursor lines_{document_.zbozi};
     KhGrid* grid_ = nullptr;
+    /// The customer and proforma number of the prepared items loaded by "Auto"; 0 for none.
+    std::pair<qint64, qint64> prepared_{0, 0};
 };
 
 void FmTifakt::take_price_list_item() {

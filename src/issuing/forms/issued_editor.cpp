@@ -200,6 +200,8 @@ void IssuedEditor::save() {
             fmfaktw1(kh, invoice))
             invoice.uloz();
     }
+    if (saved.stored)
+        stored(saved);
     if (!saved.was_new) {
         release();
         return;

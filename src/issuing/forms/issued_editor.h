@@ -20,6 +20,8 @@ protected:
     bool may_close() override { return kh.ask("Konec bez uložení změn ?"); }
     /// After the next new document has been started.
     virtual void started_next() {}
+    /// After the document was stored, before the next one starts or the window closes.
+    virtual void stored(const IssuedSave&) {}
 
     Control& customer_block();
     Control& recipient_box();

@@ -1,6 +1,7 @@
 #include "issuing/forms/issuing_dialogs.h"
 
 #include "dictionary/opisy.h"
+#include "issuing/invoicing_preparation.h"
 #include "issuing/issued_list.h"
 #include "issuing/tisk_fa.h"
 #include "posting/faktura.h"
@@ -28,6 +29,21 @@ std::optional<QString> fmvyb_opis(Kh& kh, qint64 customer) {
     });
     const auto picked = dialog.choose();
     return picked ? std::optional((*picked)[ID]) : std::nullopt;
+}
+
+std::optional<std::pair<qint64, qint64>> vybvstup(Kh& kh, RowSet& groups) {
+    using namespace SUMVSTUP;
+    Lookup dialog(kh, "vybvstup", "Výběr odběratele k fakturaci", groups);
+    dialog.add({
+        dialog.table({column("Odběratel", ZCFM, "9999999999"), column("Číslo PF", ZCIS, "@Z 9999999999"),
+                      column("Název odběratele", FNA1).stretch(), column("Doplněk názvu", FNA2),
+                      column("Město", FOBE)}),
+        buttons({dialog.pick_button("vybrat"), gap(), cancel_button("konec")}),
+    });
+    const auto picked = dialog.choose();
+    if (!picked)
+        return std::nullopt;
+    return std::pair((*picked)[ZCFM], (*picked)[ZCIS]);
 }
 
 bool fmfaktw1(Kh& kh, Faktura& invoice) {

@@ -9,6 +9,7 @@ void register_advance_editor(FormRegister& forms);
 void register_issuing_code_lists(FormRegister& forms);
 void register_special_editors(FormRegister& forms);
 void register_pattern_forms(FormRegister& forms);
+void register_invoicing_preparation(FormRegister& forms);
 
 void register_issuing_forms(FormRegister& forms) {
     register_settings_form(forms);
@@ -18,6 +19,7 @@ void register_issuing_forms(FormRegister& forms) {
     register_issuing_code_lists(forms);
     register_special_editors(forms);
     register_pattern_forms(forms);
+    register_invoicing_preparation(forms);
 }
 
 }

@@ -2,6 +2,7 @@
 #include "dictionary/dodf.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/opisy.h"
+#include "dictionary/vstup.h"
 #include "invoices/staging.h"
 #include "issuing/tisk_fa.h"
 #include "support/forms/window_driver.h"
@@ -119,6 +120,65 @@ TEST_F(IssuingWindows, WithoutTheFullRightTheListAndTheEditorOnlyPrint) {
     FormDriver editor = windows.open("FMTIFAKT", "", "");
     EXPECT_FALSE(editor.is_enabled("Uložit"));
     EXPECT_TRUE(editor.is_enabled("E-mail"));
+}
+
+TEST_F(IssuingWindows, PreparedItemsAreInvoicedByAutoAndMarkedBilled) {
+    FormDriver preparation = windows.open("FMPRIPRAVA");
+    preparation.enter_to("ocfm").keys("501\n");
+    EXPECT_EQ(preparation.text("ona1"), "Odběratel s.r.o.");
+    preparation.click("zbozi").keys("Služba\n2\n\n1000\n21\n");
+    EXPECT_EQ(preparation.text("suma_s").trimmed(), "2 420,00");
+    preparation.click("Uložit");
+    EXPECT_EQ(prompts.last_text(), "Položky jsou připraveny k fakturaci");
+    EXPECT_EQ(preparation.text("ona1"), "") << "the entry starts again";
+    preparation.close();
+
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    windows.on_dialog("vybvstup", [](FormDriver& dialog) { dialog.press("Return"); });
+    editor.click("Auto");
+    EXPECT_EQ(editor.text("ONA1").trimmed(), "Odběratel s.r.o.");
+    prompts.will_answer(Answer::Yes, "Označit položky z přípravy");
+    editor.press("Ctrl+Return");
+    const std::vector<Row> copies = kh.table(OPISY::table).rows();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0][OPISY::OCASTKA], 2420);
+    const std::vector<Row> items = kh.table(VSTUP::table).rows();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0][VSTUP::ZSOU]);
+    EXPECT_EQ(items[0][VSTUP::FAKTURA], 214001);
+    editor.close();
+    // Nothing is left to invoice, so the next editor offers no "Auto".
+    EXPECT_FALSE(windows.open("FMTIFAKT", "", "").is_visible("Auto"));
+}
+
+TEST_F(IssuingWindows, AProformaStoresItsItemsAndMovesTheSeriesOnlyOnYes) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DFAZ, 700));
+    FormDriver preparation = windows.open("FMPRIPRAVA");
+    preparation.enter_to("ocfm").keys("501\n");
+    preparation.click("zbozi").keys("Služba\n1\n\n100\n21\n");
+    // The question comes whatever the print dialog did.
+    const auto print_closed = [](FormDriver& dialog) { dialog.press("Esc"); };
+    windows.on_dialog("fm_tiskw", print_closed);
+    prompts.will_answer(Answer::No, "Nastavit následující číslo zálohové faktury");
+    preparation.click("Proforma");
+    EXPECT_EQ(kh.table(VSTUP::table).record_count(), 0);
+    EXPECT_EQ(kh.dodf()[DODF::DFAZ], 700);
+    EXPECT_EQ(preparation.text("ona1"), "Odběratel s.r.o.") << "the entry stays";
+
+    windows.on_dialog("fm_tiskw", print_closed);
+    prompts.will_answer(Answer::Yes, "Nastavit následující číslo zálohové faktury");
+    preparation.click("Proforma");
+    EXPECT_EQ(kh.dodf()[DODF::DFAZ], 701);
+    const std::vector<Row> items = kh.table(VSTUP::table).rows();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][VSTUP::ZCIS], 700);
+
+    // Loaded back from the page of stored items, the item leaves the table.
+    preparation.enter_to("ocfm").keys("501\n").press("Ctrl+PgDown");
+    prompts.will_choose(0);
+    preparation.click("nacist");
+    EXPECT_TRUE(kh.table(VSTUP::table).rows().empty());
+    EXPECT_EQ(preparation.text("suma_s").trimmed(), "121,00");
 }
 
 }
