@@ -62,6 +62,7 @@ FormRegister work_forms() {
     register_reposting(forms);
     register_booking_off(forms);
     register_unpaid_invoices(forms);
+    register_bulk_reminders(forms);
     register_generalledger_forms(forms);
     register_cash_browser(forms);
     register_documents_forms(forms);

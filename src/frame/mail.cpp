@@ -26,13 +26,29 @@ MailSettings MailSettings::load(const Paths& paths) {
     constexpr int bytes_read = 512;
     if (!paths.file_exists(settings_file))
         return {};
-    const QByteArray text = read_file(paths.resolve(settings_file)).left(bytes_read).replace(' ', "").toUpper();
-    return {.outlook = text.contains("MAIL=OUTLOOK"), .nezobrazovat = text.contains("ZOBRAZOVAT=OFF")};
+    const QByteArray read = read_file(paths.resolve(settings_file)).left(bytes_read);
+    const QByteArray text = QByteArray(read).replace(' ', "").toUpper();
+    MailSettings settings{.outlook = text.contains("MAIL=OUTLOOK"), .nezobrazovat = text.contains("ZOBRAZOVAT=OFF")};
+    // Addresses keep their letters as written.
+    for (const QByteArray& line : read.split('\n')) {
+        const QString entry = QString::fromUtf8(line).trimmed();
+        const QString key = entry.section('=', 0, 0).trimmed().toUpper();
+        if (key == "SMTP")
+            settings.smtp = entry.section('=', 1).trimmed();
+        else if (key == "ODESILATEL")
+            settings.sender = entry.section('=', 1).trimmed();
+    }
+    return settings;
 }
 
 void MailSettings::save(const Paths& paths) const {
-    write_file(paths.resolve(settings_file), QByteArray(outlook ? "MAIL=OUTLOOK\r\n" : "MAIL=MAPI\r\n") +
-                                                 (nezobrazovat ? "ZOBRAZOVAT=OFF\r\n" : "ZOBRAZOVAT=ON\r\n"));
+    QByteArray text = QByteArray(outlook ? "MAIL=OUTLOOK\r\n" : "MAIL=MAPI\r\n") +
+                      (nezobrazovat ? "ZOBRAZOVAT=OFF\r\n" : "ZOBRAZOVAT=ON\r\n");
+    if (!smtp.trimmed().isEmpty())
+        text += "SMTP=" + smtp.trimmed().toUtf8() + "\r\n";
+    if (!sender.trimmed().isEmpty())
+        text += "ODESILATEL=" + sender.trimmed().toUtf8() + "\r\n";
+    write_file(paths.resolve(settings_file), text);
 }
 
 void fm_mail(Kh& kh, const MailMessage& message) {

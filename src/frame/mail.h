@@ -11,6 +11,10 @@ class Paths;
 struct MailSettings {
     bool outlook = false;
     bool nezobrazovat = false; ///< Messages go to the mail client without the confirming window.
+    /// The server, with its port when it needs one, through which reminders are sent unseen; none sends them by the
+    /// mail client. The sender is the address they come from.
+    QString smtp;
+    QString sender;
 
     static MailSettings load(const Paths& paths);
     /// Throws FileError.

@@ -37,16 +37,25 @@ void ensure_reminder_texts(Kh& kh) {
 Reminders::Reminders(Kh& kh) : kh_(kh), list_(columns) {}
 
 void Reminders::vyberfa(qint64 customer, Date day) {
+    list(customer, day, false);
+}
+
+void Reminders::vyber_k_upominani(qint64 customer, Date day) {
+    list(customer, day, true);
+}
+
+void Reminders::list(qint64 customer, Date day, bool all_open) {
     list_.clear();
     std::vector<Row> rows;
     kh_.table(FAKTURY::table).scan([&](const Row& invoice) {
-        if (invoice[FAKTURY::ZRUFA] || invoice[FAKTURY::ZBYFA] <= 0 || invoice[FAKTURY::SMEFA] == "D" ||
-            invoice[FAKTURY::CFMFA] != customer)
+        if (invoice[FAKTURY::ZRUFA] || invoice[FAKTURY::CFMFA] != customer)
+            return;
+        if (all_open ? invoice[FAKTURY::SMEFA] != "O" : invoice[FAKTURY::ZBYFA] <= 0 || invoice[FAKTURY::SMEFA] == "D")
             return;
         // The currency's amounts only with a rate; otherwise the crowns, under the crowns' label.
         const bool in_currency = invoice[FAKTURY::CIZMFA] && !invoice[FAKTURY::KURSFA].is_zero();
         rows.push_back(list_.blank()
-                           .set(VYBER, false)
+                           .set(VYBER, all_open && invoice[FAKTURY::DATFA] < day)
                            .set(CFMFA, invoice[FAKTURY::CFMFA])
                            .set(CISFA, invoice[FAKTURY::CISFA])
                            .set(PRIFA, invoice[FAKTURY::PRIFA])
@@ -55,7 +64,7 @@ void Reminders::vyberfa(qint64 customer, Date day) {
                            .set(ZBYFA, in_currency ? invoice[FAKTURY::ZBYFAM] : invoice[FAKTURY::ZBYFA])
                            .set(MENAFA, in_currency ? invoice[FAKTURY::MENAFA] : QString(crowns_label))
                            .set(ID, invoice[FAKTURY::ID])
-                           .set(CUPFA, invoice[FAKTURY::CUPFA])
+                           .set(CUPFA, invoice[FAKTURY::CUPFA] + (all_open ? 1 : 0))
                            .set(POSPL, day - invoice[FAKTURY::DATFA])
                            .set(AD1FA, invoice[FAKTURY::AD1FA])
                            .set(AD2FA, invoice[FAKTURY::AD2FA]));
@@ -65,22 +74,26 @@ void Reminders::vyberfa(qint64 customer, Date day) {
         list_.append(row);
 }
 
-void Reminders::tisk_upom(int level, qint64 customer, Date day, bool own_address) {
-    const Row texts = kh_.only_row(UDOD::table);
+PrintJob reminder_print(Kh& kh, int level, SchemaPointer schema, std::vector<Row> rows, Date day, bool own_address) {
+    const Row texts = kh.only_row(UDOD::table);
     const auto [header, footer] = level == 2   ? std::pair{UDOD::UHLAV2, UDOD::UPAT2}
                                   : level == 3 ? std::pair{UDOD::UHLAV3, UDOD::UPAT3}
                                                : std::pair{UDOD::UHLAV, UDOD::UPAT};
+    return PrintJob("r0upomw", std::move(schema), std::move(rows))
+        .prefer("UPOMINKA" + QString::number(std::clamp(level, 1, 3)))
+        .value("tx_hlavicka", texts[header])
+        .value("tx_paticka", texts[footer])
+        .value("ihlav", own_address)
+        .value("lldat", day);
+}
+
+void Reminders::tisk_upom(int level, qint64 customer, Date day, bool own_address) {
     const auto partner = kh_.table(AFM::table).find(AFM::FCIS, customer);
     if (!partner)
         return;
     const std::vector<Row> ticked = list_.rows([](const Row& row) { return row[VYBER]; });
-    tiskw(kh_, PrintJob("r0upomw", list_.schema(), ticked)
-                   .prefer("UPOMINKA" + QString::number(std::clamp(level, 1, 3)))
+    tiskw(kh_, reminder_print(kh_, level, list_.schema(), ticked, day, own_address)
                    .record("AFM", *partner)
-                   .value("tx_hlavicka", texts[header])
-                   .value("tx_paticka", texts[footer])
-                   .value("ihlav", own_address)
-                   .value("lldat", day)
                    .value("llcfm", customer));
 }
 

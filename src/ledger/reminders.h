@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/date.h"
+#include "platform/report/print_job.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/memory_rows.h"
 
@@ -37,6 +38,10 @@ VORN_STRUCTURE(VORN_LIST)
 /// The texts of reminders are one record, there from the first opening of their window on; a deleted one counts.
 void ensure_reminder_texts(Kh& kh);
 
+/// The print of reminders at level 1 to 3 over the rows, with the texts kept for that level: the user's own layout of
+/// the level when there is one, else the built-in one. Each customer's reminder is a document of its own.
+PrintJob reminder_print(Kh& kh, int level, SchemaPointer schema, std::vector<Row> rows, Date day, bool own_address);
+
 /// Reminders to one customer: printed at three levels with the texts kept for them, or sent by e-mail, and recorded
 /// on the invoices that they name.
 class Reminders {
@@ -46,6 +51,9 @@ public:
     MemoryRows& list() { return list_; }
     /// Lists the customer's open issued invoices by currency and due date, with the days overdue at the day.
     void vyberfa(qint64 customer, Date day);
+    /// Lists every open issued invoice of the customer, credit notes and overpaid ones too, and ticks those overdue at
+    /// the day.
+    void vyber_k_upominani(qint64 customer, Date day);
 
     /// Prints a reminder of the ticked invoices at level 1 to 3; nothing for a customer the address book lacks.
     void tisk_upom(int level, qint64 customer, Date day, bool own_address);
@@ -60,6 +68,7 @@ public:
     void record_mailed();
 
 private:
+    void list(qint64 customer, Date day, bool all_open);
     void record_on_invoices(int level);
 
     Kh& kh_;

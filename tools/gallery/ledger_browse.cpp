@@ -1,5 +1,7 @@
 #include "dictionary/faktury.h"
 #include "gallery.h"
+#include "support/forms/grid_driver.h"
+#include "support/scripted_prompts.h"
 
 namespace vorn {
 namespace {
@@ -19,6 +21,22 @@ const GallerySection section([](Gallery& gallery) {
         FormDriver form = windows.open("FMUPOMJ");
         form.fill("cfm", QString::number(open.value()[FAKTURY::CFMFA])).press("Tab");
         form.click("upom2").close();
+    });
+    gallery.add("FMUPOM", [](Kh& kh, WindowDriver& windows) {
+        kh.table(FAKTURY::table)
+            .first([](const Row& row) { return row[FAKTURY::SMEFA] == "O" && row[FAKTURY::ZBYFA] > 0; })
+            .value();
+        auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
+        FormDriver form = windows.open("FMUPOM");
+        GridDriver(form, "pom2").click(0, "Vyber");
+        form.click("tisk");
+        prompts.will_choose(0);
+        form.click("inventura");
+        prompts.will_choose(1);
+        form.click("inventura");
+        form.click("email");
+        windows.on_dialog("fmupom1", [](FormDriver& dialog) { dialog.click("upom3"); });
+        form.click("email");
     });
     gallery.add("r0sparw", [](Kh&, WindowDriver& windows) { windows.open("FMPLAFA").click("tisky").close(); });
 });

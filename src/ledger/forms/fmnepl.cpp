@@ -35,6 +35,7 @@ public:
                             return std::nullopt;
                         return Value(qint64((*picked)[AFM::FICO]));
                     })
+                    .tip("Dvojklikem vyhledat")
                     .named("ico");
         const auto shape_is = [this](std::initializer_list<int> shapes) {
             return [this, shapes = std::vector(shapes)] {

@@ -10,6 +10,8 @@ void register_ledger_forms(FormRegister& forms);
 void register_pairings_browse(FormRegister& forms);
 /// The customers sought in a page of the insolvency register.
 void register_insolvency_check(FormRegister& forms);
+/// The reminders to all customers at once.
+void register_bulk_reminders(FormRegister& forms);
 /// The reminders to one customer.
 void register_reminders(FormRegister& forms);
 /// The report of unpaid invoices.
