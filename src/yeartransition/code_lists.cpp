@@ -43,6 +43,7 @@
 #include "dictionary/uzivatel.h"
 #include "dictionary/vstup.h"
 #include "dictionary/vykazy.h"
+#include "frame/account_numbers.h"
 #include "frame/kh.h"
 #include "yeartransition/transition_run.h"
 
@@ -313,47 +314,10 @@ bool carry_code_lists(TransitionRun& run) {
 }
 
 void prevest_ucty(TransitionRun& run) {
-    Kh& kh = run.kh;
-    kh.notice("Převádím bankovní účty");
-    const std::pair<const TableDeclaration*, std::vector<const char*>> converted[] = {
-        {&DOD::table, {"DUCT", "DUCT1", "DUCT2", "DUCT3", "DUCT4"}},
-        {&DODF::table, {"DUCTP"}},
-        {&UCTYB::table, {}},
-        {&AFM::table, {"FUCT", "FUCT2", "FUCT3", "FUCT4", "FUCT5", "FUCT6", "PL_UCET"}},
-        {&PLATBY::table, {"UCTPL"}},
-        {&FAKTURY::table, {"UCTFA"}},
-        {&FAKTURYR::table, {"UCTFA"}},
-        {&FAKTURYN::table, {"UCTFA"}},
-        {&FAKTURYD::table, {"UCTFA"}},
-        {&FAKTVZ::table, {"NAPUCT"}},
-        {&FA_POC::table, {"UCTFA"}},
-        {&FA_VZORY::table, {"UCTFA"}},
-        {&OPISY::table, {"OUCT"}},
-        {&PREDKB::table, {"UCETPK"}},
-        {&UHRADYO::table, {"UCTFA"}},
-        {&UHRADYK::table, {"UCTFA"}},
-    };
-    for (const auto& [table, fields] : converted) {
-        kh.session().close_all();
-        Table* rows = run.open_new(*table, false);
-        if (!rows)
-            continue;
-        Transaction transaction(kh.session());
-        for (Row& row : rows->rows()) {
-            for (const char* field : fields)
-                if (row.has_field(field))
-                    row.set_value(field, Value(uprav_ucet(row.value(field).to_text())));
-            if (table == &UCTYB::table && row[UCTYB::UCETB3] != 0)
-                row.set(UCTYB::UCETB2, row[UCTYB::UCETB2] * 1000 + row[UCTYB::UCETB3]).set(UCTYB::UCETB3, 0);
-            if (table == &DOD::table)
-                row.set(DOD::KONV_UCTB, true);
-            if (row.is_changed())
-                rows->update(row);
-        }
-        transaction.commit();
-    }
-    kh.session().close_all();
-    kh.inform("Účty byly převedeny.");
+    run.kh.notice("Převádím bankovní účty");
+    run.kh.session().close_all();
+    prevest_ucty(run.kh);
+    run.kh.session().close_all();
 }
 
 }

@@ -68,9 +68,6 @@ QString cash_key(const Row& pokladna);
 QString invoice_key(const Row& faktura);
 std::optional<QString> journal_key(const Row& hlaknif);
 
-/// The account number without the second hyphen of the older form: "35117-482/0100" gives "35117482/0100".
-QString uprav_ucet(const QString& text);
-
 // The steps of the run, in their order. Each answers false when it ended the run.
 bool carry_settings_tables(TransitionRun& run, bool iq_uzivatel, bool iq_prgn, bool iq_firmy);
 bool carry_code_lists(TransitionRun& run);

@@ -232,12 +232,4 @@ std::optional<QString> journal_key(const Row& hlaknif) {
            QString::number(hlaknif.value("DINTCIS").to_int64()).rightJustified(6, '0');
 }
 
-QString uprav_ucet(const QString& text) {
-    QString account = text.trimmed();
-    const qsizetype length = account.size();
-    if (length >= 9 && account[length - 5] == '/' && account[length - 9] == '-')
-        account.remove(length - 9, 1);
-    return account;
-}
-
 }

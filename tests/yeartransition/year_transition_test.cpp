@@ -13,6 +13,7 @@
 #include "dictionary/syucty.h"
 #include "dictionary/uctyb.h"
 #include "dictionary/uzivatel.h"
+#include "frame/account_numbers.h"
 #include "frame/error_log.h"
 #include "frame/login.h"
 #include "platform/base/files.h"

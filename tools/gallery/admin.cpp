@@ -1,3 +1,5 @@
+#include "admin/administrator_tasks.h"
+#include "admin/forms/admin_forms.h"
 #include "admin/forms/aktweb.h"
 #include "admin/forms/fmfirmy.h"
 #include "admin/forms/fmftp.h"
@@ -21,6 +23,14 @@ const GallerySection section([](Gallery& gallery) {
         fmfirmy(kh);
     });
     gallery.add("fmuzivatel1", [](Kh&, WindowDriver& windows) { windows.open("FMUZIVATEL").click("Práva").close(); });
+    gallery.add("fmcistit", [](Kh& kh) {
+        MemoryRows postings = orphan_postings(kh);
+        fmcistit(kh, postings, false);
+    });
+    gallery.add("fmcistit_dph", [](Kh& kh) {
+        MemoryRows records = orphan_vat_records(kh);
+        fmcistit(kh, records, true);
+    });
     gallery.add("fmzaloha_zip", fmzaloha_zip);
     gallery.add("fmzaloha_unzip", fmzaloha_unzip);
     gallery.add("fmftp", [](Kh& kh) { fmftp(kh, sample_transfer); });

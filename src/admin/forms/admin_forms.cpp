@@ -17,6 +17,7 @@ void register_admin_forms(FormRegister& forms) {
     forms.add<FmOrvelin>("FMORVELIN");
     register_transfer_forms(forms);
     register_parent_unit_forms(forms);
+    register_administrator_forms(forms);
 }
 
 }
