@@ -14,26 +14,12 @@ namespace {
 
 using namespace POKLADNA;
 
-/// The opening and the closing period count as their year's first and last month.
-Date last_day_of(int period) {
-    return Date(period / 100, std::clamp(period % 100, 1, 12), 1).last_of_month();
-}
-
-Date within(int period, Date wanted) {
-    return obdobi(wanted) == obdobi(last_day_of(period)) ? wanted : last_day_of(period);
-}
-
 Row desk_or_first(Kh& kh, const QString& code) {
-    const std::vector<Row> desks = permitted_desks(kh);
+    const std::vector<Row> desks = cash_book.permitted_units(kh);
     const auto found = std::ranges::find(desks, code, [](const Row& desk) { return desk[POKL::DRUPO]; });
     return found != desks.end() ? *found : desks.empty() ? kh.table(POKL::table).blank() : desks.front();
 }
 
-}
-
-std::vector<Row> permitted_desks(Kh& kh) {
-    const auto is_permitted = [&](const Row& desk) { return kh.rights().permits(Right::CashEntry, desk[POKL::DRUPO]); };
-    return kh.table(POKL::table).rows(is_permitted, {POKL::DRUPO});
 }
 
 void take_persons(Kh& kh, Row& document, const Row& desk) {
@@ -75,7 +61,7 @@ void CashEntry::start_on(const Row& desk) {
         .set(CASPOZ, desk[POKL::ZUSTPO])
         .set(CASPOZM, desk[foreign ? POKL::ZUSTMPO : POKL::ZUSTPO]);
     document.set(OBDPO, pokladna.current_period(PeriodFor::Entry));
-    document.set(DATPO, within(document[OBDPO], datum_po_));
+    document.set(DATPO, within_period(document[OBDPO], datum_po_));
     if (std::ranges::none_of(types(), [this](const CashDocumentType& type) { return is(type.letter); }))
         document.set(TYPPO, payment_type::invoice);
 
@@ -118,7 +104,7 @@ bool CashEntry::check_date() {
     // The period may have been closed since the document was begun.
     const int period = pokladna.current_period(PeriodFor::Entry);
     const Date typed = pokladna[DATPO];
-    pokladna.set(OBDPO, period).set(DATPO, within(period, typed));
+    pokladna.set(OBDPO, period).set(DATPO, within_period(period, typed));
     return pokladna[DATPO] == typed || kh_.refuse(kh_.tx("Datum neodpovídá aktuálnímu období pokladny."));
 }
 

@@ -6,8 +6,6 @@
 
 namespace vorn {
 
-/// The desks at which the logged-in user may enter documents, in the order of their codes.
-std::vector<Row> permitted_desks(Kh& kh);
 /// Gives a document the cashier and the three other persons who usually sign at a desk.
 void take_persons(Kh& kh, Row& document, const Row& desk);
 

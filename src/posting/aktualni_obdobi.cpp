@@ -5,6 +5,7 @@
 #include "dictionary/pokl.h"
 #include "dictionary/uctyb.h"
 #include "frame/kh.h"
+#include "frame/periods.h"
 #include "posting/kinds.h"
 
 namespace vorn {
@@ -57,6 +58,14 @@ int aktualni_obdobi::faktur(Kh& kh, const QString& kind) {
     if (settings && dod[received ? DOD::DOBDJD : DOD::DOBDJO] && (*settings)[DRUFAKT::OBDJF] != 0)
         return (*settings)[DRUFAKT::OBDJF];
     return dod[received ? DOD::DOBDD : DOD::DOBDO];
+}
+
+Date last_day_of_period(int period) {
+    return Date(period / 100, std::clamp(period % 100, 1, 12), 1).last_of_month();
+}
+
+Date within_period(int period, Date wanted) {
+    return obdobi(wanted) == obdobi(last_day_of_period(period)) ? wanted : last_day_of_period(period);
 }
 
 }

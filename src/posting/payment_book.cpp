@@ -46,6 +46,7 @@ QString bank_label(const Row& row) {
 constexpr PaymentBook cash_book{
     .lock = Book::Cash,
     .browse_right = Right::CashBrowse,
+    .entry_right = Right::CashEntry,
     .firm_period = DOD::DOBDP,
     .table = POKLADNA::table,
     .settled_by = settled_by::cash,
@@ -85,6 +86,7 @@ constexpr PaymentBook cash_book{
 constexpr PaymentBook bank_book{
     .lock = Book::Bank,
     .browse_right = Right::BankBrowse,
+    .entry_right = Right::BankEntry,
     .firm_period = DOD::DOBDB,
     .table = PLATBY::table,
     .settled_by = settled_by::bank,
@@ -131,6 +133,11 @@ QString PaymentBook::tax_side_of(const Row& payment) const {
 
 QString PaymentBook::invoice_side_of(const Row& payment) const {
     return is_receipt(payment) ? invoice_side::issued : invoice_side::received;
+}
+
+std::vector<Row> PaymentBook::permitted_units(Kh& kh) const {
+    const auto is_permitted = [&](const Row& found) { return kh.rights().permits(entry_right, found[unit_code]); };
+    return kh.table(units).rows(is_permitted, {unit_code});
 }
 
 std::optional<Row> PaymentBook::find_unit(Kh& kh, const Row& payment) const {

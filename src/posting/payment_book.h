@@ -22,6 +22,9 @@ struct PaymentBook {
     /// The book that a row of POKLADNA or PLATBY belongs to.
     static const PaymentBook& of(const Row& payment);
 
+    /// The desks or bank accounts at which the logged-in user may enter payments, in the order of their codes: those
+    /// that the list of the entry right names, or all when it names none.
+    std::vector<Row> permitted_units(Kh& kh) const;
     /// The desk or the bank account of a payment.
     std::optional<Row> find_unit(Kh& kh, const Row& payment) const;
     /// The unit's current period, but never one before the payment's own.
@@ -30,6 +33,8 @@ struct PaymentBook {
     Book lock;
     /// The right to the list of all the book's payments; without it a user only reads it.
     Right browse_right;
+    /// The right to enter payments; its list names the units that a user may enter them at.
+    Right entry_right;
     /// The firm's current period of the book, in DOD.
     Field<int> firm_period;
     const TableDeclaration& table;

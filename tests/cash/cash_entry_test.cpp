@@ -58,7 +58,7 @@ TEST_F(CashEntryTest, KeepsToThePermittedDesks) {
     EXPECT_EQ(limited.pokladna[OZNPO], "PE");
     limited.novy_radek("P1");
     EXPECT_EQ(limited.pokladna[OZNPO], "PE");
-    EXPECT_EQ(permitted_desks(kh).size(), 1u);
+    EXPECT_EQ(cash_book.permitted_units(kh).size(), 1u);
 }
 
 TEST_F(CashEntryTest, AnExpenseIsNotStoredWithASalesKind) {

@@ -5,6 +5,7 @@
 #include "bank/forms/bank_book_dialog.h"
 #include "bank/forms/bank_browser.h"
 #include "bank/forms/bank_item_form.h"
+#include "bank/forms/fmbank0.h"
 #include "bank/revaluation.h"
 #include "dictionary/uctyb.h"
 #include "posting/forms/balances_window.h"
@@ -29,6 +30,7 @@ void register_bank_forms(FormRegister& forms) {
     register_account_settings(forms);
     register_bank_book(forms);
     register_bank_browser(forms);
+    register_bank_entry(forms);
     register_bank_item(forms);
     forms.add("FMKURSB", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, bank_revaluation_window);

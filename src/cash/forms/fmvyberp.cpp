@@ -17,7 +17,7 @@ std::optional<QString> fmvyberp(Kh& kh, Row& document) {
 
     FrmModal dialog(kh, "fmvyberp", "Výběr pokladny");
     dialog.bind_to(document);
-    dialog.add({choice("Pokladna", &drupo, choices_of(permitted_desks(kh), POKL::DRUPO, POKL::NAZPO))
+    dialog.add({choice("Pokladna", &drupo, choices_of(cash_book.permitted_units(kh), POKL::DRUPO, POKL::NAZPO))
                     .grow()
                     .on_change(take_desk_persons),
                 shown("Přihlášený uživatel:", [&] { return kh.user().uz_jmeno; }).grow(),
