@@ -67,7 +67,9 @@ void BankEntry::start_on(const Row& account) {
         .set(STRPL, account[UCTYB::STRUC])
         .set(CIZMPL, foreign)
         .set(MENAPL, foreign ? account[UCTYB::MENAUC] : crown_currency)
-        .set(KURSPL, keeps_rate ? previous[KURSPL] : foreign ? kurs_kc(kh_, account[UCTYB::MENAUC]) : Decimal(1))
+        .set(KURSPL, keeps_rate ? previous[KURSPL]
+                     : foreign  ? kurs_kc(kh_, account[UCTYB::MENAUC])
+                                : Decimal(1))
         .set(PLATBY::UZIVATEL, kh_.user().uz_cislo);
     stav_poc_ = account[foreign ? UCTYB::ZUSTMUC : UCTYB::ZUSTUC];
     item.set(OBDPL, banka.current_period(PeriodFor::Entry));

@@ -37,8 +37,8 @@ public:
 
     /// After a change of the amount, the rate, the VAT or the type: the crowns and the posting follow.
     void prepocet();
-    /// Chooses the row of FAKTURY that the item pays, or none. The item takes the invoice's remainder where it is in the
-    /// account's currency, and its symbol, partner and bank account.
+    /// Chooses the row of FAKTURY that the item pays, or none. The item takes the invoice's remainder where it is in
+    /// the account's currency, and its symbol, partner and bank account.
     void choose_invoice(const std::optional<Row>& invoice);
     std::optional<Row> paid_invoice() const;
 

@@ -1,4 +1,5 @@
 #include "bank/bank_book.h"
+#include "bank/forms/fmbank0.h"
 #include "bank/forms/fmvyber_fa.h"
 #include "bank/list_prints.h"
 #include "dictionary/platby.h"
@@ -81,6 +82,18 @@ const GallerySection section([](Gallery& gallery) {
         });
     gallery.add("FMBANK1", [](Kh& kh, WindowDriver&) {
         (void)show_document(kh, kh.table(PLATBY::table).rows().at(0)[PLATBY::ID]);
+    });
+    gallery.add("FMBANK0", [](Kh&, WindowDriver& windows) {
+        windows.open("FMBANK0").keys("12\n\nD\n\n-4840\n").fill("ADRPL", "Servis tiskáren").click(" účtovat");
+    });
+    gallery.add("FMBANK0-foreign", [](Kh& kh, WindowDriver& windows) {
+        add_euro_account(kh);
+        windows.on_dialog("fmvyberb", [](FormDriver& picker) { picker.press("Down").click("Vybrat"); });
+        windows.open("FMBANK0").click(" změnit").keys("4\n\nF\n\n250\n");
+    });
+    gallery.add("fmvyberb", [](Kh& kh) {
+        add_euro_account(kh);
+        fmvyberb(kh, "B1");
     });
     gallery.add("T0BANK", [](Kh&, WindowDriver& windows) { windows.open("T0BANK"); });
     const struct {

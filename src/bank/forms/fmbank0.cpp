@@ -52,11 +52,10 @@ private:
                 hledej_fa();
         });
         const auto foreign = [this] { return entry_.is_foreign(); };
-        return group("Částka", {symbol_, row({amount_, shown({}, MENAPL)}),
-                                number("kurz:", KURSPL, "99 999.999").enabled_when(foreign).on_leave([this] {
-                                    amount_typed();
-                                }),
-                                row({shown("Částka:", CASPL, signed_amount), label("Kč")})});
+        return group("Částka",
+                     {symbol_, row({amount_, shown({}, MENAPL)}),
+                      number("kurz:", KURSPL, "99 999.999").enabled_when(foreign).on_leave([this] { amount_typed(); }),
+                      row({shown("Částka:", CASPL, signed_amount), label("Kč")})});
     }
 
     Control& vat_group() {
@@ -66,11 +65,10 @@ private:
     }
 
     Control& counter_party() {
-        return group("Protistrana a popis",
-                     {text("Popis:", ADRPL), text("Bankovní účet:", UCTPL).named("UCTPL"),
-                      text("DIČ protistrany:", DIC, "@!").skip_tab().enabled_when([this] {
-                          return entry_.is(payment_type::tax_document);
-                      })});
+        return group("Protistrana a popis", {text("Popis:", ADRPL), text("Bankovní účet:", UCTPL).named("UCTPL"),
+                                             text("DIČ protistrany:", DIC, "@!").skip_tab().enabled_when([this] {
+                                                 return entry_.is(payment_type::tax_document);
+                                             })});
     }
 
     Control& posting_bar() {
@@ -183,9 +181,10 @@ private:
     PlainBox& date_ = date("Ze dne:", DATPL);
     ComboBox& type_ = choice("Typ položky:", TYPPL);
     PlainBox& symbol_ = number("Var. symbol:", CISPL, "9999999999");
-    PlainBox& amount_ = amount("Částka +/-:", CASPLM, signed_amount)
-                            .range(-99'999'999'999.99_d, 99'999'999'999.99_d)
-                            .on_leave([this] { amount_typed(); });
+    PlainBox& amount_ =
+        amount("Částka +/-:", CASPLM, signed_amount).range(-99'999'999'999.99_d, 99'999'999'999.99_d).on_leave([this] {
+            amount_typed();
+        });
     Fmdane& vat_ = fmdane(kh, {.row = item(),
                                .fields = bank_tax,
                                .castka = [this] { return item()[CASPL].abs(); },
@@ -202,9 +201,9 @@ private:
 std::optional<QString> fmvyberb(Kh& kh, const QString& current) {
     QString code = current;
     FrmModal dialog(kh, "fmvyberb", "Výběr bankovního účtu");
-    dialog.add({choice("Bankovní účet:", &code, choices_of(bank_book.permitted_units(kh), UCTYB::DRUUC, UCTYB::NAZUC))
-                    .grow(),
-                buttons({ok_button("Vybrat"), cancel_button("Zpět")})});
+    dialog.add(
+        {choice("Bankovní účet:", &code, choices_of(bank_book.permitted_units(kh), UCTYB::DRUUC, UCTYB::NAZUC)).grow(),
+         buttons({ok_button("Vybrat"), cancel_button("Zpět")})});
     return dialog.run() ? std::optional(code) : std::nullopt;
 }
 

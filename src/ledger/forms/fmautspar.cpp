@@ -1,10 +1,8 @@
 #include "ledger/forms/fmnastupom.h"
 #include "ledger/forms/ledger_forms.h"
 
-#include "dictionary/platby.h"
-#include "dictionary/pokladna.h"
 #include "ledger/unposted_payments.h"
-#include "platform/base/text.h"
+#include "posting/forms/document_windows.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/windows/form_register.h"
@@ -48,32 +46,8 @@ private:
         if (!list_.has_row())
             return;
         const Row row = list_.row();
-        const QString id = row[ID];
-        if (row[DRUH] == "P") {
-            const auto document = kh.table(POKLADNA::table).find(POKLADNA::ID, id);
-            if (!document) {
-                kh.inform("Platba nebyla v pokladně nalezena.");
-                return;
-            }
-            const QString period = QString::number((*document)[POKLADNA::OBDPO]);
-            frm_reg(kh, "FMPOKL1",
-                    (*document)[POKLADNA::OZNPO] + "-" + period.left(4) + "/" + period.mid(4) +
-                        ((*document)[POKLADNA::CASPOP] != 0 ? "-PP/" : "-PV/") +
-                        QString::number((*document)[POKLADNA::CVUPO]),
-                    id);
-        } else {
-            const auto item = kh.table(PLATBY::table).find(PLATBY::ID, id);
-            if (!item) {
-                kh.inform("Platba nebyla v bance nalezena.");
-                return;
-            }
-            const QString period = QString::number((*item)[PLATBY::OBDPL]);
-            const int number = (*item)[PLATBY::CVUPL];
-            frm_reg(kh, "FMBANK1",
-                    (*item)[PLATBY::BANPL] + "-" + period.left(4) + "/" + period.mid(4) + "-" +
-                        QString::number(number / 1000) + "/" + zero_padded(number % 1000, 3),
-                    id);
-        }
+        if (!show_document(kh, row[ID]))
+            kh.inform(row[DRUH] == "P" ? "Platba nebyla v pokladně nalezena." : "Platba nebyla v bance nalezena.");
     }
 
     MemoryRows payments_;
