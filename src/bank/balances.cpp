@@ -12,6 +12,9 @@ constexpr AnyField more_columns[] = {UCTYB1::TX_UCET};
 
 QString bank_account_number(const Row& account) {
     using namespace UCTYB;
+    // A new unit's account has no number until the firm sets its own, and "0/0000" would read as one.
+    if (account[UCETB2] == 0)
+        return {};
     QString number = QString::number(account[UCETB2]);
     if (account[UCETB3] != 0)
         number += "-" + zero_padded(account[UCETB3], 3);

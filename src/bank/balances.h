@@ -12,7 +12,8 @@ namespace vorn {
 /// The list of the bank accounts' balances also shows each account's number at the bank.
 extern const BalancesBook bank_balances;
 
-/// "35-678/0300": the prefix, the number with an older suffix, and the bank's code.
+/// "35-678/0300": the prefix, the number with an older suffix, and the bank's code. Empty for an account without a
+/// number.
 QString bank_account_number(const Row& account);
 
 }

@@ -23,6 +23,8 @@ namespace vorn::bank {
 namespace {
 
 constexpr int statement_settings = 2;
+/// The one format whose reader converts its descriptions by the shipped table.
+constexpr int unicredit_format = 17;
 
 bool is_crowns(const QString& currency) {
     const QString code = currency.trimmed().toUpper();
@@ -60,6 +62,23 @@ private:
     std::map<QString, QString> names_;
 };
 
+}
+
+std::function<std::optional<int>(int, int)> shipped_conversion(Kh& kh) {
+    using namespace CP_KOI8;
+    if (!kh.paths().find(QString(table.file) + ".DBF"))
+        return {};
+    Kh reader(kh.station());
+    const Table* shipped = reader.use(table.alias, table.file, {.read_only = true});
+    if (!shipped)
+        return {};
+    auto codes = std::make_shared<std::map<std::pair<int, int>, int>>();
+    for (const Row& row : shipped->rows())
+        codes->emplace(std::pair(row[KOI8_1], row[KOI8_2]), row[CP1250]);
+    return [codes](int first, int second) -> std::optional<int> {
+        const auto found = codes->find({first, second});
+        return found != codes->end() ? std::optional(found->second) : std::nullopt;
+    };
 }
 
 std::vector<ImportSetting> import_settings(Kh& kh) {
@@ -109,6 +128,8 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
     ask.rate = [&](const QString& currency, const Date& day, const Decimal& proposal) {
         return ask_rate_ ? ask_rate_(currency, day, proposal) : proposal;
     };
+    if (setting.format == unicredit_format)
+        ask.table_character = shipped_conversion(kh_);
     ReadStatement read;
     try {
         read = read_statement(setting.format, bytes, file_name(path), ask);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/statement_reader.h"
+#include "dictionary/place.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/memory_rows.h"
 
@@ -8,7 +9,28 @@ namespace vorn {
 class Kh;
 }
 
+/// How the descriptions of one statement format are converted from UTF-8: a row for each two-byte form.
+namespace vorn::CP_KOI8 {
+
+// clang-format off
+#define VORN_LIST(F) \
+    F(KOI8_1, number, 3) /* first byte of a two-byte UTF-8 form */ \
+    F(KOI8_2, number, 3) /* its second byte */ \
+    F(CP1250, number, 3) /* windows-1250 code of the character */
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+
+/// Shipped in the folder of tables that belong to no firm. The program only reads it.
+inline constexpr TableDeclaration table{"CP_KOI8", "CP_KOI8", search_path, columns};
+
+}
+
 namespace vorn::bank {
+
+/// The conversion of two-byte UTF-8 forms by the shipped table, which an installation may have amended; nothing where
+/// an older installation has no such table, and the code page itself serves.
+std::function<std::optional<int>(int first, int second)> shipped_conversion(Kh& kh);
 
 /// The import list: one row for each movement read from a statement file.
 namespace PLATBYD {

@@ -50,7 +50,10 @@ TEST_F(BankAccountsTest, TheBalancesShowEachAccountInItsCurrencyWithItsNumberAtT
     const struct {
         int prefix, number, suffix, bank;
         const char* text;
-    } numbers[] = {{35, 678, 0, 300, "35-678/0300"}, {0, 678, 0, 800, "678/0800"}, {0, 42, 5, 100, "42-005/0100"}};
+    } numbers[] = {{35, 678, 0, 300, "35-678/0300"},
+                   {0, 678, 0, 800, "678/0800"},
+                   {0, 42, 5, 100, "42-005/0100"},
+                   {0, 0, 0, 0, ""}};
     for (const auto& [prefix, number, suffix, bank, text] : numbers) {
         Row row = kh.table(UCTYB::table).blank();
         row.set(UCTYB::UCETB1, prefix).set(UCTYB::UCETB2, number).set(UCTYB::UCETB3, suffix).set(UCTYB::KODB, bank);

@@ -169,5 +169,22 @@ TEST_F(StatementImportTest, ARowInAnotherCurrencyIsBookedAtTheRateAndUnitOfTheAc
     EXPECT_EQ(item[PLATBY::CASPL], 250) << "10 at the rate of one euro, not of a hundred forints";
     EXPECT_EQ(item[PLATBY::CASPLM], 10);
 }
+
+TEST_F(StatementImportTest, TheShippedConversionTableHoldsWhatTheCodePageDoes) {
+    const auto shipped = shipped_conversion(kh);
+    ASSERT_TRUE(shipped);
+    std::map<std::pair<int, int>, int> code_page;
+    for (const auto& [first, second, code] : conversion_table())
+        code_page[{first, second}] = code;
+    for (int first = 195; first <= 197; ++first)
+        for (int second = 128; second <= 191; ++second) {
+            const auto found = code_page.find({first, second});
+            EXPECT_EQ(shipped(first, second),
+                      found != code_page.end() ? std::optional(found->second) : std::optional<int>())
+                << first << ' ' << second;
+        }
+    EXPECT_EQ(shipped(196, 141), 0xE8) << "č";
+}
+
 }
 }

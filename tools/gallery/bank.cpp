@@ -48,6 +48,7 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("fmpredk_ba1", [](Kh& kh) {
         Row rule = bank::new_rule(kh);
         rule.set(PREDKB::UCETPK, "19-1234/0100").set(PREDKB::NAZEVPK, "Nájem kanceláře").set(PREDKB::AUCETPK, 51800);
+        rule.set(PREDKB::TYPPL, "D").set(PREDKB::CASPL, -12'100).set(PREDKB::CASPL2, 10'000).set(PREDKB::DANPL2, 2'100);
         bank::fmpredk_ba1(kh, rule);
     });
 });

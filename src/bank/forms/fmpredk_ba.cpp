@@ -5,7 +5,9 @@
 #include "dictionary/dod.h"
 #include "dictionary/predkb.h"
 #include "frame/tiskw.h"
+#include "posting/forms/fmdane.h"
 #include "posting/kinds.h"
+#include "posting/tax_fields.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/windows/form_register.h"
@@ -105,8 +107,15 @@ bool fmpredk_ba1(Kh& kh, Row& rule) {
         const auto partner = kh.table(AFM::table).find(AFM::FCIS, rule[CFMPL]);
         return partner ? (*partner)[AFM::FNA1] : QString();
     };
-    const auto tax_box = [&](const char* caption, const Field<Decimal>& field) -> Control& {
-        return amount(caption, {rule, field}, "9 999 999 999.99").enabled_when(breakdown);
+    // A rule keeps its breakdown under the names of the bank item's fields.
+    Fmdane& vat = fmdane(kh, {.row = rule,
+                              .fields = bank_tax,
+                              .castka = [&rule] { return rule[CASPL].abs(); },
+                              .side = [&rule] { return rule[CASPL] < 0 ? tax_side::purchase : tax_side::sale; },
+                              .chooses_return = false});
+    const auto follow_amount = [&] {
+        follow_direction(kh, rule);
+        vat.follow_side();
     };
     dialog.add({
         text("Číslo bankovního účtu:", {rule, UCETPK}).length(UCETPK.width).named("UCETPK"),
@@ -114,15 +123,9 @@ bool fmpredk_ba1(Kh& kh, Row& rule) {
         group("Volitelně:", {row({number("Konst.s.:", {rule, KSPK}, "9999").named("KSPK"),
                                   number("Var.s.:", {rule, VSPK}, "9999999999").named("VSPK"),
                                   number("Spec.s.:", {rule, SPPK}, "9999999999").named("SPPK")})}),
-        choice("Typ položky:", {rule, TYPPL}, types).named("TYPPL").on_change([&] { follow_direction(kh, rule); }),
-        amount("Částka v Kč:", {rule, CASPL}, "9 999 999 999.99").named("CASPL").on_change([&] {
-            follow_direction(kh, rule);
-        }),
-        group("Daň.doklad:",
-              {kind_code("Druh:", {rule, DDDPL}, KindList::Dandok).named("DDDPL").enabled_when(breakdown),
-               row({tax_box("Bez daně:", CASPL0), tax_box("Záloha:", ZALPL)}),
-               row({tax_box("Základ sníž.:", CASPL1), tax_box("Daň sníž.:", DANPL1)}),
-               row({tax_box("Základ zákl.:", CASPL2), tax_box("Daň zákl.:", DANPL2)})}),
+        choice("Typ položky:", {rule, TYPPL}, types).named("TYPPL").on_change(follow_amount),
+        amount("Částka v Kč:", {rule, CASPL}, "9 999 999 999.99").named("CASPL").on_change(follow_amount),
+        group("Daň.doklad:", {vat}).enabled_when(breakdown),
         row({partner("Partner:", {rule, CFMPL}).named("CFMPL"), shown({}, partner_name)}),
         row({account("Zaúčtovat na účet / středosko / zakázku:", {rule, AUCETPK}).named("AUCETPK"),
              centre({}, {rule, STRPK}).for_account({rule, AUCETPK}).named("STRPK").visible_if(kh.firm().cfstr),

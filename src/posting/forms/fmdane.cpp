@@ -83,16 +83,19 @@ Controls Fmdane::rate_line(VatRate rate, Control& base) {
 }
 
 Controls Fmdane::return_line() {
+    const Choices returns{{"Řádné v období zaúčtování", vat_return::own_period},
+                          {"Řádné v jiném období:", vat_return::other_period},
+                          {"Dodatečné v období:", vat_return::supplementary}};
+    if (!host_.chooses_return)
+        return {choice(
+                    "Přizn.:", [] { return vat_return::own_period; }, returns)
+                    .enabled_if(false)};
     const auto names_period = [this] { return host_.row[host_.fields.priznani] != vat_return::own_period; };
     const auto propose_period = [this, names_period] {
         if (names_period() && host_.row[host_.fields.obdobi] == 0 && host_.obdobi_zauctovani)
             host_.row.set(host_.fields.obdobi, host_.obdobi_zauctovani());
     };
-    return {choice("Přizn.:", {host_.row, host_.fields.priznani},
-                   {{"Řádné v období zaúčtování", vat_return::own_period},
-                    {"Řádné v jiném období:", vat_return::other_period},
-                    {"Dodatečné v období:", vat_return::supplementary}})
-                .on_change(propose_period),
+    return {choice("Přizn.:", {host_.row, host_.fields.priznani}, returns).on_change(propose_period),
             period({}, {host_.row, host_.fields.obdobi}).visible_when(names_period)};
 }
 

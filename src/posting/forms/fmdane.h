@@ -30,6 +30,9 @@ public:
         /// The `tax_side` of the document as it now stands, asked by `follow_side`. Without it the panel keeps the side
         /// that it is set to.
         std::function<QString()> side = {};
+        /// Whether the document chooses the return that takes it. One that does not, such as a rule of posting, has
+        /// no fields for it and always goes into the regular return.
+        bool chooses_return = true;
     };
 
     Fmdane(Kh& kh, Host host);

@@ -1,3 +1,4 @@
+#include "bank/forms/statement_forms.h"
 #include "dictionary/nastimp.h"
 #include "dictionary/platby.h"
 #include "dictionary/predkb.h"
@@ -81,6 +82,24 @@ TEST_F(StatementImportWindow, ARuleIsSavedOnlyWithAnAccountThatExists) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0][PREDKB::AUCETPK], 66800);
     EXPECT_EQ(stored[0][PREDKB::TYPPL], "U");
+}
+
+TEST_F(StatementImportWindow, ATaxDocumentRuleIsBrokenDownInTheVatPanelAndItsRestTakesAnAccount) {
+    Row rule = kh.table(PREDKB::table).blank().set(PREDKB::TYPPL, "U");
+    windows.on_dialog("fmpredk_ba1", [](FormDriver& editor) {
+        editor.fill("NAZEVPK", "Nájem").fill("CASPL", "-1250").choose("TYPPL", "Daňový doklad");
+        EXPECT_TRUE(editor.is_enabled("fmdane"));
+        EXPECT_FALSE(editor.is_enabled("UCT_ZAL"));
+        editor.fill("CASPL2", "1000").fill("DANPL2", "210").fill("AUCETPK", "66800");
+        EXPECT_EQ(editor.text("ZALPL"), "40,00");
+        EXPECT_TRUE(editor.is_enabled("UCT_ZAL"));
+        editor.fill("UCT_ZAL", "31400").click("ulozit");
+    });
+    ASSERT_TRUE(bank::fmpredk_ba1(kh, rule));
+    EXPECT_EQ(rule[PREDKB::DDDPL], "A1");
+    EXPECT_EQ(rule[PREDKB::CASPL2], 1'000);
+    EXPECT_EQ(rule[PREDKB::ZALPL], 40);
+    EXPECT_EQ(rule[PREDKB::UCT_ZAL], 31400);
 }
 
 }
