@@ -71,6 +71,7 @@ FormRegister work_forms() {
     register_pairings_browse(forms);
     register_insolvency_check(forms);
     register_reminders(forms);
+    register_offsets(forms);
     register_opening_state(forms);
     register_carry_over(forms);
     return forms;

@@ -44,8 +44,22 @@ bool Zapocet::nacti(const QString& id) {
 }
 
 bool Zapocet::uloz() {
-    Transaction transaction(kh_.session());
     const bool is_new = !is_stored();
+    Lock held;
+    if (!is_new) {
+        // Another window may have agreed, booked or deleted the offset since it was loaded; it must stay as it is then.
+        Table& offsets = kh_.table(ZAPOCTY::table);
+        const auto stored = offsets.find(ZAPOCTY::ID, id());
+        if (!stored)
+            return kh_.refuse("Nebyl nalezen zápočet ID:" + id() + ".");
+        held = offsets.lock_record(stored->number());
+        if (!held)
+            return kh_.refuse("Se zápočtem pracuje jiný uživatel.");
+        const Row now = *offsets.find(ZAPOCTY::ID, id());
+        if (now[ZAPOCTY::ZSOU] || now[ZAPOCTY::ZUCT])
+            return kh_.refuse("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
+    }
+    Transaction transaction(kh_.session());
     if (is_new)
         store_new();
     else if (!store_changes(transaction, kh_.table(ZAPOCTY::table)))

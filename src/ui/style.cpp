@@ -37,6 +37,9 @@ void draw_control(QPainter& painter, const QStyleOption& option, const QBrush& f
 QColor box_colour(const QStyleOption& option) {
     if (!(option.state & QStyle::State_Enabled))
         return colours::window;
+    if (option.styleObject)
+        if (const QVariant marked = option.styleObject->property(box_background_property); marked.isValid())
+            return marked.value<QColor>();
     if (option.state & QStyle::State_ReadOnly)
         return colours::read_only;
     return option.state & QStyle::State_HasFocus ? QColor(colours::focused) : option.palette.base().color();

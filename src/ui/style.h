@@ -25,4 +25,7 @@ inline constexpr QRgb disabled_text = 0xff8d959d;
 inline constexpr QRgb warning_text = 0xffc0262d;
 
 }
+
+/// A box whose widget has this property, a QColor, is drawn on it: a value that asks to be looked at twice.
+inline constexpr const char* box_background_property = "box_background";
 }

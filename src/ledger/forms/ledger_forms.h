@@ -20,6 +20,8 @@ void register_unpaid_invoices(FormRegister& forms);
 void register_booking_off(FormRegister& forms);
 /// The moving of open invoices to another ledger account.
 void register_reposting(FormRegister& forms);
+/// The list of offsets and the offset editor.
+void register_offsets(FormRegister& forms);
 /// The opening state of unpaid invoices and its invoice editor.
 void register_opening_state(FormRegister& forms);
 /// The carry-over of unpaid invoices from the previous year.

@@ -1,0 +1,187 @@
+#include "dictionary/faktury.h"
+#include "dictionary/zapoc_fa.h"
+#include "dictionary/zapocty.h"
+#include "ledger/offset_editor.h"
+#include "ledger/offsets.h"
+#include "support/posting_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr qint64 partner = 77;
+
+struct OffsetsTest : PostingTest {
+    /// An invoice of the partner, due on that day of January.
+    QString partners(const QString& kind, const Decimal& amount, int due_day, const Decimal& rate = 0) {
+        const QString id = invoice(kind, amount, rate);
+        change(FAKTURY::table, FAKTURY::ID, id,
+               [&](Row& row) { row.set(FAKTURY::CFMFA, partner).set(FAKTURY::DATFA, Date(2014, 1, due_day)); });
+        return id;
+    }
+
+    /// 100 EUR at 25, of which the firm booked 2 480 crowns, as when the crowns were typed from the partner's invoice.
+    QString euro_receivable() {
+        Faktura euro(kh);
+        fill(euro, "OE", 100, 25);
+        euro.set(FAKTURY::CASFA, 2480).set(FAKTURY::CASFA0, 2480).set(FAKTURY::CFMFA, partner);
+        EXPECT_TRUE(euro.uctovat() && euro.book(zamkni_hkf(kh, {Book::Invoices})));
+        return euro.id();
+    }
+
+    /// A saved offset of the invoices by those amounts in their currencies.
+    QString offset(const std::vector<std::pair<QString, Decimal>>& shares) {
+        OffsetEditor editor(kh);
+        editor.zapocet.set(ZAPOCTY::ZCFM1, partner);
+        editor.partner1_accepted();
+        for (Row item : editor.zapocet.pomzap.rows())
+            for (const auto& [id, amount] : shares)
+                if (item[POMZAP::ID] == id)
+                    editor.zapocet.pomzap.update(item.set(POMZAP::VYBERFA, true).set(POMZAP::ZAPOCFA, amount));
+        prompts.standing_answer = Answer::Yes;
+        EXPECT_TRUE(editor.uloz());
+        prompts.standing_answer.reset();
+        return editor.zapocet.id();
+    }
+
+    Row offset_row(const QString& id) { return kh.table(ZAPOCTY::table).find(ZAPOCTY::ID, id).value(); }
+
+    bool book(const QString& id) {
+        auto booking = prepare_booking(kh, id);
+        return booking && zauctovat_zapocet(kh, confirm_booking(kh, *booking), *booking);
+    }
+};
+
+TEST_F(OffsetsTest, BooksAReceivableInEurosAgainstAPayableInCrownsWithTheExchangeDifference) {
+    const QString euro = euro_receivable();
+    const QString crowns = partners("DF", 2000, 10);
+    const QString id = offset({{euro, 100}, {crowns, 2000}});
+    EXPECT_EQ(offset_row(id)[ZAPOCTY::ZCISLO], 1);
+    EXPECT_EQ(offset_row(id)[ZAPOCTY::ZSTAV], "Návrh");
+    EXPECT_EQ(stored(euro)[FAKTURY::ID_ZAPOC], id);
+
+    const RecordNumber first_line = next_line();
+    prompts.will_answer(Answer::Yes, "Zápočet není vyrovnaný. Pokračovat ?");
+    ASSERT_TRUE(book(id));
+    EXPECT_EQ(prompts.last_text(), "Zaúčtování zápočtu na účtu 39510 skončilo s rozdílem -500,00 Kč.");
+    EXPECT_THAT(journal(first_line),
+                ElementsAre("32100 MD 2000", "39510 Dal 2000", "31110 Dal 2480", "39510 MD 2500", "66300 Dal 20"));
+    for (const QString& invoice : {euro, crowns}) {
+        const Row settled = stored(invoice);
+        EXPECT_TRUE(settled[FAKTURY::ZRUFA]);
+        EXPECT_EQ(settled[FAKTURY::ID_ZAPOC], "");
+        EXPECT_EQ(settled[FAKTURY::ZPUFA], "Z");
+        EXPECT_EQ(settled[FAKTURY::CVUFA], 1);
+    }
+    EXPECT_EQ(offset_row(id)[ZAPOCTY::ZSTAV], "Zaúčt. " + kh.datum().to_text());
+    EXPECT_TRUE(books_are_true(kh));
+
+    EXPECT_FALSE(book(id));
+    EXPECT_EQ(prompts.last_text(), "Zápočet je již zaúčtován.");
+}
+
+TEST_F(OffsetsTest, APartOfAForeignInvoiceLeavesItsCrownsAtTheInvoicesRate) {
+    const QString euro = euro_receivable();
+    const QString crowns = partners("DF", 1000, 10);
+    const QString id = offset({{euro, 40}, {crowns, 1000}});
+    ASSERT_TRUE(book(id));
+    EXPECT_EQ(invoice_remainder.of(stored(euro)), (Amounts{1480, 60}));
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(OffsetsTest, DeletingReleasesEveryInvoiceOrNoneWhenOneIsInUse) {
+    const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+    const QString id = offset({{issued, 500}, {received, 500}});
+    {
+        Kh other(station);
+        const Lock in_use = other.table(FAKTURY::table).lock_record(stored(received).number());
+        prompts.will_answer(Answer::Yes);
+        EXPECT_FALSE(smazat_zapocet(kh, id));
+        EXPECT_EQ(prompts.last_text(), "Nepodařilo se zamknout záznam faktury.");
+        EXPECT_EQ(stored(issued)[FAKTURY::ID_ZAPOC], id);
+        EXPECT_EQ(offset_row(id)[ZAPOCTY::ZSTAV], "Návrh");
+    }
+    prompts.will_answer(Answer::Yes);
+    ASSERT_TRUE(smazat_zapocet(kh, id));
+    EXPECT_EQ(stored(issued)[FAKTURY::ID_ZAPOC], "");
+    EXPECT_EQ(stored(received)[FAKTURY::Z_CASTKA], 0);
+    EXPECT_EQ(offset_row(id)[ZAPOCTY::ZSTAV], "Smazán");
+    EXPECT_TRUE(offset_row(id)[ZAPOCTY::ZUCT]);
+    EXPECT_EQ(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id).size(), 2u);
+}
+
+TEST_F(OffsetsTest, AnEditorLeftOpenWhileTheOffsetWasApprovedStoresNothing) {
+    const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+    const QString id = offset({{issued, 500}, {received, 500}});
+    OffsetEditor editor(kh);
+    ASSERT_TRUE(editor.nacti(id));
+    EXPECT_FALSE(editor.is_read_only());
+
+    prompts.will_answer(Answer::Yes, "Odsouhlasit zápočet 1  ?");
+    ASSERT_TRUE(odsouhlasit_zapocet(kh, id));
+    EXPECT_EQ(offset_row(id)[ZAPOCTY::ZSTAV], "Odsouhl. " + kh.datum().to_text());
+
+    editor.untick_all();
+    EXPECT_FALSE(editor.zapocet.uloz());
+    EXPECT_TRUE(offset_row(id)[ZAPOCTY::ZSOU]);
+    EXPECT_EQ(stored(issued)[FAKTURY::ID_ZAPOC], id);
+    EXPECT_EQ(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id).size(), 2u);
+
+    OffsetEditor reopened(kh);
+    ASSERT_TRUE(reopened.nacti(id));
+    EXPECT_TRUE(reopened.is_read_only());
+}
+
+TEST_F(OffsetsTest, OffersThePartnersOpenInvoicesAndTicksOnlyThoseNoOtherOffsetHolds) {
+    const QString late_received = partners("DF", 3000, 20), early_received = partners("DF", 100, 3);
+    const QString issued = partners("OF", 5000, 1);
+    const QString held = partners("OF", 70, 2);
+    offset({{held, 70}});
+    invoice("OF", 900);
+
+    OffsetEditor editor(kh);
+    editor.zapocet.set(ZAPOCTY::ZCFM1, partner);
+    editor.partner1_accepted();
+    std::vector<QString> listed;
+    for (const Row& item : editor.zapocet.pomzap.rows()) {
+        listed.push_back(item[POMZAP::ID]);
+        EXPECT_FALSE(item[POMZAP::VYBERFA]);
+    }
+    EXPECT_THAT(listed, ElementsAre(early_received, late_received, issued, held));
+
+    editor.tick(4, true);
+    EXPECT_EQ(prompts.last_text(), "Faktura je již použita v zápočtu č. 1 !");
+    editor.tick_all();
+    EXPECT_FALSE(editor.zapocet.pomzap.read(4)[POMZAP::VYBERFA]);
+    editor.tick(1, false);
+    EXPECT_EQ(editor.rozdil(), 2000);
+
+    editor.fit(2);
+    EXPECT_EQ(editor.rozdil(), 2000);
+    editor.fit(3);
+    EXPECT_EQ(editor.zapocet.pomzap.read(3)[POMZAP::ZAPOCFA], 3000);
+    EXPECT_EQ(editor.rozdil(), 0);
+}
+
+TEST_F(OffsetsTest, AddingKeepsTheAmountsTypedAndOffersOnlyNewInvoicesWhole) {
+    const QString euro = euro_receivable();
+    OffsetEditor editor(kh);
+    editor.zapocet.set(ZAPOCTY::ZCFM1, partner);
+    editor.partner1_accepted();
+    ASSERT_EQ(editor.zapocet.pomzap.record_count(), 1);
+    EXPECT_EQ(editor.zapocet.pomzap.read(1)[POMZAP::ZAPOCFA], 100);
+    editor.zapocet.pomzap.update(editor.zapocet.pomzap.read(1).set(POMZAP::ZAPOCFA, 30));
+
+    const QString later = partners("DF", 400, 9);
+    editor.vyber(true);
+    ASSERT_EQ(editor.zapocet.pomzap.record_count(), 2);
+    EXPECT_EQ(editor.zapocet.pomzap.find(POMZAP::ID, euro).value()[POMZAP::ZAPOCFA], 30);
+    EXPECT_EQ(editor.zapocet.pomzap.find(POMZAP::ID, later).value()[POMZAP::ZAPOCFA], 400);
+
+    editor.vyber(false);
+    EXPECT_EQ(editor.zapocet.pomzap.find(POMZAP::ID, euro).value()[POMZAP::ZAPOCFA], 100);
+}
+
+}
+}
