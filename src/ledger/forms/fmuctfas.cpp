@@ -1,6 +1,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "ledger/booking_off.h"
+#include "ledger/forms/chain_settlement.h"
 #include "ledger/forms/ledger_forms.h"
 #include "ledger/reposting.h"
 #include "posting/forms/document_windows.h"
@@ -62,7 +63,11 @@ public:
                           .skip_tab()
                           .on_change([this] { nast_filtr(); })
                           .named("smer"),
-                      gap(), cancel_button(" Konec").tip("Zavřít okno")}),
+                      gap(), cancel_button(" Konec").tip("Zavřít okno"),
+                      button(" Imp.", [this] { import_file(); })
+                          .icon(icons::import_file)
+                          .tip("Nahrát seznam uhrazených faktur ze souboru")
+                          .named("imp")}),
              *grid_});
         list_.set_filter([this](const Row& row) { return filter_.admits(row); });
         list_.move_to(0);
@@ -87,6 +92,17 @@ private:
         grid_->focus();
     }
 
+    /// A retail chain's file of paid or offset invoices; the rows of those it settled are brought up to date.
+    void import_file() {
+        const QStringList settled = import_chain_settlement(kh, dat_zauctovani_);
+        for (Row listed : invoices_.rows([&](const Row& row) { return settled.contains(row[ID]); }))
+            if (refresh_listed(kh, listed))
+                invoices_.update(listed);
+        list_.requery();
+        list_.move_to(0);
+        grid_->focus();
+    }
+
     void vyber() {
         if (!list_.has_row())
             return;
@@ -97,6 +113,8 @@ private:
     MemoryRows invoices_;
     Cursor list_;
     int uct_proti_ = 0;
+    /// The day of the last bulk settlement, proposed for the next one.
+    Date dat_zauctovani_ = kh.datum();
     int kind_ = int(BookingOffFilter::Kind::Name);
     BookingOffFilter filter_;
     KhGrid* grid_ = nullptr;
