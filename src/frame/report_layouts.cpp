@@ -16,7 +16,7 @@ constexpr const char* export_warning = "Upozornění ... ";
 
 LayoutChoice basic_layout(Kh& kh, const PrintJob& job) {
     const auto copy = job.user_copy.isEmpty() ? std::nullopt : find_user_layout(kh, job.user_copy);
-    return {"Základní sestava", copy ? job.user_copy : job.layout, copy.value_or(QString())};
+    return {"Základní sestava", copy ? job.user_copy : job.layout, copy.value_or(QString()), false, job.layout};
 }
 
 /// Also those whose files are missing; they have no path.
@@ -33,7 +33,7 @@ std::vector<LayoutChoice> listed_alternatives(Kh& kh, const QString& report) {
     for (const Row& row : kh.session().open_file(*file, {.read_only = true})->rows(belongs, {QString("PORADI")}))
         listed.push_back({text(row, "UPOPIS"), text(row, "UREPORT"),
                           find_user_layout(kh, text(row, "UREPORT")).value_or(QString()),
-                          row.value("UHLAVNI").to_bool()});
+                          row.value("UHLAVNI").to_bool(), report});
     return listed;
 }
 
@@ -65,6 +65,17 @@ reports::Layout LayoutChoice::load() const {
     return path.isEmpty() ? reports::built_in_layout(file_name(name)) : reports::read_layout(path);
 }
 
+reports::Layout LayoutChoice::load(const Kh& kh) const {
+    if (path.isEmpty() || built_in.isEmpty())
+        return load();
+    try {
+        return load();
+    } catch (const reports::LayoutError& fault) {
+        kh.warn(fault.message() + "\n\nTiskne se základní sestava " + file_name(built_in) + ".", "Upozornění ... ");
+        return reports::built_in_layout(file_name(built_in));
+    }
+}
+
 std::optional<QString> find_user_layout(Kh& kh, const QString& name) {
     const auto path = kh.paths().find(with_extension(name, "FRX"));
     return path && QFile::exists(reports::memo_file_of(*path)) ? path : std::nullopt;
@@ -90,7 +101,7 @@ void print_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, const
     if (!folder.isValid())
         throw FileError(QDir::tempPath(), folder.errorString());
     const QString path = folder.filePath("sestava.pdf");
-    const reports::Layout loaded = layout.load();
+    const reports::Layout loaded = layout.load(kh);
     if (write_pages(kh, "Tisk sestavy", job, loaded, range, reports::ExportFormat::Pdf, path) &&
         !print_pdf(printer, path, copies, loaded.a5 ? "A5" : "A4", layout.name))
         throw Error("Tisk na tiskárnu " + printer + " se nezdařil.");
@@ -101,7 +112,7 @@ bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, cons
     const auto format = format_of(path);
     try {
         if (format)
-            return write_pages(kh, "Export tiskové sestavy do souboru", job, layout.load(), range, *format, path);
+            return write_pages(kh, "Export tiskové sestavy do souboru", job, layout.load(kh), range, *format, path);
         kh.warn("Neznámé chyba během exportu tiskové sestavy do souboru. Export nebyl proveden.", export_warning);
     } catch (const FileError&) {
         kh.warn("Cílový soubor není přístupný. Export nebyl proveden.", export_warning);

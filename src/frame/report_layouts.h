@@ -12,8 +12,12 @@ struct LayoutChoice {
     QString name;
     QString path;      ///< A user's .FRX; empty for a built-in layout.
     bool main = false; ///< Printed in place of the basic layout.
+    QString built_in;  ///< What prints when a user's layout no longer loads.
 
+    /// Throws LayoutError.
     reports::Layout load() const;
+    /// A user's layout that no longer loads gives the built-in one, after a message: never an empty print.
+    reports::Layout load(const Kh& kh) const;
 };
 
 /// The .FRX of a user's layout, when both of its files are on the search path.

@@ -6,7 +6,7 @@
 namespace vorn {
 
 void CapturedPrints::print(Kh& kh, const PrintJob& job) {
-    texts << reports::Document(immediate_layout(kh, job).load(), &job).plain_text();
+    texts << reports::Document(immediate_layout(kh, job).load(kh), &job).plain_text();
     jobs.push_back(job);
 }
 

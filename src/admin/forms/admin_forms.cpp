@@ -18,6 +18,7 @@ void register_admin_forms(FormRegister& forms) {
     register_transfer_forms(forms);
     register_parent_unit_forms(forms);
     register_administrator_forms(forms);
+    register_user_layout_forms(forms);
 }
 
 }

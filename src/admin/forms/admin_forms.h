@@ -15,5 +15,7 @@ void register_parent_unit_forms(FormRegister& forms);
 bool fmcistit(Kh& kh, MemoryRows& listed, bool vat_records);
 /// The administrator's repair tasks.
 void register_administrator_forms(FormRegister& forms);
+/// The users' own copies of built-in layouts.
+void register_user_layout_forms(FormRegister& forms);
 
 }

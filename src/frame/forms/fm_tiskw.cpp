@@ -114,7 +114,7 @@ private:
     }
 
     void nahled() {
-        const reports::Document document(chosen().load(), &job_,
+        const reports::Document document(chosen().load(kh), &job_,
                                          kh.prompts().progress("Příprava sestavy ...", 0, Cancel::Offered).get());
         if (document.page_count() == 0)
             return;
