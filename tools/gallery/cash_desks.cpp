@@ -3,7 +3,9 @@
 #include "dictionary/pokl.h"
 #include "frame/tiskw.h"
 #include "gallery.h"
+#include "platform/sheet/workbook.h"
 #include "support/forms/grid_driver.h"
+#include "support/scripted_prompts.h"
 
 namespace vorn {
 namespace {
@@ -66,6 +68,18 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("FMEXPPO", [](Kh&, WindowDriver& windows) { windows.open("FMEXPPO"); });
     gallery.add("FMIMPPO", [](Kh&, WindowDriver& windows) { windows.open("FMIMPPO", ""); });
     gallery.add("FMIMPPO-dalkw", [](Kh&, WindowDriver& windows) { windows.open("FMIMPPO", "DALKW"); });
+    gallery.add("FMIMPPO_XLS", [](Kh& kh, WindowDriver& windows) {
+        const QString book = kh.paths().resolve("pokladna.xls");
+        Workbook sheet({{"Číslo"}, {"Datum"}, {"Popis"}, {"Příjem"}, {"Výdej"}, {"Popis 2"}, {"Doklad"}});
+        sheet.add_row({{1}, {kh.datum()}, {"Tržba za zboží"}, {1'250}, {}, {"hotovost"}, {"FA 140012"}});
+        sheet.add_row({{2}, {kh.datum()}, {"Poštovné"}, {}, {58}, {"známky"}});
+        sheet.add_row({{3}, {kh.datum()}, {"Kancelářské potřeby"}, {}, {312.5_d}, {"papír"}, {"DD 77"}});
+        sheet.save(book);
+        FormDriver form = windows.open("FMIMPPO_XLS");
+        form.choose("oznpo", kh.table(POKL::table).first().value()[POKL::DRUPO]);
+        dynamic_cast<ScriptedPrompts&>(kh.prompts()).will_pick(book);
+        form.click("nacist");
+    });
     gallery.add("FMNPOKL", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").press("Return"); });
     gallery.add("r0cpokl", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").click("opis").close(); });
     gallery.add("r0pkursp", [](Kh& kh, WindowDriver& windows) {

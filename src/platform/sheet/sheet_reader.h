@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/base/value.h"
+
+#include <optional>
+#include <vector>
+
+namespace vorn {
+
+/// The cells of a sheet, row by row from the top and column by column from the left.
+using SheetRows = std::vector<std::vector<Value>>;
+
+/// Reads the first sheet of a workbook, told XLS or XLSX by its content, never by its name. Each cell comes with its
+/// kind: a number, a text, a date, a date with time (both told from a number by its number format), a logical, or
+/// empty, which is also what an error or a time of day alone gives. At most `rows` rows of `columns` cells are read,
+/// and every row read has all its cells. None when the workbook has no sheet; throws FileError, naming the file, when
+/// it is not a workbook that can be read.
+std::optional<SheetRows> read_first_sheet(const QString& path, int rows, int columns);
+
+}
