@@ -27,6 +27,7 @@
 #include "masterdata/forms/partner_windows.h"
 #include "payments/forms/payments_forms.h"
 #include "posting/forms/posting_forms.h"
+#include "statements/forms/fmvykazy1.h"
 #include "statements/forms/pap_operations.h"
 #include "vat/forms/fmdaneji.h"
 #include "vat/forms/fmdaneko.h"
@@ -51,6 +52,7 @@ FormRegister work_forms() {
     register_tax_list_forms(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
+    register_nonprofit_statement_forms(forms);
     forms.add<FmInfo>("FMINFO");
     register_cash_entry(forms);
     register_invoices_forms(forms);
