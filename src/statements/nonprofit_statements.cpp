@@ -2,7 +2,6 @@
 
 #include "dictionary/dod.h"
 #include "dictionary/hlaknif.h"
-#include "dictionary/kniha.h"
 #include "dictionary/str.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
@@ -17,7 +16,6 @@
 namespace vorn {
 namespace {
 
-constexpr int closing_document = 99999;
 /// Revenues less costs of the range land here in the balance sheet.
 constexpr int result_row = 3201;
 
@@ -101,13 +99,13 @@ PreviousRange previous_range(Kh& kh, const Choice& choice, int from, int to) {
     return {from, end, kh.tx("Ke konci obd.") + ' ' + format(Value(end), "9999/99")};
 }
 
-/// Sums the lines of one year, debit minus credit, by a key of the caller's; false when it could not be read.
+/// Sums the selected lines of one year, debit minus credit, by a key of the caller's.
 using LineKey = std::function<std::optional<std::pair<int, int>>(const LedgerRow&)>;
 
-std::map<std::pair<int, int>, Decimal> summed(const LedgerReader& ledger, const LineKey& key) {
+std::map<std::pair<int, int>, Decimal> summed(const LedgerReader& ledger, const LedgerSelection& selection,
+                                              const LineKey& key) {
     std::map<std::pair<int, int>, Decimal> sums;
-    LedgerSelection every_line;
-    ledger.scan(every_line, [&](const LedgerRow& line) {
+    ledger.scan(selection, [&](const LedgerRow& line) {
         if (const auto found = key(line))
             sums[*found] += line.md - line.dal;
     });
@@ -253,21 +251,16 @@ std::optional<NonprofitStatement> Computation::vysled() {
     const std::vector<Row> definition_rows = kh_.table(definitions_.vysledovka).rows();
     const std::vector<Row> ranges = kh_.table(definitions_.vysledovka_ucty).rows();
 
-    const auto by_account_and_centre = [](const LedgerRow& line) { return std::pair{line.ucet, line.str}; };
-    const LedgerReader ledger(kh_);
-    const auto current = summed(ledger, [&](const LedgerRow& line) -> std::optional<std::pair<int, int>> {
-        if (line.obdobi < choice_.obdobi1 || line.obdobi > choice_.obdobi2)
-            return std::nullopt;
-        return by_account_and_centre(line);
-    });
+    const auto by_account_and_centre = [](const LedgerRow& line) {
+        return std::optional(std::pair{line.ucet, line.str});
+    };
+    const auto current =
+        summed(LedgerReader(kh_), {.periods = {choice_.obdobi1, choice_.obdobi2}}, by_account_and_centre);
     std::map<std::pair<int, int>, Decimal> before;
     if (previous_) {
-        before = summed(*previous_, [&](const LedgerRow& line) -> std::optional<std::pair<int, int>> {
-            if (!o_betw(line.obdobi, previous.from, previous.to) ||
-                (!line.in_journal && line.stored.value(KNIHA::DOKLAD).to_int64() >= closing_document))
-                return std::nullopt;
-            return by_account_and_centre(line);
-        });
+        const LedgerSelection previous_lines{
+            .periods = {previous.from, previous.to}, .without_closing_document = true, .with_short_periods = true};
+        before = summed(*previous_, previous_lines, by_account_and_centre);
         if (before.empty()) {
             kh_.notice("Nenašel jsem data minulého roku");
             previous_.reset();
@@ -342,25 +335,24 @@ std::optional<NonprofitStatement> Computation::rozvaha() {
     const std::vector<Row> definition_rows = kh_.table(definitions_.rozvaha).rows();
     const std::vector<Row> ranges = kh_.table(definitions_.rozvaha_ucty).rows();
 
-    const auto synthetic = [this](const LedgerRow& line) { return std::pair{line.ucet / cfksu_, 0}; };
-    const LedgerReader ledger(kh_);
-    const auto current = summed(ledger, [&](const LedgerRow& line) -> std::optional<std::pair<int, int>> {
-        const bool in_year = firm.urok1 <= line.obdobi && line.obdobi <= choice_.obdobi2;
-        if (!in_year && (line.in_journal || line.obdobi != firm.urokp))
-            return std::nullopt;
-        return synthetic(line);
-    });
+    // The opening period is read from the general ledger alone, which holds the opening balance.
+    const auto synthetic = [this](int opening) {
+        return [this, opening](const LedgerRow& line) -> std::optional<std::pair<int, int>> {
+            if (line.in_journal && line.obdobi == opening)
+                return std::nullopt;
+            return std::pair{line.ucet / cfksu_, 0};
+        };
+    };
+    const auto current =
+        summed(LedgerReader(kh_), {.periods = {firm.urok1, choice_.obdobi2}, .opening_period = firm.urokp},
+               synthetic(firm.urokp));
     std::map<std::pair<int, int>, Decimal> before;
     if (previous_) {
-        before = summed(*previous_, [&](const LedgerRow& line) -> std::optional<std::pair<int, int>> {
-            const bool in_range = o_betw(line.obdobi, previous.from, previous.to);
-            if (line.in_journal)
-                return in_range ? std::optional(synthetic(line)) : std::nullopt;
-            if ((!in_range && line.obdobi != previous_opening) ||
-                line.stored.value(KNIHA::DOKLAD).to_int64() >= closing_document)
-                return std::nullopt;
-            return synthetic(line);
-        });
+        const LedgerSelection previous_lines{.periods = {previous.from, previous.to},
+                                             .opening_period = previous_opening,
+                                             .without_closing_document = true,
+                                             .with_short_periods = true};
+        before = summed(*previous_, previous_lines, synthetic(previous_opening));
         if (before.empty()) {
             kh_.notice("Nenašel jsem data minulého roku");
             previous_.reset();
@@ -409,12 +401,6 @@ std::optional<NonprofitStatement> Computation::rozvaha() {
     return statement;
 }
 
-}
-
-bool o_betw(int period, int from, int to) {
-    if (from <= period && period <= to)
-        return true;
-    return period < 9999 && from % 10000 <= period && period <= to % 10000;
 }
 
 NonprofitChoice NonprofitChoice::proposed(Kh& kh) {

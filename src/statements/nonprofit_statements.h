@@ -115,9 +115,6 @@ VORN_STRUCTURE(VORN_LIST)
 #undef VORN_LIST
 }
 
-/// Answers whether a period lies in a range; a period written short, YYMM, is compared with the range's YYMM.
-bool o_betw(int period, int from, int to);
-
 /// What the user chose for a statement of a non-profit or state-funded organisation.
 struct NonprofitChoice {
     enum class Previous { None = 1, EndOfYear, SamePeriod };

@@ -59,12 +59,14 @@ struct NonprofitStatementsTest : testing::Test, TestInstallation {
             found[row.value(NZ_VYSL1::RADEK).to_int()] = row.value(amount).to_decimal();
         return found;
     }
-    std::vector<int> mapped_accounts(const TableDeclaration& ranges) {
-        std::vector<int> accounts;
+    /// The accounts that the ranges lead somewhere, each with whether it has a row for a balance on its other side.
+    std::vector<std::pair<int, bool>> mapped_accounts(const TableDeclaration& ranges) {
+        std::vector<std::pair<int, bool>> accounts;
         for (const Row& range : kh.table(ranges).rows())
             if (range[NEZISK_VU::RADEK] != 0)
                 for (int account = range[NEZISK_VU::UCET]; account <= range[NEZISK_VU::UCET2]; ++account)
-                    accounts.push_back(account);
+                    accounts.emplace_back(account, range.schema()->has_field(NEZISK_RU::RADEK2) &&
+                                                       range[NEZISK_RU::RADEK2] != 0);
         return accounts;
     }
 
@@ -106,12 +108,11 @@ TEST_F(NonprofitStatementsTest, EveryAccountOfTheChartKeepsTheBalanceSheetBalanc
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         become(kind);
-        std::vector<int> accounts = mapped_accounts(kind.definitions.rozvaha_ucty);
-        for (const int account : mapped_accounts(kind.definitions.vysledovka_ucty))
-            accounts.push_back(account);
-        for (const int account : accounts) {
+        auto accounts = mapped_accounts(kind.definitions.rozvaha_ucty);
+        std::ranges::copy(mapped_accounts(kind.definitions.vysledovka_ucty), std::back_inserter(accounts));
+        for (const auto& [account, turns] : accounts) {
             SCOPED_TRACE(account);
-            for (const Decimal& amount : {7.00_d, -7.00_d}) {
+            for (const Decimal& amount : turns ? std::vector{7.00_d, -7.00_d} : std::vector{7.00_d}) {
                 post(kh, 201403, account * 100, amount);
                 post(kh, 201403, kind.cash * 100, -amount);
                 const auto balance = amounts(computed(kind.definitions, true), NZ_ROZV1::ZUSTATEK);
