@@ -8,6 +8,7 @@
 #include "posting/faktura.h"
 #include "posting/forms/amount_dialogs.h"
 #include "posting/forms/fmdane.h"
+#include "posting/forms/fmuct.h"
 #include "posting/forms/fmuct1.h"
 #include "posting/forms/opruct.h"
 #include "posting/kinds.h"
@@ -124,6 +125,12 @@ void add_dialogs(Gallery& gallery) {
         document.nacti(sample_document(kh, CASPOV)[ID]);
         document.uctovat();
         (void)fmuct1(kh, document.doklad, {Book::Cash});
+    });
+    gallery.add("fmuct", [](Kh& kh) {
+        Pokladna document(kh);
+        document.nacti(sample_document(kh, CASPOV)[ID]);
+        document.uctovat();
+        fmuct(kh, document.doklad);
     });
     gallery.add("opruct", [](Kh& kh) { opruct(kh, sample_invoice(kh, paid_invoice)[ID]); });
     gallery.add("rozdilp", [](Kh& kh) { pair_a_receipt(kh, open_invoice); });
