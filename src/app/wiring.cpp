@@ -29,6 +29,7 @@
 #include "posting/forms/posting_forms.h"
 #include "statements/forms/fmvykazy1.h"
 #include "statements/forms/pap_operations.h"
+#include "statements/forms/statements_forms.h"
 #include "vat/forms/fmdaneji.h"
 #include "vat/forms/fmdaneko.h"
 #include "vat/forms/fmdic.h"
@@ -53,6 +54,7 @@ FormRegister work_forms() {
     register_admin_forms(forms);
     register_pap_forms(forms);
     register_nonprofit_statement_forms(forms);
+    register_statements_forms(forms);
     forms.add<FmInfo>("FMINFO");
     register_cash_entry(forms);
     register_invoices_forms(forms);

@@ -114,6 +114,7 @@ TEST_F(ShippedStatements, EveryBalanceSheetRowReachesItsOwnTotal) {
 TEST_F(ShippedStatements, CashReceivedAgainstAnyAccountIsOneFlow) {
     using namespace VR_CFLOWU;
     constexpr int opening_cash = 1;
+    constexpr int closing_cash = 37;
     for (const int account : accounts(1, 699)) {
         SCOPED_TRACE(account);
         Amounts amounts;
@@ -130,7 +131,7 @@ TEST_F(ShippedStatements, CashReceivedAgainstAnyAccountIsOneFlow) {
                 }
         const int group = account / 10;
         EXPECT_EQ(amounts.contains(opening_cash), group == 21 || group == 22 || group == 26);
-        EXPECT_EQ(summed(VR_CF, amounts).find_highest(VR::RADEK).value()[SLEDOVANE], 7);
+        EXPECT_EQ(summed(VR_CF, amounts).find(VR::RADEK, closing_cash).value()[SLEDOVANE], 7);
     }
 }
 

@@ -1,0 +1,179 @@
+#include "statements/income_tax_basis.h"
+
+#include "dictionary/anucty.h"
+#include "dictionary/dodn.h"
+#include "frame/copytoxls.h"
+#include "frame/kh.h"
+#include "generalledger/account_sums.h"
+
+namespace vorn {
+namespace {
+
+using namespace DPPO_RADEK;
+
+struct WorksheetRow {
+    int radek;
+    const char* text;
+    int skup;
+};
+
+constexpr WorksheetRow worksheet[] = {
+    {1, "Třída 6 třída 5 - účetní zisk/ztráta", 1},
+    {2, "Náklady účtované ve skupině 59", 2},
+    {10, "Výsledek hodpodaření", 3},
+    {20, "Částky neoprávněně zkracující příjmy - §23 odst.3 a) bod 1...", 4},
+    {30, "Částky zvyšující výsledek podle §23 odst.3) body 3-13...", 4},
+    {40, "Náklady neuznané za výdaje k dosažení,... podle §24 a §25", 4},
+    {50, "Rozdíl: účetní odpisy-daňové odpisy >0", 4},
+    {60, "Úprava základu daně při likvidaci", 4},
+    {62, "Ostatní částky zvyšující základ DP", 4},
+    {70, "Mezisoučet ř.20 až ř.62", 5},
+    {100, "Příjmy, které nejsou předmětem daně podle §18 odst.2", 6},
+    {101, "Příjmy, které nejsou předmětem daně - neziskovky", 6},
+    {110, "Příjmy osvobozené podle §19", 6},
+    {111, "Částky snižující HV podle §23 odst.3 b)", 6},
+    {112, "Částky, o které lze snížit HV podle §23 odst.3 c)", 6},
+    {120, "Příjmy nezahrnované do základu daně - §23 odst.4 a)", 6},
+    {130, "Příjmy nezahrnované do základu daně - §23 odst.4 b)", 6},
+    {140, "Příjmy nezahrnované do základu daně - mimo §23 odst.4 a),b)", 6},
+    {150, "Rozdíl: daňové odpisy-účetní odpisy >0", 6},
+    {160, "Částky, o které daňové náklady přesahují náklady v účetnictví", 6},
+    {161, "Úprava základu daně při likvidaci", 6},
+    {162, "Ostatní částky snižující základ DP", 6},
+    {170, "Mezisoučet ř.100 až ř.162", 7},
+    {200, "Základ daně před úpravou ř.10 + ř.70 - ř.170", 8},
+    {270, "Základ daně (bez odečtů) po zaokrouhlení", 9},
+    {280, "Sazba daně v %", 10},
+    {290, "Daň z příjmu", 11},
+};
+
+constexpr int first_decreasing_row = 100;
+constexpr int tax_rate = 19;
+
+}
+
+DepreciationDifferences stored_differences(Kh& kh) {
+    const Row dodn = kh.dodn();
+    return {dodn[DODN::DPPO_R50], dodn[DODN::DPPO_R150]};
+}
+
+void store_differences(Kh& kh, const DepreciationDifferences& differences) {
+    Row dodn = kh.only_row(DODN::table);
+    kh.save_only_row(DODN::table, dodn.set(DODN::DPPO_R50, differences.r50).set(DODN::DPPO_R150, differences.r150));
+}
+
+IncomeTaxBasis dp_po(Kh& kh, const StatementChoice& choice, const DepreciationDifferences& differences) {
+    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
+    const Firm& firm = kh.firm();
+    LedgerSelection selection{.periods = choice.periods, .with_short_periods = true};
+    const NumberRange centres = firm.cfstr ? choice.centres : NumberRange{0, every_centre};
+    selection.centres = {centres};
+    if (firm.cfzak && choice.job_mask.trimmed() != "*")
+        selection.job_mask = choice.job_mask.trimmed();
+
+    Decimal zisk;
+    Decimal r70;
+    Decimal r170;
+    // Each amount of an account is rounded to whole crowns; the subtotals keep the hellers.
+    std::map<std::pair<int, int>, Decimal> lines;
+    const Table& accounts = kh.table(ANUCTY::table);
+    for (const auto& [key, sums] : sum_accounts(LedgerReader(kh), selection, {}, firm.cfksu)) {
+        const Sides closing = sums.closing();
+        const int account_class = key.ucet / firm.cfktr;
+        if (account_class == 5 || account_class == 6)
+            zisk += closing.dal - closing.md;
+        const auto account = accounts.find(ANUCTY::AUCET, key.ucet);
+        const int radek = account ? (*account)[ANUCTY::DPPO] : 0;
+        if (radek == 0)
+            continue;
+        const Decimal castka = radek >= first_decreasing_row ? closing.dal - closing.md : closing.md - closing.dal;
+        (radek >= first_decreasing_row ? r170 : r70) += castka;
+        lines[{radek, key.ucet}] += castka.rounded(0);
+    }
+    std::map<int, Decimal> row_totals;
+    for (const auto& [key, castka] : lines)
+        row_totals[key.first] += castka;
+    r70 += differences.r50;
+    r170 += differences.r150;
+
+    const Decimal dane; // Group 59 is already within the result of row 1, so it is not taken off twice.
+    const Decimal zaklad = zisk - dane + r70 - r170;
+    const Decimal thousands = divide(zaklad, 1000, 6).floor(0);
+    std::map<int, Decimal> fixed{{1, zisk},
+                                 {2, dane},
+                                 {10, zisk - dane},
+                                 {70, r70},
+                                 {170, r170},
+                                 {200, zaklad},
+                                 {270, thousands * 1000},
+                                 {280, tax_rate},
+                                 {290, thousands * 10 * tax_rate}};
+    if (!differences.r50.is_zero())
+        row_totals[50] += differences.r50;
+    if (!differences.r150.is_zero())
+        row_totals[150] += differences.r150;
+    for (const auto& [radek, castka] : fixed)
+        row_totals[radek] += castka;
+
+    IncomeTaxBasis basis;
+    const auto append = [&](int radek, int ucet, const Decimal& castka) {
+        const auto shape = std::ranges::find(worksheet, radek, &WorksheetRow::radek);
+        Row line = basis.rows.blank();
+        line.set(RADEK, radek).set(UCET, ucet).set(CASTKA, castka);
+        if (shape != std::end(worksheet))
+            line.set(NAZEV_R, shape->text).set(SKUP, shape->skup);
+        if (ucet != 0)
+            if (const auto account = accounts.find(ANUCTY::AUCET, ucet))
+                line.set(NAZEV_UC, (*account)[ANUCTY::ANAZEV]);
+        basis.rows.append(line);
+    };
+    for (const WorksheetRow& shape : worksheet) {
+        if (const auto total = row_totals.find(shape.radek); total != row_totals.end())
+            append(shape.radek, 0, total->second);
+        for (auto line = lines.lower_bound({shape.radek, 0}); line != lines.end() && line->first.first == shape.radek;
+             ++line)
+            append(shape.radek, line->first.second, line->second);
+    }
+    basis.rows.sort({RADEK, UCET});
+
+    const bool all_centres = centres == NumberRange{0, every_centre};
+    basis.values = {{"qqobd1", choice.periods.from},
+                    {"qqobd2", choice.periods.to},
+                    {"_pstrod", centres.from},
+                    {"_pstrdo", centres.to},
+                    {"_pstr", !firm.cfstr || all_centres   ? QString("VŠE")
+                              : centres.from == centres.to ? QString::number(centres.from).rightJustified(3)
+                                                           : QString("%1-%2").arg(centres.from).arg(centres.to)},
+                    {"qzak", choice.job_mask},
+                    {"lnZisk", zisk},
+                    {"lnDane", dane},
+                    {"lnR70", r70},
+                    {"lnR170", r170},
+                    {"lnZaklad", zaklad},
+                    {"lnSazba", tax_rate},
+                    {"ke_dni", posl_den(choice.periods.to)},
+                    {"d_sestaveno", choice.d_sestaveno},
+                    {"lbBez_data", choice.bez_data}};
+    return basis;
+}
+
+bool tiskni_dp_po(Kh& kh, const IncomeTaxBasis& basis, const StatementChoice& choice, const QString& file) {
+    if (!file.isEmpty()) {
+        MemoryRows exported(std::vector<AnyField>{RADEK, NAZEV_R, UCET, NAZEV_UC, CASTKA});
+        basis.rows.scan([&](const Row& row) {
+            Row line = exported.blank();
+            for (const AnyField field :
+                 {AnyField(RADEK), AnyField(NAZEV_R), AnyField(UCET), AnyField(NAZEV_UC), AnyField(CASTKA)})
+                line.set_value(field, row.value(field));
+            exported.append(line);
+        });
+        return copytoxls(kh, exported, file, XlsStyle::Plain);
+    }
+    PrintJob job("r_dppo1", basis.rows);
+    for (const auto& [name, value] : basis.values)
+        job.value(name, value);
+    tiskw(kh, job.in_english(choice.anglicky));
+    return true;
+}
+
+}
