@@ -93,21 +93,21 @@ public:
         const bool previous_buttons = previous;
         dialog.add({
             table,
-            stack(totals()),
-            row({group("Upravené hodnoty aktuálního období (jen korekce)",
-                       {buttons({button(" uložit", [this] { save(CorrectedColumn::Own); }).named("CMBsave_akt"),
-                                 button(" načíst", [this] { load(CorrectedColumn::Own); })
-                                     .named("CMBload_akt")
-                                     .enabled_when([this] { return stored_own_; })})}),
-                 group("Upravené hodnoty minulého období",
-                       {buttons({button(" uložit", [this] { save(CorrectedColumn::Previous); })
-                                     .named("CMBsave_min")
-                                     .tip("Uložit hodnoty minulého období"),
-                                 button(" načíst", [this] { load(CorrectedColumn::Previous); })
-                                     .named("CMBload_min")
-                                     .tip("Nahrát hodnoty munulého období")
-                                     .enabled_when([this] { return stored_previous_; })})})
-                     .visible_if(previous_buttons)}),
+            row({stack(totals()), gap(),
+                 stack({group("Upravené hodnoty aktuálního období (jen korekce)",
+                              {buttons({button(" uložit", [this] { save(CorrectedColumn::Own); }).named("CMBsave_akt"),
+                                        button(" načíst", [this] { load(CorrectedColumn::Own); })
+                                            .named("CMBload_akt")
+                                            .enabled_when([this] { return stored_own_; })})}),
+                        group("Upravené hodnoty minulého období",
+                              {buttons({button(" uložit", [this] { save(CorrectedColumn::Previous); })
+                                            .named("CMBsave_min")
+                                            .tip("Uložit hodnoty minulého období"),
+                                        button(" načíst", [this] { load(CorrectedColumn::Previous); })
+                                            .named("CMBload_min")
+                                            .tip("Nahrát hodnoty munulého období")
+                                            .enabled_when([this] { return stored_previous_; })})})
+                            .visible_if(previous_buttons)})}),
             buttons(
                 {button(" tisk", [&dialog] { dialog.accept(); }).icon(icons::print).tip("Tisk výkazu").named("tisk"),
                  gap(), cancel_button("konec").tip("Konec")}),

@@ -1,0 +1,97 @@
+#include "dictionary/kor_vyk.h"
+#include "generalledger/ledger_fixture.h"
+#include "platform/base/files.h"
+#include "support/forms/grid_driver.h"
+#include "support/forms/window_driver.h"
+
+namespace vorn {
+namespace {
+
+using testing::HasSubstr;
+
+struct StatementsWindow : LedgerFixture {
+    StatementsWindow() {
+        prints = capture_prints(station);
+        open_with(22100, 500'000.00_d, 0.00_d);
+        open_with(41100, 0.00_d, 500'000.00_d);
+        post(201402, 22100, 0.00_d, 120'000.00_d);
+        post(201402, 50100, 120'000.00_d, 0.00_d);
+    }
+    WindowDriver windows{*this};
+};
+
+TEST_F(StatementsWindow, TheBalanceSheetFixesItsFirstPeriodAndTheOptionsFollowTheFirm) {
+    FormDriver form = windows.open("FMVYKAZY");
+    form.fill("obdobi1", "201402");
+    form.choose("sestava", "ROZVAHA v plném rozsahu");
+    EXPECT_FALSE(form.is_enabled("obdobi1"));
+    EXPECT_EQ(form.text("obdobi1"), "2014/01");
+    EXPECT_FALSE(form.is_enabled("czak"));
+    form.choose("sestava", "VÝSLED. v plném rozsahu");
+    EXPECT_TRUE(form.is_enabled("obdobi1"));
+    form.fill("obdobi2", "201412").click("tisk");
+    EXPECT_EQ(prints->last().layout, "vysledw");
+    EXPECT_THAT(printed(), HasSubstr("Spotřeba materiálu a energie 9 120 000"));
+}
+
+TEST_F(StatementsWindow, AnExportIsConfirmedOnlyWhenItWasWritten) {
+    FormDriver form = windows.open("FMVYKAZY");
+    form.choose("sestava", "ROZVAHA ve zkrác.rozsahu").choose("castky", "Tis. - zaokr.");
+    prompts.will_pick(path("rozvaha"));
+    form.click("export");
+    EXPECT_EQ(prompts.last_text(), "Uloženo do souboru " + path("rozvaha.XLS"));
+
+    write_file(path("obsazeno"), "");
+    prompts.will_pick(path("obsazeno/rozvaha"));
+    form.click("export");
+    EXPECT_FALSE(prompts.has_shown("Uloženo do souboru " + path("obsazeno/rozvaha.XLS")));
+}
+
+TEST_F(StatementsWindow, ACorrectionIsKeptThroughThePrintsAndFoundAgain) {
+    int openings = 0;
+    const auto correct = [&](FormDriver& dialog) {
+        ++openings;
+        GridDriver grid(dialog);
+        const int cash_row = int(grid.texts("Popis řádku").indexOf("Účty v bankách"));
+        ASSERT_GE(cash_row, 0);
+        EXPECT_EQ(grid.text(cash_row, "Brutto"), "380");
+        grid.click(cash_row, "Brutto");
+        dialog.keys("400").press("Enter");
+        EXPECT_EQ(grid.text(cash_row, "Netto"), "400");
+        EXPECT_EQ(dialog.text("aktiva"), "400");
+        dialog.click("CMBsave_akt");
+        windows.on_dialog("ed_vykaz", [&](FormDriver& again) {
+            ++openings;
+            again.click("CMBsave_akt").click("konec");
+        });
+        dialog.click("tisk");
+    };
+    windows.on_dialog("ed_vykaz", correct);
+    FormDriver form = windows.open("FMVYKAZY");
+    form.choose("sestava", "ROZVAHA v plném rozsahu").choose("castky", "Tis. - zaokr.").fill("obdobi2", "201402");
+    form.click("tisk");
+    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(prints->last().layout, "rozvahaw");
+    EXPECT_THAT(printed(), HasSubstr("Účty v bankách 60 400 0 400"));
+    // Saved again after the print, the memo still holds the difference from the ledger.
+    EXPECT_EQ(kh.table(KOR_VYK::table).first().value()[KOR_VYK::ZAZNAMY], "2402;B;20,00;\r\n2402;N;20,00;\r\n");
+    form.close();
+
+    windows.on_dialog("ed_vykaz", [](FormDriver& dialog) {
+        GridDriver grid(dialog);
+        const int cash_row = int(grid.texts("Popis řádku").indexOf("Účty v bankách"));
+        EXPECT_EQ(grid.text(cash_row, "Brutto"), "380");
+        EXPECT_TRUE(dialog.is_enabled("CMBload_akt"));
+        dialog.click("CMBload_akt");
+        EXPECT_EQ(grid.text(cash_row, "Brutto"), "400");
+        dialog.click("konec");
+    });
+    windows.open("FMVYKAZY")
+        .choose("sestava", "ROZVAHA v plném rozsahu")
+        .choose("castky", "Tis. - zaokr.")
+        .fill("obdobi2", "201402")
+        .click("tisk");
+}
+
+}
+}
