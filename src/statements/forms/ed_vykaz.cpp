@@ -95,22 +95,30 @@ public:
             table,
             row({stack(totals()), gap(),
                  stack({group("Upravené hodnoty aktuálního období (jen korekce)",
-                              {buttons({button(" uložit", [this] { save(CorrectedColumn::Own); }).named("CMBsave_akt"),
+                              {buttons({button(" uložit", [this] { save(CorrectedColumn::Own); })
+                                            .named("CMBsave_akt")
+                                            .key("Ctrl+S"),
                                         button(" načíst", [this] { load(CorrectedColumn::Own); })
                                             .named("CMBload_akt")
+                                            .key("Ctrl+L")
                                             .enabled_when([this] { return stored_own_; })})}),
                         group("Upravené hodnoty minulého období",
                               {buttons({button(" uložit", [this] { save(CorrectedColumn::Previous); })
                                             .named("CMBsave_min")
+                                            .key("Ctrl+Shift+S")
                                             .tip("Uložit hodnoty minulého období"),
                                         button(" načíst", [this] { load(CorrectedColumn::Previous); })
                                             .named("CMBload_min")
+                                            .key("Ctrl+Shift+L")
                                             .tip("Nahrát hodnoty munulého období")
                                             .enabled_when([this] { return stored_previous_; })})})
                             .visible_if(previous_buttons)})}),
-            buttons(
-                {button(" tisk", [&dialog] { dialog.accept(); }).icon(icons::print).tip("Tisk výkazu").named("tisk"),
-                 gap(), cancel_button("konec").tip("Konec")}),
+            buttons({button(" tisk", [&dialog] { dialog.accept(); })
+                         .icon(icons::print)
+                         .tip("Tisk výkazu")
+                         .named("tisk")
+                         .key("Ctrl+P"),
+                     gap(), cancel_button("konec").tip("Konec")}),
         });
         grid_ = &table;
         return dialog.run();
