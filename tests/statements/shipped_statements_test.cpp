@@ -50,8 +50,11 @@ TEST_F(ShippedStatements, RowsAreUniqueInOrderAndNamedInThreeLanguages) {
         int previous = 0;
         for (const Row& row : kh.table(statement.table).rows()) {
             EXPECT_LT(std::exchange(previous, row[VR::RADEK]), row[VR::RADEK]);
-            for (const auto& name : {VR::NAZEV, VR::NAZEVN, VR::NAZEVA})
+            // The statements keep sixty characters of a text.
+            for (const auto& name : {VR::NAZEV, VR::NAZEVN, VR::NAZEVA}) {
                 EXPECT_NE(row[name], "") << statement.table.alias << ' ' << previous;
+                EXPECT_LE(row[name].size(), 60) << statement.table.alias << ' ' << previous;
+            }
         }
     }
 }
