@@ -1,6 +1,7 @@
 #include "cash/cash_import.h"
 
 #include "cash/exchange_settings.h"
+#include "cash/foreign_table.h"
 #include "dictionary/dod.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
@@ -39,9 +40,8 @@ int yymm(int period) {
     return period % 10000;
 }
 
-/// A field of a foreign file, whatever its layout: blank where the file lacks it.
 Value field(const Row& row, const QString& name) {
-    return row.has_field(name) ? row.value(name) : Value();
+    return foreign_value(row, name);
 }
 
 bool has_field_of_type(const Row& row, const QString& name, FieldType type) {
@@ -82,24 +82,6 @@ Operation imported_operation(Kh& kh, const Row& document) {
     Operation operation = new_operation(kh, document, operation_text, document[OBDPO]);
     operation.dat = document[DATPO];
     return operation;
-}
-
-std::vector<Row> all_rows(const Table& file) {
-    std::vector<Row> rows;
-    file.scan([&](const Row& row) { rows.push_back(row); });
-    return rows;
-}
-
-/// Opens another program's or installation's table in place, as its own header describes it; nothing when it cannot be
-/// opened, which has been shown.
-std::shared_ptr<Table> open_foreign(Kh& kh, const QString& path, OpenMode mode) {
-    try {
-        mode.foreign = true;
-        return kh.session().open_file(path, mode);
-    } catch (const Error& error) {
-        kh.stop(error.message());
-        return nullptr;
-    }
 }
 
 void report_count(Kh& kh, int count) {

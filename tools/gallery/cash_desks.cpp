@@ -4,6 +4,7 @@
 #include "frame/tiskw.h"
 #include "gallery.h"
 #include "platform/sheet/workbook.h"
+#include "platform/xbase/table.h"
 #include "support/forms/grid_driver.h"
 #include "support/scripted_prompts.h"
 
@@ -18,6 +19,30 @@ void add_euro_desk(Kh& kh) {
     Row desk = desks.first().value();
     desk.set(POKL::DRUPO, "PE").set(POKL::NAZPO, "Valutová pokladna EUR").set(POKL::CIZMPO, true);
     desks.append(desk.set(POKL::MENAPO, "EUR").set(POKL::ZUSTPO, 27'800).set(POKL::ZUSTMPO, 1'000));
+}
+
+/// A BRIXEL folder with the closings of two tills over three days.
+void brixel_folder(Kh& kh) {
+    const QString folder = kh.paths().make_folder("BRIXEL");
+    MemoryRows tills(
+        Schema::make({{"ID", FieldType::Number, 4}, {"CISLO", FieldType::Number, 4}, {"POPIS", FieldType::Text, 20}}));
+    tills.append(tills.blank().set_value(0, 1).set_value(1, 1).set_value(2, "Prodejna Lipová"));
+    tills.append(tills.blank().set_value(0, 2).set_value(1, 2).set_value(2, "Stánek na náměstí"));
+    create_table(folder + "/KASY.DBF", tills, TableFormat::Plain);
+    MemoryRows closings(Schema::make({{"ID_POKL", FieldType::Number, 4},
+                                      {"DATUM", FieldType::Date, 8},
+                                      {"TRZBA", FieldType::Number, 12, 2},
+                                      {"EXPORT", FieldType::Logical, 1},
+                                      {"ID_UZAV", FieldType::Number, 8}}));
+    for (int day = 1; day <= 3; ++day)
+        for (int till = 1; till <= 2; ++till)
+            closings.append(closings.blank()
+                                .set_value(0, till)
+                                .set_value(1, kh.datum() - 4 + day)
+                                .set_value(2, Decimal(till * 4'000 + day * 365))
+                                .set_value(3, day == 1)
+                                .set_value(4, day * 10 + till));
+    create_table(folder + "/DATA_KAS.DBF", closings, TableFormat::Plain);
 }
 
 /// The sample firm buys from no natural person, so the report is shown on two made-up purchases.
@@ -68,6 +93,16 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("FMEXPPO", [](Kh&, WindowDriver& windows) { windows.open("FMEXPPO"); });
     gallery.add("FMIMPPO", [](Kh&, WindowDriver& windows) { windows.open("FMIMPPO", ""); });
     gallery.add("FMIMPPO-dalkw", [](Kh&, WindowDriver& windows) { windows.open("FMIMPPO", "DALKW"); });
+    gallery.add("FMIMPPO_MA", [](Kh& kh, WindowDriver& windows) {
+        brixel_folder(kh);
+        FormDriver form = windows.open("FMIMPPO_MA");
+        form.click("Nastavení");
+        dynamic_cast<ScriptedPrompts&>(kh.prompts()).will_pick(kh.paths().resolve("BRIXEL"));
+        form.double_click("cesta");
+        form.click("Import").click("nahled");
+    });
+    gallery.add("FMIMPPO_MA-nastaveni",
+                [](Kh&, WindowDriver& windows) { windows.open("FMIMPPO_MA").click("Nastavení"); });
     gallery.add("FMIMPPO_XLS", [](Kh& kh, WindowDriver& windows) {
         const QString book = kh.paths().resolve("pokladna.xls");
         Workbook sheet({{"Číslo"}, {"Datum"}, {"Popis"}, {"Příjem"}, {"Výdej"}, {"Popis 2"}, {"Doklad"}});

@@ -20,6 +20,7 @@ void register_desk_forms(FormRegister& forms) {
     register_cash_export(forms);
     register_cash_import(forms);
     register_sheet_import(forms);
+    register_till_import(forms);
     forms.add("FMKURSP", [](Station& station, const FormArguments&) -> std::unique_ptr<FrmParent> {
         return std::make_unique<RevaluationWindow>(station, cash_revaluation_window);
     });
