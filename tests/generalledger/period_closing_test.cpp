@@ -1,6 +1,8 @@
 #include "dictionary/operace.h"
 #include "dictionary/pokl.h"
+#include "dictionary/uctyb.h"
 #include "generalledger/period_closing.h"
+#include "generalledger/posting_check.h"
 #include "ledger_fixture.h"
 
 namespace vorn {
@@ -53,6 +55,24 @@ TEST_F(Closing, ABankItemIsClosedLikeACashDocument) {
     ASSERT_TRUE(PeriodClosing(kh, JournalBook::Bank).close_posting_period());
     EXPECT_THAT(journal(), ElementsAre("201401 22100 0 50 Ano", "201401 37890 50 0 Ano"));
     EXPECT_THAT(lines(kh.table(OPERACE::table), {OPERACE::POPIS}), ElementsAre("Banka - uzávěrka"));
+}
+
+TEST_F(Closing, AClosedBankItemAgreesWithTheLedgerAndAnAccountWithoutTheUnidentifiedOneIsNotClosed) {
+    using namespace PLATBY;
+    add(table, {{ID, "B0000000001"}, {BANPL, "B1"}, {OBDPL, 201401}, {ANUPL, 22100}, {CASPL, -70}, {ZBYPL, -50}},
+        {{CVUPL, 1'001}});
+    post(201401, 22100, 0, 20, {{HLAKNIF::DTYP, "BA"}, {HLAKNIF::DID, "B0000000001"}});
+    post(201401, 51800, 20, 0, {{HLAKNIF::DTYP, "BA"}, {HLAKNIF::DID, "B0000000001"}});
+    Table& accounts = kh.table(UCTYB::table);
+    accounts.update(accounts.first()->set(UCTYB::STAUCD, 0));
+    EXPECT_FALSE(PeriodClosing(kh, JournalBook::Bank).close_posting_period());
+    EXPECT_TRUE(prompts.has_shown("Bankovní účet B1"));
+    EXPECT_EQ(journal().size(), 2);
+
+    accounts.update(accounts.first()->set(UCTYB::STAUCD, 37890));
+    ASSERT_TRUE(PeriodClosing(kh, JournalBook::Bank).close_posting_period());
+    EXPECT_THAT(journal().mid(2), ElementsAre("201401 22100 0 50 Ano", "201401 37890 50 0 Ano"));
+    EXPECT_TRUE(check_bank_account(kh, "B1").is_empty());
 }
 
 TEST_F(Closing, NothingIsPostedToAccountZero) {
