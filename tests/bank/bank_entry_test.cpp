@@ -144,6 +144,26 @@ TEST_F(BankEntryTest, EntryKeepsToThePermittedAccounts) {
     EXPECT_TRUE(items().empty());
 }
 
+TEST_F(BankEntryTest, WithoutAnyAccountEverySaveIsRefused) {
+    kh.table(UCTYB::table).remove_where({});
+    BankEntry without(kh);
+    without.banka.set(TYPPL, payment_type::universal).set(CASPLM, 10);
+    EXPECT_EQ(without.uloz(), Refused);
+    EXPECT_EQ(prompts.last_text(), "Vyberte bankovní účet.\n\n(Hlavní účet lze zadat v informacích o firmě.)");
+    EXPECT_TRUE(items().empty());
+}
+
+TEST_F(BankEntryTest, APairingWhoseDifferenceDialogIsCancelledStoresNothing) {
+    const QString issued = invoice("OF", 5'000);
+    entry.choose_invoice(stored(issued));
+    entry.banka.set(CASPLM, 4'000);
+    EXPECT_EQ(entry.uloz(), Refused);
+    EXPECT_TRUE(items().empty());
+    EXPECT_EQ(stored(issued)[FAKTURY::ZBYFA], 5'000);
+    EXPECT_EQ(entry.banka[CASPLM], 4'000);
+    EXPECT_EQ(entry.paid_invoice().value()[FAKTURY::ID], issued);
+}
+
 TEST_F(BankEntryTest, ARefusedLockOrAMissingAmountKeepsWhatWasTypedAndWritesNothing) {
     EXPECT_EQ(entry.uloz(), NoAmount);
     EXPECT_EQ(prompts.last_text(), "Platba nemá zadanou částku.");

@@ -56,6 +56,25 @@ TEST_F(BankEntryWindow, PostsAUniversalItemOnTheAccountTheUserChose) {
     EXPECT_EQ(kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value()[UCTYB::ZUSTUC], 2'500);
 }
 
+TEST_F(BankEntryWindow, AnItemOnAForeignAccountIsTypedAtItsRate) {
+    Table& accounts = kh.table(UCTYB::table);
+    Row account = *accounts.first();
+    account.set(UCTYB::DRUUC, "BE").set(UCTYB::NAZUC, "Devizový účet").set(UCTYB::CIZMUC, true);
+    accounts.append(account.set(UCTYB::MENAUC, "EUR").set(UCTYB::UCTUC, 22110));
+    windows.on_dialog("fmvyberb", [](FormDriver& picker) { picker.press("Down").press("Ctrl+Return"); });
+    FormDriver form = windows.open("FMBANK0").click(" změnit");
+    EXPECT_EQ(form.text("BANPL"), "BE");
+    EXPECT_TRUE(form.has_focus("Číslo výpisu:"));
+    form.keys("2\n\nU\n\n-40\n25,5\n");
+    EXPECT_EQ(form.text("Částka:"), "-1 020,00");
+    form.keys("Poplatek\n").click(" účtovat").keys("56800\n").press("Ctrl+Return");
+
+    EXPECT_THAT(items(), ElementsAre("2001 U -1020 0"));
+    EXPECT_THAT(journal(), ElementsAre("22110 Dal 1020", "56800 MD 1020"));
+    EXPECT_EQ(accounts.find(UCTYB::DRUUC, "BE").value()[UCTYB::ZUSTMUC], -40);
+    EXPECT_EQ(form.text("kurz:"), "25,500");
+}
+
 TEST_F(BankEntryWindow, ADateOutsideThePeriodIsKeptOnlyWhenTheUserSaysSo) {
     FormDriver form = windows.open("FMBANK0").keys("\n");
     prompts.will_answer(Answer::No);
