@@ -185,11 +185,14 @@ private:
         amount("Částka +/-:", CASPLM, signed_amount).range(-99'999'999'999.99_d, 99'999'999'999.99_d).on_leave([this] {
             amount_typed();
         });
-    Fmdane& vat_ = fmdane(kh, {.row = item(),
-                               .fields = bank_tax,
-                               .castka = [this] { return item()[CASPL].abs(); },
-                               .obdobi_zauctovani = [this] { return item()[OBDPL]; },
-                               .side = [this] { return bank_book.tax_side_of(item()); }});
+    Fmdane& vat_ = fmdane(
+        kh,
+        {.row = item(),
+         .fields = bank_tax,
+         .castka = [this] { return item()[CASPL].abs(); },
+         .obdobi_zauctovani = [this] { return item()[OBDPL]; },
+         // An item without an amount yet is offered the kinds of a purchase.
+         .side = [this] { return item()[CASPLM] == 0 ? QString(tax_side::purchase) : bank_book.tax_side_of(item()); }});
     Button& post_ = button(" účtovat", [this] { uctovat(); });
     UctGrid& posting_ = uct_grid(kh, entry_.banka.doklad, {.lines = listed_lines}).enabled_when([this] {
         return entry_.uctovano() && is_posted_type();
