@@ -160,7 +160,7 @@ private:
                 .named("aut")
                 .tip("Po stisknutí tlačítka ZAÚČT. odúčtuje platbu na zadaný účet")
                 .enabled_when(deferred),
-            account({}, &aucet_).named("aucet").enabled_when(deferred),
+            account({}, &aucet_).povol_nulu().named("aucet").enabled_when(deferred),
             button(" Hr.úhr.", with_row([this](const Row& row) { hromadna_uhrada(row); }))
                 .tip("Zobrazí seznam faktur pro výběr při hromadné úhradě"),
         });

@@ -43,6 +43,12 @@ TEST_F(BankBrowser, PostsFromTheListOfOpenItemsInWholeInPartAndToATypedAccount) 
     EXPECT_TRUE(stored(payment)[ZRUPL]);
 }
 
+TEST_F(BankBrowser, TheBoxOfTheAccountForAutomaticPostingMayBeLeftEmpty) {
+    FormDriver form = windows.open("FMBANK", true);
+    form.click("aucet").press("Tab");
+    EXPECT_FALSE(form.has_focus("aucet")) << "no account means no automatic posting, not a lookup";
+}
+
 TEST_F(BankBrowser, AUserWhoMayOnlyReadCanLookAndPrintButNotPostPairLearnOrCorrect) {
     grant_only({{Right::BankBrowse, Access::Restricted}});
     FormDriver form = windows.open("FMBANK");
