@@ -1,10 +1,15 @@
 #include "dictionary/idoklady.h"
 #include "dictionary/meny.h"
+#include "dictionary/str.h"
 #include "gallery.h"
+#include "platform/xbase/memory_rows.h"
+#include "ui/dialogs/framework_dialogs.h"
 #include "ui/dialogs/import_dialogs.h"
 #include "ui/dialogs/text_dialogs.h"
 #include "ui/dialogs/vyber.h"
 #include "ui/dialogs/vyberdok.h"
+#include "ui/lists/filtr.h"
+#include "ui/lists/kh_cis.h"
 
 namespace vorn {
 namespace {
@@ -23,7 +28,45 @@ void add_other_documents(Kh& kh) {
     }
 }
 
+/// The program's news as an update ships them.
+void add_news(Kh& kh) {
+    const QString path = kh.paths().resolve(kh.folders().cesta_data, "NOVINKY.DBF");
+    if (QFile::exists(path))
+        return;
+    MemoryRows news(Schema::make({Column("DATUM", FieldType::Date, 8), Column("POPIS", FieldType::Text, 60),
+                                  Column("DETAIL", FieldType::Memo, 4)}));
+    news.append(
+        news.blank()
+            .set_value("DATUM", Value(Date(2014, 1, 2)))
+            .set_value("POPIS", Value(QString("Nový tiskopis přiznání k DPH")))
+            .set_value("DETAIL", Value(QString("Přiznání k DPH se tiskne na tiskopisu platném od roku 2014."))));
+    news.append(news.blank()
+                    .set_value("DATUM", Value(Date(2014, 2, 10)))
+                    .set_value("POPIS", Value(QString("Kontrolní číslice EAN-13")))
+                    .set_value("DETAIL", Value(QString("Číselníky doplní kontrolní číslici kódu EAN-13."))));
+    create_table(path, news);
+}
+
 const GallerySection section([](Gallery& gallery) {
+    gallery.add("fm_jistota", [](Kh& kh) { fm_jistota(kh, "Opravdu smazat doklad?", "Smazání nelze vrátit."); });
+    gallery.add("fm_oznam", [](Kh& kh) { fm_oznam(kh, "Doklad byl uložen.", "Číslo dokladu: 12"); });
+    gallery.add("fmzmeny", [](Kh& kh) {
+        add_news(kh);
+        fmzmeny(kh);
+    });
+    gallery.add("kh_cis", [](Kh& kh) {
+        Cursor centres(kh.table(STR::table));
+        KhCis editor(kh, centres);
+        editor.pridejsl("SCIS", "Číslo", "999");
+        editor.pridejsl("SNAZ", "Název", {}, 20);
+        editor.spusti();
+    });
+    gallery.add("filtr", [](Kh& kh) {
+        const Cursor centres(kh.table(STR::table));
+        if (!kh.session().exists(FILTR::table))
+            create_table(kh.paths().resolve("filtr.DBF"), Schema::make(FILTR::columns));
+        filtr(kh, {{}, "STR", &centres, "Střediska ", {{"Číslo", "SCIS", "999"}, {"Název", "SNAZ", {}}}});
+    });
     gallery.add("fmpozn", [](Kh& kh) { fmpozn(kh, "Poznámka k odběrateli", "Faktury posílat na centrálu."); });
     gallery.add("fmvyber_imp", [](Kh& kh) { fmvyber_imp(kh, {"Mzdy", "Sklad"}); });
     gallery.add("fmvyber_obdobi", [](Kh& kh) { fmvyber_obdobi(kh, kh.firm().urok1); });

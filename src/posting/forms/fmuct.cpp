@@ -61,7 +61,7 @@ private:
 bool fmuct(Kh& kh, Doklad& doklad, std::optional<QPoint> position) {
     Fmuct dialog(kh, doklad);
     if (position)
-        dialog.move(*position);
+        dialog.place_at(*position);
     return dialog.run();
 }
 

@@ -22,37 +22,36 @@ public:
     GridColumns columns() const {
         GridColumns columns;
         for (const AnyField& field : fields_)
-            columns.push_back(column_of(field));
+            columns.push_back(edit_column(field, field.name));
         return columns;
     }
 
 private:
-    static GridColumn column_of(const AnyField& field) {
-        const QString head = field.name;
-        switch (field.type) {
-        case FieldType::Text:
-        case FieldType::Memo:
-            return column(text(head, field));
-        case FieldType::Number:
-        case FieldType::Integer:
-        case FieldType::Float:
-        case FieldType::Double:
-        case FieldType::Currency:
-            return column(number(head, field));
-        case FieldType::Logical:
-            return column(check_box(head, field));
-        case FieldType::Date:
-            return column(date(head, field));
-        case FieldType::DateTime:
-            break;
-        }
-        return column(head, field);
-    }
-
     std::deque<QByteArray> names_;
     std::deque<AnyField> fields_;
 };
 
+}
+
+GridColumn edit_column(const AnyField& field, const QString& head, const QString& picture) {
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return column(text(head, field, picture));
+    case FieldType::Number:
+    case FieldType::Integer:
+    case FieldType::Float:
+    case FieldType::Double:
+    case FieldType::Currency:
+        return column(number(head, field, picture));
+    case FieldType::Logical:
+        return column(check_box(head, field));
+    case FieldType::Date:
+        return column(date(head, field));
+    case FieldType::DateTime:
+        break;
+    }
+    return column(head, field, picture);
 }
 
 void edit_table(Kh& kh, Table& table, const QStringList& fields, const QString& caption) {

@@ -41,7 +41,7 @@ bool FrmModal::run() {
     const QRect desk = screen()->availableGeometry();
     const QSize wanted = (has_own_size ? size() : sizeHint()).boundedTo(desk.size());
     resize(wanted.expandedTo({title_width(), 0}));
-    const QPoint corner = (owner ? owner->geometry() : desk).center() - rect().center();
+    const QPoint corner = corner_.value_or((owner ? owner->geometry() : desk).center() - rect().center());
     move(std::max(corner.x(), desk.left()), std::max(corner.y(), desk.top()));
     show();
     activateWindow();

@@ -20,10 +20,13 @@ public:
     bool run();
     /// Closes the dialog as confirmed.
     void accept();
+    /// Shows the dialog with its corner there, in place of the middle of its owner.
+    void place_at(QPoint corner) { corner_ = corner; }
     void release() override;
 
 private:
     QEventLoop* loop_ = nullptr;
+    std::optional<QPoint> corner_;
     bool accepted_ = false;
 };
 
