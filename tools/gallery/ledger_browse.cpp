@@ -28,7 +28,11 @@ const GallerySection section([](Gallery& gallery) {
             .value();
         auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
         FormDriver form = windows.open("FMUPOM");
-        GridDriver(form, "pom2").click(0, "Vyber");
+        GridDriver customers(form, "pom2");
+        // Another scene may have left the empty firm an open invoice that is not yet due.
+        if (customers.row_count() == 0)
+            throw std::out_of_range("no customer to remind");
+        customers.click(0, "Vyber");
         form.click("tisk");
         prompts.will_choose(0);
         form.click("inventura");
