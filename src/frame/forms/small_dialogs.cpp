@@ -11,6 +11,14 @@ bool fmcesty(Kh& kh) {
     FrmModal dialog(kh, "fmcesty", msgcap);
     dialog.add({
         heading("Nastavení hlavních cest k souborům programu"),
+        installation_folders(folders),
+        buttons({ok_button(" ano").tip("Souhlas s volbou"), cancel_button(" ne").tip("Nesouhlas s volbou")}),
+    });
+    return dialog.run();
+}
+
+Control& installation_folders(Folders& folders) {
+    return stack({
         stack({
             folder("Data:", &folders.ccfcis).named("ccfcis"),
             folder("Exporty:", &folders.ccfexp).named("ccfexp"),
@@ -23,9 +31,7 @@ bool fmcesty(Kh& kh) {
         }),
         row({label("Číslo varianty nastavení cest u multiverze - soubor FIRMY:"),
              number({}, &folders.ccfcfi, "9").named("ccfcfi")}),
-        buttons({ok_button(" ano").tip("Souhlas s volbou"), cancel_button(" ne").tip("Nesouhlas s volbou")}),
     });
-    return dialog.run();
 }
 
 void oznameni(const QString& text, int milliseconds) {

@@ -1,5 +1,6 @@
 #include "yeartransition/forms/prevod2012.h"
 
+#include "frame/forms/small_dialogs.h"
 #include "ui/forms.h"
 #include "ui/lists/table_editor.h"
 
@@ -54,18 +55,7 @@ bool prevod2012(Kh& kh, TransitionChoice& choice) {
             }),
         }),
         heading("Složky nového roku (vyber tlačítkem):"),
-        stack({
-            folder("Data:", &folders.ccfcis).named("ccfcis"),
-            folder("Exporty:", &folders.ccfexp).named("ccfexp"),
-            folder("Importy:", &folders.ccfimp).named("ccfimp"),
-            folder("Zálohy:", &folders.ccfzal).named("ccfzal"),
-            folder("EXE soubor:", &folders.ccfexe).named("ccfexe"),
-            folder("Uživatelé,...:", &folders.ccfnas).named("ccfnas"),
-            folder("Prázdná data:", &folders.ccfdef).named("ccfdef"),
-            folder("Uživ.sestavy:", &folders.ccfrep).named("ccfrep"),
-        }),
-        row({label("Číslo varianty nastavení cest u multiverze - soubor FIRMY:"),
-             number({}, &folders.ccfcfi, "9").named("ccfcfi")}),
+        installation_folders(folders),
         buttons({ok_button("Převést"), cancel_button("Konec")}),
     });
     return dialog.run();
