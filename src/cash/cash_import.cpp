@@ -138,8 +138,8 @@ private:
         if (!journal)
             return false;
         try {
-            documents_ = all_rows(*reopened);
-            lines_ = all_rows(*journal);
+            documents_ = foreign_rows(*reopened);
+            lines_ = foreign_rows(*journal);
         } catch (const Error& error) {
             kh_.stop(error.message());
             return false;
@@ -330,8 +330,8 @@ public:
             !has_fields(*kinds, {"OZN", "UCET", "DDD"}))
             return;
         try {
-            documents_ = all_rows(*file_);
-            for (const Row& kind : all_rows(*kinds))
+            documents_ = foreign_rows(*file_);
+            for (const Row& kind : foreign_rows(*kinds))
                 kinds_.try_emplace(field(kind, "OZN").to_text().trimmed(), kind);
             import();
         } catch (const FileError& error) {

@@ -25,7 +25,7 @@ QString foreign_key(const Row& row, const QString& name) {
     return value.is_number() ? QString::number(value.to_int64()) : value.to_text().trimmed();
 }
 
-std::vector<Row> all_rows(const RowSet& table) {
+std::vector<Row> foreign_rows(const RowSet& table) {
     std::vector<Row> rows;
     table.scan([&](const Row& row) { rows.push_back(row); });
     return rows;

@@ -16,7 +16,7 @@ Value foreign_value(const Row& row, const QString& name);
 /// A key of a foreign table, as a whole number or a trimmed text, so that "7" and 7 find each other.
 QString foreign_key(const Row& row, const QString& name);
 
-/// All its rows, in record order.
-std::vector<Row> all_rows(const RowSet& table);
+/// All its rows, in record order, read at once.
+std::vector<Row> foreign_rows(const RowSet& table);
 
 }

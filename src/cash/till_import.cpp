@@ -54,7 +54,7 @@ struct Closing {
 /// The tills by their identity.
 std::map<QString, Till> tills_of(const Table& tills) {
     std::map<QString, Till> found;
-    for (const Row& till : all_rows(tills))
+    for (const Row& till : foreign_rows(tills))
         found.try_emplace(foreign_key(till, "ID"), Till{foreign_value(till, "CISLO").to_int(),
                                                         foreign_value(till, "POPIS").to_text().trimmed()});
     return found;
@@ -73,9 +73,9 @@ class RevenueAccounts {
 public:
     RevenueAccounts(Kh& kh, const TillSettings& settings, const Table& items, const Table& groups)
         : settings_(settings), dod_(kh.dod()) {
-        for (const Row& item : all_rows(items))
+        for (const Row& item : foreign_rows(items))
             items_.try_emplace(foreign_key(item, "ID"), item);
-        for (const Row& group : all_rows(groups))
+        for (const Row& group : foreign_rows(groups))
             groups_.try_emplace(foreign_key(group, "ID"), group);
     }
 
@@ -193,15 +193,15 @@ bool TillImport::nahled() {
         const auto till_table =
             kh_.session().open_file(*kh_.paths().find(folder + tills_file), {.read_only = true, .foreign = true});
         const std::map<QString, Till> tills = tills_of(*till_table);
-        for (const Row& closing : all_rows(*closings)) {
+        for (const Row& closing : foreign_rows(*closings)) {
             const auto till = tills.find(foreign_key(closing, "ID_POKL"));
             const Date day = foreign_value(closing, "DATUM").to_date();
             const bool imported = foreign_value(closing, "EXPORT").to_bool();
             if (till != tills.end() && day <= dat_imp && (!imported || day > dat_imp - 7))
                 shown.push_back({closing, till->second});
         }
-    } catch (const Error&) {
-        return kh_.refuse("Náhled se nezdařil.");
+    } catch (const Error& error) {
+        return kh_.refuse("Náhled se nezdařil.\n" + error.message());
     }
     by_date_and_till(shown);
     preview.clear();
@@ -238,18 +238,18 @@ TillImport::Outcome TillImport::import() {
     try {
         closing_table = open(closings_file, {});
         const std::map<QString, Till> tills = tills_of(*open(tills_file, {.read_only = true}));
-        for (const Row& sold : all_rows(*open("DATA_ZB.DBF", {.read_only = true})))
+        for (const Row& sold : foreign_rows(*open("DATA_ZB.DBF", {.read_only = true})))
             goods.emplace(foreign_key(sold, "ID_UZAV"), sold);
         revenue.emplace(kh_, settings, *open("CENIK.DBF", {.read_only = true}),
                         *open("SKUPINY.DBF", {.read_only = true}));
-        for (const Row& closing : all_rows(*closing_table)) {
+        for (const Row& closing : foreign_rows(*closing_table)) {
             if (foreign_value(closing, "EXPORT").to_bool() || foreign_value(closing, "DATUM").to_date() > dat_imp)
                 continue;
             const auto till = tills.find(foreign_key(closing, "ID_POKL"));
             closings.push_back({closing, till == tills.end() ? Till{} : till->second});
         }
-    } catch (const Error&) {
-        kh_.stop("Import se nezdařil.");
+    } catch (const Error& error) {
+        kh_.stop("Import se nezdařil.\n" + error.message());
         return Outcome::Refused;
     }
     by_date_and_till(closings);

@@ -409,6 +409,12 @@ TEST_F(DalkImport, ADocumentAlreadyInTheDeskStopsTheRunAndMissingFilesAreNamed) 
               "Data do pokladny P1 řádek: 50\njiž byla do pokladny nahrána. Import nelze provést.");
     EXPECT_EQ(documents("P1").size(), 1u);
 
+    const QByteArray cash = read_file(path("DALK/POKLADNA.DBF"));
+    write_file(path("DALK/POKLADNA.DBF"), cash.left(cash.size() - 100));
+    run(std::nullopt);
+    EXPECT_THAT(prompts.take_texts().at(0).toStdString(), testing::HasSubstr("POKLADNA.DBF"));
+    EXPECT_EQ(documents("P1").size(), 1u);
+
     remove_file(path("DALK/POKLD.DBF"));
     run(std::nullopt);
     EXPECT_EQ(prompts.take_texts().at(0), "Nenašel jsem soubor pokladny");

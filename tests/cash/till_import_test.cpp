@@ -1,6 +1,7 @@
 #include "cash/till_import.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
+#include "platform/base/files.h"
 #include "platform/xbase/data_session.h"
 #include "platform/xbase/memory_rows.h"
 #include "support/posting_fixture.h"
@@ -177,6 +178,15 @@ TEST_F(TillImportTest, AClosingOutsideTheDesksPeriodNeedsAFixedDate) {
     ASSERT_EQ(receipts().size(), 2u);
     EXPECT_EQ(receipts()[0][DATPO], import.dat_prij);
     EXPECT_EQ(receipts()[0][NAZPO], "Tržba pokladny " + december.to_text());
+
+    // A damaged table is named, and nothing is imported from the closings that it spoils.
+    write_closings({{2, before, 201, 30, 30}}, {});
+    const QByteArray goods = read_file(path("BRIXEL/DATA_ZB.DBF"));
+    write_file(path("BRIXEL/DATA_ZB.DBF"), goods.left(goods.size() / 2));
+    EXPECT_EQ(import.import(), TillImport::Outcome::Refused);
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("DATA_ZB.DBF"));
+    EXPECT_EQ(receipts().size(), 2u);
+    EXPECT_FALSE(closings().at(0).value("EXPORT").to_bool());
 
     QDir(path("BRIXEL")).remove("KASY.DBF");
     EXPECT_FALSE(import.nahled());
