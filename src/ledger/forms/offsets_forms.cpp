@@ -9,6 +9,7 @@
 #include "ui/dialogs/text_dialogs.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
+#include "ui/style.h"
 #include "ui/windows/form_register.h"
 #include "ui/windows/frm_admin.h"
 
@@ -157,6 +158,20 @@ private:
 
     void declare() {
         using namespace POMZAP;
+        // The balance is shaded by its sign, so that the side that owes more shows at a glance.
+        balance_box_ = &shown(
+                            "Rozdíl:",
+                            [this] {
+                                const Decimal balance = editor_.rozdil();
+                                if (balance_box_->widget())
+                                    balance_box_->edit().setProperty(box_background_property,
+                                                                     QColor(balance.is_zero() ? qRgb(225, 245, 225)
+                                                                            : balance < 0     ? qRgb(255, 225, 215)
+                                                                                              : qRgb(220, 235, 255)));
+                                return balance;
+                            },
+                            "999 999 999.99")
+                            .named("rozdil");
         const auto writable = [this] { return !editor_.is_read_only(); };
         const auto received = [](const Row& item) { return item[SMEFA] == invoice_side::received; };
         const auto elsewhere = [this](const Row& item) { return editor_.is_held_elsewhere(item); };
@@ -180,6 +195,10 @@ private:
         bind_to(offset);
         using namespace ZAPOCTY;
         const auto read_only = [this] { return editor_.is_read_only(); };
+        partner_box_ = &partner("Odběratel:", ZCFM1)
+                            .on_settled([this] { editor_.partner1_accepted(); })
+                            .read_only_when(read_only)
+                            .named("zcfm1");
         add({row({shown("Číslo zápočtu:", ZCISLO, "9999999999").named("zcislo"),
                   date("ze dne:", ZDATUM).read_only_when(read_only).named("zdatum"),
                   choice("Druh zápočtu:", {offset, DRUH},
@@ -189,11 +208,7 @@ private:
                       .on_change([this] { editor_.choose_kind(editor_.zapocet[DRUH]); })
                       .named("druh"),
                   date("ke dni:", KE_DNI).read_only_when(read_only).named("ke_dni")}),
-             row({partner("Odběratel:", ZCFM1)
-                      .on_settled([this] { editor_.partner1_accepted(); })
-                      .read_only_when(read_only)
-                      .named("zcfm1"),
-                  shown({}, ZFNA1).grow().named("zfna1"),
+             row({*partner_box_, shown({}, ZFNA1).grow().named("zfna1"),
                   partner("Dodavatel:", ZCFM2)
                       .on_settled([this] { editor_.partner2_accepted(); })
                       .read_only_when(read_only)
@@ -210,10 +225,7 @@ private:
                   button("Vybrat", [this] { vyber(false); }).enabled_when(writable).named("vybrat"),
                   button("přidat", [this] { vyber(true); }).named("pridat").for_viewers()}),
              *grid_,
-             row({shown(
-                      "Rozdíl:", [this] { return editor_.rozdil(); }, amounts)
-                      .named("rozdil"),
-                  label("(informativní údaj bez ohledu na měnu)"), gap(),
+             row({*balance_box_, label("(informativní údaj bez ohledu na měnu)"), gap(),
                   button(" označ vše", [this] { all(true); })
                       .icon(icons::select_all)
                       .tip("Označit vše")
@@ -242,6 +254,11 @@ private:
                           .for_viewers()
                           .named("export"),
                       cancel_button(" Konec").icon(icons::close).tip("Konec bez uložení")})});
+    }
+
+    void opened() override {
+        if (editor_.is_new())
+            partner_box_->focus();
     }
 
     bool may_close() override {
@@ -304,6 +321,8 @@ private:
     QString offset_id_;
     Cursor list_;
     KhGrid* grid_ = nullptr;
+    Control* partner_box_ = nullptr;
+    PlainBox* balance_box_ = nullptr;
     bool saved_ = false;
 };
 
