@@ -195,6 +195,10 @@ std::optional<int> WidgetPrompts::choose(const QString& title, const QStringList
     list->setSpacing(2);
     list->setCurrentRow(initial);
     list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // Short menus show whole, without a scroll bar.
+    constexpr int shown_rows = 12;
+    const int rows = std::min<int>(int(items.size()), shown_rows);
+    list->setMinimumHeight(rows * (list->sizeHintForRow(0) + 2 * list->spacing()) + 2 * list->frameWidth());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(plain_label(title));
