@@ -39,9 +39,8 @@ TEST_F(SettlementWindows, AChainsFileSettlesTheInvoicesItNamesAndIsRenamed) {
     EXPECT_TRUE(folder.exists("ahold.csv"));
 
     prompts.will_choose(0).will_pick(file);
-    windows.on_dialog("fmuctfas_h", [](FormDriver& summary) {
-        summary.type("qsparzn", "ahold1").press("Ctrl+Return");
-    });
+    windows.on_dialog("fmuctfas_h",
+                      [](FormDriver& summary) { summary.type("qsparzn", "ahold1").press("Ctrl+Return"); });
     form.click("imp");
     EXPECT_EQ(prompts.take_texts().last(), "Počet odúčtovaných faktur: 1");
     EXPECT_TRUE(stored(named)[ZRUFA]);
