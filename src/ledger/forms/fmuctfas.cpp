@@ -20,7 +20,7 @@ class Fmuctfas final : public FrmParent {
 public:
     explicit Fmuctfas(Station& station)
         : FrmParent(station), invoices_(every_open_invoice(kh)), list_(invoices_), uct_proti_(kh.dod()[DOD::UCT_FAS]) {
-        constexpr const char* amount = "999 999 999.99";
+        constexpr const char* amount = "99 999 999.99";
         const auto overpaid = [](const Row& row) { return row[ZBYFA] < 0; };
         const auto red = [&](GridColumn column) { return column.text_colour(qRgb(200, 0, 0), overpaid); };
         grid_ = &grid(list_, {column("Období", OBDFA, "9999/99").sorts_by({PRECN}), column("DR", DRUFA, "!!").sorts(),
@@ -29,8 +29,9 @@ public:
                               column("Původně", XCASFA, amount), red(column("Měna", MENAFA, "!!!")),
                               red(column("Var.symbol", CISFA, "9999999999").sorts()),
                               column("Č.partnera", CFMFA, "9999999999").sorts(),
-                              red(column("Název partnera", AD1FA).sorts().stretch()), column("Popis", AD2FA),
-                              column("Zakázka", ZAKFA), red(column("Var.s.2", VARS2)), column("Konto", KONTO)})
+                              red(column("Název partnera", AD1FA).sorts().width(20).stretch()),
+                              column("Popis", AD2FA).width(14), column("Zakázka", ZAKFA).width(8),
+                              red(column("Var.s.2", VARS2).width(8)), column("Konto", KONTO)})
                      .on_pick([this] { vyber(); })
                      .loads_layout_if(kh.dod()[DOD::GRID_SL])
                      .named("xFAKT")
