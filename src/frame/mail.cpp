@@ -11,6 +11,10 @@ constexpr const char* settings_file = "MAIL.CFG";
 
 void pass_on(Kh& kh, const MailMessage& message, bool may_confirm) {
     const MailSettings settings = MailSettings::load(kh.paths());
+    if (!settings.smtp.isEmpty() && (!may_confirm || settings.nezobrazovat)) {
+        send_through_smtp(kh, settings.smtp, settings.sender, message);
+        return;
+    }
     Mailing* mailing = kh.plugged<Mailing>();
     if (!mailing)
         kh.notice("Nevytvořil objekt FM_MAIL");
@@ -49,6 +53,32 @@ void MailSettings::save(const Paths& paths) const {
     if (!sender.trimmed().isEmpty())
         text += "ODESILATEL=" + sender.trimmed().toUtf8() + "\r\n";
     write_file(paths.resolve(settings_file), text);
+}
+
+bool send_through_smtp(Kh& kh, const QString& server, const QString& sender, const MailMessage& message) {
+    constexpr const char* title = "Upozornění ... ";
+    const auto progress = kh.prompts().progress("Odesílám zprávu na adresu " + message.addr_to, 0, Cancel::Offered);
+    switch (send_by_smtp(server, sender.trimmed(), message, progress.get())) {
+    case SmtpResult::Sent:
+        kh.inform("Zpráva byla odeslána na adresu " + message.addr_to + " .", title);
+        return true;
+    case SmtpResult::NoConnection:
+        kh.warn("Nezdařilo se spojení s SMTP serverem " + server + " !", title);
+        return false;
+    case SmtpResult::Refused:
+        break;
+    }
+    kh.warn("Zpráva NEBYLA odeslána na adresu " + message.addr_to + " !", title);
+    return false;
+}
+
+bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settings) {
+    if (!settings.smtp.isEmpty())
+        return send_through_smtp(kh, settings.smtp, settings.sender, message);
+    if (hand_over_mail(message))
+        return true;
+    kh.stop(settings.outlook ? "Nepodařilo se vytvořit instanci OUTLOOK." : "Nepodařilo se spustit poštovní program.");
+    return false;
 }
 
 void fm_mail(Kh& kh, const MailMessage& message) {

@@ -11,8 +11,8 @@ class Paths;
 struct MailSettings {
     bool outlook = false;
     bool nezobrazovat = false; ///< Messages go to the mail client without the confirming window.
-    /// The server, with its port when it needs one, through which reminders are sent unseen; none sends them by the
-    /// mail client. The sender is the address they come from.
+    /// The server, with its port when it needs one, through which mail is sent unseen (reminders, issued documents,
+    /// exported prints); none hands it to the mail client. The sender is the address it comes from.
     QString smtp;
     QString sender;
 
@@ -30,11 +30,17 @@ public:
     virtual void hand_over(Kh& kh, const MailMessage& message, const MailSettings& settings) = 0;
 };
 
-// The program never sends mail by itself: the client shows each message, and the user sends it from there.
+// Unless the settings name a server, the program sends no mail by itself: the client shows each message, and the user
+// sends it from there. With a server, a message goes through it once the confirming window (when shown) is passed.
 /// Through the confirming window, unless the user has turned that off.
 void fm_mail(Kh& kh, const MailMessage& message);
 /// Always without that window.
 void send_mail(Kh& kh, const MailMessage& message);
+
+/// Sends the message unseen through the server and tells the user how that went; false when it did not go out.
+bool send_through_smtp(Kh& kh, const QString& server, const QString& sender, const MailMessage& message);
+/// Through the server of the settings when they name one, else to the desktop's mail client.
+bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settings);
 
 /// The message that carries one exported file.
 MailMessage mail_with_file(const QString& path);

@@ -3,6 +3,7 @@
 #include "issuing/issued_mail.h"
 #include "issuing/tisk_fa.h"
 #include "support/firm_prints.h"
+#include "support/loopback_server.h"
 #include "support/pdf_text.h"
 #include "support/posting_fixture.h"
 
@@ -93,6 +94,43 @@ TEST_F(IssuedMailTest, AUserWithoutACertificateMailsUnsignedAndIsNeverAsked) {
     ASSERT_EQ(send_issued(kh, document), MailOutcome::HandedOver);
     EXPECT_THAT(run("pdfsig", {prints->mails.front().attachments.front()}).toStdString(),
                 HasSubstr("does not contain any signatures"));
+}
+
+TEST_F(IssuedMailTest, WithAServerInTheMailSettingsTheSignedPdfGoesBySmtp) {
+    SmtpServer server;
+    MailSettings{.nezobrazovat = true, .smtp = server.host(), .sender = "fakturace@firma.cz"}.save(kh.paths());
+    prompts.will_type("tajne");
+    ASSERT_EQ(send_issued(kh, document), MailOutcome::HandedOver);
+    EXPECT_TRUE(prints->mails.empty()) << "the mail client is not used";
+    const QStringList messages = server.messages();
+    ASSERT_EQ(messages.size(), 1) << prompts.texts().join("|").toStdString();
+    const QStringList lines = messages[0].split('\n');
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{"fakturace@firma.cz", "ucetni@odberatel.cz", "Faktura FA_214001.PDF",
+                                            "V příloze je připojený soubor: FA_214001.PDF"}));
+    EXPECT_TRUE(messages[0].contains("FA_214001.PDF=%PDF-")) << "the PDF is attached";
+    EXPECT_TRUE(messages[0].contains("/ByteRange")) << "and it is the signed one";
+    EXPECT_EQ(prompts.last_text(), "Zpráva byla odeslána na adresu ucetni@odberatel.cz .");
+
+    // A refused mail is told; the invoice and its PDF stay.
+    Table& partners = kh.table(AFM::table);
+    Row customer = *partners.find(AFM::FCIS, 501);
+    partners.update(customer.set(AFM::FEMAIL1, "nobody@odberatel.cz"));
+    EXPECT_EQ(send_issued(kh, document), MailOutcome::HandedOver);
+    EXPECT_EQ(prompts.last_text(), "Zpráva NEBYLA odeslána na adresu nobody@odberatel.cz !");
+    EXPECT_TRUE(QFile::exists(path("PDF/FA_214001.PDF")));
+}
+
+TEST(MailSettingsTest, KeepTheServerAndTheSenderBesideTheChoices) {
+    TestInstallation installation;
+    const MailSettings saved{.outlook = true, .smtp = "127.0.0.1:2525", .sender = "fakturace@firma.cz"};
+    saved.save(installation.kh.paths());
+    const MailSettings loaded = MailSettings::load(installation.kh.paths());
+    EXPECT_TRUE(loaded.outlook);
+    EXPECT_FALSE(loaded.nezobrazovat);
+    EXPECT_EQ(loaded.smtp, "127.0.0.1:2525");
+    EXPECT_EQ(loaded.sender, "fakturace@firma.cz");
+    MailSettings{}.save(installation.kh.paths());
+    EXPECT_TRUE(MailSettings::load(installation.kh.paths()).smtp.isEmpty());
 }
 
 }

@@ -68,7 +68,7 @@ def start_smtp():
                 return "550 No such user"
             message = email.message_from_bytes(envelope.content, policy=email.policy.default)
             lines = [envelope.mail_from, " ".join(envelope.rcpt_tos), message["Subject"], message.get_body().get_content()]
-            lines += [f"{part.get_filename()}={part.get_payload(decode=True).decode()}" for part in message.iter_attachments()]
+            lines += [f"{part.get_filename()}={part.get_payload(decode=True).decode(errors='replace')}" for part in message.iter_attachments()]
             keep("\n".join(lines).encode())
             return "250 OK"
 

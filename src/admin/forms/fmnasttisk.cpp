@@ -54,8 +54,9 @@ FmNasttisk::FmNasttisk(Station& station)
             {check_box("Odeslat soubory přes MS Outlook *)", &mail_.outlook).named("outlook"),
              check_box("Nezobrazovat okno odeslání e-mailu při odesílání sestav", &mail_.nezobrazovat)
                  .named("nezobrazovat"),
-             row({text("SMTP server upomínek:", &mail_.smtp).length(40).named("smtp"),
+             row({text("SMTP server:", &mail_.smtp).length(40).named("smtp"),
                   text("Odesílatel:", &mail_.sender).length(40).named("odesilatel")}),
+             hint("Je-li zadán SMTP server, e-maily se odešlou přímo přes něj, bez poštovního programu."),
              hint(
                  "*) pokud používáte Outlook Express, Windows Mail, Thunderbird nebo jiné, nezatrhávejte tuto volbu")}),
         buttons({button("Uložit", [this] { save(); }).key("Ctrl+Return"), cancel_button("Konec")}),

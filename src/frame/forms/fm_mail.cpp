@@ -30,9 +30,7 @@ void DesktopMailing::confirm(Kh& kh, const MailMessage& message) {
 }
 
 void DesktopMailing::hand_over(Kh& kh, const MailMessage& message, const MailSettings& settings) {
-    if (!hand_over_mail(message))
-        kh.stop(settings.outlook ? "Nepodařilo se vytvořit instanci OUTLOOK."
-                                 : "Nepodařilo se spustit poštovní program.");
+    deliver_mail(kh, message, settings);
 }
 
 }

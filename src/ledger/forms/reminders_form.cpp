@@ -30,7 +30,7 @@ public:
              buttons({label("Tisknout upomínku:"), button("1.upomínka", [this] { print(1); }).named("upom1"),
                       button("2. upomínka", [this] { print(2); }).named("upom2"),
                       button("3. upomínka", [this] { print(3); }).named("upom3"), gap(),
-                      button("Odeslat E-mail", [this] { mail(); }).icon(icons::mail).named("email"),
+                      button("Odeslat E-mail", [this] { mail(); }).icon(icons::mail).named("odeslat"),
                       cancel_button({}).icon(icons::close)}),
              *grid_});
     }
