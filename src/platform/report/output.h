@@ -22,5 +22,9 @@ bool export_document(const Document& document, const std::vector<int>& pages, Ex
                      Progress* progress = nullptr);
 /// All pages.
 void export_pdf(const Document& document, const QString& path);
+/// All pages of the documents one after another in one PDF, as a run of invoices is printed; each page keeps the paper
+/// of its document. The title is that of the first; without documents nothing is written. False when cancelled through
+/// `progress`; throws FileError.
+bool export_pdf(const std::vector<const Document*>& documents, const QString& path, Progress* progress = nullptr);
 
 }

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <map>
+
 namespace vorn::reports {
 
 std::vector<std::vector<const Page::Text*>> Page::lines() const {
@@ -47,6 +49,40 @@ std::vector<QLineF> rules_of(const Item& item, const QRectF& rect) {
     return rules;
 }
 
+std::vector<QLineF> merged_rules(const std::vector<QLineF>& rules) {
+    constexpr double touching = 1e-6;
+    // Level and upright segments by the line they lie on; others stay as they are.
+    std::map<double, std::vector<std::pair<double, double>>> level;
+    std::map<double, std::vector<std::pair<double, double>>> upright;
+    std::vector<QLineF> merged;
+    for (const QLineF& rule : rules) {
+        if (rule.y1() == rule.y2())
+            level[rule.y1()].push_back(std::minmax(rule.x1(), rule.x2()));
+        else if (rule.x1() == rule.x2())
+            upright[rule.x1()].push_back(std::minmax(rule.y1(), rule.y2()));
+        else
+            merged.push_back(rule);
+    }
+    const auto join = [&](auto& lines, const auto& make) {
+        for (auto& [at, spans] : lines) {
+            std::ranges::sort(spans);
+            std::pair<double, double> run = spans.front();
+            for (const auto& span : spans) {
+                if (span.first > run.second + touching) {
+                    merged.push_back(make(at, run));
+                    run = span;
+                } else {
+                    run.second = std::max(run.second, span.second);
+                }
+            }
+            merged.push_back(make(at, run));
+        }
+    };
+    join(level, [](double y, const std::pair<double, double>& run) { return QLineF(run.first, y, run.second, y); });
+    join(upright, [](double x, const std::pair<double, double>& run) { return QLineF(x, run.first, x, run.second); });
+    return merged;
+}
+
 void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double paper_width) {
     constexpr double dots = dots_per_millimetre;
     const QTransform to_dots = QTransform::fromScale(dots, dots);
@@ -60,11 +96,22 @@ void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double
     for (const Page::Picture& picture : page.pictures)
         painter.drawImage(to_dots.mapRect(picture.rect), picture.image);
     painter.setPen(QPen(QColor(rule_colour), rule_width * dots));
-    for (const QLineF& rule : page.rules)
-        painter.drawLine(to_dots.map(rule));
+    // The frames of neighbouring cells share their edges: a ruled invoice has hundreds of segments a page, which are
+    // drawn as the few lines they make up, in one call.
+    QList<QLineF> rules;
+    for (const QLineF& rule : merged_rules(page.rules))
+        rules.append(to_dots.map(rule));
+    painter.drawLines(rules);
 
+    // Texts never overlap, so they are drawn font by font: every change of font or ink costs the writer a state.
+    std::vector<const Page::Text*> texts;
+    texts.reserve(page.texts.size());
+    for (const Page::Text& text : page.texts)
+        texts.push_back(&text);
+    std::ranges::stable_sort(texts, {}, [](const Page::Text* text) { return std::pair(text->font, text->muted); });
     const Page::Text* previous = nullptr;
-    for (const Page::Text& text : page.texts) {
+    for (const Page::Text* pointer : texts) {
+        const Page::Text& text = *pointer;
         if (!previous || previous->font != text.font)
             painter.setFont(to_qfont(text.font));
         if (!previous || previous->muted != text.muted)

@@ -45,6 +45,9 @@ inline constexpr double rule_width = 0.18;
 /// The lines of a rule or a frame that takes up `rect`.
 std::vector<QLineF> rules_of(const Item& item, const QRectF& rect);
 
+/// The same ink in fewer lines: level and upright segments that touch or overlap on one line become one.
+std::vector<QLineF> merged_rules(const std::vector<QLineF>& rules);
+
 /// Draws the page into `paper`, a rectangle of the painter's device as wide as `paper_width` millimetres.
 void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double paper_width);
 

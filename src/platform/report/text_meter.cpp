@@ -29,8 +29,11 @@ QFont to_qfont(const Font& font) {
 
 double TextMeter::letter_width(QChar letter, const Font& font) {
     constexpr double measured_size = 120;
+    // A width depends only on the installed fonts, so the meters of a thread share what they measured: a run of
+    // invoices sets each one with a meter of its own.
+    thread_local std::unordered_map<unsigned, double> widths;
     const unsigned key = letter.unicode() << 4 | unsigned(font.face) << 2 | font.bold << 1 | font.italic;
-    const auto [entry, is_new] = widths_.try_emplace(key);
+    const auto [entry, is_new] = widths.try_emplace(key);
     if (is_new)
         entry->second = QFontMetricsF(to_qfont({font.face, measured_size, font.bold, font.italic}))
                             .horizontalAdvance(QString(letter)) /

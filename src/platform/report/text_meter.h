@@ -15,7 +15,8 @@ QString family_of(Typeface face);
 /// Sized in dots.
 QFont to_qfont(const Font& font);
 
-/// Measures and wraps text in millimetres. It remembers each letter's width, which is what makes long listings fast.
+/// Measures and wraps text in millimetres. Each letter's width is measured once a thread, which is what makes long
+/// listings fast.
 class TextMeter {
 public:
     double width(QStringView text, const Font& font);
@@ -24,9 +25,7 @@ public:
 
 private:
     /// For a font of one point.
-    double letter_width(QChar letter, const Font& font);
-
-    std::unordered_map<unsigned, double> widths_;
+    static double letter_width(QChar letter, const Font& font);
 };
 
 }

@@ -42,6 +42,28 @@ TEST_F(DocumentTest, APdfReaderFindsTheSubtotalsAndThePageBreaks) {
     EXPECT_THAT(fonts.readAll().toStdString(), ContainsRegex("LiberationSans .* yes +(yes|no) +yes"));
 }
 
+TEST_F(DocumentTest, DocumentsFollowEachOtherInOnePdfEachOnItsOwnPaper) {
+    post(21100, 100.25_d, 70);
+    const PrintJob printed = job();
+    const Document upright(layout(), &printed);
+    const Document wide(layout("extends = 'listing'\npage = 'A5 landscape'"), &printed);
+    ASSERT_TRUE(export_pdf({&upright, &wide}, folder.path("a.pdf")));
+
+    const QStringList read = pdf_pages(folder.path("a.pdf"));
+    ASSERT_EQ(read.size(), upright.page_count() + wide.page_count());
+    EXPECT_THAT(read[upright.page_count() - 1].toStdString(), HasSubstr("Strana 2 / 2"));
+    EXPECT_THAT(read[upright.page_count()].toStdString(), HasSubstr("Strana 1 / "));
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", QString::number(read.size()), folder.path("a.pdf")});
+    info.waitForFinished();
+    const std::string sizes = info.readAll().toStdString();
+    EXPECT_THAT(sizes, ContainsRegex("Page +1 size: +595 x 842"));
+    EXPECT_THAT(sizes, ContainsRegex("Page +" + std::to_string(read.size()) + " size: +595 x 420"));
+
+    EXPECT_TRUE(export_pdf(std::vector<const Document*>{}, folder.path("none.pdf")));
+    EXPECT_FALSE(folder.exists("none.pdf")) << "without documents nothing is written";
+}
+
 TEST_F(DocumentTest, NoHeaderEndsAPageAndNoFooterBeginsOne) {
     for (int account = 1; account < 400; ++account)
         post(account, 1, 1 + account * 7 % 5);
