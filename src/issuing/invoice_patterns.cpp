@@ -3,6 +3,9 @@
 #include "dictionary/dod.h"
 #include "dictionary/faktvz.h"
 #include "frame/kh.h"
+#include "frame/report_layouts.h"
+#include "platform/base/paths.h"
+#include "platform/report/layout_files.h"
 #include "posting/stored_rows.h"
 
 namespace vorn::invoice_patterns {
@@ -91,6 +94,19 @@ void store(Kh& kh, Row& pattern) {
         pattern = stored;
     }
     transaction.commit();
+}
+
+QString layout_to_edit(Kh& kh, const QString& suffix) {
+    constexpr const char* base = "TIfaktC";
+    const QString name = base + suffix.trimmed();
+    if (const auto found = find_user_layout(kh, name))
+        return *found;
+    const auto user_base = find_user_layout(kh, base);
+    const reports::Layout copied = user_base ? reports::read_layout(*user_base) : reports::built_in_layout("tifaktc");
+    const QString folder = kh.paths().make_folder(kh.folders().ccfrep);
+    const QString path = Paths::join_path(folder, name.toUpper() + ".FRX");
+    reports::write_user_layout(copied, path);
+    return path;
 }
 
 }

@@ -16,6 +16,11 @@ void fill_czech(Kh& kh, Row& pattern);
 /// Stores a new or an edited template.
 void store(Kh& kh, Row& pattern);
 
+/// The user's layout that documents of the template print with: "TIfaktC" and the template's suffix. When it does not
+/// exist yet it is made as a copy of the base layout (the user's "TIfaktC", else the built-in one) in the folder of
+/// users' layouts. Answers its .FRX; throws FileError.
+QString layout_to_edit(Kh& kh, const QString& suffix);
+
 }
 
 }

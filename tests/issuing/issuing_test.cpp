@@ -4,10 +4,12 @@
 #include "dictionary/faktvz.h"
 #include "dictionary/nast_vf.h"
 #include "dictionary/opisy_zb.h"
+#include "frame/report_layouts.h"
 #include "frame/tiskw.h"
 #include "issuing/invoice_patterns.h"
 #include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
+#include "platform/report/layout_files.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 
@@ -308,6 +310,27 @@ TEST_F(IssuingTest, ATemplateInvoicePrintsWithTheTemplatesCaptions) {
     const QString text = prints->last_text();
     for (const char* expected : {"FAKTÚRA", "ODBERATEĽ:", "IČ DPH: CZ25596641"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(IssuingTest, ATemplatesLayoutIsMadeFromTheBaseOnceAndThenPrintsItsDocuments) {
+    Table& patterns = kh.table(FAKTVZ::table);
+    Row pattern = patterns.blank().set(FAKTVZ::OZNFAK, "Slovensky").set(FAKTVZ::FAKTFRX, "SK");
+    invoice_patterns::fill_czech(kh, pattern);
+    invoice_patterns::store(kh, pattern);
+
+    const QString path = invoice_patterns::layout_to_edit(kh, " SK ");
+    EXPECT_EQ(QFileInfo(path).fileName(), "TIFAKTCSK.FRX");
+    ASSERT_TRUE(QFile::exists(path));
+    // A change made in the designer is kept: the next edit opens the same file.
+    const QDateTime written = QFileInfo(path).lastModified();
+    EXPECT_EQ(invoice_patterns::layout_to_edit(kh, "SK"), path);
+    EXPECT_EQ(QFileInfo(path).lastModified(), written);
+
+    TiskFa document = fill_invoice();
+    document.doc.set(OPISY::ONAPJAZYK, own_type_base + pattern[FAKTVZ::CISVZ]);
+    EXPECT_EQ(layout_choices(kh, document.print_job()).front().path, path);
+    // Without a suffix the base layout itself is the one edited.
+    EXPECT_EQ(QFileInfo(invoice_patterns::layout_to_edit(kh, "")).fileName(), "TIFAKTC.FRX");
 }
 
 TEST_F(IssuingTest, AStagedInvoiceIsPrePostedByThePriceListAccounts) {

@@ -1,12 +1,20 @@
 #include "dictionary/faktvz.h"
 #include "issuing/forms/issuing_forms.h"
 #include "issuing/invoice_patterns.h"
+#include "platform/report/forms/designer.h"
 #include "ui/lists.h"
 
 namespace vorn {
 namespace {
 
 using namespace FAKTVZ;
+
+/// The designer on the template's layout, made from the base layout the first time. It opens over the dialog, which
+/// has the focus again when the designer closes.
+void edit_layout(Kh& kh, FrmModal& dialog, const QString& suffix) {
+    const QString path = invoice_patterns::layout_to_edit(kh, suffix);
+    reports::Designer(path, kh.prompts(), &dialog).exec();
+}
 
 /// "Nastavení textů pro fakturu v cizím jazyku": one template's captions, edited in a copy. True when saved.
 bool fmnfaktc1(Kh& kh, Row& pattern, bool may_edit) {
@@ -47,7 +55,10 @@ bool fmnfaktc1(Kh& kh, Row& pattern, bool may_edit) {
             page("Ostatní", {label("Tyto položky se využívají pouze na uživatelských sestavách:"),
                              row({box("Vystavil:", NAPPAT1), box({}, NAPPAT2), box({}, NAPPAT3)}),
                              box("Banka:", NAPBANK2), text("Paym.form:", NAPPAYF).tip("Způsob platby"),
-                             text("Report:", FAKTFRX, "!!").tip("Rozlišení tiskopisu sestavy")}),
+                             row({text("Report:", FAKTFRX, "!!").tip("Rozlišení tiskopisu sestavy"),
+                                  button("Editovat", [&] { edit_layout(kh, dialog, pattern[FAKTFRX]); })
+                                      .named("editovat")
+                                      .enabled_if(may_edit)})}),
         }),
         buttons({button("Česky",
                         [&] {

@@ -92,8 +92,21 @@ private:
                           column(number("Číslo", ZCIS, "@Z 999").on_leave([this, recompute] {
                               take_price_list_item();
                               recompute();
-                          })).visible_if(dodf[DODF::CIS_ZB]),
-                          column(text("Název zboží nebo služby", ZNAZ)),
+                          }))
+                              .on_double_click([this, recompute] {
+                                  lines_.rows().update(lines_.row().set(ZCIS, 0));
+                                  if (look_up_price_list_item()) {
+                                      recompute();
+                                      grid_->focus_cell(ZMNO);
+                                  }
+                              })
+                              .visible_if(dodf[DODF::CIS_ZB]),
+                          column(text("Název zboží nebo služby", ZNAZ)).on_double_click([this, recompute] {
+                              if (look_up_price_list_item()) {
+                                  recompute();
+                                  grid_->focus_cell(ZMNO);
+                              }
+                          }),
                           column(number("Množství", ZMNO, "@Z " + quantity).on_leave(recompute)),
                           column(text("Jm", ZJME)),
                           column(number("Cena/jm", ZCEN, "@Z 99999999.99").on_leave(recompute)),
@@ -177,6 +190,8 @@ private:
     }
 
     void take_price_list_item();
+    /// The price-list lookup; its pick fills the line and the quantity is typed next.
+    bool look_up_price_list_item();
 
     /// The items prepared for one customer, and one proforma, become the invoice's lines.
     void load_prepared() {
@@ -249,16 +264,29 @@ void FmTifakt::take_price_list_item() {
             line.set(ZJME, (*item)[CCENIK::CJME]);
         if ((*item)[CCENIK::CZALOHA])
             line.set(ZALOHA, "Z");
-    } else if (const auto picked = hledcen(kh)) {
-        line.set(ZCIS, (*picked)[CCENIK::CCIS])
-            .set(ZNAZ, (*picked)[CCENIK::CNAR])
-            .set(ZJME, (*picked)[CCENIK::CJME])
-            .set(ZCEN, (*picked)[CCENIK::CCEN])
-            .set(ZSAZ, (*picked)[CCENIK::CSAZ])
-            .set(ZALOHA, (*picked)[CCENIK::CZALOHA] ? "Z" : "");
+    } else {
+        look_up_price_list_item();
+        return;
     }
     line.set(CHK_ZALOHA, is_advance_line(line));
     lines_.rows().update(line);
+}
+
+bool FmTifakt::look_up_price_list_item() {
+    using namespace ZBOZI;
+    const auto picked = hledcen(kh);
+    if (!picked)
+        return false;
+    Row line = lines_.row();
+    line.set(ZCIS, (*picked)[CCENIK::CCIS])
+        .set(ZNAZ, (*picked)[CCENIK::CNAR])
+        .set(ZJME, (*picked)[CCENIK::CJME])
+        .set(ZCEN, (*picked)[CCENIK::CCEN])
+        .set(ZSAZ, (*picked)[CCENIK::CSAZ])
+        .set(ZALOHA, (*picked)[CCENIK::CZALOHA] ? "Z" : "");
+    line.set(CHK_ZALOHA, is_advance_line(line));
+    lines_.rows().update(line);
+    return true;
 }
 
 }

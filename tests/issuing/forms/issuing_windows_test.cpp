@@ -181,5 +181,29 @@ TEST_F(IssuingWindows, AProformaStoresItsItemsAndMovesTheSeriesOnlyOnYes) {
     EXPECT_EQ(preparation.text("suma_s").trimmed(), "121,00");
 }
 
+TEST_F(IssuingWindows, ASavedInvoiceIsNumberedInTheOpenStagingList) {
+    FormDriver list = windows.open("FMIFAKT", "O");
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    editor.enter_to("OCFM").keys("501\n");
+    editor.click("zbozi").keys("Služba\n1\n\n100\n21\n");
+    editor.press("Ctrl+Return");
+    const std::vector<Row> staged = kh.table(FAKTURYR::table).rows();
+    ASSERT_EQ(staged.size(), 1u);
+    EXPECT_EQ(staged[0][FAKTURY::SBOFA], 1);
+}
+
+TEST_F(IssuingWindows, EditovatOpensTheDesignerOnTheTemplatesOwnLayout) {
+    QStringList opened;
+    windows.on_other_dialog = [&](QWidget& dialog) { opened << dialog.objectName(); };
+    windows.on_dialog("fmnfaktc1", [](FormDriver& dialog) {
+        dialog.fill("FAKTFRX", "SK").click("editovat");
+        EXPECT_TRUE(dialog.is_open()) << "the dialog comes back";
+        dialog.click("Zpět");
+    });
+    windows.open("FMNFAKTC").click("Nový");
+    EXPECT_EQ(opened, QStringList{"report_designer"});
+    EXPECT_TRUE(QFile::exists(path("REP/TIFAKTCSK.FRX")));
+}
+
 }
 }
