@@ -160,6 +160,10 @@ TEST_F(BankBrowser, PrintsTheOpenItemsOfTheFilterAndTheListAsItWasTaken) {
     all.click("Tisk");
     EXPECT_EQ(prints->last().layout, "r_bank1");
     EXPECT_EQ(prints->last().rows.size(), 2u);
+
+    prompts.will_choose(1);
+    all.click("Tisk");
+    EXPECT_TRUE(windows.active().is_visible("tvar")) << "the statement prints open";
 }
 
 TEST_F(BankBrowser, IssuesTheTaxDocumentOfAnAdvanceOnlyForATaxDocumentItem) {
