@@ -68,7 +68,7 @@ const GallerySection section([](Gallery& gallery) {
         movement.nazev.clear();
         (void)bank::fmvyber_fa(kh, movement);
     });
-    gallery.add("r_bank1", [](Kh& kh) { bank::tisk_vyberu(kh, kh.table(PLATBY::table).rows(), "VŠE"); });
+    gallery.add("r_bank1", [](Kh& kh) { bank::tisk_vyberu(kh, kh.table(PLATBY::table).rows(), {}); });
     const struct {
         const char* layout;
         bank::UnpostedOverview overview;

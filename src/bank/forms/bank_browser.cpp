@@ -51,9 +51,11 @@ private:
     }
 
     void opened() override {
+        // The list of all items starts in the bank's current period, and on no item when it has none yet.
         if (!unposted_only()) {
             const int period = kh.dod()[DOD::DOBDB];
-            list().locate([period](const Row& row) { return row[OBDPL] == period; });
+            if (!list().locate([period](const Row& row) { return row[OBDPL] == period; }))
+                list().move_to(-1);
         }
         Browser::opened();
     }
@@ -231,7 +233,8 @@ private:
         else if (unposted_only())
             bank::tisk_nezauctovanych(kh, taken_rows(), bank::UnpostedOverview(*chosen + 1));
         else
-            bank::tisk_vyberu(kh, taken_rows(), selection().podmp);
+            // The list of all items has no heading.
+            bank::tisk_vyberu(kh, taken_rows(), selection().podm ? selection().podmp : QString());
     }
 
     void set_mark() {

@@ -66,6 +66,14 @@ TEST_F(BankBrowser, AUserWhoMayOnlyReadCanLookAndPrintButNotPostPairLearnOrCorre
     EXPECT_FALSE(windows.active().is_enabled("Uložit")) << "the item opens only to be looked at";
 }
 
+TEST_F(BankBrowser, TheListOfAllItemsStartsInTheBanksCurrentPeriodOrOnNone) {
+    change(PLATBY::table, ID, payment, [this](Row& row) { row.set(OBDPL, kh.dod()[DOD::DOBDB] - 1); });
+    EXPECT_EQ(GridDriver(windows.open("FMBANK")).current_row(), 0);
+    windows.active().close();
+    change(PLATBY::table, ID, income, [this](Row& row) { row.set(OBDPL, kh.dod()[DOD::DOBDB] - 1); });
+    EXPECT_EQ(GridDriver(windows.open("FMBANK")).current_row(), -1);
+}
+
 TEST_F(BankBrowser, F12OpensTheCurrentItemToBeCorrected) {
     FormDriver form = windows.open("FMBANK");
     GridDriver(form).click(1, "BANPL");
@@ -160,6 +168,7 @@ TEST_F(BankBrowser, PrintsTheOpenItemsOfTheFilterAndTheListAsItWasTaken) {
     all.click("Tisk");
     EXPECT_EQ(prints->last().layout, "r_bank1");
     EXPECT_EQ(prints->last().rows.size(), 2u);
+    EXPECT_EQ(prints->last().values.at("NAPIS"), "") << "all items print without a heading";
 
     prompts.will_choose(1);
     all.click("Tisk");
