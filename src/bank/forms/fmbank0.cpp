@@ -73,8 +73,10 @@ private:
 
     Control& posting_bar() {
         const auto erase = [this] {
-            if (posting_.smaz_vse())
+            if (posting_.smaz_vse()) {
+                entry_.drop_posting();
                 entry_.choose_invoice({});
+            }
             show_item();
             is_posted_type() ? post_.focus() : symbol_.focus();
         };

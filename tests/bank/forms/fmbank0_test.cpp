@@ -56,6 +56,17 @@ TEST_F(BankEntryWindow, PostsAUniversalItemOnTheAccountTheUserChose) {
     EXPECT_EQ(kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value()[UCTYB::ZUSTUC], 2'500);
 }
 
+TEST_F(BankEntryWindow, AnItemWhosePostingWasErasedIsLeftOpen) {
+    FormDriver form = begin("U").keys("\n-300\nNájem\n");
+    form.click(" účtovat");
+    prompts.will_answer(Answer::Yes, "Vymazat zaúčtování dokladu ?");
+    form.click("Vymazat účtování");
+    EXPECT_FALSE(form.is_enabled("lines"));
+    form.press("Ctrl+Return");
+    EXPECT_THAT(items(), ElementsAre("3001 U -300 -300"));
+    EXPECT_THAT(journal(), testing::IsEmpty());
+}
+
 TEST_F(BankEntryWindow, AnItemOnAForeignAccountIsTypedAtItsRate) {
     Table& accounts = kh.table(UCTYB::table);
     Row account = *accounts.first();
