@@ -27,7 +27,6 @@
 #include "masterdata/forms/partner_windows.h"
 #include "payments/forms/payments_forms.h"
 #include "posting/forms/posting_forms.h"
-#include "statements/forms/fmvykazy1.h"
 #include "statements/forms/pap_operations.h"
 #include "statements/forms/statements_forms.h"
 #include "vat/forms/fmdaneji.h"
@@ -53,7 +52,6 @@ FormRegister work_forms() {
     register_tax_list_forms(forms);
     register_admin_forms(forms);
     register_pap_forms(forms);
-    register_nonprofit_statement_forms(forms);
     register_statements_forms(forms);
     forms.add<FmInfo>("FMINFO");
     register_cash_entry(forms);

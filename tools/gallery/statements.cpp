@@ -1,6 +1,8 @@
+#include "camera.h"
 #include "dictionary/dod.h"
 #include "frame/firm_values.h"
 #include "gallery.h"
+#include "support/scripted_prompts.h"
 
 namespace vorn {
 namespace {
@@ -42,9 +44,27 @@ void statements_of(Gallery& gallery, const QString& name, OrganisationType type)
     });
 }
 
+/// The next file dialog of the entry saves into the gallery's folder.
+void file_into_gallery(Kh& kh, const QString& name) {
+    dynamic_cast<ScriptedPrompts&>(kh.prompts())
+        .will_pick(dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name));
+}
+
+/// A graph drawn and saved as a picture, printed alone and kept in slots of each row, whose pages print too.
+void graphs(Kh& kh, WindowDriver& windows) {
+    FormDriver form = windows.open("FMGRAFY");
+    form.choose("ukazatel", "Hospod.výsledek").tick("porovnat").click("vytvor");
+    file_into_gallery(kh, "FMGRAFY.bmp");
+    form.click("ulozit").click("vytisknout");
+    form.click("2_1").choose("typ_grafu", "Spojnicový").click("vytvor").click("2_2").click("tisk2");
+    form.choose("typ_grafu", "Plocha 2D").choose("obraty", "Kumulace").click("vytvor");
+    form.click("3_1").click("3_3").click("tisk3").click("4_1").click("4_2").click("4_4").click("tisk4");
+}
+
 const GallerySection statements([](Gallery& gallery) {
     statements_of(gallery, "FMVYKAZY1", OrganisationType::NonProfit);
     statements_of(gallery, "FMVYKAZY2", OrganisationType::StateFunded);
+    gallery.add("FMGRAFY", graphs);
 });
 
 }

@@ -2,21 +2,8 @@
 
 #include "dictionary/dod.h"
 #include "ui/forms.h"
-#include "ui/windows/form_register.h"
 
 namespace vorn {
-namespace {
-
-struct FmVykazy1 final : FmVykazyNeziskove {
-    explicit FmVykazy1(Station& station) : FmVykazyNeziskove(station, nonprofit_definitions) {}
-};
-
-struct FmVykazy2 final : FmVykazyNeziskove {
-    explicit FmVykazy2(Station& station) : FmVykazyNeziskove(station, state_funded_definitions) {}
-};
-
-}
-
 FmVykazyNeziskove::FmVykazyNeziskove(Station& station, const NonprofitDefinitions& definitions)
     : ReportDialog(station), definitions_(definitions), choice_(NonprofitChoice::proposed(kh)) {
     const Firm& firm = kh.firm();
@@ -56,11 +43,6 @@ bool FmVykazyNeziskove::tiskni(const QString& soubor) {
         return export_nonprofit_statement(kh, *statement, soubor);
     print_nonprofit_statement(kh, *statement);
     return true;
-}
-
-void register_nonprofit_statement_forms(FormRegister& forms) {
-    forms.add<FmVykazy1>("FMVYKAZY1");
-    forms.add<FmVykazy2>("FMVYKAZY2");
 }
 
 }

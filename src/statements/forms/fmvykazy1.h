@@ -5,8 +5,6 @@
 
 namespace vorn {
 
-class FormRegister;
-
 /// The window in which a non-profit or a state-funded organisation prints or exports its profit and loss statement
 /// and its balance sheet, each from the definitions of its kind.
 class FmVykazyNeziskove : public ReportDialog {
@@ -22,7 +20,14 @@ private:
     int rozsah_ = 1;
 };
 
-/// "FMVYKAZY1" of non-profit and "FMVYKAZY2" of state-funded organisations.
-void register_nonprofit_statement_forms(FormRegister& forms);
+/// "FMVYKAZY1" of non-profit organisations.
+struct FmVykazy1 final : FmVykazyNeziskove {
+    explicit FmVykazy1(Station& station) : FmVykazyNeziskove(station, nonprofit_definitions) {}
+};
+
+/// "FMVYKAZY2" of state-funded organisations.
+struct FmVykazy2 final : FmVykazyNeziskove {
+    explicit FmVykazy2(Station& station) : FmVykazyNeziskove(station, state_funded_definitions) {}
+};
 
 }
