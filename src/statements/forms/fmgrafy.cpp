@@ -34,6 +34,8 @@ QChart* chart_of(const MemoryRows& points, bool comparing, int shape, const QStr
                                                                     {GRAF::MCASTKA, "Předcházející rok"}};
     auto* categories = new QBarCategoryAxis;
     categories->append(labels);
+    if (labels.size() > 6)
+        categories->setLabelsAngle(-90);
     auto* values = new QValueAxis;
     values->setLabelFormat("%.0f");
     values->setTitleText("tis. Kč");
@@ -78,6 +80,13 @@ QChart* chart_of(const MemoryRows& points, bool comparing, int shape, const QStr
             series->attachAxis(values);
         }
     }
+    double lowest = 0, highest = 0;
+    for (const Row& point : points.rows())
+        for (const auto& [amount, name] : series_of) {
+            lowest = std::min(lowest, point[amount].to_double());
+            highest = std::max(highest, point[amount].to_double());
+        }
+    values->setRange(lowest, std::max(highest, lowest + 1));
     values->applyNiceNumbers();
     return chart;
 }
@@ -88,7 +97,7 @@ FmGrafy::FmGrafy(Station& station) : FrmParent(station), graphs_(kh) {
     for (const char* name : slot_names)
         slots_.push_back({name, {}, {}});
     view_ = new QChartView;
-    view_->setMinimumSize(560, 360);
+    view_->setMinimumSize(620, 480);
     view_->setRenderHint(QPainter::Antialiasing);
     const Firm& firm = kh.firm();
     const auto slot_button = [this](Slot& slot) {
