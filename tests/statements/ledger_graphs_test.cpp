@@ -28,7 +28,8 @@ struct LedgerGraphsTest : testing::Test, TestInstallation {
         if (!graf)
             return {};
         for (const Row& point : graf->rows())
-            shown << LedgerGraphs::nazev_mesice(point[GRAF::OBDOBI]) + ":" + QString::number(point[GRAF::CASTKA].to_int()) +
+            shown << LedgerGraphs::nazev_mesice(point[GRAF::OBDOBI]) + ":" +
+                         QString::number(point[GRAF::CASTKA].to_int()) +
                          (graphs.porovnat ? "/" + QString::number(point[GRAF::MCASTKA].to_int()) : QString());
         return shown;
     }
