@@ -3,7 +3,10 @@
 #include "dictionary/zapocty.h"
 #include "ledger/offset_editor.h"
 #include "ledger/offsets.h"
+#include "support/firm_prints.h"
 #include "support/posting_fixture.h"
+#include "support/python.h"
+#include "support/temp_folder.h"
 
 namespace vorn {
 namespace {
@@ -181,6 +184,37 @@ TEST_F(OffsetsTest, AddingKeepsTheAmountsTypedAndOffersOnlyNewInvoicesWhole) {
 
     editor.vyber(false);
     EXPECT_EQ(editor.zapocet.pomzap.find(POMZAP::ID, euro).value()[POMZAP::ZAPOCFA], 100);
+}
+
+TEST_F(OffsetsTest, PrintsWhoOwesWhomAndExportsTheTickedInvoicesWithTheirCurrencies) {
+    const QString euro = euro_receivable();
+    partners("DF", 2000, 10);
+    partners("OF", 700, 11);
+    OffsetEditor editor(kh);
+    editor.zapocet.set(ZAPOCTY::ZCFM1, partner);
+    editor.partner1_accepted();
+    editor.tick(1, true);
+    editor.tick(2, true);
+    const auto prints = capture_prints(station);
+    editor.opis();
+    EXPECT_EQ(prints->last().values.at("TX_ZAPOCET").to_text(), kh.dod()[DOD::DNA1].trimmed() + " dluží firmě :");
+    EXPECT_THAT(prints->last_text().toStdString(), testing::HasSubstr("Dohoda o započtení vzájemných pohledávek"));
+    editor.fit(1);
+    editor.opis();
+    EXPECT_EQ(prints->last().values.at("TX_ZAPOCET").to_text(), "CELKEM:");
+
+    TempFolder folder;
+    prompts.will_pick(folder.path("zapocet.xls"));
+    editor.export_xls();
+    const QStringList sheet = read_xls(folder.path("zapocet.xls"));
+    ASSERT_EQ(sheet.size(), 4);
+    EXPECT_EQ(sheet[1], "'druh'|'sbornik'|'vars'|'castka'|'doslo'|'splatno'|'kuhrade'|'cm_mena'|'cm_kurs'|'cm_castka'|"
+                        "'cm_kuhr'");
+    // In its currency as listed, with the currency's columns filled only for a foreign-currency invoice.
+    EXPECT_EQ(sheet[3], "'OE'|1|0|100|2014-01-15||100|'EUR'|25|100|100");
+    EXPECT_EQ(sheet[2], "'DF'|1|0|2000|2014-01-15|2014-01-10|2000||0|0|0");
+    EXPECT_EQ(prompts.last_text(), "Uloženo do souboru " + folder.path("zapocet.xls"));
+    (void)euro;
 }
 
 }
