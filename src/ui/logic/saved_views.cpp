@@ -1,0 +1,412 @@
+#include "ui/logic/saved_views.h"
+
+#include "dictionary/soubory.h"
+#include "frame/kh.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace vorn {
+namespace {
+
+const std::map<QString, QString>& descriptions() {
+    static const std::map<QString, QString> known{
+        {"AFM", "Adresář firem"},
+        {"ANUCTY", "Analytické účty"},
+        {"CCENIK", "Ceník"},
+        {"DRUFAKT", "Druhy faktur"},
+        {"FAKTURY", "Faktury"},
+        {"HLAKNIF", "Deník"},
+        {"IDOKLADY", "Ostatní doklady"},
+        {"KNIHA", "Řádky ostatních dokladů"},
+        {"MENY", "Měny"},
+        {"OPISY", "Vydané doklady"},
+        {"PLATBY", "Pohyby v bance"},
+        {"POKL", "Pokladny"},
+        {"POKLADNA", "Pokladní doklady"},
+        {"STR", "Střediska"},
+        {"SYUCTY", "Syntetické účty"},
+        {"UCTYB", "Bankovní účty"},
+        {"UZAKAZ", "Zakázky"},
+    };
+    return known;
+}
+
+const TableDeclaration* declared(const QString& table) {
+    const TableDeclaration* found = find_declaration(table.trimmed());
+    return found && found->place == firm_folder ? found : nullptr;
+}
+
+QString table_part(const QString& field) {
+    return field.section('.', 0, 0).trimmed();
+}
+
+QString field_part(const QString& field) {
+    return field.section('.', 1).trimmed();
+}
+
+bool is_number_type(FieldType type) {
+    switch (type) {
+    case FieldType::Number:
+    case FieldType::Integer:
+    case FieldType::Currency:
+    case FieldType::Float:
+    case FieldType::Double:
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// A typed value as a value of the field's kind; nothing when it is not one.
+std::optional<Value> typed(const QString& text, FieldType type) {
+    const QString trimmed = text.trimmed();
+    if (type == FieldType::Date || type == FieldType::DateTime) {
+        const QDate date = QDate::fromString(trimmed, "d.M.yyyy");
+        return date.isValid() ? std::optional(Value(Date::from_qdate(date))) : std::nullopt;
+    }
+    const auto number = Decimal::parse(QString(trimmed).replace(',', '.').remove(' ').toStdString());
+    return number ? std::optional(Value(*number)) : std::nullopt;
+}
+
+/// A row of the source: the view table's row and the rows of the related tables that it is joined with.
+using Joined = std::map<QString, Row>;
+
+Value value_of(const Joined& row, const QString& field) {
+    const auto found = row.find(table_part(field).toUpper());
+    return found == row.end() ? Value() : found->second.value(field_part(field));
+}
+
+using Test = std::function<bool(const Joined&)>;
+
+/// One condition; nothing for one that restricts nothing.
+Test condition_of(const ViewCondition& condition, FieldType type, const QString& value1, const QString& value2) {
+    const QString field = condition.field;
+    const int relation = checked_relation(condition.relation, type);
+    if (type == FieldType::Logical)
+        return [field, wanted = relation == 1](const Joined& row) { return value_of(row, field).to_bool() == wanted; };
+    if (type == FieldType::Text || type == FieldType::Memo) {
+        const QString wanted = value1.trimmed().toUpper();
+        return [field, relation, wanted](const Joined& row) {
+            const QString value = value_of(row, field).to_text().trimmed().toUpper();
+            switch (relation) {
+            case 2:
+                return value != wanted;
+            case 3:
+                return value < wanted;
+            case 4:
+                return value <= wanted;
+            case 5:
+                return value >= wanted;
+            case 6:
+                return value > wanted;
+            case 7:
+                return value.contains(wanted);
+            default:
+                return value == wanted;
+            }
+        };
+    }
+    if (!is_number_type(type))
+        return {};
+    const auto low = typed(value1, type);
+    const auto high = typed(value2, type);
+    if (!low || (relation == 7 && !high))
+        return [](const Joined&) { return false; }; // what is not a number or a date matches nothing
+    return [field, relation, type, low = *low, high = high.value_or(Value())](const Joined& row) {
+        Value value = value_of(row, field);
+        if (type == FieldType::DateTime)
+            value = Value(value.to_date_time().date());
+        switch (relation) {
+        case 2:
+            return value != low;
+        case 3:
+            return value < low;
+        case 4:
+            return value <= low;
+        case 5:
+            return value >= low;
+        case 6:
+            return value > low;
+        case 7:
+            return value >= low && value <= high;
+        default:
+            return value == low;
+        }
+    };
+}
+
+/// "OR" of "AND"s of terms.
+struct Terms {
+    std::vector<std::pair<bool, Test>> items; ///< Whether the term is joined by "OR", and the term.
+
+    Test combined() const {
+        if (items.empty())
+            return {};
+        return [items = items](const Joined& row) {
+            bool any = false;
+            bool all = true;
+            for (std::size_t index = 0; index < items.size(); ++index) {
+                if (index > 0 && items[index].first) {
+                    any = any || all;
+                    all = true;
+                }
+                all = all && (!items[index].second || items[index].second(row));
+            }
+            return any || all;
+        };
+    }
+};
+
+}
+
+std::vector<ContainerTable> container_tables() {
+    std::vector<ContainerTable> tables;
+    for (const TableDeclaration* table : soubory(firm_folder)) {
+        const QString name = table->alias;
+        const auto description = descriptions().find(name);
+        tables.push_back({name, description == descriptions().end() ? name : description->second});
+    }
+    std::ranges::sort(tables, {}, &ContainerTable::name);
+    return tables;
+}
+
+std::vector<ContainerRelation> container_relations() {
+    return {
+        {"FAKTURY", "CFMFA", "AFM", "FCIS"},    {"FAKTURY", "DRUFA", "DRUFAKT", "DRUFA"},
+        {"POKLADNA", "OZNPO", "POKL", "DRUPO"}, {"PLATBY", "BANPL", "UCTYB", "DRUUC"},
+        {"HLAKNIF", "UCET", "ANUCTY", "AUCET"}, {"KNIHA", "UCET", "ANUCTY", "AUCET"},
+        {"KNIHA", "DID", "IDOKLADY", "ID"},
+    };
+}
+
+std::vector<AvailableField> available_fields(const QString& table) {
+    std::vector<AvailableField> fields;
+    const TableDeclaration* own = declared(table);
+    if (!own)
+        return fields;
+    for (const AnyField& field : own->columns)
+        fields.push_back({QString(own->alias) + "." + field.name, field.type});
+    const QStringList left_out{"ID", "UZIVZAL", "UZIVAKT", "DATZAL", "DATAKT"};
+    for (const ContainerRelation& relation : container_relations()) {
+        if (relation.tabulka.compare(own->alias, Qt::CaseInsensitive) != 0)
+            continue;
+        if (const TableDeclaration* related = declared(relation.tab_rel))
+            for (const AnyField& field : related->columns)
+                if (!left_out.contains(field.name))
+                    fields.push_back({QString(related->alias) + "." + field.name, field.type});
+    }
+    return fields;
+}
+
+QStringList relation_texts(FieldType type) {
+    if (type == FieldType::Logical)
+        return {"PRAVDA", "NEPRAVDA"};
+    QStringList texts{"JE ROVNO", "NENÍ ROVNO", "MENŠÍ", "MENŠÍ,ROVNO", "VĚTŠÍ,ROVNO", "VĚTŠÍ"};
+    texts << (type == FieldType::Text || type == FieldType::Memo ? "OBSAHUJE" : "JE MEZI");
+    return texts;
+}
+
+int checked_relation(int relation, FieldType type) {
+    const int highest = type == FieldType::Logical ? 2 : 7;
+    return relation < 1 || relation > highest ? 1 : relation;
+}
+
+QString filter_text(const std::vector<ViewCondition>& conditions) {
+    QString text;
+    for (std::size_t index = 0; index < conditions.size(); ++index) {
+        const ViewCondition& condition = conditions[index];
+        text += QStringList{(index == 0 ? QString() : condition.joiner).leftJustified(3),
+                            condition.open.trimmed(),
+                            condition.field.leftJustified(20),
+                            QString::number(condition.relation),
+                            condition.value1.leftJustified(30),
+                            condition.value2.leftJustified(30),
+                            condition.close.trimmed()}
+                    .join('\t') +
+                '\r';
+    }
+    return text;
+}
+
+std::vector<ViewCondition> read_filter(const QString& text) {
+    std::vector<ViewCondition> conditions;
+    for (const QString& line : text.split(QRegularExpression("[\r\n]"), Qt::SkipEmptyParts)) {
+        if (line.size() < 2)
+            continue;
+        const QStringList parts = line.split('\t');
+        const auto part = [&](int index) { return parts.value(index).trimmed(); };
+        conditions.push_back({part(0), part(1), part(2), part(3).toInt(), part(4), part(5), part(6)});
+    }
+    return conditions;
+}
+
+std::optional<BracketFault> check_brackets(const std::vector<ViewCondition>& conditions) {
+    bool open = false;
+    for (int row = 0; row < int(conditions.size()); ++row) {
+        if (!conditions[row].open.isEmpty()) {
+            if (open)
+                return BracketFault{"Chyba v závorkách - navíc levá závorka.", row, false};
+            open = true;
+        }
+        if (!conditions[row].close.isEmpty()) {
+            if (!open)
+                return BracketFault{"Chyba v závorkách - navíc pravá závorka.", row, true};
+            open = false;
+        }
+    }
+    if (open)
+        return BracketFault{"Chyba v závorkách - neuzavřená poslední závorka.", int(conditions.size()) - 1, true};
+    return std::nullopt;
+}
+
+QStringList view_fields(const QString& text, const std::vector<AvailableField>& available) {
+    QStringList fields;
+    for (const QString& line : text.split(QRegularExpression("[\r\n]"), Qt::SkipEmptyParts)) {
+        const QString field = line.trimmed();
+        if (field.size() > 1 && std::ranges::any_of(available, [&](const AvailableField& known) {
+                return known.name.compare(field, Qt::CaseInsensitive) == 0;
+            }))
+            fields << field.toUpper();
+    }
+    return fields;
+}
+
+QString fields_text(const QStringList& fields) {
+    QString text;
+    for (const QString& field : fields)
+        text += field + '\r';
+    return text;
+}
+
+QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
+                   const std::function<QString(const QString& prompt)>& ask) {
+    const QString table = view[designer::POHLEDY::TABULKA].trimmed().toUpper();
+    const std::vector<AvailableField> available = available_fields(table);
+    const auto type_of = [&](const QString& field) -> std::optional<FieldType> {
+        for (const AvailableField& known : available)
+            if (known.name.compare(field, Qt::CaseInsensitive) == 0)
+                return known.type;
+        return std::nullopt;
+    };
+    QStringList selected = view_fields(view[designer::POHLEDY::VYBER], available);
+    if (selected.isEmpty())
+        for (const AnyField& field : declared(table)->columns)
+            selected << table + "." + field.name;
+    const QStringList order = view_fields(view[designer::POHLEDY::TRIDIT], available);
+    const std::vector<ViewCondition> conditions =
+        filter ? read_filter((*filter)[designer::FILTRY::FILTR]) : std::vector<ViewCondition>();
+
+    // The related tables that a selected field or a condition names.
+    QStringList named;
+    for (const QString& field : selected + order)
+        named << table_part(field).toUpper();
+    for (const ViewCondition& condition : conditions)
+        named << table_part(condition.field).toUpper();
+    std::vector<ContainerRelation> used;
+    for (const ContainerRelation& relation : container_relations())
+        if (relation.tabulka == table && named.contains(relation.tab_rel))
+            used.push_back(relation);
+
+    // The condition, with the values asked for now.
+    Terms top;
+    Terms group;
+    bool in_group = false;
+    bool group_or = false;
+    for (const ViewCondition& condition : conditions) {
+        const auto type = type_of(condition.field);
+        QString value1 = condition.value1;
+        QString value2 = condition.value2;
+        if (value1.startsWith('?'))
+            value1 = ask(value1.mid(1));
+        if (value2.startsWith('?'))
+            value2 = ask(value2.mid(1));
+        const Test test = type ? condition_of(condition, *type, value1, value2) : Test();
+        const bool joined_by_or = condition.joiner.trimmed().toUpper() == "OR";
+        if (!condition.open.isEmpty() && !in_group) {
+            in_group = true;
+            group_or = joined_by_or;
+            group = {};
+            group.items.push_back({false, test});
+        } else if (in_group) {
+            group.items.push_back({joined_by_or, test});
+        } else {
+            top.items.push_back({joined_by_or, test});
+        }
+        if (!condition.close.isEmpty() && in_group) {
+            in_group = false;
+            top.items.push_back({group_or, group.combined()});
+        }
+    }
+    if (in_group)
+        top.items.push_back({group_or, group.combined()});
+    const Test passes = top.combined();
+
+    // The source: the view's table joined with each related table that is used, rows without a partner left out.
+    std::map<QString, std::multimap<QString, Row>> partners;
+    for (const ContainerRelation& relation : used) {
+        auto& by_key = partners[relation.tab_rel + "." + relation.pol_rel];
+        kh.table(*declared(relation.tab_rel)).scan([&](const Row& row) {
+            by_key.emplace(row.value(relation.pol_rel).to_text().trimmed(), row);
+        });
+    }
+    std::vector<Joined> source;
+    kh.table(*declared(table)).scan([&](const Row& row) {
+        Joined joined{{table, row}};
+        for (const ContainerRelation& relation : used) {
+            const auto& by_key = partners[relation.tab_rel + "." + relation.pol_rel];
+            const auto partner = by_key.find(row.value(relation.polozka).to_text().trimmed());
+            if (partner == by_key.end())
+                return;
+            joined.emplace(relation.tab_rel, partner->second);
+        }
+        if (!passes || passes(joined))
+            source.push_back(std::move(joined));
+    });
+    std::ranges::stable_sort(source, [&](const Joined& a, const Joined& b) {
+        for (const QString& field : order)
+            if (const int compared = value_of(a, field).compare(value_of(b, field)); compared != 0)
+                return compared < 0;
+        return false;
+    });
+
+    std::vector<Column> columns;
+    QStringList names;
+    for (const QString& field : selected) {
+        const TableDeclaration* of = declared(table_part(field));
+        const auto column = std::ranges::find_if(of->columns, [&](const AnyField& known) {
+            return field_part(field).compare(known.name, Qt::CaseInsensitive) == 0;
+        });
+        QString name = field_part(field);
+        if (names.contains(name))
+            name = table_part(field) + "_" + name;
+        names << name;
+        columns.emplace_back(name, column->type, column->width, column->decimals);
+    }
+    QueryRun run{MemoryRows(Schema::make(columns)), selected};
+    for (const Joined& row : source) {
+        Row result = run.rows.blank();
+        for (int index = 0; index < int(selected.size()); ++index)
+            result.set_value(index, value_of(row, selected[index]));
+        run.rows.append(result);
+    }
+    return run;
+}
+
+QString plain_layout_name(const QString& name) {
+    static const QString accented = "ÁČĎÉĚŇÓŘŠŤÚŮÝŽ";
+    static const QString plain = "ACDEENORSTUUYZ";
+    static const QString removed = " *+#?-/,.%\\|():;<>";
+    QString result;
+    for (const QChar letter : name) {
+        if (const qsizetype at = accented.indexOf(letter); at >= 0)
+            result += plain[at];
+        else if (!removed.contains(letter))
+            result += letter;
+    }
+    return result;
+}
+
+}

@@ -1,0 +1,100 @@
+#include "dictionary/idoklady.h"
+#include "dictionary/kniha.h"
+#include "dictionary/str.h"
+#include "support/test_installation.h"
+#include "ui/logic/saved_views.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+namespace {
+
+using namespace designer;
+
+struct SavedViews : testing::Test, TestInstallation {
+    SavedViews() {
+        Table& centres = kh.table(STR::table);
+        for (const auto& [number, name] : {std::pair{41, "SKLAD  "}, {42, "O'Brien \"Praha\""}, {43, "Výroba"}})
+            centres.append(centres.blank().set(STR::SCIS, number).set(STR::SNAZ, name));
+    }
+
+    Row view(const QString& table, const QStringList& fields, const QStringList& order = {}) const {
+        return Row(Schema::make(POHLEDY::columns))
+            .set(POHLEDY::TABULKA, table)
+            .set(POHLEDY::VYBER, fields_text(fields))
+            .set(POHLEDY::TRIDIT, fields_text(order));
+    }
+    static Row filter(const std::vector<ViewCondition>& conditions) {
+        return Row(Schema::make(FILTRY::columns)).set(FILTRY::FILTR, filter_text(conditions));
+    }
+    QStringList names(const std::vector<ViewCondition>& conditions, std::function<QString(const QString&)> ask = {}) {
+        const QueryRun run = run_query(
+            kh, view("STR", {"STR.SNAZ"}), filter(conditions), ask ? ask : [](const QString&) { return QString(); });
+        QStringList found;
+        run.rows.scan([&](const Row& row) { found << row.value(0).to_text().trimmed(); });
+        found.removeIf(
+            [](const QString& name) { return name != "SKLAD" && name != "O'Brien \"Praha\"" && name != "Výroba"; });
+        return found;
+    }
+};
+
+TEST_F(SavedViews, ConditionsCompareTheirValuesAsTheFieldsKind) {
+    const std::pair<std::vector<ViewCondition>, QStringList> cases[] = {
+        {{{"", "", "STR.SNAZ", 1, "  sklad ", "", ""}}, {"SKLAD"}},
+        {{{"", "", "STR.SNAZ", 7, "'brien \"", "", ""}}, {"O'Brien \"Praha\""}},
+        {{{"", "", "STR.SCIS", 5, "42,0", "", ""}}, {"O'Brien \"Praha\"", "Výroba"}},
+        {{{"", "", "STR.SCIS", 7, "43", "41", ""}}, {}},
+        {{{"", "", "STR.SCIS", 9, "41", "", ""}}, {"SKLAD"}}, // an unknown relation reads as "JE ROVNO"
+        // (41 or 43) and not 43
+        {{{"", "(", "STR.SCIS", 1, "41", "", ""},
+          {"OR", "", "STR.SCIS", 1, "43", "", ")"},
+          {"AND", "", "STR.SCIS", 2, "43", "", ""}},
+         {"SKLAD"}},
+    };
+    for (const auto& [conditions, expected] : cases)
+        EXPECT_EQ(names(conditions), expected) << filter_text(conditions).toStdString();
+}
+
+TEST_F(SavedViews, AValueBeginningWithAQuestionMarkIsAskedOnEveryRun) {
+    QStringList prompts;
+    const auto ask = [&](const QString& prompt) {
+        prompts << prompt;
+        return QString("43");
+    };
+    const std::vector<ViewCondition> asking{{"", "", "STR.SCIS", 1, "?Číslo střediska", "", ""}};
+    EXPECT_EQ(names(asking, ask), QStringList{"Výroba"});
+    EXPECT_EQ(names(asking, ask), QStringList{"Výroba"});
+    EXPECT_EQ(prompts, (QStringList{"Číslo střediska", "Číslo střediska"}));
+}
+
+TEST_F(SavedViews, AFieldOfARelatedTableJoinsItAndLeavesOutRowsWithoutAPartner) {
+    Table& headers = kh.table(IDOKLADY::table);
+    headers.append(headers.blank().set(IDOKLADY::ID, "K1").set(IDOKLADY::POZN, "Odpisy"));
+    Table& lines = kh.table(KNIHA::table);
+    lines.append(lines.blank().set(KNIHA::DID, "K1").set(KNIHA::UCET, 55100));
+    lines.append(lines.blank().set(KNIHA::DID, "K9").set(KNIHA::UCET, 50100));
+    const QueryRun run = run_query(kh, view("KNIHA", {"KNIHA.UCET", "IDOKLADY.POZN", "KNIHA.NEZNAME"}), std::nullopt,
+                                   [](const QString&) { return QString(); });
+    EXPECT_EQ(run.fields, (QStringList{"KNIHA.UCET", "IDOKLADY.POZN"})) << "an unknown field is dropped";
+    ASSERT_EQ(run.rows.count(), 1);
+    EXPECT_EQ(run.rows.rows().front().value("POZN").to_text().trimmed(), "Odpisy");
+
+    const QueryRun all = run_query(kh, view("STR", {}), std::nullopt, [](const QString&) { return QString(); });
+    EXPECT_EQ(all.fields.size(), std::size(STR::columns)) << "a view without fields shows them all";
+}
+
+TEST_F(SavedViews, BracketsAreCheckedOneLevelDeep) {
+    const auto row = [](const QString& open, const QString& close) {
+        return ViewCondition{"AND", open, "STR.SCIS", 1, "1", "", close};
+    };
+    EXPECT_FALSE(check_brackets({row("(", ")"), row("", "")}));
+    EXPECT_EQ(check_brackets({row("(", ""), row("(", "")})->text, "Chyba v závorkách - navíc levá závorka.");
+    EXPECT_EQ(check_brackets({row("", ")")})->text, "Chyba v závorkách - navíc pravá závorka.");
+    EXPECT_EQ(check_brackets({row("(", "")})->text, "Chyba v závorkách - neuzavřená poslední závorka.");
+    const std::vector<ViewCondition> stored{{"", "(", "STR.SCIS", 7, "1", "5", ""}, row("", ")")};
+    EXPECT_EQ(read_filter(filter_text(stored)), stored);
+    EXPECT_EQ(plain_layout_name("ÚČTY. A*Ř/2"), "UCTYAR2");
+}
+
+}
+}
