@@ -13,6 +13,7 @@
 #include "frame/forms/fm_tiskw.h"
 #include "frame/forms/fmakt.h"
 #include "frame/forms/form_captions.h"
+#include "frame/forms/saved_view_forms.h"
 #include "frame/station.h"
 #include "generalledger/forms/generalledger_forms.h"
 #include "invoices/forms/account_choice.h"
@@ -51,6 +52,7 @@ FormRegister work_forms() {
     register_fmdaneko(forms);
     register_tax_list_forms(forms);
     register_admin_forms(forms);
+    register_saved_view_forms(forms);
     register_pap_forms(forms);
     register_statements_forms(forms);
     forms.add<FmInfo>("FMINFO");

@@ -7,12 +7,36 @@
 #include "frame/forms/hlavni.h"
 #include "frame/forms/small_dialogs.h"
 #include "gallery.h"
+#include "ui/logic/saved_views.h"
 #include "ui/windows/main_window.h"
 
 #include <QMenuBar>
 
 namespace vorn {
 namespace {
+
+/// A public filter and view of the cost centres, as a user keeps them.
+void add_saved_views(Kh& kh) {
+    using namespace designer;
+    make_designer_tables(kh);
+    Table& filters = kh.table(FILTRY::table);
+    if (filters.is_empty())
+        filters.append(filters.blank()
+                           .set(FILTRY::ID, 1)
+                           .set(FILTRY::TYP, "V")
+                           .set(FILTRY::TABULKA, "STR")
+                           .set(FILTRY::NAZEV, "Střediska do 20")
+                           .set(FILTRY::FILTR, filter_text({{"", "", "STR.SCIS", 4, "20", "", ""}})));
+    Table& views = kh.table(POHLEDY::table);
+    if (views.is_empty())
+        views.append(views.blank()
+                         .set(POHLEDY::ID, 1)
+                         .set(POHLEDY::TYP, "V")
+                         .set(POHLEDY::TABULKA, "STR")
+                         .set(POHLEDY::NAZEV, "Střediska")
+                         .set(POHLEDY::VYBER, fields_text({"STR.SCIS", "STR.SNAZ"}))
+                         .set(POHLEDY::TRIDIT, fields_text({"STR.SNAZ"})));
+}
 
 Kh& with_contacts(Kh& kh) {
     ProgramSettings& settings = kh.station().settings;
@@ -34,6 +58,18 @@ void desktop(Kh& kh, WindowDriver& windows) {
 }
 
 const GallerySection section([](Gallery& gallery) {
+    gallery.add("FMFILTR1", [](Kh& kh, WindowDriver& windows) {
+        add_saved_views(kh);
+        windows.open("FMFILTR1", "Střediska do 20", 1);
+    });
+    gallery.add("FMPOHL1", [](Kh& kh, WindowDriver& windows) {
+        add_saved_views(kh);
+        windows.open("FMPOHL1", "Střediska", 1);
+    });
+    gallery.add("xdata", [](Kh& kh, WindowDriver& windows) {
+        add_saved_views(kh);
+        windows.open("FMZPR_POHL").click("provest");
+    });
     gallery.add("hlavni", desktop);
     gallery.add("fm_login", [](Kh& kh) { login(with_contacts(kh)); });
     gallery.add("fm_zheslo", zmenheslo);

@@ -27,6 +27,7 @@ constexpr std::pair<const char*, const char*> fixed_captions[] = {
     {"FMDIC", "Kontrola DIČ"},
     {"FMDOBROPISY", "Tisk seznamu dobropisů"},
     {"FMEXPORTY", "Exporty účetních dat do XLS"},
+    {"FMFILTRY", "Filtry"},
     {"FMEXPPO", "Export pokladny"},
     {"FMEXP_VSE", "Export pokladny, banky a faktur"},
     {"FMGRAFY", "Grafické zobrazení některých ukazatelů"},
@@ -38,6 +39,9 @@ constexpr std::pair<const char*, const char*> fixed_captions[] = {
     {"FMIMPPO_XLS", "Import pokladny ze souboru XLS"},
     {"FMIMP_VSE", "Import pohybů z jiné instalace účetnictví"},
     {"FMINFO", "Nastavení údajů o firmě"},
+    {"FMPOHLEDY", "Pohledy"},
+    {"FMREPORTY", "Seznam sestav"},
+    {"FMZPR_POHL", "Výběr dat podle pohledu"},
     {"FMINSOLV", "Insolvenční rejstřík"},
     {"FMKONTROLA", "Podklady pro kontrolu zaúčtování"},
     {"FMKURSB", "Kurzové rozdíly na bankovních účtech"},
@@ -195,6 +199,8 @@ void add_record_editors(FormRegister& forms) {
     forms.set_caption("FMUZIVATEL1", labelled("Nastavení uživatele č. "));
     forms.set_caption("FMPOKL1", labelled("Pokladna ", "Nový pokladní doklad"));
     forms.set_caption("FMBANK1", labelled("Pohyb v bance "));
+    forms.set_caption("FMFILTR1", labelled("Filtr: "));
+    forms.set_caption("FMPOHL1", labelled("Pohled: "));
     forms.set_caption("FMTIFAKT", labelled("Fakturace - faktura č. ", "Fakturace - tuzemská faktura"));
     forms.set_caption("FMTIFAKTZ", labelled("Zálohová faktura č. ", "Nová zálohová faktura"));
     forms.set_caption("FMTIFAKTI", labelled("Daňový doklad podle §44 č. ", "Nový daňový doklad podle §44"));

@@ -2,9 +2,12 @@
 
 #include "dictionary/soubory.h"
 #include "frame/kh.h"
+#include "platform/report/layout_files.h"
 
 #include <QDate>
 #include <QRegularExpression>
+
+#include <set>
 
 namespace vorn {
 namespace {
@@ -160,6 +163,34 @@ struct Terms {
     }
 };
 
+}
+
+void make_designer_tables(Kh& kh) {
+    const auto make = [&](const TableDeclaration& table, const QString& folder) {
+        const QString path = kh.paths().resolve(folder, QString(table.file) + ".DBF");
+        if (QFile::exists(path))
+            return false;
+        kh.paths().make_folder(folder);
+        create_table(path, Schema::make(table.columns));
+        return true;
+    };
+    make(designer::FILTRY::table, kh.folders().cesta_data);
+    make(designer::POHLEDY::table, kh.folders().cesta_data);
+    make(designer::UREPORTY::table, kh.folders().ccfrep);
+    if (make(designer::REPORTY::table, kh.folders().ccfrep)) {
+        Table& reports = kh.table(designer::REPORTY::table);
+        int kod = 0;
+        for (const QString& name : reports::built_in_layouts()) {
+            // A title that is worked out when printing says nothing here.
+            const QString title = reports::built_in_layout(name).title;
+            reports.append(
+                reports.blank()
+                    .set(designer::REPORTY::KOD, ++kod)
+                    .set(designer::REPORTY::REPORT, name.toUpper())
+                    .set(designer::REPORTY::POPIS, title.contains('{') || title.contains('(') ? QString() : title));
+        }
+        kh.session().close(designer::REPORTY::table.alias);
+    }
 }
 
 std::vector<ContainerTable> container_tables() {
@@ -393,6 +424,79 @@ QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
         run.rows.append(result);
     }
     return run;
+}
+
+MemoryRows read_report_list(Kh& kh) {
+    using namespace REPORT_LIST;
+    std::vector<Row> rows;
+    const MemoryRows shape(columns);
+    kh.table(designer::REPORTY::table).scan([&](const Row& report) {
+        rows.push_back(shape.blank()
+                           .set(KOD, report[designer::REPORTY::KOD])
+                           .set(REPORT, report[designer::REPORTY::REPORT].trimmed())
+                           .set(POPIS, report[designer::REPORTY::POPIS])
+                           .set(INFO, report[designer::REPORTY::INFO]));
+    });
+    const std::size_t reports = rows.size();
+    kh.table(designer::UREPORTY::table).scan([&](const Row& alternative) {
+        const QString name = alternative[designer::UREPORTY::REPORT].trimmed();
+        const auto of = std::find_if(rows.begin(), rows.begin() + reports, [&](const Row& row) {
+            return row[REPORT].compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (of == rows.begin() + reports)
+            return;
+        Row filled = alternative[designer::UREPORTY::PORADI] == 0 ? *of : Row(*of);
+        filled.set(UREPORT, alternative[designer::UREPORTY::UREPORT].trimmed())
+            .set(UPOPIS, alternative[designer::UREPORTY::UPOPIS])
+            .set(UINFO, alternative[designer::UREPORTY::UINFO])
+            .set(UHLAVNI, alternative[designer::UREPORTY::UHLAVNI])
+            .set(PORADI, alternative[designer::UREPORTY::PORADI]);
+        if (alternative[designer::UREPORTY::PORADI] == 0)
+            *of = filled;
+        else
+            rows.push_back(filled);
+    });
+    std::ranges::stable_sort(
+        rows, [](const Row& a, const Row& b) { return std::pair(a[KOD], a[PORADI]) < std::pair(b[KOD], b[PORADI]); });
+    MemoryRows list(columns);
+    for (const Row& row : rows)
+        list.append(row);
+    return list;
+}
+
+void save_report_list(Kh& kh, const MemoryRows& list) {
+    using namespace REPORT_LIST;
+    Table& alternatives = kh.table(designer::UREPORTY::table);
+    std::map<QString, int> numbered;
+    std::set<QString> listed;
+    Transaction transaction(kh.session());
+    list.scan([&](const Row& row) {
+        const QString report = row[REPORT].trimmed().toUpper();
+        listed.insert(report);
+        if (row[SMAZAT])
+            return;
+        const int number = numbered[report]++;
+        auto stored = alternatives.first([&](const Row& alternative) {
+            return alternative[designer::UREPORTY::REPORT].trimmed().toUpper() == report &&
+                   alternative[designer::UREPORTY::PORADI] == number;
+        });
+        Row written = stored.value_or(alternatives.blank().set(designer::UREPORTY::REPORT, report));
+        written.set(designer::UREPORTY::PORADI, number)
+            .set(designer::UREPORTY::UREPORT, row[UREPORT].trimmed().left(10))
+            .set(designer::UREPORTY::UPOPIS, row[UPOPIS])
+            .set(designer::UREPORTY::UINFO, row[UINFO])
+            .set(designer::UREPORTY::UHLAVNI, row[UHLAVNI]);
+        if (written.number() == 0)
+            alternatives.append(written);
+        else
+            alternatives.update(written);
+    });
+    for (const Row& alternative : alternatives.rows()) {
+        const QString report = alternative[designer::UREPORTY::REPORT].trimmed().toUpper();
+        if (listed.contains(report) && alternative[designer::UREPORTY::PORADI] >= numbered[report])
+            alternatives.remove(alternative);
+    }
+    transaction.commit();
 }
 
 QString plain_layout_name(const QString& name) {

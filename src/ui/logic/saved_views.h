@@ -69,6 +69,10 @@ namespace vorn {
 
 class Kh;
 
+/// Creates the tables of saved filters and views in the firm's folder, and the report lists in the report folder, where
+/// they are missing; the list of reports is filled from the layouts built into the program.
+void make_designer_tables(Kh& kh);
+
 /// A table that saved filters and views may be kept over, as the program's tables are declared.
 struct ContainerTable {
     QString name;
@@ -132,6 +136,26 @@ struct QueryRun {
 };
 QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
                    const std::function<QString(const QString& prompt)>& ask);
+
+/// The report list as its window edits it: each layout of REPORTY with its users' alternatives from UREPORTY.
+namespace REPORT_LIST {
+#define VORN_LIST(F)                                                                                                   \
+    F(KOD, number, 5)                                                                                                  \
+    F(REPORT, text, 10)                                                                                                \
+    F(POPIS, text, 50)                                                                                                 \
+    F(INFO, memo)                                                                                                      \
+    F(UREPORT, text, 15)                                                                                               \
+    F(UPOPIS, text, 30)                                                                                                \
+    F(UINFO, memo)                                                                                                     \
+    F(UHLAVNI, logical)                                                                                                \
+    F(PORADI, number, 2)                                                                                               \
+    F(SMAZAT, logical)
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+}
+MemoryRows read_report_list(Kh& kh);
+/// Writes the kept rows of each listed report over its alternatives, numbered from 0; the others go.
+void save_report_list(Kh& kh, const MemoryRows& list);
 
 /// A user layout's name as it may be stored: plain letters, without the characters that a file name must not hold.
 QString plain_layout_name(const QString& name);

@@ -96,5 +96,38 @@ TEST_F(SavedViews, BracketsAreCheckedOneLevelDeep) {
     EXPECT_EQ(plain_layout_name("ÚČTY. A*Ř/2"), "UCTYAR2");
 }
 
+TEST_F(SavedViews, TheReportListKeepsItsAlternativesNumberedAndDropsTheMarkedOnes) {
+    make_designer_tables(kh);
+    Table& alternatives = kh.table(UREPORTY::table);
+    for (const auto& [order, name] : {std::pair{0, "POKL_A"}, {1, "POKL_B"}, {2, "POKL_C"}})
+        alternatives.append(alternatives.blank()
+                                .set(UREPORTY::REPORT, "R0POKLDW")
+                                .set(UREPORTY::PORADI, order)
+                                .set(UREPORTY::UREPORT, name));
+    MemoryRows list = read_report_list(kh);
+    const auto rows_of = [&] {
+        return list.rows([](const Row& row) { return row[REPORT_LIST::REPORT] == "R0POKLDW"; });
+    };
+    ASSERT_EQ(rows_of().size(), 3u);
+    Row middle = rows_of()[1];
+    list.update(middle.set(REPORT_LIST::SMAZAT, true));
+    save_report_list(kh, list);
+    const auto kept = [&] {
+        QStringList names;
+        alternatives.scan([&](const Row& row) {
+            if (row[UREPORTY::REPORT] == "R0POKLDW")
+                names << row[UREPORTY::UREPORT].trimmed() + "/" + QString::number(row[UREPORTY::PORADI]);
+        });
+        return names;
+    };
+    EXPECT_EQ(kept(), (QStringList{"POKL_A/0", "POKL_C/1"}));
+
+    list = read_report_list(kh);
+    for (Row& row : rows_of())
+        list.update(row.set(REPORT_LIST::SMAZAT, true));
+    save_report_list(kh, list);
+    EXPECT_EQ(kept(), QStringList()) << "a report whose rows were all marked has none left";
+}
+
 }
 }
