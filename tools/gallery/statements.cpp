@@ -28,8 +28,8 @@ void as_organisation(Kh& kh, OrganisationType type, const std::function<void()>&
     scene();
 }
 
-/// The window as it opens, and each of its prints: the two statements in full, the short one, and with the
-/// previous year's column.
+/// The window as it opens, and each of its prints: the two statements in full, the short one, with the previous
+/// year's column, and the adjustments of a statement in whole thousands.
 void statements_of(Gallery& gallery, const QString& name, OrganisationType type) {
     gallery.add(name, [type](Kh& kh, WindowDriver& windows) {
         as_organisation(kh, type, [&] {
@@ -38,6 +38,7 @@ void statements_of(Gallery& gallery, const QString& name, OrganisationType type)
             form.choose("roky", "Ke konci roku").click("tisk");
             form.choose("tvar", "Rozvaha").click("tisk");
             form.choose("rozsah", "Ve zkráceném").choose("roky", "Žádné").click("tisk");
+            form.choose("castky", "Tis. - zaokr.").click("tisk");
             form.close();
             windows.open("FMVYKAZY");
         });

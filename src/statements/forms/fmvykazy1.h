@@ -20,6 +20,10 @@ private:
     int rozsah_ = 1;
 };
 
+/// Lets the user type over the rows of a computed statement before it is printed; a typed value stays as typed and
+/// nothing is stored. True when the user asked for the print.
+bool ed_vykaz(Kh& kh, NonprofitStatement& statement);
+
 /// "FMVYKAZY1" of non-profit organisations.
 struct FmVykazy1 final : FmVykazyNeziskove {
     explicit FmVykazy1(Station& station) : FmVykazyNeziskove(station, nonprofit_definitions) {}

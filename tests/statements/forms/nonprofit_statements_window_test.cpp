@@ -68,5 +68,24 @@ TEST_F(NonprofitStatementsWindow, AnExportIsReportedOnlyWhenItsFileWasWritten) {
     prompts.take_texts();
 }
 
+TEST_F(NonprofitStatementsWindow, InWholeThousandsTheRowsCanBeAdjustedBeforeEachPrint) {
+    become(OrganisationType::NonProfit);
+    FormDriver form = windows.open("FMVYKAZY");
+    form.choose("castky", "Tis. - zaokr.");
+    int openings = 0;
+    windows.on_dialog("ed_vykaz", [&](FormDriver& dialog) {
+        ++openings;
+        windows.on_dialog("ed_vykaz", [&](FormDriver& again) {
+            ++openings;
+            again.click("konec");
+        });
+        dialog.click("tisk");
+    });
+    form.click("tisk");
+    EXPECT_EQ(openings, 2) << "the dialog opens again after the print";
+    EXPECT_EQ(prints->jobs.size(), 1);
+    EXPECT_EQ(prints->last().layout, "vysledovka1");
+}
+
 }
 }
