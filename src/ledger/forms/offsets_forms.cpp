@@ -266,8 +266,10 @@ private:
     }
 
     void release() override {
-        if (auto* list = frm_app(kh).find<FmZapoc>(list_caption))
-            list->nastav(editor_.zapocet.id());
+        // Also when the program closes every window, and the list may have gone before.
+        if (const FrmAdmin* manager = kh.plugged<FrmAdmin>())
+            if (auto* list = manager->find<FmZapoc>(list_caption); list && !list->is_released())
+                list->nastav(editor_.zapocet.id());
         FrmParent::release();
     }
 

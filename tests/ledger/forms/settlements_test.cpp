@@ -56,6 +56,8 @@ TEST_F(SettlementWindows, AnOffsetIsPreparedByKeyboardAndFitsItsBalance) {
         change(FAKTURY::table, ID, id, [](Row& row) { row.set(CFMFA, 77); });
     Table& partners = kh.table(AFM::table);
     partners.append(partners.blank().set(AFM::FCIS, 77).set(AFM::FNA1, "Kovo Beroun"));
+    FormDriver offsets = windows.open("FMZAPOC");
+    EXPECT_FALSE(offsets.is_enabled("zauctovat"));
     FormDriver editor = windows.open("FMZAPOC1", 0, QString());
     EXPECT_EQ(editor.focused(), "zcfm1");
     editor.keys("77\n");
@@ -67,6 +69,10 @@ TEST_F(SettlementWindows, AnOffsetIsPreparedByKeyboardAndFitsItsBalance) {
     EXPECT_EQ(editor.text("rozdil"), "0,00");
     editor.press("Ctrl+Return");
     EXPECT_FALSE(editor.is_open());
+
+    EXPECT_EQ(GridDriver(offsets, "zapocty").text(0, "Stav"), "Návrh");
+    EXPECT_TRUE(offsets.is_enabled("zauctovat"));
+    windows.open("FMZAPOC1", 1, kh.table(ZAPOCTY::table).first().value()[ZAPOCTY::ID]);
 
     const Row offset = kh.table(ZAPOCTY::table).first().value();
     EXPECT_EQ(offset[ZAPOCTY::ZSTAV], "Návrh");
