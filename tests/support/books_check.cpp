@@ -83,8 +83,12 @@ public:
         check_settled(invoice[ID], invoice[ZRUFA], invoice[ZBYFA], invoice[CIZMFA] ? invoice[ZBYFAM] : 0);
         if (invoice[ZALOHOVA]) // It is written off without a pairing.
             return;
-        Decimal crowns = invoice[CASFA];
-        Decimal currency = invoice[CASMFA];
+        // An invoice carried over from an earlier year starts this year from what was open at its start, which its
+        // payments of that year, not kept here, brought it down to.
+        const bool carried =
+            invoice[OBDFA] < kh_.firm().urok1 && (!invoice[ZBYFAR].is_zero() || !invoice[ZBYFARM].is_zero());
+        Decimal crowns = carried ? invoice[ZBYFAR] : invoice[CASFA];
+        Decimal currency = carried ? invoice[ZBYFARM] : invoice[CASMFA];
         for (const Row& pairing : kh_.table(PLAFA::table).find_all(PLAFA::ZIDFA, invoice[ID])) {
             crowns -= pairing[PLAFA::ZCASFA];
             currency -= pairing[PLAFA::ZCASFAM];

@@ -15,7 +15,8 @@ class Kh;
 /// - each desk's balance follows from its documents, one after another;
 /// - each bank account's balance is its opening balance with its items as the journal holds them;
 /// - what a cash document or a bank item no longer has open is what the journal holds on its account;
-/// - each invoice's remainder follows from its pairings, and each pairing has its documents.
+/// - each invoice's remainder follows from its pairings (from what was open at the start of the year when it was
+///   carried over), and each pairing has its documents.
 ///
 ///     EXPECT_TRUE(books_are_true(kh));
 testing::AssertionResult books_are_true(Kh& kh);

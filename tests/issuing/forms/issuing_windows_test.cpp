@@ -3,10 +3,14 @@
 #include "dictionary/fakturyr.h"
 #include "dictionary/opisy.h"
 #include "dictionary/vstup.h"
+#include "frame/mail.h"
 #include "invoices/staging.h"
 #include "issuing/tisk_fa.h"
 #include "support/forms/window_driver.h"
+#include "support/loopback_server.h"
+#include "support/pdf_text.h"
 #include "support/posting_fixture.h"
+#include "ui/grid/kh_grid.h"
 
 namespace vorn {
 namespace {
@@ -203,6 +207,54 @@ TEST_F(IssuingWindows, EditovatOpensTheDesignerOnTheTemplatesOwnLayout) {
     windows.open("FMNFAKTC").click("Nový");
     EXPECT_EQ(opened, QStringList{"report_designer"});
     EXPECT_TRUE(QFile::exists(path("REP/TIFAKTCSK.FRX")));
+}
+
+TEST_F(IssuingWindows, ATaxInvoiceWithAnAdvanceIsMailedToTheServerAndBooked) {
+    SmtpServer server;
+    MailSettings{.nezobrazovat = true, .smtp = server.host(), .sender = "fakturace@firma.cz"}.save(kh.paths());
+    Table& partners = kh.table(AFM::table);
+    Row customer = *partners.find(AFM::FCIS, 501);
+    partners.update(customer.set(AFM::FEMAIL1, "ucetni@odberatel.cz"));
+
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    editor.enter_to("OCFM").keys("501\n");
+    // Each line is typed from its name, and Down goes to the next.
+    KhGrid& lines = editor.click("zbozi").control<KhGrid>("zbozi");
+    for (const char* typed : {"Služba\n2\n\n1000\n21\n", "Kniha\n1\n\n500\n15\n", "Doprava\n1\n\n300\n21\n"}) {
+        lines.focus_cell(ZBOZI::ZNAZ);
+        editor.keys(typed).press("Down");
+    }
+    lines.focus_cell(ZBOZI::ZNAZ);
+    editor.keys("Odpočet zálohy\n");
+    windows.on_dialog("fmfa_zaloha", [](FormDriver& dialog) {
+        dialog.tick("Částka je odpočet zálohy").fill("Částka zálohy včetně DPH:", "1210").press("Tab");
+        dialog.click(" OK");
+    });
+    lines.focus_cell(ZBOZI::CHK_ZALOHA);
+    editor.press("Space");
+    editor.click("E-mail");
+    const QStringList messages = server.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("fakturace@firma.cz\nucetni@odberatel.cz\nFaktura FA_214001.PDF\n"));
+    EXPECT_TRUE(messages[0].contains("FA_214001.PDF=%PDF-"));
+    const QString text = pdf_pages(path("PDF/FA_214001.PDF")).join('\n');
+    for (const char* expected : {"Odběratel s.r.o.", "214001", "2 300,00", "483,00", "500,00", "75,00", "-1 210,00"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+
+    editor.press("Ctrl+Return");
+    const std::vector<Row> staged = kh.table(FAKTURYR::table).rows();
+    ASSERT_EQ(staged.size(), 1u);
+    // 2 300 and 483 of VAT at 21 %, 500 and 75 at 15 %; the advance of 1 210 is deducted.
+    EXPECT_EQ(staged[0][FAKTURY::CASFA2], 2300);
+    EXPECT_EQ(staged[0][FAKTURY::DANFA1], 75);
+    EXPECT_EQ(staged[0][FAKTURY::ZALFA], -1210);
+    Staging list(kh, *staging_mode("O"));
+    list.ocisluj(true);
+    Faktura invoice(kh);
+    ASSERT_TRUE(invoice.nacti(staged[0][FAKTURY::ID]));
+    ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+    EXPECT_EQ(list.ulozfa(false).saved, 1);
+    EXPECT_TRUE(kh.table(FAKTURY::table).find(FAKTURY::CISFA, 214001));
 }
 
 }

@@ -2,6 +2,7 @@
 #include "dictionary/faktury.h"
 #include "platform/xbase/memory_rows.h"
 #include "platform/xbase/table.h"
+#include "support/books_check.h"
 #include "support/forms/window_driver.h"
 
 #include <QDir>
@@ -44,6 +45,7 @@ TEST_F(CarryOverForm, ListsTheChangesAndMakesThemOnlyOnYes) {
     const auto added = kh.table(FAKTURY::table).find(ID, QString("D0000000042"));
     ASSERT_TRUE(added);
     EXPECT_EQ((*added)[ZBYFAR], 300);
+    EXPECT_TRUE(books_are_true(kh));
 }
 
 TEST_F(CarryOverForm, TheOtherSideIsLeftUncompared) {

@@ -1,5 +1,6 @@
 #include "dictionary/fa_poc.h"
 #include "dictionary/faktury.h"
+#include "support/books_check.h"
 #include "support/forms/window_driver.h"
 
 namespace vorn {
@@ -35,6 +36,7 @@ TEST_F(OpeningStateForm, TypesTwoInvoicesAndStoresThem) {
     EXPECT_EQ(stored[1][FAKTURY::CISFA], 0);
     EXPECT_LT(stored[1][FAKTURY::OBDFA], kh.firm().urok1);
     EXPECT_EQ(kh.table(FA_POC::table).record_count(), 0);
+    EXPECT_TRUE(books_are_true(kh));
 }
 
 }
