@@ -179,6 +179,8 @@ std::optional<Placed> balance_sheet_row(const std::vector<Row>& ranges, int synt
     return Placed{mapping->row, mapping->credit};
 }
 
+using Summed = std::map<std::pair<int, int>, Decimal>;
+
 class Computation {
 public:
     Computation(Kh& kh, const NonprofitDefinitions& definitions, const Choice& choice)
@@ -188,6 +190,15 @@ public:
     std::optional<NonprofitStatement> rozvaha();
 
 private:
+    /// The year's own sums; nothing, with the notice, when its ledger cannot be read.
+    std::optional<Summed> read_current(const char* notice, const std::function<Summed()>& read) const {
+        try {
+            return read();
+        } catch (const Error&) {
+            kh_.notice(notice);
+            return std::nullopt;
+        }
+    }
     /// Opens the previous year when it is asked for; false when the statement must end.
     bool open_previous();
     NonprofitStatement started(int from, int to) const;
@@ -254,8 +265,11 @@ std::optional<NonprofitStatement> Computation::vysled() {
     const auto by_account_and_centre = [](const LedgerRow& line) {
         return std::optional(std::pair{line.ucet, line.str});
     };
-    const auto current =
-        summed(LedgerReader(kh_), {.periods = {choice_.obdobi1, choice_.obdobi2}}, by_account_and_centre);
+    const auto current = read_current("Nevytvořil jsem soubor POM1", [&] {
+        return summed(LedgerReader(kh_), {.periods = {choice_.obdobi1, choice_.obdobi2}}, by_account_and_centre);
+    });
+    if (!current)
+        return std::nullopt;
     std::map<std::pair<int, int>, Decimal> before;
     if (previous_) {
         const LedgerSelection previous_lines{
@@ -271,7 +285,7 @@ std::optional<NonprofitStatement> Computation::vysled() {
     statement.qqsobd2 = previous.to;
 
     std::map<std::pair<int, int>, std::pair<Decimal, Decimal>> groups;
-    for (const auto& [key, amount] : current)
+    for (const auto& [key, amount] : *current)
         groups[key].first += amount;
     for (const auto& [key, amount] : before)
         groups[key].second += amount;
@@ -343,9 +357,12 @@ std::optional<NonprofitStatement> Computation::rozvaha() {
             return std::pair{line.ucet / cfksu_, 0};
         };
     };
-    const auto current =
-        summed(LedgerReader(kh_), {.periods = {firm.urok1, choice_.obdobi2}, .opening_period = firm.urokp},
-               synthetic(firm.urokp));
+    const auto current = read_current("Nevytvořil jsem soubor POM1H", [&] {
+        return summed(LedgerReader(kh_), {.periods = {firm.urok1, choice_.obdobi2}, .opening_period = firm.urokp},
+                      synthetic(firm.urokp));
+    });
+    if (!current)
+        return std::nullopt;
     std::map<std::pair<int, int>, Decimal> before;
     if (previous_) {
         const LedgerSelection previous_lines{.periods = {previous.from, previous.to},
@@ -377,7 +394,7 @@ std::optional<NonprofitStatement> Computation::rozvaha() {
             row[column] += placed->credit ? -balance : balance;
         }
     };
-    place(current, 0, "Aktuální rok -účet ");
+    place(*current, 0, "Aktuální rok -účet ");
     place(before, 1, "Minulý rok -účet ");
 
     MemoryRows shape(NZ_ROZV1::columns);

@@ -141,7 +141,11 @@ FmGrafy::FmGrafy(Station& station) : FrmParent(station), graphs_(kh) {
             buttons({button("Vytvořit graf", [this] { vytvor_graf(); }).named("vytvor").key("Ctrl+Return"), gap(),
                      cancel_button("Konec").named("konec")}),
             group("Příprava pro tisk:",
-                  {row({button("Načíst do schránky", [this] { do_schranky(); }).named("schranka"),
+                  {row({label("Načíst do schránky:"),
+                        button("", [this] { do_schranky(); })
+                            .icon(icons::copy)
+                            .tip("Zkopíruje graf do schránky")
+                            .named("schranka"),
                         label("Aktuální graf:"),
                         button("Vytisknout", [this] { vytisknout(); }).icon(icons::print).named("vytisknout"),
                         button("Uložit jako soubor", [this] { uloz_jako(); }).named("ulozit")}),
