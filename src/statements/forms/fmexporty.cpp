@@ -21,8 +21,8 @@ FmExporty::FmExporty(Station& station) : FrmParent(station), export_(LedgerExpor
         centre("Středisko:", &export_.stredisko).named("stredisko").enabled_if(firm.cfstr),
         check_box("Kumulovat pohyby", &export_.kumulovat).named("kumulovat").enabled_when(accounts),
         check_box("Jen náklady a výnosy", &export_.nakl_vyn).named("nakl_vyn").enabled_when(accounts),
-        from_to(period("Období (RRRR/MM):", &export_.obdobi1).named("obdobi1"),
-                period({}, &export_.obdobi2).named("obdobi2")),
+        from_to(period("Období (RRRR/MM):", &export_.obdobi1).bounds(0, 12).named("obdobi1"),
+                period({}, &export_.obdobi2).bounds(0, 12).named("obdobi2")),
         check_box("Uvádět datum (DUZP) z dokladu", &export_.datum_dokladu).named("datum_dokladu").enabled_when([this] {
             return is_journals();
         }),

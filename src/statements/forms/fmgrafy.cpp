@@ -86,7 +86,8 @@ QChart* chart_of(const MemoryRows& points, bool comparing, int shape, const QStr
             lowest = std::min(lowest, point[amount].to_double());
             highest = std::max(highest, point[amount].to_double());
         }
-    values->setRange(lowest, std::max(highest, lowest + 1));
+    // Whole thousands: a small range keeps whole steps.
+    values->setRange(lowest, std::max(highest, lowest + 5));
     values->applyNiceNumbers();
     return chart;
 }
@@ -128,8 +129,9 @@ FmGrafy::FmGrafy(Station& station) : FrmParent(station), graphs_(kh) {
                                    .named("c_aucet")
                                    .visible_when([this] { return graphs_.ukazatel == 2; })),
             centre("Středisko:", &graphs_.c_str).nevalidovat().named("c_str"),
-            from_to(period("Za období:", &graphs_.obdobi1).named("obdobi1"),
-                    period({}, &graphs_.obdobi2).named("obdobi2")),
+            // The opening period, month 00, may begin the range.
+            from_to(period("Za období:", &graphs_.obdobi1).bounds(0, 12).named("obdobi1"),
+                    period({}, &graphs_.obdobi2).bounds(0, 12).named("obdobi2")),
             check_box("Porovnat s předcházejícím rokem", &graphs_.porovnat).named("porovnat"),
             check_box("Znovu aktualizovat výběr dat z aktuálního roku", &graphs_.aktualizovat).named("aktualizovat"),
             check_box("Oddělit hospodářský rok", &graphs_.oddelit_hr).named("oddelit_hr"),
