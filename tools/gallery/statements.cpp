@@ -66,6 +66,11 @@ const GallerySection statements([](Gallery& gallery) {
     statements_of(gallery, "FMVYKAZY1", OrganisationType::NonProfit);
     statements_of(gallery, "FMVYKAZY2", OrganisationType::StateFunded);
     gallery.add("FMGRAFY", graphs);
+    gallery.add("FMVYK_QVT1-rows", [](Kh& kh, WindowDriver& windows) {
+        FormDriver form = windows.open("FMVYK_QVT1");
+        dynamic_cast<ScriptedPrompts&>(kh.prompts()).will_type("Rozbor nákladů podle středisek");
+        form.click("novy").click("nastavit");
+    });
 });
 
 }
