@@ -33,10 +33,11 @@ FmVykQvt1::FmVykQvt1(Station& station) : FrmParent(station) {
     list_ = &choice("Výběr výkazu:", &id_vykaz_).named("id_vykaz");
     // Nothing is computed from the rows yet, so the period and the two actions that would use it are only shown.
     add({
-        row({*list_, button(" nastavit", [this] { nastavit(); }).named("nastavit").tip(report_tip).key("F2"),
-             button(" nový výkaz", [this] { novy_vykaz(); }).named("novy").tip(report_tip).key("Ctrl+N")}),
+        list_->grow(),
         periods("Za období:", &obdobi1_, &obdobi2_, {first, firm.urok2}),
-        buttons({button(" export do XLS", [] {}).named("export").enabled_if(false),
+        buttons({button(" nastavit", [this] { nastavit(); }).named("nastavit").tip(report_tip).key("F2"),
+                 button(" nový výkaz", [this] { novy_vykaz(); }).named("novy").tip(report_tip).key("Ctrl+N"),
+                 button(" export do XLS", [] {}).named("export").enabled_if(false),
                  button(" vytvořit kopii", [] {}).named("kopie").tip(report_tip).enabled_if(false), gap(),
                  cancel_button(" konec")}),
     });
@@ -89,9 +90,9 @@ bool fmvyk_qvt2(Kh& kh, MemoryRows& rows) {
     curr_vyk.move_to(rows.record_count() > 0 ? 0 : -1);
     FrmModal dialog(kh, "fmvyk_qvt2", "Nastavení výkazu");
     dialog.add({
-        grid(curr_vyk, {column(number("Řádek", RADEK, "9999")), column(text("Popis řádku", POPIS)).width(text_width),
-                        column(number("Druh", DRUH, "9")), column(text("Seznam účtů", UCTY)),
-                        column(number("Na ř.1", RAD1, "9999")), column("Mínus1", MIN1).tickable()})
+        grid(curr_vyk, {column(number("Řádek", RADEK, "@Z 9999")), column(text("Popis řádku", POPIS)).width(text_width),
+                        column(number("Druh", DRUH, "@Z 9")), column(text("Seznam účtů", UCTY)),
+                        column(number("Na ř.1", RAD1, "@Z 9999")), column("Mínus1", MIN1).tickable()})
             .named("grid")
             .fixed_columns()
             .lines(visible_rows),
