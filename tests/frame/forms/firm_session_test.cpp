@@ -95,7 +95,7 @@ TEST_F(Working, EveryBarAndButtonThatOpensAFormNamesARegisteredOne) {
         if (button->objectName() != "cmb_of_fa")
             button->click();
 
-    EXPECT_EQ(form_captions().names().size(), 123);
+    EXPECT_EQ(form_captions().names().size(), 129);
     EXPECT_EQ(buttons.size(), 28);
     EXPECT_EQ(frm_app(kh).posledni(), opened_by_menu);
     EXPECT_THAT(prompts.texts(),
