@@ -8,7 +8,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
-#include "invoices/invoice_export.h"
+#include "ledger/invoice_export.h"
 #include "platform/base/picture.h"
 #include "posting/kinds.h"
 
@@ -21,39 +21,6 @@ namespace {
 using namespace FAKTURY;
 
 constexpr auto RECN = fields::number("RECN", 10);
-
-/// The columns of the export of one invoice, shared by the shapes that export invoices.
-namespace POMFAKTE {
-// clang-format off
-#define VORN_LIST(F) \
-    F(obdobi, number, 6) \
-    F(druh, text, 2) \
-    F(sbornik, number, 6) \
-    F(vars, long_number, 10) \
-    F(castka, decimal, 16, 2) \
-    F(doslo, date) \
-    F(splatno, date) \
-    F(partner, long_number, 10) \
-    F(nazev1, text, 30) \
-    F(nazev2, text, 30) \
-    F(kuhrade, decimal, 16, 2) \
-    F(nedaneno, decimal, 16, 2) \
-    F(zaklad, decimal, 16, 2) \
-    F(dph, decimal, 16, 2) \
-    F(uhrada, text, 1) \
-    F(uhr_ozn, text, 2) \
-    F(uhr_obd, number, 6) \
-    F(uhr_dat, date) \
-    F(uhr_cis, number, 6) \
-    F(uhr_castka, decimal, 16, 2) \
-    F(cm_mena, text, 3) \
-    F(cm_kurs, decimal, 8, 3) \
-    F(cm_castka, decimal, 16, 2) \
-    F(cm_kuhr, decimal, 16, 2)
-// clang-format on
-VORN_STRUCTURE(VORN_LIST)
-#undef VORN_LIST
-}
 
 /// Of one partner, or of one invoice with its partner's address.
 namespace POMFAK2 {
@@ -334,7 +301,7 @@ MemoryRows book_export(Kh& kh, const BookPrint& print) {
         return by_partner_detail(kh, selected);
     case BookShape::Postings: {
         const MemoryRows postings = with_postings(kh, selected);
-        MemoryRows lines(Schema::make(POMFAKTE::columns)
+        MemoryRows lines(Schema::make(POMFAKTE::book_columns)
                              ->extended({fields::number("ucet", 8), fields::number("stredisko", 3),
                                          fields::text("zakazka", 10), fields::decimal("ucastka", 16, 2)}));
         postings.scan([&](const Row& posting) {
@@ -348,7 +315,7 @@ MemoryRows book_export(Kh& kh, const BookPrint& print) {
         return lines;
     }
     default: {
-        MemoryRows lines(POMFAKTE::columns);
+        MemoryRows lines(POMFAKTE::book_columns);
         for (const Row& invoice : selected.rows({}, {SMEFA}))
             lines.append(invoice_export_line(lines.schema(), invoice));
         return lines;

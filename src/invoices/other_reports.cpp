@@ -4,7 +4,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
-#include "invoices/invoice_export.h"
+#include "ledger/invoice_export.h"
 #include "posting/kinds.h"
 
 namespace vorn {
@@ -14,37 +14,12 @@ using namespace FAKTURY;
 
 constexpr auto RECN = fields::number("RECN", 10);
 
-namespace POMFAKTE {
-// clang-format off
-#define VORN_LIST(F) \
-    F(klic, number, 10) \
-    F(obdobi, number, 6) \
-    F(druh, text, 2) \
-    F(sbornik, number, 6) \
-    F(vars, long_number, 10) \
-    F(castka, decimal, 16, 2) \
-    F(doslo, date) \
-    F(splatno, date) \
-    F(partner, long_number, 10) \
-    F(nazev1, text, 30) \
-    F(nazev2, text, 30) \
-    F(kuhrade, decimal, 16, 2) \
-    F(zalohova, logical) \
-    F(cm_mena, text, 3) \
-    F(cm_kurs, decimal, 8, 3) \
-    F(cm_castka, decimal, 16, 2) \
-    F(cm_kuhr, decimal, 16, 2)
-// clang-format on
-VORN_STRUCTURE(VORN_LIST)
-#undef VORN_LIST
-}
-
 MemoryRows exported(const MemoryRows& pom) {
-    using namespace POMFAKTE;
-    MemoryRows lines(POMFAKTE::columns);
+    MemoryRows lines(POMFAKTE::numbered_columns);
     int number = 0;
-    pom.scan(
-        [&](const Row& invoice) { lines.append(invoice_export_line(lines.schema(), invoice).set(klic, ++number)); });
+    pom.scan([&](const Row& invoice) {
+        lines.append(invoice_export_line(lines.schema(), invoice).set(POMFAKTE::klic, ++number));
+    });
     return lines;
 }
 

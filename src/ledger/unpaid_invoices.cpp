@@ -8,6 +8,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
+#include "ledger/invoice_export.h"
 #include "ledger/open_invoices.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -22,31 +23,6 @@ using namespace FAKTURY;
 using namespace NEPL;
 
 constexpr const char* crowns = "Kč";
-
-/// The columns of the export of one invoice.
-namespace POMFAKTE {
-// clang-format off
-#define VORN_LIST(F) \
-    F(obdobi, number, 6) \
-    F(druh, text, 2) \
-    F(sbornik, number, 6) \
-    F(vars, long_number, 10) \
-    F(castka, decimal, 16, 2) \
-    F(doslo, date) \
-    F(splatno, date) \
-    F(partner, long_number, 10) \
-    F(nazev1, text, 30) \
-    F(nazev2, text, 30) \
-    F(kuhrade, decimal, 16, 2) \
-    F(zalohova, logical) \
-    F(cm_mena, text, 3) \
-    F(cm_kurs, decimal, 8, 3) \
-    F(cm_castka, decimal, 16, 2) \
-    F(cm_kuhr, decimal, 16, 2)
-// clang-format on
-VORN_STRUCTURE(VORN_LIST)
-#undef VORN_LIST
-}
 
 /// One line of the totals: of a due date, or of a partner.
 namespace POMS {
@@ -211,28 +187,9 @@ Order sort_order(const UnpaidChoice& choice, bool by_currency) {
 }
 
 MemoryRows invoice_export(const std::vector<Row>& rows) {
-    using namespace POMFAKTE;
-    MemoryRows exported(columns);
-    for (const Row& invoice : rows) {
-        const bool foreign = invoice[CIZMFA];
-        exported.append(exported.blank()
-                            .set(obdobi, invoice[OBDFA])
-                            .set(druh, invoice[DRUFA])
-                            .set(sbornik, invoice[SBOFA])
-                            .set(vars, invoice[CISFA])
-                            .set(castka, invoice[CASFA])
-                            .set(doslo, invoice[PRIFA])
-                            .set(splatno, invoice[DATFA])
-                            .set(partner, invoice[CFMFA])
-                            .set(nazev1, invoice[AD1FA])
-                            .set(nazev2, invoice[AD2FA])
-                            .set(kuhrade, invoice[ZBYFA])
-                            .set(zalohova, invoice[ZALOHOVA])
-                            .set(cm_mena, foreign ? invoice[MENAFA] : QString("   "))
-                            .set(cm_kurs, foreign ? invoice[KURSFA] : Decimal())
-                            .set(cm_castka, foreign ? invoice[CASMFA] : Decimal())
-                            .set(cm_kuhr, foreign ? invoice[ZBYFAM] : Decimal()));
-    }
+    MemoryRows exported(POMFAKTE::unpaid_columns);
+    for (const Row& invoice : rows)
+        exported.append(invoice_export_line(exported.schema(), invoice));
     return exported;
 }
 

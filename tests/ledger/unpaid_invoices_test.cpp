@@ -148,6 +148,27 @@ TEST_F(UnpaidInvoices, AddsStagedInvoicesWholeAndFirstAmongEquals) {
     EXPECT_TRUE(report->selection.podmp.endsWith(", VČETNĚ FA Z POŘÍZENÍ"));
 }
 
+TEST_F(UnpaidInvoices, ExportsEachInvoiceWithItsCurrencyColumns) {
+    issued(100, [](Row& row) { row.set(ZALOHOVA, true); });
+    invoice("OE", 10, 25);
+    UnpaidChoice choice = customers();
+    choice.advances = true, choice.sort = UnpaidChoice::BySymbol;
+    const auto report = unpaid_report(kh, choice);
+    ASSERT_TRUE(report);
+    QStringList heads;
+    for (const Column& column : report->exported->schema()->columns())
+        heads << column.name;
+    EXPECT_EQ(heads.join(" "), "OBDOBI DRUH SBORNIK VARS CASTKA DOSLO SPLATNO PARTNER NAZEV1 NAZEV2 KUHRADE ZALOHOVA "
+                               "CM_MENA CM_KURS CM_CASTKA CM_KUHR");
+    QStringList lines;
+    report->exported->scan([&](const Row& row) {
+        lines << row.value("druh").to_text() + " " + row.value("castka").to_text() + " " +
+                     row.value("zalohova").to_text() + " " + row.value("cm_mena").to_text() + " " +
+                     row.value("cm_kurs").to_text() + " " + row.value("cm_castka").to_text();
+    });
+    EXPECT_THAT(lines, ElementsAre("OE 250,00 Ne EUR 25,000 10,00", "OF 100,00 Ano  0 0"));
+}
+
 TEST_F(UnpaidInvoices, ChoosesTheLayoutOfEachShapeAndSort) {
     issued(100, [](Row& row) { row.set(CFMFA, 7); });
     const QString foreign = invoice("OE", 10, 25);
