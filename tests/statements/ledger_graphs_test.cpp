@@ -1,7 +1,9 @@
 #include "statements/ledger_graphs.h"
 
+#include "dictionary/dod.h"
 #include "dictionary/hlaknif.h"
 #include "dictionary/kniha.h"
+#include "dictionary/mrcesty.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
 
@@ -90,6 +92,39 @@ TEST_F(LedgerGraphsTest, CentresNarrowTheGraphOnlyWhereTheFirmKeepsThem) {
         graphs.c_str = test.centre;
         EXPECT_EQ(points(), QStringList{test.shown}) << test.centre;
     }
+}
+
+TEST_F(LedgerGraphsTest, EarlierYearsComeFromTheFoldersThatAreListed) {
+    TestInstallation previous;
+    previous.change_firm(previous.kh.dod().set(DOD::DOBDU1, 201301).set(DOD::DOBDU2, 201312));
+    Table& journal = previous.kh.table(HLAKNIF::table);
+    for (const auto& [period, amount] : {std::pair{201305, 2000}, {201311, 3000}}) {
+        Row line = journal.blank();
+        journal.append(line.set(HLAKNIF::OBDOBI, period).set(HLAKNIF::UCET, 50100).set(HLAKNIF::MD, amount));
+    }
+    Table& years = kh.table(MRCESTY::table);
+    for (const auto& [year, folder] : {std::pair{2013, previous.path("DATA")}, {2012, path("NIC")}}) {
+        Row row = years.blank();
+        years.append(row.set(MRCESTY::MROK, year)
+                         .set(MRCESTY::MCESTA, folder)
+                         .set(MRCESTY::DOBDU1, year * 100 + 1)
+                         .set(MRCESTY::DOBDU2, year * 100 + 12));
+    }
+    post(201405, 50100, 1000);
+    LedgerGraphs across_years(kh);
+    across_years.ukazatel = 4;
+    across_years.porovnat = true;
+    across_years.obdobi1 = across_years.obdobi2 = 201405;
+    const auto compared = across_years.vytvor_graf(kh).value();
+    EXPECT_EQ(compared.read(1)[GRAF::CASTKA], 1);
+    EXPECT_EQ(compared.read(1)[GRAF::MCASTKA], 2);
+
+    across_years.porovnat = false;
+    across_years.obdobi1 = 201211;
+    across_years.obdobi2 = 201311;
+    const auto spanned = across_years.vytvor_graf(kh).value();
+    EXPECT_EQ(spanned.read(1)[GRAF::CASTKA], 0) << "a folder without its tables counts nothing";
+    EXPECT_EQ(spanned.read(spanned.record_count())[GRAF::CASTKA], 3);
 }
 
 TEST_F(LedgerGraphsTest, AnEmptyRangeIsRefused) {
