@@ -660,7 +660,8 @@ public:
         add({
             choice("Pohled", &view_, view_choices_).on_change([this] { vyber_tab(); }).named("pohled"),
             filter_box_,
-            buttons({button("Provést výběr", [this] { run(); }).named("provest"), cancel_button("Konec")}),
+            buttons({button("Provést výběr", [this] { run(); }).named("provest"),
+                     button("Export seznamu", [this] { export_result(); }).named("export"), cancel_button("Konec")}),
         });
         vyber_tab();
     }
@@ -717,10 +718,24 @@ private:
         QueryRun found = run_query(kh, *view, filter, [this](const QString& prompt) {
             return kh.prompts().ask_text({prompt, "Doplnění hodnoty filtru:"}).value_or(QString());
         });
-        if (found.rows.is_empty())
+        if (found.rows.is_empty()) {
+            last_.reset();
             return kh.inform("Zadaným podmínkám nevyhovují žádná data.", "Upozornění ...");
-        show_result(kh, found);
+        }
+        last_ = std::move(found);
+        show_result(kh, *last_);
     }
+
+    void export_result() {
+        if (!last_ || last_->rows.is_empty())
+            return kh.stop("Nejprve proveďte výběr.", "Upozornění ...");
+        std::vector<ExportColumn> columns;
+        for (const Column& column : last_->rows.schema()->columns())
+            columns.push_back({column.name, RowValue(column)});
+        export_list(kh, {"Výběr dat podle pohledu", last_->rows, {}, columns});
+    }
+
+    std::optional<QueryRun> last_;
 
     Choices view_choices_;
     int view_ = 0;

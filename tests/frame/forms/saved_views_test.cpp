@@ -66,6 +66,8 @@ TEST_F(SavedViewForms, AViewKeepsItsSortFieldsAndTheRunnerShowsItsRows) {
     editor.press("Esc");
 
     FormDriver runner = windows.open("FMZPR_POHL");
+    runner.click("export");
+    EXPECT_EQ(prompts.last_text(), "Nejprve proveďte výběr.");
     prompts.will_answer(Answer::Yes, "Není zadán filtr do tabulky !");
     QStringList shown;
     windows.on_dialog("xdata", [&](FormDriver& result) {
