@@ -43,6 +43,23 @@ UserReport add_user_report(Kh& kh, const QString& name) {
     return {added[NAST_VYK::NAZEV], id};
 }
 
+bool user_report_exists(Kh& kh, const QString& id) {
+    return kh.table(NAST_VYK::table).find(NAST_VYK::ID, id) || kh.refuse(not_found);
+}
+
+std::optional<UserReport> copy_user_report(Kh& kh, const QString& id, const QString& name) {
+    const auto path = rows_file(kh, id);
+    if (!path)
+        return kh.refuse(not_found), std::nullopt;
+    std::optional<MemoryRows> rows;
+    if (kh.paths().file_exists(*path) && !(rows = user_report_rows(kh, id)))
+        return std::nullopt;
+    const UserReport copy = add_user_report(kh, name);
+    if (rows)
+        save_user_report_rows(kh, copy.id, *rows);
+    return copy;
+}
+
 std::optional<MemoryRows> user_report_rows(Kh& kh, const QString& id) {
     const auto path = rows_file(kh, id);
     if (!path)

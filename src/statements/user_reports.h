@@ -43,6 +43,10 @@ inline constexpr int blank_report_rows = 20;
 std::vector<UserReport> user_reports(Kh& kh);
 /// Adds a report of that name, cut to its field, and gives it. No rows are stored for it yet.
 UserReport add_user_report(Kh& kh, const QString& name);
+/// Whether the report is in the list; if not, having said so.
+bool user_report_exists(Kh& kh, const QString& id);
+/// Adds a report of that name with the rows of another; nothing, having said so, when that one is not in the list.
+std::optional<UserReport> copy_user_report(Kh& kh, const QString& id, const QString& name);
 /// The rows of a report: those stored, or blank ones when none are. Nothing, having said so, when the report is not in
 /// the list or its stored file name is not one of ours.
 std::optional<MemoryRows> user_report_rows(Kh& kh, const QString& id);

@@ -31,14 +31,14 @@ FmVykQvt1::FmVykQvt1(Station& station) : FrmParent(station) {
     obdobi1_ = firm.urok1;
     obdobi2_ = std::clamp(std::max(dod[DOD::DOBDU], dod[DOD::DOBD]), first, firm.urok2);
     list_ = &choice("Výběr výkazu:", &id_vykaz_).named("id_vykaz");
-    // Nothing is computed from the rows yet, so the period and the two actions that would use it are only shown.
+    // Nothing is computed from the rows yet, so the period and the export that would use it are only shown.
     add({
         list_->grow(),
         periods("Za období:", &obdobi1_, &obdobi2_, {first, firm.urok2}),
         buttons({button(" nastavit", [this] { nastavit(); }).named("nastavit").tip(report_tip).key("F2"),
                  button(" nový výkaz", [this] { novy_vykaz(); }).named("novy").tip(report_tip).key("Ctrl+N"),
                  button(" export do XLS", [] {}).named("export").enabled_if(false),
-                 button(" vytvořit kopii", [] {}).named("kopie").tip(report_tip).enabled_if(false), gap(),
+                 button(" vytvořit kopii", [this] { vytvorit_kopii(); }).named("kopie").tip(report_tip), gap(),
                  cancel_button(" konec")}),
     });
 }
@@ -71,14 +71,34 @@ void FmVykQvt1::nastavit() {
         save_user_report_rows(kh, id_vykaz_, *rows);
 }
 
-void FmVykQvt1::novy_vykaz() {
-    const auto name = kh.prompts().ask_text({.label = kh.tx("Zadejte název výkazu:"), .title = {}});
+std::optional<QString> FmVykQvt1::asked_name(const QString& proposed) {
+    const auto name = kh.prompts().ask_text({.label = kh.tx("Zadejte název výkazu:"), .initial = proposed});
     if (!name || name->trimmed().isEmpty())
-        return;
-    la_vykazy_.push_back(add_user_report(kh, *name));
-    id_vykaz_ = la_vykazy_.back().id;
+        return std::nullopt;
+    return name;
+}
+
+void FmVykQvt1::show_added(const UserReport& report) {
+    la_vykazy_.push_back(report);
+    id_vykaz_ = report.id;
     show_list();
     list_->focus();
+}
+
+void FmVykQvt1::novy_vykaz() {
+    if (const auto name = asked_name({}))
+        show_added(add_user_report(kh, *name));
+}
+
+void FmVykQvt1::vytvorit_kopii() {
+    if (!user_report_exists(kh, id_vykaz_))
+        return;
+    const auto chosen = std::ranges::find(la_vykazy_, id_vykaz_, &UserReport::id);
+    const auto name = asked_name(chosen == la_vykazy_.end() ? QString() : chosen->name);
+    if (!name)
+        return;
+    if (const auto copy = copy_user_report(kh, id_vykaz_, *name))
+        show_added(*copy);
 }
 
 bool fmvyk_qvt2(Kh& kh, MemoryRows& rows) {

@@ -16,6 +16,9 @@ private:
     bool usefiles() override;
     void nastavit();
     void novy_vykaz();
+    void vytvorit_kopii();
+    std::optional<QString> asked_name(const QString& proposed);
+    void show_added(const UserReport& report);
     void show_list();
 
     std::vector<UserReport> la_vykazy_;

@@ -14,6 +14,8 @@ TEST_F(UserReportsWindow, WithoutAnyReportThePlaceholderIsChosenAndCannotBeSet) 
     form.click("nastavit");
     EXPECT_EQ(prompts.last_text(), "Nebyl nalezen výkaz podle ID.");
     EXPECT_FALSE(form.is_enabled("export"));
+    form.click("kopie");
+    EXPECT_EQ(prompts.last_text(), "Nebyl nalezen výkaz podle ID.");
 }
 
 TEST_F(UserReportsWindow, ANewReportIsChosenAndItsRowsAreSavedOnlyByTheSaveButton) {
@@ -68,6 +70,31 @@ TEST_F(UserReportsWindow, AnEmptyNameAddsNothingAndALaterReportJoinsTheEndOfTheL
     form.close();
     FormDriver again = windows.open("FMVYK_QVT1");
     EXPECT_EQ(again.text("id_vykaz"), "Analýza");
+}
+
+TEST_F(UserReportsWindow, ACopyTakesTheRowsOfTheChosenReportUnderItsNewName) {
+    const UserReport costs = add_user_report(kh, "Náklady");
+    MemoryRows rows = *user_report_rows(kh, costs.id);
+    Row third = rows.read(3);
+    rows.update(third.set(CURR_VYK::POPIS, "Mzdy").set(CURR_VYK::RAD3, 40));
+    save_user_report_rows(kh, costs.id, rows);
+    add_user_report(kh, "Bez řádků");
+
+    FormDriver form = windows.open("FMVYK_QVT1");
+    form.choose("id_vykaz", "Náklady");
+    prompts.will_type("Náklady 2015");
+    form.click("kopie");
+    EXPECT_EQ(form.text("id_vykaz"), "Náklady 2015");
+    const UserReport copy = user_reports(kh).at(2);
+    ASSERT_EQ(copy.name, "Náklady 2015");
+    const Row copied = user_report_rows(kh, copy.id)->read(3);
+    EXPECT_EQ(copied[CURR_VYK::POPIS], "Mzdy");
+    EXPECT_EQ(copied[CURR_VYK::RAD3], 40);
+
+    form.choose("id_vykaz", "Bez řádků");
+    prompts.will_type("");
+    form.click("kopie");
+    EXPECT_EQ(user_reports(kh).size(), 3U);
 }
 
 }
