@@ -34,21 +34,37 @@ public:
                      .named("platbyd")
                      .lines(14)
                      .grow();
+        // Tab runs through the cells of every row, so the buttons also answer keys of their own.
         add({buttons(
-                 {button(" Uložit", [this] { ulozit(); }).tip("Uložit položky do sborníku banky").named("ulozit"),
+                 {button(" Uložit", [this] { ulozit(); })
+                      .tip("Uložit položky do sborníku banky")
+                      .named("ulozit")
+                      .key("Ctrl+Return"),
                   button(" Nahrát", [this] { nahrat(); })
                       .tip("Nahrání elektronického výpisu")
                       .named("nahrat")
+                      .key("Ctrl+O")
                       .enabled_when(reading),
                   choice({}, &cis_imp_, names).tip("Výběr importu").named("cis_imp").enabled_when(reading),
-                  button(" Smazat", [this] { smazat(); }).tip("Vymazání některých položek").named("smazat"),
-                  button("Opis", [this] { opis(); }).icon(icons::print).tip("Opis seznamu").named("opis"),
-                  button(" Nast.", [this] { frm_reg(kh, "FMNASTIPL"); }).tip("Nastavení importu z banky").named("nast"),
+                  button(" Smazat", [this] { smazat(); })
+                      .tip("Vymazání některých položek")
+                      .named("smazat")
+                      .key("Ctrl+Del"),
+                  button("Opis", [this] { opis(); }).icon(icons::print).tip("Opis seznamu").named("opis").key("Ctrl+P"),
+                  button(" Nast.", [this] { frm_reg(kh, "FMNASTIPL"); })
+                      .tip("Nastavení importu z banky")
+                      .named("nast")
+                      .key("Ctrl+N"),
                   gap(), cancel_button("konec")}),
              *grid_});
     }
 
 private:
+    // A read list is lost with the window, so closing it unsaved is asked.
+    bool may_close() override {
+        return !import_.has_rows() || kh.jistota("Zavřít okno bez uložení nahraných plateb ?");
+    }
+
     void nahrat() {
         const ImportSetting& setting = settings_.at(std::clamp(cis_imp_, 1, int(settings_.size())) - 1);
         if (setting.format == 0) {

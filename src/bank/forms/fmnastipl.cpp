@@ -27,24 +27,23 @@ public:
                      .on_move([this] { load(); })
                      .on_pick([this] { detail_page_->activate(); })
                      .named("nastimp");
-        detail_page_ =
-            &page("Detail nastavení",
-                  {
-                      text("Název importu:", &detail_.nazev).length(NAZEV.width).named("NAZEV"),
-                      choice("Typ souboru:", &detail_.format, formats).named("DRUHIMP"),
-                      text("Cesta k souborům (dvojklik pro vyhledání):", &detail_.folder)
-                          .length(SOUBVF.width)
-                          .named("SOUBVF")
-                          .on_pick([this] {
-                              if (const auto chosen = kh.prompts().choose_folder(kh.tx("Nastavte cestu pro hledání")))
-                                  detail_.folder =
-                                      QDir::toNativeSeparators(*chosen) + (chosen->endsWith('/') ? "" : "\\");
-                          }),
-                      check_box("Přejmenovat soubor po nahrání na *.BAK", &detail_.rename).named("MAZAT"),
-                      buttons({button("Uložit", [this] { save(); }).icon(icons::save).named("ulozit"),
-                               button("Předchozí záznam", [this] { step(-1); }).icon(icons::previous),
-                               button("Další záznam", [this] { step(1); }).icon(icons::next)}),
-                  });
+        detail_page_ = &page(
+            "Detail nastavení",
+            {
+                text("Název importu:", &detail_.nazev).length(NAZEV.width).named("NAZEV"),
+                choice("Typ souboru:", &detail_.format, formats).named("DRUHIMP"),
+                text("Cesta k souborům (dvojklik pro vyhledání):", &detail_.folder)
+                    .length(SOUBVF.width)
+                    .named("SOUBVF")
+                    .on_pick([this] {
+                        if (const auto chosen = kh.prompts().choose_folder(kh.tx("Nastavte cestu pro hledání")))
+                            detail_.folder = QDir::toNativeSeparators(*chosen) + (chosen->endsWith('/') ? "" : "\\");
+                    }),
+                check_box("Přejmenovat soubor po nahrání na *.BAK", &detail_.rename).named("MAZAT"),
+                buttons({button("Uložit", [this] { save(); }).icon(icons::save).named("ulozit").key("Ctrl+Return"),
+                         button("Předchozí záznam", [this] { step(-1); }).icon(icons::previous),
+                         button("Další záznam", [this] { step(1); }).icon(icons::next)}),
+            });
         add({buttons({button("Nový", [this] { add_setting(); }).icon(icons::add).tip("Založit nový import"),
                       button("Smazat", [this] { remove(); }).icon(icons::remove).tip("Vymazat import"), gap(),
                       cancel_button()}),

@@ -1,11 +1,16 @@
 #include "bank/forms/statement_forms.h"
+#include "bank/import_settings.h"
+#include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
 #include "dictionary/nastimp.h"
 #include "dictionary/platby.h"
 #include "dictionary/predkb.h"
 #include "dictionary/uctyb.h"
+#include "platform/base/code_page.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
+#include "support/sample_firm.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -100,6 +105,144 @@ TEST_F(StatementImportWindow, ATaxDocumentRuleIsBrokenDownInTheVatPanelAndItsRes
     EXPECT_EQ(rule[PREDKB::CASPL2], 1'000);
     EXPECT_EQ(rule[PREDKB::ZALPL], 40);
     EXPECT_EQ(rule[PREDKB::UCT_ZAL], 31400);
+}
+
+TEST_F(StatementImportWindow, EveryButtonAnswersItsKeyAndAReadListIsNotDroppedUnasked) {
+    change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::UCETB2, 999999); });
+    bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(bank::add_bank_setting(kh)), {"Dobírky", 13, {}, false});
+    const QString path = folder.write("DOBIRKY.TXT", ppl_list);
+    FormDriver import = windows.open("FMIBANK");
+    import.press("Escape");
+    EXPECT_FALSE(import.is_open()) << "an empty list closes unasked";
+    import = windows.open("FMIBANK");
+    prompts.will_pick(path);
+    import.press("Ctrl+O");
+    GridDriver list(import, "platbyd");
+    ASSERT_THAT(list.texts("CASPL"), ElementsAre("100,00", "250,50", "-350,50"));
+    ASSERT_TRUE(import.has_focus("platbyd"));
+
+    // From within the list, where Tab only goes from cell to cell.
+    prompts.will_choose(2);
+    import.press("Ctrl+Del");
+    prompts.will_choose(1).will_answer(Answer::Yes, "Vymazat všechny označené");
+    import.press("Ctrl+Del");
+    EXPECT_THAT(list.texts("CASPL"), ElementsAre("100,00", "250,50"));
+    windows.on_dialog("fm_tiskw", [](FormDriver& dialog) { dialog.press("Escape"); });
+    import.press("Ctrl+P");
+    import.press("Ctrl+N");
+    windows.window("Nastavení importu z banky").close();
+
+    prompts.will_answer(Answer::No, "Zavřít okno bez uložení nahraných plateb ?");
+    import.press("Escape");
+    ASSERT_TRUE(import.is_open());
+    EXPECT_THAT(list.texts("CASPL"), ElementsAre("100,00", "250,50"));
+
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    import.press("Ctrl+Return");
+    EXPECT_EQ(kh.table(PLATBY::table).rows().size(), 2u);
+    import.press("Escape");
+    EXPECT_FALSE(import.is_open()) << "a saved list closes unasked";
+}
+
+// A line of a KB statement file; the accounts are in the bank's internal order of digits.
+QByteArray gpc_line(std::initializer_list<std::pair<int, const char*>> fields) {
+    QByteArray line;
+    for (const auto& [position, utf8] : fields) {
+        line.append(QByteArray(position - 1 - line.size(), ' '));
+        line.append(encode(QString::fromUtf8(utf8)));
+    }
+    return line;
+}
+
+/// The sample firm at its bank, with the invoices it keeps open.
+struct SampleFirmStatement : testing::Test, TestInstallation {
+    SampleFirmStatement() { fill_sample_firm(*this); }
+
+    WindowDriver windows{*this};
+    TempFolder folder;
+};
+
+TEST_F(SampleFirmStatement, IsReadSavedPairedPostedByARuleAndRenamed) {
+    // 19-2000145399/0100, the firm's account; the rent goes to 19-123456/0100.
+    constexpr auto own = "9394200015000019";
+    const QByteArray statement = gpc_line({{1, "074"},
+                                           {4, own},
+                                           {20, "Železářství Šťastný"},
+                                           {46, "00000005000000"},
+                                           {60, "+"},
+                                           {61, "00000005605000"},
+                                           {75, "+"},
+                                           {106, "002"},
+                                           {109, "200114"}}) +
+                                 "\r\n" +
+                                 gpc_line({{1, "075"},
+                                           {4, own},
+                                           {20, "0000000000000000"},
+                                           {49, "000001815000"},
+                                           {61, "2"},
+                                           {62, "0002014002"},
+                                           {74, "0000"},
+                                           {78, "0308"},
+                                           {82, "0000000000"},
+                                           {98, "Zámečnictví Kříž"}}) +
+                                 "\r\n" +
+                                 gpc_line({{1, "075"},
+                                           {4, own},
+                                           {20, "6452000013000019"},
+                                           {49, "000001210000"},
+                                           {61, "1"},
+                                           {62, "0000000000"},
+                                           {74, "0100"},
+                                           {78, "0308"},
+                                           {82, "0000000000"},
+                                           {98, "Nájem kanceláře"}});
+    const QString path = folder.write("VYPIS02.GPC", statement);
+
+    FormDriver settings = windows.open("FMNASTIPL");
+    prompts.will_answer(Answer::Yes, "Založit nový import z banky");
+    settings.click("Nový");
+    prompts.will_pick(folder.path());
+    settings.fill("NAZEV", "Komerční banka")
+        .choose("DRUHIMP", "KB - kompatibilní médium (GPC)")
+        .double_click("SOUBVF")
+        .tick("MAZAT")
+        .press("Ctrl+Return");
+    settings.close();
+
+    FormDriver rules = windows.open("FMPREDK_BA");
+    windows.on_dialog("fmpredk_ba1", [](FormDriver& editor) {
+        editor.fill("UCETPK", "19-123456/0100").fill("NAZEVPK", "Nájem").fill("AUCETPK", "51810").click("ulozit");
+    });
+    prompts.will_answer(Answer::Yes, "Zavést nový záznam");
+    rules.click("novy");
+    rules.close();
+
+    const Row invoice = *kh.table(FAKTURY::table).find(FAKTURY::CISFA, 2014002);
+    FormDriver import = windows.open("FMIBANK");
+    EXPECT_EQ(import.text("cis_imp"), "Komerční banka");
+    prompts.will_pick(path);
+    import.press("Ctrl+O");
+    GridDriver list(import, "platbyd");
+    EXPECT_THAT(list.texts("CASPL"), ElementsAre("18 150,00", "-12 100,00"));
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    import.press("Ctrl+Return");
+    EXPECT_EQ(list.texts("CASPL").size(), 0);
+
+    EXPECT_TRUE(kh.table(FAKTURY::table).read(invoice.number())[FAKTURY::ZRUFA]);
+    const std::vector<Row> items =
+        kh.table(PLATBY::table).rows([](const Row& item) { return item[PLATBY::CVUPL] / 1000 == 2; });
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0][PLATBY::TYPPL], "F");
+    EXPECT_EQ(items[0][PLATBY::ZBYPL], 0);
+    EXPECT_EQ(items[1][PLATBY::TYPPL], "U");
+    EXPECT_TRUE(items[1][PLATBY::ZRUPL]);
+    std::vector<int> accounts;
+    for (const Row& line : kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, items[1][PLATBY::ID]))
+        accounts.push_back(line[HLAKNIF::UCET]);
+    EXPECT_THAT(accounts, testing::UnorderedElementsAre(22100, 51810));
+    EXPECT_TRUE(folder.exists("VYPIS02.bak"));
+    EXPECT_FALSE(folder.exists("VYPIS02.GPC"));
+    EXPECT_TRUE(books_are_true(kh));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "dictionary/dod.h"
 #include "dictionary/dodn.h"
+#include "dictionary/uctyb.h"
 #include "dictionary/uzivatel.h"
 #include "support/sample_firm.h"
 
@@ -22,6 +23,11 @@ void sample_firm_settings(TestStation& station) {
     dod.set(DOD::DBAN, "Komerční banka").set(DOD::DUCT, "19-2000145399/0100");
     dod.set(DOD::DSTR, true).set(DOD::DZAK, true);
     station.change_firm(dod);
+
+    // The bank account is the one the firm's papers name, so that its statements are read into it.
+    Table& accounts = station.kh.table(UCTYB::table);
+    if (std::optional<Row> account = accounts.find(UCTYB::DRUUC, "B1"))
+        accounts.update(account->set(UCTYB::UCETB1, 19).set(UCTYB::UCETB2, 2000145399).set(UCTYB::KODB, 100));
 
     Table& users = station.kh.table(UZIVATEL::table);
     if (std::optional<Row> first = users.find(UZIVATEL::JM_CISLO, 1))
