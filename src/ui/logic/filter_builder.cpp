@@ -10,7 +10,9 @@ namespace {
 
 constexpr int widths[] = {10, 20, 30, 10, 25, 25};
 
-bool is_numeric(FieldType type) {
+}
+
+bool is_number_type(FieldType type) {
     switch (type) {
     case FieldType::Number:
     case FieldType::Integer:
@@ -25,8 +27,7 @@ bool is_numeric(FieldType type) {
     }
 }
 
-/// A typed value as the field's kind of value.
-std::optional<Value> typed(const QString& text, FieldType type) {
+std::optional<Value> typed_value(const QString& text, FieldType type) {
     const QString trimmed = text.trimmed();
     if (type == FieldType::Date || type == FieldType::DateTime) {
         const QDate date = QDate::fromString(trimmed, "d.M.yyyy");
@@ -36,14 +37,12 @@ std::optional<Value> typed(const QString& text, FieldType type) {
     return number ? std::optional(Value(*number)) : std::nullopt;
 }
 
-Value compared(const Value& value, FieldType type) {
+Value compared_value(const Value& value, FieldType type) {
     return type == FieldType::DateTime ? Value(value.to_date_time().date()) : value;
 }
 
-}
-
 QStringList builder_relations(FieldType type) {
-    if (is_numeric(type))
+    if (is_number_type(type))
         return {"rovno", "větší než", "menší než", "mezi"};
     if (type == FieldType::Text || type == FieldType::Memo)
         return {"rovno", "obsahuje"};
@@ -111,12 +110,12 @@ BuiltFilter build_filter(const std::vector<BuilderRow>& rows, const Schema& sche
                     return tested.value(column).to_text().toUpper().contains(value);
                 };
         } else {
-            const auto low = typed(row.value1, type);
-            const auto high = relation == "mezi" ? typed(row.value2, type) : low;
+            const auto low = typed_value(row.value1, type);
+            const auto high = relation == "mezi" ? typed_value(row.value2, type) : low;
             if (!low || !high)
                 return {{}, "Neznámá podmínka - " + relation};
             condition = [column, type, relation, low = *low, high = *high](const Row& tested) {
-                const Value value = compared(tested.value(column), type);
+                const Value value = compared_value(tested.value(column), type);
                 if (relation == "rovno")
                     return value == low;
                 if (relation == "větší než")

@@ -42,6 +42,14 @@ struct BuilderRow {
     bool operator==(const BuilderRow&) const = default;
 };
 
+/// Whether values of the type are compared as numbers (dates among them) rather than as text or yes and no.
+bool is_number_type(FieldType type);
+/// A value typed for a field of the type: a date as "d.M.yyyy", a number with a point or a comma and blanks anywhere;
+/// nothing when it is not one.
+std::optional<Value> typed_value(const QString& text, FieldType type);
+/// A field's value as a typed value compares with it: a date and time by its date.
+Value compared_value(const Value& value, FieldType type);
+
 /// The relations offered for a field of the type: empty for a type that cannot be filtered.
 QStringList builder_relations(FieldType type);
 

@@ -3,8 +3,8 @@
 #include "dictionary/soubory.h"
 #include "frame/kh.h"
 #include "platform/report/layout_files.h"
+#include "ui/logic/filter_builder.h"
 
-#include <QDate>
 #include <QRegularExpression>
 
 #include <set>
@@ -48,32 +48,6 @@ QString field_part(const QString& field) {
     return field.section('.', 1).trimmed();
 }
 
-bool is_number_type(FieldType type) {
-    switch (type) {
-    case FieldType::Number:
-    case FieldType::Integer:
-    case FieldType::Currency:
-    case FieldType::Float:
-    case FieldType::Double:
-    case FieldType::Date:
-    case FieldType::DateTime:
-        return true;
-    default:
-        return false;
-    }
-}
-
-/// A typed value as a value of the field's kind; nothing when it is not one.
-std::optional<Value> typed(const QString& text, FieldType type) {
-    const QString trimmed = text.trimmed();
-    if (type == FieldType::Date || type == FieldType::DateTime) {
-        const QDate date = QDate::fromString(trimmed, "d.M.yyyy");
-        return date.isValid() ? std::optional(Value(Date::from_qdate(date))) : std::nullopt;
-    }
-    const auto number = Decimal::parse(QString(trimmed).replace(',', '.').remove(' ').toStdString());
-    return number ? std::optional(Value(*number)) : std::nullopt;
-}
-
 /// A row of the source: the view table's row and the rows of the related tables that it is joined with.
 using Joined = std::map<QString, Row>;
 
@@ -114,14 +88,12 @@ Test condition_of(const ViewCondition& condition, FieldType type, const QString&
     }
     if (!is_number_type(type))
         return {};
-    const auto low = typed(value1, type);
-    const auto high = typed(value2, type);
+    const auto low = typed_value(value1, type);
+    const auto high = typed_value(value2, type);
     if (!low || (relation == 7 && !high))
         return [](const Joined&) { return false; }; // what is not a number or a date matches nothing
     return [field, relation, type, low = *low, high = high.value_or(Value())](const Joined& row) {
-        Value value = value_of(row, field);
-        if (type == FieldType::DateTime)
-            value = Value(value.to_date_time().date());
+        const Value value = compared_value(value_of(row, field), type);
         switch (relation) {
         case 2:
             return value != low;
