@@ -5,12 +5,9 @@
 #include "frame/report_layouts.h"
 #include "frame/tiskw.h"
 #include "issuing/tisk_fa.h"
+#include "pdf_reference.h"
 #include "platform/report/output.h"
-#include "platform/report/text_meter.h"
 #include "support/test_installation.h"
-
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace vorn {
 namespace {
@@ -52,24 +49,6 @@ std::vector<PrintJob> invoice_jobs(Kh& kh) {
     return jobs;
 }
 
-struct PlacedText {
-    QString text;
-    QPointF origin;
-};
-
-void draw_directly(const std::vector<std::vector<PlacedText>>& pages, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageMargins({});
-    QPainter painter(&writer);
-    painter.setFont(reports::to_qfont({}));
-    for (const auto& page : pages) {
-        if (&page != &pages.front())
-            writer.newPage();
-        for (const PlacedText& text : page)
-            painter.drawText(text.origin, text.text);
-    }
-}
-
 /// From the issued invoices to one PDF of all of them, against drawing their finished texts in one font.
 const Measure issue_pdf("issue-pdf", [] {
     TestInstallation firm;
@@ -82,13 +61,9 @@ const Measure issue_pdf("issue-pdf", [] {
             made.push_back(std::make_unique<reports::Document>(layout, &job));
         return made;
     };
-    std::vector<std::vector<PlacedText>> pages;
+    PlacedPages pages;
     for (const auto& document : documents())
-        for (int number = 1; number <= document->page_count(); ++number) {
-            pages.emplace_back();
-            for (const reports::Page::Text& text : document->page(number).texts)
-                pages.back().push_back({text.text, text.origin * reports::dots_per_millimetre});
-        }
+        add_placed_pages(pages, *document);
     require_agreement(int(pages.size()) >= invoices);
 
     return best_in_turns(

@@ -1,11 +1,9 @@
 #include "bench.h"
+#include "pdf_reference.h"
 #include "platform/base/files.h"
 #include "platform/report/layout_files.h"
 #include "platform/report/output.h"
-#include "platform/report/text_meter.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace vorn {
@@ -44,25 +42,6 @@ PrintJob ledger_job() {
     return job.value("qqnazevfm", "Vzorová firma s.r.o.").value("khtext", "VORN").value("printed_at", "31.12.2014");
 }
 
-/// Only what the reference draws, so that holding all of it weighs little.
-struct PlacedText {
-    QString text;
-    QPointF origin;
-};
-
-void draw_directly(const std::vector<std::vector<PlacedText>>& pages, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageMargins({});
-    QPainter painter(&writer);
-    painter.setFont(reports::to_qfont({}));
-    for (const auto& page : pages) {
-        if (&page != &pages.front())
-            writer.newPage();
-        for (const PlacedText& text : page)
-            painter.drawText(text.origin, text.text);
-    }
-}
-
 /// From the layout file and the rows to the PDF, against drawing the finished texts in one font.
 const Measure report_pdf("report-pdf", [] {
     const QTemporaryDir folder;
@@ -72,10 +51,8 @@ const Measure report_pdf("report-pdf", [] {
 
     const reports::Document document(reports::read_layout(layout), &job);
     require_agreement(document.page_count() >= wanted_pages);
-    std::vector<std::vector<PlacedText>> pages(document.page_count());
-    for (int number = 1; number <= document.page_count(); ++number)
-        for (const reports::Page::Text& text : document.page(number).texts)
-            pages[number - 1].push_back({text.text, text.origin * reports::dots_per_millimetre});
+    PlacedPages pages;
+    add_placed_pages(pages, document);
 
     return best_in_turns(
         [&] { export_pdf(reports::Document(reports::read_layout(layout), &job), folder.filePath("ours.pdf")); },
