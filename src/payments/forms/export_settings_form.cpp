@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
+#include "ui/lists/settings_list.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -199,12 +200,10 @@ void nast_txt(Kh& kh, const Row& setting) {
 }
 
 /// The export settings of payment orders: the bank-file kind, where the file goes and from which account it pays.
-class Fmnastdf final : public FrmParent {
+class Fmnastdf final : public SettingsList {
 public:
-    explicit Fmnastdf(Station& station) : FrmParent(station) {
+    explicit Fmnastdf(Station& station) : SettingsList(station, NASTIMP::table, is_payment_export) {
         set_read_only(!kh.rights().allows(Right::PaymentOrderSettings));
-        settings_.set_filter(is_payment_export);
-        settings_.move_to(0);
         Choices kinds;
         for (int kind = 1; kind <= int(export_kind_captions.size()); ++kind)
             kinds.push_back({export_kind_captions[kind - 1], kind});
@@ -212,107 +211,54 @@ public:
             return detail_.druhimp == int(ExportKind::FixedWidth) ||
                    detail_.druhimp == int(ExportKind::MultiCashForeign);
         };
-        grid_ = &grid(settings_, {column("Název importu", NAZEV), column("Zvolená složka", SOUBVF).stretch()})
-                     .fixed_columns()
-                     .on_move([this] {
-                         load();
-                         return true;
-                     })
-                     .on_pick([this] { detail_page_->activate(); })
-                     .named("nastimp");
-        name_box_ = &text("Název importu:", &detail_.nazev).length(NAZEV.width).named("NAZEV");
-        detail_page_ = &page(
-            "Detail nastavení",
-            {*name_box_, options("Typ souboru:", &detail_.druhimp, kinds).named("DRUHIMP"),
-             folder("Složka pro export (dvojklik pro vyhledání):", &detail_.soubvf).named("SOUBVF").on_change([this] {
-                 store_target();
-             }),
-             text("Název souboru (DDMM=den a měsíc):", &detail_.soubuc, "!!!!!!!!!!!!!!!!!!!!")
-                 .named("SOUBUC")
-                 .on_change([this] { store_target(); }),
-             text("Číslo účtu:", &detail_.skbuct).length(23).named("skbuct"),
-             buttons({icon_button(icons::save, "Uložit", [this] { save(); }).named("ulozit"),
-                      icon_button(icons::previous, "Předchozí záznam", [this] { step(-1); }),
-                      icon_button(icons::next, "Další záznam", [this] { step(1); }), gap(),
-                      button("Další nastavení...", [this] { more(); })
-                          .tip("Nastavení obecného TXT formátu")
-                          .enabled_when(has_more)
-                          .named("dalsi")})});
-        list_page_ = &page("Nastavené importy", {*grid_});
-        add({buttons({button("Nový", [this] { add_setting(); }).icon(icons::add).tip("Založit nový import"),
-                      button("Smazat", [this] { remove(); }).icon(icons::remove).tip("Vymazat import"), gap(),
-                      cancel_button()}),
-             pages({*list_page_, *detail_page_})});
-        load();
+        declare({
+            .columns = {column("Název importu", NAZEV), column("Zvolená složka", SOUBVF).stretch()},
+            .detail = {text("Název importu:", &detail_.nazev).length(NAZEV.width).named("NAZEV"),
+                       options("Typ souboru:", &detail_.druhimp, kinds).named("DRUHIMP"),
+                       folder("Složka pro export (dvojklik pro vyhledání):", &detail_.soubvf)
+                           .named("SOUBVF")
+                           .on_change([this] { store_target(); }),
+                       text("Název souboru (DDMM=den a měsíc):", &detail_.soubuc, "!!!!!!!!!!!!!!!!!!!!")
+                           .named("SOUBUC")
+                           .on_change([this] { store_target(); }),
+                       text("Číslo účtu:", &detail_.skbuct).length(23).named("skbuct")},
+            .more_buttons = {gap(), button("Další nastavení...", [this] { more(); })
+                                        .tip("Nastavení obecného TXT formátu")
+                                        .enabled_when(has_more)
+                                        .named("dalsi")},
+            .add_question = "Založit nový export do banky ?",
+            .name = NAZEV,
+        });
     }
 
 private:
-    void load() { detail_ = settings_.has_row() ? ExportSetting::of(settings_.row()) : ExportSetting{}; }
+    void load() override { detail_ = settings.has_row() ? ExportSetting::of(settings.row()) : ExportSetting{}; }
+    void store(const Row& stored) override { store_export_setting(kh, stored, detail_); }
+    int add_setting() override { return add_export_setting(kh); }
+    void remove_setting(const Row& stored) override { remove_export_setting(kh, stored); }
 
     void store_target() {
-        if (settings_.has_row()) {
-            store_export_target(kh, settings_.row(), detail_.soubvf, detail_.soubuc);
-            detail_.soubvf = settings_.row()[SOUBVF].trimmed();
+        if (settings.has_row()) {
+            store_export_target(kh, settings.row(), detail_.soubvf, detail_.soubuc);
+            detail_.soubvf = settings.row()[SOUBVF].trimmed();
         }
-    }
-
-    void save() {
-        if (!settings_.has_row())
-            return;
-        store_export_setting(kh, settings_.row(), detail_);
-        settings_.requery();
-        list_page_->activate();
-        grid_->focus();
-    }
-
-    void step(int direction) {
-        settings_.move_to(std::clamp(settings_.position() + direction, 0, std::max(settings_.size() - 1, 0)));
-        load();
-    }
-
-    void add_setting() {
-        if (!kh.ask("Založit nový export do banky ?")) {
-            list_page_->activate();
-            return;
-        }
-        const int added = add_export_setting(kh);
-        settings_.requery();
-        settings_.move_to_record(added);
-        load();
-        detail_page_->activate();
-        name_box_->focus();
-    }
-
-    void remove() {
-        if (settings_.has_row() && kh.ask("Vymazat nastavený import: " + settings_.row()[NAZEV].trimmed() + " ?")) {
-            remove_export_setting(kh, settings_.row());
-            settings_.requery();
-            settings_.move_to(0);
-            load();
-        }
-        list_page_->activate();
     }
 
     void more() {
-        if (!settings_.has_row())
+        if (!settings.has_row())
             return;
         if (detail_.druhimp == int(ExportKind::FixedWidth)) {
-            nast_txt(kh, settings_.row());
+            nast_txt(kh, settings.row());
         } else if (detail_.druhimp == int(ExportKind::MultiCashForeign)) {
             ForeignExportValues values =
-                foreign_export_values(settings_.row(), {.n2_nazev = kh.dod()[DOD::DNA1].trimmed()});
+                foreign_export_values(settings.row(), {.n2_nazev = kh.dod()[DOD::DNA1].trimmed()});
             if (fmnastdf_cm(kh, values))
-                store_foreign_export_values(kh, settings_.row(), values);
+                store_foreign_export_values(kh, settings.row(), values);
         }
-        settings_.requery();
+        settings.requery();
     }
 
-    Cursor& settings_ = kh.cursor(NASTIMP::table);
     ExportSetting detail_;
-    KhGrid* grid_ = nullptr;
-    FormPage* detail_page_ = nullptr;
-    FormPage* list_page_ = nullptr;
-    Control* name_box_ = nullptr;
 };
 
 }

@@ -1,0 +1,77 @@
+#include "ui/lists/settings_list.h"
+
+#include "frame/kh.h"
+#include "ui/forms.h"
+
+namespace vorn {
+
+SettingsList::SettingsList(Station& station, const TableDeclaration& table, RowFilter belongs)
+    : FrmParent(station), settings(kh.cursor(table)) {
+    settings.set_filter(std::move(belongs));
+    settings.move_to(0);
+}
+
+void SettingsList::declare(SettingsListPlan plan) {
+    add_question_ = plan.add_question;
+    name_ = plan.name;
+    yes_first_ = plan.yes_first;
+    grid_ = &grid(settings, std::move(plan.columns))
+                 .fixed_columns()
+                 .on_move([this] { load(); })
+                 .on_pick([this] { detail_page_->activate(); })
+                 .named("nastimp");
+    Controls bar{button("Uložit", [this] { save(); })
+                     .icon(icons::save)
+                     .tip("Uložit nastavení")
+                     .key("Ctrl+Return")
+                     .named("ulozit"),
+                 button("Předchozí záznam", [this] { step(-1); }).icon(icons::previous),
+                 button("Další záznam", [this] { step(1); }).icon(icons::next)};
+    bar.insert(bar.end(), plan.more_buttons.begin(), plan.more_buttons.end());
+    plan.detail.push_back(buttons(bar));
+    detail_page_ = &page("Detail nastavení", plan.detail);
+    add({buttons({button("Nový", [this] { add_new(); }).icon(icons::add).tip("Založit nový import"),
+                  button("Smazat", [this] { remove(); }).icon(icons::remove).tip("Vymazat import"), gap(),
+                  cancel_button()}),
+         pages({page("Nastavené importy", {*grid_}), *detail_page_})});
+    load();
+}
+
+void SettingsList::save() {
+    if (!settings.has_row())
+        return;
+    store(settings.row());
+    settings.requery();
+    grid_->focus();
+}
+
+void SettingsList::step(int direction) {
+    settings.move_to(std::clamp(settings.position() + direction, 0, std::max(settings.size() - 1, 0)));
+    load();
+}
+
+void SettingsList::add_new() {
+    if (!kh.ask(add_question_, yes_first_)) {
+        grid_->focus();
+        return;
+    }
+    const int added = add_setting();
+    settings.requery();
+    settings.move_to_record(added);
+    load();
+    detail_page_->activate();
+    detail_page_->focus();
+}
+
+void SettingsList::remove() {
+    if (settings.has_row() &&
+        kh.ask("Vymazat nastavený import: " + settings.row().value(name_).to_text().trimmed() + " ?", yes_first_)) {
+        remove_setting(settings.row());
+        settings.requery();
+        settings.move_to(0);
+        load();
+    }
+    grid_->focus();
+}
+
+}
