@@ -1,6 +1,8 @@
 #include "journal.h"
 
 #include "dictionary/hlaknif.h"
+#include "sqlite.h"
+#include "support/test_installation.h"
 
 namespace vorn {
 namespace {
@@ -42,6 +44,15 @@ void fill_journal(Table& journal, int lines) {
                 journal.append(journal_line(journal, index));
         });
     }
+}
+
+QString journal_with_reference(TestInstallation& installation, int lines) {
+    const QString reference = installation.path("reference.db");
+    Table& journal = installation.kh.table(HLAKNIF::table);
+    fill_journal(journal, lines);
+    Sqlite(reference).copy("HLAKNIF", journal);
+    installation.station.database().close_all();
+    return reference;
 }
 
 }

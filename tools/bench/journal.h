@@ -4,6 +4,8 @@
 
 namespace vorn {
 
+struct TestInstallation;
+
 constexpr int large_journal = 1'000'000;
 
 /// Line `index` (from 0) of a made-up journal of 2014. Two lines in a row make one balanced document.
@@ -12,5 +14,8 @@ Row journal_line(const RowSet& journal, int index);
 QString journal_document(int index);
 /// Appends that many lines to a table shaped like HLAKNIF.
 void fill_journal(Table& journal, int lines);
+/// Fills the installation's journal with that many lines, copies them into the SQLite file "reference.db" beside it and
+/// closes the tables, so that a measure opens them as a user would. Answers the reference's path.
+QString journal_with_reference(TestInstallation& installation, int lines);
 
 }

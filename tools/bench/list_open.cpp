@@ -44,11 +44,7 @@ int fetch_ordered(const QString& path) {
 
 const Measure list_open("list-open", [] {
     TestInstallation installation;
-    const QString reference = installation.path("reference.db");
-    Table& journal = installation.kh.table(HLAKNIF::table);
-    fill_journal(journal, listed_rows);
-    Sqlite(reference).copy("HLAKNIF", journal);
-    installation.station.database().close_all();
+    const QString reference = journal_with_reference(installation, listed_rows);
     // SQLite orders by bytes, which is less work than the Czech order.
     return best_in_turns([&] { require_agreement(open_list(installation.station) == listed_rows); },
                          [&] { require_agreement(fetch_ordered(reference) == listed_rows); });

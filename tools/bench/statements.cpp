@@ -2,7 +2,6 @@
 // against SQLite's GROUP BY over the same rows by account.
 
 #include "bench.h"
-#include "dictionary/hlaknif.h"
 #include "journal.h"
 #include "sqlite.h"
 #include "statements/business_statements.h"
@@ -50,11 +49,7 @@ Decimal sqlite_result(const QString& path) {
 
 const Measure statements("statements", [] {
     TestInstallation installation;
-    const QString reference = installation.path("reference.db");
-    Table& journal = installation.kh.table(HLAKNIF::table);
-    fill_journal(journal, large_journal);
-    Sqlite(reference).copy("HLAKNIF", journal);
-    installation.station.database().close_all();
+    const QString reference = journal_with_reference(installation, large_journal);
 
     Results ours;
     Decimal theirs;

@@ -3,7 +3,6 @@
 
 #include "generalledger/trial_balance.h"
 #include "bench.h"
-#include "dictionary/hlaknif.h"
 #include "frame/firm_values.h"
 #include "journal.h"
 #include "platform/base/error.h"
@@ -47,11 +46,7 @@ Closing sqlite_closing(const QString& path) {
 
 const Measure trial_balance("trial-balance", [] {
     TestInstallation installation;
-    const QString reference = installation.path("reference.db");
-    Table& journal = installation.kh.table(HLAKNIF::table);
-    fill_journal(journal, large_journal);
-    Sqlite(reference).copy("HLAKNIF", journal);
-    installation.station.database().close_all();
+    const QString reference = journal_with_reference(installation, large_journal);
 
     Closing ours;
     Closing theirs;
