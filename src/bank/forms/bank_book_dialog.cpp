@@ -6,6 +6,7 @@
 #include "dictionary/uctyb.h"
 #include "frame/copytoxls.h"
 #include "ui/lists.h"
+#include "ui/lists/condition_range.h"
 #include "ui/lists/report_dialog.h"
 #include "ui/windows/form_register.h"
 
@@ -50,23 +51,16 @@ private:
                                       through_excel_ ? XlsStyle::Formatted : XlsStyle::Plain);
     }
 
-    template <class T>
-    static BankBookConditions::Range<T> range_of(const ConditionBar& bar, T (Value::*as)() const) {
-        if (!bar.is_on())
-            return std::nullopt;
-        return std::pair((bar.from().*as)(), (bar.to().*as)());
-    }
-
     BankBookConditions chosen() const {
         BankBookConditions conditions;
-        conditions.obdobi = range_of(obdobi_, &Value::to_int);
+        conditions.obdobi = ticked_range<int>(obdobi_);
         conditions.ucet = ozn_uct_;
-        conditions.vypisy = range_of(vypisy_, &Value::to_int);
-        conditions.datum = range_of(datum_, &Value::to_date);
+        conditions.vypisy = ticked_range<int>(vypisy_);
+        conditions.datum = ticked_range<Date>(datum_);
         if (shape_ == BankBookShape::DailyTurnover)
             return conditions;
-        conditions.castka = range_of(castka_, &Value::to_decimal);
-        conditions.vars = range_of(vars_, &Value::to_int64);
+        conditions.castka = ticked_range<Decimal>(castka_);
+        conditions.vars = ticked_range<qint64>(vars_);
         if (protiucet_.is_on())
             conditions.protiucet = protiucet_.from().to_text();
         if (popis_.is_on())

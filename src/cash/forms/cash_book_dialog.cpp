@@ -6,6 +6,7 @@
 #include "dictionary/pokladna.h"
 #include "frame/copytoxls.h"
 #include "ui/lists.h"
+#include "ui/lists/condition_range.h"
 #include "ui/lists/report_dialog.h"
 #include "ui/windows/form_register.h"
 
@@ -56,22 +57,15 @@ private:
                                    through_excel_ ? XlsStyle::Formatted : XlsStyle::Plain);
     }
 
-    template <class T>
-    static CashBookConditions::Range<T> range_of(const ConditionBar& bar, T (Value::*as)() const) {
-        if (!bar.is_on())
-            return std::nullopt;
-        return std::pair((bar.from().*as)(), (bar.to().*as)());
-    }
-
     CashBookConditions chosen() const {
         CashBookConditions conditions;
-        conditions.obdobi = range_of(obdobi_, &Value::to_int);
+        conditions.obdobi = ticked_range<int>(obdobi_);
         conditions.pokladna = ozn_pokl_;
-        conditions.radky = range_of(radky_, &Value::to_int);
+        conditions.radky = ticked_range<int>(radky_);
         conditions.pohyby = Movements(pohyby_);
-        conditions.castka = range_of(castka_, &Value::to_decimal);
-        conditions.datum = range_of(datum_, &Value::to_date);
-        conditions.partner = range_of(partner_, &Value::to_int64);
+        conditions.castka = ticked_range<Decimal>(castka_);
+        conditions.datum = ticked_range<Date>(datum_);
+        conditions.partner = ticked_range<qint64>(partner_);
         if (vars_.is_on())
             conditions.vars = vars_.from().to_int64();
         if (popis_.is_on())

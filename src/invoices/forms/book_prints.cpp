@@ -11,18 +11,8 @@ namespace vorn {
 namespace {
 
 template <class T>
-BookRange<T> range_of(const ConditionBar& bar) {
-    const auto take = [](const Value& value) {
-        if constexpr (std::is_same_v<T, Date>)
-            return value.to_date();
-        else if constexpr (std::is_same_v<T, Decimal>)
-            return value.to_decimal();
-        else if constexpr (std::is_same_v<T, qint64>)
-            return value.to_int64();
-        else
-            return value.to_int();
-    };
-    return {bar.is_on(), take(bar.from()), take(bar.to())};
+BookRange<T> book_range(const ConditionBar& bar) {
+    return {bar.is_on(), bar.from().to<T>(), bar.to().to<T>()};
 }
 
 /// The invoice book of one side in seven shapes, over a selection, printed or exported.
@@ -73,13 +63,13 @@ private:
     bool tiskni(const QString& soubor) override {
         BookSelection& selection = print_.selection;
         selection.items = BookSelection::Items(items_);
-        selection.period = range_of<int>(period_);
-        selection.number = range_of<int>(number_);
-        selection.due = range_of<Date>(due_);
-        selection.amount = range_of<Decimal>(amount_);
-        selection.symbol = range_of<qint64>(symbol_);
-        selection.partner = range_of<qint64>(partner_);
-        selection.centre = range_of<int>(centre_);
+        selection.period = book_range<int>(period_);
+        selection.number = book_range<int>(number_);
+        selection.due = book_range<Date>(due_);
+        selection.amount = book_range<Decimal>(amount_);
+        selection.symbol = book_range<qint64>(symbol_);
+        selection.partner = book_range<qint64>(partner_);
+        selection.centre = book_range<int>(centre_);
         selection.by_account = account_.is_on();
         selection.account = account_.from().to_text();
         selection.by_text = text_.is_on();
