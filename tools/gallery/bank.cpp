@@ -1,24 +1,32 @@
 #include "bank/forms/statement_forms.h"
+#include "bank/import_settings.h"
 #include "bank/rule_editing.h"
 #include "bank/statement_import.h"
+#include "dictionary/nastimp.h"
 #include "dictionary/predkb.h"
 #include "dictionary/uctyb.h"
 #include "frame/tiskw.h"
 #include "gallery.h"
 #include "platform/base/files.h"
+#include "support/scripted_prompts.h"
 
 #include <QDir>
 
 namespace vorn {
 namespace {
 
-/// A PPL list of cash on delivery, read into the import list: the sample firm's account B1 stands for its account.
-void read_sample_list(Kh& kh, bank::StatementImport& import) {
+/// A PPL list of cash on delivery: the sample firm's account B1 stands for its account.
+QString write_sample_list(Kh& kh) {
     Table& accounts = kh.table(UCTYB::table);
     Row account = *accounts.find(UCTYB::DRUUC, "B1");
     accounts.update(account.set(UCTYB::UCETB1, 0).set(UCTYB::UCETB2, 999999).set(UCTYB::UCETB3, 0));
     const QString path = QDir::temp().filePath("gallery_ppl.txt");
-    write_file(path, "PPL;x;x;x;x;x;15.01.2014;celkem\r\n48151623;1 250,00;x;20140007;\r\n48151624;830,50;x;20140008;");
+    write_file(path, "PPL;x;x;x;x;x;15.01.2014;celkem\r\n48151623;1250,00;x;20140007;\r\n48151624;830,50;x;20140008;");
+    return path;
+}
+
+void read_sample_list(Kh& kh, bank::StatementImport& import) {
+    const QString path = write_sample_list(kh);
     import.nahrat({"PPL", 13, {}, false}, path);
     remove_file(path);
 }
@@ -36,6 +44,16 @@ const GallerySection section([](Gallery& gallery) {
         bank::StatementImport import(kh, {});
         read_sample_list(kh, import);
         tiskw(kh, PrintJob("r0vbank", import.platbyd));
+    });
+    gallery.add("FMIBANK", [](Kh& kh, WindowDriver& windows) {
+        const QString path = write_sample_list(kh);
+        bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(bank::add_bank_setting(kh)),
+                                 {"Dobírky PPL", 13, {}, false});
+        FormDriver form = windows.open("FMIBANK");
+        auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
+        prompts.will_pick(path);
+        form.press("Ctrl+O");
+        remove_file(path);
     });
     gallery.add("FMPREDK_BA", [](Kh& kh, WindowDriver& windows) {
         add_rule(kh);
