@@ -135,15 +135,7 @@ private:
 
     void aktualizuj(const QString&) override { vyber(current_id()); }
 
-    std::optional<Row> stored(int id) {
-        return saved().first([&](const Row& row) { return row.value("ID").to_int() == id; });
-    }
-
-    int next_id() {
-        int highest = 0;
-        saved().scan([&](const Row& row) { highest = std::max(highest, row.value("ID").to_int()); });
-        return highest + 1;
-    }
+    std::optional<Row> stored(int id) { return SavedRows(kh, *kind_.table).find(id); }
 
     void open() {
         if (rows_.has_row())
@@ -153,15 +145,7 @@ private:
     void add_new() {
         if (!kh.ask(kind_.new_ask + description_of(table_), false, question_title))
             return;
-        const int id = next_id();
-        saved().append(saved()
-                           .blank()
-                           .set_value("ID", Value(id))
-                           .set_value("TYP", Value(QString("S")))
-                           .set_value("VLASTNIK", Value(kh.user().uz_cislo))
-                           .set_value("TABULKA", Value(table_))
-                           .set_value("NAZEV", Value(QString(kind_.new_name))));
-        vyber(id);
+        vyber(SavedRows(kh, *kind_.table).add(table_, kind_.new_name));
     }
 
     void erase() {
@@ -173,7 +157,7 @@ private:
         if (!kh.ask(kind_.erase_ask + description_of(table_), false, question_title))
             return;
         const int position = rows_.position();
-        saved().remove(*row);
+        SavedRows(kh, *kind_.table).remove(*row);
         vyber();
         rows_.move_to(std::min(position, rows_.size() - 1));
     }
@@ -182,14 +166,7 @@ private:
         const auto row = stored(current_id());
         if (!row || !kh.ask(kind_.copy_ask + description_of(table_), false, question_title))
             return;
-        const int id = next_id();
-        Row copied = saved().blank().copy_from(*row);
-        copied.set_value("ID", Value(id))
-            .set_value("TYP", Value(QString("S")))
-            .set_value("VLASTNIK", Value(kh.user().uz_cislo))
-            .set_value("NAZEV", Value("Kopie:" + row->value("NAZEV").to_text().trimmed()));
-        saved().append(copied);
-        vyber(id);
+        vyber(SavedRows(kh, *kind_.table).copy(*row));
     }
 
     const ListKind& kind_;
@@ -372,15 +349,10 @@ private:
                                   row[CONDITION::POLE].trimmed(), row[CONDITION::RELNUM], row[CONDITION::HODNOTA1],
                                   row[CONDITION::HODNOTA2], row[CONDITION::PRAVA].trimmed()});
         });
-        if (const auto fault = check_brackets(conditions)) {
+        if (const auto fault = save_filter(kh, id_, conditions, name_, private_ == 2)) {
             conditions_.move_to(fault->row);
             return kh.stop(fault->text, warning_title);
         }
-        Table& saved = kh.table(FILTRY::table);
-        Row stored = saved.read(row_.number());
-        saved.update(stored.set(FILTRY::FILTR, filter_text(conditions))
-                         .set(FILTRY::NAZEV, name_)
-                         .set(FILTRY::TYP, private_ == 1 ? "S" : "V"));
         release();
     }
 
@@ -506,12 +478,7 @@ private:
     }
 
     void save() {
-        Table& saved = kh.table(POHLEDY::table);
-        Row stored = saved.read(row_.number());
-        saved.update(stored.set(POHLEDY::VYBER, fields_text(fields_of(selected_)))
-                         .set(POHLEDY::TRIDIT, fields_text(fields_of(sorted_)))
-                         .set(POHLEDY::NAZEV, name_)
-                         .set(POHLEDY::TYP, private_ == 1 ? "S" : "V"));
+        save_view(kh, id_, fields_of(selected_), fields_of(sorted_), name_, private_ == 2);
         release();
     }
 
@@ -602,10 +569,8 @@ private:
         if (user_copy().isEmpty())
             return kh.stop("Zadejte název uživatelské sestavy.", "Upozornění ...");
         const QString path = kh.paths().resolve(kh.folders().ccfrep, user_copy() + ".FRX");
-        if (QFile::exists(path))
+        if (!copy_standard_layout(kh, rows_[REPORT_LIST::REPORT], user_copy()))
             return kh.stop("Soubor již existuje.", "Upozornění ...");
-        kh.paths().make_folder(kh.folders().ccfrep);
-        reports::write_user_layout(reports::built_in_layout(rows_[REPORT_LIST::REPORT].trimmed().toLower()), path);
         kh.inform("Byla vytvořena sestava " + kh.paths().shown_file(path), "Upozornění ...");
     }
 

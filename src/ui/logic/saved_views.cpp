@@ -485,4 +485,79 @@ QString plain_layout_name(const QString& name) {
     return result;
 }
 
+std::optional<Row> SavedRows::find(int id) const {
+    return kh_.table(table_).first([&](const Row& row) { return row.value("ID").to_int() == id; });
+}
+
+int SavedRows::next_id() const {
+    int highest = 0;
+    kh_.table(table_).scan([&](const Row& row) { highest = std::max(highest, row.value("ID").to_int()); });
+    return highest + 1;
+}
+
+int SavedRows::add(const QString& over_table, const QString& name) {
+    Table& rows = kh_.table(table_);
+    const int id = next_id();
+    rows.append(rows.blank()
+                    .set_value("ID", Value(id))
+                    .set_value("TYP", Value(QString("S")))
+                    .set_value("VLASTNIK", Value(kh_.user().uz_cislo))
+                    .set_value("TABULKA", Value(over_table))
+                    .set_value("NAZEV", Value(name)));
+    return id;
+}
+
+int SavedRows::copy(const Row& copied) {
+    Table& rows = kh_.table(table_);
+    const int id = next_id();
+    Row copy = rows.blank().copy_from(copied);
+    rows.append(copy.set_value("ID", Value(id))
+                    .set_value("TYP", Value(QString("S")))
+                    .set_value("VLASTNIK", Value(kh_.user().uz_cislo))
+                    .set_value("NAZEV", Value("Kopie:" + copied.value("NAZEV").to_text().trimmed())));
+    return id;
+}
+
+void SavedRows::remove(const Row& row) {
+    kh_.table(table_).remove(row);
+}
+
+void SavedRows::update(int id, const std::function<void(Row&)>& change) {
+    if (auto stored = find(id)) {
+        change(*stored);
+        kh_.table(table_).update(*stored);
+    }
+}
+
+std::optional<BracketFault> save_filter(Kh& kh, int id, const std::vector<ViewCondition>& conditions,
+                                        const QString& name, bool is_public) {
+    if (auto fault = check_brackets(conditions))
+        return fault;
+    SavedRows(kh, designer::FILTRY::table).update(id, [&](Row& row) {
+        row.set(designer::FILTRY::FILTR, filter_text(conditions))
+            .set(designer::FILTRY::NAZEV, name)
+            .set(designer::FILTRY::TYP, is_public ? "V" : "S");
+    });
+    return std::nullopt;
+}
+
+void save_view(Kh& kh, int id, const QStringList& selected, const QStringList& sorted, const QString& name,
+               bool is_public) {
+    SavedRows(kh, designer::POHLEDY::table).update(id, [&](Row& row) {
+        row.set(designer::POHLEDY::VYBER, fields_text(selected))
+            .set(designer::POHLEDY::TRIDIT, fields_text(sorted))
+            .set(designer::POHLEDY::NAZEV, name)
+            .set(designer::POHLEDY::TYP, is_public ? "V" : "S");
+    });
+}
+
+bool copy_standard_layout(Kh& kh, const QString& report, const QString& user_layout) {
+    const QString path = kh.paths().resolve(kh.folders().ccfrep, user_layout + ".FRX");
+    if (QFile::exists(path))
+        return false;
+    kh.paths().make_folder(kh.folders().ccfrep);
+    reports::write_user_layout(reports::built_in_layout(report.trimmed().toLower()), path);
+    return true;
+}
+
 }

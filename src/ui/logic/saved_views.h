@@ -160,4 +160,33 @@ void save_report_list(Kh& kh, const MemoryRows& list);
 /// A user layout's name as it may be stored: plain letters, without the characters that a file name must not hold.
 QString plain_layout_name(const QString& name);
 
+/// A user's saved filters or views (the table is designer::FILTRY or designer::POHLEDY), each known by its ID.
+class SavedRows {
+public:
+    SavedRows(Kh& kh, const TableDeclaration& table) : kh_(kh), table_(table) {}
+
+    std::optional<Row> find(int id) const;
+    /// A new private row of the user over a table; its ID.
+    int add(const QString& over_table, const QString& name);
+    /// A private copy for the user, named "Kopie:" and the copied name; its ID.
+    int copy(const Row& copied);
+    void remove(const Row& row);
+    /// The stored row, changed by `change`.
+    void update(int id, const std::function<void(Row&)>& change);
+
+private:
+    int next_id() const;
+
+    Kh& kh_;
+    const TableDeclaration& table_;
+};
+/// The conditions of a filter, checked for their brackets, or the fault.
+std::optional<BracketFault> save_filter(Kh& kh, int id, const std::vector<ViewCondition>& conditions,
+                                        const QString& name, bool is_public);
+void save_view(Kh& kh, int id, const QStringList& selected, const QStringList& sorted, const QString& name,
+               bool is_public);
+
+/// Writes a built-in layout as a user's layout of that name into the report folder; false when one is there.
+bool copy_standard_layout(Kh& kh, const QString& report, const QString& user_layout);
+
 }
