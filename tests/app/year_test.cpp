@@ -2,10 +2,12 @@
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "dictionary/uctyb.h"
+#include "frame/login.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
 #include "support/forms/firm_at_work.h"
 #include "support/forms/grid_driver.h"
+#include "support/python.h"
 
 namespace vorn {
 namespace {
@@ -28,12 +30,43 @@ using testing::HasSubstr;
 //
 //   desk P1: 605 - 242 = 363; bank B1: 2 420 - 1 210 = 1 210.
 //   VAT return of January: output 2 500 + 525, input 1 200 + 252, own tax 525 - 252 = 273.
+//
+//   February
+//   received invoice           DF 102            2 420   2 000  420   51800 MD 2000, 34312 MD 420, 32100 Dal 2420
+//     in a payment order       ABO file of 14.02, 2 420 to 35-1234567805/0100
+//   issued invoice, 3 loaves   written             3 630   3 000  630   31100 MD 3630, 34322 Dal 630, 60200 Dal 3000
+//   statement 2: DF 102 paid   VS 102, -2 420                         32100 MD 2420, 22100 Dal 2420
+//                issued paid   +3 630                                 22100 MD 3630, 31100 Dal 3630
+//   tax receipt (stamps)       cash D,   -121      100   21           51800 MD 100,  34312 MD 21,  21100 Dal 121
+//
+//   desk P1: 363 - 121 = 242; bank B1: 1 210 - 2 420 + 3 630 = 2 420.
+//   VAT return of February: output 3 000 + 630, input 2 100 + 441, own tax 630 - 441 = 189.
+//
+//   March
+//   received invoice           DF 103              121     100   21   51800 MD 100,  34312 MD 21,  32100 Dal 121
+//   expense paying DF 103      cash F,   -121                         32100 MD 121,  21100 Dal 121
+//   issued invoice, 2 loaves   written             2 420   2 000  420   31100 MD 2420, 34322 Dal 420, 60200 Dal 2000
+//   statement 3: issued paid   +2 420                                 22100 MD 2420, 31100 Dal 2420
+//
+//   desk P1: 242 - 121 = 121; bank B1: 2 420 + 2 420 = 4 840.
+//   VAT return of March: output 2 000 + 420, input 100 + 21, own tax 420 - 21 = 399.
+//
+//   trial balance of the quarter     MD       Dal    balance
+//   21100                           605       484     121 MD
+//   22100                         8 470     3 630   4 840 MD
+//   31100                         9 075     9 075       0
+//   32100                         3 751     3 751       0
+//   34312                           714         0     714 MD    343 together: 714 - 1 575 = -861
+//   34322                             0     1 575   1 575 Dal
+//   51800                         3 400         0   3 400 MD
+//   60200                             0     7 500   7 500 Dal
+//   total                        26 015    26 015       0
 struct QuarterOfAFirm : FirmAtWork {
-    /// A ČSOB statement of the account 2700001234 of the day: each movement with its amount in hellers, its code
+    /// A ČSOB statement of the account 1234567813 of the day: each movement with its amount in hellers, its code
     /// (1 paid, 2 received) and its variable symbol.
     static QByteArray statement(const char* day, int number, const char* opening, const char* closing,
-                                std::initializer_list<std::tuple<const char*, const char*, const char*>> movements) {
-        const QByteArray own = "0000002700001234";
+                                std::initializer_list<std::tuple<const char*, const char*, QByteArray>> movements) {
+        const QByteArray own = "0000001234567813";
         const QByteArray numbered = QByteArray::number(number).rightJustified(3, '0');
         QByteArrayList lines{fixed({{1, "074"},
                                     {4, own.constData()},
@@ -48,7 +81,7 @@ struct QuarterOfAFirm : FirmAtWork {
                             {20, "0000000000000000"},
                             {49, amount},
                             {61, code},
-                            {62, symbol},
+                            {62, symbol.constData()},
                             {74, "0300"},
                             {98, "Platba"}});
         return lines.join("\r\n");
@@ -58,9 +91,9 @@ struct QuarterOfAFirm : FirmAtWork {
     void set_up_bank() {
         FormDriver accounts = open({"FINANCE", "Banky", "Nastavení bankovních účtů"});
         accounts.press("Return");
-        accounts.fill("UCETB2", "2700001234").fill("KODB", "0300").click("ulozit");
+        accounts.fill("UCETB2", "1234567813").fill("KODB", "0300").click("ulozit");
         accounts.close();
-        EXPECT_EQ(kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value()[UCTYB::UCETB2], 2700001234);
+        EXPECT_EQ(kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value()[UCTYB::UCETB2], 1234567813);
 
         FormDriver settings = open({"FINANCE", "Banky", "Nastavení importů z banky"});
         prompts.will_answer(Answer::Yes, "Založit nový import z banky");
@@ -114,6 +147,68 @@ struct QuarterOfAFirm : FirmAtWork {
         EXPECT_TRUE(books_are_true(kh));
     }
 
+    /// The next working day of the bookkeeper, who logs in again.
+    void log_in_on(const Date& day) {
+        clock.set(DateTime(day, 10));
+        begin_user_session(kh, 1, {}, day);
+    }
+
+    /// Writes an invoice for the partner 1 of that many loaves at 1 000 a piece with VAT at 21 %, then books it from
+    /// the staging list. Gives back its number.
+    qint64 issue_invoice(const QString& loaves) {
+        FormDriver editor = open({"FAKTURY", "Odběratelé", "Vydávání faktur", "Faktura za zboží"});
+        const qint64 number = editor.text("CIS").trimmed().toLongLong();
+        windows.on_dialog("avfaktu", [](FormDriver& accounts) { accounts.press("Esc"); });
+        editor.enter_to("OCFM").keys("1\n");
+        EXPECT_EQ(editor.text("ONA1").trimmed(), "Mlýn Zrno a.s.");
+        editor.click("zbozi").keys("Chléb\n" + loaves + "\n\n1000\n21\n");
+        editor.press("Ctrl+Return");
+        prompts.will_answer(Answer::Yes, "Konec bez uložení změn ?");
+        editor.close();
+
+        FormDriver list = open({"FAKTURY", "Odběratelé", "Ruční zadání"});
+        list.click("Opravit");
+        FormDriver entry = windows.active();
+        entry.enter_to("účtovat").keys("\n");
+        entry.press("Ctrl+Return");
+        EXPECT_TRUE(books_are_true(kh));
+        EXPECT_FALSE(entry.is_open());
+        prompts.will_choose(1);
+        list.click("Uložit");
+        EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
+        EXPECT_FALSE(list.is_open());
+        return number;
+    }
+
+    /// The payment orders go to the bank as an ABO file into the test's folder.
+    void set_up_payment_orders() {
+        FormDriver settings = open({"FAKTURY", "Dodavatelé", "Nastavení E-plateb"});
+        prompts.will_answer(Answer::Yes, "Založit nový export do banky ?");
+        settings.click("Nový");
+        settings.fill("NAZEV", "Příkazy ČSOB")
+            .choose("DRUHIMP", "KB - komp.médium (ABO formát)")
+            .fill("SOUBVF", path() + "/")
+            .fill("SOUBUC", "ABODDMM.TXT")
+            .fill("skbuct", "1234567813/0300")
+            .click("ulozit");
+        settings.close();
+    }
+
+    /// Orders every open received invoice to be paid, and gives back the file that goes to the bank.
+    QString order_payments(int invoices, const QString& file) {
+        FormDriver orders = open({"FAKTURY", "Dodavatelé", "Příkazy k úhradě v Kč"});
+        GridDriver offered(orders, "prikazyf");
+        EXPECT_EQ(offered.row_count(), invoices);
+        offered.click(0, "Ano");
+        for (int i = 0; i < invoices; ++i)
+            orders.press("Return");
+        windows.on_dialog("fmprikgen", [](FormDriver& dialog) { dialog.press("Ctrl+Return"); });
+        prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
+        orders.click("tisk");
+        EXPECT_FALSE(orders.is_open());
+        return decode(read_file(path(file)));
+    }
+
     /// Takes the receipt of an issued invoice at the desk.
     void receive_at_desk(FormDriver& cash, qint64 symbol, const QString& amount) {
         windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
@@ -126,7 +221,7 @@ struct QuarterOfAFirm : FirmAtWork {
 
 TEST_F(QuarterOfAFirm, TheFirstQuarterAddsUpInTheBooksAndTheReturns) {
     enter_firm_data();
-    add_partner();
+    add_partner("35-1234567805/0100");
     set_up_bank();
 
     // January.
@@ -164,6 +259,81 @@ TEST_F(QuarterOfAFirm, TheFirstQuarterAddsUpInTheBooksAndTheReturns) {
     EXPECT_EQ(kh.dod()[DOD::DOBDB], 201402);
     EXPECT_EQ(kh.dod()[DOD::DOBDD], 201402);
     EXPECT_EQ(kh.dod()[DOD::DOBDO], 201402);
+
+    // February.
+    log_in_on(Date(2014, 2, 14));
+    enter_invoice("Dodavatelé", 102, "2420", true);
+    set_up_payment_orders();
+    const std::string order = order_payments(1, "ABO1402.TXT").toStdString();
+    EXPECT_THAT(order, HasSubstr("2 1234567813 242000 140214\r\n"));
+    EXPECT_THAT(order, HasSubstr("35-1234567805 242000 102 0100"));
+    EXPECT_TRUE(invoice("DF", 102)[FAKTURY::PLCFA]);
+
+    const qint64 february_sale = issue_invoice("3");
+    EXPECT_EQ(invoice("OF", february_sale)[FAKTURY::CASFA], 3'630);
+    import_statement("VYPIS02.GPC",
+                     statement("200214", 2, "00000000121000", "00000000242000",
+                               {{"000000242000", "1", "0000000102"},
+                                {"000000363000", "2", QByteArray::number(february_sale).rightJustified(10, '0')}}),
+                     2);
+    EXPECT_EQ(invoice("DF", 102)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(invoice("OF", february_sale)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(bank_balance(), 2'420);
+
+    FormDriver stamps = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
+    EXPECT_EQ(stamps.text("Stav na počátku:"), "363,00");
+    choose_type(stamps.keys("\n"), "D");
+    stamps.keys("\n121\n");
+    stamps.enter_to("NAZPO").keys("Pošta\nCZ456\nZnámky\n\n51800\n").press("Ctrl+Return");
+    stamps.close();
+    EXPECT_EQ(desk_balance(), 242);
+
+    EXPECT_THAT(file_vat_return("2014/02", "DPH02.XML"), ElementsAre("3 000", "630", "2 100", "441", "189"));
+    EXPECT_THAT(decode(read_file(path("DPH02.XML"))).toStdString(), HasSubstr("dano_da=\"189\""));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201403);
+
+    // March.
+    log_in_on(Date(2014, 3, 14));
+    enter_invoice("Dodavatelé", 103, "121");
+    FormDriver march = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
+    windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
+    choose_type(march.keys("\n"), "F").keys("\n121\n");
+    march.press("F2").keys("103\n");
+    march.keys("\n");
+    march.close();
+    EXPECT_EQ(desk_balance(), 121);
+    EXPECT_EQ(invoice("DF", 103)[FAKTURY::ZBYFA], 0);
+
+    const qint64 march_sale = issue_invoice("2");
+    import_statement("VYPIS03.GPC",
+                     statement("200314", 3, "00000000242000", "00000000484000",
+                               {{"000000242000", "2", QByteArray::number(march_sale).rightJustified(10, '0')}}),
+                     1);
+    EXPECT_EQ(invoice("OF", march_sale)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(bank_balance(), 4'840);
+
+    EXPECT_THAT(file_vat_return("2014/03", "DPH03.XML"), ElementsAre("2 000", "420", "100", "21", "399"));
+    EXPECT_THAT(decode(read_file(path("DPH03.XML"))).toStdString(), HasSubstr("dano_da=\"399\""));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201404);
+
+    EXPECT_THAT(turnovers(), ElementsAre("21100 605 484", "22100 8470 3630", "31100 9075 9075", "32100 3751 3751",
+                                         "34312 714 0", "34322 0 1575", "51800 3400 0", "60200 0 7500"));
+
+    // The trial balance of the quarter, as a workbook.
+    FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
+    trial.fill("obdobi", "2014/03");
+    prompts.will_pick(path("predvaha"));
+    trial.click("export");
+    trial.close();
+    EXPECT_THAT(read_xls(path("predvaha.XLS")),
+                ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
+                            "'211'|'Pokladna'|0|0|605|484|605|484", "'221'|'Bankovní účty'|0|0|8470|3630|8470|3630",
+                            "'311'|'Odběratelé'|0|0|9075|9075|9075|9075", "'321'|'Dodavatelé'|0|0|3751|3751|3751|3751",
+                            "'343'|'Daň z přidané hodnoty'|0|0|714|1575|714|1575",
+                            "'518'|'Ostatní služby'|0|0|3400|0|3400|0",
+                            "'602'|'Tržby z prodeje služeb'|0|0|0|7500|0|7500"));
 }
 
 }

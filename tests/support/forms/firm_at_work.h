@@ -80,8 +80,8 @@ struct FirmAtWork : WindowTest {
         EXPECT_EQ(kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");
     }
 
-    /// The partner 1, who both sells to the firm and buys from it.
-    void add_partner() {
+    /// The partner 1, who both sells to the firm and buys from it, perhaps with a bank account.
+    void add_partner(const QString& bank_account = {}) {
         FormDriver partners = open({"NASTAVENÍ", "Adresář"});
         windows.on_dialog("fmnew", [](FormDriver& dialog) {
             EXPECT_EQ(dialog.text("cisX"), "1");
@@ -90,6 +90,8 @@ struct FirmAtWork : WindowTest {
         partners.click("cmb_novy");
         FormDriver partner = windows.window("Oprava partnera č: 1");
         partner.fill("FNA1", "Mlýn Zrno a.s.").fill("FICO", "12345").click("cmb_dic");
+        if (!bank_account.isEmpty())
+            partner.fill("FUCT", bank_account);
         prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
         partner.click("Uložit");
         partners.close();
@@ -98,13 +100,14 @@ struct FirmAtWork : WindowTest {
         EXPECT_EQ(mill[AFM::FDIC], "CZ00012345");
     }
 
-    /// Types an invoice of the partner 1 into a new staging list of the book and books it.
-    void enter_invoice(const QString& book, qint64 symbol, const QString& amount) {
+    /// Types an invoice of the partner 1 into a new staging list of the book and books it; a received one may be
+    /// paid to the partner's first bank account.
+    void enter_invoice(const QString& book, qint64 symbol, const QString& amount, bool to_account = false) {
         FormDriver list = open({"FAKTURY", book, "Ruční zadání"});
         list.click("Nová");
         FormDriver entry = windows.active();
         entry.keys("\n" + QString::number(symbol) + "\n");
-        windows.on_dialog("avfaktu", [](FormDriver& accounts) { accounts.press("Esc"); });
+        windows.on_dialog("avfaktu", [&](FormDriver& accounts) { accounts.press(to_account ? "Return" : "Esc"); });
         entry.enter_to("CFMFA").keys("1\n");
         entry.enter_to("CASFA").keys(amount + "\n");
         entry.enter_to("účtovat").keys("\n");
