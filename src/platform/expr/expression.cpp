@@ -5,111 +5,110 @@
 namespace vorn {
 namespace {
 
-/// Compiles by recursive descent: one method for each strength of operator.
-class Compiler {
-public:
-    Compiler(const QString& text, Scope& scope) : text_(text), scope_(scope) {}
+[[noreturn]] void fail_in(const QString& text, const QString& problem) {
+    throw ExpressionError(problem + " ve výrazu „" + text + "“.");
+}
 
-    std::vector<Expression> whole_list() {
-        std::vector<Expression> expressions = list();
+/// What an expression was read into: one node for each operator, value, name and call.
+struct Node {
+    enum class Kind { Or, And, Not, Negate, Binary, Constant, Name, Call };
+    Kind kind;
+    QString word; ///< The operator, or the name as it was typed.
+    Value constant;
+    std::vector<Node> operands;
+};
+
+/// Reads by recursive descent: one method for each strength of operator.
+class Reader {
+public:
+    explicit Reader(const QString& text) : text_(text) {}
+
+    std::vector<Node> whole_list() {
+        std::vector<Node> nodes = list();
         if (!next().isNull())
             fail("nečekaný text „" + text_.mid(position_) + "“");
-        return expressions;
-    }
-
-    [[noreturn]] void fail(const QString& problem) const {
-        throw ExpressionError(problem + " ve výrazu „" + text_ + "“.");
+        return nodes;
     }
 
 private:
-    std::vector<Expression> list() {
-        std::vector<Expression> expressions;
+    [[noreturn]] void fail(const QString& problem) const { fail_in(text_, problem); }
+
+    std::vector<Node> list() {
+        std::vector<Node> nodes;
         do
-            expressions.push_back(disjunction());
+            nodes.push_back(disjunction());
         while (take(","));
-        return expressions;
+        return nodes;
     }
 
-    Expression disjunction() {
-        Expression left = conjunction();
+    static Node joined(Node::Kind kind, Node left, Node right, QString word = {}) {
+        return {kind, std::move(word), {}, {std::move(left), std::move(right)}};
+    }
+
+    Node disjunction() {
+        Node left = conjunction();
         while (take_word("or"))
-            left = [a = std::move(left), b = conjunction()](const Row& row) -> Value {
-                return !a(row).is_blank() || !b(row).is_blank();
-            };
+            left = joined(Node::Kind::Or, std::move(left), conjunction());
         return left;
     }
 
-    Expression conjunction() {
-        Expression left = negation();
+    Node conjunction() {
+        Node left = negation();
         while (take_word("and"))
-            left = [a = std::move(left), b = negation()](const Row& row) -> Value {
-                return !a(row).is_blank() && !b(row).is_blank();
-            };
+            left = joined(Node::Kind::And, std::move(left), negation());
         return left;
     }
 
-    Expression negation() {
+    Node negation() {
         count_step();
         if (take_word("not"))
-            return [operand = negation()](const Row& row) -> Value { return operand(row).is_blank(); };
-        return operations({"<=", ">=", "<>", "=", "<", ">", "$"}, &Compiler::sum);
+            return {Node::Kind::Not, {}, {}, {negation()}};
+        return operations({"<=", ">=", "<>", "=", "<", ">", "$"}, &Reader::sum);
     }
 
-    Expression sum() { return operations({"+", "-"}, &Compiler::product); }
-    Expression product() { return operations({"*", "/", "%"}, &Compiler::factor); }
+    Node sum() { return operations({"+", "-"}, &Reader::product); }
+    Node product() { return operations({"*", "/", "%"}, &Reader::factor); }
 
-    Expression operations(std::initializer_list<const char*> symbols, Expression (Compiler::*operand)()) {
-        Expression left = (this->*operand)();
+    Node operations(std::initializer_list<const char*> symbols, Node (Reader::*operand)()) {
+        Node left = (this->*operand)();
         for (;;) {
             const auto symbol = std::ranges::find_if(symbols, [this](const char* symbol) { return take(symbol); });
             if (symbol == symbols.end())
                 return left;
-            left = binary_operation(*symbol, std::move(left), (this->*operand)());
+            left = joined(Node::Kind::Binary, std::move(left), (this->*operand)(), *symbol);
         }
     }
 
-    Expression factor() {
+    Node factor() {
         count_step();
         const QChar first = next();
         if (take("-"))
-            return [operand = factor()](const Row& row) -> Value { return -operand(row).to_decimal(); };
+            return {Node::Kind::Negate, {}, {}, {factor()}};
         if (take("(")) {
-            Expression inner = disjunction();
+            Node inner = disjunction();
             close_bracket();
             return inner;
         }
         if (first == '"' || first == '\'')
-            return constant_expression(quoted());
+            return {Node::Kind::Constant, {}, quoted(), {}};
         const QString word = take_run();
         if (word.isEmpty())
             fail("chybí hodnota");
-        if (!first.isDigit())
-            return take("(") ? call(word) : named(word);
+        if (!first.isDigit()) {
+            if (take("(")) {
+                std::vector<Node> arguments = next() == ')' ? std::vector<Node>() : list();
+                close_bracket();
+                return {Node::Kind::Call, word, {}, std::move(arguments)};
+            }
+            const QString name = word.toUpper();
+            if (name == "TRUE" || name == "FALSE")
+                return {Node::Kind::Constant, {}, name == "TRUE", {}};
+            return {Node::Kind::Name, word, {}, {}};
+        }
         const auto number = Decimal::parse(word.toStdString());
         if (!number)
             fail("chybné číslo " + word);
-        return constant_expression(*number);
-    }
-
-    Expression named(const QString& word) {
-        const QString name = word.toUpper();
-        if (name == "TRUE" || name == "FALSE")
-            return constant_expression(name == "TRUE");
-        Expression found = scope_.name(name);
-        if (!found)
-            fail("neznámé jméno " + word);
-        return found;
-    }
-
-    Expression call(const QString& word) {
-        const std::vector<Expression> arguments = next() == ')' ? std::vector<Expression>() : list();
-        close_bracket();
-        Expression found = built_in_function(word.toUpper(), arguments);
-        if (!found)
-            found = scope_.function(word.toUpper(), arguments);
-        if (!found)
-            fail("neznámá funkce " + word + " nebo chybný počet jejích hodnot");
-        return found;
+        return {Node::Kind::Constant, {}, *number, {}};
     }
 
     QString quoted() {
@@ -125,7 +124,7 @@ private:
         fail("chybí uvozovky");
     }
 
-    /// Bounds the depth of the recursion, here and when the expression is evaluated.
+    /// Bounds the depth of the recursion, here, when it is bound and when it is evaluated.
     void count_step() {
         constexpr int most_steps = 600;
         if (++steps_ > most_steps)
@@ -171,11 +170,86 @@ private:
     }
 
     const QString& text_;
-    Scope& scope_;
     qsizetype position_ = 0;
     int steps_ = 0;
 };
 
+/// Gives the nodes what the scope's names mean.
+class Binder {
+public:
+    Binder(const QString& text, Scope& scope) : text_(text), scope_(scope) {}
+
+    Expression bind(const Node& node) {
+        using Kind = Node::Kind;
+        switch (node.kind) {
+        case Kind::Or:
+            return [a = bind(node.operands[0]), b = bind(node.operands[1])](const Row& row) -> Value {
+                return !a(row).is_blank() || !b(row).is_blank();
+            };
+        case Kind::And:
+            return [a = bind(node.operands[0]), b = bind(node.operands[1])](const Row& row) -> Value {
+                return !a(row).is_blank() && !b(row).is_blank();
+            };
+        case Kind::Not:
+            return [operand = bind(node.operands[0])](const Row& row) -> Value { return operand(row).is_blank(); };
+        case Kind::Negate:
+            return [operand = bind(node.operands[0])](const Row& row) -> Value { return -operand(row).to_decimal(); };
+        case Kind::Binary: {
+            Expression left = bind(node.operands[0]);
+            return binary_operation(node.word, std::move(left), bind(node.operands[1]));
+        }
+        case Kind::Constant:
+            return constant_expression(node.constant);
+        case Kind::Name: {
+            Expression found = scope_.name(node.word.toUpper());
+            if (!found)
+                fail_in(text_, "neznámé jméno " + node.word);
+            return found;
+        }
+        case Kind::Call: {
+            const std::vector<Expression> arguments = bind_all(node.operands);
+            const QString name = node.word.toUpper();
+            Expression found = built_in_function(name, arguments);
+            if (!found)
+                found = scope_.function(name, arguments);
+            if (!found)
+                fail_in(text_, "neznámá funkce " + node.word + " nebo chybný počet jejích hodnot");
+            return found;
+        }
+        }
+        return {};
+    }
+
+    std::vector<Expression> bind_all(const std::vector<Node>& nodes) {
+        std::vector<Expression> expressions;
+        expressions.reserve(nodes.size());
+        for (const Node& node : nodes)
+            expressions.push_back(bind(node));
+        return expressions;
+    }
+
+private:
+    const QString& text_;
+    Scope& scope_;
+};
+
+}
+
+struct ReadExpression::Nodes {
+    std::vector<Node> list;
+};
+
+ReadExpression::ReadExpression(const QString& text)
+    : text_(text), nodes_(std::make_shared<const Nodes>(Nodes{Reader(text).whole_list()})) {}
+
+std::vector<Expression> ReadExpression::compile_all(Scope& scope) const {
+    return Binder(text_, scope).bind_all(nodes_->list);
+}
+
+Expression ReadExpression::compile(Scope& scope) const {
+    if (nodes_->list.size() > 1)
+        fail_in(text_, "nečekaná čárka");
+    return Binder(text_, scope).bind(nodes_->list.front());
 }
 
 Expression FieldScope::name(const QString& name) {
@@ -183,15 +257,11 @@ Expression FieldScope::name(const QString& name) {
 }
 
 std::vector<Expression> compile_expressions(const QString& text, Scope& scope) {
-    return Compiler(text, scope).whole_list();
+    return ReadExpression(text).compile_all(scope);
 }
 
 Expression compile_expression(const QString& text, Scope& scope) {
-    Compiler compiler(text, scope);
-    std::vector<Expression> expressions = compiler.whole_list();
-    if (expressions.size() > 1)
-        compiler.fail("nečekaná čárka");
-    return std::move(expressions.front());
+    return ReadExpression(text).compile(scope);
 }
 
 Expression compile_expression(const QString& text, const Schema& schema) {

@@ -4,6 +4,7 @@
 #include "platform/xbase/row.h"
 
 #include <functional>
+#include <memory>
 
 namespace vorn {
 
@@ -33,6 +34,25 @@ public:
 
 private:
     const Schema& schema_;
+};
+
+/// An expression read but not yet told what its names mean. Reading is the costlier half of compiling, so a text
+/// that is compiled again and again, as a layout's are for every document printed with it, is read once. Copies
+/// share what was read.
+class ReadExpression {
+public:
+    /// Throws ExpressionError when the grammar is broken.
+    explicit ReadExpression(const QString& text);
+
+    /// These throw ExpressionError for a name or a function the scope does not know.
+    std::vector<Expression> compile_all(Scope& scope) const;
+    /// Also throws when there is more than one expression.
+    Expression compile(Scope& scope) const;
+
+private:
+    struct Nodes;
+    QString text_;
+    std::shared_ptr<const Nodes> nodes_;
 };
 
 /// Compiles `text`; docs/reports.md lists the operators and functions.

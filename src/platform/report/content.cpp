@@ -2,6 +2,9 @@
 
 #include "platform/base/text.h"
 
+#include <QHash>
+#include <mutex>
+
 namespace vorn::reports {
 namespace {
 
@@ -75,26 +78,70 @@ qsizetype find_unquoted(const QString& text, QChar wanted, qsizetype from) {
     return -1;
 }
 
-Line compile_line(const QString& text, const QString& place, JobScope& scope) {
-    Line line;
+/// A run of words and the expression after it, as a text is read before it is compiled for a job.
+struct TextPart {
     QString words;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] != '{' || text.mid(at, 2) == "{{") {
-            words += text[at];
-            at += text[at] == '{';
+    bool has_value = false;
+    QString value;
+    QString picture;
+};
+using TextLines = std::vector<std::vector<TextPart>>;
+
+/// Throws a message without the place, which the caller adds.
+TextLines read_text(const QString& text) {
+    TextLines lines;
+    for (const QString& line : split_lines(text)) {
+        std::vector<TextPart>& parts = lines.emplace_back();
+        QString words;
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            if (line[at] != '{' || line.mid(at, 2) == "{{") {
+                words += line[at];
+                at += line[at] == '{';
+                continue;
+            }
+            const qsizetype end = find_unquoted(line, '}', at);
+            if (end < 0)
+                throw Error("chybí } v textu „" + line + "“.");
+            const QString inside = line.mid(at + 1, end - at - 1);
+            const qsizetype bar = find_unquoted(inside, '|', 0);
+            parts.push_back({std::exchange(words, {}), true, bar < 0 ? inside : inside.left(bar),
+                             bar < 0 ? QString() : inside.mid(bar + 1)});
+            at = end;
+        }
+        parts.push_back({words});
+    }
+    return lines;
+}
+
+/// Each text is read once, however many documents of however many layouts hold it.
+TextLines read_text_once(const QString& text) {
+    static std::mutex guard;
+    static QHash<QString, TextLines> read;
+    {
+        const std::scoped_lock lock(guard);
+        if (const auto found = read.constFind(text); found != read.constEnd())
+            return *found;
+    }
+    TextLines lines = read_text(text);
+    const std::scoped_lock lock(guard);
+    constexpr qsizetype most_texts = 20'000;
+    if (read.size() >= most_texts)
+        read.clear();
+    read.insert(text, lines);
+    return lines;
+}
+
+Line compile_line(const std::vector<TextPart>& parts, const QString& place, JobScope& scope) {
+    Line line;
+    for (const TextPart& part : parts) {
+        if (!part.has_value) {
+            line.parts.push_back({translated(part.words, scope.job().translator)});
             continue;
         }
-        const qsizetype end = find_unquoted(text, '}', at);
-        if (end < 0)
-            throw LayoutError(place, "chybí } v textu „" + text + "“.");
-        const QString inside = text.mid(at + 1, end - at - 1);
-        const qsizetype bar = find_unquoted(inside, '|', 0);
-        Expression value = scope.compile(bar < 0 ? inside : inside.left(bar), place);
-        const auto picture = picture_named(bar < 0 || scope.is_draft() ? QString() : inside.mid(bar + 1), place, scope);
-        line.parts.push_back({translated(std::exchange(words, {}), scope.job().translator), std::move(value), picture});
-        at = end;
+        Expression value = scope.compile(part.value, place);
+        const auto picture = picture_named(scope.is_draft() ? QString() : part.picture, place, scope);
+        line.parts.push_back({translated(part.words, scope.job().translator), std::move(value), picture});
     }
-    line.parts.push_back({translated(words, scope.job().translator)});
     return line;
 }
 
@@ -105,9 +152,20 @@ bool is_handed_picture(const QString& picture) {
 }
 
 Expression compile_text(const QString& text, const QString& place, JobScope& scope) {
+    if (text.isEmpty()) {
+        static const Expression nothing = constant_expression(QString());
+        return nothing;
+    }
+    TextLines read;
+    try {
+        read = read_text_once(text);
+    } catch (const Error& error) {
+        throw LayoutError(place, error.message());
+    }
     std::vector<Line> lines;
-    for (const QString& line : split_lines(text))
-        lines.push_back(compile_line(line, place, scope));
+    lines.reserve(read.size());
+    for (const std::vector<TextPart>& parts : read)
+        lines.push_back(compile_line(parts, place, scope));
     return [lines = std::move(lines)](const Row& row) {
         QStringList filled;
         for (const Line& line : lines)

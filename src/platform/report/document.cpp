@@ -21,6 +21,7 @@ Document::Document(Layout layout, const PrintJob* job, Progress* progress)
     Parts& parts = *parts_;
     for (const auto& [caption, section] : parts.layout.sections()) {
         std::vector<CompiledBand>& bands = parts.sections[section];
+        bands.reserve(section->size());
         for (const Band& band : *section)
             bands.emplace_back(band, parts.scope);
     }

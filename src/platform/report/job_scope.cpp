@@ -2,6 +2,9 @@
 
 #include "platform/report/content.h"
 
+#include <QHash>
+#include <mutex>
+
 namespace vorn::reports {
 namespace {
 
@@ -23,6 +26,19 @@ auto at_place(const QString& place, Compile compile) {
 
 }
 
+ReadExpression read_expression(const QString& text) {
+    static std::mutex guard;
+    static QHash<QString, ReadExpression> read;
+    const std::scoped_lock lock(guard);
+    if (const auto found = read.constFind(text); found != read.constEnd())
+        return *found;
+    // Texts typed into the designer would otherwise gather for as long as the program runs.
+    constexpr qsizetype most_texts = 20'000;
+    if (read.size() >= most_texts)
+        read.clear();
+    return *read.emplace(text, ReadExpression(text));
+}
+
 JobScope::JobScope(const Layout& layout, const PrintJob* job)
     : layout_(layout), job_(job ? job : &draft_job_), blank_(job_->schema) {
     find_groups();
@@ -32,7 +48,7 @@ Expression JobScope::compile(const QString& text, const QString& place) {
     if (text.isEmpty())
         return {};
     if (!is_draft())
-        return at_place(place, [&] { return compile_expression(text, *this); });
+        return at_place(place, [&] { return read_expression(text).compile(*this); });
     AnyNames any;
     at_place(place, [&] { return compile_expression(text, any); });
     if (text == "report_title" || text == "report_selection")
@@ -97,8 +113,11 @@ Expression JobScope::name(const QString& name) {
         return field;
     if (const auto value = job_->values.find(name); value != job_->values.end())
         return constant_expression(value->second);
-    const QString owner = name.section('.', 0, 0);
-    const QString field = name.section('.', 1);
+    const qsizetype dot = name.indexOf('.');
+    if (dot < 0)
+        return engine_name(name);
+    const QString owner = name.left(dot);
+    const QString field = name.mid(dot + 1);
     if (const auto record = job_->records.find(owner); record != job_->records.end())
         if (const Expression read = field_expression(*record->second.schema(), field))
             return constant_expression(read(record->second));
@@ -114,7 +133,7 @@ Expression JobScope::defined(const QString& name) {
         return {};
     if (!defined_.contains(name)) {
         being_defined_.insert(name);
-        defined_[name] = compile_expression(definition->second, *this);
+        defined_[name] = read_expression(definition->second).compile(*this);
         being_defined_.erase(name);
     }
     return [&compiled = defined_[name]](const Row& row) { return compiled(row); };

@@ -8,6 +8,9 @@
 
 namespace vorn::reports {
 
+/// The text read once for all documents of all layouts that hold it. Throws ExpressionError.
+ReadExpression read_expression(const QString& text);
+
 /// Where the print stands while a band is evaluated.
 struct Position {
     int row = 0;

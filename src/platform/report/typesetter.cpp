@@ -27,6 +27,7 @@ QPointF shift_of(const Slice& slice) {
 
 CompiledBand::CompiledBand(const Band& band, JobScope& scope)
     : band(&band), when(scope.compile_condition(band.when, band.place)) {
+    contents.reserve(band.items.size());
     for (const Item& item : band.items)
         contents.emplace_back(item, scope);
     std::ranges::stable_sort(contents, {}, [](const Content& content) { return content.item().rect.top(); });

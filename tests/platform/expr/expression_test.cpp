@@ -58,5 +58,25 @@ TEST(Expression, SaysWhatIsWrong) {
         EXPECT_THAT([text = text] { evaluate(text); }, ThrowsMessage<ExpressionError>(HasSubstr(problem)));
 }
 
+/// A text read once serves scopes that mean different things by its names; each compiles it for its own rows.
+TEST(Expression, OneReadingIsCompiledForEachScope) {
+    const ReadExpression read("md * 2 + 1");
+    Row first(Schema::make({MD}));
+    Row second(Schema::make({POZN, MD}));
+    first.set(MD, 10);
+    second.set(POZN, "x").set(MD, 100);
+    FieldScope first_fields(*first.schema());
+    FieldScope second_fields(*second.schema());
+    EXPECT_EQ(read.compile(first_fields)(first), 21);
+    EXPECT_EQ(read.compile(second_fields)(second), 201);
+
+    const ReadExpression unknown("pozn + 'a'");
+    EXPECT_EQ(unknown.compile(second_fields)(second), "xa");
+    EXPECT_THAT([&] { unknown.compile(first_fields); },
+                ThrowsMessage<ExpressionError>(HasSubstr("neznámé jméno pozn")));
+    EXPECT_THAT([&] { ReadExpression("md, 1").compile(first_fields); },
+                ThrowsMessage<ExpressionError>(HasSubstr("nečekaná čárka")));
+}
+
 }
 }
