@@ -106,6 +106,7 @@ private:
     void write_invoice_rows(const QString& id);
     /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.
     std::vector<Row> stored_invoice_rows() const;
+    void sum_invoice_rows();
     bool stage(bool is_new);
     QString layout() const;
     QString user_layout() const;

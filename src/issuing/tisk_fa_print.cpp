@@ -119,9 +119,11 @@ PrintJob TiskFa::print_job() {
         title = "Z Á L O H O V Á  F A K T U R A";
         lines.push_back(zbozi.blank());
     } else if (dru == issued_kind::penalty) {
+        sum_invoice_rows();
         title = "F A K T U R A";
         lines = stored_invoice_rows();
     } else if (dru == issued_kind::correction) {
+        sum_invoice_rows();
         lines = doc[OTYP] == 1 ? fakt1.rows() : std::vector<Row>{fakt1.blank()};
     }
 

@@ -49,6 +49,29 @@ QString plain_number(qint64 number) {
 
 }
 
+/// The amount of a penalty invoice or a VAT correction is what its rows charge or correct.
+void TiskFa::sum_invoice_rows() {
+    for (const auto field : {OCAS0, OCAS1, OCAS2})
+        doc.set(field, 0);
+    const std::vector<Row> rows = stored_invoice_rows();
+    if (kind() == issued_kind::penalty) {
+        Decimal total;
+        for (const Row& row : rows)
+            total += row[FAKT1::PENALE];
+        doc.set(OCASTKA, total.rounded(2)).set(OCAS0, total.rounded(2)).set(ODAN1, 0).set(ODAN2, 0);
+    } else if (doc[OTYP] == 1) {
+        Decimal reduced;
+        Decimal basic;
+        for (const Row& row : rows) {
+            reduced += row[FAKT1::DPH_OPR1];
+            basic += row[FAKT1::DPH_OPR2];
+        }
+        doc.set(ODAN1, reduced).set(ODAN2, basic).set(OCASTKA, reduced + basic);
+    } else {
+        doc.set(OCASTKA, -(doc[ODAN1] + doc[ODAN2]));
+    }
+}
+
 IssuedSave TiskFa::uloz() {
     IssuedSave result;
     result.was_new = is_new();
@@ -71,25 +94,7 @@ IssuedSave TiskFa::uloz() {
     } else if (dru == issued_kind::advance) {
         take_advance_entry();
     } else if (dru == issued_kind::correction || dru == issued_kind::penalty) {
-        for (const auto field : {OCAS0, OCAS1, OCAS2})
-            doc.set(field, 0);
-        const std::vector<Row> rows = stored_invoice_rows();
-        if (dru == issued_kind::penalty) {
-            Decimal total;
-            for (const Row& row : rows)
-                total += row[FAKT1::PENALE];
-            doc.set(OCASTKA, total.rounded(2)).set(OCAS0, total.rounded(2)).set(ODAN1, 0).set(ODAN2, 0);
-        } else if (doc[OTYP] == 1) {
-            Decimal reduced;
-            Decimal basic;
-            for (const Row& row : rows) {
-                reduced += row[FAKT1::DPH_OPR1];
-                basic += row[FAKT1::DPH_OPR2];
-            }
-            doc.set(ODAN1, reduced).set(ODAN2, basic).set(OCASTKA, reduced + basic);
-        } else {
-            doc.set(OCASTKA, -(doc[ODAN1] + doc[ODAN2]));
-        }
+        sum_invoice_rows();
     }
 
     Table& copies = kh_.table(OPISY::table);

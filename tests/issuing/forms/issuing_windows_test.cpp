@@ -2,15 +2,20 @@
 #include "dictionary/dodf.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/opisy.h"
+#include "dictionary/uzivatel.h"
 #include "dictionary/vstup.h"
 #include "frame/mail.h"
 #include "invoices/staging.h"
+#include "issuing/invoice_rows.h"
 #include "issuing/tisk_fa.h"
 #include "support/forms/window_driver.h"
 #include "support/loopback_server.h"
 #include "support/pdf_text.h"
 #include "support/posting_fixture.h"
 #include "ui/grid/kh_grid.h"
+
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace vorn {
 namespace {
@@ -256,6 +261,140 @@ TEST_F(IssuingWindows, ATaxInvoiceWithAnAdvanceIsMailedToTheServerAndBooked) {
     EXPECT_EQ(list.ulozfa(false).saved, 1);
     EXPECT_TRUE(kh.table(FAKTURY::table).find(FAKTURY::CISFA, 214001));
 }
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAll());
+}
+
+/// A kind of issued document: its editor, what is typed into it, and what its print must show.
+struct TypedKind {
+    const char* name;
+    const char* form;
+    bool over_a_booked_invoice;
+    std::function<void(FormDriver&, Kh&)> type;
+    std::vector<const char*> printed;
+};
+
+/// Each kind, typed by keyboard, is mailed through the SMTP server with its PDF signed by the user's certificate,
+/// then stored, staged and booked.
+struct MailedKinds : IssuingWindows, testing::WithParamInterface<TypedKind> {
+    MailedKinds() {
+        const QString key = path("klic.pem");
+        const QString certificate = path("certifikat.pem");
+        run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate, "-days",
+                        "30", "-subj", "/CN=Jan Novak"});
+        run("openssl", {"pkcs12", "-export", "-in", certificate, "-inkey", key, "-out", path("podpis.p12"), "-passout",
+                        "pass:tajne"});
+        Table& users = kh.table(UZIVATEL::table);
+        Row user = *users.find(UZIVATEL::JM_CISLO, kh.user().uz_cislo);
+        users.update(user.set(UZIVATEL::CERT, "podpis.p12").set(UZIVATEL::CERT_NAME, "Jan Novák"));
+        MailSettings{.nezobrazovat = true, .smtp = server.host(), .sender = "fakturace@firma.cz"}.save(kh.paths());
+        Table& partners = kh.table(AFM::table);
+        Row customer = *partners.find(AFM::FCIS, 501);
+        partners.update(customer.set(AFM::FEMAIL1, "ucetni@odberatel.cz"));
+    }
+
+    SmtpServer server;
+};
+
+/// Invoice 214001 to the customer, of 1 000 and 210 of VAT, booked and due in 21 days.
+void book_an_invoice(Kh& kh) {
+    TiskFa document(kh);
+    document.doc.set(OPISY::OCFM, 501).set(OPISY::ONA1, "Odběratel s.r.o.").set(OPISY::OICO, 25596641);
+    document.zbozi.append(document.zbozi.blank()
+                              .set(ZBOZI::ZNAZ, "Služba")
+                              .set(ZBOZI::ZMNO, 1)
+                              .set(ZBOZI::ZCEN, 1000)
+                              .set(ZBOZI::ZSAZ, 21));
+    ASSERT_TRUE(document.uloz().stored);
+    const Row staged = kh.table(FAKTURYR::table).rows().back();
+    Staging list(kh, *staging_mode("O"));
+    list.ocisluj(true);
+    Faktura invoice(kh);
+    ASSERT_TRUE(invoice.nacti(staged[FAKTURY::ID]));
+    ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+    ASSERT_EQ(list.ulozfa(false).saved, 1);
+}
+
+TEST_P(MailedKinds, IsMailedSignedStagedAndBooked) {
+    const TypedKind& kind = GetParam();
+    if (kind.over_a_booked_invoice)
+        book_an_invoice(kh);
+    const std::size_t stored_before = kh.table(OPISY::table).rows().size();
+    FormDriver editor = windows.open(kind.form, "", "");
+    kind.type(editor, kh);
+    prompts.will_type("tajne");
+    editor.click("E-mail");
+    const QStringList messages = server.messages();
+    ASSERT_EQ(messages.size(), 1) << prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("fakturace@firma.cz\nucetni@odberatel.cz\n")) << messages[0].toStdString();
+    const QRegularExpressionMatch attached = QRegularExpression(R"((\w+\.PDF)=%PDF-)").match(messages[0]);
+    ASSERT_TRUE(attached.hasMatch()) << messages[0].left(400).toStdString();
+    const QString pdf = path("PDF/" + attached.captured(1));
+    const std::string signature = run("pdfsig", {pdf}).toStdString();
+    EXPECT_THAT(signature, testing::HasSubstr("Signature is Valid."));
+    EXPECT_THAT(signature, testing::HasSubstr("Total document signed"));
+    const QString text = pdf_pages(pdf).join('\n');
+    for (const char* expected : kind.printed)
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+
+    editor.press("Ctrl+Return");
+    ASSERT_EQ(kh.table(OPISY::table).rows().size(), stored_before + 1) << prompts.texts().join("|").toStdString();
+    const std::vector<Row> staged = kh.table(FAKTURYR::table).rows();
+    ASSERT_EQ(staged.size(), 1u);
+    Staging list(kh, *staging_mode("O"));
+    list.ocisluj(true);
+    Faktura invoice(kh);
+    ASSERT_TRUE(invoice.nacti(staged[0][FAKTURY::ID]));
+    ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+    EXPECT_EQ(list.ulozfa(false).saved, 1);
+    EXPECT_TRUE(kh.table(FAKTURY::table).find(FAKTURY::CISFA, staged[0][FAKTURY::CISFA]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MailedKinds,
+    testing::Values(
+        TypedKind{"AnAdvanceInvoiceInEuros",
+                  "FMTIFAKTZ",
+                  false,
+                  [](FormDriver& editor, Kh&) {
+                      editor.enter_to("OCFM").keys("501\n");
+                      editor.choose("ONAPMENA", "EUR");
+                      editor.fill("Základ:", "1000").press("Tab");
+                      editor.fill("% DPH:", "21").press("Tab");
+                  },
+                  {"Odběratel s.r.o.", "70001", "Bez DPH 1 000,00 Celkem k úhradě 1 210,00 EUR", "DPH 21,00 % 210,00"}},
+        TypedKind{"AVatCorrectionOfAnUnpaidInvoice",
+                  "FMTIFAKTI",
+                  true,
+                  [](FormDriver& editor, Kh&) {
+                      editor.enter_to("OCFM").keys("501\n");
+                      editor.click("Vyhledat faktury");
+                  },
+                  {"Odběratel s.r.o.", "90001", "214001", "Oprava daně celkem (snížení 0,00 210,00 210,00 Kč"}},
+        TypedKind{"APenaltyInvoiceForALatePayment",
+                  "FMTIFAKTP",
+                  true,
+                  [](FormDriver& editor, Kh& kh) {
+                      editor.enter_to("OCFM").keys("501\n");
+                      editor.fill("Sankce:", "0.05").press("Tab");
+                      KhGrid& rows = editor.control<KhGrid>("fakt1");
+                      rows.focus_cell(FAKT1::CISFA);
+                      editor.keys("214001\n");
+                      rows.focus_cell(FAKT1::C_UHRADY);
+                      editor.keys("1210\n");
+                      rows.focus_cell(FAKT1::D_UHRADY);
+                      editor.keys(kh.datum().add_days(60).to_text() + "\n");
+                      rows.focus_cell(FAKT1::VYBER);
+                      editor.press("Space");
+                  },
+                  {"Odběratel s.r.o.", "80001", "214001", "16.03.2014 50 0,050 30,00", "Celkem k úhradě 30,00 Kč",
+                   "Slovy: třicet"}}),
+    [](const testing::TestParamInfo<TypedKind>& info) { return std::string(info.param.name); });
 
 }
 }
