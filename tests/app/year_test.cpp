@@ -16,8 +16,8 @@ using bank::fixed;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// The first quarter of 2014 of the bakery, which pays VAT at 21 % monthly, keeps one desk and one bank account,
-// and has one partner who both sells to it and buys from it. Worked out by hand:
+// The year 2014 of the bakery, which pays VAT at 21 % monthly, keeps one desk and one bank account, and has one
+// partner who both sells to it and buys from it. Worked out by hand, month by month:
 //
 //   January                    document          amount   base  VAT   journal lines
 //   received invoice           DF 101            1 210   1 000  210   51800 MD 1000, 34312 MD 210, 32100 Dal 1210
@@ -51,7 +51,18 @@ using testing::HasSubstr;
 //   desk P1: 242 - 121 = 121; bank B1: 2 420 + 2 420 = 4 840.
 //   VAT return of March: output 2 000 + 420, input 100 + 21, own tax 420 - 21 = 399.
 //
-//   trial balance of the quarter     MD       Dal    balance
+//   April, an ordinary month (see ordinary_month)
+//   received invoice           DF 104            4 840   4 000  840   51800 MD 4000, 34312 MD 840, 32100 Dal 4840
+//     ordered to be paid       ABO file of 14.04
+//   issued invoice, 5 loaves   written             6 050   5 000 1 050  31100 MD 6050, 34322 Dal 1050, 60200 Dal 5000
+//   statement 4: DF 104 paid   -4 840                                 32100 MD 4840, 22100 Dal 4840
+//                issued paid   +6 050                                 22100 MD 6050, 31100 Dal 6050
+//   tax receipt (detergent)    cash D,   -121      100   21           51800 MD 100,  34312 MD 21,  21100 Dal 121
+//
+//   desk P1: 121 - 121 = 0; bank B1: 4 840 + 6 050 - 4 840 = 6 050.
+//   VAT return of April: output 5 000 + 1 050, input 4 100 + 861, own tax 1 050 - 861 = 189.
+//
+//   trial balance of the first quarter   MD       Dal    balance
 //   21100                           605       484     121 MD
 //   22100                         8 470     3 630   4 840 MD
 //   31100                         9 075     9 075       0
@@ -61,11 +72,15 @@ using testing::HasSubstr;
 //   51800                         3 400         0   3 400 MD
 //   60200                             0     7 500   7 500 Dal
 //   total                        26 015    26 015       0
-struct QuarterOfAFirm : FirmAtWork {
+struct YearOfAFirm : FirmAtWork {
+    // The year's work, quarter by quarter.
+    void first_quarter();
+    void second_quarter();
+
     /// A ČSOB statement of the account 1234567813 of the day: each movement with its amount in hellers, its code
     /// (1 paid, 2 received) and its variable symbol.
     static QByteArray statement(const char* day, int number, const char* opening, const char* closing,
-                                std::initializer_list<std::tuple<const char*, const char*, QByteArray>> movements) {
+                                const std::vector<std::tuple<const char*, const char*, QByteArray>>& movements) {
         const QByteArray own = "0000001234567813";
         const QByteArray numbered = QByteArray::number(number).rightJustified(3, '0');
         QByteArrayList lines{fixed({{1, "074"},
@@ -209,6 +224,91 @@ struct QuarterOfAFirm : FirmAtWork {
         return decode(read_file(path(file)));
     }
 
+    /// A statement of the day that carries on from the account's balance: each movement with its amount, its code
+    /// (1 paid, 2 received) and its variable symbol.
+    QByteArray next_statement(const Date& day, int number,
+                              std::initializer_list<std::tuple<Decimal, const char*, qint64>> movements) {
+        const auto field = [](const Decimal& amount, int width) {
+            return QByteArray::number((amount * 100).to_int64()).rightJustified(width, '0');
+        };
+        std::vector<QByteArray> texts;
+        Decimal closing = bank_balance();
+        for (const auto& [amount, code, symbol] : movements) {
+            closing += QByteArray(code) == "1" ? -amount : amount;
+            texts.push_back(field(amount, 12));
+            texts.push_back(QByteArray::number(symbol).rightJustified(10, '0'));
+        }
+        const QByteArray opening = field(bank_balance(), 14), closed = field(closing, 14);
+        const QByteArray date = day.to_text("ddMMyy").toLatin1();
+        std::vector<std::tuple<const char*, const char*, QByteArray>> lines;
+        int i = 0;
+        for (const auto& movement : movements) {
+            lines.emplace_back(texts[i].constData(), std::get<1>(movement), texts[i + 1]);
+            i += 2;
+        }
+        return statement(date.constData(), number, opening.constData(), closed.constData(), lines);
+    }
+
+    /// The turnovers so far, to see what a month moved.
+    struct Mark {
+        QStringList turnovers;
+    };
+    Mark mark() { return {turnovers()}; }
+    /// Each account's debits and credits since the mark, as "21100 2420 1452"; accounts that did not move are left
+    /// out.
+    QStringList moved_since(const Mark& before) {
+        std::map<qint64, std::pair<Decimal, Decimal>> sums;
+        const auto add = [&](const QStringList& texts, int sign) {
+            for (const QString& text : texts) {
+                const QStringList parts = text.split(u' ');
+                auto& [debit, credit] = sums[parts[0].toLongLong()];
+                debit += Decimal::parse(parts[1].toStdString()).value() * sign;
+                credit += Decimal::parse(parts[2].toStdString()).value() * sign;
+            }
+        };
+        add(turnovers(), 1);
+        add(before.turnovers, -1);
+        QStringList texts;
+        for (const auto& [account, sum] : sums)
+            if (!sum.first.is_zero() || !sum.second.is_zero())
+                texts << QString::number(account) + " " + sum.first.normalized().to_string() + " " +
+                             sum.second.normalized().to_string();
+        return texts;
+    }
+
+    /// The month's ordinary work, from the bookkeeper's day in its middle: a received invoice of the partner 1 typed
+    /// and ordered to be paid from the account, an invoice for that many loaves written and booked, both paid on the
+    /// month's statement, and a tax receipt for the expense at the desk on the account 51800, unless there is none.
+    /// Gives back the number of the issued invoice.
+    qint64 ordinary_month(const Date& day, qint64 received, const QString& amount, const QString& loaves,
+                          const QString& expense) {
+        log_in_on(day);
+        enter_invoice("Dodavatelé", received, amount, true);
+        const QString file =
+            QString("ABO%1%2.TXT").arg(day.day(), 2, 10, QChar(u'0')).arg(day.month(), 2, 10, QChar(u'0'));
+        EXPECT_THAT(order_payments(1, file).toStdString(), HasSubstr(QString::number(received).toStdString()));
+        EXPECT_TRUE(invoice("DF", received)[FAKTURY::PLCFA]);
+        const qint64 sale = issue_invoice(loaves);
+
+        import_statement(QString("VYPIS%1.GPC").arg(day.month(), 2, 10, QChar(u'0')),
+                         next_statement(day, day.month(),
+                                        {{Decimal::parse(amount.toStdString()).value(), "1", received},
+                                         {invoice("OF", sale)[FAKTURY::CASFA], "2", sale}}),
+                         2);
+        EXPECT_EQ(invoice("DF", received)[FAKTURY::ZBYFA], 0);
+        EXPECT_EQ(invoice("OF", sale)[FAKTURY::ZBYFA], 0);
+
+        if (expense.isEmpty())
+            return sale;
+        FormDriver cash = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
+        choose_type(cash.keys("\n"), "D");
+        cash.keys("\n" + expense + "\n");
+        cash.enter_to("NAZPO").keys("Drogerie\nCZ789\nČisticí prostředky\n\n51800\n").press("Ctrl+Return");
+        cash.close();
+        EXPECT_TRUE(books_are_true(kh));
+        return sale;
+    }
+
     /// Takes the receipt of an issued invoice at the desk.
     void receive_at_desk(FormDriver& cash, qint64 symbol, const QString& amount) {
         windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
@@ -219,7 +319,7 @@ struct QuarterOfAFirm : FirmAtWork {
     }
 };
 
-TEST_F(QuarterOfAFirm, TheFirstQuarterAddsUpInTheBooksAndTheReturns) {
+void YearOfAFirm::first_quarter() {
     enter_firm_data();
     add_partner("35-1234567805/0100");
     set_up_bank();
@@ -334,6 +434,25 @@ TEST_F(QuarterOfAFirm, TheFirstQuarterAddsUpInTheBooksAndTheReturns) {
                             "'343'|'Daň z přidané hodnoty'|0|0|714|1575|714|1575",
                             "'518'|'Ostatní služby'|0|0|3400|0|3400|0",
                             "'602'|'Tržby z prodeje služeb'|0|0|0|7500|0|7500"));
+}
+
+void YearOfAFirm::second_quarter() {
+    // April.
+    Mark april = mark();
+    const qint64 april_sale = ordinary_month(Date(2014, 4, 14), 104, "4840", "5", "121");
+    EXPECT_EQ(invoice("OF", april_sale)[FAKTURY::CASFA], 6'050);
+    EXPECT_THAT(moved_since(april), ElementsAre("21100 0 121", "22100 6050 4840", "31100 6050 6050", "32100 4840 4840",
+                                                "34312 861 0", "34322 0 1050", "51800 4100 0", "60200 0 5000"));
+    EXPECT_EQ(desk_balance(), 0);
+    EXPECT_EQ(bank_balance(), 6'050);
+    EXPECT_THAT(file_vat_return("2014/04", "DPH04.XML"), ElementsAre("5 000", "1 050", "4 100", "861", "189"));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201405);
+}
+
+TEST_F(YearOfAFirm, TheYearAddsUpInTheBooksTheReturnsAndTheStatements) {
+    first_quarter();
+    second_quarter();
 }
 
 }
