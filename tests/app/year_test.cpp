@@ -73,9 +73,12 @@ using testing::HasSubstr;
 //   60200                             0     7 500   7 500 Dal
 //   total                        26 015    26 015       0
 struct YearOfAFirm : FirmAtWork {
-    // The year's work, quarter by quarter.
+    // The year's work, quarter by quarter, and the year's end.
     void first_quarter();
     void second_quarter();
+    void third_quarter();
+    void fourth_quarter();
+    void year_end();
 
     /// A ČSOB statement of the account 1234567813 of the day: each movement with its amount in hellers, its code
     /// (1 paid, 2 received) and its variable symbol.
@@ -309,6 +312,12 @@ struct YearOfAFirm : FirmAtWork {
         return sale;
     }
 
+    // What the second quarter needs besides.
+
+    // What the third quarter needs besides.
+
+    // What the fourth quarter and the year's end need besides.
+
     /// Takes the receipt of an issued invoice at the desk.
     void receive_at_desk(FormDriver& cash, qint64 symbol, const QString& amount) {
         windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
@@ -450,9 +459,18 @@ void YearOfAFirm::second_quarter() {
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201405);
 }
 
+void YearOfAFirm::third_quarter() {}
+
+void YearOfAFirm::fourth_quarter() {}
+
+void YearOfAFirm::year_end() {}
+
 TEST_F(YearOfAFirm, TheYearAddsUpInTheBooksTheReturnsAndTheStatements) {
     first_quarter();
     second_quarter();
+    third_quarter();
+    fourth_quarter();
+    year_end();
 }
 
 }
