@@ -51,17 +51,6 @@ using testing::HasSubstr;
 //   desk P1: 242 - 121 = 121; bank B1: 2 420 + 2 420 = 4 840.
 //   VAT return of March: output 2 000 + 420, input 100 + 21, own tax 420 - 21 = 399.
 //
-//   April, an ordinary month (see ordinary_month)
-//   received invoice           DF 104            4 840   4 000  840   51800 MD 4000, 34312 MD 840, 32100 Dal 4840
-//     ordered to be paid       ABO file of 14.04
-//   issued invoice, 5 loaves   written             6 050   5 000 1 050  31100 MD 6050, 34322 Dal 1050, 60200 Dal 5000
-//   statement 4: DF 104 paid   -4 840                                 32100 MD 4840, 22100 Dal 4840
-//                issued paid   +6 050                                 22100 MD 6050, 31100 Dal 6050
-//   tax receipt (detergent)    cash D,   -121      100   21           51800 MD 100,  34312 MD 21,  21100 Dal 121
-//
-//   desk P1: 121 - 121 = 0; bank B1: 4 840 + 6 050 - 4 840 = 6 050.
-//   VAT return of April: output 5 000 + 1 050, input 4 100 + 861, own tax 1 050 - 861 = 189.
-//
 //   trial balance of the first quarter   MD       Dal    balance
 //   21100                           605       484     121 MD
 //   22100                         8 470     3 630   4 840 MD
@@ -314,6 +303,41 @@ struct YearOfAFirm : FirmAtWork {
 
     // What the second quarter needs besides.
 
+    /// Sets off the open invoices of the partner 1 against each other in a new offset of that number, which
+    /// balances with that much on each side, approves it and books it on the clearing account of the firm's data.
+    void offset_invoices_of_partner_1(int number, const QString& each_side) {
+        FormDriver offsets = open({"FAKTURY", "Zápočty"});
+        offsets.click("novy");
+        FormDriver editor = windows.active();
+        EXPECT_EQ(editor.focused(), "zcfm1");
+        editor.keys("1\n");
+        GridDriver invoices(editor, "pomzap");
+        EXPECT_THAT(invoices.texts("Druh"), ElementsAre("DF", "OF"));
+        editor.click("oznac");
+        EXPECT_EQ(editor.text("rozdil"), "0,00");
+        EXPECT_EQ(invoices.text(0, "Započteno"), each_side);
+        editor.press("Ctrl+Return");
+        EXPECT_FALSE(editor.is_open());
+
+        const QString name = QString::number(number) + " Mlýn Zrno a.s. ?";
+        prompts.will_answer(Answer::Yes, "Odsouhlasit zápočet " + name);
+        offsets.click("odsouhlasit");
+        offsets.choose("stav", "Nezaúčtované");
+        GridDriver listed(offsets, "zapocty");
+        EXPECT_THAT(listed.text(0, "Stav").toStdString(), HasSubstr("Odsouhl."));
+        windows.on_dialog("fmzapoc_uc", [&](FormDriver& dialog) {
+            EXPECT_EQ(dialog.text("qucet"), "39510");
+            EXPECT_EQ(dialog.text("qsparzn"), "ZAP" + QString::number(number));
+            dialog.press("Ctrl+Return");
+        });
+        offsets.click("zauctovat");
+        EXPECT_EQ(prompts.last_text(), "Zápočet byl zaúčtován.");
+        offsets.choose("stav", "Všechny");
+        EXPECT_THAT(listed.text(0, "Stav").toStdString(), HasSubstr("Zaúčt."));
+        offsets.close();
+        EXPECT_TRUE(books_are_true(kh));
+    }
+
     // What the third quarter needs besides.
 
     // What the fourth quarter and the year's end need besides.
@@ -445,6 +469,32 @@ void YearOfAFirm::first_quarter() {
                             "'602'|'Tržby z prodeje služeb'|0|0|0|7500|0|7500"));
 }
 
+// The second quarter, worked out by hand in the same way.
+//
+//   April, an ordinary month (see ordinary_month)
+//   received invoice           DF 104            4 840   4 000  840   51800 MD 4000, 34312 MD 840, 32100 Dal 4840
+//     ordered to be paid       ABO file of 14.04
+//   issued invoice, 5 loaves   written             6 050   5 000 1 050  31100 MD 6050, 34322 Dal 1050, 60200 Dal 5000
+//   statement 4: DF 104 paid   -4 840                                 32100 MD 4840, 22100 Dal 4840
+//                issued paid   +6 050                                 22100 MD 6050, 31100 Dal 6050
+//   tax receipt (detergent)    cash D,   -121      100   21           51800 MD 100,  34312 MD 21,  21100 Dal 121
+//
+//   desk P1: 121 - 121 = 0; bank B1: 4 840 + 6 050 - 4 840 = 6 050.
+//   VAT return of April: output 5 000 + 1 050, input 4 100 + 861, own tax 1 050 - 861 = 189.
+//
+//   May, an ordinary month without a desk expense, and an offset
+//   received invoice           DF 105            3 630   3 000  630   51800 MD 3000, 34312 MD 630, 32100 Dal 3630
+//     ordered to be paid       ABO file of 14.05
+//   issued invoice, 4 loaves   written             4 840   4 000  840   31100 MD 4840, 34322 Dal 840, 60200 Dal 4000
+//   statement 5: DF 105 paid   -3 630                                 32100 MD 3630, 22100 Dal 3630
+//                issued paid   +4 840                                 22100 MD 4840, 31100 Dal 4840
+//   received invoice           DF 106            1 210   1 000  210   51800 MD 1000, 34312 MD 210, 32100 Dal 1210
+//   issued invoice, 1 loaf     written             1 210   1 000  210   31100 MD 1210, 34322 Dal 210, 60200 Dal 1000
+//   offset 1 of the two        ZAP1, 1 210 each                       32100 MD 1210, 39510 Dal 1210
+//                                                                     39510 MD 1210, 31100 Dal 1210
+//
+//   desk P1: 0; bank B1: 6 050 - 3 630 + 4 840 = 7 260.
+//   VAT return of May: output 5 000 + 1 050, input 4 000 + 840, own tax 1 050 - 840 = 210.
 void YearOfAFirm::second_quarter() {
     // April.
     Mark april = mark();
@@ -457,6 +507,24 @@ void YearOfAFirm::second_quarter() {
     EXPECT_THAT(file_vat_return("2014/04", "DPH04.XML"), ElementsAre("5 000", "1 050", "4 100", "861", "189"));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201405);
+
+    // May.
+    Mark may = mark();
+    const qint64 may_sale = ordinary_month(Date(2014, 5, 14), 105, "3630", "4", {});
+    EXPECT_EQ(invoice("OF", may_sale)[FAKTURY::CASFA], 4'840);
+    enter_invoice("Dodavatelé", 106, "1210");
+    const qint64 set_off = issue_invoice("1");
+    offset_invoices_of_partner_1(1, "1 210,00");
+    EXPECT_EQ(invoice("DF", 106)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(invoice("OF", set_off)[FAKTURY::ZBYFA], 0);
+    EXPECT_THAT(moved_since(may), ElementsAre("22100 4840 3630", "31100 6050 6050", "32100 4840 4840", "34312 840 0",
+                                              "34322 0 1050", "39510 1210 1210", "51800 4000 0", "60200 0 5000"));
+    EXPECT_EQ(desk_balance(), 0);
+    EXPECT_EQ(bank_balance(), 7'260);
+    EXPECT_THAT(file_vat_return("2014/05", "DPH05.XML"), ElementsAre("5 000", "1 050", "4 000", "840", "210"));
+    EXPECT_THAT(decode(read_file(path("DPH05.XML"))).toStdString(), HasSubstr("dano_da=\"210\""));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201406);
 }
 
 void YearOfAFirm::third_quarter() {}
