@@ -5,9 +5,18 @@
 #include "frame/login.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "platform/xbase/schema.h"
+#include "platform/xbase/table.h"
 #include "support/forms/firm_at_work.h"
 #include "support/forms/grid_driver.h"
+#include "support/loopback_server.h"
+#include "support/pdf_text.h"
 #include "support/python.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace vorn {
 namespace {
@@ -160,15 +169,17 @@ struct YearOfAFirm : FirmAtWork {
         begin_user_session(kh, 1, {}, day);
     }
 
-    /// Writes an invoice for the partner 1 of that many loaves at 1 000 a piece with VAT at 21 %, then books it from
-    /// the staging list. Gives back its number.
-    qint64 issue_invoice(const QString& loaves) {
+    /// Writes an invoice for the partner 1 of that many loaves at 1 000 a piece with VAT at 21 %, perhaps mails it,
+    /// then books it from the staging list. Gives back its number.
+    qint64 issue_invoice(const QString& loaves, bool mailed = false) {
         FormDriver editor = open({"FAKTURY", "Odběratelé", "Vydávání faktur", "Faktura za zboží"});
         const qint64 number = editor.text("CIS").trimmed().toLongLong();
         windows.on_dialog("avfaktu", [](FormDriver& accounts) { accounts.press("Esc"); });
         editor.enter_to("OCFM").keys("1\n");
         EXPECT_EQ(editor.text("ONA1").trimmed(), "Mlýn Zrno a.s.");
         editor.click("zbozi").keys("Chléb\n" + loaves + "\n\n1000\n21\n");
+        if (mailed)
+            editor.click("E-mail");
         editor.press("Ctrl+Return");
         prompts.will_answer(Answer::Yes, "Konec bez uložení změn ?");
         editor.close();
@@ -339,6 +350,140 @@ struct YearOfAFirm : FirmAtWork {
     }
 
     // What the third quarter needs besides.
+
+    /// The firm's mail server, from the day the invoices go out by mail.
+    std::optional<SmtpServer> mail_server;
+
+    static QString run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        process.waitForFinished();
+        return QString::fromUtf8(process.readAll());
+    }
+
+    /// The bookkeeper signs what she mails with a certificate of her own, the mail goes through the firm's server,
+    /// and the partner 1 takes its invoices at its accountant's address.
+    void set_up_mailing() {
+        mail_server.emplace();
+        const QString key = path("klic.pem"), certificate = path("certifikat.pem");
+        run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate, "-days",
+                        "30", "-subj", "/CN=Jana Klasova"});
+        run("openssl", {"pkcs12", "-export", "-in", certificate, "-inkey", key, "-out", path("podpis.pfx"), "-passout",
+                        "pass:tajne"});
+        FormDriver users = open({"SPRÁVA", "Uživatelé"});
+        windows.on_dialog("fmuzivatel1", [&](FormDriver& user) {
+            prompts.will_pick(path("podpis.pfx"));
+            user.double_click("CERT").type("CERT_PSW", "tajne").fill("CERT_NAME", "Jana Klasová");
+            prompts.will_answer(Answer::Yes, "Uložit změny ?");
+            user.click("Uložit");
+        });
+        users.click("Práva");
+        users.close();
+
+        FormDriver printing = open({"SPRÁVA", "Nastavení tisku"});
+        printing.tick("nezobrazovat").fill("smtp", mail_server->host()).fill("odesilatel", "fakturace@klas.cz");
+        prompts.will_answer(Answer::Yes, "Uložit nastavení ?");
+        EXPECT_FALSE(printing.click("Uložit").is_open());
+
+        FormDriver partners = open({"NASTAVENÍ", "Adresář"});
+        partners.press("Return");
+        FormDriver partner = windows.window("Oprava partnera č: 1");
+        partner.fill("FEMAIL1", "ucetni@zrno.cz");
+        prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+        partner.click("Uložit");
+        partners.close();
+    }
+
+    /// What the server received: the one message of an issued invoice to the partner 1, with its PDF signed over the
+    /// whole document. Gives back the PDF's text.
+    QString mailed_invoice() {
+        const QStringList messages = mail_server->messages();
+        EXPECT_EQ(messages.size(), 1);
+        if (messages.isEmpty())
+            return {};
+        EXPECT_TRUE(messages.back().startsWith("fakturace@klas.cz\nucetni@zrno.cz\n")) << messages.back().toStdString();
+        const QRegularExpressionMatch attached = QRegularExpression(R"((\w+\.PDF)=%PDF-)").match(messages.back());
+        EXPECT_TRUE(attached.hasMatch()) << messages.back().left(400).toStdString();
+        const QString pdf = path("PDF/" + attached.captured(1));
+        const std::string signature = run("pdfsig", {pdf}).toStdString();
+        EXPECT_THAT(signature, HasSubstr("Signature is Valid."));
+        EXPECT_THAT(signature, HasSubstr("Total document signed"));
+        return pdf_pages(pdf).join(u'\n');
+    }
+
+    /// Types an other accounting document of two lines by hand, of the kind OD: the amount debited to one account and
+    /// credited to the other, in the period.
+    void type_document(const QString& debit, const QString& credit, const QString& amount, const QString& note,
+                       const QString& period) {
+        FormDriver form = open({"HL.KNIHA", "Vstupy", "Nový ost,. účetní doklad"});
+        form.choose("druh", "OD");
+        GridDriver(form, "lines").click(0, "UCET");
+        form.keys(debit + "\n" + amount + "\n\n" + note + "\n" + credit + "\n0\n\n\n");
+        EXPECT_EQ(form.text("rozdil"), "0,00");
+        windows.on_dialog("fmidoklp", [&](FormDriver& header) {
+            header.fill("Období:", period).fill("Specifikace dokladu:", note).click("uložit");
+        });
+        prompts.will_answer(Answer::No, "Přejete si tento doklad vytisknout ?");
+        form.click("Uložit");
+        EXPECT_FALSE(form.is_open());
+    }
+
+    /// The assets program's posting file, into which it writes each month's depreciation of the proof cabinet: 500 on
+    /// the account of depreciation against the accumulated depreciation of equipment, dated the month's last day.
+    void write_depreciation(const Date& last_day) {
+        const QString file = path("MAJETEK.DBF");
+        if (!QFile::exists(file))
+            create_table(file, Schema::make({{"OBDOBI", FieldType::Number, 6},
+                                             {"DATUM", FieldType::Date, 8},
+                                             {"UCET", FieldType::Number, 8},
+                                             {"STRED", FieldType::Number, 3},
+                                             {"MD", FieldType::Number, 14, 2},
+                                             {"DAL", FieldType::Number, 14, 2},
+                                             {"POZN", FieldType::Text, 40},
+                                             {"EXPORT", FieldType::Logical, 1}}));
+        auto table = kh.session().open_file(file, {.foreign = true});
+        const int period = last_day.year() * 100 + last_day.month();
+        for (const auto& [account, md, dal] : {std::tuple{55100, 500, 0}, {8200, 0, 500}}) {
+            Row row = table->blank();
+            table->append(row.set_value("OBDOBI", period)
+                              .set_value("DATUM", last_day)
+                              .set_value("UCET", account)
+                              .set_value("MD", Decimal(md))
+                              .set_value("DAL", Decimal(dal))
+                              .set_value("POZN", "Kynárna KY-1/účetní odpis"));
+        }
+    }
+
+    /// The import of the assets program's postings, set up once.
+    void set_up_depreciation_import() {
+        FormDriver settings = open({"HL.KNIHA", "Vstupy", "Nastavení importů"});
+        prompts.will_answer(Answer::Yes, "Přidat nový záznam ?");
+        settings.click("Nový");
+        settings.keys("Odpisy majetku\nIMW1\nMAJETEK.DBF\n");
+        settings.close();
+    }
+
+    /// Imports the month's depreciation into an other accounting document of the kind OD and saves it.
+    void import_depreciation(const QString& period) {
+        FormDriver form = open({"HL.KNIHA", "Vstupy", "Import zaúčtování"});
+        form.choose("druh", "OD");
+        windows.on_dialog("fmvyber_imp", [](FormDriver& picker) { picker.click("Vybrat"); });
+        windows.on_dialog("fmvyber_obdobi",
+                          [&](FormDriver& dialog) { dialog.fill("Zadejte období:", period).click("Vybrat"); });
+        prompts.will_answer(Answer::Yes, "Bylo nataženo 2 řádků.");
+        form.click("Import");
+        EXPECT_EQ(prompts.last_text(), "Položky byly označeny jako exportované.");
+        EXPECT_THAT(GridDriver(form, "lines").texts("UCET"), ElementsAre("08200", "55100"));
+        EXPECT_EQ(form.text("sumamd"), "500,00");
+        EXPECT_EQ(form.text("rozdil"), "0,00");
+        windows.on_dialog("fmidoklp", [&](FormDriver& header) {
+            header.fill("Období:", period).fill("Specifikace dokladu:", "Odpisy " + period).click("uložit");
+        });
+        prompts.will_answer(Answer::No, "Přejete si tento doklad vytisknout ?");
+        form.click("Uložit");
+        EXPECT_FALSE(form.is_open());
+    }
 
     // What the fourth quarter and the year's end need besides.
 
@@ -527,7 +672,120 @@ void YearOfAFirm::second_quarter() {
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201406);
 }
 
-void YearOfAFirm::third_quarter() {}
+// The third quarter. In July the firm buys a proof cabinet for 20 000, which the assets program writes off from August
+// at 500 a month, 40 months in all; its issued invoices go out by mail, signed, from July. Worked out by hand:
+//
+//   July                       document          amount   base    VAT   journal lines
+//   received invoice           DF 107            1 210    1 000    210  51800 MD 1000,  34312 MD 210,  32100 Dal 1210
+//   received invoice, cabinet  DF 108           24 200   20 000  4 200  02200 MD 20000, 34312 MD 4200, 32100 Dal 24200
+//     a tax document of the kind A3, purchase of an asset
+//     both ordered to be paid  ABO file of 14.07
+//   issued invoice, 25 loaves  written, mailed  30 250   25 000  5 250  31100 MD 30250, 34322 Dal 5250, 60200 Dal 25000
+//   statement 7: DF 107 paid   -1 210                                   32100 MD 1210,  22100 Dal 1210
+//                DF 108 paid   -24 200                                  32100 MD 24200, 22100 Dal 24200
+//                issued paid   +30 250                                  22100 MD 30250, 31100 Dal 30250
+//   electricity accrued        OD typed by hand    800                  50200 MD 800,   38900 Dal 800
+//
+//   bank B1: 30 250 - 1 210 - 24 200 = +4 840 in the month; the desk does not move.
+//   VAT return of July: output 25 000 + 5 250, input 21 000 + 4 410, own tax 5 250 - 4 410 = 840; the cabinet also
+//   on the row 47, 20 000 + 4 200.
+//
+//   August, an ordinary month (see ordinary_month)
+//   received invoice           DF 109            2 420    2 000    420  51800 MD 2000,  34312 MD 420,  32100 Dal 2420
+//   issued invoice, 3 loaves   written           3 630    3 000    630  31100 MD 3630,  34322 Dal 630, 60200 Dal 3000
+//   statement 8: DF 109 paid   -2 420                                   32100 MD 2420,  22100 Dal 2420
+//                issued paid   +3 630                                   22100 MD 3630,  31100 Dal 3630
+//   depreciation 2014/08       OD imported         500                  08200 Dal 500,  55100 MD 500 (31.08.)
+//
+//   bank B1: 3 630 - 2 420 = +1 210 in the month.
+//   VAT return of August: output 3 000 + 630, input 2 000 + 420, own tax 630 - 420 = 210.
+//
+//   September, an ordinary month
+//   received invoice           DF 110              605      500    105  51800 MD 500,   34312 MD 105,  32100 Dal 605
+//   issued invoice, 2 loaves   written           2 420    2 000    420  31100 MD 2420,  34322 Dal 420, 60200 Dal 2000
+//   statement 9: DF 110 paid   -605                                     32100 MD 605,   22100 Dal 605
+//                issued paid   +2 420                                   22100 MD 2420,  31100 Dal 2420
+//   depreciation 2014/09       OD imported         500                  08200 Dal 500,  55100 MD 500 (30.09.)
+//     the rows of August, marked as exported, are not taken again
+//
+//   bank B1: 2 420 - 605 = +1 815 in the month; 4 840 + 1 210 + 1 815 = +7 865 in the quarter.
+//   VAT return of September: output 2 000 + 420, input 500 + 105, own tax 420 - 105 = 315.
+//
+//   the cabinet at the end of September: 02200 20 000 MD, 08200 1 000 Dal, 19 000 left to write off.
+void YearOfAFirm::third_quarter() {
+    // Months that the quarter before left open are closed as they stand.
+    while (kh.dod()[DOD::DOBD] < 201407)
+        close_month();
+
+    // July.
+    Mark july = mark();
+    set_up_mailing();
+    log_in_on(Date(2014, 7, 14));
+    enter_invoice("Dodavatelé", 107, "1210", true);
+    enter_invoice("Dodavatelé", 108, "24200", true, "2200", "A3");
+    const std::string july_orders = order_payments(2, "ABO1407.TXT").toStdString();
+    EXPECT_THAT(july_orders, HasSubstr("35-1234567805 121000 107 0100"));
+    EXPECT_THAT(july_orders, HasSubstr("35-1234567805 2420000 108 0100"));
+    const qint64 july_sale = issue_invoice("25", true);
+    EXPECT_EQ(invoice("OF", july_sale)[FAKTURY::CASFA], 30'250);
+    const QString mailed = mailed_invoice();
+    for (const QString& expected : {QString("Pekárna Klas s.r.o."), QString("Mlýn Zrno a.s."),
+                                    QString::number(july_sale), QString("5 250,00"), QString("30 250,00")})
+        EXPECT_TRUE(mailed.contains(expected)) << expected.toStdString() << "\n" << mailed.toStdString();
+
+    const Decimal june_balance = bank_balance();
+    import_statement(
+        "VYPIS07.GPC",
+        next_statement(Date(2014, 7, 14), 7,
+                       {{Decimal(1'210), "1", 107}, {Decimal(24'200), "1", 108}, {Decimal(30'250), "2", july_sale}}),
+        3);
+    for (const auto& [kind, symbol] : {std::pair{"DF", qint64(107)}, {"DF", 108}, {"OF", july_sale}})
+        EXPECT_EQ(invoice(kind, symbol)[FAKTURY::ZBYFA], 0) << kind << symbol;
+    EXPECT_EQ(bank_balance(), june_balance + 4'840);
+
+    type_document("50200", "38900", "800", "Dohad elektřina 07/2014", "2014/07");
+    EXPECT_THAT(moved_since(july), ElementsAre("2200 20000 0", "22100 30250 25410", "31100 30250 30250",
+                                               "32100 25410 25410", "34312 4410 0", "34322 0 5250", "38900 0 800",
+                                               "50200 800 0", "51800 1000 0", "60200 0 25000"));
+    EXPECT_THAT(file_vat_return("2014/07", "DPH07.XML"), ElementsAre("25 000", "5 250", "21 000", "4 410", "840"));
+    // The cabinet, bought as an asset, is also reported on its own row.
+    const std::string july_return = decode(read_file(path("DPH07.XML"))).toStdString();
+    EXPECT_THAT(july_return, HasSubstr("nar_maj=\"20000\""));
+    EXPECT_THAT(july_return, HasSubstr("od_maj=\"4200\""));
+    EXPECT_THAT(july_return, HasSubstr("dano_da=\"840\""));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201408);
+
+    // August.
+    Mark august = mark();
+    const qint64 august_sale = ordinary_month(Date(2014, 8, 14), 109, "2420", "3", "");
+    EXPECT_EQ(invoice("OF", august_sale)[FAKTURY::CASFA], 3'630);
+    set_up_depreciation_import();
+    write_depreciation(Date(2014, 8, 31));
+    import_depreciation("2014/08");
+    EXPECT_THAT(moved_since(august),
+                ElementsAre("8200 0 500", "22100 3630 2420", "31100 3630 3630", "32100 2420 2420", "34312 420 0",
+                            "34322 0 630", "51800 2000 0", "55100 500 0", "60200 0 3000"));
+    EXPECT_EQ(bank_balance(), june_balance + 6'050);
+    EXPECT_THAT(file_vat_return("2014/08", "DPH08.XML"), ElementsAre("3 000", "630", "2 000", "420", "210"));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201409);
+
+    // September.
+    Mark september = mark();
+    const qint64 september_sale = ordinary_month(Date(2014, 9, 15), 110, "605", "2", "");
+    EXPECT_EQ(invoice("OF", september_sale)[FAKTURY::CASFA], 2'420);
+    write_depreciation(Date(2014, 9, 30));
+    import_depreciation("2014/09");
+    EXPECT_THAT(moved_since(september),
+                ElementsAre("8200 0 500", "22100 2420 605", "31100 2420 2420", "32100 605 605", "34312 105 0",
+                            "34322 0 420", "51800 500 0", "55100 500 0", "60200 0 2000"));
+    EXPECT_EQ(bank_balance(), june_balance + 7'865);
+    EXPECT_THAT(file_vat_return("2014/09", "DPH09.XML"), ElementsAre("2 000", "420", "500", "105", "315"));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201410);
+    EXPECT_THAT(moved_since(july), testing::IsSupersetOf({"2200 20000 0", "8200 0 1000", "55100 1000 0"}));
+}
 
 void YearOfAFirm::fourth_quarter() {}
 

@@ -4,6 +4,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "dictionary/hlaknif.h"
+#include "dictionary/kniha.h"
 #include "dictionary/pokl.h"
 #include "frame/forms/menuvorn.h"
 #include "support/books_check.h"
@@ -48,13 +49,18 @@ struct FirmAtWork : WindowTest {
         return windows.active();
     }
 
-    /// Each account's debits and credits, as "21100 2420 1452".
+    /// Each account's debits and credits in the journal and on the other accounting documents, as "21100 2420 1452".
     QStringList turnovers() {
         std::map<qint64, std::pair<Decimal, Decimal>> sums;
         kh.table(HLAKNIF::table).scan([&](const Row& line) {
             auto& [debit, credit] = sums[line[HLAKNIF::UCET]];
             debit += line[HLAKNIF::MD];
             credit += line[HLAKNIF::DAL];
+        });
+        kh.table(KNIHA::table).scan([&](const Row& line) {
+            auto& [debit, credit] = sums[line[KNIHA::UCET]];
+            debit += line[KNIHA::MD];
+            credit += line[KNIHA::DAL];
         });
         QStringList texts;
         for (const auto& [account, sum] : sums)
@@ -101,8 +107,10 @@ struct FirmAtWork : WindowTest {
     }
 
     /// Types an invoice of the partner 1 into a new staging list of the book and books it; a received one may be
-    /// paid to the partner's first bank account.
-    void enter_invoice(const QString& book, qint64 symbol, const QString& amount, bool to_account = false) {
+    /// paid to the partner's first bank account. The base goes to the kind's account, or to the one given, and the
+    /// tax to the usual kind of tax document, or to the one given.
+    void enter_invoice(const QString& book, qint64 symbol, const QString& amount, bool to_account = false,
+                       const QString& base_account = {}, const QString& tax_kind = {}) {
         FormDriver list = open({"FAKTURY", book, "Ruční zadání"});
         list.click("Nová");
         FormDriver entry = windows.active();
@@ -110,7 +118,11 @@ struct FirmAtWork : WindowTest {
         windows.on_dialog("avfaktu", [&](FormDriver& accounts) { accounts.press(to_account ? "Return" : "Esc"); });
         entry.enter_to("CFMFA").keys("1\n");
         entry.enter_to("CASFA").keys(amount + "\n");
+        if (!tax_kind.isEmpty())
+            entry.choose("DDDFA", tax_kind);
         entry.enter_to("účtovat").keys("\n");
+        if (!base_account.isEmpty())
+            entry.keys(base_account + "\n");
         entry.press("Ctrl+Return");
         EXPECT_TRUE(books_are_true(kh));
         entry.press("Escape");
