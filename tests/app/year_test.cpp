@@ -676,13 +676,13 @@ void YearOfAFirm::second_quarter() {
 // at 500 a month, 40 months in all; its issued invoices go out by mail, signed, from July. Worked out by hand:
 //
 //   July                       document          amount   base    VAT   journal lines
-//   received invoice           DF 107            1 210    1 000    210  51800 MD 1000,  34312 MD 210,  32100 Dal 1210
-//   received invoice, cabinet  DF 108           24 200   20 000  4 200  02200 MD 20000, 34312 MD 4200, 32100 Dal 24200
+//   received invoice           DF 701            1 210    1 000    210  51800 MD 1000,  34312 MD 210,  32100 Dal 1210
+//   received invoice, cabinet  DF 702           24 200   20 000  4 200  02200 MD 20000, 34312 MD 4200, 32100 Dal 24200
 //     a tax document of the kind A3, purchase of an asset
 //     both ordered to be paid  ABO file of 14.07
 //   issued invoice, 25 loaves  written, mailed  30 250   25 000  5 250  31100 MD 30250, 34322 Dal 5250, 60200 Dal 25000
-//   statement 7: DF 107 paid   -1 210                                   32100 MD 1210,  22100 Dal 1210
-//                DF 108 paid   -24 200                                  32100 MD 24200, 22100 Dal 24200
+//   statement 7: DF 701 paid   -1 210                                   32100 MD 1210,  22100 Dal 1210
+//                DF 702 paid   -24 200                                  32100 MD 24200, 22100 Dal 24200
 //                issued paid   +30 250                                  22100 MD 30250, 31100 Dal 30250
 //   electricity accrued        OD typed by hand    800                  50200 MD 800,   38900 Dal 800
 //
@@ -691,9 +691,9 @@ void YearOfAFirm::second_quarter() {
 //   on the row 47, 20 000 + 4 200.
 //
 //   August, an ordinary month (see ordinary_month)
-//   received invoice           DF 109            2 420    2 000    420  51800 MD 2000,  34312 MD 420,  32100 Dal 2420
+//   received invoice           DF 801            2 420    2 000    420  51800 MD 2000,  34312 MD 420,  32100 Dal 2420
 //   issued invoice, 3 loaves   written           3 630    3 000    630  31100 MD 3630,  34322 Dal 630, 60200 Dal 3000
-//   statement 8: DF 109 paid   -2 420                                   32100 MD 2420,  22100 Dal 2420
+//   statement 8: DF 801 paid   -2 420                                   32100 MD 2420,  22100 Dal 2420
 //                issued paid   +3 630                                   22100 MD 3630,  31100 Dal 3630
 //   depreciation 2014/08       OD imported         500                  08200 Dal 500,  55100 MD 500 (31.08.)
 //
@@ -701,9 +701,9 @@ void YearOfAFirm::second_quarter() {
 //   VAT return of August: output 3 000 + 630, input 2 000 + 420, own tax 630 - 420 = 210.
 //
 //   September, an ordinary month
-//   received invoice           DF 110              605      500    105  51800 MD 500,   34312 MD 105,  32100 Dal 605
+//   received invoice           DF 901              605      500    105  51800 MD 500,   34312 MD 105,  32100 Dal 605
 //   issued invoice, 2 loaves   written           2 420    2 000    420  31100 MD 2420,  34322 Dal 420, 60200 Dal 2000
-//   statement 9: DF 110 paid   -605                                     32100 MD 605,   22100 Dal 605
+//   statement 9: DF 901 paid   -605                                     32100 MD 605,   22100 Dal 605
 //                issued paid   +2 420                                   22100 MD 2420,  31100 Dal 2420
 //   depreciation 2014/09       OD imported         500                  08200 Dal 500,  55100 MD 500 (30.09.)
 //     the rows of August, marked as exported, are not taken again
@@ -721,11 +721,11 @@ void YearOfAFirm::third_quarter() {
     Mark july = mark();
     set_up_mailing();
     log_in_on(Date(2014, 7, 14));
-    enter_invoice("Dodavatelé", 107, "1210", true);
-    enter_invoice("Dodavatelé", 108, "24200", true, "2200", "A3");
+    enter_invoice("Dodavatelé", 701, "1210", true);
+    enter_invoice("Dodavatelé", 702, "24200", true, "2200", "A3");
     const std::string july_orders = order_payments(2, "ABO1407.TXT").toStdString();
-    EXPECT_THAT(july_orders, HasSubstr("35-1234567805 121000 107 0100"));
-    EXPECT_THAT(july_orders, HasSubstr("35-1234567805 2420000 108 0100"));
+    EXPECT_THAT(july_orders, HasSubstr("35-1234567805 121000 701 0100"));
+    EXPECT_THAT(july_orders, HasSubstr("35-1234567805 2420000 702 0100"));
     const qint64 july_sale = issue_invoice("25", true);
     EXPECT_EQ(invoice("OF", july_sale)[FAKTURY::CASFA], 30'250);
     const QString mailed = mailed_invoice();
@@ -737,9 +737,9 @@ void YearOfAFirm::third_quarter() {
     import_statement(
         "VYPIS07.GPC",
         next_statement(Date(2014, 7, 14), 7,
-                       {{Decimal(1'210), "1", 107}, {Decimal(24'200), "1", 108}, {Decimal(30'250), "2", july_sale}}),
+                       {{Decimal(1'210), "1", 701}, {Decimal(24'200), "1", 702}, {Decimal(30'250), "2", july_sale}}),
         3);
-    for (const auto& [kind, symbol] : {std::pair{"DF", qint64(107)}, {"DF", 108}, {"OF", july_sale}})
+    for (const auto& [kind, symbol] : {std::pair{"DF", qint64(701)}, {"DF", 702}, {"OF", july_sale}})
         EXPECT_EQ(invoice(kind, symbol)[FAKTURY::ZBYFA], 0) << kind << symbol;
     EXPECT_EQ(bank_balance(), june_balance + 4'840);
 
@@ -758,7 +758,7 @@ void YearOfAFirm::third_quarter() {
 
     // August.
     Mark august = mark();
-    const qint64 august_sale = ordinary_month(Date(2014, 8, 14), 109, "2420", "3", "");
+    const qint64 august_sale = ordinary_month(Date(2014, 8, 14), 801, "2420", "3", "");
     EXPECT_EQ(invoice("OF", august_sale)[FAKTURY::CASFA], 3'630);
     set_up_depreciation_import();
     write_depreciation(Date(2014, 8, 31));
@@ -773,7 +773,7 @@ void YearOfAFirm::third_quarter() {
 
     // September.
     Mark september = mark();
-    const qint64 september_sale = ordinary_month(Date(2014, 9, 15), 110, "605", "2", "");
+    const qint64 september_sale = ordinary_month(Date(2014, 9, 15), 901, "605", "2", "");
     EXPECT_EQ(invoice("OF", september_sale)[FAKTURY::CASFA], 2'420);
     write_depreciation(Date(2014, 9, 30));
     import_depreciation("2014/09");
