@@ -5,6 +5,7 @@
 #include "frame/login.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "platform/base/picture.h"
 #include "platform/xbase/schema.h"
 #include "platform/xbase/table.h"
 #include "support/forms/firm_at_work.h"
@@ -362,8 +363,9 @@ struct YearOfAFirm : FirmAtWork {
         return QString::fromUtf8(process.readAll());
     }
 
-    /// The bookkeeper signs what she mails with a certificate of her own, the mail goes through the firm's server,
-    /// and the partner 1 takes its invoices at its accountant's address.
+    /// The bookkeeper signs what she mails with a certificate of her own, where the invoicing settings say the firm
+    /// signs; the mail goes through the firm's server, and the partner 1 takes its invoices at its accountant's
+    /// address.
     void set_up_mailing() {
         mail_server.emplace();
         const QString key = path("klic.pem"), certificate = path("certifikat.pem");
@@ -380,6 +382,10 @@ struct YearOfAFirm : FirmAtWork {
         });
         users.click("Práva");
         users.close();
+        FormDriver issuing = open({"FAKTURY", "Odběratelé", "Vydávání faktur", "Nastavení fakturace"});
+        issuing.fill("CERT_LOC", "Pekárna Klas, Kolín").fill("CERT_REAS", "Vystavení faktury");
+        prompts.will_answer(Answer::Yes, "uložit");
+        EXPECT_FALSE(issuing.press("Ctrl+Return").is_open());
 
         FormDriver printing = open({"SPRÁVA", "Nastavení tisku"});
         printing.tick("nezobrazovat").fill("smtp", mail_server->host()).fill("odesilatel", "fakturace@klas.cz");
@@ -409,6 +415,16 @@ struct YearOfAFirm : FirmAtWork {
         const std::string signature = run("pdfsig", {pdf}).toStdString();
         EXPECT_THAT(signature, HasSubstr("Signature is Valid."));
         EXPECT_THAT(signature, HasSubstr("Total document signed"));
+        EXPECT_THAT(signature, HasSubstr("Signer Certificate Common Name: Jana Klasova"));
+        // The signature's place and reason are those of the invoicing settings, as text strings of the PDF.
+        const QByteArray bytes = read_file(pdf);
+        for (const auto& [key, text] :
+             {std::pair{"/Location(", "Pekárna Klas, Kolín"}, {"/Reason(", "Vystavení faktury"}}) {
+            QByteArray written = QByteArray(key) + "\xfe\xff";
+            for (const QChar letter : QString(text))
+                written += QByteArray{char(letter.unicode() >> 8), char(letter.unicode() & 0xff)};
+            EXPECT_TRUE(bytes.contains(written)) << key;
+        }
         return pdf_pages(pdf).join(u'\n');
     }
 
@@ -464,8 +480,10 @@ struct YearOfAFirm : FirmAtWork {
         settings.close();
     }
 
-    /// Imports the month's depreciation into an other accounting document of the kind OD and saves it.
-    void import_depreciation(const QString& period) {
+    /// Imports the month's depreciation into an other accounting document of the kind OD and saves it; its lines keep
+    /// the day of the posting file.
+    void import_depreciation(const Date& last_day) {
+        const QString period = last_day.to_text("yyyy/MM");
         FormDriver form = open({"HL.KNIHA", "Vstupy", "Import zaúčtování"});
         form.choose("druh", "OD");
         windows.on_dialog("fmvyber_imp", [](FormDriver& picker) { picker.click("Vybrat"); });
@@ -483,6 +501,10 @@ struct YearOfAFirm : FirmAtWork {
         prompts.will_answer(Answer::No, "Přejete si tento doklad vytisknout ?");
         form.click("Uložit");
         EXPECT_FALSE(form.is_open());
+        const std::vector<Row> lines = kh.table(KNIHA::table).rows();
+        ASSERT_GE(lines.size(), 2u);
+        for (const Row& line : {lines[lines.size() - 2], lines.back()})
+            EXPECT_EQ(line[KNIHA::DAT], last_day);
     }
 
     // What the fourth quarter and the year's end need besides.
@@ -695,21 +717,25 @@ void YearOfAFirm::second_quarter() {
 //   issued invoice, 3 loaves   written           3 630    3 000    630  31100 MD 3630,  34322 Dal 630, 60200 Dal 3000
 //   statement 8: DF 801 paid   -2 420                                   32100 MD 2420,  22100 Dal 2420
 //                issued paid   +3 630                                   22100 MD 3630,  31100 Dal 3630
+//   issued invoice, 1 loaf     written           1 210    1 000    210  31100 MD 1210,  34322 Dal 210, 60200 Dal 1000
+//   receipt paying it          cash F,  +1 210                          21100 MD 1210,  31100 Dal 1210
 //   depreciation 2014/08       OD imported         500                  08200 Dal 500,  55100 MD 500 (31.08.)
 //
-//   bank B1: 3 630 - 2 420 = +1 210 in the month.
-//   VAT return of August: output 3 000 + 630, input 2 000 + 420, own tax 630 - 420 = 210.
+//   bank B1: 3 630 - 2 420 = +1 210 in the month; desk P1: +1 210.
+//   VAT return of August: output 4 000 + 840, input 2 000 + 420, own tax 840 - 420 = 420.
 //
 //   September, an ordinary month
 //   received invoice           DF 901              605      500    105  51800 MD 500,   34312 MD 105,  32100 Dal 605
 //   issued invoice, 2 loaves   written           2 420    2 000    420  31100 MD 2420,  34322 Dal 420, 60200 Dal 2000
 //   statement 9: DF 901 paid   -605                                     32100 MD 605,   22100 Dal 605
 //                issued paid   +2 420                                   22100 MD 2420,  31100 Dal 2420
+//   tax receipt (detergent)    cash D,    -121      100     21          51800 MD 100,   34312 MD 21,   21100 Dal 121
 //   depreciation 2014/09       OD imported         500                  08200 Dal 500,  55100 MD 500 (30.09.)
 //     the rows of August, marked as exported, are not taken again
 //
 //   bank B1: 2 420 - 605 = +1 815 in the month; 4 840 + 1 210 + 1 815 = +7 865 in the quarter.
-//   VAT return of September: output 2 000 + 420, input 500 + 105, own tax 420 - 105 = 315.
+//   desk P1: -121 in the month; 1 210 - 121 = +1 089 in the quarter.
+//   VAT return of September: output 2 000 + 420, input 600 + 126, own tax 420 - 126 = 294.
 //
 //   the cabinet at the end of September: 02200 20 000 MD, 08200 1 000 Dal, 19 000 left to write off.
 void YearOfAFirm::third_quarter() {
@@ -758,30 +784,37 @@ void YearOfAFirm::third_quarter() {
 
     // August.
     Mark august = mark();
+    const Decimal june_desk = desk_balance();
     const qint64 august_sale = ordinary_month(Date(2014, 8, 14), 801, "2420", "3", "");
     EXPECT_EQ(invoice("OF", august_sale)[FAKTURY::CASFA], 3'630);
+    const qint64 paid_at_desk = issue_invoice("1");
+    FormDriver cash = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
+    receive_at_desk(cash, paid_at_desk, format(june_desk + 1'210, "99 999 999.99").trimmed());
+    cash.close();
+    EXPECT_EQ(invoice("OF", paid_at_desk)[FAKTURY::ZBYFA], 0);
     set_up_depreciation_import();
     write_depreciation(Date(2014, 8, 31));
-    import_depreciation("2014/08");
+    import_depreciation(Date(2014, 8, 31));
     EXPECT_THAT(moved_since(august),
-                ElementsAre("8200 0 500", "22100 3630 2420", "31100 3630 3630", "32100 2420 2420", "34312 420 0",
-                            "34322 0 630", "51800 2000 0", "55100 500 0", "60200 0 3000"));
+                ElementsAre("8200 0 500", "21100 1210 0", "22100 3630 2420", "31100 4840 4840", "32100 2420 2420",
+                            "34312 420 0", "34322 0 840", "51800 2000 0", "55100 500 0", "60200 0 4000"));
     EXPECT_EQ(bank_balance(), june_balance + 6'050);
-    EXPECT_THAT(file_vat_return("2014/08", "DPH08.XML"), ElementsAre("3 000", "630", "2 000", "420", "210"));
+    EXPECT_THAT(file_vat_return("2014/08", "DPH08.XML"), ElementsAre("4 000", "840", "2 000", "420", "420"));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201409);
 
     // September.
     Mark september = mark();
-    const qint64 september_sale = ordinary_month(Date(2014, 9, 15), 901, "605", "2", "");
+    const qint64 september_sale = ordinary_month(Date(2014, 9, 15), 901, "605", "2", "121");
     EXPECT_EQ(invoice("OF", september_sale)[FAKTURY::CASFA], 2'420);
     write_depreciation(Date(2014, 9, 30));
-    import_depreciation("2014/09");
+    import_depreciation(Date(2014, 9, 30));
     EXPECT_THAT(moved_since(september),
-                ElementsAre("8200 0 500", "22100 2420 605", "31100 2420 2420", "32100 605 605", "34312 105 0",
-                            "34322 0 420", "51800 500 0", "55100 500 0", "60200 0 2000"));
+                ElementsAre("8200 0 500", "21100 0 121", "22100 2420 605", "31100 2420 2420", "32100 605 605",
+                            "34312 126 0", "34322 0 420", "51800 600 0", "55100 500 0", "60200 0 2000"));
     EXPECT_EQ(bank_balance(), june_balance + 7'865);
-    EXPECT_THAT(file_vat_return("2014/09", "DPH09.XML"), ElementsAre("2 000", "420", "500", "105", "315"));
+    EXPECT_EQ(desk_balance(), june_desk + 1'089);
+    EXPECT_THAT(file_vat_return("2014/09", "DPH09.XML"), ElementsAre("2 000", "420", "600", "126", "294"));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201410);
     EXPECT_THAT(moved_since(july), testing::IsSupersetOf({"2200 20000 0", "8200 0 1000", "55100 1000 0"}));
