@@ -363,10 +363,15 @@ struct YearOfAFirm : FirmAtWork {
         return QString::fromUtf8(process.readAll());
     }
 
-    /// The bookkeeper signs what she mails with a certificate of her own, where the invoicing settings say the firm
-    /// signs; the mail goes through the firm's server, and the partner 1 takes its invoices at its accountant's
-    /// address.
+    /// The invoices name the account to pay to. The bookkeeper signs what she mails with a certificate of her own,
+    /// where the invoicing settings say the firm signs; the mail goes through the firm's server, and the partner 1
+    /// takes its invoices at its accountant's address.
     void set_up_mailing() {
+        FormDriver firm = open({"NASTAVENÍ", "Informace o firmě"});
+        firm.fill("DBAN", "ČSOB").fill("DUCT", "1234567813/0300");
+        prompts.will_answer(Answer::Yes, "uložit provedené změny");
+        EXPECT_FALSE(firm.click("Uložit").is_open());
+
         mail_server.emplace();
         const QString key = path("klic.pem"), certificate = path("certifikat.pem");
         run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate, "-days",
@@ -755,8 +760,9 @@ void YearOfAFirm::third_quarter() {
     const qint64 july_sale = issue_invoice("25", true);
     EXPECT_EQ(invoice("OF", july_sale)[FAKTURY::CASFA], 30'250);
     const QString mailed = mailed_invoice();
-    for (const QString& expected : {QString("Pekárna Klas s.r.o."), QString("Mlýn Zrno a.s."),
-                                    QString::number(july_sale), QString("5 250,00"), QString("30 250,00")})
+    for (const QString& expected :
+         {QString("Pekárna Klas s.r.o."), QString("Mlýn Zrno a.s."), QString("1234567813/0300"),
+          QString::number(july_sale), QString("5 250,00"), QString("30 250,00")})
         EXPECT_TRUE(mailed.contains(expected)) << expected.toStdString() << "\n" << mailed.toStdString();
 
     const Decimal june_balance = bank_balance();
