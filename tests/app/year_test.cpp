@@ -1,4 +1,5 @@
 #include "bank/statement_fixture.h"
+#include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "dictionary/uctyb.h"
@@ -135,14 +136,15 @@ struct YearOfAFirm : FirmAtWork {
 
     Decimal bank_balance() { return kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value()[UCTYB::ZUSTUC]; }
 
-    /// Files the month's return into a file and gives back its rows 01, 40 and 64 as shown.
-    QStringList file_vat_return(const QString& period, const QString& file) {
+    /// Files the month's return into a file and gives back its rows as shown, by default 01, 40 and 64.
+    QStringList file_vat_return(const QString& period, const QString& file,
+                                const QStringList& rows = {"R01Z", "R01D", "R40Z", "R40D", "R64D"}) {
         QStringList shown;
         FormDriver form = open({"DPH", "Přiznání k DPH"});
         form.fill("obdobi_od", period).fill("obdobi_do", period);
         prompts.will_pick(path(file));
         windows.on_dialog("t0dane11", [&](FormDriver& dialog) {
-            for (const char* row : {"R01Z", "R01D", "R40Z", "R40D", "R64D"})
+            for (const QString& row : rows)
                 shown << dialog.text(row);
             dialog.click("xml").click("konec");
         });
@@ -348,6 +350,86 @@ struct YearOfAFirm : FirmAtWork {
         EXPECT_THAT(listed.text(0, "Stav").toStdString(), HasSubstr("Zaúčt."));
         offsets.close();
         EXPECT_TRUE(books_are_true(kh));
+    }
+
+    /// A customer of that number, with its VAT id.
+    void add_customer(int number, const QString& name, const QString& vat_id) {
+        FormDriver partners = open({"NASTAVENÍ", "Adresář"});
+        windows.on_dialog("fmnew", [number](FormDriver& dialog) {
+            EXPECT_EQ(dialog.text("cisX"), QString::number(number));
+            dialog.enter_to("Založit").keys("\n");
+        });
+        partners.click("cmb_novy");
+        FormDriver partner = windows.window("Oprava partnera č: " + QString::number(number));
+        partner.fill("FNA1", name).fill("FDIC", vat_id);
+        prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+        partner.click("Uložit");
+        partners.close();
+        EXPECT_EQ(kh.table(AFM::table).find(AFM::FCIS, number).value()[AFM::FDIC], vat_id);
+    }
+
+    /// Reminders of the partner 1 go by mail to the address, through a new mail server of the firm.
+    void set_up_reminder_mail(const QString& address) {
+        FormDriver partners = open({"NASTAVENÍ", "Adresář"});
+        partners.press("Return");
+        FormDriver partner = windows.window("Oprava partnera č: 1");
+        partner.tick("UPOM_EML").fill("UPOM_ADR", address);
+        prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+        partner.click("Uložit");
+        partners.close();
+        EXPECT_EQ(kh.table(AFM::table).find(AFM::FCIS, 1).value()[AFM::UPOM_ADR], address);
+
+        mail_server.emplace();
+        FormDriver settings = open({"SPRÁVA", "Nastavení tisku"});
+        settings.fill("smtp", mail_server->host()).fill("odesilatel", "pekarna@klas.cz");
+        prompts.will_answer(Answer::Yes, "Uložit nastavení ?");
+        settings.press("Ctrl+Return");
+        EXPECT_FALSE(settings.is_open());
+    }
+
+    /// The kind of supply under the domestic reverse charge that the bakery sells: scrap metal by the kilogram.
+    void set_up_supply_kind() {
+        FormDriver kinds = open({"NASTAVENÍ", "Druhy plnění - režim PDP"});
+        windows.on_dialog("fmnew", [](FormDriver& dialog) { dialog.fill("cisX", "1").click("Založit"); });
+        kinds.click("cmb_novy");
+        kinds.fill("NAZEV", "Kovový odpad").fill("KOD_PLN", "5").choose("JEDNOTKA", "kilogram");
+        kinds.click("ulozit");
+        kinds.close();
+    }
+
+    /// Types an issued invoice of the partner into a new staging list with that kind of tax document and books it;
+    /// a supply under the reverse charge has its quantity in kilograms.
+    void enter_sale(qint64 symbol, int partner, const QString& amount, const QString& tax_kind,
+                    const QString& kilograms = {}) {
+        FormDriver list = open({"FAKTURY", "Odběratelé", "Ruční zadání"});
+        list.click("Nová");
+        FormDriver entry = windows.active();
+        entry.keys("\n" + QString::number(symbol) + "\n");
+        windows.on_dialog("avfaktu", [](FormDriver& accounts) { accounts.press("Esc"); });
+        entry.enter_to("CFMFA").keys(QString::number(partner) + "\n");
+        entry.enter_to("CASFA").keys(amount + "\n");
+        entry.enter_to("DDDFA").keys(tax_kind + "\n");
+        EXPECT_THAT(entry.text("DDDFA").toStdString(), testing::StartsWith(tax_kind.toStdString()));
+        if (!kilograms.isEmpty()) {
+            // The reverse charge's box stands just above the bases, which the kind has proposed.
+            windows.on_dialog("fmpdp1", [&](FormDriver& lines) {
+                EXPECT_EQ(lines.text("ZAKLAD"), entry.text("CASFA0"));
+                lines.enter_to("MNOZST").keys(kilograms + "\n");
+                lines.enter_to("Ok").keys("\n").press("Ctrl+Return");
+            });
+            entry.press("Up").press("Up");
+            EXPECT_EQ(entry.focused(), "PDP_ANO");
+            entry.keys(" ");
+            EXPECT_TRUE(entry.is_ticked("PDP_ANO"));
+        }
+        entry.enter_to("účtovat").keys("\n");
+        entry.press("Ctrl+Return");
+        EXPECT_TRUE(books_are_true(kh));
+        entry.press("Escape");
+        prompts.will_choose(1);
+        list.click("Uložit");
+        EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
+        EXPECT_FALSE(list.is_open());
     }
 
     // What the third quarter needs besides.
@@ -667,7 +749,43 @@ void YearOfAFirm::first_quarter() {
 //
 //   desk P1: 0; bank B1: 6 050 - 3 630 + 4 840 = 7 260.
 //   VAT return of May: output 5 000 + 1 050, input 4 000 + 840, own tax 1 050 - 840 = 210.
+//
+//   June, an ordinary month, a reminder, a supply to another member state and one under the reverse charge; the
+//   firm gains the customers 2, Korn Backwaren GmbH (DE123456789), and 3, Kovošrot Beroun s.r.o. (CZ25123456)
+//   issued invoice, 2 loaves   written 2.6., due 12.6.   2 420   2 000  420   31100 MD 2420, 34322 Dal 420, 60200 Dal
+//   2000 issued invoice to 2        OF 301, kind B1   8 000   8 000    0   31100 MD 8000, 60200 Dal 8000 issued invoice
+//   to 3        OF 302, kind BP   3 000   3 000    0   31100 MD 3000, 60200 Dal 3000
+//     its reverse charge       scrap metal (code 5), 400 kilogram, base 3 000
+//   received invoice           DF 107            1 210   1 000  210   51800 MD 1000, 34312 MD 210, 32100 Dal 1210
+//     ordered to be paid       ABO file of 20.06
+//   issued invoice, 3 loaves   written             3 630   3 000  630   31100 MD 3630, 34322 Dal 630, 60200 Dal 3000
+//   statement 6: DF 107 paid   -1 210                                 32100 MD 1210, 22100 Dal 1210
+//                issued paid   +3 630                                 22100 MD 3630, 31100 Dal 3630
+//   reminder of 30.6.          the invoice of 2.6., 18 days overdue, 2 420 to pay: printed and mailed
+//   receipt paying it          cash F, +2 420                         21100 MD 2420, 31100 Dal 2420
+//   tax receipt (baking paper) cash D,   -363      300   63           51800 MD 300,  34312 MD 63,  21100 Dal 363
+//
+//   desk P1: 0 + 2 420 - 363 = 2 057; bank B1: 7 260 - 1 210 + 3 630 = 9 680.
+//   VAT return of June: output 5 000 + 1 050, supplies to another member state 8 000 (row 20), under the reverse
+//   charge 3 000 (row 25), input 1 300 + 273, own tax 1 050 - 273 = 777.
+//   EC sales list of June: DE 123456789, supply of goods (0), 1 supply, 8 000.
+//   Reverse-charge statement of June, supplier's side: 02.06.2014, 25123456, code 5, 400 kilogram, base 3 000.
+//   OF 301 and OF 302 stay open at the end of June.
+//
+//   turnovers of the second quarter   MD       Dal
+//   21100                          2 420       484
+//   22100                         14 520     9 680
+//   31100                         29 150    18 150
+//   32100                         10 890    10 890
+//   34312                          1 974         0
+//   34322                              0     3 150
+//   39510                          1 210     1 210
+//   51800                          9 400         0
+//   60200                              0    26 000
+//   total                         69 564    69 564
 void YearOfAFirm::second_quarter() {
+    Mark quarter = mark();
+
     // April.
     Mark april = mark();
     const qint64 april_sale = ordinary_month(Date(2014, 4, 14), 104, "4840", "5", "121");
@@ -697,6 +815,113 @@ void YearOfAFirm::second_quarter() {
     EXPECT_THAT(decode(read_file(path("DPH05.XML"))).toStdString(), HasSubstr("dano_da=\"210\""));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201406);
+
+    // June.
+    Mark june = mark();
+    log_in_on(Date(2014, 6, 2));
+    set_up_reminder_mail("ucetni@mlyn-zrno.cz");
+    const qint64 overdue = issue_invoice("2");
+    add_customer(2, "Korn Backwaren GmbH", "DE123456789");
+    add_customer(3, "Kovošrot Beroun s.r.o.", "CZ25123456");
+    set_up_supply_kind();
+    enter_sale(301, 2, "8000", "B1");
+    enter_sale(302, 3, "3000", "BP", "400");
+    EXPECT_EQ(invoice("OF", 301)[FAKTURY::CASFA0], 8'000);
+    EXPECT_EQ(invoice("OF", 302)[FAKTURY::CASFA0], 3'000);
+    const qint64 june_sale = ordinary_month(Date(2014, 6, 20), 107, "1210", "3", {});
+    EXPECT_EQ(invoice("OF", june_sale)[FAKTURY::CASFA], 3'630);
+
+    log_in_on(Date(2014, 6, 30));
+    FormDriver reminders = open({"FAKTURY", "Odběratelé", "Neplatiči", "Upomínky - jednotlivě"});
+    reminders.enter_to("cfm").keys("1\n");
+    EXPECT_EQ(reminders.text("email"), "ucetni@mlyn-zrno.cz");
+    GridDriver unpaid(reminders, "upomp");
+    EXPECT_THAT(unpaid.texts("Var.s."), ElementsAre(QString::number(overdue)));
+    EXPECT_EQ(unpaid.text(0, "Dnů po"), "18");
+    reminders.click("upomp").keys(" ");
+    print_to_pdf("UPOMINKA.pdf");
+    prompts.will_answer(Answer::Yes, "Zaznamenat upomínku do faktur ?");
+    reminders.click("upom1");
+    const std::string reminder = pdf_pages(path("UPOMINKA.pdf")).join("\n").toStdString();
+    EXPECT_THAT(reminder, HasSubstr("Mlýn Zrno a.s.\nOdběratel č. 1"));
+    EXPECT_THAT(reminder,
+                HasSubstr(QString::number(overdue).toStdString() + " 02.06.2014 12.06.2014 18 2 420,00 2 420,00 Kč"));
+    EXPECT_THAT(reminder, HasSubstr("Dlužná částka celkem v Kč 2 420,00"));
+    windows.on_dialog("fm_mail", [](FormDriver& mail) { mail.click("Odeslat"); });
+    prompts.will_answer(Answer::Yes, "Zaznamenat upomínku do faktur ?");
+    reminders.click("odeslat");
+    reminders.close();
+    EXPECT_TRUE(prompts.has_shown("Zpráva byla odeslána na adresu ucetni@mlyn-zrno.cz ."));
+    const QStringList mails = mail_server->messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].split(u'\n').mid(0, 3), (QStringList{"pekarna@klas.cz", "ucetni@mlyn-zrno.cz", "Upomínka"}));
+    EXPECT_THAT(mails[0].simplified().toStdString(),
+                HasSubstr("Faktura: " + QString::number(overdue).toStdString() +
+                          " splatná 12.06.2014 - zbývá k úhradě 2 420,00 Kč - 18 dnů po splatnosti"));
+    EXPECT_THAT(mails[0].simplified().toStdString(), HasSubstr("Dlužná částka celkem: 2 420,00 Kč"));
+    EXPECT_EQ(invoice("OF", overdue)[FAKTURY::CUPFA], 1);
+
+    FormDriver cash = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
+    receive_at_desk(cash, overdue, "2 420,00");
+    choose_type(cash, "D");
+    cash.keys("\n363\n");
+    cash.enter_to("NAZPO").keys("Obaly Praha\nCZ321\nPečicí papír\n\n51800\n").press("Ctrl+Return");
+    cash.close();
+    EXPECT_EQ(invoice("OF", overdue)[FAKTURY::ZBYFA], 0);
+
+    EXPECT_THAT(moved_since(june),
+                ElementsAre("21100 2420 363", "22100 3630 1210", "31100 17050 6050", "32100 1210 1210", "34312 273 0",
+                            "34322 0 1050", "51800 1300 0", "60200 0 16000"));
+    EXPECT_EQ(desk_balance(), 2'057);
+    EXPECT_EQ(bank_balance(), 9'680);
+    EXPECT_THAT(file_vat_return("2014/06", "DPH06.XML", {"R01Z", "R01D", "R20Z", "R25Z", "R40Z", "R40D", "R64D"}),
+                ElementsAre("5 000", "1 050", "8 000", "3 000", "1 300", "273", "777"));
+    const std::string filed = decode(read_file(path("DPH06.XML"))).toStdString();
+    EXPECT_THAT(filed, HasSubstr("mesic=\"6\""));
+    EXPECT_THAT(filed, HasSubstr("dod_zb=\"8000\""));
+    EXPECT_THAT(filed, HasSubstr("pln_rez_pren=\"3000\""));
+    EXPECT_THAT(filed, HasSubstr("dano_da=\"777\""));
+
+    FormDriver reports = open({"DPH", "Přiznání k DPH"});
+    reports.fill("obdobi_od", "2014/06").fill("obdobi_do", "2014/06");
+    prompts.will_pick(path("SHV06.XML"));
+    windows.on_dialog("fmhlaseni_eu", [&](FormDriver& dialog) {
+        GridDriver lines(dialog, "souhrn");
+        EXPECT_EQ(lines.text(0, "DIČ"), "123456789");
+        EXPECT_EQ(lines.text(0, "Počet"), "1");
+        EXPECT_EQ(lines.text(0, "Částka v Kč"), "8000");
+        EXPECT_EQ(lines.text(1, "DIČ"), "");
+        EXPECT_EQ(dialog.text("mesic"), "6");
+        dialog.click("xml").click("konec");
+    });
+    reports.choose("tvar", "Souhrnné hlášení").click("tisk");
+    const QString listed = decode(read_file(path("SHV06.XML")));
+    EXPECT_THAT(listed.toStdString(), HasSubstr("dokument=\"SHV\" rok=\"2014\" mesic=\"6\""));
+    EXPECT_EQ(listed.count("<VetaR "), 1);
+    EXPECT_THAT(listed.toStdString(),
+                HasSubstr("<VetaR c_vat= \"123456789\" k_stat= \"DE\" k_pln_eu= \"0\" pln_hodnota= \"8000\" "
+                          "pln_pocet= \"1\" />"));
+    prompts.will_pick(path("PDP06.XML"));
+    windows.on_dialog("fmpdp_res", [&](FormDriver& dialog) {
+        EXPECT_EQ(dialog.text("id_filtr"), "Dodavatel");
+        EXPECT_EQ(GridDriver(dialog, "pdp_res").row_count(), 1);
+        dialog.click("xml").click("konec");
+    });
+    reports.choose("tvar", "Přehledy k přenes").click("tisk");
+    reports.close();
+    const QString stated = decode(read_file(path("PDP06.XML")));
+    EXPECT_THAT(stated.toStdString(), HasSubstr("mesic=\"6\""));
+    EXPECT_THAT(stated.toStdString(), HasSubstr("typ_vypisu=\"D\""));
+    EXPECT_EQ(stated.count("<VetaE "), 1);
+    EXPECT_THAT(stated.toStdString(), HasSubstr("<VetaE c_radku=\"1\" d_uskut_pl=\"02.06.2014\" dic_dod=\"25123456\" "
+                                                "kod_pred_pl=\"5\" roz_pl=\"400\" roz_pl_j=\"kilogram\" "
+                                                "zakl_dane=\"3000\" />"));
+    close_month();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201407);
+
+    EXPECT_THAT(moved_since(quarter),
+                ElementsAre("21100 2420 484", "22100 14520 9680", "31100 29150 18150", "32100 10890 10890",
+                            "34312 1974 0", "34322 0 3150", "39510 1210 1210", "51800 9400 0", "60200 0 26000"));
 }
 
 // The third quarter. In July the firm buys a proof cabinet for 20 000, which the assets program writes off from August
