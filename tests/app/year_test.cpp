@@ -1048,7 +1048,19 @@ void YearOfAFirm::third_quarter() {
     EXPECT_THAT(file_vat_return("2014/09", "DPH09.XML"), ElementsAre("2 000", "420", "600", "126", "294"));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201410);
-    EXPECT_THAT(moved_since(july), testing::IsSupersetOf({"2200 20000 0", "8200 0 1000", "55100 1000 0"}));
+    // The trial balance of September reads the other accounting documents together with the journal; these
+    // accounts move in this quarter alone.
+    FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
+    trial.fill("obdobi", "2014/09");
+    prompts.will_pick(path("predvaha09"));
+    trial.click("export");
+    trial.close();
+    EXPECT_THAT(read_xls(path("predvaha09.XLS")),
+                testing::IsSupersetOf({"'022'|'Hmotné movité věci'|0|0|20000|0|20000|0",
+                                       "'082'|'Oprávky k movitým věcem'|0|0|0|1000|0|1000",
+                                       "'389'|'Dohadné účty pasivní'|0|0|0|800|0|800",
+                                       "'502'|'Spotřeba energie'|0|0|800|0|800|0",
+                                       "'551'|'Odpisy dl. majetku'|0|0|1000|0|1000|0"}));
 }
 
 void YearOfAFirm::fourth_quarter() {}
