@@ -6,7 +6,6 @@
 #include "frame/login.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
-#include "platform/base/picture.h"
 #include "platform/xbase/schema.h"
 #include "platform/xbase/table.h"
 #include "support/forms/firm_at_work.h"
@@ -454,7 +453,8 @@ struct YearOfAFirm : FirmAtWork {
         prompts.will_answer(Answer::Yes, "uložit provedené změny");
         EXPECT_FALSE(firm.click("Uložit").is_open());
 
-        mail_server.emplace();
+        if (!mail_server)
+            mail_server.emplace();
         const QString key = path("klic.pem"), certificate = path("certifikat.pem");
         run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate, "-days",
                         "30", "-subj", "/CN=Jana Klasova"});
@@ -475,27 +475,28 @@ struct YearOfAFirm : FirmAtWork {
         EXPECT_FALSE(issuing.press("Ctrl+Return").is_open());
 
         FormDriver printing = open({"SPRÁVA", "Nastavení tisku"});
-        printing.tick("nezobrazovat").fill("smtp", mail_server->host()).fill("odesilatel", "fakturace@klas.cz");
+        printing.tick("nezobrazovat").fill("smtp", mail_server->host()).fill("odesilatel", "pekarna@klas.cz");
         prompts.will_answer(Answer::Yes, "Uložit nastavení ?");
         EXPECT_FALSE(printing.click("Uložit").is_open());
 
         FormDriver partners = open({"NASTAVENÍ", "Adresář"});
         partners.press("Return");
         FormDriver partner = windows.window("Oprava partnera č: 1");
-        partner.fill("FEMAIL1", "ucetni@zrno.cz");
+        partner.fill("FEMAIL1", "ucetni@mlyn-zrno.cz");
         prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
         partner.click("Uložit");
         partners.close();
     }
 
-    /// What the server received: the one message of an issued invoice to the partner 1, with its PDF signed over the
-    /// whole document. Gives back the PDF's text.
-    QString mailed_invoice() {
+    /// What the server received after the messages it had: one of an issued invoice to the partner 1, with its PDF
+    /// signed over the whole document. Gives back the PDF's text.
+    QString mailed_invoice(qsizetype before) {
         const QStringList messages = mail_server->messages();
-        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.size(), before + 1);
         if (messages.isEmpty())
             return {};
-        EXPECT_TRUE(messages.back().startsWith("fakturace@klas.cz\nucetni@zrno.cz\n")) << messages.back().toStdString();
+        EXPECT_TRUE(messages.back().startsWith("pekarna@klas.cz\nucetni@mlyn-zrno.cz\n"))
+            << messages.back().toStdString();
         const QRegularExpressionMatch attached = QRegularExpression(R"((\w+\.PDF)=%PDF-)").match(messages.back());
         EXPECT_TRUE(attached.hasMatch()) << messages.back().left(400).toStdString();
         const QString pdf = path("PDF/" + attached.captured(1));
@@ -938,7 +939,7 @@ void YearOfAFirm::second_quarter() {
 //                issued paid   +30 250                                  22100 MD 30250, 31100 Dal 30250
 //   electricity accrued        OD typed by hand    800                  50200 MD 800,   38900 Dal 800
 //
-//   bank B1: 30 250 - 1 210 - 24 200 = +4 840 in the month; the desk does not move.
+//   bank B1: 9 680 + 30 250 - 1 210 - 24 200 = 14 520; the desk does not move from 2 057.
 //   VAT return of July: output 25 000 + 5 250, input 21 000 + 4 410, own tax 5 250 - 4 410 = 840; the cabinet also
 //   on the row 47, 20 000 + 4 200.
 //
@@ -951,7 +952,7 @@ void YearOfAFirm::second_quarter() {
 //   receipt paying it          cash F,  +1 210                          21100 MD 1210,  31100 Dal 1210
 //   depreciation 2014/08       OD imported         500                  08200 Dal 500,  55100 MD 500 (31.08.)
 //
-//   bank B1: 3 630 - 2 420 = +1 210 in the month; desk P1: +1 210.
+//   bank B1: 14 520 - 2 420 + 3 630 = 15 730; desk P1: 2 057 + 1 210 = 3 267.
 //   VAT return of August: output 4 000 + 840, input 2 000 + 420, own tax 840 - 420 = 420.
 //
 //   September, an ordinary month
@@ -963,16 +964,11 @@ void YearOfAFirm::second_quarter() {
 //   depreciation 2014/09       OD imported         500                  08200 Dal 500,  55100 MD 500 (30.09.)
 //     the rows of August, marked as exported, are not taken again
 //
-//   bank B1: 2 420 - 605 = +1 815 in the month; 4 840 + 1 210 + 1 815 = +7 865 in the quarter.
-//   desk P1: -121 in the month; 1 210 - 121 = +1 089 in the quarter.
+//   bank B1: 15 730 - 605 + 2 420 = 17 545; desk P1: 3 267 - 121 = 3 146.
 //   VAT return of September: output 2 000 + 420, input 600 + 126, own tax 420 - 126 = 294.
 //
 //   the cabinet at the end of September: 02200 20 000 MD, 08200 1 000 Dal, 19 000 left to write off.
 void YearOfAFirm::third_quarter() {
-    // Months that the quarter before left open are closed as they stand.
-    while (kh.dod()[DOD::DOBD] < 201407)
-        close_month();
-
     // July.
     Mark july = mark();
     set_up_mailing();
@@ -982,15 +978,16 @@ void YearOfAFirm::third_quarter() {
     const std::string july_orders = order_payments(2, "ABO1407.TXT").toStdString();
     EXPECT_THAT(july_orders, HasSubstr("35-1234567805 121000 701 0100"));
     EXPECT_THAT(july_orders, HasSubstr("35-1234567805 2420000 702 0100"));
+    const qsizetype mailed_before = mail_server->messages().size();
     const qint64 july_sale = issue_invoice("25", true);
     EXPECT_EQ(invoice("OF", july_sale)[FAKTURY::CASFA], 30'250);
-    const QString mailed = mailed_invoice();
+    const QString mailed = mailed_invoice(mailed_before);
     for (const QString& expected :
          {QString("Pekárna Klas s.r.o."), QString("Mlýn Zrno a.s."), QString("1234567813/0300"),
           QString::number(july_sale), QString("5 250,00"), QString("30 250,00")})
         EXPECT_TRUE(mailed.contains(expected)) << expected.toStdString() << "\n" << mailed.toStdString();
 
-    const Decimal june_balance = bank_balance();
+    EXPECT_EQ(bank_balance(), 9'680);
     import_statement(
         "VYPIS07.GPC",
         next_statement(Date(2014, 7, 14), 7,
@@ -998,7 +995,7 @@ void YearOfAFirm::third_quarter() {
         3);
     for (const auto& [kind, symbol] : {std::pair{"DF", qint64(701)}, {"DF", 702}, {"OF", july_sale}})
         EXPECT_EQ(invoice(kind, symbol)[FAKTURY::ZBYFA], 0) << kind << symbol;
-    EXPECT_EQ(bank_balance(), june_balance + 4'840);
+    EXPECT_EQ(bank_balance(), 14'520);
 
     type_document("50200", "38900", "800", "Dohad elektřina 07/2014", "2014/07");
     EXPECT_THAT(moved_since(july), ElementsAre("2200 20000 0", "22100 30250 25410", "31100 30250 30250",
@@ -1015,12 +1012,11 @@ void YearOfAFirm::third_quarter() {
 
     // August.
     Mark august = mark();
-    const Decimal june_desk = desk_balance();
     const qint64 august_sale = ordinary_month(Date(2014, 8, 14), 801, "2420", "3", "");
     EXPECT_EQ(invoice("OF", august_sale)[FAKTURY::CASFA], 3'630);
     const qint64 paid_at_desk = issue_invoice("1");
     FormDriver cash = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
-    receive_at_desk(cash, paid_at_desk, format(june_desk + 1'210, "99 999 999.99").trimmed());
+    receive_at_desk(cash, paid_at_desk, "3 267,00");
     cash.close();
     EXPECT_EQ(invoice("OF", paid_at_desk)[FAKTURY::ZBYFA], 0);
     set_up_depreciation_import();
@@ -1029,7 +1025,8 @@ void YearOfAFirm::third_quarter() {
     EXPECT_THAT(moved_since(august),
                 ElementsAre("8200 0 500", "21100 1210 0", "22100 3630 2420", "31100 4840 4840", "32100 2420 2420",
                             "34312 420 0", "34322 0 840", "51800 2000 0", "55100 500 0", "60200 0 4000"));
-    EXPECT_EQ(bank_balance(), june_balance + 6'050);
+    EXPECT_EQ(bank_balance(), 15'730);
+    EXPECT_EQ(desk_balance(), 3'267);
     EXPECT_THAT(file_vat_return("2014/08", "DPH08.XML"), ElementsAre("4 000", "840", "2 000", "420", "420"));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201409);
@@ -1043,8 +1040,8 @@ void YearOfAFirm::third_quarter() {
     EXPECT_THAT(moved_since(september),
                 ElementsAre("8200 0 500", "21100 0 121", "22100 2420 605", "31100 2420 2420", "32100 605 605",
                             "34312 126 0", "34322 0 420", "51800 600 0", "55100 500 0", "60200 0 2000"));
-    EXPECT_EQ(bank_balance(), june_balance + 7'865);
-    EXPECT_EQ(desk_balance(), june_desk + 1'089);
+    EXPECT_EQ(bank_balance(), 17'545);
+    EXPECT_EQ(desk_balance(), 3'146);
     EXPECT_THAT(file_vat_return("2014/09", "DPH09.XML"), ElementsAre("2 000", "420", "600", "126", "294"));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201410);
