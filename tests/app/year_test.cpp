@@ -1,11 +1,16 @@
+#include "app/wiring.h"
 #include "bank/statement_fixture.h"
 #include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
+#include "dictionary/kniha.h"
+#include "dictionary/pokl.h"
 #include "dictionary/uctyb.h"
 #include "frame/login.h"
+#include "frame/periods.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "platform/base/picture.h"
 #include "platform/xbase/schema.h"
 #include "platform/xbase/table.h"
 #include "support/forms/firm_at_work.h"
@@ -13,6 +18,7 @@
 #include "support/loopback_server.h"
 #include "support/pdf_text.h"
 #include "support/python.h"
+#include "yeartransition/forms/prevod2012.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -597,6 +603,121 @@ struct YearOfAFirm : FirmAtWork {
 
     // What the fourth quarter and the year's end need besides.
 
+    /// The issued invoice that stays open into the next year.
+    qint64 open_sale = 0;
+
+    /// The books stand in the quarter's first month when it begins: a month that nobody worked is closed empty.
+    void books_open_in(int period) {
+        for (int current = kh.dod()[DOD::DOBD]; current < period; current = addobd(current, 0, 1)) {
+            log_in_on(Date(current / 100, current % 100, 28));
+            close_month();
+            ASSERT_EQ(kh.dod()[DOD::DOBD], addobd(current, 0, 1));
+        }
+    }
+
+    /// The month's closing in every book, which moves each book on to its next period.
+    void close_month_onwards() {
+        std::vector<int> next;
+        for (const auto& field : {DOD::DOBDP, DOD::DOBDB, DOD::DOBDD, DOD::DOBDO})
+            next.push_back(addobd(kh.dod()[field], 0, 1));
+        close_month();
+        EXPECT_THAT(
+            (std::vector<int>{kh.dod()[DOD::DOBDP], kh.dod()[DOD::DOBDB], kh.dod()[DOD::DOBDD], kh.dod()[DOD::DOBDO]}),
+            testing::ElementsAreArray(next));
+    }
+
+    /// Each account's balance as "21100 1210" (debit minus credit), from the journal and the general-ledger lines;
+    /// accounts that stand at zero are left out.
+    QStringList balances() {
+        std::map<qint64, Decimal> sums;
+        kh.table(HLAKNIF::table).scan([&](const Row& line) {
+            sums[line[HLAKNIF::UCET]] += line[HLAKNIF::MD] - line[HLAKNIF::DAL];
+        });
+        kh.table(KNIHA::table).scan([&](const Row& line) {
+            sums[line[KNIHA::UCET]] += line[KNIHA::MD] - line[KNIHA::DAL];
+        });
+        QStringList texts;
+        for (const auto& [account, sum] : sums)
+            if (!sum.is_zero())
+                texts << QString::number(account) + " " + sum.normalized().to_string();
+        return texts;
+    }
+
+    /// The general-ledger lines of a document in a period, as "70100 MD 1210".
+    static QStringList lines_of(Kh& firm, qint64 document, int period) {
+        QStringList texts;
+        firm.table(KNIHA::table).scan([&](const Row& line) {
+            if (line[KNIHA::DOKLAD] == document && line[KNIHA::OBDOBI] == period)
+                texts << QString::number(line[KNIHA::UCET]) + (line[KNIHA::MD].is_zero()
+                                                                   ? " Dal " + line[KNIHA::DAL].normalized().to_string()
+                                                                   : " MD " + line[KNIHA::MD].normalized().to_string());
+        });
+        return texts;
+    }
+
+    /// The rows of an exported statement that carry an amount, as "'ozn'|'nazev'|amounts".
+    static QStringList amount_rows(const QStringList& rows) {
+        QStringList kept;
+        for (const QString& row : rows.mid(2)) {
+            const QStringList cells = row.split(u'|');
+            if (std::ranges::any_of(cells.mid(3), [](const QString& cell) { return cell != "0"; }))
+                kept << cells.mid(0, 2).join(u'|') + "|" + cells.mid(3).join(u'|');
+        }
+        return kept;
+    }
+
+    /// The next year's installation, made by the year transition, opened in the main program of its own station.
+    /// Meanwhile the dialogs that open are its own.
+    struct NextYear {
+        NextYear(FirmAtWork& firm, const QString& folder)
+            : firm(firm), folder(folder), station(folder, Clock(DateTime(Date(2015, 1, 5), 9)), "PC1 # jana") {
+            qApp->removeEventFilter(&firm.windows);
+            windows.emplace(station);
+            menuvorn(kh, *windows->main_window().menuBar(), menu_commands());
+        }
+        ~NextYear() {
+            windows.reset();
+            qApp->installEventFilter(&firm.windows);
+        }
+        FormDriver open(const QStringList& path) {
+            firm.pick(windows->main_window(), path);
+            return windows->active();
+        }
+        QString path(const QString& name) const { return QDir(folder).filePath(name); }
+
+        FirmAtWork& firm;
+        QString folder;
+        TestStation station;
+        Kh& kh = station.kh;
+        ScriptedPrompts& prompts = station.prompts;
+        std::optional<WindowDriver> windows;
+    };
+    QTemporaryDir next_folder;
+    std::unique_ptr<NextYear> next_year;
+
+    /// Runs the year-transition program from its start dialog into the next year's program folder, from the old
+    /// year's folders, and opens the next year.
+    NextYear& carry_into_next_year() {
+        ScriptedPrompts answers;
+        Station transition(next_folder.path(), answers, Clock(DateTime(Date(2015, 1, 5), 9)), "PREVOD");
+        answers.will_answer(Answer::Yes, "opravit struktury").will_answer(Answer::Yes, "opravit struktury");
+        answers.will_answer(Answer::Yes, "reindexaci");
+        answers.will_type("Pekárna 2015");
+        windows.on_dialog("prevod2012", [&](FormDriver& start) {
+            start.fill("dir_s_uz", path("DATA_NAST")).fill("dir_s", path("DATA"));
+            start.fill("uobdobi", "2014/12").fill("nobdobi", "2015/01");
+            start.click("Převést");
+        });
+        for (int i = 0; i < 4; ++i)
+            windows.on_dialog("browse_novy", [](FormDriver& firms) { firms.click("Zavřít"); });
+        EXPECT_EQ(run_year_transition(transition), 0);
+        EXPECT_TRUE(answers.has_shown("Účty byly převedeny."));
+        EXPECT_FALSE(answers.has_shown("nazdařil"));
+        transition.database().close_all();
+        next_year = std::make_unique<NextYear>(*this, next_folder.path());
+        return *next_year;
+    }
+
     /// Takes the receipt of an issued invoice at the desk.
     void receive_at_desk(FormDriver& cash, qint64 symbol, const QString& amount) {
         windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
@@ -1060,9 +1181,250 @@ void YearOfAFirm::third_quarter() {
                                        "'551'|'Odpisy dl. majetku'|0|0|1000|0|1000|0"}));
 }
 
-void YearOfAFirm::fourth_quarter() {}
+//   October, an ordinary month without a desk expense
+//   received invoice           DF 110            2 420   2 000  420   51800 MD 2000, 34312 MD 420, 32100 Dal 2420
+//     ordered to be paid       ABO file of 14.10
+//   issued invoice, 3 loaves   written             3 630   3 000  630   31100 MD 3630, 34322 Dal 630, 60200 Dal 3000
+//   statement 10: DF 110 paid  -2 420                                 32100 MD 2420, 22100 Dal 2420
+//                 issued paid  +3 630                                 22100 MD 3630, 31100 Dal 3630
+//
+//   desk P1: unchanged; bank B1: + 1 210.
+//   VAT return of October: output 3 000 + 630, input 2 000 + 420, own tax 630 - 420 = 210.
+//
+//   November, money at the desk before its expense
+//   issued invoice, 1 loaf     written             1 210   1 000  210   31100 MD 1210, 34322 Dal 210, 60200 Dal 1000
+//   receipt paying it          cash F,  +1 210                        21100 MD 1210, 31100 Dal 1210
+//   received invoice           DF 111            1 210   1 000  210   51800 MD 1000, 34312 MD 210, 32100 Dal 1210
+//     ordered to be paid       ABO file of 14.11
+//   issued invoice, 2 loaves   written             2 420   2 000  420   31100 MD 2420, 34322 Dal 420, 60200 Dal 2000
+//   statement 11: DF 111 paid  -1 210                                 32100 MD 1210, 22100 Dal 1210
+//                 issued paid  +2 420                                 22100 MD 2420, 31100 Dal 2420
+//   tax receipt (detergent)    cash D,    -242      200   42           51800 MD 200,  34312 MD 42,  21100 Dal 242
+//
+//   desk P1: + 1 210 - 242 = + 968; bank B1: + 1 210.
+//   VAT return of November: output 3 000 + 630, input 1 200 + 252, own tax 630 - 252 = 378.
+//
+//   December, with an invoice of each book left open into the next year
+//   received invoice           DF 112              605     500  105   51800 MD 500,  34312 MD 105, 32100 Dal 605
+//     ordered to be paid       ABO file of 12.12
+//   issued invoice, 4 loaves   written             4 840   4 000  840   31100 MD 4840, 34322 Dal 840, 60200 Dal 4000
+//   statement 12: DF 112 paid    -605                                 32100 MD 605,  22100 Dal 605
+//                 issued paid  +4 840                                 22100 MD 4840, 31100 Dal 4840
+//   received invoice, open     DF 113            3 630   3 000  630   51800 MD 3000, 34312 MD 630, 32100 Dal 3630
+//   issued invoice, 2 loaves   written, open       2 420   2 000  420   31100 MD 2420, 34322 Dal 420, 60200 Dal 2000
+//
+//   desk P1: unchanged; bank B1: + 4 235.
+//   VAT return of December: output 6 000 + 1 260, input 3 500 + 735, own tax 1 260 - 735 = 525.
+//   Open at the year's end: DF 113, 3 630 owed to the partner; the issued invoice of 2 420 owed by the partner.
+void YearOfAFirm::fourth_quarter() {
+    books_open_in(201410);
 
-void YearOfAFirm::year_end() {}
+    // October.
+    Mark october = mark();
+    const Decimal october_bank = bank_balance(), october_desk = desk_balance();
+    const qint64 october_sale = ordinary_month(Date(2014, 10, 14), 110, "2420", "3", "");
+    EXPECT_EQ(invoice("OF", october_sale)[FAKTURY::CASFA], 3'630);
+    EXPECT_THAT(moved_since(october), ElementsAre("22100 3630 2420", "31100 3630 3630", "32100 2420 2420",
+                                                  "34312 420 0", "34322 0 630", "51800 2000 0", "60200 0 3000"));
+    EXPECT_EQ(desk_balance(), october_desk);
+    EXPECT_EQ(bank_balance(), october_bank + 1'210);
+    EXPECT_THAT(file_vat_return("2014/10", "DPH10.XML"), ElementsAre("3 000", "630", "2 000", "420", "210"));
+    EXPECT_THAT(decode(read_file(path("DPH10.XML"))).toStdString(), HasSubstr("mesic=\"10\""));
+    close_month_onwards();
+
+    // November.
+    Mark november = mark();
+    const Decimal november_bank = bank_balance(), november_desk = desk_balance();
+    log_in_on(Date(2014, 11, 14));
+    const qint64 cash_sale = issue_invoice("1");
+    FormDriver desk = open({"FINANCE", "Pokladny", "Pořízení pokladny"});
+    receive_at_desk(desk, cash_sale, format_amount(november_desk + 1'210));
+    desk.close();
+    EXPECT_EQ(invoice("OF", cash_sale)[FAKTURY::ZBYFA], 0);
+    const qint64 november_sale = ordinary_month(Date(2014, 11, 14), 111, "1210", "2", "242");
+    EXPECT_EQ(invoice("OF", november_sale)[FAKTURY::CASFA], 2'420);
+    EXPECT_THAT(moved_since(november),
+                ElementsAre("21100 1210 242", "22100 2420 1210", "31100 3630 3630", "32100 1210 1210", "34312 252 0",
+                            "34322 0 630", "51800 1200 0", "60200 0 3000"));
+    EXPECT_EQ(desk_balance(), november_desk + 968);
+    EXPECT_EQ(bank_balance(), november_bank + 1'210);
+    EXPECT_THAT(file_vat_return("2014/11", "DPH11.XML"), ElementsAre("3 000", "630", "1 200", "252", "378"));
+    close_month_onwards();
+
+    // December.
+    Mark december = mark();
+    const Decimal december_bank = bank_balance(), december_desk = desk_balance();
+    const qint64 december_sale = ordinary_month(Date(2014, 12, 12), 112, "605", "4", "");
+    EXPECT_EQ(invoice("OF", december_sale)[FAKTURY::CASFA], 4'840);
+    enter_invoice("Dodavatelé", 113, "3630");
+    open_sale = issue_invoice("2");
+    EXPECT_EQ(invoice("DF", 113)[FAKTURY::ZBYFA], 3'630);
+    EXPECT_EQ(invoice("OF", open_sale)[FAKTURY::ZBYFA], 2'420);
+    EXPECT_THAT(moved_since(december), ElementsAre("22100 4840 605", "31100 7260 4840", "32100 605 4235", "34312 735 0",
+                                                   "34322 0 1260", "51800 3500 0", "60200 0 6000"));
+    EXPECT_EQ(desk_balance(), december_desk);
+    EXPECT_EQ(bank_balance(), december_bank + 4'235);
+    EXPECT_THAT(file_vat_return("2014/12", "DPH12.XML"), ElementsAre("6 000", "1 260", "3 500", "735", "525"));
+    EXPECT_THAT(decode(read_file(path("DPH12.XML"))).toStdString(), HasSubstr("dano_da=\"525\""));
+    close_month_onwards();
+}
+
+//   The year's end, worked out from the months above.
+//
+//   trial balance of the year    MD       Dal    balance
+//   21100                        1 815       847       968 MD    the desk P1
+//   22100                       30 250    16 335    13 915 MD    the account B1
+//   31100                       35 695    33 275     2 420 MD    the issued invoice left open
+//   32100                       17 666    21 296     3 630 Dal   DF 113 left open
+//   34312                        3 822         0     3 822 MD    343 together: 6 195 - 3 822 = 2 373 owed
+//   34322                            0     6 195     6 195 Dal
+//   39510                        1 210     1 210         0       the offset of May
+//   51800                       18 200         0    18 200 MD
+//   60200                            0    29 500    29 500 Dal
+//   total                      108 658   108 658         0
+//
+//   profit and loss: II. and II.1. revenues 29 500 (602); B. and B.2. services 18 200 (518); the value added, the
+//   operating result, the result of ordinary activity, the result of the period and the result before tax all
+//   29 500 - 18 200 = 11 300.
+//   balance sheet: assets 968 + 13 915 + 2 420 = 17 303: C.III.1 receivables 2 420, C.IV.1 cash 968, C.IV.2 bank
+//   13 915; liabilities 17 303: A.V.1 the result 11 300, B.III.1 payables 3 630, B.III.7 the state (VAT) 2 373.
+//
+//   closing of 2014, document 99999 in the period 2014/13: each balance reversed
+//   profit and loss              51800 Dal 18 200, 60200 MD 29 500, against 71000 Dal 11 300
+//   balance sheet                21100 Dal 968, 22100 Dal 13 915, 31100 Dal 2 420, 32100 MD 3 630, 34312 Dal 3 822,
+//                                34322 MD 6 195, each synthetic account against 70200 (343 net: 70200 Dal 2 373);
+//                                39510 stands at 0 and gives no line
+//   the result                   70200 Dal 11 300, 71000 MD 11 300; every account of 2014 then stands at 0.
+//
+//   opening of 2015, document 0 in the period 2015/00: each balance-sheet balance on its own side
+//   21100 MD 968, 22100 MD 13 915, 31100 MD 2 420, 32100 Dal 3 630, 34312 MD 3 822, 34322 Dal 6 195, each synthetic
+//   account against 70100; the result awaiting approval 43100 Dal 11 300 against 70100 MD 11 300;
+//   70100 MD 17 303 = Dal 17 303.
+//   The new year carries the open invoices DF 113 (3 630) and the issued one (2 420), the desk's balance 968 and the
+//   account's 13 915 as its balance at the year's start.
+void YearOfAFirm::year_end() {
+    log_in_on(Date(2014, 12, 31));
+    const Decimal bank = bank_balance(), desk = desk_balance();
+
+    // The year's trial balance, as a workbook and on paper.
+    FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
+    trial.fill("obdobi", "2014/12");
+    print_to_pdf("predvaha2014.pdf");
+    trial.enter_to("tisk").keys("\n");
+    const QString trial_paper = pdf_pages(path("predvaha2014.pdf")).join("\n");
+    prompts.will_pick(path("predvaha2014"));
+    trial.click("export");
+    const QStringList trial_rows = read_xls(path("predvaha2014.XLS"));
+    trial.close();
+
+    // The profit and loss statement and the balance sheet of the year.
+    FormDriver statements = open({"HL.KNIHA", "Sestavy", "Výkazy"});
+    const auto statement = [&](const QString& shape, const QString& file) {
+        statements.choose("sestava", shape).fill("obdobi2", "2014/12");
+        print_to_pdf(file + ".pdf");
+        statements.enter_to("tisk").keys("\n");
+        prompts.will_pick(path(file));
+        statements.click("export");
+        return std::pair{amount_rows(read_xls(path(file + ".XLS"))), pdf_pages(path(file + ".pdf")).join("\n")};
+    };
+    const auto [profit_and_loss, profit_and_loss_paper] = statement("VÝSLED. v plném rozsahu", "vysledovka");
+    const auto [balance_sheet, balance_sheet_paper] = statement("ROZVAHA v plném rozsahu", "rozvaha");
+    statements.close();
+
+    // The year transition into the next year's installation.
+    const QStringList old_accounts = balances();
+    kh.station().database().close_all();
+    NextYear& next = carry_into_next_year();
+    EXPECT_EQ(next.kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");
+    EXPECT_EQ(next.kh.dod()[DOD::FMTEXT], "Pekárna 2015");
+    EXPECT_EQ(next.kh.dod()[DOD::DDIC], "CZ27082440");
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDU1], 201501);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDU2], 201512);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDS1], 201401);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDS2], 201412);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBD], 201501);
+    EXPECT_EQ(next.kh.table(AFM::table).find(AFM::FCIS, 1).value()[AFM::FUCT], "35-1234567805/0100");
+    const Row account = next.kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value();
+    EXPECT_EQ(account[UCTYB::UCETB2], 1234567813);
+    EXPECT_EQ(account[UCTYB::POC_ROK], bank);
+    EXPECT_EQ(next.kh.table(POKL::table).find(POKL::DRUPO, "P1").value()[POKL::ZUSTPO], desk);
+    QStringList open_invoices;
+    for (const Row& row : next.kh.table(FAKTURY::table).rows())
+        open_invoices << row[FAKTURY::DRUFA].trimmed() + " " + QString::number(row[FAKTURY::CISFA]) + " " +
+                             row[FAKTURY::ZBYFA].normalized().to_string();
+    EXPECT_THAT(open_invoices,
+                testing::UnorderedElementsAre("DF 113 3630", "OF " + QString::number(open_sale) + " 2420"));
+
+    // The closing of the old year and the opening balance of the new one, from the new year's menu.
+    FormDriver closing =
+        next.open({"HL.KNIHA", "Vstupy", "Počáteční stavy", "Počáteční stav se zaúčtováním v min.roce"});
+    EXPECT_FALSE(closing.text("Cesta k minulému roku:").trimmed().isEmpty());
+    next.prompts.will_answer(Answer::Yes, "Před uzavřením roku zazálohujte");
+    next.prompts.will_answer(Answer::Yes, "Nahrát počáteční stav podle stavu minulého roku ?");
+    closing.enter_to("uložit").keys("\n");
+    EXPECT_EQ(next.prompts.last_text(), "Počáteční stav byl nahrán.");
+    EXPECT_FALSE(closing.is_open());
+    EXPECT_TRUE(books_are_true(next.kh));
+
+    const QStringList closing_lines = lines_of(kh, 99999, 201413);
+    const QStringList opening_lines = lines_of(next.kh, 0, 201500);
+    EXPECT_TRUE(balances().isEmpty()) << "every account of the old year stands at zero after its closing";
+
+    FormDriver opening = next.open({"HL.KNIHA", "Sestavy", "Předvaha"});
+    opening.fill("obdobi", "2015/01");
+    next.prompts.will_pick(next.path("predvaha2015"));
+    opening.click("export");
+    opening.close();
+    const QStringList opening_rows = read_xls(next.path("predvaha2015.XLS"));
+
+    EXPECT_THAT(old_accounts, ElementsAre("21100 968", "22100 13915", "31100 2420", "32100 -3630", "34312 3822",
+                                          "34322 -6195", "51800 18200", "60200 -29500"));
+    EXPECT_THAT(
+        trial_rows,
+        ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
+                    "'211'|'Pokladna'|0|0|1815|847|1815|847", "'221'|'Bankovní účty'|0|0|30250|16335|30250|16335",
+                    "'311'|'Odběratelé'|0|0|35695|33275|35695|33275", "'321'|'Dodavatelé'|0|0|17666|21296|17666|21296",
+                    "'343'|'Daň z přidané hodnoty'|0|0|3822|6195|3822|6195",
+                    "'395'|'Vnitřní zúčtování'|0|0|1210|1210|1210|1210", "'518'|'Ostatní služby'|0|0|18200|0|18200|0",
+                    "'602'|'Tržby z prodeje služeb'|0|0|0|29500|0|29500"));
+    EXPECT_THAT(trial_paper.toStdString(),
+                HasSubstr("Celkem 0,00 0,00 108 658,00 108 658,00 108 658,00 108 658,00 0,00"));
+    EXPECT_THAT(profit_and_loss,
+                ElementsAre("'II.'|'Výkony'|29500", "'II.1.'|'Tržby za prodej vlastních výrobků a služeb'|29500",
+                            "'B.'|'Výkonová spotřeba'|18200", "'B.2.'|'Služby'|18200", "'+'|'Přidaná hodnota'|11300",
+                            "'*'|'Provozní výsledek hospodaření'|11300",
+                            "'**'|'Výsledek hospodaření za běžnou činnost'|11300",
+                            "'***'|'Výsledek hospodaření za účetní období (+/-)'|11300",
+                            "'****'|'Výsledek hospodaření před zdaněním'|11300"));
+    EXPECT_THAT(profit_and_loss_paper.toStdString(), HasSubstr("B.2. Služby 10 18 200"));
+    EXPECT_THAT(balance_sheet,
+                ElementsAre("|'AKTIVA CELKEM'|17303|0|17303", "'C.'|'Oběžná aktiva'|17303|0|17303",
+                            "'C.III.'|'Krátkodobé pohledávky'|2420|0|2420",
+                            "'1.'|'Pohledávky z obchodních vztahů'|2420|0|2420",
+                            "'C.IV.'|'Krátkodobý finanční majetek'|14883|0|14883", "'1.'|'Peníze'|968|0|968",
+                            "'2.'|'Účty v bankách'|13915|0|13915", "|'PASIVA CELKEM'|17303|0|17303",
+                            "'A.'|'Vlastní kapitál'|11300|0|11300",
+                            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|11300|0|11300",
+                            "'B.'|'Cizí zdroje'|6003|0|6003", "'B.III.'|'Krátkodobé závazky'|6003|0|6003",
+                            "'1.'|'Závazky z obchodních vztahů'|3630|0|3630",
+                            "'7.'|'Stát - daňové závazky a dotace'|2373|0|2373"));
+    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("AKTIVA CELKEM 1 17 303 0 17 303"));
+    EXPECT_THAT(closing_lines, ElementsAre("51800 Dal 18200", "60200 MD 29500", "71000 Dal 11300", "21100 Dal 968",
+                                           "70200 MD 968", "22100 Dal 13915", "70200 MD 13915", "31100 Dal 2420",
+                                           "70200 MD 2420", "32100 MD 3630", "70200 Dal 3630", "34312 Dal 3822",
+                                           "34322 MD 6195", "70200 Dal 2373", "70200 Dal 11300", "71000 MD 11300"));
+    EXPECT_THAT(opening_lines,
+                ElementsAre("21100 MD 968", "70100 Dal 968", "22100 MD 13915", "70100 Dal 13915", "31100 MD 2420",
+                            "70100 Dal 2420", "32100 Dal 3630", "70100 MD 3630", "34312 MD 3822", "34322 Dal 6195",
+                            "70100 MD 2373", "43100 Dal 11300", "70100 MD 11300"));
+    EXPECT_THAT(opening_rows,
+                ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
+                            "'211'|'Pokladna'|968|0|0|0|968|0", "'221'|'Bankovní účty'|13915|0|0|0|13915|0",
+                            "'311'|'Odběratelé'|2420|0|0|0|2420|0", "'321'|'Dodavatelé'|0|3630|0|0|0|3630",
+                            "'343'|'Daň z přidané hodnoty'|3822|6195|0|0|3822|6195",
+                            "'431'|'VH ve schvalovacím řízení'|0|11300|0|0|0|11300",
+                            "'701'|'Počáteční účet rozvažný'|17303|17303|0|0|17303|17303"));
+}
 
 TEST_F(YearOfAFirm, TheYearAddsUpInTheBooksTheReturnsAndTheStatements) {
     first_quarter();

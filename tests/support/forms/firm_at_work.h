@@ -30,8 +30,10 @@ struct FirmAtWork : WindowTest {
     }
 
     /// Chooses the entry at the end of the path through the menu, as "FINANCE", "Pokladny", "Pořízení pokladny".
-    void pick(const QStringList& path) {
-        QList<QAction*> entries = windows.main_window().menuBar()->actions();
+    void pick(const QStringList& path) { pick(windows.main_window(), path); }
+    /// The same in the main window of another station.
+    void pick(MainWindow& window, const QStringList& path) {
+        QList<QAction*> entries = window.menuBar()->actions();
         for (const QString& caption : path) {
             const auto entry = std::ranges::find_if(
                 entries, [&](const QAction* action) { return QString(action->text()).remove(u'&') == caption; });
