@@ -666,6 +666,19 @@ struct YearOfAFirm : FirmAtWork {
         return kept;
     }
 
+    /// The rows of the list of other accounting documents, as "2015/00 XX 0 38 428,00 Počáteční stav 13".
+    static QStringList document_rows(FormDriver& list) {
+        const GridDriver grid(list, "grid");
+        QStringList rows;
+        for (int row = 0; row < grid.row_count(); ++row) {
+            QStringList cells;
+            for (const char* column : {"Období", "DR", "Číslo", "Obrat", "Popis dokladu", "Počet"})
+                cells << grid.text(row, column).trimmed();
+            rows << cells.join(u' ');
+        }
+        return rows;
+    }
+
     /// The next year's installation, made by the year transition, opened in the main program of its own station.
     /// Meanwhile the dialogs that open are its own.
     struct NextYear {
@@ -1295,11 +1308,13 @@ void YearOfAFirm::fourth_quarter() {
 //                                34322 MD 6 195, each synthetic account against 70200 (343 net: 70200 Dal 2 373);
 //                                39510 stands at 0 and gives no line
 //   the result                   70200 Dal 11 300, 71000 MD 11 300; every account of 2014 then stands at 0.
+//   16 lines; the document's amount, its debits: 29 500 + 968 + 13 915 + 2 420 + 3 630 + 6 195 + 11 300 = 67 928.
 //
 //   opening of 2015, document 0 in the period 2015/00: each balance-sheet balance on its own side
 //   21100 MD 968, 22100 MD 13 915, 31100 MD 2 420, 32100 Dal 3 630, 34312 MD 3 822, 34322 Dal 6 195, each synthetic
 //   account against 70100; the result awaiting approval 43100 Dal 11 300 against 70100 MD 11 300;
-//   70100 MD 17 303 = Dal 17 303.
+//   70100 MD 17 303 = Dal 17 303. 13 lines; the document's amount, its debits:
+//   968 + 13 915 + 2 420 + 3 630 + 3 822 + 2 373 + 11 300 = 38 428.
 //   The new year carries the open invoices DF 113 (3 630) and the issued one (2 420), the desk's balance 968 and the
 //   account's 13 915 as its balance at the year's start.
 void YearOfAFirm::year_end() {
@@ -1370,12 +1385,24 @@ void YearOfAFirm::year_end() {
     const QStringList opening_lines = lines_of(next.kh, 0, 201500);
     EXPECT_TRUE(balances().isEmpty()) << "every account of the old year stands at zero after its closing";
 
+    FormDriver documents = next.open({"HL.KNIHA", "Sestavy", "Přehled dokladů"});
+    const QStringList next_documents = document_rows(documents);
+    documents.close();
+
     FormDriver opening = next.open({"HL.KNIHA", "Sestavy", "Předvaha"});
     opening.fill("obdobi", "2015/01");
     next.prompts.will_pick(next.path("predvaha2015"));
     opening.click("export");
     opening.close();
     const QStringList opening_rows = read_xls(next.path("predvaha2015.XLS"));
+    EXPECT_TRUE(books_are_true(next.kh));
+    next_year.reset();
+
+    // Back in the old year, its closing document stands among its documents.
+    FormDriver old_documents = open({"HL.KNIHA", "Sestavy", "Přehled dokladů"});
+    const QStringList closed_documents = document_rows(old_documents);
+    old_documents.close();
+    EXPECT_TRUE(books_are_true(kh));
 
     EXPECT_THAT(old_accounts, ElementsAre("21100 968", "22100 13915", "31100 2420", "32100 -3630", "34312 3822",
                                           "34322 -6195", "51800 18200", "60200 -29500"));
@@ -1417,6 +1444,8 @@ void YearOfAFirm::year_end() {
                 ElementsAre("21100 MD 968", "70100 Dal 968", "22100 MD 13915", "70100 Dal 13915", "31100 MD 2420",
                             "70100 Dal 2420", "32100 Dal 3630", "70100 MD 3630", "34312 MD 3822", "34322 Dal 6195",
                             "70100 MD 2373", "43100 Dal 11300", "70100 MD 11300"));
+    EXPECT_THAT(next_documents, ElementsAre("2015/00 XX 0 38 428,00 Počáteční stav - automatický převod 13"));
+    EXPECT_THAT(closed_documents, ElementsAre("2014/13 XX 99999 67 928,00 Uzavření účtů - automatická uzávěrka 16"));
     EXPECT_THAT(opening_rows,
                 ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
                             "'211'|'Pokladna'|968|0|0|0|968|0", "'221'|'Bankovní účty'|13915|0|0|0|13915|0",
