@@ -9,9 +9,15 @@ namespace {
 
 constexpr const char* settings_file = "MAIL.CFG";
 
+/// A message without a recipient, as an exported print, cannot go through the server: the mail client gets it, and
+/// the user addresses it there.
+bool goes_by_server(const MailMessage& message, const MailSettings& settings) {
+    return !settings.smtp.isEmpty() && !message.addr_to.trimmed().isEmpty();
+}
+
 void pass_on(Kh& kh, const MailMessage& message, bool may_confirm) {
     const MailSettings settings = MailSettings::load(kh.paths());
-    if (!settings.smtp.isEmpty() && (!may_confirm || settings.nezobrazovat)) {
+    if (goes_by_server(message, settings) && (!may_confirm || settings.nezobrazovat)) {
         send_through_smtp(kh, settings.smtp, settings.sender, message);
         return;
     }
@@ -73,7 +79,7 @@ bool send_through_smtp(Kh& kh, const QString& server, const QString& sender, con
 }
 
 bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settings) {
-    if (!settings.smtp.isEmpty())
+    if (goes_by_server(message, settings))
         return send_through_smtp(kh, settings.smtp, settings.sender, message);
     if (hand_over_mail(message))
         return true;

@@ -39,7 +39,8 @@ void send_mail(Kh& kh, const MailMessage& message);
 
 /// Sends the message unseen through the server and tells the user how that went; false when it did not go out.
 bool send_through_smtp(Kh& kh, const QString& server, const QString& sender, const MailMessage& message);
-/// Through the server of the settings when they name one, else to the desktop's mail client.
+/// Through the server of the settings when they name one and the message has a recipient, else to the desktop's mail
+/// client.
 bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settings);
 
 /// The message that carries one exported file.

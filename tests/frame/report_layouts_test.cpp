@@ -1,7 +1,9 @@
 #include "frame/report_layouts.h"
 #include "platform/base/files.h"
 #include "platform/xbase/memory_rows.h"
+#include "support/fake_program.h"
 #include "support/firm_prints.h"
+#include "support/loopback_server.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
 
@@ -67,6 +69,27 @@ TEST_F(ReportLayoutsTest, MailSettingsIgnoreCaseAndBlanks) {
     settings.nezobrazovat = true;
     settings.save(kh.paths());
     EXPECT_EQ(read_file(path("mail.cfg")), "MAIL=OUTLOOK\r\nZOBRAZOVAT=OFF\r\n");
+}
+
+TEST_F(ReportLayoutsTest, AnExportedPrintGoesToTheMailClientAlsoWhenTheSettingsNameAServer) {
+    SmtpServer server;
+    MailSettings settings{.nezobrazovat = true, .smtp = server.host(), .sender = "fakturace@firma.cz"};
+    settings.save(kh.paths());
+    const auto prints = capture_prints(station);
+    write_file(path("predvaha.pdf"), "%PDF-");
+    fm_mail(kh, mail_with_file(path("predvaha.pdf")));
+    ASSERT_EQ(prints->mails.size(), 1u) << "handed over without the window, to be addressed in the client";
+    EXPECT_EQ(prints->mails[0].attachments, QStringList{path("predvaha.pdf")});
+
+    // Sent from the mail window, it goes to the client too; an addressed message goes through the server.
+    const FakeProgram client("xdg-email");
+    EXPECT_TRUE(deliver_mail(kh, mail_with_file(path("predvaha.pdf")), settings));
+    EXPECT_TRUE(client.has_run());
+    MailMessage addressed = mail_with_file(path("predvaha.pdf"));
+    addressed.addr_to = "ucetni@firma.cz";
+    EXPECT_TRUE(deliver_mail(kh, addressed, settings));
+    EXPECT_EQ(server.messages().size(), 1);
+    EXPECT_FALSE(prompts.has_shown("NEBYLA"));
 }
 
 }

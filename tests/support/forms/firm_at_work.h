@@ -7,6 +7,7 @@
 #include "dictionary/kniha.h"
 #include "dictionary/pokl.h"
 #include "frame/forms/menuvorn.h"
+#include "frame/mail.h"
 #include "support/books_check.h"
 #include "support/fake_program.h"
 #include "support/forms/window_driver.h"
@@ -134,11 +135,13 @@ struct FirmAtWork : WindowTest {
         EXPECT_FALSE(list.is_open());
     }
 
-    /// Prints through the print dialog into a PDF, which the user does not mail.
+    /// Prints through the print dialog into a PDF, which the user does not mail; once the mail window is turned off,
+    /// the PDF goes to the mail client unasked.
     void print_to_pdf(const QString& file) {
         windows.on_dialog("fm_tiskw", [this, file](FormDriver& dialog) {
             prompts.will_pick(path(file));
-            windows.on_dialog("fm_mail", [](FormDriver& mail) { mail.click("Konec"); });
+            if (!MailSettings::load(kh.paths()).nezobrazovat)
+                windows.on_dialog("fm_mail", [](FormDriver& mail) { mail.click("Konec"); });
             dialog.choose("tiskarna", "Export do souboru");
             dialog.enter_to("tisk").keys("\n");
             dialog.press("Esc");
