@@ -626,7 +626,7 @@ struct YearOfAFirm : FirmAtWork {
             testing::ElementsAreArray(next));
     }
 
-    /// Each account's balance as "21100 1210" (debit minus credit), from the journal and the general-ledger lines;
+    /// Each account's balance as "02200 1210" (debit minus credit), from the journal and the general-ledger lines;
     /// accounts that stand at zero are left out.
     QStringList balances() {
         std::map<qint64, Decimal> sums;
@@ -639,7 +639,7 @@ struct YearOfAFirm : FirmAtWork {
         QStringList texts;
         for (const auto& [account, sum] : sums)
             if (!sum.is_zero())
-                texts << QString::number(account) + " " + sum.normalized().to_string();
+                texts << QString("%1 ").arg(account, 5, 10, QChar(u'0')) + sum.normalized().to_string();
         return texts;
     }
 
@@ -648,9 +648,9 @@ struct YearOfAFirm : FirmAtWork {
         QStringList texts;
         firm.table(KNIHA::table).scan([&](const Row& line) {
             if (line[KNIHA::DOKLAD] == document && line[KNIHA::OBDOBI] == period)
-                texts << QString::number(line[KNIHA::UCET]) + (line[KNIHA::MD].is_zero()
-                                                                   ? " Dal " + line[KNIHA::DAL].normalized().to_string()
-                                                                   : " MD " + line[KNIHA::MD].normalized().to_string());
+                texts << QString("%1").arg(line[KNIHA::UCET], 5, 10, QChar(u'0')) +
+                             (line[KNIHA::MD].is_zero() ? " Dal " + line[KNIHA::DAL].normalized().to_string()
+                                                        : " MD " + line[KNIHA::MD].normalized().to_string());
         });
         return texts;
     }
@@ -1282,41 +1282,47 @@ void YearOfAFirm::fourth_quarter() {
     close_month_onwards();
 }
 
-//   The year's end, worked out from the months above.
+//   The year's end, worked out from the months above: their movements added up account by account.
 //
-//   trial balance of the year    MD       Dal    balance
-//   21100                        1 815       847       968 MD    the desk P1
-//   22100                       30 250    16 335    13 915 MD    the account B1
-//   31100                       35 695    33 275     2 420 MD    the issued invoice left open
-//   32100                       17 666    21 296     3 630 Dal   DF 113 left open
-//   34312                        3 822         0     3 822 MD    343 together: 6 195 - 3 822 = 2 373 owed
-//   34322                            0     6 195     6 195 Dal
-//   39510                        1 210     1 210         0       the offset of May
-//   51800                       18 200         0    18 200 MD
-//   60200                            0    29 500    29 500 Dal
-//   total                      108 658   108 658         0
+//   trial balance of the year      MD         Dal      balance
+//   02200                 20 000           0      20 000 MD   the proof cabinet
+//   08200                      0       1 000       1 000 Dal  its depreciation
+//   21100                  1 815         847         968 MD   the desk P1
+//   22100                 66 550      44 770      21 780 MD   the account B1
+//   31100                 71 995      69 575       2 420 MD   the issued invoice left open
+//   32100                 46 101      49 731       3 630 Dal  DF 113 left open
+//   34312                  8 757           0       8 757 MD   343 together: 12 495 - 8 757 = 3 738 owed
+//   34322                      0      12 495      12 495 Dal
+//   38900                      0         800         800 Dal  the electricity accrued
+//   39510                  1 210       1 210           0      the offset of May
+//   50200                    800           0         800 MD
+//   51800                 21 700           0      21 700 MD
+//   55100                  1 000           0       1 000 MD
+//   60200                      0      59 500      59 500 Dal
+//   total                239 928     239 928           0
 //
-//   profit and loss: II. and II.1. revenues 29 500 (602); B. and B.2. services 18 200 (518); the value added, the
-//   operating result, the result of ordinary activity, the result of the period and the result before tax all
-//   29 500 - 18 200 = 11 300.
-//   balance sheet: assets 968 + 13 915 + 2 420 = 17 303: C.III.1 receivables 2 420, C.IV.1 cash 968, C.IV.2 bank
-//   13 915; liabilities 17 303: A.V.1 the result 11 300, B.III.1 payables 3 630, B.III.7 the state (VAT) 2 373.
+//   profit and loss: II. and II.1. revenues 59 500 (602); B. 22 500, of it B.1. energy 800 (502) and B.2. services
+//   21 700 (518); the value added 59 500 - 22 500 = 37 000; E. depreciation 1 000 (551); the operating result, the
+//   result of ordinary activity, the result of the period and the result before tax all 37 000 - 1 000 = 36 000.
+//   balance sheet, as brutto, correction and netto: B.II.3 the cabinet 20 000, 1 000, 19 000; C.III.1 receivables
+//   2 420; C.IV.1 cash 968; C.IV.2 bank 21 780; assets 45 168, 1 000, 44 168. Liabilities 44 168: A.V.1 the result
+//   36 000; B.III.1 payables 3 630, B.III.7 the state (VAT) 3 738, B.III.10 the accrual 800, together B.III. 8 168.
 //
-//   closing of 2014, document 99999 in the period 2014/13: each balance reversed
-//   profit and loss              51800 Dal 18 200, 60200 MD 29 500, against 71000 Dal 11 300
-//   balance sheet                21100 Dal 968, 22100 Dal 13 915, 31100 Dal 2 420, 32100 MD 3 630, 34312 Dal 3 822,
-//                                34322 MD 6 195, each synthetic account against 70200 (343 net: 70200 Dal 2 373);
-//                                39510 stands at 0 and gives no line
-//   the result                   70200 Dal 11 300, 71000 MD 11 300; every account of 2014 then stands at 0.
-//   16 lines; the document's amount, its debits: 29 500 + 968 + 13 915 + 2 420 + 3 630 + 6 195 + 11 300 = 67 928.
-//
-//   opening of 2015, document 0 in the period 2015/00: each balance-sheet balance on its own side
-//   21100 MD 968, 22100 MD 13 915, 31100 MD 2 420, 32100 Dal 3 630, 34312 MD 3 822, 34322 Dal 6 195, each synthetic
-//   account against 70100; the result awaiting approval 43100 Dal 11 300 against 70100 MD 11 300;
-//   70100 MD 17 303 = Dal 17 303. 13 lines; the document's amount, its debits:
-//   968 + 13 915 + 2 420 + 3 630 + 3 822 + 2 373 + 11 300 = 38 428.
-//   The new year carries the open invoices DF 113 (3 630) and the issued one (2 420), the desk's balance 968 and the
-//   account's 13 915 as its balance at the year's start.
+//   closing of 2014, document 99999 in the period 2014/13: each balance reversed; the profit and loss accounts
+//   against 71000, each synthetic balance-sheet account against 70200, then the result from 71000 to 70200; an
+//   account at 0 gives no line: 50200 Dal 800, 51800 Dal 21 700, 55100 Dal 1 000, 60200 MD 59 500, 71000 Dal
+//   36 000, 02200 Dal 20 000, 70200 MD 20 000, 08200 MD 1 000, 70200 Dal 1 000, 21100 Dal 968, 70200 MD 968, 22100
+//   Dal 21 780, 70200 MD 21 780, 31100 Dal 2 420, 70200 MD 2 420, 32100 MD 3 630, 70200 Dal 3 630, 34312 Dal 8 757,
+//   34322 MD 12 495, 70200 Dal 3 738, 38900 MD 800, 70200 Dal 800, 70200 Dal 36 000, 71000 MD 36 000. 24 lines,
+//   their debits 158 593. Every account of 2014 then stands at 0.
+//   opening of 2015, document 0 in the period 2015/00: each balance-sheet balance on its own side, each synthetic
+//   account against 70100, then the result awaiting approval against 70100: 02200 MD 20 000, 70100 Dal 20 000,
+//   08200 Dal 1 000, 70100 MD 1 000, 21100 MD 968, 70100 Dal 968, 22100 MD 21 780, 70100 Dal 21 780, 31100 MD
+//   2 420, 70100 Dal 2 420, 32100 Dal 3 630, 70100 MD 3 630, 34312 MD 8 757, 34322 Dal 12 495, 70100 MD 3 738,
+//   38900 Dal 800, 70100 MD 800, 43100 Dal 36 000, 70100 MD 36 000. 19 lines, their debits 99 093; 70100 MD 45 168
+//   = Dal 45 168.
+//   The new year carries the open invoices DF 113 (3 630) and the issued one (2 420), the desk's balance 968 and
+//   the account's 21 780 as its balance at the year's start.
 void YearOfAFirm::year_end() {
     log_in_on(Date(2014, 12, 31));
     const Decimal bank = bank_balance(), desk = desk_balance();
@@ -1345,6 +1351,7 @@ void YearOfAFirm::year_end() {
     const auto [profit_and_loss, profit_and_loss_paper] = statement("VÝSLED. v plném rozsahu", "vysledovka");
     const auto [balance_sheet, balance_sheet_paper] = statement("ROZVAHA v plném rozsahu", "rozvaha");
     statements.close();
+    EXPECT_FALSE(prompts.has_shown("NEBYLA")) << "the prints handed to the mail client are not sent to nobody";
 
     // The year transition into the next year's installation.
     const QStringList old_accounts = balances();
@@ -1404,55 +1411,74 @@ void YearOfAFirm::year_end() {
     old_documents.close();
     EXPECT_TRUE(books_are_true(kh));
 
-    EXPECT_THAT(old_accounts, ElementsAre("21100 968", "22100 13915", "31100 2420", "32100 -3630", "34312 3822",
-                                          "34322 -6195", "51800 18200", "60200 -29500"));
+    EXPECT_THAT(old_accounts, ElementsAre("02200 20000", "08200 -1000", "21100 968", "22100 21780", "31100 2420",
+                                          "32100 -3630", "34312 8757", "34322 -12495", "38900 -800", "50200 800",
+                                          "51800 21700", "55100 1000", "60200 -59500"));
     EXPECT_THAT(
         trial_rows,
-        ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
-                    "'211'|'Pokladna'|0|0|1815|847|1815|847", "'221'|'Bankovní účty'|0|0|30250|16335|30250|16335",
-                    "'311'|'Odběratelé'|0|0|35695|33275|35695|33275", "'321'|'Dodavatelé'|0|0|17666|21296|17666|21296",
-                    "'343'|'Daň z přidané hodnoty'|0|0|3822|6195|3822|6195",
-                    "'395'|'Vnitřní zúčtování'|0|0|1210|1210|1210|1210", "'518'|'Ostatní služby'|0|0|18200|0|18200|0",
-                    "'602'|'Tržby z prodeje služeb'|0|0|0|29500|0|29500"));
+        ElementsAre(
+            "# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
+            "'022'|'Hmotné movité věci'|0|0|20000|0|20000|0", "'082'|'Oprávky k movitým věcem'|0|0|0|1000|0|1000",
+            "'211'|'Pokladna'|0|0|1815|847|1815|847", "'221'|'Bankovní účty'|0|0|66550|44770|66550|44770",
+            "'311'|'Odběratelé'|0|0|71995|69575|71995|69575", "'321'|'Dodavatelé'|0|0|46101|49731|46101|49731",
+            "'343'|'Daň z přidané hodnoty'|0|0|8757|12495|8757|12495", "'389'|'Dohadné účty pasivní'|0|0|0|800|0|800",
+            "'395'|'Vnitřní zúčtování'|0|0|1210|1210|1210|1210", "'502'|'Spotřeba energie'|0|0|800|0|800|0",
+            "'518'|'Ostatní služby'|0|0|21700|0|21700|0", "'551'|'Odpisy dl. majetku'|0|0|1000|0|1000|0",
+            "'602'|'Tržby z prodeje služeb'|0|0|0|59500|0|59500"));
     EXPECT_THAT(trial_paper.toStdString(),
-                HasSubstr("Celkem 0,00 0,00 108 658,00 108 658,00 108 658,00 108 658,00 0,00"));
+                HasSubstr("Celkem 0,00 0,00 239 928,00 239 928,00 239 928,00 239 928,00 0,00"));
     EXPECT_THAT(profit_and_loss,
-                ElementsAre("'II.'|'Výkony'|29500", "'II.1.'|'Tržby za prodej vlastních výrobků a služeb'|29500",
-                            "'B.'|'Výkonová spotřeba'|18200", "'B.2.'|'Služby'|18200", "'+'|'Přidaná hodnota'|11300",
-                            "'*'|'Provozní výsledek hospodaření'|11300",
-                            "'**'|'Výsledek hospodaření za běžnou činnost'|11300",
-                            "'***'|'Výsledek hospodaření za účetní období (+/-)'|11300",
-                            "'****'|'Výsledek hospodaření před zdaněním'|11300"));
-    EXPECT_THAT(profit_and_loss_paper.toStdString(), HasSubstr("B.2. Služby 10 18 200"));
+                ElementsAre("'II.'|'Výkony'|59500", "'II.1.'|'Tržby za prodej vlastních výrobků a služeb'|59500",
+                            "'B.'|'Výkonová spotřeba'|22500", "'B.1.'|'Spotřeba materiálu a energie'|800",
+                            "'B.2.'|'Služby'|21700", "'+'|'Přidaná hodnota'|37000",
+                            "'E.'|'Odpisy dlouhodobého nehmotného a hmotného majetku'|1000",
+                            "'*'|'Provozní výsledek hospodaření'|36000",
+                            "'**'|'Výsledek hospodaření za běžnou činnost'|36000",
+                            "'***'|'Výsledek hospodaření za účetní období (+/-)'|36000",
+                            "'****'|'Výsledek hospodaření před zdaněním'|36000"));
+    EXPECT_THAT(profit_and_loss_paper.toStdString(), HasSubstr("B.2. Služby 10 21 700"));
+    EXPECT_THAT(profit_and_loss_paper.toStdString(),
+                HasSubstr("*** Výsledek hospodaření za účetní období (+/-) 60 36 000"));
     EXPECT_THAT(balance_sheet,
-                ElementsAre("|'AKTIVA CELKEM'|17303|0|17303", "'C.'|'Oběžná aktiva'|17303|0|17303",
-                            "'C.III.'|'Krátkodobé pohledávky'|2420|0|2420",
+                ElementsAre("|'AKTIVA CELKEM'|45168|1000|44168", "'B.'|'Dlouhodobý majetek'|20000|1000|19000",
+                            "'B.II.'|'Dlouhodobý hmotný majetek'|20000|1000|19000",
+                            "'3.'|'Samostatné hmotné movité věci a jejich soubory'|20000|1000|19000",
+                            "'C.'|'Oběžná aktiva'|25168|0|25168", "'C.III.'|'Krátkodobé pohledávky'|2420|0|2420",
                             "'1.'|'Pohledávky z obchodních vztahů'|2420|0|2420",
-                            "'C.IV.'|'Krátkodobý finanční majetek'|14883|0|14883", "'1.'|'Peníze'|968|0|968",
-                            "'2.'|'Účty v bankách'|13915|0|13915", "|'PASIVA CELKEM'|17303|0|17303",
-                            "'A.'|'Vlastní kapitál'|11300|0|11300",
-                            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|11300|0|11300",
-                            "'B.'|'Cizí zdroje'|6003|0|6003", "'B.III.'|'Krátkodobé závazky'|6003|0|6003",
+                            "'C.IV.'|'Krátkodobý finanční majetek'|22748|0|22748", "'1.'|'Peníze'|968|0|968",
+                            "'2.'|'Účty v bankách'|21780|0|21780", "|'PASIVA CELKEM'|44168|0|44168",
+                            "'A.'|'Vlastní kapitál'|36000|0|36000",
+                            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|36000|0|36000",
+                            "'B.'|'Cizí zdroje'|8168|0|8168", "'B.III.'|'Krátkodobé závazky'|8168|0|8168",
                             "'1.'|'Závazky z obchodních vztahů'|3630|0|3630",
-                            "'7.'|'Stát - daňové závazky a dotace'|2373|0|2373"));
-    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("AKTIVA CELKEM 1 17 303 0 17 303"));
-    EXPECT_THAT(closing_lines, ElementsAre("51800 Dal 18200", "60200 MD 29500", "71000 Dal 11300", "21100 Dal 968",
-                                           "70200 MD 968", "22100 Dal 13915", "70200 MD 13915", "31100 Dal 2420",
-                                           "70200 MD 2420", "32100 MD 3630", "70200 Dal 3630", "34312 Dal 3822",
-                                           "34322 MD 6195", "70200 Dal 2373", "70200 Dal 11300", "71000 MD 11300"));
+                            "'7.'|'Stát - daňové závazky a dotace'|3738|0|3738",
+                            "'10.'|'Dohadné účty pasivní'|800|0|800"));
+    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("AKTIVA CELKEM 1 45 168 1 000 44 168"));
+    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("PASIVA CELKEM 67 44 168"));
+    EXPECT_THAT(closing_lines,
+                ElementsAre("50200 Dal 800", "51800 Dal 21700", "55100 Dal 1000", "60200 MD 59500", "71000 Dal 36000",
+                            "02200 Dal 20000", "70200 MD 20000", "08200 MD 1000", "70200 Dal 1000", "21100 Dal 968",
+                            "70200 MD 968", "22100 Dal 21780", "70200 MD 21780", "31100 Dal 2420", "70200 MD 2420",
+                            "32100 MD 3630", "70200 Dal 3630", "34312 Dal 8757", "34322 MD 12495", "70200 Dal 3738",
+                            "38900 MD 800", "70200 Dal 800", "70200 Dal 36000", "71000 MD 36000"));
     EXPECT_THAT(opening_lines,
-                ElementsAre("21100 MD 968", "70100 Dal 968", "22100 MD 13915", "70100 Dal 13915", "31100 MD 2420",
-                            "70100 Dal 2420", "32100 Dal 3630", "70100 MD 3630", "34312 MD 3822", "34322 Dal 6195",
-                            "70100 MD 2373", "43100 Dal 11300", "70100 MD 11300"));
-    EXPECT_THAT(next_documents, ElementsAre("2015/00 XX 0 38 428,00 Počáteční stav - automatický převod 13"));
-    EXPECT_THAT(closed_documents, ElementsAre("2014/13 XX 99999 67 928,00 Uzavření účtů - automatická uzávěrka 16"));
+                ElementsAre("02200 MD 20000", "70100 Dal 20000", "08200 Dal 1000", "70100 MD 1000", "21100 MD 968",
+                            "70100 Dal 968", "22100 MD 21780", "70100 Dal 21780", "31100 MD 2420", "70100 Dal 2420",
+                            "32100 Dal 3630", "70100 MD 3630", "34312 MD 8757", "34322 Dal 12495", "70100 MD 3738",
+                            "38900 Dal 800", "70100 MD 800", "43100 Dal 36000", "70100 MD 36000"));
+    EXPECT_THAT(next_documents, ElementsAre("2015/00 XX 0 99 093,00 Počáteční stav - automatický převod 19"));
+    EXPECT_THAT(closed_documents,
+                testing::Contains("2014/13 XX 99999 158 593,00 Uzavření účtů - automatická uzávěrka 24"));
     EXPECT_THAT(opening_rows,
                 ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
-                            "'211'|'Pokladna'|968|0|0|0|968|0", "'221'|'Bankovní účty'|13915|0|0|0|13915|0",
-                            "'311'|'Odběratelé'|2420|0|0|0|2420|0", "'321'|'Dodavatelé'|0|3630|0|0|0|3630",
-                            "'343'|'Daň z přidané hodnoty'|3822|6195|0|0|3822|6195",
-                            "'431'|'VH ve schvalovacím řízení'|0|11300|0|0|0|11300",
-                            "'701'|'Počáteční účet rozvažný'|17303|17303|0|0|17303|17303"));
+                            "'022'|'Hmotné movité věci'|20000|0|0|0|20000|0",
+                            "'082'|'Oprávky k movitým věcem'|0|1000|0|0|0|1000", "'211'|'Pokladna'|968|0|0|0|968|0",
+                            "'221'|'Bankovní účty'|21780|0|0|0|21780|0", "'311'|'Odběratelé'|2420|0|0|0|2420|0",
+                            "'321'|'Dodavatelé'|0|3630|0|0|0|3630",
+                            "'343'|'Daň z přidané hodnoty'|8757|12495|0|0|8757|12495",
+                            "'389'|'Dohadné účty pasivní'|0|800|0|0|0|800",
+                            "'431'|'VH ve schvalovacím řízení'|0|36000|0|0|0|36000",
+                            "'701'|'Počáteční účet rozvažný'|45168|45168|0|0|45168|45168"));
 }
 
 TEST_F(YearOfAFirm, TheYearAddsUpInTheBooksTheReturnsAndTheStatements) {
