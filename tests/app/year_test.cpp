@@ -606,15 +606,6 @@ struct YearOfAFirm : FirmAtWork {
     /// The issued invoice that stays open into the next year.
     qint64 open_sale = 0;
 
-    /// The books stand in the quarter's first month when it begins: a month that nobody worked is closed empty.
-    void books_open_in(int period) {
-        for (int current = kh.dod()[DOD::DOBD]; current < period; current = addobd(current, 0, 1)) {
-            log_in_on(Date(current / 100, current % 100, 28));
-            close_month();
-            ASSERT_EQ(kh.dod()[DOD::DOBD], addobd(current, 0, 1));
-        }
-    }
-
     /// The month's closing in every book, which moves each book on to its next period.
     void close_month_onwards() {
         std::vector<int> next;
@@ -1230,7 +1221,7 @@ void YearOfAFirm::third_quarter() {
 //   VAT return of December: output 6 000 + 1 260, input 3 500 + 735, own tax 1 260 - 735 = 525.
 //   Open at the year's end: DF 113, 3 630 owed to the partner; the issued invoice of 2 420 owed by the partner.
 void YearOfAFirm::fourth_quarter() {
-    books_open_in(201410);
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201410);
 
     // October.
     Mark october = mark();
@@ -1280,6 +1271,7 @@ void YearOfAFirm::fourth_quarter() {
     EXPECT_THAT(file_vat_return("2014/12", "DPH12.XML"), ElementsAre("6 000", "1 260", "3 500", "735", "525"));
     EXPECT_THAT(decode(read_file(path("DPH12.XML"))).toStdString(), HasSubstr("dano_da=\"525\""));
     close_month_onwards();
+    EXPECT_EQ(kh.dod()[DOD::DOBD], 201501);
 }
 
 //   The year's end, worked out from the months above: their movements added up account by account.
@@ -1287,42 +1279,40 @@ void YearOfAFirm::fourth_quarter() {
 //   trial balance of the year      MD         Dal      balance
 //   02200                 20 000           0      20 000 MD   the proof cabinet
 //   08200                      0       1 000       1 000 Dal  its depreciation
-//   21100                  1 815         847         968 MD   the desk P1
-//   22100                 66 550      44 770      21 780 MD   the account B1
-//   31100                 71 995      69 575       2 420 MD   the issued invoice left open
-//   32100                 46 101      49 731       3 630 Dal  DF 113 left open
-//   34312                  8 757           0       8 757 MD   343 together: 12 495 - 8 757 = 3 738 owed
-//   34322                      0      12 495      12 495 Dal
-//   38900                      0         800         800 Dal  the electricity accrued
-//   39510                  1 210       1 210           0      the offset of May
-//   50200                    800           0         800 MD
-//   51800                 21 700           0      21 700 MD
-//   55100                  1 000           0       1 000 MD
-//   60200                      0      59 500      59 500 Dal
-//   total                239 928     239 928           0
+//   21100                  5 445       1 331       4 114 MD   the desk P1
+//   22100                 70 180      45 980      24 200 MD   the account B1
+//   31100                 90 255      76 835      13 420 MD   the issued invoices left open: 2 420, OF 301 8 000, OF
+//   302 3 000 32100                 47 311      50 941       3 630 Dal  DF 113 left open 34312                  9 051
+//   0       9 051 MD   343 together: 13 755 - 9 051 = 4 704 owed 34322                      0      13 755      13 755
+//   Dal 38900                      0         800         800 Dal  the electricity accrued 39510                  1 210
+//   1 210           0      the offset of May 50200                    800           0         800 MD 51800 23 100 0 23
+//   100 MD 55100                  1 000           0       1 000 MD 60200                      0      76 500      76 500
+//   Dal total                268 352     268 352           0
 //
-//   profit and loss: II. and II.1. revenues 59 500 (602); B. 22 500, of it B.1. energy 800 (502) and B.2. services
-//   21 700 (518); the value added 59 500 - 22 500 = 37 000; E. depreciation 1 000 (551); the operating result, the
-//   result of ordinary activity, the result of the period and the result before tax all 37 000 - 1 000 = 36 000.
+//   profit and loss: II. and II.1. revenues 76 500 (602); B. 23 900, of it B.1. energy 800 (502) and B.2. services
+//   23 100 (518); the value added 76 500 - 23 900 = 52 600; E. depreciation 1 000 (551); the operating result, the
+//   result of ordinary activity, the result of the period and the result before tax all 52 600 - 1 000 = 51 600.
 //   balance sheet, as brutto, correction and netto: B.II.3 the cabinet 20 000, 1 000, 19 000; C.III.1 receivables
-//   2 420; C.IV.1 cash 968; C.IV.2 bank 21 780; assets 45 168, 1 000, 44 168. Liabilities 44 168: A.V.1 the result
-//   36 000; B.III.1 payables 3 630, B.III.7 the state (VAT) 3 738, B.III.10 the accrual 800, together B.III. 8 168.
+//   13 420; C.IV.1 cash 4 114; C.IV.2 bank 24 200; assets 61 734, 1 000, 60 734. Liabilities 60 734: A.V.1 the
+//   result 51 600; B.III.1 payables 3 630, B.III.7 the state (VAT) 4 704, B.III.10 the accrual 800, together B.III.
+//   9 134.
 //
 //   closing of 2014, document 99999 in the period 2014/13: each balance reversed; the profit and loss accounts
 //   against 71000, each synthetic balance-sheet account against 70200, then the result from 71000 to 70200; an
-//   account at 0 gives no line: 50200 Dal 800, 51800 Dal 21 700, 55100 Dal 1 000, 60200 MD 59 500, 71000 Dal
-//   36 000, 02200 Dal 20 000, 70200 MD 20 000, 08200 MD 1 000, 70200 Dal 1 000, 21100 Dal 968, 70200 MD 968, 22100
-//   Dal 21 780, 70200 MD 21 780, 31100 Dal 2 420, 70200 MD 2 420, 32100 MD 3 630, 70200 Dal 3 630, 34312 Dal 8 757,
-//   34322 MD 12 495, 70200 Dal 3 738, 38900 MD 800, 70200 Dal 800, 70200 Dal 36 000, 71000 MD 36 000. 24 lines,
-//   their debits 158 593. Every account of 2014 then stands at 0.
+//   account at 0 gives no line: 50200 Dal 800, 51800 Dal 23 100, 55100 Dal 1 000, 60200 MD 76 500, 71000 Dal
+//   51 600, 02200 Dal 20 000, 70200 MD 20 000, 08200 MD 1 000, 70200 Dal 1 000, 21100 Dal 4 114, 70200 MD 4 114,
+//   22100 Dal 24 200, 70200 MD 24 200, 31100 Dal 13 420, 70200 MD 13 420, 32100 MD 3 630, 70200 Dal 3 630, 34312
+//   Dal 9 051, 34322 MD 13 755, 70200 Dal 4 704, 38900 MD 800, 70200 Dal 800, 70200 Dal 51 600, 71000 MD 51 600. 24
+//   lines, their debits 209 019. Every account of 2014 then stands at 0.
 //   opening of 2015, document 0 in the period 2015/00: each balance-sheet balance on its own side, each synthetic
 //   account against 70100, then the result awaiting approval against 70100: 02200 MD 20 000, 70100 Dal 20 000,
-//   08200 Dal 1 000, 70100 MD 1 000, 21100 MD 968, 70100 Dal 968, 22100 MD 21 780, 70100 Dal 21 780, 31100 MD
-//   2 420, 70100 Dal 2 420, 32100 Dal 3 630, 70100 MD 3 630, 34312 MD 8 757, 34322 Dal 12 495, 70100 MD 3 738,
-//   38900 Dal 800, 70100 MD 800, 43100 Dal 36 000, 70100 MD 36 000. 19 lines, their debits 99 093; 70100 MD 45 168
-//   = Dal 45 168.
-//   The new year carries the open invoices DF 113 (3 630) and the issued one (2 420), the desk's balance 968 and
-//   the account's 21 780 as its balance at the year's start.
+//   08200 Dal 1 000, 70100 MD 1 000, 21100 MD 4 114, 70100 Dal 4 114, 22100 MD 24 200, 70100 Dal 24 200, 31100 MD
+//   13 420, 70100 Dal 13 420, 32100 Dal 3 630, 70100 MD 3 630, 34312 MD 9 051, 34322 Dal 13 755, 70100 MD 4 704,
+//   38900 Dal 800, 70100 MD 800, 43100 Dal 51 600, 70100 MD 51 600. 19 lines, their debits 132 519; 70100 MD 61 734
+//   = Dal 61 734.
+//   The new year carries the open invoices DF 113 (3 630), the issued one of December (2 420) and OF 301 (8 000)
+//   and OF 302 (3 000) of June, the desk's balance 4 114 and the account's 24 200 as its balance at the year's
+//   start.
 void YearOfAFirm::year_end() {
     log_in_on(Date(2014, 12, 31));
     const Decimal bank = bank_balance(), desk = desk_balance();
@@ -1375,7 +1365,8 @@ void YearOfAFirm::year_end() {
         open_invoices << row[FAKTURY::DRUFA].trimmed() + " " + QString::number(row[FAKTURY::CISFA]) + " " +
                              row[FAKTURY::ZBYFA].normalized().to_string();
     EXPECT_THAT(open_invoices,
-                testing::UnorderedElementsAre("DF 113 3630", "OF " + QString::number(open_sale) + " 2420"));
+                testing::UnorderedElementsAre("DF 113 3630", "OF " + QString::number(open_sale) + " 2420",
+                                              "OF 301 8000", "OF 302 3000"));
 
     // The closing of the old year and the opening balance of the new one, from the new year's menu.
     FormDriver closing =
@@ -1411,74 +1402,74 @@ void YearOfAFirm::year_end() {
     old_documents.close();
     EXPECT_TRUE(books_are_true(kh));
 
-    EXPECT_THAT(old_accounts, ElementsAre("02200 20000", "08200 -1000", "21100 968", "22100 21780", "31100 2420",
-                                          "32100 -3630", "34312 8757", "34322 -12495", "38900 -800", "50200 800",
-                                          "51800 21700", "55100 1000", "60200 -59500"));
+    EXPECT_THAT(old_accounts, ElementsAre("02200 20000", "08200 -1000", "21100 4114", "22100 24200", "31100 13420",
+                                          "32100 -3630", "34312 9051", "34322 -13755", "38900 -800", "50200 800",
+                                          "51800 23100", "55100 1000", "60200 -76500"));
     EXPECT_THAT(
         trial_rows,
         ElementsAre(
             "# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
             "'022'|'Hmotné movité věci'|0|0|20000|0|20000|0", "'082'|'Oprávky k movitým věcem'|0|0|0|1000|0|1000",
-            "'211'|'Pokladna'|0|0|1815|847|1815|847", "'221'|'Bankovní účty'|0|0|66550|44770|66550|44770",
-            "'311'|'Odběratelé'|0|0|71995|69575|71995|69575", "'321'|'Dodavatelé'|0|0|46101|49731|46101|49731",
-            "'343'|'Daň z přidané hodnoty'|0|0|8757|12495|8757|12495", "'389'|'Dohadné účty pasivní'|0|0|0|800|0|800",
+            "'211'|'Pokladna'|0|0|5445|1331|5445|1331", "'221'|'Bankovní účty'|0|0|70180|45980|70180|45980",
+            "'311'|'Odběratelé'|0|0|90255|76835|90255|76835", "'321'|'Dodavatelé'|0|0|47311|50941|47311|50941",
+            "'343'|'Daň z přidané hodnoty'|0|0|9051|13755|9051|13755", "'389'|'Dohadné účty pasivní'|0|0|0|800|0|800",
             "'395'|'Vnitřní zúčtování'|0|0|1210|1210|1210|1210", "'502'|'Spotřeba energie'|0|0|800|0|800|0",
-            "'518'|'Ostatní služby'|0|0|21700|0|21700|0", "'551'|'Odpisy dl. majetku'|0|0|1000|0|1000|0",
-            "'602'|'Tržby z prodeje služeb'|0|0|0|59500|0|59500"));
+            "'518'|'Ostatní služby'|0|0|23100|0|23100|0", "'551'|'Odpisy dl. majetku'|0|0|1000|0|1000|0",
+            "'602'|'Tržby z prodeje služeb'|0|0|0|76500|0|76500"));
     EXPECT_THAT(trial_paper.toStdString(),
-                HasSubstr("Celkem 0,00 0,00 239 928,00 239 928,00 239 928,00 239 928,00 0,00"));
+                HasSubstr("Celkem 0,00 0,00 268 352,00 268 352,00 268 352,00 268 352,00 0,00"));
     EXPECT_THAT(profit_and_loss,
-                ElementsAre("'II.'|'Výkony'|59500", "'II.1.'|'Tržby za prodej vlastních výrobků a služeb'|59500",
-                            "'B.'|'Výkonová spotřeba'|22500", "'B.1.'|'Spotřeba materiálu a energie'|800",
-                            "'B.2.'|'Služby'|21700", "'+'|'Přidaná hodnota'|37000",
+                ElementsAre("'II.'|'Výkony'|76500", "'II.1.'|'Tržby za prodej vlastních výrobků a služeb'|76500",
+                            "'B.'|'Výkonová spotřeba'|23900", "'B.1.'|'Spotřeba materiálu a energie'|800",
+                            "'B.2.'|'Služby'|23100", "'+'|'Přidaná hodnota'|52600",
                             "'E.'|'Odpisy dlouhodobého nehmotného a hmotného majetku'|1000",
-                            "'*'|'Provozní výsledek hospodaření'|36000",
-                            "'**'|'Výsledek hospodaření za běžnou činnost'|36000",
-                            "'***'|'Výsledek hospodaření za účetní období (+/-)'|36000",
-                            "'****'|'Výsledek hospodaření před zdaněním'|36000"));
-    EXPECT_THAT(profit_and_loss_paper.toStdString(), HasSubstr("B.2. Služby 10 21 700"));
+                            "'*'|'Provozní výsledek hospodaření'|51600",
+                            "'**'|'Výsledek hospodaření za běžnou činnost'|51600",
+                            "'***'|'Výsledek hospodaření za účetní období (+/-)'|51600",
+                            "'****'|'Výsledek hospodaření před zdaněním'|51600"));
+    EXPECT_THAT(profit_and_loss_paper.toStdString(), HasSubstr("B.2. Služby 10 23 100"));
     EXPECT_THAT(profit_and_loss_paper.toStdString(),
-                HasSubstr("*** Výsledek hospodaření za účetní období (+/-) 60 36 000"));
+                HasSubstr("*** Výsledek hospodaření za účetní období (+/-) 60 51 600"));
     EXPECT_THAT(balance_sheet,
-                ElementsAre("|'AKTIVA CELKEM'|45168|1000|44168", "'B.'|'Dlouhodobý majetek'|20000|1000|19000",
+                ElementsAre("|'AKTIVA CELKEM'|61734|1000|60734", "'B.'|'Dlouhodobý majetek'|20000|1000|19000",
                             "'B.II.'|'Dlouhodobý hmotný majetek'|20000|1000|19000",
                             "'3.'|'Samostatné hmotné movité věci a jejich soubory'|20000|1000|19000",
-                            "'C.'|'Oběžná aktiva'|25168|0|25168", "'C.III.'|'Krátkodobé pohledávky'|2420|0|2420",
-                            "'1.'|'Pohledávky z obchodních vztahů'|2420|0|2420",
-                            "'C.IV.'|'Krátkodobý finanční majetek'|22748|0|22748", "'1.'|'Peníze'|968|0|968",
-                            "'2.'|'Účty v bankách'|21780|0|21780", "|'PASIVA CELKEM'|44168|0|44168",
-                            "'A.'|'Vlastní kapitál'|36000|0|36000",
-                            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|36000|0|36000",
-                            "'B.'|'Cizí zdroje'|8168|0|8168", "'B.III.'|'Krátkodobé závazky'|8168|0|8168",
+                            "'C.'|'Oběžná aktiva'|41734|0|41734", "'C.III.'|'Krátkodobé pohledávky'|13420|0|13420",
+                            "'1.'|'Pohledávky z obchodních vztahů'|13420|0|13420",
+                            "'C.IV.'|'Krátkodobý finanční majetek'|28314|0|28314", "'1.'|'Peníze'|4114|0|4114",
+                            "'2.'|'Účty v bankách'|24200|0|24200", "|'PASIVA CELKEM'|60734|0|60734",
+                            "'A.'|'Vlastní kapitál'|51600|0|51600",
+                            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|51600|0|51600",
+                            "'B.'|'Cizí zdroje'|9134|0|9134", "'B.III.'|'Krátkodobé závazky'|9134|0|9134",
                             "'1.'|'Závazky z obchodních vztahů'|3630|0|3630",
-                            "'7.'|'Stát - daňové závazky a dotace'|3738|0|3738",
+                            "'7.'|'Stát - daňové závazky a dotace'|4704|0|4704",
                             "'10.'|'Dohadné účty pasivní'|800|0|800"));
-    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("AKTIVA CELKEM 1 45 168 1 000 44 168"));
-    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("PASIVA CELKEM 67 44 168"));
+    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("AKTIVA CELKEM 1 61 734 1 000 60 734"));
+    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("PASIVA CELKEM 67 60 734"));
     EXPECT_THAT(closing_lines,
-                ElementsAre("50200 Dal 800", "51800 Dal 21700", "55100 Dal 1000", "60200 MD 59500", "71000 Dal 36000",
-                            "02200 Dal 20000", "70200 MD 20000", "08200 MD 1000", "70200 Dal 1000", "21100 Dal 968",
-                            "70200 MD 968", "22100 Dal 21780", "70200 MD 21780", "31100 Dal 2420", "70200 MD 2420",
-                            "32100 MD 3630", "70200 Dal 3630", "34312 Dal 8757", "34322 MD 12495", "70200 Dal 3738",
-                            "38900 MD 800", "70200 Dal 800", "70200 Dal 36000", "71000 MD 36000"));
+                ElementsAre("50200 Dal 800", "51800 Dal 23100", "55100 Dal 1000", "60200 MD 76500", "71000 Dal 51600",
+                            "02200 Dal 20000", "70200 MD 20000", "08200 MD 1000", "70200 Dal 1000", "21100 Dal 4114",
+                            "70200 MD 4114", "22100 Dal 24200", "70200 MD 24200", "31100 Dal 13420", "70200 MD 13420",
+                            "32100 MD 3630", "70200 Dal 3630", "34312 Dal 9051", "34322 MD 13755", "70200 Dal 4704",
+                            "38900 MD 800", "70200 Dal 800", "70200 Dal 51600", "71000 MD 51600"));
     EXPECT_THAT(opening_lines,
-                ElementsAre("02200 MD 20000", "70100 Dal 20000", "08200 Dal 1000", "70100 MD 1000", "21100 MD 968",
-                            "70100 Dal 968", "22100 MD 21780", "70100 Dal 21780", "31100 MD 2420", "70100 Dal 2420",
-                            "32100 Dal 3630", "70100 MD 3630", "34312 MD 8757", "34322 Dal 12495", "70100 MD 3738",
-                            "38900 Dal 800", "70100 MD 800", "43100 Dal 36000", "70100 MD 36000"));
-    EXPECT_THAT(next_documents, ElementsAre("2015/00 XX 0 99 093,00 Počáteční stav - automatický převod 19"));
+                ElementsAre("02200 MD 20000", "70100 Dal 20000", "08200 Dal 1000", "70100 MD 1000", "21100 MD 4114",
+                            "70100 Dal 4114", "22100 MD 24200", "70100 Dal 24200", "31100 MD 13420", "70100 Dal 13420",
+                            "32100 Dal 3630", "70100 MD 3630", "34312 MD 9051", "34322 Dal 13755", "70100 MD 4704",
+                            "38900 Dal 800", "70100 MD 800", "43100 Dal 51600", "70100 MD 51600"));
+    EXPECT_THAT(next_documents, ElementsAre("2015/00 XX 0 132 519,00 Počáteční stav - automatický převod 19"));
     EXPECT_THAT(closed_documents,
-                testing::Contains("2014/13 XX 99999 158 593,00 Uzavření účtů - automatická uzávěrka 24"));
+                testing::Contains("2014/13 XX 99999 209 019,00 Uzavření účtů - automatická uzávěrka 24"));
     EXPECT_THAT(opening_rows,
                 ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
                             "'022'|'Hmotné movité věci'|20000|0|0|0|20000|0",
-                            "'082'|'Oprávky k movitým věcem'|0|1000|0|0|0|1000", "'211'|'Pokladna'|968|0|0|0|968|0",
-                            "'221'|'Bankovní účty'|21780|0|0|0|21780|0", "'311'|'Odběratelé'|2420|0|0|0|2420|0",
+                            "'082'|'Oprávky k movitým věcem'|0|1000|0|0|0|1000", "'211'|'Pokladna'|4114|0|0|0|4114|0",
+                            "'221'|'Bankovní účty'|24200|0|0|0|24200|0", "'311'|'Odběratelé'|13420|0|0|0|13420|0",
                             "'321'|'Dodavatelé'|0|3630|0|0|0|3630",
-                            "'343'|'Daň z přidané hodnoty'|8757|12495|0|0|8757|12495",
+                            "'343'|'Daň z přidané hodnoty'|9051|13755|0|0|9051|13755",
                             "'389'|'Dohadné účty pasivní'|0|800|0|0|0|800",
-                            "'431'|'VH ve schvalovacím řízení'|0|36000|0|0|0|36000",
-                            "'701'|'Počáteční účet rozvažný'|45168|45168|0|0|45168|45168"));
+                            "'431'|'VH ve schvalovacím řízení'|0|51600|0|0|0|51600",
+                            "'701'|'Počáteční účet rozvažný'|61734|61734|0|0|61734|61734"));
 }
 
 TEST_F(YearOfAFirm, TheYearAddsUpInTheBooksTheReturnsAndTheStatements) {
