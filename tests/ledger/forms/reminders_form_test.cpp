@@ -1,4 +1,5 @@
 #include "dictionary/afm.h"
+#include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "dictionary/udod.h"
 #include "frame/mail.h"
@@ -61,6 +62,16 @@ TEST_F(RemindersForm, EachLevelIsPrintedAndOneMailedByKeyboardAndRecorded) {
         EXPECT_EQ(invoice_row(id)[FAKTURY::CUPFA], 1);
         EXPECT_TRUE(invoice_row(id)[FAKTURY::PUPFA]);
     }
+}
+
+TEST_F(RemindersForm, TheFirmsAddressLeavesOutWhatTheFirmHasNot) {
+    change_firm(kh.dod().set(DOD::DNA1, "Pekárna Klas").set(DOD::DULI, "").set(DOD::DOBE, "Beroun"));
+    FormDriver form = windows.open("FMUPOMJ");
+    form.enter_to("cfm").keys("7\n");
+    form.click("upomp").keys(" ");
+    prompts.will_answer(Answer::No, "Zaznamenat upomínku do faktur ?");
+    form.click("upom1");
+    EXPECT_TRUE(prints->last_text().contains("Pekárna Klas, Beroun\n")) << prints->last_text().toStdString();
 }
 
 }
