@@ -580,9 +580,10 @@ struct YearOfAFirm : FirmAtWork {
         const QString period = last_day.to_text("yyyy/MM");
         FormDriver form = open({"HL.KNIHA", "Vstupy", "Import zaúčtování"});
         form.choose("druh", "OD");
-        windows.on_dialog("fmvyber_imp", [](FormDriver& picker) { picker.click("Vybrat"); });
-        windows.on_dialog("fmvyber_obdobi",
-                          [&](FormDriver& dialog) { dialog.fill("Zadejte období:", period).click("Vybrat"); });
+        windows.on_dialog("fmvyber_imp", [](FormDriver& picker) { picker.keys("\n\n"); });
+        windows.on_dialog("fmvyber_obdobi", [&](FormDriver& dialog) {
+            dialog.enter_to("Zadejte období:").keys(QString(period).remove(u'/') + "\n\n");
+        });
         prompts.will_answer(Answer::Yes, "Bylo nataženo 2 řádků.");
         form.click("Import");
         EXPECT_EQ(prompts.last_text(), "Položky byly označeny jako exportované.");
