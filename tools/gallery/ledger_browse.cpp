@@ -20,6 +20,8 @@ const GallerySection section([](Gallery& gallery) {
         });
         FormDriver form = windows.open("FMUPOMJ");
         form.fill("cfm", QString::number(open.value()[FAKTURY::CFMFA])).press("Tab");
+        // A reminder lists the invoices ticked in the list.
+        form.click("upomp").keys(" ");
         form.click("upom2").close();
     });
     gallery.add("FMUPOM", [](Kh& kh, WindowDriver& windows) {
