@@ -719,8 +719,22 @@ struct YearOfAFirm : FirmAtWork {
         EXPECT_TRUE(answers.has_shown("Účty byly převedeny."));
         EXPECT_FALSE(answers.has_shown("nazdařil"));
         transition.database().close_all();
+        return open_next_year();
+    }
+    NextYear& open_next_year() {
         next_year = std::make_unique<NextYear>(*this, next_folder.path());
         return *next_year;
+    }
+
+    /// Runs the year-end closing from the next year's menu bar of that name, answering as the bookkeeper does.
+    void close_old_year(NextYear& year, const QString& bar) {
+        FormDriver closing = year.open({"HL.KNIHA", "Vstupy", "Počáteční stavy", bar});
+        EXPECT_FALSE(closing.text("Cesta k minulému roku:").trimmed().isEmpty());
+        year.prompts.will_answer(Answer::Yes, "Před uzavřením roku zazálohujte");
+        year.prompts.will_answer(Answer::Yes, "Nahrát počáteční stav podle stavu minulého roku ?");
+        closing.enter_to("uložit").keys("\n");
+        EXPECT_EQ(year.prompts.last_text(), "Počáteční stav byl nahrán.");
+        EXPECT_FALSE(closing.is_open());
     }
 
     /// Takes the receipt of an issued invoice at the desk.
@@ -1192,6 +1206,7 @@ void YearOfAFirm::third_quarter() {
 //   issued invoice, 3 loaves   written             3 630   3 000  630   31100 MD 3630, 34322 Dal 630, 60200 Dal 3000
 //   statement 10: DF 110 paid  -2 420                                 32100 MD 2420, 22100 Dal 2420
 //                 issued paid  +3 630                                 22100 MD 3630, 31100 Dal 3630
+//   depreciation 2014/10       OD imported         500                08200 Dal 500, 55100 MD 500 (31.10.)
 //
 //   desk P1: unchanged; bank B1: + 1 210.
 //   VAT return of October: output 3 000 + 630, input 2 000 + 420, own tax 630 - 420 = 210.
@@ -1205,6 +1220,7 @@ void YearOfAFirm::third_quarter() {
 //   statement 11: DF 111 paid  -1 210                                 32100 MD 1210, 22100 Dal 1210
 //                 issued paid  +2 420                                 22100 MD 2420, 31100 Dal 2420
 //   tax receipt (detergent)    cash D,    -242      200   42           51800 MD 200,  34312 MD 42,  21100 Dal 242
+//   depreciation 2014/11       OD imported         500                08200 Dal 500, 55100 MD 500 (30.11.)
 //
 //   desk P1: + 1 210 - 242 = + 968; bank B1: + 1 210.
 //   VAT return of November: output 3 000 + 630, input 1 200 + 252, own tax 630 - 252 = 378.
@@ -1217,10 +1233,12 @@ void YearOfAFirm::third_quarter() {
 //                 issued paid  +4 840                                 22100 MD 4840, 31100 Dal 4840
 //   received invoice, open     DF 113            3 630   3 000  630   51800 MD 3000, 34312 MD 630, 32100 Dal 3630
 //   issued invoice, 2 loaves   written, open       2 420   2 000  420   31100 MD 2420, 34322 Dal 420, 60200 Dal 2000
+//   depreciation 2014/12       OD imported         500                08200 Dal 500, 55100 MD 500 (31.12.)
 //
 //   desk P1: unchanged; bank B1: + 4 235.
 //   VAT return of December: output 6 000 + 1 260, input 3 500 + 735, own tax 1 260 - 735 = 525.
 //   Open at the year's end: DF 113, 3 630 owed to the partner; the issued invoice of 2 420 owed by the partner.
+//   The cabinet at the end of December: 02200 20 000 MD, 08200 2 500 Dal.
 void YearOfAFirm::fourth_quarter() {
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201410);
 
@@ -1229,8 +1247,11 @@ void YearOfAFirm::fourth_quarter() {
     const Decimal october_bank = bank_balance(), october_desk = desk_balance();
     const qint64 october_sale = ordinary_month(Date(2014, 10, 14), 110, "2420", "3", "");
     EXPECT_EQ(invoice("OF", october_sale)[FAKTURY::CASFA], 3'630);
-    EXPECT_THAT(moved_since(october), ElementsAre("22100 3630 2420", "31100 3630 3630", "32100 2420 2420",
-                                                  "34312 420 0", "34322 0 630", "51800 2000 0", "60200 0 3000"));
+    write_depreciation(Date(2014, 10, 31));
+    import_depreciation(Date(2014, 10, 31));
+    EXPECT_THAT(moved_since(october),
+                ElementsAre("8200 0 500", "22100 3630 2420", "31100 3630 3630", "32100 2420 2420", "34312 420 0",
+                            "34322 0 630", "51800 2000 0", "55100 500 0", "60200 0 3000"));
     EXPECT_EQ(desk_balance(), october_desk);
     EXPECT_EQ(bank_balance(), october_bank + 1'210);
     EXPECT_THAT(file_vat_return("2014/10", "DPH10.XML"), ElementsAre("3 000", "630", "2 000", "420", "210"));
@@ -1248,9 +1269,11 @@ void YearOfAFirm::fourth_quarter() {
     EXPECT_EQ(invoice("OF", cash_sale)[FAKTURY::ZBYFA], 0);
     const qint64 november_sale = ordinary_month(Date(2014, 11, 14), 111, "1210", "2", "242");
     EXPECT_EQ(invoice("OF", november_sale)[FAKTURY::CASFA], 2'420);
+    write_depreciation(Date(2014, 11, 30));
+    import_depreciation(Date(2014, 11, 30));
     EXPECT_THAT(moved_since(november),
-                ElementsAre("21100 1210 242", "22100 2420 1210", "31100 3630 3630", "32100 1210 1210", "34312 252 0",
-                            "34322 0 630", "51800 1200 0", "60200 0 3000"));
+                ElementsAre("8200 0 500", "21100 1210 242", "22100 2420 1210", "31100 3630 3630", "32100 1210 1210",
+                            "34312 252 0", "34322 0 630", "51800 1200 0", "55100 500 0", "60200 0 3000"));
     EXPECT_EQ(desk_balance(), november_desk + 968);
     EXPECT_EQ(bank_balance(), november_bank + 1'210);
     EXPECT_THAT(file_vat_return("2014/11", "DPH11.XML"), ElementsAre("3 000", "630", "1 200", "252", "378"));
@@ -1265,8 +1288,11 @@ void YearOfAFirm::fourth_quarter() {
     open_sale = issue_invoice("2");
     EXPECT_EQ(invoice("DF", 113)[FAKTURY::ZBYFA], 3'630);
     EXPECT_EQ(invoice("OF", open_sale)[FAKTURY::ZBYFA], 2'420);
-    EXPECT_THAT(moved_since(december), ElementsAre("22100 4840 605", "31100 7260 4840", "32100 605 4235", "34312 735 0",
-                                                   "34322 0 1260", "51800 3500 0", "60200 0 6000"));
+    write_depreciation(Date(2014, 12, 31));
+    import_depreciation(Date(2014, 12, 31));
+    EXPECT_THAT(moved_since(december),
+                ElementsAre("8200 0 500", "22100 4840 605", "31100 7260 4840", "32100 605 4235", "34312 735 0",
+                            "34322 0 1260", "51800 3500 0", "55100 500 0", "60200 0 6000"));
     EXPECT_EQ(desk_balance(), december_desk);
     EXPECT_EQ(bank_balance(), december_bank + 4'235);
     EXPECT_THAT(file_vat_return("2014/12", "DPH12.XML"), ElementsAre("6 000", "1 260", "3 500", "735", "525"));
@@ -1277,46 +1303,93 @@ void YearOfAFirm::fourth_quarter() {
 
 //   The year's end, worked out from the months above: their movements added up account by account.
 //
+//   After the year transition a preliminary opening balance is loaded in the new year (Předběžný počátek); then the
+//   late electricity bill of December is accrued in the old year's December, 50200 MD 600 against 38900 Dal 600,
+//   before the year's prints and its closing.
+//
 //   trial balance of the year      MD         Dal      balance
 //   02200                 20 000           0      20 000 MD   the proof cabinet
-//   08200                      0       1 000       1 000 Dal  its depreciation
+//   08200                      0       2 500       2 500 Dal  its depreciation, 500 a month from August
 //   21100                  5 445       1 331       4 114 MD   the desk P1
 //   22100                 70 180      45 980      24 200 MD   the account B1
-//   31100                 90 255      76 835      13 420 MD   the issued invoices left open: 2 420, OF 301 8 000, OF
-//   302 3 000 32100                 47 311      50 941       3 630 Dal  DF 113 left open 34312                  9 051
-//   0       9 051 MD   343 together: 13 755 - 9 051 = 4 704 owed 34322                      0      13 755      13 755
-//   Dal 38900                      0         800         800 Dal  the electricity accrued 39510                  1 210
-//   1 210           0      the offset of May 50200                    800           0         800 MD 51800 23 100 0 23
-//   100 MD 55100                  1 000           0       1 000 MD 60200                      0      76 500      76 500
-//   Dal total                268 352     268 352           0
+//   31100                 90 255      76 835      13 420 MD   open: 2 420 of December, OF 301, OF 302
+//   32100                 47 311      50 941       3 630 Dal  DF 113 left open
+//   34312                  9 051           0       9 051 MD   343 together: 13 755 - 9 051 = 4 704 owed
+//   34322                      0      13 755      13 755 Dal
+//   38900                      0       1 400       1 400 Dal  the electricity accrued: July 800, December 600
+//   39510                  1 210       1 210           0      the offset of May
+//   50200                  1 400           0       1 400 MD
+//   51800                 23 100           0      23 100 MD
+//   55100                  2 500           0       2 500 MD
+//   60200                      0      76 500      76 500 Dal
+//   total                270 452     270 452           0
 //
-//   profit and loss: II. and II.1. revenues 76 500 (602); B. 23 900, of it B.1. energy 800 (502) and B.2. services
-//   23 100 (518); the value added 76 500 - 23 900 = 52 600; E. depreciation 1 000 (551); the operating result, the
-//   result of ordinary activity, the result of the period and the result before tax all 52 600 - 1 000 = 51 600.
-//   balance sheet, as brutto, correction and netto: B.II.3 the cabinet 20 000, 1 000, 19 000; C.III.1 receivables
-//   13 420; C.IV.1 cash 4 114; C.IV.2 bank 24 200; assets 61 734, 1 000, 60 734. Liabilities 60 734: A.V.1 the
-//   result 51 600; B.III.1 payables 3 630, B.III.7 the state (VAT) 4 704, B.III.10 the accrual 800, together B.III.
-//   9 134.
+//   profit and loss: II. and II.1. revenues 76 500 (602); B. 24 500, of it B.1. energy 1 400 (502) and B.2.
+//   services 23 100 (518); the value added 76 500 - 24 500 = 52 000; E. depreciation 2 500 (551); the operating
+//   result, the result of ordinary activity, the result of the period and the result before tax all 52 000 - 2 500
+//   = 49 500.
+//   balance sheet, as brutto, correction and netto: B.II.3 the cabinet 20 000, 2 500, 17 500; C.III.1 receivables
+//   13 420; C.IV.1 cash 4 114; C.IV.2 bank 24 200; assets 61 734, 2 500, 59 234. Liabilities 59 234: A.V.1 the
+//   result 49 500; B.III.1 payables 3 630, B.III.7 the state (VAT) 4 704, B.III.10 the accrual 1 400, together
+//   B.III. 9 734.
 //
 //   closing of 2014, document 99999 in the period 2014/13: each balance reversed; the profit and loss accounts
 //   against 71000, each synthetic balance-sheet account against 70200, then the result from 71000 to 70200; an
-//   account at 0 gives no line: 50200 Dal 800, 51800 Dal 23 100, 55100 Dal 1 000, 60200 MD 76 500, 71000 Dal
-//   51 600, 02200 Dal 20 000, 70200 MD 20 000, 08200 MD 1 000, 70200 Dal 1 000, 21100 Dal 4 114, 70200 MD 4 114,
+//   account at 0 gives no line: 50200 Dal 1 400, 51800 Dal 23 100, 55100 Dal 2 500, 60200 MD 76 500, 71000 Dal
+//   49 500, 02200 Dal 20 000, 70200 MD 20 000, 08200 MD 2 500, 70200 Dal 2 500, 21100 Dal 4 114, 70200 MD 4 114,
 //   22100 Dal 24 200, 70200 MD 24 200, 31100 Dal 13 420, 70200 MD 13 420, 32100 MD 3 630, 70200 Dal 3 630, 34312
-//   Dal 9 051, 34322 MD 13 755, 70200 Dal 4 704, 38900 MD 800, 70200 Dal 800, 70200 Dal 51 600, 71000 MD 51 600. 24
-//   lines, their debits 209 019. Every account of 2014 then stands at 0.
-//   opening of 2015, document 0 in the period 2015/00: each balance-sheet balance on its own side, each synthetic
-//   account against 70100, then the result awaiting approval against 70100: 02200 MD 20 000, 70100 Dal 20 000,
-//   08200 Dal 1 000, 70100 MD 1 000, 21100 MD 4 114, 70100 Dal 4 114, 22100 MD 24 200, 70100 Dal 24 200, 31100 MD
+//   Dal 9 051, 34322 MD 13 755, 70200 Dal 4 704, 38900 MD 1 400, 70200 Dal 1 400, 70200 Dal 49 500, 71000 MD
+//   49 500. 24 lines, their debits 209 019. Every account of 2014 then stands at 0.
+//   the preliminary opening, as the final one below but before the late accrual: 02200 MD 20 000, 70100 Dal 20 000,
+//   08200 Dal 2 500, 70100 MD 2 500, 21100 MD 4 114, 70100 Dal 4 114, 22100 MD 24 200, 70100 Dal 24 200, 31100 MD
 //   13 420, 70100 Dal 13 420, 32100 Dal 3 630, 70100 MD 3 630, 34312 MD 9 051, 34322 Dal 13 755, 70100 MD 4 704,
-//   38900 Dal 800, 70100 MD 800, 43100 Dal 51 600, 70100 MD 51 600. 19 lines, their debits 132 519; 70100 MD 61 734
-//   = Dal 61 734.
+//   38900 Dal 800, 70100 MD 800, 43100 Dal 50 100, 70100 MD 50 100.
+//   the final opening of 2015, which replaces it, document 0 in the period 2015/00: each balance-sheet balance on
+//   its own side, each synthetic account against 70100, then the result awaiting approval against 70100: 02200 MD
+//   20 000, 70100 Dal 20 000, 08200 Dal 2 500, 70100 MD 2 500, 21100 MD 4 114, 70100 Dal 4 114, 22100 MD 24 200,
+//   70100 Dal 24 200, 31100 MD 13 420, 70100 Dal 13 420, 32100 Dal 3 630, 70100 MD 3 630, 34312 MD 9 051, 34322 Dal
+//   13 755, 70100 MD 4 704, 38900 Dal 1 400, 70100 MD 1 400, 43100 Dal 49 500, 70100 MD 49 500. 19 lines, their
+//   debits 132 519; 70100 MD 61 734 = Dal 61 734.
 //   The new year carries the open invoices DF 113 (3 630), the issued one of December (2 420) and OF 301 (8 000)
 //   and OF 302 (3 000) of June, the desk's balance 4 114 and the account's 24 200 as its balance at the year's
 //   start.
 void YearOfAFirm::year_end() {
+    // Early in January the next year's installation is made from the old one, whose December is still being finished.
     log_in_on(Date(2014, 12, 31));
     const Decimal bank = bank_balance(), desk = desk_balance();
+    kh.station().database().close_all();
+    NextYear& next = carry_into_next_year();
+    EXPECT_EQ(next.kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");
+    EXPECT_EQ(next.kh.dod()[DOD::FMTEXT], "Pekárna 2015");
+    EXPECT_EQ(next.kh.dod()[DOD::DDIC], "CZ27082440");
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDU1], 201501);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDU2], 201512);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDS1], 201401);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBDS2], 201412);
+    EXPECT_EQ(next.kh.dod()[DOD::DOBD], 201501);
+    EXPECT_EQ(next.kh.table(AFM::table).find(AFM::FCIS, 1).value()[AFM::FUCT], "35-1234567805/0100");
+    const Row account = next.kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value();
+    EXPECT_EQ(account[UCTYB::UCETB2], 1234567813);
+    EXPECT_EQ(account[UCTYB::POC_ROK], bank);
+    EXPECT_EQ(next.kh.table(POKL::table).find(POKL::DRUPO, "P1").value()[POKL::ZUSTPO], desk);
+    QStringList open_invoices;
+    for (const Row& row : next.kh.table(FAKTURY::table).rows())
+        open_invoices << row[FAKTURY::DRUFA].trimmed() + " " + QString::number(row[FAKTURY::CISFA]) + " " +
+                             row[FAKTURY::ZBYFA].normalized().to_string();
+    EXPECT_THAT(open_invoices,
+                testing::UnorderedElementsAre("DF 113 3630", "OF " + QString::number(open_sale) + " 2420",
+                                              "OF 301 8000", "OF 302 3000"));
+
+    // A preliminary opening balance, so that the next year can be worked meanwhile; it posts nothing into the old year.
+    close_old_year(next, "Předběžný počátek");
+    const QStringList preliminary = lines_of(next.kh, 0, 201500);
+    EXPECT_TRUE(lines_of(kh, 99999, 201413).isEmpty());
+    next_year.reset();
+
+    // The electricity bill of December comes late, and its accrual goes into the old year's December.
+    Mark late = mark();
+    type_document("50200", "38900", "600", "Dohad elektřina 12/2014", "2014/12");
+    EXPECT_THAT(moved_since(late), ElementsAre("38900 0 600", "50200 600 0"));
 
     // The year's trial balance, as a workbook and on paper.
     FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
@@ -1344,57 +1417,28 @@ void YearOfAFirm::year_end() {
     statements.close();
     EXPECT_FALSE(prompts.has_shown("NEBYLA")) << "the prints handed to the mail client are not sent to nobody";
 
-    // The year transition into the next year's installation.
+    // The old year is closed from the next year's menu, which replaces the preliminary opening balance.
     const QStringList old_accounts = balances();
     kh.station().database().close_all();
-    NextYear& next = carry_into_next_year();
-    EXPECT_EQ(next.kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");
-    EXPECT_EQ(next.kh.dod()[DOD::FMTEXT], "Pekárna 2015");
-    EXPECT_EQ(next.kh.dod()[DOD::DDIC], "CZ27082440");
-    EXPECT_EQ(next.kh.dod()[DOD::DOBDU1], 201501);
-    EXPECT_EQ(next.kh.dod()[DOD::DOBDU2], 201512);
-    EXPECT_EQ(next.kh.dod()[DOD::DOBDS1], 201401);
-    EXPECT_EQ(next.kh.dod()[DOD::DOBDS2], 201412);
-    EXPECT_EQ(next.kh.dod()[DOD::DOBD], 201501);
-    EXPECT_EQ(next.kh.table(AFM::table).find(AFM::FCIS, 1).value()[AFM::FUCT], "35-1234567805/0100");
-    const Row account = next.kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1").value();
-    EXPECT_EQ(account[UCTYB::UCETB2], 1234567813);
-    EXPECT_EQ(account[UCTYB::POC_ROK], bank);
-    EXPECT_EQ(next.kh.table(POKL::table).find(POKL::DRUPO, "P1").value()[POKL::ZUSTPO], desk);
-    QStringList open_invoices;
-    for (const Row& row : next.kh.table(FAKTURY::table).rows())
-        open_invoices << row[FAKTURY::DRUFA].trimmed() + " " + QString::number(row[FAKTURY::CISFA]) + " " +
-                             row[FAKTURY::ZBYFA].normalized().to_string();
-    EXPECT_THAT(open_invoices,
-                testing::UnorderedElementsAre("DF 113 3630", "OF " + QString::number(open_sale) + " 2420",
-                                              "OF 301 8000", "OF 302 3000"));
-
-    // The closing of the old year and the opening balance of the new one, from the new year's menu.
-    FormDriver closing =
-        next.open({"HL.KNIHA", "Vstupy", "Počáteční stavy", "Počáteční stav se zaúčtováním v min.roce"});
-    EXPECT_FALSE(closing.text("Cesta k minulému roku:").trimmed().isEmpty());
-    next.prompts.will_answer(Answer::Yes, "Před uzavřením roku zazálohujte");
-    next.prompts.will_answer(Answer::Yes, "Nahrát počáteční stav podle stavu minulého roku ?");
-    closing.enter_to("uložit").keys("\n");
-    EXPECT_EQ(next.prompts.last_text(), "Počáteční stav byl nahrán.");
-    EXPECT_FALSE(closing.is_open());
-    EXPECT_TRUE(books_are_true(next.kh));
+    NextYear& final_year = open_next_year();
+    close_old_year(final_year, "Počáteční stav se zaúčtováním v min.roce");
+    EXPECT_TRUE(books_are_true(final_year.kh));
 
     const QStringList closing_lines = lines_of(kh, 99999, 201413);
-    const QStringList opening_lines = lines_of(next.kh, 0, 201500);
+    const QStringList opening_lines = lines_of(final_year.kh, 0, 201500);
     EXPECT_TRUE(balances().isEmpty()) << "every account of the old year stands at zero after its closing";
 
-    FormDriver documents = next.open({"HL.KNIHA", "Sestavy", "Přehled dokladů"});
+    FormDriver documents = final_year.open({"HL.KNIHA", "Sestavy", "Přehled dokladů"});
     const QStringList next_documents = document_rows(documents);
     documents.close();
 
-    FormDriver opening = next.open({"HL.KNIHA", "Sestavy", "Předvaha"});
+    FormDriver opening = final_year.open({"HL.KNIHA", "Sestavy", "Předvaha"});
     opening.fill("obdobi", "2015/01");
-    next.prompts.will_pick(next.path("predvaha2015"));
+    final_year.prompts.will_pick(final_year.path("predvaha2015"));
     opening.click("export");
     opening.close();
-    const QStringList opening_rows = read_xls(next.path("predvaha2015.XLS"));
-    EXPECT_TRUE(books_are_true(next.kh));
+    const QStringList opening_rows = read_xls(final_year.path("predvaha2015.XLS"));
+    EXPECT_TRUE(books_are_true(final_year.kh));
     next_year.reset();
 
     // Back in the old year, its closing document stands among its documents.
@@ -1403,73 +1447,78 @@ void YearOfAFirm::year_end() {
     old_documents.close();
     EXPECT_TRUE(books_are_true(kh));
 
-    EXPECT_THAT(old_accounts, ElementsAre("02200 20000", "08200 -1000", "21100 4114", "22100 24200", "31100 13420",
-                                          "32100 -3630", "34312 9051", "34322 -13755", "38900 -800", "50200 800",
-                                          "51800 23100", "55100 1000", "60200 -76500"));
+    EXPECT_THAT(old_accounts, ElementsAre("02200 20000", "08200 -2500", "21100 4114", "22100 24200", "31100 13420",
+                                          "32100 -3630", "34312 9051", "34322 -13755", "38900 -1400", "50200 1400",
+                                          "51800 23100", "55100 2500", "60200 -76500"));
     EXPECT_THAT(
         trial_rows,
         ElementsAre(
             "# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
-            "'022'|'Hmotné movité věci'|0|0|20000|0|20000|0", "'082'|'Oprávky k movitým věcem'|0|0|0|1000|0|1000",
+            "'022'|'Hmotné movité věci'|0|0|20000|0|20000|0", "'082'|'Oprávky k movitým věcem'|0|0|0|2500|0|2500",
             "'211'|'Pokladna'|0|0|5445|1331|5445|1331", "'221'|'Bankovní účty'|0|0|70180|45980|70180|45980",
             "'311'|'Odběratelé'|0|0|90255|76835|90255|76835", "'321'|'Dodavatelé'|0|0|47311|50941|47311|50941",
-            "'343'|'Daň z přidané hodnoty'|0|0|9051|13755|9051|13755", "'389'|'Dohadné účty pasivní'|0|0|0|800|0|800",
-            "'395'|'Vnitřní zúčtování'|0|0|1210|1210|1210|1210", "'502'|'Spotřeba energie'|0|0|800|0|800|0",
-            "'518'|'Ostatní služby'|0|0|23100|0|23100|0", "'551'|'Odpisy dl. majetku'|0|0|1000|0|1000|0",
+            "'343'|'Daň z přidané hodnoty'|0|0|9051|13755|9051|13755", "'389'|'Dohadné účty pasivní'|0|0|0|1400|0|1400",
+            "'395'|'Vnitřní zúčtování'|0|0|1210|1210|1210|1210", "'502'|'Spotřeba energie'|0|0|1400|0|1400|0",
+            "'518'|'Ostatní služby'|0|0|23100|0|23100|0", "'551'|'Odpisy dl. majetku'|0|0|2500|0|2500|0",
             "'602'|'Tržby z prodeje služeb'|0|0|0|76500|0|76500"));
     EXPECT_THAT(trial_paper.toStdString(),
-                HasSubstr("Celkem 0,00 0,00 268 352,00 268 352,00 268 352,00 268 352,00 0,00"));
+                HasSubstr("Celkem 0,00 0,00 270 452,00 270 452,00 270 452,00 270 452,00 0,00"));
     EXPECT_THAT(profit_and_loss,
                 ElementsAre("'II.'|'Výkony'|76500", "'II.1.'|'Tržby za prodej vlastních výrobků a služeb'|76500",
-                            "'B.'|'Výkonová spotřeba'|23900", "'B.1.'|'Spotřeba materiálu a energie'|800",
-                            "'B.2.'|'Služby'|23100", "'+'|'Přidaná hodnota'|52600",
-                            "'E.'|'Odpisy dlouhodobého nehmotného a hmotného majetku'|1000",
-                            "'*'|'Provozní výsledek hospodaření'|51600",
-                            "'**'|'Výsledek hospodaření za běžnou činnost'|51600",
-                            "'***'|'Výsledek hospodaření za účetní období (+/-)'|51600",
-                            "'****'|'Výsledek hospodaření před zdaněním'|51600"));
+                            "'B.'|'Výkonová spotřeba'|24500", "'B.1.'|'Spotřeba materiálu a energie'|1400",
+                            "'B.2.'|'Služby'|23100", "'+'|'Přidaná hodnota'|52000",
+                            "'E.'|'Odpisy dlouhodobého nehmotného a hmotného majetku'|2500",
+                            "'*'|'Provozní výsledek hospodaření'|49500",
+                            "'**'|'Výsledek hospodaření za běžnou činnost'|49500",
+                            "'***'|'Výsledek hospodaření za účetní období (+/-)'|49500",
+                            "'****'|'Výsledek hospodaření před zdaněním'|49500"));
     EXPECT_THAT(profit_and_loss_paper.toStdString(), HasSubstr("B.2. Služby 10 23 100"));
     EXPECT_THAT(profit_and_loss_paper.toStdString(),
-                HasSubstr("*** Výsledek hospodaření za účetní období (+/-) 60 51 600"));
+                HasSubstr("*** Výsledek hospodaření za účetní období (+/-) 60 49 500"));
     EXPECT_THAT(balance_sheet,
-                ElementsAre("|'AKTIVA CELKEM'|61734|1000|60734", "'B.'|'Dlouhodobý majetek'|20000|1000|19000",
-                            "'B.II.'|'Dlouhodobý hmotný majetek'|20000|1000|19000",
-                            "'3.'|'Samostatné hmotné movité věci a jejich soubory'|20000|1000|19000",
+                ElementsAre("|'AKTIVA CELKEM'|61734|2500|59234", "'B.'|'Dlouhodobý majetek'|20000|2500|17500",
+                            "'B.II.'|'Dlouhodobý hmotný majetek'|20000|2500|17500",
+                            "'3.'|'Samostatné hmotné movité věci a jejich soubory'|20000|2500|17500",
                             "'C.'|'Oběžná aktiva'|41734|0|41734", "'C.III.'|'Krátkodobé pohledávky'|13420|0|13420",
                             "'1.'|'Pohledávky z obchodních vztahů'|13420|0|13420",
                             "'C.IV.'|'Krátkodobý finanční majetek'|28314|0|28314", "'1.'|'Peníze'|4114|0|4114",
-                            "'2.'|'Účty v bankách'|24200|0|24200", "|'PASIVA CELKEM'|60734|0|60734",
-                            "'A.'|'Vlastní kapitál'|51600|0|51600",
-                            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|51600|0|51600",
-                            "'B.'|'Cizí zdroje'|9134|0|9134", "'B.III.'|'Krátkodobé závazky'|9134|0|9134",
+                            "'2.'|'Účty v bankách'|24200|0|24200", "|'PASIVA CELKEM'|59234|0|59234",
+                            "'A.'|'Vlastní kapitál'|49500|0|49500",
+                            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|49500|0|49500",
+                            "'B.'|'Cizí zdroje'|9734|0|9734", "'B.III.'|'Krátkodobé závazky'|9734|0|9734",
                             "'1.'|'Závazky z obchodních vztahů'|3630|0|3630",
                             "'7.'|'Stát - daňové závazky a dotace'|4704|0|4704",
-                            "'10.'|'Dohadné účty pasivní'|800|0|800"));
-    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("AKTIVA CELKEM 1 61 734 1 000 60 734"));
-    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("PASIVA CELKEM 67 60 734"));
+                            "'10.'|'Dohadné účty pasivní'|1400|0|1400"));
+    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("AKTIVA CELKEM 1 61 734 2 500 59 234"));
+    EXPECT_THAT(balance_sheet_paper.toStdString(), HasSubstr("PASIVA CELKEM 67 59 234"));
     EXPECT_THAT(closing_lines,
-                ElementsAre("50200 Dal 800", "51800 Dal 23100", "55100 Dal 1000", "60200 MD 76500", "71000 Dal 51600",
-                            "02200 Dal 20000", "70200 MD 20000", "08200 MD 1000", "70200 Dal 1000", "21100 Dal 4114",
+                ElementsAre("50200 Dal 1400", "51800 Dal 23100", "55100 Dal 2500", "60200 MD 76500", "71000 Dal 49500",
+                            "02200 Dal 20000", "70200 MD 20000", "08200 MD 2500", "70200 Dal 2500", "21100 Dal 4114",
                             "70200 MD 4114", "22100 Dal 24200", "70200 MD 24200", "31100 Dal 13420", "70200 MD 13420",
                             "32100 MD 3630", "70200 Dal 3630", "34312 Dal 9051", "34322 MD 13755", "70200 Dal 4704",
-                            "38900 MD 800", "70200 Dal 800", "70200 Dal 51600", "71000 MD 51600"));
-    EXPECT_THAT(opening_lines,
-                ElementsAre("02200 MD 20000", "70100 Dal 20000", "08200 Dal 1000", "70100 MD 1000", "21100 MD 4114",
+                            "38900 MD 1400", "70200 Dal 1400", "70200 Dal 49500", "71000 MD 49500"));
+    EXPECT_THAT(preliminary,
+                ElementsAre("02200 MD 20000", "70100 Dal 20000", "08200 Dal 2500", "70100 MD 2500", "21100 MD 4114",
                             "70100 Dal 4114", "22100 MD 24200", "70100 Dal 24200", "31100 MD 13420", "70100 Dal 13420",
                             "32100 Dal 3630", "70100 MD 3630", "34312 MD 9051", "34322 Dal 13755", "70100 MD 4704",
-                            "38900 Dal 800", "70100 MD 800", "43100 Dal 51600", "70100 MD 51600"));
+                            "38900 Dal 800", "70100 MD 800", "43100 Dal 50100", "70100 MD 50100"));
+    EXPECT_THAT(opening_lines,
+                ElementsAre("02200 MD 20000", "70100 Dal 20000", "08200 Dal 2500", "70100 MD 2500", "21100 MD 4114",
+                            "70100 Dal 4114", "22100 MD 24200", "70100 Dal 24200", "31100 MD 13420", "70100 Dal 13420",
+                            "32100 Dal 3630", "70100 MD 3630", "34312 MD 9051", "34322 Dal 13755", "70100 MD 4704",
+                            "38900 Dal 1400", "70100 MD 1400", "43100 Dal 49500", "70100 MD 49500"));
     EXPECT_THAT(next_documents, ElementsAre("2015/00 XX 0 132 519,00 Počáteční stav - automatický převod 19"));
     EXPECT_THAT(closed_documents,
                 testing::Contains("2014/13 XX 99999 209 019,00 Uzavření účtů - automatická uzávěrka 24"));
     EXPECT_THAT(opening_rows,
                 ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
                             "'022'|'Hmotné movité věci'|20000|0|0|0|20000|0",
-                            "'082'|'Oprávky k movitým věcem'|0|1000|0|0|0|1000", "'211'|'Pokladna'|4114|0|0|0|4114|0",
+                            "'082'|'Oprávky k movitým věcem'|0|2500|0|0|0|2500", "'211'|'Pokladna'|4114|0|0|0|4114|0",
                             "'221'|'Bankovní účty'|24200|0|0|0|24200|0", "'311'|'Odběratelé'|13420|0|0|0|13420|0",
                             "'321'|'Dodavatelé'|0|3630|0|0|0|3630",
                             "'343'|'Daň z přidané hodnoty'|9051|13755|0|0|9051|13755",
-                            "'389'|'Dohadné účty pasivní'|0|800|0|0|0|800",
-                            "'431'|'VH ve schvalovacím řízení'|0|51600|0|0|0|51600",
+                            "'389'|'Dohadné účty pasivní'|0|1400|0|0|0|1400",
+                            "'431'|'VH ve schvalovacím řízení'|0|49500|0|0|0|49500",
                             "'701'|'Počáteční účet rozvažný'|61734|61734|0|0|61734|61734"));
 }
 
