@@ -309,11 +309,11 @@ private:
             kh_.stop("Nebyly importovány žádné položky.");
             return true;
         }
-        if (kh_.ask("Bylo nataženo " + QString::number(count) + " řádků.##Označit položky jako exportované ?")) {
+        if (kh_.ask("Bylo nataženo " + QString::number(count) + " řádků.\n\nOznačit položky jako exportované ?")) {
             mark_exported(*file, [&](const Row& row) { return field(row, "OBDOBI").to_int() <= *up_to; });
             kh_.inform("Položky byly označeny jako exportované.");
         } else {
-            kh_.inform("Položky nebyly označené jako exportované.##Při následujícím importu se nahrají znovu.");
+            kh_.inform("Položky nebyly označené jako exportované.\n\nPři následujícím importu se nahrají znovu.");
         }
         return true;
     }

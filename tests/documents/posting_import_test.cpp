@@ -131,7 +131,7 @@ TEST_F(PostingImport, DepreciationPairsAreSummedByTheirAccounts) {
                                        {201401, day, 51800, 0, Decimal(40), Decimal(0), "Pojistka", false},
                                        {201401, day, 55100, 1, Decimal(100), Decimal(0), "Stroj/účetní odpis", false},
                                        {201401, day, 8100, 1, Decimal(0), Decimal(100), "Stroj/účetní odpis", false}});
-    prompts.will_answer(Answer::Yes, "Bylo nataženo 5 řádků.");
+    prompts.will_answer(Answer::Yes, "Bylo nataženo 5 řádků.\n\nOznačit položky jako exportované ?");
     ASSERT_TRUE(import("IMW1", file));
     EXPECT_THAT(lines(), ElementsAre("51800/0/ 40 0 Pojistka|", "8100/1/ 0 200 účetní odpisy 2014/01|",
                                      "55100/1/ 200 0 účetní odpisy 2014/01|"));
@@ -145,11 +145,13 @@ TEST_F(PostingImport, ASecondRowOfTheSameSideOpensAPairOfItsOwn) {
                                       {{201401, day, 55100, 1, Decimal(100), Decimal(0), "Auto/účetní odpis", false},
                                        {201401, day, 55200, 1, Decimal(30), Decimal(0), "Auto/účetní odpis", false},
                                        {201401, day, 8100, 1, Decimal(0), Decimal(30), "Auto/účetní odpis", false}});
-    prompts.will_answer(Answer::No, "Bylo nataženo 3 řádků.");
+    prompts.will_answer(Answer::No, "Bylo nataženo 3 řádků.\n\nOznačit položky jako exportované ?");
     ASSERT_TRUE(import("IMW1", file));
     EXPECT_THAT(lines(), ElementsAre("0/0/ 0 0 účetní odpisy 2014/01|", "55100/1/ 100 0 účetní odpisy 2014/01|",
                                      "8100/1/ 0 30 účetní odpisy 2014/01|", "55200/1/ 30 0 účetní odpisy 2014/01|"));
     EXPECT_THAT(exported(file), ElementsAre(false, false, false));
+    EXPECT_TRUE(
+        prompts.has_shown("Položky nebyly označené jako exportované.\n\nPři následujícím importu se nahrají znovu."));
 }
 
 TEST_F(PostingImport, ASettingInsertedFirstPushesTheOthersDownAndIsNotOffered) {

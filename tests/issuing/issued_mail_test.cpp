@@ -33,7 +33,10 @@ struct IssuedMailTest : PostingTest {
                         "pass:tajne"});
         Table& users = kh.table(UZIVATEL::table);
         Row user = *users.find(UZIVATEL::JM_CISLO, kh.user().uz_cislo);
-        users.update(user.set(UZIVATEL::CERT, "podpis.p12").set(UZIVATEL::CERT_NAME, "Jan Novák"));
+        // A contact goes into the signature beside the name.
+        users.update(user.set(UZIVATEL::CERT, "podpis.p12")
+                         .set(UZIVATEL::CERT_NAME, "Jan Novák")
+                         .set(UZIVATEL::CERT_CONT, "jan.novak@odberatel.cz"));
 
         Table& partners = kh.table(AFM::table);
         partners.append(partners.blank()

@@ -274,7 +274,7 @@ private:
     void vzor() {
         if (mode().doklad == EditorArguments::imported)
             return import();
-        if (!kh.ask("Načíst doklad podle vzoru ?#Aktuální doklad bude vymazán."))
+        if (!kh.ask("Načíst doklad podle vzoru ?\nAktuální doklad bude vymazán."))
             return grid_->focus_cell(UCET);
         if (const auto chosen = vyberdok(kh)) {
             document_.nacist_vzor(chosen->id, chosen->from_previous_year);

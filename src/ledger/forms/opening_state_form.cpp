@@ -222,8 +222,8 @@ private:
     }
 
     void ulozeni() {
-        if (!kh.ask("Uložit faktury do sborníku ?#Faktury se založí na konec faktur ze starého roku před faktury ze "
-                    "současného roku.#K akci je potřeba výhradní přístup k souboru faktur##Uložit ?")) {
+        if (!kh.ask("Uložit faktury do sborníku ?\nFaktury se založí na konec faktur ze starého roku před faktury ze "
+                    "současného roku.\nK akci je potřeba výhradní přístup k souboru faktur\n\nUložit ?")) {
             kh.stop("Faktury nebyly uloženy.");
             grid_->focus();
             return;

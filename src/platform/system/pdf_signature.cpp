@@ -61,6 +61,37 @@ std::optional<std::string> cms_signature(const Credentials& credentials, const s
     return result;
 }
 
+/// Writes the byte range that the signature covers into its placeholder. The library looks for the placeholder
+/// only right before the signature's contents, but the signature dictionary keeps its keys in name order, so that a
+/// contact ("ContactInfo") stands between the two; the placeholder is therefore looked for here, before the
+/// contents, wherever it stands in the dictionary.
+bool adjust_byte_range(PoDoFo::PdfSignOutputDevice& output, const QString& path) {
+    output.Flush();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const QByteArray beacon = QByteArray::fromStdString(output.GetSignatureBeacon()->data());
+    const qsizetype contents = bytes.indexOf("<" + beacon + ">");
+    if (contents < 0 || bytes.indexOf(beacon, contents + 1 + beacon.size()) >= 0)
+        return false;
+    const qsizetype key = bytes.lastIndexOf("/ByteRange", contents);
+    const qsizetype open = key < 0 ? -1 : bytes.indexOf('[', key);
+    const qsizetype close = open < 0 ? -1 : bytes.indexOf(']', open);
+    if (close < 0 || close > contents)
+        return false;
+    const qsizetype after = contents + beacon.size() + 2;
+    QByteArray range = "[0 " + QByteArray::number(contents) + ' ' + QByteArray::number(after) + ' ' +
+                       QByteArray::number(bytes.size() - after);
+    if (range.size() + 1 > close - open + 1)
+        return false;
+    range = range.leftJustified(close - open, ' ') + ']';
+    output.Seek(size_t(open));
+    output.Write(range.constData(), size_t(range.size()));
+    output.Flush();
+    return true;
+}
+
 PoDoFo::PdfString pdf_text(const QString& text) {
     return PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(text.toUtf8().constData()));
 }
@@ -106,7 +137,10 @@ SignResult sign_pdf(const QString& path, const PdfSigner& signer) {
             QFile::remove(signed_path);
             return SignResult::Failed;
         }
-        output.AdjustByteRange();
+        if (!adjust_byte_range(output, signed_path)) {
+            QFile::remove(signed_path);
+            return SignResult::Failed;
+        }
         output.Seek(0);
         std::string signed_bytes;
         char buffer[65536];

@@ -46,6 +46,14 @@ TEST_F(DocumentEditor, TypesThreeLinesAndSavesThemWithTheirHeader) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(DocumentEditor, TheTemplateIsAskedForOnTwoLinesAndNoKeepsTheLines) {
+    FormDriver form = windows.open("FMIDOKL1", -1);
+    form.keys("51800\n1000\n\nMateriál\n");
+    prompts.will_answer(Answer::No, "Načíst doklad podle vzoru ?\nAktuální doklad bude vymazán.");
+    form.click("Vzor");
+    EXPECT_EQ(GridDriver(form, "lines").text(0, "UCET"), "51800");
+}
+
 TEST_F(DocumentEditor, AThreeLineDocumentWithVatIsSavedCorrectedAndPrinted) {
     const auto prints = capture_prints(station);
     FormDriver form = windows.open("FMIDOKL1", -1);

@@ -24,7 +24,7 @@ TEST_F(OpeningStateForm, TypesTwoInvoicesAndStoresThem) {
 
     const RecordNumber before = kh.table(FAKTURY::table).record_count();
     kh.session().close_all(); // storing needs the invoice book to itself
-    prompts.will_answer(Answer::Yes, "Uložit faktury do sborníku ?");
+    prompts.will_answer(Answer::Yes, "Uložit faktury do sborníku ?\nFaktury se založí");
     form.click("Uložit do sborníku");
     kh.session().close_all();
     const std::vector<Row> stored = kh.table(FAKTURY::table).rows();
