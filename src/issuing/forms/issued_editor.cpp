@@ -126,8 +126,9 @@ Control& IssuedEditor::footer_button() {
 Control& IssuedEditor::button_bar(Controls more) {
     Controls bar{
         button("Uložit", [this] { save(); }).tip("Uložit změny").key("Ctrl+Return").enabled_if(may_issue_),
-        button("Tisk", [this] { print(); }).tip("Tisk faktury").for_viewers(),
-        button("E-mail", [this] { mail(); }).tip("Odeslání faktury e-mailem").for_viewers(),
+        // Tab stays among the item cells, so the two are also reached by their keys.
+        button("Tisk", [this] { print(); }).tip("Tisk faktury").key("Ctrl+P").for_viewers(),
+        button("E-mail", [this] { mail(); }).tip("Odeslání faktury e-mailem").key("Ctrl+E").for_viewers(),
     };
     bar.insert(bar.end(), more.begin(), more.end());
     bar.push_back(gap());

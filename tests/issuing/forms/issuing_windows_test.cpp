@@ -45,6 +45,11 @@ TEST_F(IssuingWindows, ATaxInvoiceIsTypedStagedAndBooked) {
     EXPECT_FALSE(editor.is_enabled("ONA1"));
     EXPECT_EQ(editor.text("OSPL").trimmed(), "21");
     editor.click("zbozi").keys("Služba\n2\n\n1000\n21\n");
+    // Tab stays in the grid, so the print is reached by its key.
+    bool printed = false;
+    windows.on_dialog("fm_tiskw", [&](FormDriver& dialog) { printed = true, dialog.press("Esc"); });
+    editor.press("Ctrl+P");
+    EXPECT_TRUE(printed);
     editor.press("Ctrl+Return");
 
     const std::vector<Row> copies = kh.table(OPISY::table).rows();
@@ -237,7 +242,8 @@ TEST_F(IssuingWindows, ATaxInvoiceWithAnAdvanceIsMailedToTheServerAndBooked) {
     });
     lines.focus_cell(ZBOZI::CHK_ZALOHA);
     editor.press("Space");
-    editor.click("E-mail");
+    // Tab stays in the grid, so the mail goes out by its key.
+    editor.press("Ctrl+E");
     const QStringList messages = server.messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("fakturace@firma.cz\nucetni@odberatel.cz\nFaktura FA_214001.PDF\n"));
@@ -328,7 +334,7 @@ TEST_P(MailedKinds, IsMailedSignedStagedAndBooked) {
     FormDriver editor = windows.open(kind.form, "", "");
     kind.type(editor, kh);
     prompts.will_type("tajne");
-    editor.click("E-mail");
+    editor.press("Ctrl+E");
     const QStringList messages = server.messages();
     ASSERT_EQ(messages.size(), 1) << prompts.texts().join("|").toStdString();
     EXPECT_TRUE(messages[0].startsWith("fakturace@firma.cz\nucetni@odberatel.cz\n")) << messages[0].toStdString();
