@@ -1108,7 +1108,25 @@ void YearOfAFirm::second_quarter() {
 //   VAT return of September: output 2 000 + 420, input 600 + 126, own tax 420 - 126 = 294.
 //
 //   the cabinet at the end of September: 02200 20 000 MD, 08200 1 000 Dal, 19 000 left to write off.
+//
+//   turnovers of the quarter    MD       Dal
+//   02200                     20 000         0
+//   08200                          0     1 000
+//   21100                      1 210       121
+//   22100                     36 300    28 435
+//   31100                     37 510    37 510
+//   32100                     28 435    28 435
+//   34312                      4 956         0
+//   34322                          0     6 510
+//   38900                          0       800
+//   50200                        800         0
+//   51800                      3 600         0
+//   55100                      1 000         0
+//   60200                          0    31 000
+//   total                    133 811   133 811
 void YearOfAFirm::third_quarter() {
+    Mark quarter = mark();
+
     // July.
     Mark july = mark();
     set_up_mailing();
@@ -1185,6 +1203,11 @@ void YearOfAFirm::third_quarter() {
     EXPECT_THAT(file_vat_return("2014/09", "DPH09.XML"), ElementsAre("2 000", "420", "600", "126", "294"));
     close_month();
     EXPECT_EQ(kh.dod()[DOD::DOBD], 201410);
+    EXPECT_THAT(moved_since(quarter),
+                ElementsAre("2200 20000 0", "8200 0 1000", "21100 1210 121", "22100 36300 28435", "31100 37510 37510",
+                            "32100 28435 28435", "34312 4956 0", "34322 0 6510", "38900 0 800", "50200 800 0",
+                            "51800 3600 0", "55100 1000 0", "60200 0 31000"));
+
     // The trial balance of September reads the other accounting documents together with the journal; these
     // accounts move in this quarter alone.
     FormDriver trial = open({"HL.KNIHA", "Sestavy", "Předvaha"});
