@@ -1446,6 +1446,13 @@ void YearOfAFirm::year_end() {
     NextYear& final_year = open_next_year();
     close_old_year(final_year, "Počáteční stav se zaúčtováním v min.roce");
     EXPECT_TRUE(books_are_true(final_year.kh));
+    // The invoices carried into the next year still agree with the old year's book as it was finished. The update
+    // takes the book for itself, so nothing else may hold it open, the books check neither.
+    final_year.station.station.database().close_all();
+    FormDriver carried = final_year.open({"FAKTURY", "Saldokonta", "Aktualizace neuhrazených faktur z minulého roku"});
+    carried.enter_to("Provést aktualizaci").keys("\n");
+    EXPECT_EQ(final_year.prompts.last_text(), "V saldokontu nebyly nalezeny žádné změny proti minulému roku.");
+    carried.close();
 
     const QStringList closing_lines = lines_of(kh, 99999, 201413);
     const QStringList opening_lines = lines_of(final_year.kh, 0, 201500);
