@@ -713,6 +713,7 @@ struct YearOfAFirm : FirmAtWork {
             start.fill("uobdobi", "2014/12").fill("nobdobi", "2015/01");
             start.click("Převést");
         });
+        // The firms and the three import settings are shown to be looked over, each until the user closes it.
         for (int i = 0; i < 4; ++i)
             windows.on_dialog("browse_novy", [](FormDriver& firms) { firms.click("Zavřít"); });
         EXPECT_EQ(run_year_transition(transition), 0);
@@ -1457,6 +1458,16 @@ void YearOfAFirm::year_end() {
     const QStringList closing_lines = lines_of(kh, 99999, 201413);
     const QStringList opening_lines = lines_of(final_year.kh, 0, 201500);
     EXPECT_TRUE(balances().isEmpty()) << "every account of the old year stands at zero after its closing";
+    // The closing is dated the old year's last day, the opening the new year's first.
+    for (auto [firm, document, day, lines] : {std::tuple{&kh, 99999, Date(2014, 12, 31), closing_lines.size()},
+                                              {&final_year.kh, 0, Date(2015, 1, 1), opening_lines.size()}}) {
+        qsizetype dated = 0;
+        firm->table(KNIHA::table).scan([&](const Row& line) {
+            if (line[KNIHA::DOKLAD] == document && line[KNIHA::DDRUH] == "XX")
+                dated += line[KNIHA::DAT] == day;
+        });
+        EXPECT_EQ(dated, lines);
+    }
 
     FormDriver documents = final_year.open({"HL.KNIHA", "Sestavy", "Přehled dokladů"});
     const QStringList next_documents = document_rows(documents);
