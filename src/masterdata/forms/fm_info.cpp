@@ -49,18 +49,19 @@ void FmInfo::saving() {
 }
 
 FormPage& FmInfo::firm_page() {
-    return page("Firma", {
-                             text("Název firmy:", DNA1),
-                             text({}, DNA2),
-                             text("Ulice č.p.:", DULI),
-                             row({number("PSČ, obec:", DPSC), text({}, DOBE)}),
-                             text("Telefon:", DTLF),
-                             text("Fax:", DFAX),
-                             text("E-mail:", DEMAIL),
-                             number("IČO:", DICO, company_number_picture),
-                             text("DIČ:", DDIC),
-                             text("Nadpis pro příkaz k úhradě: V", DNPP, QString("!").leftJustified(DNPP.width, u'X')),
-                         });
+    return page("Firma",
+                {
+                    text("Název firmy:", DNA1),
+                    text({}, DNA2),
+                    text("Ulice č.p.:", DULI),
+                    row({number("PSČ, obec:", DPSC), text({}, DOBE)}),
+                    text("Telefon:", DTLF),
+                    text("Fax:", DFAX),
+                    text("E-mail:", DEMAIL),
+                    number("IČO:", DICO, company_number_picture),
+                    text("DIČ:", DDIC),
+                    text("Nadpis pro příkaz k úhradě: V...", DNPP, QString("!").leftJustified(DNPP.width, u'X')),
+                });
 }
 
 Control& FmInfo::current_rate(const QString& caption, const Field<Decimal>& field, Decimal& in_use) {
