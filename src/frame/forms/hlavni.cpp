@@ -12,6 +12,7 @@
 #include "ui/windows/main_window.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vorn {
@@ -93,6 +94,11 @@ Hlavni::Hlavni(Kh& kh, MainWindow& window)
     centred->setContentsMargins(outer_margin, outer_margin, outer_margin, outer_margin);
     centred->addWidget(content);
 
+    // The day changes under a bookkeeper who works past midnight.
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &Hlavni::show_today);
+    clock->start(std::chrono::minutes(1));
+
     aktualizuj();
     nastav_prava();
     window.set_desktop(*this);
@@ -111,14 +117,15 @@ QWidget* Hlavni::build_header() {
     large.setPointSizeF(large.pointSizeF() * 1.6);
     large.setBold(true);
     firm->setFont(large);
-    const QString today = den_v_tydnu(kh_.today()).toLower() + " " + kh_.today().to_text();
 
     layout->setHorizontalSpacing(card_spacing);
     layout->setVerticalSpacing(0);
     layout->addWidget(logo, 0, 0, 2, 1);
     layout->addWidget(firm, 0, 1);
     layout->addWidget(plain_label("Přihlášený uživatel: " + kh_.user().uz_jmeno, "user"), 1, 1);
-    layout->addWidget(plain_label("Dnes je " + today, "tx_datum"), 0, 2, Qt::AlignRight);
+    today_ = plain_label({}, "tx_datum");
+    show_today();
+    layout->addWidget(today_, 0, 2, Qt::AlignRight);
     layout->addWidget(plain_label("Datum přihlášení: " + kh_.datum().to_text(), "lab_uz_datum"), 1, 2, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
     return layout->parentWidget();
@@ -208,7 +215,13 @@ QWidget* Hlavni::build_footer() {
     return layout->parentWidget();
 }
 
+void Hlavni::show_today() {
+    const Date today = kh_.today();
+    today_->setText("Dnes je " + den_v_tydnu(today).toLower() + " " + today.to_text());
+}
+
 void Hlavni::aktualizuj() {
+    show_today();
     firm_->setText(kh_.firm().qqnazevfm);
     const Row dod = firm_row(kh_.station());
     for (const auto& [label, field] : periods_)

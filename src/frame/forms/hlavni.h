@@ -26,12 +26,14 @@ private:
     QWidget* build_periods();
     QWidget* build_due_dates();
     QWidget* build_footer();
+    void show_today();
     void aktualizuj();
     void nastav_prava();
 
     Kh& kh_;
     MainWindow& window_;
     QLabel* firm_ = nullptr;
+    QLabel* today_ = nullptr;
     std::vector<std::pair<QLabel*, Field<int>>> periods_;
     std::vector<std::pair<QWidget*, Shortcut>> buttons_;
     Subscription firm_changes_;

@@ -140,6 +140,18 @@ TEST_F(Working, TheDesktopFollowsTheFirmAndTheRightsAndKeepsNoTableOpen) {
     EXPECT_THAT(repair_firm(second_station()->kh, "DATA", RepairPass::Reindex), IsEmpty());
 }
 
+TEST_F(Working, TheDesktopTellsTheDayAfterMidnight) {
+    clock.set(DateTime(Date(2014, 1, 14), 23));
+    kh.aktualizuj();
+    EXPECT_EQ(desktop<QLabel>("tx_datum").text(), "Dnes je úterý 14.01.2014");
+    const QString logged_in = desktop<QLabel>("lab_uz_datum").text();
+
+    clock.advance(2 * 60 * 60);
+    kh.aktualizuj();
+    EXPECT_EQ(desktop<QLabel>("tx_datum").text(), "Dnes je středa 15.01.2014");
+    EXPECT_EQ(desktop<QLabel>("lab_uz_datum").text(), logged_in);
+}
+
 TEST(Desktop, TheHighlightOfNearDueDatesIsShownWithItsBlanks) {
     TestInstallation installation;
     MemoryRows rows(TERMINY::columns);
