@@ -26,9 +26,10 @@ bool holds_installation(const Paths& paths) {
     return paths.folder_exists(usual.ccfnas) || paths.folder_exists(usual.ccfcis) || paths.file_exists(folders_file);
 }
 
-void write_shipped_tables(const Paths& paths, const QString& source, const QString& folder) {
+void write_missing_tables(const Paths& paths, const QString& source, const QString& folder) {
     for (const QFileInfo& file : QDir(source).entryInfoList({"*.tsv"}))
-        create_table(paths.resolve(folder, file.baseName() + ".DBF"), *read_text_table(file.filePath()));
+        if (const QString table = paths.resolve(folder, file.baseName() + ".DBF"); !QFileInfo::exists(table))
+            create_table(table, *read_text_table(file.filePath()));
 }
 
 void write_settings(Kh& kh) {
@@ -52,8 +53,7 @@ bool build_installation(Station& station) {
     for (const QString& folder : {folders.ccfnas, folders.ccfdef, folders.ccfcis, folders.ccfexp, folders.ccfimp,
                                   folders.ccfzal, folders.ccfrep, QString(Folders::scratch)})
         kh.paths().make_folder(folder);
-    write_shipped_tables(kh.paths(), ":/data/template", folders.ccfdef);
-    write_shipped_tables(kh.paths(), ":/data/rep", folders.ccfrep);
+    write_shipped_tables(kh.paths(), folders);
 
     if (!repair_settings(kh, RepairPass::Structures).isEmpty())
         return false;
@@ -74,6 +74,11 @@ void move_contents(const Paths& paths, const QString& source, const QString& tar
     }
 }
 
+}
+
+void write_shipped_tables(const Paths& paths, const Folders& folders) {
+    write_missing_tables(paths, ":/data/template", folders.ccfdef);
+    write_missing_tables(paths, ":/data/rep", folders.ccfrep);
 }
 
 void first_start(Station& station) {

@@ -11,6 +11,7 @@
 #include "dictionary/pokladna.h"
 #include "dictionary/prg_nast.h"
 #include "dictionary/uzivatel.h"
+#include "frame/first_start.h"
 #include "frame/installation_settings.h"
 #include "frame/kh.h"
 #include "frame/structure_repair.h"
@@ -80,6 +81,10 @@ void prepare_installation(Station& station) {
     for (const char* folder : {"PRAC", "DATA", "DATA_DEF", "DATA_NAST", "REP", "ZAL", "EXPORTY", "IMPORTY"})
         station.paths().make_folder(folder);
     load_folders(station);
+    // The new year's folder may hold nothing but the program: the tables that its first start would have laid (the
+    // template firm, the tax calendar, the statements' lines) are laid here, so that the new year opens and prints
+    // its statements.
+    write_shipped_tables(station.paths(), station.folders);
 }
 
 TransitionChoice default_choice(const Paths& paths) {

@@ -107,6 +107,11 @@ TEST_P(CarriedYear, OpensInTheMainProgramWithItsSettingsOpenInvoicesAndPasswords
     EXPECT_TRUE(prompts.has_shown("Účty byly převedeny."));
     EXPECT_FALSE(prompts.has_shown("nazdařil"));
 
+    // The folder held nothing but the program, so what its first start lays is there too: the desktop's tax calendar,
+    // the lines of the statements and the template firm.
+    for (const char* file : {"REP/TERMINY.DBF", "REP/VR_R1.DBF", "REP/VR_V1.DBF", "DATA_DEF/ANUCTY.DBF"})
+        EXPECT_TRUE(QFileInfo::exists(new_folder.filePath(file))) << file;
+
     TestStation new_year(new_folder.path(), Clock(DateTime(Date(2015, 1, 5), 9)), "PC1 # jana");
     Kh& opened = new_year.kh;
     const Row dod = opened.dod();
