@@ -201,7 +201,9 @@ std::optional<int> WidgetPrompts::choose(const QString& title, const QStringList
     list->setMinimumHeight(rows * (list->sizeHintForRow(0) + 2 * list->spacing()) + 2 * list->frameWidth());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(plain_label(title));
+    // A menu without a question shows no empty line above its choices.
+    if (!title.isEmpty())
+        layout->addWidget(plain_label(title));
     layout->addWidget(list);
     layout->addWidget(buttons);
     QObject::connect(list, &QListWidget::doubleClicked, &dialog, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "support/forms/window_driver.h"
 #include "ui/widget_prompts.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -31,6 +32,20 @@ TEST_F(WidgetPromptsTest, ABoxSpeaksCzechAndAnswersByKey) {
         };
         EXPECT_EQ(WidgetPrompts().show({"<b>A & B</b>", {}, Icon::Question, one.buttons, one.preselected}),
                   one.expected);
+    }
+}
+
+TEST_F(WidgetPromptsTest, AMenuShowsItsQuestionOnlyWhenItHasOne) {
+    for (const QString& question : {QString(), QString("Uložit faktury ?")}) {
+        QStringList shown;
+        windows.on_other_dialog = [&](QWidget& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                shown << label->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        EXPECT_EQ(WidgetPrompts().choose(question, {"Uložit jen označené", "Uložit VŠECHNY", "Nic neukládat"}, 0), 1);
+        EXPECT_EQ(shown, question.isEmpty() ? QStringList() : QStringList{question});
     }
 }
 
