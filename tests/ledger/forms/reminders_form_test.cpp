@@ -74,5 +74,23 @@ TEST_F(RemindersForm, TheFirmsAddressLeavesOutWhatTheFirmHasNot) {
     EXPECT_TRUE(prints->last_text().contains("Pekárna Klas, Beroun\n")) << prints->last_text().toStdString();
 }
 
+TEST_F(RemindersForm, TheLetterGoesToAnAddressWithItsPostcode) {
+    change_firm(kh.dod()
+                    .set(DOD::DNA1, "Pekárna Klas")
+                    .set(DOD::DULI, "Polní 12")
+                    .set(DOD::DPSC, 60200)
+                    .set(DOD::DOBE, "Brno"));
+    change(AFM::table, AFM::FCIS, 7,
+           [](Row& row) { row.set(AFM::FULI, "Mlýnská 5").set(AFM::FPSC, 67801).set(AFM::FOBE, "Blansko"); });
+    FormDriver form = windows.open("FMUPOMJ");
+    form.enter_to("cfm").keys("7\n");
+    form.click("upomp").keys(" ");
+    prompts.will_answer(Answer::No, "Zaznamenat upomínku do faktur ?");
+    form.click("upom1");
+    const std::string letter = prints->last_text().toStdString();
+    EXPECT_THAT(letter, testing::HasSubstr("Pekárna Klas, Polní 12, 602 00 Brno\n"));
+    EXPECT_THAT(letter, testing::HasSubstr("Mlýnská 5\n678 01 Blansko\n"));
+}
+
 }
 }
