@@ -1374,6 +1374,9 @@ void YearOfAFirm::fourth_quarter() {
 //   70100 Dal 24 200, 31100 MD 13 420, 70100 Dal 13 420, 32100 Dal 3 630, 70100 MD 3 630, 34312 MD 9 051, 34322 Dal
 //   13 755, 70100 MD 4 704, 38900 Dal 1 400, 70100 MD 1 400, 43100 Dal 49 500, 70100 MD 49 500. 19 lines, their
 //   debits 132 519; 70100 MD 61 734 = Dal 61 734.
+//   The new year's balance sheet at its start holds the opening balance, row by row the same as the old year's end
+//   beside it, but for the result: awaiting approval on 43100, it stands on A.IV.1, undivided profit of past years,
+//   49 500, while the old year's column keeps it on A.V.1.
 //   The new year carries the open invoices DF 113 (3 630), the issued one of December (2 420) and OF 301 (8 000)
 //   and OF 302 (3 000) of June, the desk's balance 4 114 and the account's 24 200 as its balance at the year's
 //   start.
@@ -1479,6 +1482,15 @@ void YearOfAFirm::year_end() {
     opening.click("export");
     opening.close();
     const QStringList opening_rows = read_xls(final_year.path("predvaha2015.XLS"));
+
+    // The new year's balance sheet at its start, beside the old year's end.
+    FormDriver next_statements = final_year.open({"HL.KNIHA", "Sestavy", "Výkazy"});
+    next_statements.choose("sestava", "ROZVAHA v plném rozsahu").choose("roky", "Ke konci roku");
+    next_statements.fill("obdobi2", "2015/01");
+    final_year.prompts.will_pick(final_year.path("rozvaha2015"));
+    next_statements.click("export");
+    next_statements.close();
+    const QStringList opening_sheet = amount_rows(read_xls(final_year.path("rozvaha2015.XLS")));
     EXPECT_TRUE(books_are_true(final_year.kh));
     next_year.reset();
 
@@ -1551,6 +1563,22 @@ void YearOfAFirm::year_end() {
     EXPECT_THAT(next_documents, ElementsAre("2015/00 XX 0 132 519,00 Počáteční stav - automatický převod 19"));
     EXPECT_THAT(closed_documents,
                 testing::Contains("2014/13 XX 99999 209 019,00 Uzavření účtů - automatická uzávěrka 24"));
+    EXPECT_THAT(
+        opening_sheet,
+        ElementsAre(
+            "|'AKTIVA CELKEM'|61734|2500|59234|59234", "'B.'|'Dlouhodobý majetek'|20000|2500|17500|17500",
+            "'B.II.'|'Dlouhodobý hmotný majetek'|20000|2500|17500|17500",
+            "'3.'|'Samostatné hmotné movité věci a jejich soubory'|20000|2500|17500|17500",
+            "'C.'|'Oběžná aktiva'|41734|0|41734|41734", "'C.III.'|'Krátkodobé pohledávky'|13420|0|13420|13420",
+            "'1.'|'Pohledávky z obchodních vztahů'|13420|0|13420|13420",
+            "'C.IV.'|'Krátkodobý finanční majetek'|28314|0|28314|28314", "'1.'|'Peníze'|4114|0|4114|4114",
+            "'2.'|'Účty v bankách'|24200|0|24200|24200", "|'PASIVA CELKEM'|59234|0|59234|59234",
+            "'A.'|'Vlastní kapitál'|49500|0|49500|49500", "'A.IV.'|'Výsledek hospodaření minulých let'|49500|0|49500|0",
+            "'1.'|'Nerozdělený zisk minulých let'|49500|0|49500|0",
+            "'A.V.1.'|'Výsledek hospodaření běžného účetního období (+/-)'|0|0|0|49500",
+            "'B.'|'Cizí zdroje'|9734|0|9734|9734", "'B.III.'|'Krátkodobé závazky'|9734|0|9734|9734",
+            "'1.'|'Závazky z obchodních vztahů'|3630|0|3630|3630",
+            "'7.'|'Stát - daňové závazky a dotace'|4704|0|4704|4704", "'10.'|'Dohadné účty pasivní'|1400|0|1400|1400"));
     EXPECT_THAT(opening_rows,
                 ElementsAre("# List1", "'ucet'|'nazev'|'poc_md'|'poc_dal'|'rok_md'|'rok_dal'|'konec_md'|'konec_dal'",
                             "'022'|'Hmotné movité věci'|20000|0|0|0|20000|0",
