@@ -50,7 +50,7 @@ public:
     void forge_listing(const QStringList& names) { folder_.write("listing", names.join("\r\n").toUtf8()); }
 };
 
-/// Refuses mail for "nobody@...".
+/// Refuses mail for "nobody@...", and mail with an address header that names no address, as a strict server does.
 class SmtpServer : public LoopbackServer {
 public:
     SmtpServer() : LoopbackServer("smtp") {}

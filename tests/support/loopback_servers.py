@@ -67,6 +67,8 @@ def start_smtp():
             if any(address.startswith("nobody@") for address in envelope.rcpt_tos):
                 return "550 No such user"
             message = email.message_from_bytes(envelope.content, policy=email.policy.default)
+            if any(not str(value).strip() for name, value in message.items() if name in ("From", "To", "Cc", "Bcc")):
+                return "554 An address header without an address"
             lines = [envelope.mail_from, " ".join(envelope.rcpt_tos), message["Subject"], message.get_body().get_content()]
             lines += [f"{part.get_filename()}={part.get_payload(decode=True).decode(errors='replace')}" for part in message.iter_attachments()]
             keep("\n".join(lines).encode())

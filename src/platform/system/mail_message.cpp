@@ -79,10 +79,13 @@ SmtpResult send_by_smtp(const QString& server, const QString& sender, const Mail
     curl_easy_setopt(transfer.handle(), CURLOPT_MIMEPOST, content.get());
     transfer.set(CURLOPT_MAIL_FROM, from.toUtf8());
     transfer.set(CURLOPT_MAIL_RCPT, to + cc);
-    // libcurl leaves out a header without a value.
-    transfer.set(CURLOPT_HTTPHEADER, QStringList{"Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date),
-                                                 "From: " + from, "To: " + to.join(", "), "Cc: " + cc.join(", "),
-                                                 "Subject: " + encoded_words(message.subject)});
+    // A header without a value is not valid mail, and libcurl sends it as it is given.
+    QStringList headers{"Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date), "From: " + from};
+    if (!to.isEmpty())
+        headers << "To: " + to.join(", ");
+    if (!cc.isEmpty())
+        headers << "Cc: " + cc.join(", ");
+    transfer.set(CURLOPT_HTTPHEADER, headers << "Subject: " + encoded_words(message.subject));
     if (transfer.run(progress))
         return SmtpResult::Sent;
     return transfer.status() == 0 ? SmtpResult::NoConnection : SmtpResult::Refused;

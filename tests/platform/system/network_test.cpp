@@ -73,6 +73,13 @@ TEST(Smtp, DeliversCzechTextAndAttachments) {
     EXPECT_EQ(server.messages(),
               QStringList{"me@x.cz\na@x.cz b@x.cz c@x.cz\n" + message.subject + "\nDobrý den\nf.pdf=PDF"});
 
+    message.addr_cc.clear();
+    EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Sent) << "no empty copy header";
+    message.addr_to.clear();
+    message.addr_cc = "c@x.cz";
+    EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Sent) << "no empty recipient header";
+    EXPECT_EQ(server.messages().size(), 3);
+
     EXPECT_EQ(send_by_smtp(LoopbackServer::dead_host(), "me@x.cz", message), SmtpResult::NoConnection);
     message.addr_to = "nobody@x.cz";
     EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Refused);
