@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStyleOption>
 #include <QTranslator>
+#include <QWidget>
 #include <qdrawutil.h>
 
 namespace vorn {
@@ -171,6 +172,11 @@ void apply_style() {
     auto* czech = new QTranslator(qApp);
     if (czech->load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(czech);
+}
+
+int title_width(const QWidget& window) {
+    constexpr int title_buttons = 130;
+    return window.fontMetrics().horizontalAdvance(window.windowTitle()) + title_buttons;
 }
 
 }

@@ -2,11 +2,16 @@
 
 #include <QColor>
 
+class QWidget;
+
 namespace vorn {
 
 /// Gives the application its one look: style, colours, font and icons, and Czech texts in the toolkit's own dialogs.
 /// Call it once, before any window is made.
 void apply_style();
+
+/// The width at which a window's title bar shows its whole caption beside the frame's buttons.
+int title_width(const QWidget& window);
 
 /// The colours that mean something.
 namespace colours {

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -154,6 +155,9 @@ Answer WidgetPrompts::show(const Message& message) {
         box.addButton(button_of(answer));
     box.setDefaultButton(button_of(message.default_answer.value_or(answers.front())));
     box.setEscapeButton(button_of(answers.back()));
+    // A short message must not clip the box's title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(title_width(box), 0), grid->rowCount(), 0, 1, grid->columnCount());
     const int pressed = box.exec();
     const auto found = std::ranges::find(answers, pressed, button_of);
     return found == answers.end() ? answers.back() : *found;
@@ -190,6 +194,7 @@ std::unique_ptr<Progress> WidgetPrompts::progress(const QString& text, qint64 to
 std::optional<int> WidgetPrompts::choose(const QString& title, const QStringList& items, int initial) {
     QDialog dialog(dialog_owner());
     dialog.setWindowTitle(title_or_program(title));
+    dialog.setMinimumWidth(title_width(dialog));
     auto* list = new QListWidget;
     list->addItems(items);
     list->setSpacing(2);

@@ -35,6 +35,25 @@ TEST_F(WidgetPromptsTest, ABoxSpeaksCzechAndAnswersByKey) {
     }
 }
 
+// The frame's title bar also holds the program's icon and three buttons.
+TEST_F(WidgetPromptsTest, AShortMessageShowsTheWholeTitle) {
+    const QString title = "Uzavření období v pokladnách";
+    constexpr int frame_buttons = 100;
+    int width = 0;
+    windows.on_other_dialog = [&](QWidget& dialog) {
+        width = dialog.width() - dialog.fontMetrics().horizontalAdvance(title) - frame_buttons;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    WidgetPrompts().show({"OK", title, Icon::Information, Buttons::Ok});
+    EXPECT_GE(width, 0);
+    windows.on_other_dialog = [&](QWidget& dialog) {
+        width = dialog.width() - dialog.fontMetrics().horizontalAdvance(title) - frame_buttons;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    WidgetPrompts().choose(title, {"A", "B"}, 0);
+    EXPECT_GE(width, 0);
+}
+
 TEST_F(WidgetPromptsTest, AMenuShowsItsQuestionOnlyWhenItHasOne) {
     for (const QString& question : {QString(), QString("Uložit faktury ?")}) {
         QStringList shown;

@@ -1,5 +1,7 @@
 #include "ui/windows/form.h"
 
+#include "ui/style.h"
+
 #include "frame/kh.h"
 #include "platform/base/error.h"
 #include "ui/controls/containers.h"
@@ -156,8 +158,7 @@ void Form::mark_released() {
 }
 
 int Form::title_width() const {
-    constexpr int title_buttons = 130;
-    return fontMetrics().horizontalAdvance(windowTitle()) + title_buttons;
+    return vorn::title_width(*this);
 }
 
 void Form::closeEvent(QCloseEvent* event) {
