@@ -199,10 +199,7 @@ struct YearOfAFirm : FirmAtWork {
         entry.press("Ctrl+Return");
         EXPECT_TRUE(books_are_true(kh));
         EXPECT_FALSE(entry.is_open());
-        prompts.will_choose(1);
-        list.click("Uložit");
-        EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
-        EXPECT_FALSE(list.is_open());
+        book_staged(list);
         return number;
     }
 
@@ -428,13 +425,7 @@ struct YearOfAFirm : FirmAtWork {
             EXPECT_TRUE(entry.is_ticked("PDP_ANO"));
         }
         entry.enter_to("účtovat").keys("\n");
-        entry.press("Ctrl+Return");
-        EXPECT_TRUE(books_are_true(kh));
-        entry.press("Escape");
-        prompts.will_choose(1);
-        list.click("Uložit");
-        EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
-        EXPECT_FALSE(list.is_open());
+        book_typed(list, entry);
     }
 
     // What the third quarter needs besides.

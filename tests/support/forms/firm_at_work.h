@@ -126,9 +126,18 @@ struct FirmAtWork : WindowTest {
         entry.enter_to("účtovat").keys("\n");
         if (!base_account.isEmpty())
             entry.keys(base_account + "\n");
+        book_typed(list, entry);
+    }
+
+    /// Saves the invoice typed in the entry, leaves it, and books the staging list with it.
+    void book_typed(FormDriver& list, FormDriver& entry) {
         entry.press("Ctrl+Return");
         EXPECT_TRUE(books_are_true(kh));
         entry.press("Escape");
+        book_staged(list);
+    }
+    /// Books the staging list, which holds one invoice; the list closes.
+    void book_staged(FormDriver& list) {
         prompts.will_choose(1);
         list.click("Uložit");
         EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
