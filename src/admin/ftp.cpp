@@ -1,5 +1,6 @@
 #include "admin/ftp.h"
 
+#include "frame/error_log.h"
 #include "frame/kh.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -30,7 +31,7 @@ QString time_text(const QElapsedTimer& timer) {
 }
 
 bool transfer_each(const QStringList& names, const std::function<bool(const QString&)>& transfer,
-                   const Direction& texts, TransferLog& log) {
+                   const std::function<QString(const QString&)>& cause, const Direction& texts, TransferLog& log) {
     using enum TransferLog::State;
     QElapsedTimer total;
     total.start();
@@ -41,7 +42,7 @@ bool transfer_each(const QStringList& names, const std::function<bool(const QStr
         log.zapis(Running, texts.running.arg(name));
         const bool done = transfer(name);
         failures += !done;
-        log.zapis(done ? Done : Failed, (done ? texts.done : texts.failed).arg(name));
+        log.zapis(done ? Done : Failed, done ? texts.done.arg(name) : cause(texts.failed.arg(name)));
         log.set_time(time_text(timer));
     }
     log.set_status(failures > 0 ? texts.some_failed.arg(failures) : texts.finished);
@@ -60,25 +61,29 @@ bool Ftp::otevri_ftp() {
         return kh_.refuse("Není zadáno jméno, název, nebo heslo pro připojení FTP !!!", title);
     const bool connected = client_.emplace(account_).log_in(waiting(kh_, "Navazuji spojení s FTP serverem ... ").get());
     if (!connected) {
+        const QString text = with_cause("Nepodařilo se provést spojení s FTP serverem !!!");
         zavri_ftp();
-        return kh_.refuse("Nepodařilo se provést spojení s FTP serverem !!!", title);
+        return kh_.refuse(text, title);
     }
     kh_.notice("Spojení s FTP serverem bylo úspěšně provedeno ... ");
     return true;
 }
 
 bool Ftp::zmena_ftp_adresare(const QString& folder) {
+    last_path_ = folder;
     return client_ && client_->change_folder(folder, waiting(kh_, "Navazuji spojení s FTP serverem ... ").get());
 }
 
 bool Ftp::soubor_z_ftp(const QString& name, const QString& status) {
     const auto progress = waiting(kh_, status.isEmpty() ? "Stahování souboru " + name + " ..." : status);
+    last_path_ = name;
     return client_ && is_plain_name(name) &&
            client_->download(name, kh_.paths().resolve(xx_cilovy_adresar, name), progress.get()) &&
            (!xx_smaz_po_kopirovani || client_->remove(name, progress.get()));
 }
 
 bool Ftp::soubor_na_ftp(const QString& name) {
+    last_path_ = Paths::join_path(xx_cilovy_adresar, name);
     return client_ &&
            client_->upload(kh_.paths().resolve(xx_zdrojovy_adresar, name), Paths::join_path(xx_cilovy_adresar, name),
                            waiting(kh_, "Odesílání souboru " + name + " ...").get());
@@ -86,7 +91,19 @@ bool Ftp::soubor_na_ftp(const QString& name) {
 
 bool Ftp::enter_source_folder() {
     return zmena_ftp_adresare(xx_zdrojovy_adresar) ||
-           kh_.refuse("Adresář " + xx_zdrojovy_adresar + " nebyl na FTP serveru nalezen. Data nebudou stažena!", title);
+           kh_.refuse(with_cause("Adresář " + xx_zdrojovy_adresar +
+                                 " nebyl na FTP serveru nalezen. Data nebudou "
+                                 "stažena!"),
+                      title);
+}
+
+QString Ftp::with_cause(const QString& text) const {
+    const QString cause = client_ ? client_->error() : QString();
+    if (cause.isEmpty())
+        return text;
+    const QString where = last_path_.isEmpty() ? account_.host : account_.host + ": " + last_path_;
+    log_error(kh_.station(), {.text = text + " " + cause, .program = "FTP " + where});
+    return text + "\n\n" + where + "\n" + cause;
 }
 
 std::vector<FtpFile> Ftp::matching_files() {
@@ -116,6 +133,7 @@ bool Ftp::adresar_na_ftp(TransferLog& log) {
         names << file_name(path);
     return transfer_each(
         names, [this](const QString& name) { return soubor_na_ftp(name); },
+        [this](const QString& text) { return with_cause(text); },
         {"Odesílání souboru %1 ...", "Soubor %1 byl odeslán na FTP server...",
          "Soubor %1 se nepodařilo na FTP server odeslat ...", "Během odesílání došlo k %1 chybám.",
          "Odesílání dat bylo dokončeno."},
@@ -134,6 +152,7 @@ bool Ftp::adresar_z_ftp(TransferLog& log) {
                           title);
     const bool complete = transfer_each(
         names, [this](const QString& name) { return soubor_z_ftp(name); },
+        [this](const QString& text) { return with_cause(text); },
         {"Stahování souboru %1 ...", "Soubor %1 byl stažen z FTP serveru ...",
          "Soubor %1 se nepodařilo z FTP serveru stáhnout ...", "Během stahování došlo k %1 chybám.",
          "Stažení dat bylo dokončeno."},

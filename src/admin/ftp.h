@@ -45,6 +45,10 @@ public:
     bool adresar_na_ftp(TransferLog& log);
     bool adresar_z_ftp(TransferLog& log);
 
+    /// The text, and below it why the last operation failed (the transfer library's words and the server's path);
+    /// the error log keeps both.
+    QString with_cause(const QString& text) const;
+
     QString xx_zdrojovy_adresar;
     QString xx_cilovy_adresar;
     QString xx_maska = "*.*";
@@ -58,6 +62,7 @@ private:
     Kh& kh_;
     FtpAccount account_;
     std::optional<FtpClient> client_;
+    QString last_path_; ///< Of the last operation, for the cause of a failure.
 };
 
 }

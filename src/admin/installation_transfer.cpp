@@ -126,9 +126,9 @@ bool odeslat(Kh& kh) {
     ftp.xx_zdrojovy_adresar = local;
     ftp.xx_cilovy_adresar = settings->server_folder;
     if (!ftp.soubor_na_ftp(transfer_description))
-        return kh.refuse("Odeslání skončilo s chybou - nepodařilo se odeslat soubor VORN_ZAL.TXT.");
+        return kh.refuse(ftp.with_cause("Odeslání skončilo s chybou - nepodařilo se odeslat soubor VORN_ZAL.TXT."));
     if (!ftp.soubor_na_ftp(transfer_archive))
-        return kh.refuse("Odeslání skončilo s chybou - nepodařilo se odeslat soubor VORN_ZAL.ZIP.");
+        return kh.refuse(ftp.with_cause("Odeslání skončilo s chybou - nepodařilo se odeslat soubor VORN_ZAL.ZIP."));
     ftp.zavri_ftp();
     kh.prompts().message("Data byla odeslána.", {}, Icon::None);
     return true;
@@ -164,12 +164,12 @@ std::optional<QString> stahnout(Kh& kh) {
     bool fetched = false;
     const QString description = Paths::join_path(downloads, transfer_description);
     if (!ftp.soubor_z_ftp(transfer_description))
-        kh.stop("Nestáhl se soubor VORN_ZAL.TXT.");
+        kh.stop(ftp.with_cause("Nestáhl se soubor VORN_ZAL.TXT."));
     else if (!kh.paths().file_exists(description))
         kh.stop("Nestáhl se soubor VORN_ZAL.TXT - není na disku.");
     else if (kh.ask(decode(read_file(description)) + "\n\nNahrát data z této zálohy ?") &&
              !(fetched = ftp.soubor_z_ftp(transfer_archive)))
-        kh.stop("Nestáhl se soubor VORN_ZAL.ZIP");
+        kh.stop(ftp.with_cause("Nestáhl se soubor VORN_ZAL.ZIP"));
     ftp.zavri_ftp();
     if (!fetched)
         return std::nullopt;

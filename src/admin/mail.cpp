@@ -16,7 +16,13 @@ bool Mail::odesli_mail(Kh& kh, const QString& address) const {
     for (const QString& path : xx_prilohy)
         if (!path.trimmed().isEmpty())
             message.attachments << path;
-    return send_through_smtp(kh, xx_smtp, xx_mail_odesilatele, message);
+    // The login of the mail settings belongs to their server.
+    SmtpAccount account = MailSettings::load(kh.paths()).account(kh.station());
+    if (account.server.compare(xx_smtp.trimmed(), Qt::CaseInsensitive) != 0)
+        account = {};
+    account.server = xx_smtp.trimmed();
+    account.sender = xx_mail_odesilatele;
+    return send_through_smtp(kh, account, message);
 }
 
 }

@@ -1,8 +1,10 @@
 #include "frame/mail.h"
 
+#include "frame/error_log.h"
 #include "frame/kh.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/base/secrets.h"
 
 namespace vorn {
 namespace {
@@ -18,7 +20,7 @@ bool goes_by_server(const MailMessage& message, const MailSettings& settings) {
 void pass_on(Kh& kh, const MailMessage& message, bool may_confirm) {
     const MailSettings settings = MailSettings::load(kh.paths());
     if (goes_by_server(message, settings) && (!may_confirm || settings.nezobrazovat)) {
-        send_through_smtp(kh, settings.smtp, settings.sender, message);
+        send_through_smtp(kh, settings.account(kh.station()), message);
         return;
     }
     Mailing* mailing = kh.plugged<Mailing>();
@@ -47,6 +49,10 @@ MailSettings MailSettings::load(const Paths& paths) {
             settings.smtp = entry.section('=', 1).trimmed();
         else if (key == "ODESILATEL")
             settings.sender = entry.section('=', 1).trimmed();
+        else if (key == "SMTP_UZIVATEL")
+            settings.user = entry.section('=', 1).trimmed();
+        else if (key == "SMTP_HESLO")
+            settings.password = entry.section('=', 1).trimmed();
     }
     return settings;
 }
@@ -58,29 +64,41 @@ void MailSettings::save(const Paths& paths) const {
         text += "SMTP=" + smtp.trimmed().toUtf8() + "\r\n";
     if (!sender.trimmed().isEmpty())
         text += "ODESILATEL=" + sender.trimmed().toUtf8() + "\r\n";
+    if (!user.trimmed().isEmpty())
+        text += "SMTP_UZIVATEL=" + user.trimmed().toUtf8() + "\r\n";
+    if (!password.isEmpty())
+        text += "SMTP_HESLO=" + password.toUtf8() + "\r\n";
     write_file(paths.resolve(settings_file), text);
 }
 
-bool send_through_smtp(Kh& kh, const QString& server, const QString& sender, const MailMessage& message) {
+SmtpAccount MailSettings::account(const Station& station) const {
+    return {.server = smtp, .sender = sender.trimmed(), .user = user, .password = station.secrets().reveal(password)};
+}
+
+bool send_through_smtp(Kh& kh, const SmtpAccount& account, const MailMessage& message) {
     constexpr const char* title = "Upozornění ... ";
     const auto progress = kh.prompts().progress("Odesílám zprávu na adresu " + message.addr_to, 0, Cancel::Offered);
-    switch (send_by_smtp(server, sender.trimmed(), message, progress.get())) {
+    const SmtpOutcome outcome = send_by_smtp(account, message, progress.get());
+    QString text;
+    switch (outcome.result) {
     case SmtpResult::Sent:
         kh.inform("Zpráva byla odeslána na adresu " + message.addr_to + " .", title);
         return true;
     case SmtpResult::NoConnection:
-        kh.warn("Nezdařilo se spojení s SMTP serverem " + server + " !", title);
-        return false;
+        text = "Nezdařilo se spojení s SMTP serverem " + account.server + " !";
+        break;
     case SmtpResult::Refused:
+        text = "Zpráva NEBYLA odeslána na adresu " + message.addr_to + " !";
         break;
     }
-    kh.warn("Zpráva NEBYLA odeslána na adresu " + message.addr_to + " !", title);
+    log_error(kh.station(), {.text = text + " " + outcome.cause, .program = "SMTP " + account.server});
+    kh.warn(text + "\n\n" + outcome.cause, title);
     return false;
 }
 
 bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settings) {
     if (goes_by_server(message, settings))
-        return send_through_smtp(kh, settings.smtp, settings.sender, message);
+        return send_through_smtp(kh, settings.account(kh.station()), message);
     if (hand_over_mail(message))
         return true;
     kh.stop(settings.outlook ? "Nepodařilo se vytvořit instanci OUTLOOK." : "Nepodařilo se spustit poštovní program.");

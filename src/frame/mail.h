@@ -6,6 +6,7 @@ namespace vorn {
 
 class Kh;
 class Paths;
+class Station;
 
 /// The choices kept in "MAIL.CFG".
 struct MailSettings {
@@ -15,8 +16,13 @@ struct MailSettings {
     /// exported prints); none hands it to the mail client. The sender is the address it comes from.
     QString smtp;
     QString sender;
+    /// The login for a server that asks for one; the password as stored, protected.
+    QString user;
+    QString password;
 
     static MailSettings load(const Paths& paths);
+    /// The server, the sender and the login, with the password revealed.
+    SmtpAccount account(const Station& station) const;
     /// Throws FileError.
     void save(const Paths& paths) const;
 };
@@ -37,8 +43,9 @@ void fm_mail(Kh& kh, const MailMessage& message);
 /// Always without that window.
 void send_mail(Kh& kh, const MailMessage& message);
 
-/// Sends the message unseen through the server and tells the user how that went; false when it did not go out.
-bool send_through_smtp(Kh& kh, const QString& server, const QString& sender, const MailMessage& message);
+/// Sends the message unseen through the server and tells the user how that went, with the cause of a failure, which
+/// the error log keeps too; false when it did not go out.
+bool send_through_smtp(Kh& kh, const SmtpAccount& account, const MailMessage& message);
 /// Through the server of the settings when they name one and the message has a recipient, else to the desktop's mail
 /// client.
 bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settings);

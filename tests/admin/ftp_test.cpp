@@ -27,8 +27,13 @@ struct FtpTest : testing::Test, TestInstallation, TransferLog {
 TEST_F(FtpTest, SaysWhyItCannotConnect) {
     EXPECT_FALSE(Ftp(kh, {server.host(), FtpServer::user, " "}).otevri_ftp());
     EXPECT_FALSE(Ftp(kh, {LoopbackServer::dead_host(), "a", "b"}).otevri_ftp());
-    EXPECT_EQ(prompts.texts(), (QStringList{"Není zadáno jméno, název, nebo heslo pro připojení FTP !!!",
-                                            "Nepodařilo se provést spojení s FTP serverem !!!"}));
+    ASSERT_EQ(prompts.texts().size(), 2);
+    EXPECT_EQ(prompts.texts()[0], "Není zadáno jméno, název, nebo heslo pro připojení FTP !!!");
+    // Under the text, the server and the transfer library's words, which the error log keeps too.
+    EXPECT_EQ(prompts.texts()[1].section(u'\n', 0, 2),
+              "Nepodařilo se provést spojení s FTP serverem !!!\n\n" + LoopbackServer::dead_host());
+    EXPECT_TRUE(prompts.texts()[1].contains("connect"));
+    EXPECT_TRUE(read_file(path("chyby.!!!")).contains("connect"));
 }
 
 TEST_F(FtpTest, SendsAFolderAndFetchesItBack) {
@@ -105,9 +110,13 @@ TEST(MailTest, ASubjectOrTextGoesBySmtpAndTheUserHearsHowItWent) {
     Mail unreachable = mail;
     unreachable.xx_smtp = LoopbackServer::dead_host();
     EXPECT_FALSE(unreachable.odesli_mail(installation.kh, {}));
-    EXPECT_EQ(installation.prompts.texts(),
+    QStringList first_lines;
+    for (const QString& text : installation.prompts.texts())
+        first_lines << text.section(u'\n', 0, 0);
+    EXPECT_EQ(first_lines,
               (QStringList{"Zpráva byla odeslána na adresu a@x.cz .", "Zpráva NEBYLA odeslána na adresu nobody@x.cz !",
                            "Nezdařilo se spojení s SMTP serverem 127.0.0.1:1 !"}));
+    EXPECT_TRUE(installation.prompts.texts()[1].contains("550")) << "the cause below the text";
 }
 
 TEST(UpdateDescription, TakesTheFirstOfEachTag) {

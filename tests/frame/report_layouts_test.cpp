@@ -1,5 +1,6 @@
 #include "frame/report_layouts.h"
 #include "platform/base/files.h"
+#include "platform/base/secrets.h"
 #include "platform/xbase/memory_rows.h"
 #include "support/fake_program.h"
 #include "support/firm_prints.h"
@@ -69,6 +70,24 @@ TEST_F(ReportLayoutsTest, MailSettingsIgnoreCaseAndBlanks) {
     settings.nezobrazovat = true;
     settings.save(kh.paths());
     EXPECT_EQ(read_file(path("mail.cfg")), "MAIL=OUTLOOK\r\nZOBRAZOVAT=OFF\r\n");
+}
+
+TEST_F(ReportLayoutsTest, TheServersPasswordIsStoredProtectedAndAFailureShowsItsCause) {
+    SmtpServer server(true);
+    MailSettings settings{.smtp = server.host(), .sender = "fakturace@firma.cz", .user = SmtpServer::user};
+    settings.password = station.secrets().protect(SmtpServer::password);
+    settings.save(kh.paths());
+    EXPECT_FALSE(read_file(path("MAIL.CFG")).contains(SmtpServer::password));
+    const SmtpAccount account = MailSettings::load(kh.paths()).account(station);
+    EXPECT_EQ(account.user, SmtpServer::user);
+    EXPECT_EQ(account.password, SmtpServer::password);
+
+    // The test server's certificate is not among the system's authorities.
+    EXPECT_FALSE(send_through_smtp(kh, account, {.addr_to = "ucetni@firma.cz", .subject = "Faktura"}));
+    EXPECT_TRUE(prompts.has_shown("Nezdařilo se spojení s SMTP serverem " + server.host() + " !"));
+    EXPECT_TRUE(prompts.has_shown("certificate"));
+    EXPECT_TRUE(read_file(path("chyby.!!!")).contains("certificate"));
+    EXPECT_TRUE(server.messages().isEmpty());
 }
 
 TEST_F(ReportLayoutsTest, AnExportedPrintGoesToTheMailClientAlsoWhenTheSettingsNameAServer) {

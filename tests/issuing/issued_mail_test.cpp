@@ -119,7 +119,7 @@ TEST_F(IssuedMailTest, WithAServerInTheMailSettingsTheSignedPdfGoesBySmtp) {
     Row customer = *partners.find(AFM::FCIS, 501);
     partners.update(customer.set(AFM::FEMAIL1, "nobody@odberatel.cz"));
     EXPECT_EQ(send_issued(kh, document), MailOutcome::HandedOver);
-    EXPECT_EQ(prompts.last_text(), "Zpráva NEBYLA odeslána na adresu nobody@odberatel.cz !");
+    EXPECT_EQ(prompts.last_text().section(u'\n', 0, 0), "Zpráva NEBYLA odeslána na adresu nobody@odberatel.cz !");
     EXPECT_TRUE(QFile::exists(path("PDF/FA_214001.PDF")));
 }
 

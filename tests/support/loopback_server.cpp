@@ -20,10 +20,10 @@ LoopbackServer::~LoopbackServer() {
     process_.waitForFinished();
 }
 
-QStringList LoopbackServer::received() const {
+QStringList LoopbackServer::received(const QString& name) const {
     QStringList all;
-    for (QString name; folder_.exists(name = "received" + QString::number(all.size()));)
-        all << QString::fromUtf8(folder_.read(name));
+    for (QString file; folder_.exists(file = name + QString::number(all.size()));)
+        all << QString::fromUtf8(folder_.read(file));
     return all;
 }
 

@@ -16,9 +16,15 @@ public:
     /// A host that refuses every connection.
     static QString dead_host() { return "127.0.0.1:1"; }
 
+    /// The certificate of a server that offers encryption, which is its own authority.
+    QString authorities() const { return folder_.path("cert.pem"); }
+    /// How each session that logged in (FTP) or sent a message (SMTP) went: "TLS" or "plain", and for SMTP the login
+    /// after a space.
+    QStringList sessions() const { return received("session"); }
+
 protected:
     explicit LoopbackServer(const QString& kind);
-    QStringList received() const;
+    QStringList received(const QString& name = "received") const;
 
     TempFolder folder_;
 
@@ -43,7 +49,8 @@ public:
     static constexpr const char* user = "user";
     static constexpr const char* password = "secret";
 
-    FtpServer() : LoopbackServer("ftp") {}
+    /// With encryption, the server offers AUTH TLS.
+    explicit FtpServer(bool encryption = false) : LoopbackServer(encryption ? "ftp-tls" : "ftp") {}
 
     const TempFolder& root() const { return folder_; }
     /// From now on every listing gives these names.
@@ -51,9 +58,13 @@ public:
 };
 
 /// Refuses mail for "nobody@...", and mail with an address header that names no address, as a strict server does.
+/// With encryption it offers STARTTLS, and a login as "user" with "secret" only over it.
 class SmtpServer : public LoopbackServer {
 public:
-    SmtpServer() : LoopbackServer("smtp") {}
+    static constexpr const char* user = "user";
+    static constexpr const char* password = "secret";
+
+    explicit SmtpServer(bool encryption = false) : LoopbackServer(encryption ? "smtp-tls" : "smtp") {}
 
     /// Each as the lines sender, recipients, subject, body, and "name=content" for each attachment.
     QStringList messages() const { return received(); }

@@ -1,4 +1,7 @@
-"""Real servers for the tests. Usage: KIND FOLDER. Prints the port, and serves until the standard input closes."""
+"""Real servers for the tests. Usage: KIND FOLDER. Prints the port, and serves until the standard input closes.
+
+The kinds ending in "-tls" offer encryption (STARTTLS, AUTH TLS) under a certificate for 127.0.0.1 that they make
+in FOLDER/cert.pem, which is also the authority that a client must trust."""
 
 import asyncio
 import email
@@ -6,6 +9,8 @@ import email.policy
 import http.server
 import logging
 import pathlib
+import ssl
+import subprocess
 import sys
 import threading
 import time
@@ -14,8 +19,16 @@ kind, folder = sys.argv[1], pathlib.Path(sys.argv[2])
 ADDRESS = ("127.0.0.1", 0)
 
 
-def keep(text):
-    (folder / f"received{len(list(folder.glob('received*')))}").write_bytes(text)
+def keep(text, name="received"):
+    (folder / f"{name}{len(list(folder.glob(name + '[0-9]*')))}").write_bytes(text)
+
+
+def make_certificate():
+    cert, key = folder / "cert.pem", folder / "key.pem"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                   check=True, capture_output=True)
+    return cert, key
 
 
 class HttpHandler(http.server.BaseHTTPRequestHandler):
@@ -41,12 +54,27 @@ def start_http():
     return server.server_port, server.serve_forever
 
 
-def start_ftp():
+def start_ftp(tls=False):
     from pyftpdlib import authorizers, handlers, servers
 
-    class Handler(handlers.FTPHandler):
+    base = handlers.FTPHandler
+    if tls:
+        from OpenSSL import SSL
+
+        base = handlers.TLS_FTPHandler
+        cert, key = map(str, make_certificate())
+        base.ssl_context = SSL.Context(SSL.TLS_SERVER_METHOD)
+        base.ssl_context.use_certificate_chain_file(cert)
+        base.ssl_context.use_privatekey_file(key)
+        base.ssl_context.set_session_id(b"tests")  # Clients resume the control session on each data connection.
+
+    class Handler(base):
         authorizer = authorizers.DummyAuthorizer()
         auth_failed_timeout = 0
+
+        if tls:  # A plain server's folder holds only what the client put there.
+            def on_login(self, username):
+                keep(b"TLS" if self._ssl_established else b"plain", "session")
 
         def ftp_NLST(self, path):
             forged = folder / "listing"
@@ -59,11 +87,13 @@ def start_ftp():
     return server.address[1], server.serve_forever
 
 
-def start_smtp():
-    from aiosmtpd.smtp import SMTP
+def start_smtp(tls=False):
+    from aiosmtpd.smtp import SMTP, AuthResult
 
     class Handler:
         async def handle_DATA(self, server, session, envelope):
+            login = session.auth_data.decode() if session.authenticated else ""
+            keep(f"{'TLS' if session.ssl else 'plain'} {login}".strip().encode(), "session")
             if any(address.startswith("nobody@") for address in envelope.rcpt_tos):
                 return "550 No such user"
             message = email.message_from_bytes(envelope.content, policy=email.policy.default)
@@ -74,13 +104,25 @@ def start_smtp():
             keep("\n".join(lines).encode())
             return "250 OK"
 
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        return AuthResult(success=(auth_data.login, auth_data.password) == (b"user", b"secret"),
+                          auth_data=auth_data.login)
+
+    options = {}
+    if tls:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(*make_certificate())
+        options = {"tls_context": context, "authenticator": authenticator, "auth_require_tls": True}
     loop = asyncio.new_event_loop()
-    server = loop.run_until_complete(loop.create_server(lambda: SMTP(Handler(), hostname="test", loop=loop), *ADDRESS))
+    server = loop.run_until_complete(
+        loop.create_server(lambda: SMTP(Handler(), hostname="test", loop=loop, **options), *ADDRESS))
     return server.sockets[0].getsockname()[1], loop.run_forever
 
 
 logging.basicConfig(level=logging.CRITICAL)
-port, serve = {"http": start_http, "ftp": start_ftp, "smtp": start_smtp}[kind]()
+starts = {"http": start_http, "ftp": start_ftp, "smtp": start_smtp,
+          "ftp-tls": lambda: start_ftp(tls=True), "smtp-tls": lambda: start_smtp(tls=True)}
+port, serve = starts[kind]()
 threading.Thread(target=serve, daemon=True).start()
 print(port, flush=True)
 sys.stdin.read()

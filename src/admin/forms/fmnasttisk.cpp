@@ -1,5 +1,6 @@
 #include "admin/forms/fmnasttisk.h"
 
+#include "platform/base/secrets.h"
 #include "platform/system/printers.h"
 #include "ui/forms.h"
 
@@ -34,7 +35,8 @@ ComboBox& character_set(QString& cftko) {
 }
 
 FmNasttisk::FmNasttisk(Station& station)
-    : FrmParent(station), print_(PrintSettings::load(kh.paths())), mail_(MailSettings::load(kh.paths())) {
+    : FrmParent(station), print_(PrintSettings::load(kh.paths())), mail_(MailSettings::load(kh.paths())),
+      smtp_password_(station.secrets().reveal(mail_.password)) {
     const QStringList installed = installed_printers();
     add({
         group("Způsob tisku pokladních dokladů:",
@@ -56,7 +58,10 @@ FmNasttisk::FmNasttisk(Station& station)
                  .named("nezobrazovat"),
              row({text("SMTP server:", &mail_.smtp).length(40).named("smtp"),
                   text("Odesílatel:", &mail_.sender).length(40).named("odesilatel")}),
-             hint("Je-li zadán SMTP server, e-maily se odešlou přímo přes něj, bez poštovního programu."),
+             row({text("Uživatel:", &mail_.user).length(40).named("smtp_uzivatel"),
+                  text("Heslo:", &smtp_password_).length(40).secret().named("smtp_heslo")}),
+             hint("Je-li zadán SMTP server, e-maily se odešlou přímo přes něj, bez poštovního programu. Nabízí-li "
+                  "server šifrované spojení, použije se; přihlášení jménem a heslem jen šifrovaně."),
              hint(
                  "*) pokud používáte Outlook Express, Windows Mail, Thunderbird nebo jiné, nezatrhávejte tuto volbu")}),
         buttons({button("Uložit", [this] { save(); }).key("Ctrl+Return"), cancel_button("Konec")}),
@@ -67,6 +72,7 @@ void FmNasttisk::save() {
     if (!kh.ask("Uložit nastavení ?", true))
         return;
     print_.save(kh.paths());
+    mail_.password = kh.station().secrets().protect(smtp_password_);
     mail_.save(kh.paths());
     release();
 }

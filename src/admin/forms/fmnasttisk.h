@@ -16,6 +16,7 @@ private:
 
     PrintSettings print_;
     MailSettings mail_;
+    QString smtp_password_; ///< In the clear while the window is open.
 };
 
 }

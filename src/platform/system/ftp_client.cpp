@@ -36,6 +36,20 @@ void FtpClient::begin(const QString& path) {
     transfer_->set(CURLOPT_PATH_AS_IS, 1);
     transfer_->set(CURLOPT_USERNAME, account_.user.toUtf8());
     transfer_->set(CURLOPT_PASSWORD, account_.password.toUtf8());
+    transfer_->secure(Tls::WhenOffered, account_.authorities);
+}
+
+bool FtpClient::run(Progress* progress) {
+    if (transfer_->run(progress)) {
+        error_.clear();
+        return true;
+    }
+    return fail(transfer_->error());
+}
+
+bool FtpClient::fail(QString cause) {
+    error_ = std::move(cause);
+    return false;
 }
 
 bool FtpClient::log_in(Progress* progress) {
@@ -46,7 +60,7 @@ bool FtpClient::change_folder(const QString& folder, Progress* progress) {
     const QString closed = Paths::join_path(QString(folder).replace(u'\\', u'/'), "");
     begin(closed);
     transfer_->set(CURLOPT_NOBODY, 1);
-    if (!transfer_->run(progress))
+    if (!run(progress))
         return false;
     folder_ = from_home(closed);
     return true;
@@ -58,7 +72,7 @@ std::optional<QStringList> FtpClient::list(Progress* progress) {
     begin({});
     transfer_->set(CURLOPT_DIRLISTONLY, 1);
     transfer_->receive_into([&](QByteArrayView bytes) { return listing.append(bytes).size() <= longest_listing; });
-    if (!transfer_->run(progress))
+    if (!run(progress))
         return std::nullopt;
     return split_lines(QString::fromUtf8(listing));
 }
@@ -67,7 +81,7 @@ std::optional<FtpFile> FtpClient::describe(const QString& path, Progress* progre
     begin(path);
     transfer_->set(CURLOPT_NOBODY, 1);
     transfer_->set(CURLOPT_FILETIME, 1);
-    if (!transfer_->run(progress))
+    if (!run(progress))
         return std::nullopt;
     const qint64 seconds = transfer_->measure(CURLINFO_FILETIME_T);
     return FtpFile{file_name(path), transfer_->measure(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T),
@@ -77,30 +91,32 @@ std::optional<FtpFile> FtpClient::describe(const QString& path, Progress* progre
 bool FtpClient::download(const QString& path, const QString& local_file, Progress* progress) {
     QSaveFile file(local_file);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(local_file + ": " + file.errorString());
     begin(path);
     transfer_->receive_into(
         [&](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
-    return transfer_->run(progress) && file.commit();
+    if (!run(progress))
+        return false;
+    return file.commit() || fail(local_file + ": " + file.errorString());
 }
 
 bool FtpClient::upload(const QString& local_file, const QString& path, Progress* progress) {
     QFile file(local_file);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return fail(local_file + ": " + file.errorString());
     begin(path);
     transfer_->set(CURLOPT_UPLOAD, 1);
     transfer_->set(CURLOPT_INFILESIZE, file.size());
     curl_easy_setopt(transfer_->handle(), CURLOPT_READFUNCTION, read_from_file);
     curl_easy_setopt(transfer_->handle(), CURLOPT_READDATA, &file);
-    return transfer_->run(progress);
+    return run(progress);
 }
 
 bool FtpClient::remove(const QString& path, Progress* progress) {
     begin(folder_of(path));
     transfer_->set(CURLOPT_NOBODY, 1);
     transfer_->set(CURLOPT_POSTQUOTE, QStringList{"DELE " + file_name(path)});
-    return transfer_->run(progress);
+    return run(progress);
 }
 
 }

@@ -17,6 +17,9 @@ struct FtpAccount {
     QString host;
     QString user;
     QString password;
+    /// A file of the certificate authorities that the server's certificate is checked against; the system's when
+    /// empty.
+    QString authorities;
 };
 
 struct FtpFile {
@@ -25,8 +28,9 @@ struct FtpFile {
     DateTime changed;
 };
 
-/// A connection to an FTP server. Each operation answers whether it succeeded. Server paths start in the current
-/// folder unless they begin with a slash; local ones are resolved paths.
+/// A connection to an FTP server, encrypted whenever the server offers it (a failed check of its certificate ends
+/// the operation). Each operation answers whether it succeeded, and error() then says why. Server paths start in the
+/// current folder unless they begin with a slash; local ones are resolved paths.
 class FtpClient {
 public:
     explicit FtpClient(FtpAccount account);
@@ -43,13 +47,19 @@ public:
     bool upload(const QString& local_file, const QString& path, Progress* progress = nullptr);
     bool remove(const QString& path, Progress* progress = nullptr);
 
+    /// Why the last operation failed: the transfer library's words, or the local file's.
+    const QString& error() const { return error_; }
+
 private:
+    bool run(Progress* progress);
+    bool fail(QString cause);
     QString from_home(const QString& path) const;
     void begin(const QString& path);
 
     FtpAccount account_;
     QString folder_;
     std::unique_ptr<Transfer> transfer_;
+    QString error_;
 };
 
 }

@@ -48,7 +48,16 @@ Mime content_of(const MailMessage& message, CURL* handle) {
 
 }
 
+QString address_fault(const QString& list) {
+    static const QRegularExpression control(R"([\x00-\x08\x0a-\x1f\x7f])");
+    if (!list.contains(control))
+        return {};
+    return "Adresa \"" + QString(list).replace(control, " ").simplified() + "\" obsahuje konec řádku.";
+}
+
 bool hand_over_mail(const MailMessage& message) {
+    if (!address_fault(message.addr_to).isEmpty() || !address_fault(message.addr_cc).isEmpty())
+        return false;
     QStringList arguments{"--utf8"};
     for (const QString& address : addresses_in(message.addr_cc))
         arguments << "--cc" << address;
@@ -64,18 +73,29 @@ bool hand_over_mail(const MailMessage& message) {
     return start_program({"xdg-email", arguments + addresses_in(message.addr_to)});
 }
 
-SmtpResult send_by_smtp(const QString& server, const QString& sender, const MailMessage& message, Progress* progress) {
-    if (!Transfer::is_host(server))
-        return SmtpResult::NoConnection;
+SmtpOutcome send_by_smtp(const SmtpAccount& account, const MailMessage& message, Progress* progress) {
+    if (!Transfer::is_host(account.server))
+        return {SmtpResult::NoConnection, "Název serveru není platný."};
+    for (const QString& list : {message.addr_to, message.addr_cc, account.sender})
+        if (const QString fault = address_fault(list); !fault.isEmpty())
+            return {SmtpResult::Refused, fault};
     const QStringList to = addresses_in(message.addr_to);
     const QStringList cc = addresses_in(message.addr_cc);
-    const QString from = addresses_in(sender).value(0);
+    const QString from = addresses_in(account.sender).value(0);
 
     Transfer transfer;
-    transfer.begin("smtp://" + server.toUtf8(), "smtp");
+    transfer.begin("smtp://" + account.server.toUtf8(), "smtp");
+    const bool logs_in = !account.user.isEmpty();
+    transfer.secure(logs_in ? Tls::Required : Tls::WhenOffered, account.authorities);
+    if (logs_in) {
+        transfer.set(CURLOPT_USERNAME, account.user.toUtf8());
+        transfer.set(CURLOPT_PASSWORD, account.password.toUtf8());
+    }
     const Mime content = content_of(message, transfer.handle());
-    if (!content || (to + cc).isEmpty())
-        return SmtpResult::Refused;
+    if (!content)
+        return {SmtpResult::Refused, "Příloha nejde přečíst."};
+    if ((to + cc).isEmpty())
+        return {SmtpResult::Refused, "Zpráva nemá adresáta."};
     curl_easy_setopt(transfer.handle(), CURLOPT_MIMEPOST, content.get());
     transfer.set(CURLOPT_MAIL_FROM, from.toUtf8());
     transfer.set(CURLOPT_MAIL_RCPT, to + cc);
@@ -87,8 +107,11 @@ SmtpResult send_by_smtp(const QString& server, const QString& sender, const Mail
         headers << "Cc: " + cc.join(", ");
     transfer.set(CURLOPT_HTTPHEADER, headers << "Subject: " + encoded_words(message.subject));
     if (transfer.run(progress))
-        return SmtpResult::Sent;
-    return transfer.status() == 0 ? SmtpResult::NoConnection : SmtpResult::Refused;
+        return {};
+    // A server that never took the message over a trusted connection was not reached.
+    const bool reached = transfer.status() != 0 && transfer.result() != CURLE_PEER_FAILED_VERIFICATION &&
+                         transfer.result() != CURLE_SSL_CONNECT_ERROR && transfer.result() != CURLE_USE_SSL_FAILED;
+    return {reached ? SmtpResult::Refused : SmtpResult::NoConnection, transfer.error()};
 }
 
 }

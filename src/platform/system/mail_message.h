@@ -17,14 +17,36 @@ struct MailMessage {
     QStringList attachments;
 };
 
-/// Opens the message in the desktop's mail client, where the user sends it. False when there is no client or an
-/// attachment is missing.
+/// Opens the message in the desktop's mail client, where the user sends it. False when there is no client, an
+/// attachment is missing or an address list holds a line break.
 bool hand_over_mail(const MailMessage& message);
+
+/// Why a list of addresses cannot be used, or nothing. A line break or another control character would let the
+/// text add headers or recipients of its own.
+QString address_fault(const QString& list);
+
+/// A server that sends mail unseen, and who sends it.
+struct SmtpAccount {
+    /// It may carry a port.
+    QString server;
+    QString sender;
+    /// A login for servers that ask for one. A password travels only over an encrypted connection.
+    QString user;
+    QString password;
+    /// A file of the certificate authorities that the server's certificate is checked against; the system's when
+    /// empty.
+    QString authorities;
+};
 
 enum class SmtpResult { Sent, NoConnection, Refused };
 
-/// Sends the message unseen through a server, whose name may carry a port.
-SmtpResult send_by_smtp(const QString& server, const QString& sender, const MailMessage& message,
-                        Progress* progress = nullptr);
+struct SmtpOutcome {
+    SmtpResult result = SmtpResult::Sent;
+    /// Why it did not go out, in the mail library's words or ours.
+    QString cause;
+};
+
+/// Sends the message unseen through the account's server, encrypted whenever the server offers it.
+SmtpOutcome send_by_smtp(const SmtpAccount& account, const MailMessage& message, Progress* progress = nullptr);
 
 }

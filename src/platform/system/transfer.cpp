@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/prompts.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace vorn {
@@ -39,6 +40,23 @@ void Transfer::begin(const QByteArray& url, const char* protocols) {
     set(CURLOPT_LOW_SPEED_TIME, silence_seconds);
     curl_easy_setopt(easy_.get(), CURLOPT_WRITEFUNCTION, pass_to_sink);
     curl_easy_setopt(easy_.get(), CURLOPT_WRITEDATA, &sink_);
+    curl_easy_setopt(easy_.get(), CURLOPT_ERRORBUFFER, details_);
+}
+
+void Transfer::secure(Tls tls, const QString& authorities) {
+    set(CURLOPT_USE_SSL, tls == Tls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    set(CURLOPT_SSL_VERIFYPEER, 1);
+    set(CURLOPT_SSL_VERIFYHOST, 2);
+    if (!authorities.isEmpty())
+        set(CURLOPT_CAINFO, QFile::encodeName(authorities));
+}
+
+QString Transfer::error() const {
+    const QString general = QString::fromUtf8(curl_easy_strerror(result_));
+    QString details = QString::fromUtf8(details_).trimmed();
+    if (details.isEmpty() && status() != 0)
+        details = "odpověď serveru " + QString::number(status());
+    return details.isEmpty() || details == general ? general : general + ": " + details;
 }
 
 void Transfer::set(CURLoption option, const QStringList& lines) {
@@ -50,6 +68,7 @@ void Transfer::set(CURLoption option, const QStringList& lines) {
 }
 
 bool Transfer::run(Progress* progress) {
+    details_[0] = 0;
     curl_multi_add_handle(multi_.get(), easy_.get());
     int running = 1;
     while (curl_multi_perform(multi_.get(), &running) == CURLM_OK && running && (!progress || report(*progress)))

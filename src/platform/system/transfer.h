@@ -11,6 +11,14 @@ namespace vorn {
 
 class Progress;
 
+/// How much a connection must be encrypted.
+enum class Tls {
+    /// TLS when the server offers it (STARTTLS, AUTH TLS), else in the clear, as older servers speak.
+    WhenOffered,
+    /// Never in the clear.
+    Required,
+};
+
 /// One libcurl connection, shared by the HTTP, FTP and SMTP clients. Every transfer has time limits, and reports to
 /// its progress window several times a second, which keeps the program alive and lets the user cancel.
 class Transfer {
@@ -25,12 +33,15 @@ public:
     void set(CURLoption option, long value) { curl_easy_setopt(easy_.get(), option, value); }
     void set(CURLoption option, const QByteArray& text) { curl_easy_setopt(easy_.get(), option, text.constData()); }
     void set(CURLoption option, const QStringList& lines);
+    /// The server's certificate is checked against the system's authorities, or those of the file given; a failed
+    /// check ends the transfer. Set after begin.
+    void secure(Tls tls, const QString& authorities = {});
     void receive_into(Sink sink) { sink_ = std::move(sink); }
     CURL* handle() const { return easy_.get(); }
 
     bool run(Progress* progress);
-    /// Why the last run failed.
-    QString error() const { return curl_easy_strerror(result_); }
+    /// Why the last run failed, in the library's own words.
+    QString error() const;
     CURLcode result() const { return result_; }
     long status() const;
     /// -1 when unknown.
@@ -47,6 +58,7 @@ private:
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi_;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_;
     CURLcode result_ = CURLE_OK;
+    char details_[CURL_ERROR_SIZE] = {};
 };
 
 }

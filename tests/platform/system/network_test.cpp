@@ -61,28 +61,93 @@ TEST(FtpClient, MovesFilesBothWays) {
     EXPECT_EQ(local.read("in"), content);
 }
 
+TEST(FtpClient, GoesThroughTlsWhereOfferedWithTheCertificateChecked) {
+    // The test server's data connections do not come up under TLS, so only the control connection is shown.
+    FtpServer server(true);
+    server.root().make_folder("data");
+    FtpClient ftp({server.host(), FtpServer::user, FtpServer::password, server.authorities()});
+    ASSERT_TRUE(ftp.log_in()) << ftp.error().toStdString();
+    EXPECT_TRUE(ftp.change_folder("data"));
+    EXPECT_FALSE(ftp.change_folder("missing"));
+    EXPECT_EQ(server.sessions(), QStringList{"TLS"});
+
+    FtpClient untrusted({server.host(), FtpServer::user, FtpServer::password});
+    EXPECT_FALSE(untrusted.log_in());
+    EXPECT_THAT(untrusted.error().toStdString(), testing::HasSubstr("certificate"));
+    EXPECT_EQ(server.sessions().size(), 1) << "no login over a connection that failed its check";
+
+    FtpServer plain;
+    FtpClient old({plain.host(), FtpServer::user, "wrong"});
+    EXPECT_FALSE(old.log_in());
+    EXPECT_THAT(old.error().toStdString(), testing::HasSubstr("Login denied"));
+    EXPECT_FALSE(old.download("missing", "/nonexistent folder/in"));
+    EXPECT_THAT(old.error().toStdString(), testing::HasSubstr("/nonexistent folder/in"));
+}
+
 TEST(Smtp, DeliversCzechTextAndAttachments) {
     SmtpServer server;
     const TempFolder folder;
+    const SmtpAccount account{server.host(), "me@x.cz"};
     MailMessage message{"a@x.cz; b@x.cz",
                         "c@x.cz",
                         "Upomínka č. 1 – žádáme o úhradu faktury",
                         "Dobrý den",
                         {folder.write("f.pdf", "PDF")}};
-    EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Sent);
+    EXPECT_EQ(send_by_smtp(account, message).result, SmtpResult::Sent);
     EXPECT_EQ(server.messages(),
               QStringList{"me@x.cz\na@x.cz b@x.cz c@x.cz\n" + message.subject + "\nDobrý den\nf.pdf=PDF"});
+    EXPECT_EQ(server.sessions(), QStringList{"plain"}) << "a server that offers no TLS still takes mail";
 
     message.addr_cc.clear();
-    EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Sent) << "no empty copy header";
+    EXPECT_EQ(send_by_smtp(account, message).result, SmtpResult::Sent) << "no empty copy header";
     message.addr_to.clear();
     message.addr_cc = "c@x.cz";
-    EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Sent) << "no empty recipient header";
+    EXPECT_EQ(send_by_smtp(account, message).result, SmtpResult::Sent) << "no empty recipient header";
     EXPECT_EQ(server.messages().size(), 3);
 
-    EXPECT_EQ(send_by_smtp(LoopbackServer::dead_host(), "me@x.cz", message), SmtpResult::NoConnection);
+    const SmtpOutcome dead = send_by_smtp({LoopbackServer::dead_host(), "me@x.cz"}, message);
+    EXPECT_EQ(dead.result, SmtpResult::NoConnection);
+    EXPECT_THAT(dead.cause.toStdString(), testing::HasSubstr("connect"));
     message.addr_to = "nobody@x.cz";
-    EXPECT_EQ(send_by_smtp(server.host(), "me@x.cz", message), SmtpResult::Refused);
+    const SmtpOutcome refused = send_by_smtp(account, message);
+    EXPECT_EQ(refused.result, SmtpResult::Refused);
+    EXPECT_THAT(refused.cause.toStdString(), testing::HasSubstr("550"));
+}
+
+TEST(Smtp, RefusesAnAddressThatHoldsALineBreak) {
+    SmtpServer server;
+    for (const MailMessage& message : {MailMessage{.addr_to = "a@x.cz\r\nBcc: b@evil.cz", .subject = "S"},
+                                       MailMessage{.addr_to = "a@x.cz", .addr_cc = "c@x.cz\nBcc: b@evil.cz"}}) {
+        const SmtpOutcome outcome = send_by_smtp({server.host(), "me@x.cz"}, message);
+        EXPECT_EQ(outcome.result, SmtpResult::Refused);
+        EXPECT_THAT(outcome.cause.toStdString(), testing::HasSubstr("konec řádku"));
+        EXPECT_FALSE(hand_over_mail(message));
+    }
+    EXPECT_EQ(send_by_smtp({server.host(), "me@x.cz\r\nBcc: b@evil.cz"}, {.addr_to = "a@x.cz"}).result,
+              SmtpResult::Refused);
+    EXPECT_TRUE(server.messages().isEmpty());
+}
+
+TEST(Smtp, GoesThroughStartTlsWithTheCertificateCheckedAndLogsInOnlyEncrypted) {
+    SmtpServer server(true);
+    const MailMessage message{.addr_to = "a@x.cz", .subject = "Faktura", .text = "Dobrý den"};
+    SmtpAccount account{.server = server.host(), .sender = "me@x.cz", .authorities = server.authorities()};
+    EXPECT_EQ(send_by_smtp(account, message).result, SmtpResult::Sent);
+    account.user = SmtpServer::user;
+    account.password = SmtpServer::password;
+    EXPECT_EQ(send_by_smtp(account, message).cause, "");
+    EXPECT_EQ(server.sessions(), (QStringList{"TLS", "TLS user"}));
+
+    account.authorities.clear(); // The system's authorities do not know the server's certificate.
+    const SmtpOutcome untrusted = send_by_smtp(account, message);
+    EXPECT_EQ(untrusted.result, SmtpResult::NoConnection);
+    EXPECT_THAT(untrusted.cause.toStdString(), testing::HasSubstr("certificate"));
+    EXPECT_EQ(server.messages().size(), 2);
+
+    SmtpServer plain; // No encryption offered: the password is not sent.
+    account.server = plain.host();
+    EXPECT_NE(send_by_smtp(account, message).result, SmtpResult::Sent);
+    EXPECT_TRUE(plain.messages().isEmpty());
 }
 
 }
