@@ -64,7 +64,8 @@ MailOutcome send_issued(Kh& kh, TiskFa& document) {
         return MailOutcome::NotExported;
 
     if (const auto signer = signer_of(kh)) {
-        switch (sign_pdf(path, *signer)) {
+        const SignOutcome signing = sign_pdf(path, *signer);
+        switch (signing.result) {
         case SignResult::Signed:
             break;
         case SignResult::WrongPassword:
@@ -75,7 +76,9 @@ MailOutcome send_issued(Kh& kh, TiskFa& document) {
         case SignResult::MissingCertificate:
         case SignResult::Failed:
             QFile::remove(path);
-            kh.warn("Neznámé chyba během exportu tiskové sestavy do souboru. Export nebyl proveden.", export_title);
+            kh.chyba(0, signing.cause, "sign_pdf");
+            kh.warn("Neznámé chyba během exportu tiskové sestavy do souboru. Export nebyl proveden.\n" + signing.cause,
+                    export_title);
             return MailOutcome::NotExported;
         }
     }

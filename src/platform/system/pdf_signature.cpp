@@ -1,11 +1,15 @@
 #include "platform/system/pdf_signature.h"
 
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QStringList>
 #include <memory>
 #include <openssl/cms.h>
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
+#include <optional>
 #include <podofo/podofo.h>
 
 namespace vorn {
@@ -21,25 +25,51 @@ struct Credentials {
         nullptr, [](STACK_OF(X509) * chain) { sk_X509_pop_free(chain, X509_free); }};
 };
 
-SignResult read_credentials(const PdfSigner& signer, Credentials& credentials) {
+/// The reason that OpenSSL gives for its last failure, and clears.
+QString openssl_cause() {
+    QStringList reasons;
+    for (unsigned long code; (code = ERR_get_error()) != 0;) {
+        char text[256];
+        ERR_error_string_n(code, text, sizeof text);
+        reasons << QString::fromUtf8(text);
+    }
+    return reasons.join("; ");
+}
+
+/// What PoDoFo says went wrong, with the details it gathered on the way.
+QString podofo_cause(const PoDoFo::PdfError& error) {
+    QStringList parts{QString::fromUtf8(PoDoFo::PdfError::ErrorMessage(error.GetError()) ?: error.what())};
+    for (const PoDoFo::PdfErrorInfo& info : error.GetCallstack())
+        if (!info.GetInformation().empty())
+            parts << QString::fromStdString(info.GetInformation());
+    return parts.join("; ");
+}
+
+SignOutcome failed(SignResult result, const QString& path, const QString& cause) {
+    return {result, path + ": " + cause};
+}
+
+SignOutcome read_credentials(const PdfSigner& signer, Credentials& credentials) {
     QFile file(signer.certificate);
     if (!file.open(QIODevice::ReadOnly))
-        return SignResult::MissingCertificate;
+        return failed(SignResult::MissingCertificate, signer.certificate, file.errorString());
     const QByteArray bytes = file.readAll();
     const unsigned char* start = reinterpret_cast<const unsigned char*>(bytes.constData());
     std::unique_ptr<PKCS12, decltype(&PKCS12_free)> bundle(d2i_PKCS12(nullptr, &start, bytes.size()), PKCS12_free);
     if (!bundle)
-        return SignResult::MissingCertificate;
+        return failed(SignResult::MissingCertificate, signer.certificate, openssl_cause());
     EVP_PKEY* key = nullptr;
     X509* certificate = nullptr;
     STACK_OF(X509)* chain = nullptr;
     const QByteArray password = signer.password.toUtf8();
     const bool opened = PKCS12_parse(bundle.get(), password.constData(), &key, &certificate, &chain) == 1;
-    ERR_clear_error();
+    const QString cause = openssl_cause();
     credentials.key.reset(key);
     credentials.certificate.reset(certificate);
     credentials.chain.reset(chain);
-    return opened && key && certificate ? SignResult::Signed : SignResult::WrongPassword;
+    if (!opened || !key || !certificate)
+        return failed(SignResult::WrongPassword, signer.certificate, cause);
+    return {};
 }
 
 /// A detached CMS signature of the bytes, DER encoded.
@@ -96,16 +126,9 @@ PoDoFo::PdfString pdf_text(const QString& text) {
     return PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(text.toUtf8().constData()));
 }
 
-}
-
-SignResult sign_pdf(const QString& path, const PdfSigner& signer) {
-    PoDoFo::PdfError::EnableDebug(false);
-    PoDoFo::PdfError::EnableLogging(false);
-    Credentials credentials;
-    if (const SignResult read = read_credentials(signer, credentials); read != SignResult::Signed)
-        return read;
-
-    const QString signed_path = path + ".signed";
+/// Writes the signed copy of the PDF into `signed_path`; a failure says why.
+std::optional<QString> write_signed(const QString& path, const QString& signed_path, const PdfSigner& signer,
+                                    const Credentials& credentials) {
     try {
         PoDoFo::PdfMemDocument document;
         document.Load(QFile::encodeName(path).constData());
@@ -133,32 +156,51 @@ SignResult sign_pdf(const QString& path, const PdfSigner& signer) {
         field.AddCertificationReference(document.GetCatalog(), PoDoFo::PdfSignatureField::ePdfCertPermission_NoPerms);
         field.SetSignature(*output.GetSignatureBeacon());
         document.Write(&output);
-        if (!output.HasSignaturePosition()) {
-            QFile::remove(signed_path);
-            return SignResult::Failed;
-        }
-        if (!adjust_byte_range(output, signed_path)) {
-            QFile::remove(signed_path);
-            return SignResult::Failed;
-        }
+        if (!output.HasSignaturePosition() || !adjust_byte_range(output, signed_path))
+            return "místo pro podpis nebylo nalezeno";
         output.Seek(0);
         std::string signed_bytes;
         char buffer[65536];
         for (size_t read; (read = output.ReadForSignature(buffer, sizeof buffer)) > 0;)
             signed_bytes.append(buffer, read);
         const auto signature = cms_signature(credentials, signed_bytes);
-        if (!signature || signature->size() > signature_room) {
-            QFile::remove(signed_path);
-            return SignResult::Failed;
-        }
+        if (!signature)
+            return openssl_cause();
+        if (signature->size() > signature_room)
+            return "podpis se nevejde do místa pro něj";
         output.SetSignature(PoDoFo::PdfData(signature->data(), signature->size()));
         output.Flush();
-    } catch (const PoDoFo::PdfError&) {
-        QFile::remove(signed_path);
-        return SignResult::Failed;
+    } catch (const PoDoFo::PdfError& error) {
+        return podofo_cause(error);
     }
-    QFile::remove(path);
-    return QFile::rename(signed_path, path) ? SignResult::Signed : SignResult::Failed;
+    return std::nullopt;
+}
+
+/// Puts the signed copy in the place of the PDF whole, through a file that is renamed over it once it is synced.
+std::optional<QString> put_in_place(const QString& signed_path, const QString& path) {
+    try {
+        copy_file(signed_path, path);
+    } catch (const FileError& error) {
+        return error.reason();
+    }
+    return std::nullopt;
+}
+
+}
+
+SignOutcome sign_pdf(const QString& path, const PdfSigner& signer) {
+    PoDoFo::PdfError::EnableDebug(false);
+    PoDoFo::PdfError::EnableLogging(false);
+    Credentials credentials;
+    if (SignOutcome read = read_credentials(signer, credentials); read.result != SignResult::Signed)
+        return read;
+
+    const QString signed_path = path + ".signed";
+    std::optional<QString> cause = write_signed(path, signed_path, signer, credentials);
+    if (!cause)
+        cause = put_in_place(signed_path, path);
+    QFile::remove(signed_path);
+    return cause ? failed(SignResult::Failed, path, *cause) : SignOutcome{};
 }
 
 }
