@@ -14,6 +14,7 @@
 #include "frame/installation_settings.h"
 #include "frame/login.h"
 #include "frame/preklad.h"
+#include "frame/unfinished_transition.h"
 #include "ui/guarded.h"
 
 namespace vorn {
@@ -55,6 +56,11 @@ bool Program::start(const StartSwitch& start_switch) {
         first_start(station_);
     else if (kh_.ask("Nastavit počáteční cestu pro hledání souborů ?", true, "VORN") && fmcesty(kh_))
         save_folders(station_);
+    // A new year whose transition failed part way is neither the old folder nor the new year: nobody works in it.
+    if (const QString unfinished = unfinished_transition(station_); !unfinished.isEmpty()) {
+        kh_.stop(unfinished);
+        return false;
+    }
     load_settings(station_);
 
     const StartChecks checks = apply_program_settings(kh_);

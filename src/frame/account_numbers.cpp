@@ -26,7 +26,9 @@ QString uprav_ucet(const QString& text) {
     return account;
 }
 
-void prevest_ucty(Kh& kh) {
+namespace {
+
+void convert(Kh& kh, const std::function<Table*(const TableDeclaration&)>& open) {
     const std::pair<const TableDeclaration*, std::vector<const char*>> converted[] = {
         {&DOD::table, {"DUCT", "DUCT1", "DUCT2", "DUCT3", "DUCT4"}},
         {&DODF::table, {"DUCTP"}},
@@ -46,7 +48,7 @@ void prevest_ucty(Kh& kh) {
         {&UHRADYK::table, {"UCTFA"}},
     };
     for (const auto& [table, fields] : converted) {
-        Table* rows = kh.use(*table);
+        Table* rows = open(*table);
         if (!rows)
             continue;
         Transaction transaction(kh.session());
@@ -64,7 +66,17 @@ void prevest_ucty(Kh& kh) {
         transaction.commit();
         kh.session().close(table->alias);
     }
+}
+
+}
+
+void prevest_ucty(Kh& kh) {
+    convert(kh, [&](const TableDeclaration& table) { return kh.use(table); });
     kh.inform("Účty byly převedeny.");
+}
+
+void convert_account_numbers(Kh& kh) {
+    convert(kh, [&](const TableDeclaration& table) { return kh.session().exists(table) ? &kh.table(table) : nullptr; });
 }
 
 }

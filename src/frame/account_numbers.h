@@ -11,7 +11,9 @@ class Kh;
 QString uprav_ucet(const QString& text);
 
 /// Rewrites every bank account number of the open firm in the form without the second hyphen, and records that in
-/// DOD. Ends with "Účty byly převedeny.".
+/// DOD. A table that cannot be opened is told and skipped. Ends with "Účty byly převedeny.".
 void prevest_ucty(Kh& kh);
+/// The same rewrite without a word: a table that is missing is skipped, one that cannot be opened or written throws.
+void convert_account_numbers(Kh& kh);
 
 }

@@ -236,18 +236,20 @@ const CarriedTable code_lists[] = {
 /// The year's changes made on the rows that the new installation has of its own.
 void change_own_rows(TransitionRun& run, const CarriedTable& carried) {
     run.kh.session().close_all();
-    Table* novy = run.open_new(*carried.table, false);
-    if (!novy)
-        return;
-    std::vector<Row> rows = novy->rows();
-    carried.change(run, rows);
-    Transaction transaction(run.kh.session());
-    for (Row& row : rows)
-        if (row.number() == 0)
-            novy->append(row);
-        else if (row.is_changed())
-            novy->update(row);
-    transaction.commit();
+    Table& novy = run.open_new(*carried.table, false);
+    try {
+        std::vector<Row> rows = novy.rows();
+        carried.change(run, rows);
+        Transaction transaction(run.kh.session());
+        for (Row& row : rows)
+            if (row.number() == 0)
+                novy.append(row);
+            else if (row.is_changed())
+                novy.update(row);
+        transaction.commit();
+    } catch (const Error& error) {
+        stop_at(*carried.table, error);
+    }
 }
 
 void show_for_editing(TransitionRun& run, const CarriedTable& carried) {
@@ -263,7 +265,7 @@ void show_for_editing(TransitionRun& run, const CarriedTable& carried) {
 
 void take_settings_table(TransitionRun& run, const TableDeclaration& table, const char* file,
                          const std::function<void(std::vector<Row>&)>& change, bool shown) {
-    if (!run.kh.paths().file_exists(run.old_path(table) + ".DBF")) {
+    if (!run.old_exists(table)) {
         run.kh.notice("Není soubor " + run.kh.paths().shown_file(run.dir_s_uz) + file);
         return;
     }
@@ -274,7 +276,7 @@ void take_settings_table(TransitionRun& run, const TableDeclaration& table, cons
 
 }
 
-bool carry_settings_tables(TransitionRun& run, bool iq_uzivatel, bool iq_prgn, bool iq_firmy) {
+void carry_settings_tables(TransitionRun& run, bool iq_uzivatel, bool iq_prgn, bool iq_firmy) {
     if (iq_uzivatel)
         take_settings_table(run, UZIVATEL::table, "uzivatel.dbf", {}, false);
     if (iq_prgn)
@@ -287,10 +289,9 @@ bool carry_settings_tables(TransitionRun& run, bool iq_uzivatel, bool iq_prgn, b
     if (iq_firmy)
         take_settings_table(run, FIRMY::table, "firmy.dbf", {}, true);
     run.kh.session().close_all();
-    return true;
 }
 
-bool carry_code_lists(TransitionRun& run) {
+void carry_code_lists(TransitionRun& run) {
     run.kh.notice("Číselníky");
     for (const CarriedTable& carried : code_lists) {
         const auto change = [&](std::vector<Row>& rows) {
@@ -299,10 +300,8 @@ bool carry_code_lists(TransitionRun& run) {
         };
         const Copied copied = run.xappe(*carried.table, change);
         if (copied != Copied::Whole && carried.stops) {
-            run.kh.prompts().message(QString("Soubor ") + carried.table->alias + " - Převod se nazdařil.", {},
-                                     Icon::None);
             run.kh.session().close_all();
-            return false;
+            throw TransitionStop(QString("Soubor ") + carried.table->alias + " - Převod se nazdařil.");
         }
         if (copied == Copied::Whole && carried.view != View::None)
             show_for_editing(run, carried);
@@ -310,13 +309,12 @@ bool carry_code_lists(TransitionRun& run) {
             change_own_rows(run, carried);
     }
     run.kh.session().close_all();
-    return true;
 }
 
 void prevest_ucty(TransitionRun& run) {
     run.kh.notice("Převádím bankovní účty");
     run.kh.session().close_all();
-    prevest_ucty(run.kh);
+    convert_account_numbers(run.kh);
     run.kh.session().close_all();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/error.h"
 #include "platform/base/secrets.h"
 #include "platform/xbase/row.h"
 #include "yeartransition/year_transition.h"
@@ -25,13 +26,20 @@ private:
     QString new_settings_;
 };
 
-/// How a copy of one table went.
+/// How a copy of one table went. A table that cannot be read or written ends the run with a TransitionStop.
 enum class Copied {
-    Whole,          ///< The old rows stand in the new table.
-    OldMissing,     ///< The old installation has no such table; the new one is untouched.
-    OldUnreadable,  ///< The old table could not be opened; the new one is untouched.
-    NewUnavailable, ///< The new table could not be opened.
+    Whole,      ///< The old rows stand in the new table.
+    OldMissing, ///< The old installation has no such table; the new one is untouched.
 };
+
+/// Ends the run at a table that cannot be read or written: the message names it and why.
+class TransitionStop : public Error {
+public:
+    using Error::Error;
+};
+
+/// The stop at a table, with the cause under the usual text.
+[[noreturn]] void stop_at(const TableDeclaration& table, const std::exception& cause);
 
 /// One run of the year transition: its folders and what its steps share.
 class TransitionRun {
@@ -53,9 +61,10 @@ public:
     bool is_settings_table(const TableDeclaration& table) const;
     QString old_path(const TableDeclaration& table) const;
     QString new_path(const TableDeclaration& table) const;
-    /// The old table opened for reading only, exclusively; null, after the box that says why, when it cannot be.
-    Table* open_old(const TableDeclaration& table, const QString& alias = "STARY");
-    Table* open_new(const TableDeclaration& table, bool exclusive = true, const QString& alias = "NOVY");
+    /// The old table opened for reading only, exclusively. Throws TransitionStop when it cannot be.
+    Table& open_old(const TableDeclaration& table, const QString& alias = "STARY");
+    Table& open_new(const TableDeclaration& table, bool exclusive = true, const QString& alias = "NOVY");
+    bool old_exists(const TableDeclaration& table) const;
     /// A new row of the target with the same-named values of the source.
     Row carried(const Table& target, const Row& source) const;
 
@@ -68,12 +77,12 @@ QString cash_key(const Row& pokladna);
 QString invoice_key(const Row& faktura);
 std::optional<QString> journal_key(const Row& hlaknif);
 
-// The steps of the run, in their order. Each answers false when it ended the run.
-bool carry_settings_tables(TransitionRun& run, bool iq_uzivatel, bool iq_prgn, bool iq_firmy);
-bool carry_code_lists(TransitionRun& run);
-bool carry_cash(TransitionRun& run);
-bool carry_bank(TransitionRun& run);
-bool carry_invoices(TransitionRun& run);
+// The steps of the run, in their order. A table that cannot be read or written ends the run: they throw.
+void carry_settings_tables(TransitionRun& run, bool iq_uzivatel, bool iq_prgn, bool iq_firmy);
+void carry_code_lists(TransitionRun& run);
+void carry_cash(TransitionRun& run);
+void carry_bank(TransitionRun& run);
+void carry_invoices(TransitionRun& run);
 void prevest_ucty(TransitionRun& run);
 
 }

@@ -11,14 +11,17 @@
 #include "dictionary/pokladna.h"
 #include "dictionary/prg_nast.h"
 #include "dictionary/uzivatel.h"
+#include "frame/error_log.h"
 #include "frame/first_start.h"
 #include "frame/installation_settings.h"
 #include "frame/kh.h"
 #include "frame/structure_repair.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "yeartransition/kept_folder.h"
 #include "yeartransition/transition_run.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace vorn {
@@ -46,11 +49,16 @@ std::vector<const TableDeclaration*> indispensable_tables(const TransitionChoice
 /// anything is written, and the run does not begin.
 bool all_can_be_opened(TransitionRun& run) {
     for (const TableDeclaration* table : indispensable_tables(run.choice)) {
-        const bool old_opens = !run.kh.paths().file_exists(run.old_path(*table) + ".DBF") || run.open_old(*table);
-        const bool new_opens = !run.kh.paths().file_exists(run.new_path(*table) + ".DBF") || run.open_new(*table);
-        run.kh.session().close_all();
-        if (!old_opens || !new_opens) {
-            run.kh.prompts().message(QString("Soubor ") + table->alias + " - Převod se nazdařil.", {}, Icon::None);
+        try {
+            if (run.old_exists(*table))
+                run.open_old(*table);
+            if (run.kh.paths().file_exists(run.new_path(*table) + ".DBF"))
+                run.open_new(*table);
+            run.kh.session().close_all();
+        } catch (const TransitionStop& stop) {
+            run.kh.session().close_all();
+            run.kh.chyba(error_code(stop), stop.message(), "prevod");
+            run.kh.prompts().message(stop.message(), {}, Icon::None);
             return false;
         }
     }
@@ -66,15 +74,80 @@ void repair_and_take_settings(TransitionRun& run, bool iq_uzivatel, bool iq_prgn
     Kh& kh = run.kh;
     kh.session().close_all();
     const QString question = "Přejete si opravit struktury datových souborů ?#S datovými soubory nesmí nikdo pracovat.";
+    // The repair tells of each table that it could not mend and goes on; the run cannot do without them.
+    QStringList failed;
     if (kh.jistota(question))
-        repair_settings(kh, RepairPass::Structures);
+        failed << repair_settings(kh, RepairPass::Structures);
     if (kh.jistota(question))
-        repair_firm(kh, run.dir_n, RepairPass::Structures);
+        failed << repair_firm(kh, run.dir_n, RepairPass::Structures);
     if (kh.jistota("Přejete si provést reindexaci souborů ?#S datovými soubory nesmí nikdo pracovat."))
-        repair_firm(kh, run.dir_n, RepairPass::Reindex);
+        failed << repair_firm(kh, run.dir_n, RepairPass::Reindex);
+    if (!failed.isEmpty())
+        throw TransitionStop("Soubor " + failed.join(", ") +
+                             " - Převod se nazdařil.\nNemohu opravit strukturu souboru.");
     carry_settings_tables(run, iq_uzivatel, iq_prgn, iq_firmy);
 }
 
+/// The new installation's folders, each once.
+QStringList new_folders(const TransitionRun& run) {
+    QStringList folders;
+    for (const QString& folder : {run.ccfnas, run.dir_n})
+        if (!std::ranges::any_of(folders, [&](const QString& kept) { return run.kh.paths().is_same(kept, folder); }))
+            folders << QDir::cleanPath(folder);
+    return folders;
+}
+
+/// What an earlier run that did not end left of the new year goes, so that this run starts from the new year as it
+/// was before that one.
+bool settle_unfinished(TransitionRun& run) {
+    try {
+        for (const QString& folder : new_folders(run))
+            KeptFolder::settle(run.kh.station(), folder);
+        return true;
+    } catch (const Error& error) {
+        run.kh.chyba(error_code(error), error.message(), "prevod");
+        run.kh.stop("Převod se nazdařil.\nNedokončený předchozí převod nelze vrátit: " + error.message());
+        return false;
+    }
+}
+
+/// The steps as chosen, from the repair to the account conversion.
+void run_steps(TransitionRun& run) {
+    Kh& kh = run.kh;
+    const TransitionChoice& choice = run.choice;
+    const bool iq_uzivatel = !has_settings_table(kh, "UZIVATEL");
+    const bool iq_prgn = !has_settings_table(kh, "PRG_NAST");
+    const bool iq_firmy = !has_settings_table(kh, "FIRMY");
+    run.secrets.carry_key();
+
+    if (choice.iq_struktury)
+        repair_and_take_settings(run, iq_uzivatel, iq_prgn, iq_firmy);
+    if (choice.iq_cis)
+        carry_code_lists(run);
+    kh.session().close_all();
+    run.kodyp.clear();
+    if (choice.iq_pokl)
+        carry_cash(run);
+    if (choice.iq_bank)
+        carry_bank(run);
+    if (choice.iq_fa)
+        carry_invoices(run);
+    kh.session().close_all();
+    prevest_ucty(run);
+}
+
+/// The text of a run that failed: where and why, and what became of the new year.
+QString failure_text(const Error& error, const QString& outcome) {
+    const QString where =
+        dynamic_cast<const TransitionStop*>(&error) ? error.message() : "Převod se nazdařil.\n" + error.message();
+    return where + "\n\n" + outcome;
+}
+
+}
+
+void stop_at(const TableDeclaration& table, const std::exception& cause) {
+    throw TransitionStop(QString("Soubor ") + table.alias + " - Převod se nazdařil.\n" +
+                         QString::fromUtf8(cause.what()));
 }
 
 void prepare_installation(Station& station) {
@@ -101,29 +174,51 @@ void prevod(Kh& kh, const TransitionChoice& choice) {
     TransitionRun run(kh, choice);
     if (choice.dir_s.trimmed().isEmpty() || kh.paths().is_same(run.dir_s, run.dir_n))
         return kh.stop("Složky starého a nového roku musí být různé.");
-    if (!all_can_be_opened(run))
+    if (!settle_unfinished(run) || !all_can_be_opened(run))
         return;
-
     save_folders(station);
-    const bool iq_uzivatel = !has_settings_table(kh, "UZIVATEL");
-    const bool iq_prgn = !has_settings_table(kh, "PRG_NAST");
-    const bool iq_firmy = !has_settings_table(kh, "FIRMY");
-    run.secrets.carry_key();
 
-    if (choice.iq_struktury)
-        repair_and_take_settings(run, iq_uzivatel, iq_prgn, iq_firmy);
-    if (choice.iq_cis && !carry_code_lists(run))
-        return;
-    kh.session().close_all();
-    run.kodyp.clear();
-    if (choice.iq_pokl && !carry_cash(run))
-        return;
-    if (choice.iq_bank && !carry_bank(run))
-        return;
-    if (choice.iq_fa && !carry_invoices(run))
-        return;
-    kh.session().close_all();
-    prevest_ucty(run);
+    // The new year is built in place, its folders kept as they were: it is either whole at the end or put back, and
+    // until then the main program refuses it.
+    std::vector<KeptFolder> kept;
+    try {
+        for (const QString& folder : new_folders(run))
+            kept.emplace_back(station, folder);
+    } catch (const Error& error) {
+        try {
+            for (KeptFolder& folder : kept)
+                folder.release();
+        } catch (const Error&) {
+            // Unchanged, it stays marked until the next run takes it back.
+        }
+        kh.chyba(error_code(error), error.message(), "prevod");
+        return kh.stop(failure_text(error, "Nový rok zůstal, jak byl před převodem."));
+    }
+    try {
+        run_steps(run);
+    } catch (const Error& error) {
+        kh.session().close_all();
+        QString outcome = "Nový rok zůstal, jak byl před převodem.";
+        try {
+            for (KeptFolder& folder : kept)
+                folder.take_back();
+        } catch (const Error& failure) {
+            outcome = "Nový rok se nepodařilo vrátit do stavu před převodem (" + failure.message() +
+                      ").\nDokud převod znovu nespustíte a nedokončíte, nový rok nelze otevřít.";
+        }
+        // Logged only now, for the error log may lie in a folder that was put back.
+        kh.chyba(error_code(error), error.message(), "prevod");
+        return kh.stop(failure_text(error, outcome));
+    }
+    try {
+        for (KeptFolder& folder : kept)
+            folder.release();
+    } catch (const Error& error) {
+        kh.chyba(error_code(error), error.message(), "prevod");
+        return kh.stop(failure_text(error, "Převod nelze dokončit. Dokud jej znovu nespustíte a nedokončíte, nový rok "
+                                           "nelze otevřít."));
+    }
+    kh.inform("Účty byly převedeny.");
 }
 
 TransitionRun::TransitionRun(Kh& kh, const TransitionChoice& choice)
@@ -146,17 +241,29 @@ QString TransitionRun::new_path(const TableDeclaration& table) const {
     return Paths::join_path(is_settings_table(table) ? ccfnas : dir_n, table.file);
 }
 
-Table* TransitionRun::open_old(const TableDeclaration& table, const QString& alias) {
+bool TransitionRun::old_exists(const TableDeclaration& table) const {
+    return kh.paths().file_exists(old_path(table) + ".DBF");
+}
+
+Table& TransitionRun::open_old(const TableDeclaration& table, const QString& alias) {
     OpenMode mode;
     mode.exclusive = true;
     mode.read_only = true;
-    return kh.use(alias, old_path(table), mode);
+    try {
+        return kh.session().open(alias, old_path(table), mode);
+    } catch (const Error& error) {
+        stop_at(table, error);
+    }
 }
 
-Table* TransitionRun::open_new(const TableDeclaration& table, bool exclusive, const QString& alias) {
+Table& TransitionRun::open_new(const TableDeclaration& table, bool exclusive, const QString& alias) {
     OpenMode mode;
     mode.exclusive = exclusive;
-    return kh.use(alias, new_path(table), mode);
+    try {
+        return kh.session().open(alias, new_path(table), mode);
+    } catch (const Error& error) {
+        stop_at(table, error);
+    }
 }
 
 Row TransitionRun::carried(const Table& target, const Row& source) const {
@@ -175,22 +282,24 @@ Row TransitionRun::carried(const Table& target, const Row& source) const {
 Copied TransitionRun::xappe(const TableDeclaration& table, const std::function<void(std::vector<Row>&)>& change) {
     kh.session().close_all();
     const QString old_folder = is_settings_table(table) ? dir_s_uz : dir_s;
-    if (!kh.paths().file_exists(old_path(table) + ".DBF")) {
+    if (!old_exists(table)) {
         kh.inform("Soubor ve starém roce " + kh.paths().shown_file(old_folder) + table.file + " nebyl nalezen !",
                   "Převod");
         return Copied::OldMissing;
     }
-    Table* novy = open_new(table);
-    if (!novy)
-        return Copied::NewUnavailable;
-    Table* stary = open_old(table);
-    if (!stary)
-        return Copied::OldUnreadable;
+    Table& novy = open_new(table);
+    Table& stary = open_old(table);
     std::vector<Row> rows;
-    stary->scan([&](const Row& row) { rows.push_back(carried(*novy, row)); });
-    if (change)
-        change(rows);
-    novy->replace_rows(rows);
+    try {
+        stary.scan([&](const Row& row) { rows.push_back(carried(novy, row)); });
+        if (change)
+            change(rows);
+        novy.replace_rows(rows);
+    } catch (const TransitionStop&) {
+        throw;
+    } catch (const Error& error) {
+        stop_at(table, error);
+    }
     return Copied::Whole;
 }
 
