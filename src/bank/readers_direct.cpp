@@ -62,134 +62,170 @@ QByteArray description_after_999(const QByteArray& block) {
 
 }
 
-void read_multicash(Context& context, const Lines& lines, int format) {
-    const ReaderQuestions& ask = context.ask;
+namespace {
+
+/// What a MultiCash file has told so far of the statement being read.
+struct MultiCashStatement {
     std::optional<OwnAccount> account;
-    int statement_number = 0;
+    int number = 0;
     QString currency = "CZK";
     bool foreign = false;
     Decimal rate = 1;
     Decimal opening;
     Decimal closing;
     Date last_value_date;
-    const auto table = ask.table_character;
-    LineSource source(context, lines);
+};
+
+/// Takes a line of the statement's own records; false for any other line.
+bool read_statement_record(const QByteArray& line, const MultiCashLayout& layout, const ReaderQuestions& ask,
+                           MultiCashStatement& statement) {
+    if (line.startsWith(":25:")) {
+        const qint64 number = whole(at(line, 10, 19));
+        statement.account = ask.own_account ? ask.own_account(0, number) : std::nullopt;
+    } else if (line.startsWith(layout.statement_tag)) {
+        if (statement.account || !layout.number_needs_account)
+            statement.number = int(whole(at(line, layout.statement_from, layout.statement_from + 4)));
+    } else if (line.startsWith(":60") && statement.account) {
+        statement.currency = text(at(line, 13, 15));
+        if (layout.balances)
+            statement.opening = signed_balance(line);
+        statement.foreign = statement.currency != "CZK";
+        if (statement.foreign) {
+            const std::optional<Decimal> listed = ask.listed_rate ? ask.listed_rate(statement.currency) : std::nullopt;
+            const Decimal proposal = listed.value_or(statement.rate);
+            statement.rate = ask.rate ? ask.rate(statement.currency, statement.last_value_date, proposal) : proposal;
+        }
+    } else if (layout.balances && line.startsWith(":62") && statement.account) {
+        statement.closing = signed_balance(line);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+/// ČSOB's information: one line may stand between a movement and it, but never another record; the symbols follow
+/// on a line of their own.
+void read_csob_information(LineSource& source, ImportItem& item) {
+    std::optional<QByteArray> information = source.next();
+    if (information && !information->startsWith(":86:")) {
+        if (information->startsWith(":")) {
+            source.hand_back();
+            return;
+        }
+        information = source.next();
+    }
+    if (!information)
+        return;
+    if (!information->startsWith(":86:")) {
+        source.hand_back();
+        return;
+    }
+    const QByteArray block = information->mid(4);
+    item.uctpl = text(xucet(xsubst(block, "?20")));
+    item.adrpl = text(xsubst(block, "?00"));
+    if (const auto symbols = source.next()) {
+        if (!symbols->startsWith("?")) {
+            source.hand_back();
+            return;
+        }
+        item.cispl = whole(xsubst(*symbols, "?21VS:"));
+        item.spepl = whole(xsubst(*symbols, "?22SS:"));
+        item.konpl = int(whole(xsubst(*symbols, "?23KS:")) % 10000);
+    }
+}
+
+/// The structured information: a `:86:` line and its continuations, up to the next record.
+void read_structured_information(LineSource& source, ImportItem& item, const MultiCashLayout& layout,
+                                 const ReaderQuestions& ask) {
+    QByteArray block;
+    if (const auto next = source.next()) {
+        if (next->startsWith(":86:")) {
+            block = *next;
+            while (const auto more = source.next()) {
+                if (more->startsWith(":")) {
+                    source.hand_back();
+                    break;
+                }
+                block += *more;
+            }
+        } else {
+            source.hand_back();
+        }
+    }
+    const QByteArray bank = xsubst(block, "?30");
+    const QByteArray number_text = xsubst(block, "?31");
+    item.uctpl = text(xucet(bank.isEmpty() ? number_text : number_text + "/" + bank));
+    QByteArray description = xsubst(block, "?32");
+    if (description.isEmpty() && layout.unicredit_description)
+        description = description_after_999(block);
+    if (description.isEmpty())
+        description = xsubst(block, "?20");
+    if (layout.unicredit_description)
+        description = utf8_1250_by_table(description, ask.table_character);
+    item.adrpl = text(description);
+    item.cispl = whole(xsubst(block, "?22VS"));
+    item.spepl = whole(xsubst(block, "?23SS"));
+    item.konpl = int(whole(xsubst(block, "?21KS")) % 10000);
+}
+
+/// The item of a `:61:` line, without its information; none for an amount of 0.
+std::optional<ImportItem> movement_item(const QByteArray& line, MultiCashStatement& statement) {
+    const QByteArray body = line.mid(4);
+    const Date value_date = make_date(at(body, 5, 6), at(body, 3, 4), "20" + at(body, 1, 2));
+    statement.last_value_date = value_date;
+    const Decimal amount = movement_amount(body);
+    if (amount.is_zero())
+        return {};
+    ImportItem item;
+    item.cvupl = statement.number;
+    item.caspl = amount;
+    item.datpl = value_date;
+    item.anupl = statement.account->account;
+    item.strpl = statement.account->centre;
+    item.banpl = statement.account->code;
+    if (statement.foreign) {
+        item.cizmpl = true;
+        item.menapl = statement.currency;
+        item.kurspl = statement.rate;
+    }
+    return item;
+}
+
+}
+
+void read_multicash(Context& context, const Input& input, const FormatRow& format) {
+    const MultiCashLayout& layout = format.multicash;
+    const ReaderQuestions& ask = context.ask;
+    MultiCashStatement statement;
+    LineSource source(context, input.lines);
     while (const auto read = source.next()) {
         if (ask.cancelled && ask.cancelled())
             break;
         const QByteArray& line = *read;
-        if (line.startsWith(":25:")) {
-            const qsizetype number_of_account = whole(at(line, 10, 19));
-            account = ask.own_account ? ask.own_account(0, number_of_account) : std::nullopt;
-        } else if (format != 14 && line.startsWith(":28C:")) {
-            if (format == 17 || account)
-                statement_number = int(whole(at(line, 6, 10)));
-        } else if (format == 14 && line.startsWith(":21:")) {
-            statement_number = int(whole(at(line, 5, 9)));
-        } else if (line.startsWith(":60") && account) {
-            currency = text(at(line, 13, 15));
-            if (format == 17)
-                opening = signed_balance(line);
-            foreign = currency != "CZK";
-            if (foreign) {
-                const std::optional<Decimal> listed = ask.listed_rate ? ask.listed_rate(currency) : std::nullopt;
-                const Decimal proposal = listed.value_or(rate);
-                rate = ask.rate ? ask.rate(currency, last_value_date, proposal) : proposal;
-            }
-        } else if (format == 17 && line.startsWith(":62") && account) {
-            closing = signed_balance(line);
-        } else if (line.startsWith(":61:") && account) {
-            const QByteArray body = line.mid(4);
-            const Date value_date = make_date(at(body, 5, 6), at(body, 3, 4), "20" + at(body, 1, 2));
-            last_value_date = value_date;
-            const Decimal amount = movement_amount(body);
-            if (amount.is_zero())
-                continue;
-            ImportItem item;
-            item.cvupl = statement_number;
-            item.caspl = amount;
-            item.datpl = value_date;
-            item.anupl = account->account;
-            item.strpl = account->centre;
-            item.banpl = account->code;
-            if (foreign) {
-                item.cizmpl = true;
-                item.menapl = currency;
-                item.kurspl = rate;
-            }
-            const int movement_line = context.line;
-            if (format == 6) {
-                // One line may stand between a movement and its information, but never another record.
-                std::optional<QByteArray> information = source.next();
-                if (information && !information->startsWith(":86:")) {
-                    if (information->startsWith(":")) {
-                        source.hand_back();
-                        information.reset();
-                    } else {
-                        information = source.next();
-                    }
-                }
-                if (information && information->startsWith(":86:")) {
-                    const QByteArray block = information->mid(4);
-                    item.uctpl = text(xucet(xsubst(block, "?20")));
-                    item.adrpl = text(xsubst(block, "?00"));
-                    if (const auto symbols = source.next()) {
-                        if (symbols->startsWith("?")) {
-                            item.cispl = whole(xsubst(*symbols, "?21VS:"));
-                            item.spepl = whole(xsubst(*symbols, "?22SS:"));
-                            item.konpl = int(whole(xsubst(*symbols, "?23KS:")) % 10000);
-                        } else {
-                            source.hand_back();
-                        }
-                    }
-                } else if (information) {
-                    source.hand_back();
-                }
-            } else {
-                QByteArray block;
-                if (const auto next = source.next()) {
-                    if (next->startsWith(":86:")) {
-                        block = *next;
-                        while (const auto more = source.next()) {
-                            if (more->startsWith(":")) {
-                                source.hand_back();
-                                break;
-                            }
-                            block += *more;
-                        }
-                    } else {
-                        source.hand_back();
-                    }
-                }
-                const QByteArray bank = xsubst(block, "?30");
-                const QByteArray number_text = xsubst(block, "?31");
-                item.uctpl = text(xucet(bank.isEmpty() ? number_text : number_text + "/" + bank));
-                QByteArray description = xsubst(block, "?32");
-                if (description.isEmpty() && format == 17)
-                    description = description_after_999(block);
-                if (description.isEmpty())
-                    description = xsubst(block, "?20");
-                if (format == 17)
-                    description = utf8_1250_by_table(description, table);
-                item.adrpl = text(description);
-                item.cispl = whole(xsubst(block, "?22VS"));
-                item.spepl = whole(xsubst(block, "?23SS"));
-                item.konpl = int(whole(xsubst(block, "?21KS")) % 10000);
-            }
-            const int reached = context.line;
-            context.line = movement_line;
-            context.add(std::move(item));
-            context.line = reached;
-        }
+        if (read_statement_record(line, layout, ask, statement) || !line.startsWith(":61:") || !statement.account)
+            continue;
+        std::optional<ImportItem> item = movement_item(line, statement);
+        if (!item)
+            continue;
+        const int movement_line = context.line;
+        if (layout.csob_information)
+            read_csob_information(source, *item);
+        else
+            read_structured_information(source, *item, layout, ask);
+        // A number too wide for its field is told on the movement's own line.
+        const int reached = context.line;
+        context.line = movement_line;
+        context.add(std::move(*item));
+        context.line = reached;
     }
-    if (format == 17) {
+    if (layout.balances) {
         ImportHeader header;
         if (!context.out.items.empty()) {
             header.datuc = context.out.items.front().datpl;
             header.druuc = context.out.items.front().banpl;
         }
-        header.szustuc = opening;
-        header.nzustuc = closing;
+        header.szustuc = statement.opening;
+        header.nzustuc = statement.closing;
         context.out.headers.push_back(header);
     }
 }
@@ -229,7 +265,8 @@ Decimal pointed(const QByteArray& text) {
 
 }
 
-void read_citibank(Context& context, const Lines& lines) {
+void read_citibank(Context& context, const Input& input, const FormatRow&) {
+    const Lines& lines = input.lines;
     const ReaderQuestions& ask = context.ask;
     std::optional<OwnAccount> account;
     for (const QByteArray& line : lines) {

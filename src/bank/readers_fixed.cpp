@@ -6,7 +6,7 @@
 namespace vorn::bank::parsing {
 namespace {
 
-/// The sign of an amount by an accounting code; 0 for a code that means nothing.
+/// The sign of an amount by an accounting code.
 struct Direction {
     int sign = 0;
     bool storno = false;
@@ -20,24 +20,37 @@ Direction gpc_direction(char code) {
         return {1, false};
     case '4':
         return {1, true};
-    case '5':
-        return {-1, true};
     default:
-        return {};
+        return {-1, true};
     }
 }
 
-char char_at(const QByteArray& line, int position) {
-    return position <= line.size() ? line[position - 1] : '\0';
+Direction best_direction(char code) {
+    switch (code) {
+    case '0':
+        return {-1, false};
+    case '1':
+        return {1, false};
+    case '2':
+        return {1, true};
+    default:
+        return {-1, true};
+    }
 }
 
-Decimal signed_hellers(const QByteArray& line, int first, int last) {
-    const Decimal amount = hellers(at(line, first, last));
-    return char_at(line, last + 1) == '-' ? -amount : amount;
+Decimal signed_by(const Decimal& amount, const Direction& direction) {
+    return direction.sign < 0 ? -amount : amount;
 }
 
-Account plain_account(const QByteArray& line, int prefix_at, int number_at, int bank) {
-    return {whole(at(line, prefix_at, prefix_at + 5)), whole(at(line, number_at, number_at + 9)), bank};
+/// A balance in hellers and its sign behind it.
+Decimal balance(const Record& record, int first, int last, const char* signs, const char* what) {
+    const Decimal amount = record.hellers(first, last, what);
+    return record.code(last + 1, signs, "znaménko") == '-' ? -amount : amount;
+}
+
+Account plain_account(const Record& record, int prefix_at, int number_at, int bank) {
+    return {record.whole(prefix_at, prefix_at + 5, "předčíslí účtu"),
+            record.whole(number_at, number_at + 9, "číslo účtu"), bank};
 }
 
 void set_own(StatementRow& row, const Account& account) {
@@ -53,190 +66,224 @@ void set_counter(StatementRow& row, const Account& account, bool konv_uctb) {
     row.ps_ucet = ucet(account, konv_uctb);
 }
 
+// A GPC record is 128 characters; each must reach its last number at least, as some programs drop blanks at the end.
+constexpr int gpc_width = 128;
+constexpr int gpc_header_numbers = 114;
+constexpr int gpc_movement_numbers = 91;
+
+Account gpc_account(const Record& record, int first, const GpcLayout& layout, int bank) {
+    if (layout.internal_order) {
+        // Blanks stand for no account; any digit makes all sixteen count.
+        const QByteArray digits = record.digits(first, first + 15, "účet");
+        if (!digits.isEmpty() && digits.size() != 16)
+            record.refuse(first, first + 15, "účet");
+        Account account = int_format(digits.isEmpty() ? QByteArray(16, '0') : digits);
+        account.bank = bank;
+        return account;
+    }
+    return plain_account(record, first, first + 6, bank);
 }
 
-void read_gpc(Context& context, const Lines& lines, int format) {
-    const int own_bank = format == 1 ? 100 : format == 2 ? 300 : 2010;
+StatementRow gpc_header(const Record& record, const GpcLayout& layout, bool konv) {
+    StatementRow row;
+    row.hlavicka = true;
+    const Account own = gpc_account(record, 4, layout, layout.own_bank);
+    set_own(row, own);
+    if (layout.internal_order)
+        row.kl_ucet = ucet(own, konv);
+    row.kl_nazev = text(record.at(20, 39));
+    row.pocatek = balance(record, 46, 59, "+- ", "počáteční zůstatek");
+    row.konec = balance(record, 61, 74, "+- ", "konečný zůstatek");
+    row.c_vypisu = int(record.whole(106, 108, "číslo výpisu"));
+    row.d_vypisu = record.date(ddmmrr, 109, 114);
+    return row;
+}
+
+StatementRow gpc_movement(const Record& record, const GpcLayout& layout, bool konv) {
+    StatementRow row;
+    const Account own = gpc_account(record, 4, layout, layout.own_bank);
+    set_own(row, own);
+    row.kl_ucet = ucet(own, konv);
+    Account counter = gpc_account(record, 20, layout, 0);
+    counter.bank = int(record.whole(74, 77, "kód banky protiúčtu"));
+    set_counter(row, counter, konv);
+    const Decimal amount = record.hellers(49, 60, "částka");
+    const Direction direction = gpc_direction(record.code(61, "1245", "kód účtování"));
+    row.castka = signed_by(amount, direction);
+    row.storno = direction.storno;
+    row.vs = record.whole(62, 71, "variabilní symbol");
+    row.ks = int(record.whole(78, 81, "konstantní symbol"));
+    row.ss = record.whole(82, 91, "specifický symbol");
+    row.text1 = text(record.at(98, 117));
+    if (layout.movement_dates)
+        row.d_vypisu = record.date(ddmmrr, 123, 128);
+    return row;
+}
+
+}
+
+void read_gpc(Context& context, const Input& input, const FormatRow& format) {
+    const GpcLayout& layout = format.gpc;
     const bool konv = context.ask.konv_uctb;
     Date statement_date;
     int statement_number = 0;
-    const auto own_account = [&](const QByteArray& line) {
-        if (format == 1) {
-            Account account = int_format(at(line, 4, 19));
-            account.bank = own_bank;
-            return account;
-        }
-        return plain_account(line, 4, 10, own_bank);
-    };
-    for (const QByteArray& line : lines) {
+    for (const QByteArray& line : input.lines) {
         ++context.line;
         const QByteArray mark = at(line, 1, 3);
         if (mark == "074") {
-            StatementRow row;
-            row.hlavicka = true;
-            const Account own = own_account(line);
-            set_own(row, own);
-            if (format == 1)
-                row.kl_ucet = ucet(own, konv);
-            row.kl_nazev = text(at(line, 20, 39));
-            row.pocatek = signed_hellers(line, 46, 59);
-            row.konec = signed_hellers(line, 61, 74);
-            row.c_vypisu = int(whole(at(line, 106, 108)));
-            row.d_vypisu = ddmmrr(at(line, 109, 114));
+            StatementRow row = gpc_header(Record(line, gpc_header_numbers, gpc_width), layout, konv);
             statement_date = row.d_vypisu;
             statement_number = row.c_vypisu;
             context.add(std::move(row));
         } else if (mark == "075") {
-            StatementRow row;
-            const Account own = own_account(line);
-            set_own(row, own);
-            row.kl_ucet = ucet(own, konv);
-            Account counter = format == 1 ? int_format(at(line, 20, 35)) : plain_account(line, 20, 26, 0);
-            counter.bank = int(whole(at(line, 74, 77)));
-            set_counter(row, counter, konv);
-            const Direction direction = gpc_direction(char_at(line, 61));
-            const Decimal amount = hellers(at(line, 49, 60));
-            row.castka = direction.sign < 0 ? -amount : direction.sign > 0 ? amount : Decimal();
-            row.storno = direction.storno;
-            row.vs = whole(at(line, 62, 71));
-            row.ks = int(whole(at(line, 78, 81)));
-            row.ss = whole(at(line, 82, 91));
-            row.text1 = text(at(line, 98, 117));
+            const int numbers = layout.movement_dates ? gpc_width : gpc_movement_numbers;
+            StatementRow row = gpc_movement(Record(line, numbers, gpc_width), layout, konv);
             row.c_vypisu = statement_number;
-            row.d_vypisu = format == 19 ? ddmmrr(at(line, 123, 128)) : statement_date;
+            if (!layout.movement_dates)
+                row.d_vypisu = statement_date;
             context.add(std::move(row));
         }
     }
 }
 
-void read_best(Context& context, const Lines& lines) {
+void read_best(Context& context, const Input& input, const FormatRow&) {
     const bool konv = context.ask.konv_uctb;
     Date statement_date;
     int statement_number = 0;
-    for (const QByteArray& line : lines) {
+    for (const QByteArray& line : input.lines) {
         ++context.line;
         const QByteArray kind = at(line, 1, 2);
         if (kind == "TO")
             break;
         if (kind == "51") {
+            const Record record(line, 74);
             StatementRow row;
             row.hlavicka = true;
-            const Account own = plain_account(line, 3, 9, 100);
+            const Account own = plain_account(record, 3, 9, 100);
             set_own(row, own);
             row.kl_ucet = ucet(own, konv);
-            row.d_vypisu = rrrrmmdd(at(line, 19, 26));
-            row.c_vypisu = int(whole(at(line, 27, 29)));
-            row.pocatek = signed_hellers(line, 43, 57);
-            row.konec = signed_hellers(line, 59, 73);
-            row.kl_nazev = text(at(line, 107, 136));
+            row.d_vypisu = record.date(rrrrmmdd, 19, 26);
+            row.c_vypisu = int(record.whole(27, 29, "číslo výpisu"));
+            row.pocatek = balance(record, 43, 57, "+- ", "počáteční zůstatek");
+            row.konec = balance(record, 59, 73, "+- ", "konečný zůstatek");
+            row.kl_nazev = text(record.at(107, 136));
             statement_date = row.d_vypisu;
             statement_number = row.c_vypisu;
             context.add(std::move(row));
         } else if (kind == "52") {
+            const Record record(line, 167);
             StatementRow row;
-            const Account own = plain_account(line, 8, 14, 100);
+            const Account own = plain_account(record, 8, 14, 100);
             set_own(row, own);
             row.kl_ucet = ucet(own, konv);
-            set_counter(row, plain_account(line, 24, 30, int(whole(at(line, 43, 46)))), konv);
+            set_counter(row, plain_account(record, 24, 30, int(record.whole(43, 46, "kód banky protiúčtu"))), konv);
             row.d_vypisu = statement_date;
             row.c_vypisu = statement_number;
-            const char code = char_at(line, 47);
-            const Decimal amount = hellers(at(line, 51, 65));
-            const Direction direction = code == '0'   ? Direction{-1, false}
-                                        : code == '1' ? Direction{1, false}
-                                        : code == '2' ? Direction{1, true}
-                                        : code == '3' ? Direction{-1, true}
-                                                      : Direction{};
-            row.castka = direction.sign < 0 ? -amount : direction.sign > 0 ? amount : Decimal();
+            const char code = record.code(47, "0123", "kód transakce");
+            const Direction direction = best_direction(code);
+            row.castka = signed_by(record.hellers(51, 65, "částka"), direction);
             row.storno = direction.storno;
-            row.mena = text(at(line, 48, 50));
-            row.vs = whole(at(line, 118, 127));
-            row.ks = int(whole(at(line, 144, 147)));
-            row.ss = whole(at(line, 158, 167));
+            row.mena = text(record.at(48, 50));
+            row.vs = record.whole(118, 127, "variabilní symbol");
+            row.ks = int(record.whole(144, 147, "konstantní symbol"));
+            row.ss = record.whole(158, 167, "specifický symbol");
             if (code == '0' || code == '2') {
-                row.text1 = text(at(line, 210, 229));
-                row.text2 = text(at(line, 240, 259));
+                row.text1 = text(record.at(210, 229));
+                row.text2 = text(record.at(240, 259));
             } else {
-                row.text1 = text(at(line, 440, 459));
-                row.text2 = text(at(line, 210, 229));
+                row.text1 = text(record.at(440, 459));
+                row.text2 = text(record.at(210, 229));
             }
             context.add(std::move(row));
         }
     }
 }
 
-namespace {
-
-StatementRow cs_dat(const QByteArray& line, bool konv) {
+StatementRow cs_dat(const QByteArray& line, const ReaderQuestions& ask) {
+    const bool konv = ask.konv_uctb;
+    const Record record(line, 228);
     StatementRow row;
-    const Account own = plain_account(line, 1, 7, 800);
+    const Account own = plain_account(record, 1, 7, 800);
     set_own(row, own);
     row.kl_ucet = ucet(own, konv);
-    row.text1 = text(trimmed(at(line, 18, 37)));
-    Decimal amount = val(at(line, 55, 64)) + divide(val(at(line, 66, 67)), 100, 2);
-    if (at(line, 192, 193) == "12")
+    row.text1 = text(trimmed(record.at(18, 37)));
+    Decimal amount = record.val(55, 64, "částka") + divide(record.whole(66, 67, "haléře částky"), 100, 2);
+    if (record.at(192, 193) == "12")
         amount = -amount;
     row.castka = amount;
-    row.d_vypisu = ddmmrr(at(line, 84, 91));
-    set_counter(row, {whole(at(line, 96, 101)), whole(at(line, 102, 111)), int(whole(at(line, 92, 95)))}, konv);
-    row.vs = whole(at(line, 112, 121));
-    row.ks = int(whole(at(line, 128, 131)));
-    row.ss = whole(at(line, 132, 141));
-    row.text2 = text(trimmed(at(line, 142, 161)));
-    row.c_vypisu = int(whole(at(line, 222, 228)) % 1000);
+    row.d_vypisu = record.date(ddmmrr, 84, 91);
+    set_counter(row,
+                {record.whole(96, 101, "předčíslí protiúčtu"), record.whole(102, 111, "číslo protiúčtu"),
+                 int(record.whole(92, 95, "kód banky protiúčtu"))},
+                konv);
+    row.vs = record.whole(112, 121, "variabilní symbol");
+    row.ks = int(record.whole(128, 131, "konstantní symbol"));
+    row.ss = record.whole(132, 141, "specifický symbol");
+    row.text2 = text(trimmed(record.at(142, 161)));
+    row.c_vypisu = int(record.whole(222, 228, "číslo výpisu") % 1000);
     return row;
 }
 
-StatementRow ziba(const QByteArray& line, bool konv) {
+StatementRow ziba(const QByteArray& line, const ReaderQuestions& ask) {
+    const Record record(line, 381);
     StatementRow row;
-    const Account own{0, whole(at(line, 1, 10)), 0};
+    const Account own{0, record.whole(1, 10, "číslo účtu"), 0};
     set_own(row, own);
-    row.kl_ucet = ucet(own, konv);
-    row.mena = text(at(line, 19, 21));
-    row.d_vypisu = dmy(at(line, 61, 70));
+    row.kl_ucet = ucet(own, ask.konv_uctb);
+    row.mena = text(record.at(19, 21));
+    row.d_vypisu = record.date(dmy, 61, 70);
     row.c_vypisu = row.d_vypisu.month();
-    const Decimal amount = val(at(line, 82, 101));
-    const QByteArray direction = at(line, 103, 104);
-    const bool reversal = at(line, 105, 105) == "S";
+    const Decimal amount = record.val(82, 101, "částka");
+    const QByteArray direction = record.at(103, 104);
+    if (direction != "DT" && direction != "CR")
+        record.refuse(103, 104, "směr platby");
+    const bool reversal = record.at(105) == 'S';
     const bool negative = (direction == "DT" && !reversal) || (direction == "CR" && reversal);
     row.castka = negative ? -amount : amount;
-    row.ps_ucet = text(trimmed(at(line, 108, 125)) + "/" + at(line, 190, 197));
-    row.text1 = text(at(line, 154, 173));
-    row.ks = int(whole(at(line, 226, 229)));
-    row.vs = whole(at(line, 237, 246));
+    row.ps_ucet = text(trimmed(record.at(108, 125)) + "/" + record.at(190, 197));
+    row.text1 = text(record.at(154, 173));
+    row.ks = int(record.whole(226, 229, "konstantní symbol"));
+    row.vs = record.whole(237, 246, "variabilní symbol");
     if (row.vs == 0) {
         QByteArray digits;
-        for (const char c : trimmed(at(line, 248, 277)))
+        for (const char c : trimmed(record.at(248, 277)))
             if (c >= '0' && c <= '9')
                 digits += c;
         row.vs = whole(digits.left(10));
     }
-    row.ss = whole(at(line, 372, 381));
+    row.ss = record.whole(372, 381, "specifický symbol");
     return row;
 }
 
-StatementRow gem_intb(const QByteArray& line, bool konv) {
+StatementRow gem_intb(const QByteArray& line, const ReaderQuestions& ask) {
+    const bool konv = ask.konv_uctb;
+    const Record record(line, 381);
     StatementRow row;
-    const Account own{whole(at(line, 26, 31)), whole(at(line, 33, 42)), int(whole(at(line, 1, 4)))};
+    const Account own{record.whole(26, 31, "předčíslí účtu"), record.whole(33, 42, "číslo účtu"),
+                      int(record.whole(1, 4, "kód banky"))};
     set_own(row, own);
     row.kl_ucet = ucet(own, konv);
-    row.mena = text(at(line, 43, 45));
-    row.c_vypisu = int(whole(at(line, 50, 54)) % 1000);
-    const Decimal amount = val(at(line, 159, 177));
-    row.castka = at(line, 178, 178) == "D" ? -amount : amount;
-    row.d_vypisu = rrrrmmdd(at(line, 227, 234));
-    set_counter(row, {whole(at(line, 262, 267)), whole(at(line, 268, 277)), int(whole(at(line, 309, 312)))}, konv);
-    row.text1 = text(trimmed(at(line, 317, 351)));
-    row.ks = int(whole(at(line, 358, 361)));
-    row.vs = whole(at(line, 362, 371));
-    row.ss = whole(at(line, 372, 381));
-    row.text2 = text(trimmed(at(line, 392, 426)));
+    row.mena = text(record.at(43, 45));
+    row.c_vypisu = int(record.whole(50, 54, "číslo výpisu") % 1000);
+    const Decimal amount = record.val(159, 177, "částka");
+    row.castka = record.at(178, 178) == "D" ? -amount : amount;
+    row.d_vypisu = record.date(rrrrmmdd, 227, 234);
+    set_counter(row,
+                {record.whole(262, 267, "předčíslí protiúčtu"), record.whole(268, 277, "číslo protiúčtu"),
+                 int(record.whole(309, 312, "kód banky protiúčtu"))},
+                konv);
+    row.text1 = text(trimmed(record.at(317, 351)));
+    row.ks = int(record.whole(358, 361, "konstantní symbol"));
+    row.vs = record.whole(362, 371, "variabilní symbol");
+    row.ss = record.whole(372, 381, "specifický symbol");
+    row.text2 = text(trimmed(record.at(392, 426)));
     return row;
 }
 
 StatementRow gem_rf(const QByteArray& line, const ReaderQuestions& ask) {
+    const Record record(line, 89);
     StatementRow row;
-    const QByteArray own_text = trimmed(at(line, 1, 35));
+    const QByteArray own_text = record.digits(1, 35, "účet");
     Account own{0, 0, 5500};
     if (own_text.size() > 10) {
         own.prefix = whole(own_text.left(own_text.size() - 10));
@@ -246,12 +293,14 @@ StatementRow gem_rf(const QByteArray& line, const ReaderQuestions& ask) {
     }
     set_own(row, own);
     row.kl_ucet = ucet(own, ask.konv_uctb);
-    row.mena = text(at(line, 36, 38));
-    row.c_vypisu = int(whole(at(line, 44, 48)) % 1000);
-    row.d_vypisu = rrrrmmdd(at(line, 49, 56));
-    const QByteArray code = at(line, 73, 74);
+    row.mena = text(record.at(36, 38));
+    row.c_vypisu = int(record.whole(44, 48, "číslo výpisu") % 1000);
+    row.d_vypisu = record.date(rrrrmmdd, 49, 56);
+    const QByteArray code = record.at(73, 74);
     const bool debit = code == "D " || code == "RC";
-    const Decimal amount = divide(number(at(line, 75, 86) + at(line, 88, 89)).truncated(), 100, 2);
+    const QByteArray crowns = record.digits(75, 86, "částka");
+    record.hellers(88, 89, "haléře částky");
+    const Decimal amount = divide(number(crowns + record.at(88, 89)).truncated(), 100, 2);
     row.castka = debit ? -amount : amount;
     const QByteArray variable = at(line, 176, 431);
     QByteArray counter;
@@ -286,26 +335,12 @@ StatementRow gem_rf(const QByteArray& line, const ReaderQuestions& ask) {
     return row;
 }
 
-}
-
-void read_fixed_line(Context& context, const Lines& lines, int format) {
-    const bool konv = context.ask.konv_uctb;
-    for (const QByteArray& line : lines) {
+void read_fixed_line(Context& context, const Input& input, const FormatRow& format) {
+    for (const QByteArray& line : input.lines) {
         ++context.line;
-        switch (format) {
-        case 3:
-            context.add(cs_dat(line, konv));
-            break;
-        case 8:
-            context.add(ziba(line, konv));
-            break;
-        case 9:
-            context.add(gem_intb(line, konv));
-            break;
-        default:
-            context.add(gem_rf(line, context.ask));
-            break;
-        }
+        // A blank line carries no movement.
+        if (!trimmed(line).isEmpty())
+            context.add(format.line_reader(line, context.ask));
     }
 }
 

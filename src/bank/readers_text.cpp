@@ -34,7 +34,8 @@ Decimal signed_if(const Decimal& amount, const QByteArray& sign) {
 
 }
 
-void read_cs_csv(Context& context, const Lines& lines) {
+void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
+    const Lines& lines = input.lines;
     StatementRow header;
     header.hlavicka = true;
     bool in_movements = false;
@@ -94,7 +95,8 @@ void read_cs_csv(Context& context, const Lines& lines) {
     }
 }
 
-void read_dsk(Context& context, const Lines& lines) {
+void read_dsk(Context& context, const Input& input, const FormatRow&) {
+    const Lines& lines = input.lines;
     Date statement_date;
     int statement_number = 0;
     QString currency;
@@ -151,40 +153,109 @@ void read_dsk(Context& context, const Lines& lines) {
     }
 }
 
-void read_xml(Context& context, const QByteArray& bytes) {
+namespace {
+
+/// Where a mark stands next. The searches of one reading only go forward, so that together they read the text once.
+class NextMark {
+public:
+    NextMark(const QByteArray& text, const char* mark) : text_(text), mark_(mark) {}
+
+    qsizetype from(qsizetype position) {
+        if (found_ == unknown || (found_ >= 0 && found_ < position))
+            found_ = text_.indexOf(mark_, position);
+        return found_;
+    }
+
+private:
+    static constexpr qsizetype unknown = -2;
+    const QByteArray& text_;
+    QByteArrayView mark_;
+    qsizetype found_ = unknown;
+};
+
+/// The line of a position, counted as the reading goes forward.
+class LineCount {
+public:
+    explicit LineCount(const QByteArray& text) : text_(text) {}
+
+    int of(qsizetype position) {
+        line_ += int(QByteArrayView(text_).sliced(counted_, position - counted_).count('\n'));
+        counted_ = position;
+        return line_;
+    }
+
+private:
+    const QByteArray& text_;
+    qsizetype counted_ = 0;
+    int line_ = 1;
+};
+
+}
+
+void read_xml(Context& context, const Input& input, const FormatRow&) {
+    const QByteArray& bytes = input.bytes;
     const bool konv = context.ask.konv_uctb;
-    const QByteArray statement = vrat_tag(bytes, "<FINSTA03>", "<FINSTA05", 1);
-    StatementRow header;
-    header.hlavicka = true;
-    const Account own = ucet_tx(vrat_1tag(statement, "S25_CISLO_UCTU"));
-    set_own(header, own);
-    header.kl_nazev = text(vrat_1tag(statement, "SHORT_NAME"));
-    header.c_vypisu = int(whole(vrat_1tag(statement, "S28_CISLO_VYPISU")));
-    header.d_vypisu = dmy(vrat_1tag(statement, "S62_DATUM"));
-    const int statement_number = header.c_vypisu;
-    context.add(std::move(header));
-    for (int n = 1;; ++n) {
+    NextMark statements(bytes, "<FINSTA03>");
+    NextMark statement_ends(bytes, "<FINSTA05");
+    NextMark movements(bytes, "<FINSTA05>");
+    NextMark movement_ends(bytes, "</FINSTA05>");
+    LineCount lines(bytes);
+    // Each movement belongs to the statement before it; one before any statement has no account.
+    Account own;
+    int statement_number = 0;
+    qsizetype statement = statements.from(0);
+    qsizetype position = 0;
+    if (statement < 0) {
+        StatementRow header;
+        header.hlavicka = true;
+        context.add(std::move(header));
+    }
+    for (int n = 1;;) {
+        const qsizetype movement = movements.from(position);
+        if (statement >= 0 && (movement < 0 || statement < movement)) {
+            // The statement's part runs to its first movement, or to the next statement where it has none.
+            const qsizetype next = statements.from(statement + 1);
+            qsizetype end = statement_ends.from(statement + 1);
+            if (next >= 0 && (end < 0 || next < end))
+                end = next;
+            const QByteArray part = end < 0 ? QByteArray() : bytes.mid(statement, end - statement);
+            context.line = lines.of(statement);
+            StatementRow header;
+            header.hlavicka = true;
+            own = ucet_tx(vrat_1tag(part, "S25_CISLO_UCTU"));
+            set_own(header, own);
+            header.kl_nazev = text(vrat_1tag(part, "SHORT_NAME"));
+            header.c_vypisu = int(whole(vrat_1tag(part, "S28_CISLO_VYPISU")));
+            header.d_vypisu = dmy(vrat_1tag(part, "S62_DATUM"));
+            statement_number = header.c_vypisu;
+            context.add(std::move(header));
+            position = std::max(position, statement + 1);
+            statement = next;
+            continue;
+        }
         if (context.ask.note)
-            context.ask.note("Položka výpisu: " + QString::number(n));
-        const QByteArray movement = vrat_tag(bytes, "<FINSTA05>", "</FINSTA05>", n);
-        if (movement.isEmpty())
+            context.ask.note("Položka výpisu: " + QString::number(n++));
+        const qsizetype close = movement < 0 ? -1 : movement_ends.from(movement + 1);
+        if (close < 0)
             break;
-        context.line = n;
+        const QByteArray part = bytes.mid(movement, close - movement);
+        position = close;
+        context.line = lines.of(movement);
         StatementRow row;
         set_own(row, own);
         row.kl_ucet = ucet(own, konv);
         row.c_vypisu = statement_number;
-        row.d_vypisu = dmy(vrat_1tag(movement, "DPROCD"));
-        const QByteArray counter = vrat_1tag(movement, "PART_ACCNO");
+        row.d_vypisu = dmy(vrat_1tag(part, "DPROCD"));
+        const QByteArray counter = vrat_1tag(part, "PART_ACCNO");
         if (!counter.isEmpty())
-            row.ps_ucet = text(counter + "/" + vrat_1tag(movement, "PART_BANK_ID"));
-        row.castka = number(vrat_1tag(movement, "S61_CASTKA"));
-        row.mena = text(vrat_1tag(movement, "S61_MENA"));
-        row.vs = whole(vrat_1tag(movement, "S86_VARSYMPAR"));
-        row.ks = int(whole(vrat_1tag(movement, "S86_KONSTSYM")));
-        row.ss = whole(vrat_1tag(movement, "S86_SPECSYMPAR"));
-        row.text1 = text(vrat_1tag(movement, "PART_ACC_ID"));
-        row.text2 = text(vrat_1tag(movement, "S61_POST_NAR"));
+            row.ps_ucet = text(counter + "/" + vrat_1tag(part, "PART_BANK_ID"));
+        row.castka = number(vrat_1tag(part, "S61_CASTKA"));
+        row.mena = text(vrat_1tag(part, "S61_MENA"));
+        row.vs = whole(vrat_1tag(part, "S86_VARSYMPAR"));
+        row.ks = int(whole(vrat_1tag(part, "S86_KONSTSYM")));
+        row.ss = whole(vrat_1tag(part, "S86_SPECSYMPAR"));
+        row.text1 = text(vrat_1tag(part, "PART_ACC_ID"));
+        row.text2 = text(vrat_1tag(part, "S61_POST_NAR"));
         context.add(std::move(row));
     }
 }
@@ -224,7 +295,8 @@ struct DeliveryList {
 
 }
 
-void read_ppl(Context& context, const Lines& lines) {
+void read_ppl(Context& context, const Input& input, const FormatRow&) {
+    const Lines& lines = input.lines;
     if (lines.isEmpty())
         return;
     DeliveryList list;
@@ -253,7 +325,8 @@ void read_ppl(Context& context, const Lines& lines) {
     list.close(context);
 }
 
-void read_posta(Context& context, const Lines& lines) {
+void read_posta(Context& context, const Input& input, const FormatRow&) {
+    const Lines& lines = input.lines;
     if (lines.isEmpty())
         return;
     DeliveryList list;
@@ -279,7 +352,8 @@ void read_posta(Context& context, const Lines& lines) {
     list.close(context);
 }
 
-void read_oberbank(Context& context, const Lines& lines) {
+void read_oberbank(Context& context, const Input& input, const FormatRow&) {
+    const Lines& lines = input.lines;
     struct Record {
         QByteArray text;
         int line;
@@ -344,7 +418,8 @@ void read_oberbank(Context& context, const Lines& lines) {
     }
 }
 
-void read_era(Context& context, const Lines& lines) {
+void read_era(Context& context, const Input& input, const FormatRow&) {
+    const Lines& lines = input.lines;
     const QByteArray heading = cp("Pohyby na účtu");
     struct Label {
         QByteArray text;

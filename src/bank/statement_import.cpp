@@ -23,8 +23,6 @@ namespace vorn::bank {
 namespace {
 
 constexpr int statement_settings = 2;
-/// The one format whose reader converts its descriptions by the shipped table.
-constexpr int unicredit_format = 17;
 
 bool is_crowns(const QString& currency) {
     const QString code = currency.trimmed().toUpper();
@@ -128,7 +126,7 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
     ask.rate = [&](const QString& currency, const Date& day, const Decimal& proposal) {
         return ask_rate_ ? ask_rate_(currency, day, proposal) : proposal;
     };
-    if (setting.format == unicredit_format)
+    if (converts_by_table(setting.format))
         ask.table_character = shipped_conversion(kh_);
     ReadStatement read;
     try {

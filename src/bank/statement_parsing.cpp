@@ -2,6 +2,8 @@
 
 #include "platform/base/code_page.h"
 
+#include <cstring>
+
 namespace vorn::bank::parsing {
 namespace {
 
@@ -214,19 +216,6 @@ QByteArray field(const Lines& fields, int number) {
     return number >= 1 && number <= fields.size() ? fields[number - 1] : QByteArray();
 }
 
-QByteArray vrat_tag(const QByteArray& text, const QByteArray& first, const QByteArray& second, int occurrence) {
-    qsizetype start = -1;
-    for (int n = 0; n < occurrence; ++n) {
-        start = text.indexOf(first, start + 1);
-        if (start < 0)
-            return {};
-    }
-    const qsizetype end = text.indexOf(second, start + 1);
-    if (end < 0)
-        return {};
-    return text.mid(start, end - start);
-}
-
 QByteArray vrat_1tag(const QByteArray& text, const QByteArray& name) {
     const QByteArray upper = name.toUpper();
     const QByteArray opening = "<" + upper + ">";
@@ -346,6 +335,98 @@ QString ucet(const Account& account, bool konv_uctb) {
 
 QString text(QByteArrayView bytes) {
     return decode(bytes);
+}
+
+bool looks_like_utf8(QByteArrayView bytes) {
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const auto next = static_cast<unsigned char>(bytes[i + 1]);
+        // Windows-1250 text puts none of these pairs together: Ă, Ä or Ĺ before one of the upper half's first row.
+        const bool letter = lead >= 0xC3 && lead <= 0xC5 && next >= 0x80 && next <= 0xBF;
+        const bool mark = lead == 0xE2 && next == 0x80 && i + 2 < bytes.size() &&
+                          static_cast<unsigned char>(bytes[i + 2]) >= 0x80 &&
+                          static_cast<unsigned char>(bytes[i + 2]) <= 0xBF;
+        if (letter || mark)
+            return true;
+    }
+    return false;
+}
+
+Record::Record(const QByteArray& line, int shortest, int longest) : line_(line) {
+    if (looks_like_utf8(line))
+        throw Error("Řádek je zapsán v kódování UTF-8, takže jeho pole nestojí na svých pozicích. Soubor musí být "
+                    "v kódování windows-1250, jak ho banka vydává.");
+    if (line.size() < shortest)
+        throw Error(QString("Řádek má jen %1 znaků, jeho záznam jich má nejméně %2.").arg(line.size()).arg(shortest));
+    if (longest > 0 && line.size() > longest)
+        throw Error(QString("Řádek má %1 znaků, jeho záznam jich má nejvýše %2.").arg(line.size()).arg(longest));
+}
+
+void Record::refuse(int first, int last, const char* what) const {
+    const QString where =
+        first == last ? QString("Na pozici %1").arg(first) : QString("Na pozicích %1-%2").arg(first).arg(last);
+    throw Error(QString("%1 (%2) stojí „%3“.").arg(where, QString::fromUtf8(what), text(at(first, last))));
+}
+
+QByteArray Record::digits(int first, int last, const char* what) const {
+    const QByteArray field = trimmed(at(first, last));
+    for (const char c : field)
+        if (c < '0' || c > '9')
+            refuse(first, last, what);
+    return field;
+}
+
+qint64 Record::whole(int first, int last, const char* what) const {
+    return parsing::whole(digits(first, last, what));
+}
+
+Decimal Record::hellers(int first, int last, const char* what) const {
+    const QByteArray field = at(first, last);
+    if (field.size() != last - first + 1)
+        refuse(first, last, what);
+    for (const char c : field)
+        if (c < '0' || c > '9')
+            refuse(first, last, what);
+    return parsing::hellers(field);
+}
+
+Decimal Record::val(int first, int last, const char* what) const {
+    const QByteArray field = trimmed(at(first, last));
+    qsizetype i = 0;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+'))
+        ++i;
+    bool digit = false;
+    bool separator = false;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if ((c == '.' || c == ',') && !separator)
+            separator = true;
+        else if (c != ' ')
+            refuse(first, last, what);
+    }
+    if (!digit)
+        refuse(first, last, what);
+    return parsing::val(field);
+}
+
+Date Record::date(Date (*read)(QByteArrayView), int first, int last) const {
+    const QByteArray field = at(first, last);
+    const Date date = read(field);
+    if (!date.is_empty())
+        return date;
+    for (const char c : field)
+        if (c != ' ' && c != '0' && c != '.')
+            refuse(first, last, "datum");
+    return {};
+}
+
+char Record::code(int position, const char* allowed, const char* what) const {
+    const char c = at(position);
+    if (c == '\0' || !std::strchr(allowed, c))
+        refuse(position, position, what);
+    return c;
 }
 
 void Context::add(StatementRow row) {

@@ -47,7 +47,6 @@ Lines txt(const QByteArray& line, char separator = ',');
 /// The field of that number, counted from 1; empty where the line has fewer.
 QByteArray field(const Lines& fields, int number);
 
-QByteArray vrat_tag(const QByteArray& text, const QByteArray& first, const QByteArray& second, int occurrence);
 QByteArray vrat_1tag(const QByteArray& text, const QByteArray& name);
 /// A field of text separated by the character of code 4.
 QByteArray tab_string(const QByteArray& text, int number);
@@ -76,6 +75,40 @@ Account ucet_tx(QByteArrayView text);
 /// The account as text; empty when prefix and number are both 0. `konv_uctb` leaves the number whole.
 QString ucet(const Account& account, bool konv_uctb);
 
+/// One line of a format of fixed positions, checked as it is read: a line that does not reach the last number its
+/// record holds, or runs past the record's width, is refused, and so is a field that does not hold what its position
+/// means. A file saved in UTF-8, which shifts every position behind a letter with a diacritic, is refused too.
+class Record {
+public:
+    /// `longest` 0 where the format fixes no width.
+    Record(const QByteArray& line, int shortest, int longest = 0);
+
+    const QByteArray& line() const { return line_; }
+    QByteArray at(int first, int last) const { return parsing::at(line_, first, last); }
+    char at(int position) const { return position <= line_.size() ? line_[position - 1] : '\0'; }
+    /// Digits, with blanks around them; blanks alone give empty text.
+    QByteArray digits(int first, int last, const char* what) const;
+    /// The value of `digits`: blanks alone read as 0.
+    qint64 whole(int first, int last, const char* what) const;
+    /// Digits alone: an amount in hellers.
+    Decimal hellers(int first, int last, const char* what) const;
+    /// An amount of `val`: an optional sign, digits with blanks between the thousands, one point or comma.
+    Decimal val(int first, int last, const char* what) const;
+    /// A date as `read` makes it; blanks or zeros give the empty date.
+    Date date(Date (*read)(QByteArrayView), int first, int last) const;
+    /// A one-character code of those allowed.
+    char code(int position, const char* allowed, const char* what) const;
+
+    /// The message of a field that does not hold what it should.
+    [[noreturn]] void refuse(int first, int last, const char* what) const;
+
+private:
+    const QByteArray& line_;
+};
+
+/// Whether the bytes hold the UTF-8 form of a letter with a diacritic or of a typographic mark.
+bool looks_like_utf8(QByteArrayView bytes);
+
 /// windows-1250 bytes as text.
 QString text(QByteArrayView bytes);
 
@@ -92,18 +125,77 @@ struct Context {
     ReadStatement out;
 };
 
+/// What the GPC statements of the three banks write differently.
+struct GpcLayout {
+    int own_bank = 0;
+    /// The accounts stand as 16 digits in the bank's internal order, and the header carries the account's text.
+    bool internal_order = false;
+    /// Each movement carries its own date; otherwise it takes the statement's.
+    bool movement_dates = false;
+};
+
+/// What the MultiCash statements of the three banks write differently.
+struct MultiCashLayout {
+    /// The record of the statement number, and where its number stands.
+    const char* statement_tag = ":28C:";
+    int statement_from = 6;
+    /// The statement number counts only while the statement's account is one of the firm's.
+    bool number_needs_account = false;
+    /// The information follows in ČSOB's layout: partner and description on one line, the symbols on the next.
+    bool csob_information = false;
+    /// The opening and closing balances are kept, and the file gives one statement header.
+    bool balances = false;
+    /// A description missing from its subfield is looked for after "999", and descriptions are UTF-8.
+    bool unicredit_description = false;
+};
+
+struct Input {
+    const QByteArray& bytes;
+    Lines lines;
+};
+
+struct FormatRow;
+using Reader = void (*)(Context& context, const Input& input, const FormatRow& format);
+/// One movement of a format that writes one line for each.
+using LineReader = StatementRow (*)(const QByteArray& line, const ReaderQuestions& ask);
+
+/// A statement format: how it is offered and how it is read.
+struct FormatRow {
+    const char* caption;
+    QStringList masks;
+    Reader read;
+    /// The reader matches the firm's accounts itself and gives the import list's rows directly.
+    bool direct = false;
+    /// The reader takes the file whole; the others take its lines, and a file without lines gives nothing.
+    bool whole_text = false;
+    /// The descriptions are converted by the shipped table.
+    bool converts_by_table = false;
+    GpcLayout gpc{};
+    MultiCashLayout multicash{};
+    LineReader line_reader = nullptr;
+};
+
+/// The row of a format, none for a number outside 1 to 19.
+const FormatRow* format_row(int format);
+
 // The readers, one for each format or family.
-void read_gpc(Context& context, const Lines& lines, int format);
-void read_fixed_line(Context& context, const Lines& lines, int format);
-void read_best(Context& context, const Lines& lines);
-void read_cs_csv(Context& context, const Lines& lines);
-void read_dsk(Context& context, const Lines& lines);
-void read_xml(Context& context, const QByteArray& bytes);
-void read_ppl(Context& context, const Lines& lines);
-void read_posta(Context& context, const Lines& lines);
-void read_oberbank(Context& context, const Lines& lines);
-void read_era(Context& context, const Lines& lines);
-void read_multicash(Context& context, const Lines& lines, int format);
-void read_citibank(Context& context, const Lines& lines);
+void read_gpc(Context& context, const Input& input, const FormatRow& format);
+void read_fixed_line(Context& context, const Input& input, const FormatRow& format);
+void read_best(Context& context, const Input& input, const FormatRow& format);
+void read_cs_csv(Context& context, const Input& input, const FormatRow& format);
+void read_dsk(Context& context, const Input& input, const FormatRow& format);
+void read_xml(Context& context, const Input& input, const FormatRow& format);
+void read_ppl(Context& context, const Input& input, const FormatRow& format);
+void read_posta(Context& context, const Input& input, const FormatRow& format);
+void read_oberbank(Context& context, const Input& input, const FormatRow& format);
+void read_era(Context& context, const Input& input, const FormatRow& format);
+void read_multicash(Context& context, const Input& input, const FormatRow& format);
+void read_citibank(Context& context, const Input& input, const FormatRow& format);
+
+// The movements of the formats of one line each.
+StatementRow cs_dat(const QByteArray& line, const ReaderQuestions& ask);
+StatementRow ziba(const QByteArray& line, const ReaderQuestions& ask);
+StatementRow gem_intb(const QByteArray& line, const ReaderQuestions& ask);
+StatementRow gem_rf(const QByteArray& line, const ReaderQuestions& ask);
 
 }

@@ -6,37 +6,6 @@
 namespace vorn::bank {
 namespace {
 
-struct Format {
-    const char* caption;
-    QStringList masks;
-};
-
-const Format& format_of(int number) {
-    static const Format formats[] = {
-        {"KB - kompatibilní médium (GPC)", {"*.GPC"}},
-        {"ČSOB - HomeBanking (GPC)", {"*.GPC"}},
-        {"Česká spořitelna - HomeBanking (DAT)", {"*.DAT"}},
-        {"ReifeisenBank - Gemini (ACE)", {"*.ACE"}},
-        {"Citibank (CSV)", {"*.CSV"}},
-        {"ČSOB - MultiCash (STA)", {"*.STA"}},
-        {"KB - formát BEST", {"*.KMO", "*.OKM"}},
-        {"Živnostenská banka (RSA)", {"*.RSA"}},
-        {"Interbanka - Gemini (ACE)", {"*.ACE"}},
-        {"Česká spořitelna (CSV)", {"*.CSV"}},
-        {"CitiDirect (DSK)", {"*.DSK"}},
-        {"ČSOB - soubor XML", {"*.XML"}},
-        {"PPL - souhrnná platba dobírek", {"*.TXT"}},
-        {"Volks Bank (STA)", {"*.STA"}},
-        {"Česká pošta - platba dobírek", {"*.*"}},
-        {"Oberbank (STA)", {"*.STA"}},
-        {"UniCredit Bank - MultiCash strukt. (STA)", {"*.STA"}},
-        {"ERA - poštovní spořitelna (TXT)", {"*.TXT"}},
-        {"FIO banka - GPC formát (GPC)", {"*.GPC"}},
-    };
-    static const Format none{"", {}};
-    return number >= first_format && number <= last_format ? formats[number - 1] : none;
-}
-
 /// The windows-1250 code of a character written in UTF-8 as these two bytes, where the code page holds it.
 std::optional<int> code_page_character(int first, int second) {
     QByteArray bytes;
@@ -52,74 +21,83 @@ std::optional<int> code_page_character(int first, int second) {
 
 }
 
+namespace parsing {
+
+const FormatRow* format_row(int format) {
+    static const FormatRow formats[] = {
+        {.caption = "KB - kompatibilní médium (GPC)", .masks = {"*.GPC"}, .read = read_gpc, .gpc = {100, true, false}},
+        {.caption = "ČSOB - HomeBanking (GPC)", .masks = {"*.GPC"}, .read = read_gpc, .gpc = {300, false, false}},
+        {.caption = "Česká spořitelna - HomeBanking (DAT)",
+         .masks = {"*.DAT"},
+         .read = read_fixed_line,
+         .line_reader = cs_dat},
+        {.caption = "ReifeisenBank - Gemini (ACE)", .masks = {"*.ACE"}, .read = read_fixed_line, .line_reader = gem_rf},
+        {.caption = "Citibank (CSV)", .masks = {"*.CSV"}, .read = read_citibank, .direct = true},
+        {.caption = "ČSOB - MultiCash (STA)",
+         .masks = {"*.STA"},
+         .read = read_multicash,
+         .direct = true,
+         .multicash = {.number_needs_account = true, .csob_information = true}},
+        {.caption = "KB - formát BEST", .masks = {"*.KMO", "*.OKM"}, .read = read_best},
+        {.caption = "Živnostenská banka (RSA)", .masks = {"*.RSA"}, .read = read_fixed_line, .line_reader = ziba},
+        {.caption = "Interbanka - Gemini (ACE)", .masks = {"*.ACE"}, .read = read_fixed_line, .line_reader = gem_intb},
+        {.caption = "Česká spořitelna (CSV)", .masks = {"*.CSV"}, .read = read_cs_csv},
+        {.caption = "CitiDirect (DSK)", .masks = {"*.DSK"}, .read = read_dsk},
+        {.caption = "ČSOB - soubor XML", .masks = {"*.XML"}, .read = read_xml, .whole_text = true},
+        {.caption = "PPL - souhrnná platba dobírek", .masks = {"*.TXT"}, .read = read_ppl},
+        {.caption = "Volks Bank (STA)",
+         .masks = {"*.STA"},
+         .read = read_multicash,
+         .direct = true,
+         .multicash = {.statement_tag = ":21:", .statement_from = 5}},
+        {.caption = "Česká pošta - platba dobírek", .masks = {"*.*"}, .read = read_posta},
+        {.caption = "Oberbank (STA)", .masks = {"*.STA"}, .read = read_oberbank},
+        {.caption = "UniCredit Bank - MultiCash strukt. (STA)",
+         .masks = {"*.STA"},
+         .read = read_multicash,
+         .direct = true,
+         .converts_by_table = true,
+         .multicash = {.balances = true, .unicredit_description = true}},
+        {.caption = "ERA - poštovní spořitelna (TXT)", .masks = {"*.TXT"}, .read = read_era},
+        {.caption = "FIO banka - GPC formát (GPC)", .masks = {"*.GPC"}, .read = read_gpc, .gpc = {2010, false, true}},
+    };
+    static_assert(std::size(formats) == last_format - first_format + 1);
+    return format >= first_format && format <= last_format ? &formats[format - first_format] : nullptr;
+}
+
+}
+
 QString format_caption(int format) {
-    return QString::fromUtf8(format_of(format).caption);
+    const parsing::FormatRow* row = parsing::format_row(format);
+    return row ? QString::fromUtf8(row->caption) : QString();
 }
 
 QStringList format_masks(int format) {
-    return format_of(format).masks;
+    const parsing::FormatRow* row = parsing::format_row(format);
+    return row ? row->masks : QStringList();
 }
 
 bool is_direct_format(int format) {
-    return format == 5 || format == 6 || format == 14 || format == 17;
+    const parsing::FormatRow* row = parsing::format_row(format);
+    return row && row->direct;
+}
+
+bool converts_by_table(int format) {
+    const parsing::FormatRow* row = parsing::format_row(format);
+    return row && row->converts_by_table;
 }
 
 ReadStatement read_statement(int format, const QByteArray& bytes, const QString& file, const ReaderQuestions& ask) {
     using namespace parsing;
+    const FormatRow* row = format_row(format);
+    if (!row)
+        throw StatementError(file, 0, "Nastavený typ souboru zatím nelze nahrát.");
     Context context(ask);
-    context.out.direct = is_direct_format(format);
+    context.out.direct = row->direct;
     try {
-        if (format == 12) {
-            read_xml(context, bytes);
-            return std::move(context.out);
-        }
-        const Lines lines = split_lines(bytes);
-        if (lines.isEmpty())
-            return std::move(context.out);
-        switch (format) {
-        case 1:
-        case 2:
-        case 19:
-            read_gpc(context, lines, format);
-            break;
-        case 3:
-        case 4:
-        case 8:
-        case 9:
-            read_fixed_line(context, lines, format);
-            break;
-        case 5:
-            read_citibank(context, lines);
-            break;
-        case 6:
-        case 14:
-        case 17:
-            read_multicash(context, lines, format);
-            break;
-        case 7:
-            read_best(context, lines);
-            break;
-        case 10:
-            read_cs_csv(context, lines);
-            break;
-        case 11:
-            read_dsk(context, lines);
-            break;
-        case 13:
-            read_ppl(context, lines);
-            break;
-        case 15:
-            read_posta(context, lines);
-            break;
-        case 16:
-            read_oberbank(context, lines);
-            break;
-        case 18:
-            read_era(context, lines);
-            break;
-        default:
-            throw StatementError(file, 0, "Nastavený typ souboru zatím nelze nahrát.");
-        }
+        const Input input{bytes, row->whole_text ? Lines() : split_lines(bytes)};
+        if (row->whole_text || !input.lines.isEmpty())
+            row->read(context, input, *row);
     } catch (const StatementError&) {
         throw;
     } catch (const Error& error) {

@@ -139,6 +139,8 @@ QString format_caption(int format);
 QStringList format_masks(int format);
 /// Whether the format matches the firm's accounts itself.
 bool is_direct_format(int format);
+/// Whether the format's descriptions are converted from UTF-8 by the shipped table.
+bool converts_by_table(int format);
 
 /// Reads the bytes of a statement file in one of the formats. `file` names it in messages. Throws StatementError.
 ReadStatement read_statement(int format, const QByteArray& bytes, const QString& file, const ReaderQuestions& ask);

@@ -11,42 +11,63 @@ QByteArray sample(int format) {
     case 1:
     case 2:
     case 19:
-        return file_of({fixed({{1, "074"}, {4, "0896123457000019"}, {46, "00000001234550"}, {106, "015310114"}}),
-                        fixed({{1, "075"},
-                               {4, "0896123457000019"},
-                               {20, "3120000000000000"},
-                               {49, "0000001500502"},
-                               {62, "0000001234"},
-                               {74, "0800030800000000077"},
-                               {98, "Platba"},
-                               {123, "010214"}})});
+        return file_of(
+            {fixed({{1, "074"}, {4, "0896123457000019"}, {46, "00000001234550+00000001000000-"}, {106, "015310114"}}),
+             fixed({{1, "075"},
+                    {4, "0896123457000019"},
+                    {20, "3120000000000000"},
+                    {49, "0000001500502"},
+                    {62, "0000001234"},
+                    {74, "0800030800000000077"},
+                    {98, "Platba"},
+                    {123, "010214"}})});
     case 3:
+        return fixed({{1, "0000190123456789"},
+                      {18, "Nájem"},
+                      {55, "        15"},
+                      {66, "50"},
+                      {84, "31012014"},
+                      {92, "010000000000000012340000000042"},
+                      {128, "03080000000007"},
+                      {142, "leden"},
+                      {192, "12"},
+                      {222, "0001003"}});
     case 4:
+        return fixed({{1, "190123456789"},
+                      {36, "CZK"},
+                      {44, "0000720140520"},
+                      {73, "D 000000001234,50"},
+                      {131, "  "},
+                      {176, "\x04\x04"
+                            "KOMB\x04\x04\x04"
+                            "0308\x04"
+                            "120000001234\x04"
+                            "Jm\x04"}});
     case 8:
-    case 9: {
-        QByteArray line = fixed({{1, "190123456789"},
-                                 {36, "CZK"},
-                                 {49, "20140520"},
-                                 {55, "15"},
-                                 {61, "05.03.2014"},
-                                 {73, "D 000000001234,50"},
-                                 {82, " 1 234.50"},
-                                 {103, "DTS"},
-                                 {131, "FT"},
-                                 {159, "  99.90D"},
-                                 {192, "12"},
-                                 {222, "0001003"},
-                                 {237, "0"},
-                                 {248, "FA 2014/001"}});
-        return file_of({line.leftJustified(175, ' ') + "a\x04"
-                                                       "b\x04"
-                                                       "c\x04"
-                                                       "d\x04"
-                                                       "e\x04"
-                                                       "f\x04"
-                                                       "g",
-                        line});
-    }
+        return fixed({{1, "0123456789"},
+                      {19, "EUR"},
+                      {61, "05.03.2014"},
+                      {82, "          1 234.50"},
+                      {103, "DTS"},
+                      {108, "  19-123"},
+                      {154, "Úhrada"},
+                      {190, "0800"},
+                      {226, "0008"},
+                      {237, "0000000011"},
+                      {248, "FA 2014/00123456789"},
+                      {372, "0000000009"}});
+    case 9:
+        return fixed({{1, "2700"},
+                      {26, "000019"},
+                      {33, "0123456789USD"},
+                      {50, "01123"},
+                      {159, "              99.90D"},
+                      {227, "20140415"},
+                      {262, "0000000000005678"},
+                      {309, "0300"},
+                      {317, "Dodavatel"},
+                      {358, "000100000003210000000002"},
+                      {392, "Poplatek"}});
     case 5:
         return file_of({"1,123456789,x,x,x,x,100.00,-,250.50,,", "2,x,x,x,x,01022014,1234.50,1,19,0001234,0100,0308,"
                                                                  "55,9,\"Dodavatel, s.r.o.\""});
@@ -57,14 +78,18 @@ QByteArray sample(int format) {
                         ":61:1402150215C1500,00NTRF", "x", ":86:?00a?20b?30c?31d?32e?22VS1?23SS2?21KS3 999x",
                         "?21VS:5?22SS:6", ":62F:C140228EUR2250,00"});
     case 7:
-        return file_of({fixed({{1, "51"}, {3, "0000190123456789"}, {19, "20140228002"}, {43, "000000000100000-"}}),
-                        fixed({{1, "52"},
-                               {8, "0000190123456789"},
-                               {43, "03001CZK000000000012550"},
-                               {118, "0000000555"},
-                               {210, "Text"},
-                               {440, "Text"}}),
-                        "TO"});
+        return file_of(
+            {fixed({{1, "51"}, {3, "0000190123456789"}, {19, "20140228002"}, {43, "000000000100000-000000000050000+"}}),
+             fixed({{1, "52"},
+                    {8, "0000190123456789"},
+                    {24, "0000000000001234"},
+                    {43, "03001CZK000000000012550"},
+                    {118, "0000000555"},
+                    {144, "0008"},
+                    {158, "0000000009"},
+                    {210, "Text"},
+                    {440, "Text"}}),
+             "TO"});
     case 10:
         return file_of({"\"Číslo účtu\";\"19-123/0800\"", "\"Počáteční zůstatek\";\"1 000.50\"", "\"Datum splatnosti\"",
                         "\"20140131\";\"P\";\"0-1234/0100\";\"+500.00\";\"CZK\";\"\";\"\";\"O\""});
@@ -132,6 +157,31 @@ TEST(DamagedFiles, EveryReaderEitherReadsAMutatedFileOrNamesItAndItsLine) {
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+/// A row without its texts, which a file cut inside them keeps shorter.
+std::string figures(StatementRow row) {
+    row.kl_nazev = row.text1 = row.text2 = row.mena = row.ps_ucet = QString();
+    return describe(row);
+}
+
+TEST(DamagedFiles, AFileOfFixedPositionsCutAnywhereIsRefusedOrReadWithTheRightFigures) {
+    for (const int format : {1, 2, 3, 7, 8, 9, 19}) {
+        const QByteArray original = sample(format);
+        const std::vector<StatementRow> whole = read_statement(format, original, "VYPIS", {}).rows;
+        for (qsizetype cut = 1; cut < original.size(); ++cut) {
+            std::vector<StatementRow> rows;
+            try {
+                rows = read_statement(format, original.left(cut), "VYPIS", {}).rows;
+            } catch (const StatementError& error) {
+                EXPECT_GT(error.line(), 0) << format << " cut at " << cut;
+                continue;
+            }
+            ASSERT_LE(rows.size(), whole.size()) << format << " cut at " << cut;
+            for (size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(figures(rows[i]), figures(whole[i])) << format << " cut at " << cut;
+        }
+    }
 }
 
 TEST(DamagedFiles, ANumberTooWideForItsFieldIsRefusedWithItsLine) {

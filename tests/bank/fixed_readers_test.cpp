@@ -45,16 +45,51 @@ TEST(GpcReaders, KbReadsAccountsInTheirInternalOrderAndSignsByTheAccountingCode)
     const QByteArray bytes =
         file_of({gpc_header(own_internal), "", gpc_movement(own_internal, counter_internal, "000000150050", "1"),
                  gpc_movement(own_internal, counter_internal, "000000010000", "2"),
-                 gpc_movement(own_internal, counter_internal, "000000002000", "5"),
-                 gpc_movement(own_internal, counter_internal, "000000002000", "3")});
+                 gpc_movement(own_internal, counter_internal, "000000002000", "5")});
     const std::string header =
         "H 19-1234567890/100 '19-1234567-890/0100' 'Účet firmy s.r.o. CZ' c=15 d=2014-01-31 12345.50..-10000.00";
     const auto movement = [](const char* amount) {
         return std::string("M 19-1234567890/100 '19-1234567-890/0100' c=15 d=2014-01-31 ps=0-123/800 '0-123/0800' ") +
                amount + " vs=1234 ks=308 ss=77 'Platba za zboží' ''";
     };
-    EXPECT_THAT(described(read(1, bytes).rows), ElementsAre(header, movement("-1500.50"), movement("100.00"),
-                                                            movement("-20.00 storno"), movement("0")));
+    EXPECT_THAT(described(read(1, bytes).rows),
+                ElementsAre(header, movement("-1500.50"), movement("100.00"), movement("-20.00 storno")));
+}
+
+TEST(GpcReaders, ALineThatDoesNotFitItsRecordIsRefusedWithItsLine) {
+    const QByteArray header = gpc_header(own_internal);
+    const QByteArray movement = gpc_movement(own_internal, counter_internal, "000000010000", "2");
+    QByteArray utf8_header = header;
+    utf8_header.replace(cp("Účet firmy s.r.o. CZ"), "Účet firmy s.r.o. CZ");
+    QByteArray letters = movement;
+    letters.replace(49 - 1, 12, "00000001O000");
+    const struct {
+        const char* what;
+        QByteArray line;
+        const char* reason;
+        int format = 1;
+    } cases[] = {
+        {"cut short", movement.left(70), "Řádek má jen 70 znaků, jeho záznam jich má nejméně 91."},
+        {"an unknown accounting code", gpc_movement(own_internal, counter_internal, "000000002000", "3"),
+         "Na pozici 61 (kód účtování) stojí „3“."},
+        {"saved as UTF-8", utf8_header, "Řádek je zapsán v kódování UTF-8"},
+        {"longer than a record", header.leftJustified(129, ' '),
+         "Řádek má 129 znaků, jeho záznam jich má nejvýše 128."},
+        {"a letter in the amount", letters, "Na pozicích 49-60 (částka) stojí „00000001O000“."},
+        {"no date", fixed({{1, "075"}, {4, own_internal}, {49, "000000010000"}, {61, "2"}, {123, "310299"}}),
+         "Na pozicích 123-128 (datum) stojí „310299“.", 19},
+    };
+    for (const auto& [what, line, reason, format] : cases) {
+        try {
+            read(format, file_of({header, line}));
+            ADD_FAILURE() << what;
+        } catch (const StatementError& error) {
+            EXPECT_EQ(error.line(), 2) << what;
+            EXPECT_THAT(error.message().toStdString(), testing::StartsWith("Soubor VYPIS: řádek 2: ")) << what;
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr(QString::fromUtf8(reason).toStdString()))
+                << what;
+        }
+    }
 }
 
 TEST(GpcReaders, TheFirmsSettingLeavesTheNumberWhole) {
@@ -140,8 +175,7 @@ TEST(FixedLineReaders, CeskaSporitelnaReadsOneMovementALine) {
                                    {192, "12"},
                                    {222, "0001003"}});
     EXPECT_THAT(described(read(3, file_of({"", line})).rows),
-                ElementsAre("M 0-0/800 '' c=0 d= ps=0-0/0 '' 0.00 vs=0 ks=0 ss=0 '' ''",
-                            "M 19-123456789/800 '19-123456-789/0800' c=3 d=2014-01-31 ps=0-1234/100 '1-234/0100' "
+                ElementsAre("M 19-123456789/800 '19-123456-789/0800' c=3 d=2014-01-31 ps=0-1234/100 '1-234/0100' "
                             "-15.50 vs=42 ks=308 ss=7 'Nájem kanceláře' 'leden'"));
 }
 
@@ -158,7 +192,8 @@ TEST(FixedLineReaders, ZivnostenskaSignsByDirectionAndReversalAndFindsTheSymbolI
                       {190, "0800"},
                       {226, "0008"},
                       {237, symbol},
-                      {248, "FA 2014/00123456789"}});
+                      {248, "FA 2014/00123456789"},
+                      {372, "0000000000"}});
     };
     const auto rows =
         read(8, file_of({line("CR", "S", "0000000011"), line("DT", "S", "0000000000"), line("DT", " ", "0000000011")}))

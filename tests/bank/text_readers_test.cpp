@@ -1,5 +1,7 @@
 #include "statement_fixture.h"
 
+#include <QElapsedTimer>
+
 namespace vorn::bank {
 namespace {
 
@@ -104,6 +106,49 @@ TEST(XmlReader, FindsUpperCaseElementsOnly) {
                             "ks=0 ss=0 '' ''"));
     EXPECT_EQ(notes.size(), 3) << "it stops on the third, which is not there";
     EXPECT_EQ(notes.last(), "Položka výpisu: 3");
+}
+
+QByteArray xml_statement(const char* account, int number, int movements) {
+    QByteArray bytes = QString("<FINSTA03><S25_CISLO_UCTU>%1</S25_CISLO_UCTU><S28_CISLO_VYPISU>%2</S28_CISLO_VYPISU>"
+                               "<S62_DATUM>%2.01.2014</S62_DATUM>")
+                           .arg(account)
+                           .arg(number)
+                           .toLatin1();
+    for (int n = 1; n <= movements; ++n)
+        bytes += QString("\n<FINSTA05><DPROCD>%1.01.2014</DPROCD><S61_CASTKA>%2,00</S61_CASTKA></FINSTA05>")
+                     .arg(number)
+                     .arg(n)
+                     .toLatin1();
+    return bytes + "</FINSTA03>\n";
+}
+
+TEST(XmlReader, EachMovementTakesItsOwnStatementsAccountAndNumber) {
+    const QByteArray bytes =
+        "<FINSTA>" + xml_statement("19-123/0300", 7, 2) + xml_statement("555/0300", 8, 1) + "</FINSTA>";
+    EXPECT_THAT(described(read(12, bytes).rows),
+                ElementsAre("H 19-123/300 '' '' c=7 d=2014-01-07 0..0",
+                            "M 19-123/300 '19-0-123/0300' c=7 d=2014-01-07 ps=0-0/0 '' 1.00 vs=0 ks=0 ss=0 '' ''",
+                            "M 19-123/300 '19-0-123/0300' c=7 d=2014-01-07 ps=0-0/0 '' 2.00 vs=0 ks=0 ss=0 '' ''",
+                            "H 0-555/300 '' '' c=8 d=2014-01-08 0..0",
+                            "M 0-555/300 '0-555/0300' c=8 d=2014-01-08 ps=0-0/0 '' 1.00 vs=0 ks=0 ss=0 '' ''"));
+}
+
+TEST(XmlReader, ReadsTwentyThousandMovementsAtOnceAndNamesTheLineOfABadOne) {
+    QByteArray bytes = xml_statement("19-123/0300", 1, 20'000);
+    const QElapsedTimer timer = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    EXPECT_EQ(read(12, bytes).rows.size(), 20'001u);
+    EXPECT_LT(timer.elapsed(), 3000) << "each movement is looked for from where the last one ended";
+    bytes.replace("<S61_CASTKA>19999,00", "<S61_CASTKA>999999999999999,00");
+    try {
+        read(12, bytes);
+        FAIL();
+    } catch (const StatementError& error) {
+        EXPECT_EQ(error.line(), 20'000) << "the movement's own line, the statement standing on the first";
+    }
 }
 
 TEST(DeliveryLists, PplEndsWithTheNegativeTotal) {
