@@ -20,12 +20,14 @@ ImportSetting setting_of(const Row& stored) {
 
 int add_bank_setting(Kh& kh) {
     Table& settings = kh.table(NASTIMP::table);
-    return int(settings
-                   .append(settings.blank()
-                               .set(NASTIMP::TYPIMP, bank_statements)
-                               .set(NASTIMP::DRUHIMP, first_format)
-                               .set(NASTIMP::NAZEV, "Nový import"))
-                   .number());
+    const int added = int(settings
+                              .append(settings.blank()
+                                          .set(NASTIMP::TYPIMP, bank_statements)
+                                          .set(NASTIMP::DRUHIMP, first_format)
+                                          .set(NASTIMP::NAZEV, "Nový import"))
+                              .number());
+    kh.row_changed(bank_settings_identity);
+    return added;
 }
 
 void store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
@@ -35,11 +37,14 @@ void store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
                     .set(NASTIMP::DRUHIMP, detail.format)
                     .set(NASTIMP::SOUBVF, detail.folder)
                     .set(NASTIMP::MAZAT, detail.rename));
+    kh.row_changed(bank_settings_identity);
 }
 
 void remove_bank_setting(Kh& kh, const Row& stored) {
-    if (is_bank_setting(stored))
-        kh.table(NASTIMP::table).remove(stored);
+    if (!is_bank_setting(stored))
+        return;
+    kh.table(NASTIMP::table).remove(stored);
+    kh.row_changed(bank_settings_identity);
 }
 
 }

@@ -4,11 +4,15 @@
 
 namespace vorn::bank {
 
+/// The identity under which a change of the bank import settings is announced, so that an open import window offers
+/// them as they now stand.
+inline constexpr const char* bank_settings_identity = "NASTIMP";
+
 /// Whether a row of NASTIMP is a bank import setting; the other rows belong to other imports.
 bool is_bank_setting(const Row& stored);
 /// The setting as its detail edits it.
 ImportSetting setting_of(const Row& stored);
-/// Adds a setting named "Nový import" of the first format and answers its record number.
+/// Adds a setting named "Nový import" of the first format and answers its record number. Each change is announced.
 int add_bank_setting(Kh& kh);
 /// Writes the detail into the stored setting; nothing is checked, as the import finds what is wrong.
 void store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail);

@@ -1,5 +1,7 @@
 #include "bank/statement_import.h"
 
+#include "bank/statement_parsing.h"
+
 #include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/meny.h"
@@ -27,6 +29,11 @@ constexpr int statement_settings = 2;
 bool is_crowns(const QString& currency) {
     const QString code = currency.trimmed().toUpper();
     return code.isEmpty() || code == "CZK";
+}
+
+/// An account that a reader asked for, which it gives without its bank code.
+QString account_text(qint64 prefix, qint64 number) {
+    return (prefix != 0 ? QString::number(prefix) + "-" : QString()) + QString::number(number);
 }
 
 OwnAccount own_account_of(const Row& account) {
@@ -115,8 +122,11 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
     ask.partner_name = std::ref(partner_names);
     ask.inform = [&](const QString& text) { kh_.inform(text); };
     ask.note = [&](const QString& text) { kh_.notice(text); };
+    QStringList other_accounts;
     ask.own_account = [&](qint64 prefix, qint64 number) -> std::optional<OwnAccount> {
         const auto account = find_own_account(kh_, prefix, number);
+        if (!account && (prefix != 0 || number != 0) && !other_accounts.contains(account_text(prefix, number)))
+            other_accounts << account_text(prefix, number);
         return account ? std::optional(own_account_of(*account)) : std::nullopt;
     };
     ask.listed_rate = [&](const QString& currency) -> std::optional<Decimal> {
@@ -136,6 +146,7 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
         return kh_.refuse(error.message());
     }
     kh_.notice({});
+    const int listed = platbyd.record_count();
     if (read.direct) {
         for (ImportItem& item : read.items) {
             item.kurs_meny = item.menapl;
@@ -143,14 +154,17 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
         }
         pomuct.insert(pomuct.end(), read.headers.begin(), read.headers.end());
     } else {
-        add_rows(read.rows);
+        other_accounts = add_rows(read.rows);
     }
+    if (platbyd.record_count() == listed && !other_accounts.isEmpty())
+        return refuse_other_accounts(other_accounts);
     path_ = path;
     mazat_ = setting.rename;
     return true;
 }
 
-void StatementImport::add_rows(const std::vector<StatementRow>& rows) {
+QStringList StatementImport::add_rows(const std::vector<StatementRow>& rows) {
+    QStringList others;
     const Row dod = kh_.dod();
     std::map<std::pair<qint64, qint64>, std::optional<Row>> accounts;
     std::set<std::pair<QString, Date>> headed;
@@ -160,8 +174,12 @@ void StatementImport::add_rows(const std::vector<StatementRow>& rows) {
         auto [known, is_new] = accounts.try_emplace({row.kl_predc, row.kl_nucet});
         if (is_new)
             known->second = find_own_account(kh_, row.kl_predc, row.kl_nucet);
-        if (!known->second)
+        if (!known->second) {
+            const QString other = parsing::ucet({row.kl_predc, row.kl_nucet, row.kl_banka}, dod[DOD::KONV_UCTB]);
+            if ((row.kl_predc != 0 || row.kl_nucet != 0) && !others.contains(other))
+                others << other;
             continue;
+        }
         const Row& account = *known->second;
         const QString code = account[UCTYB::DRUUC];
         if (row.hlavicka) {
@@ -207,6 +225,14 @@ void StatementImport::add_rows(const std::vector<StatementRow>& rows) {
         }
         add(item);
     }
+    return others;
+}
+
+bool StatementImport::refuse_other_accounts(const QStringList& accounts) const {
+    const QString which = accounts.size() == 1 ? "Účet " + accounts.front() + " z výpisu není"
+                                               : "Účty " + accounts.join(", ") + " z výpisu nejsou";
+    return kh_.refuse(which + " mezi bankovními účty firmy, a tak z výpisu nebylo nic nahráno.\n"
+                              "Účet si založte v Nastavení bankovních účtů.");
 }
 
 void StatementImport::add(const ImportItem& item) {
@@ -253,6 +279,9 @@ bool StatementImport::ulozit() {
     const PostingLocks locks = zamkni_hkf(kh_, {Book::Bank, Book::Invoices, Book::Pairings});
     if (!locks)
         return false;
+    const std::vector<Row> list = rows();
+    if (!fits_numbering(list) || !may_save_again(list))
+        return false;
 
     outcome_ = {};
     OpenInvoices invoices(kh_);
@@ -261,7 +290,7 @@ bool StatementImport::ulozit() {
     Table& items = kh_.table(PLATBY::table);
     std::vector<Row> kept;
     Transaction transaction(kh_.session());
-    for (const Row& row : rows()) {
+    for (const Row& row : list) {
         using namespace PLATBY;
         const QString code = row[PLATBYD::BANPL];
         if (!accounts.find(UCTYB::DRUUC, code)) {
@@ -312,6 +341,90 @@ bool StatementImport::ulozit() {
         rename_file();
     kh_.notice({});
     return outcome_.stored > 0;
+}
+
+namespace {
+
+/// The statements of a list: account and number, with the date of the first row of each and its count of rows.
+struct ListedStatement {
+    Date first_day;
+    int items = 0;
+};
+
+std::map<std::pair<QString, int>, ListedStatement> statements_of(const std::vector<Row>& rows) {
+    std::map<std::pair<QString, int>, ListedStatement> statements;
+    for (const Row& row : rows) {
+        ListedStatement& statement = statements[{row[PLATBYD::BANPL], row[PLATBYD::CVUPL]}];
+        if (statement.items++ == 0)
+            statement.first_day = row[PLATBYD::DATPL];
+    }
+    return statements;
+}
+
+/// The year into which an item of that account and day would go.
+int year_of_new(Kh& kh, const QString& account, const Date& day) {
+    Banka probe(kh);
+    probe.set(PLATBY::BANPL, account);
+    probe.set(PLATBY::DATPL, day);
+    return probe.new_period() / 100;
+}
+
+/// The highest order taken on a statement of the account, in the year of an item of that day; 0 on a new one.
+int highest_order(Kh& kh, const QString& account, int number, const Date& day) {
+    Banka probe(kh);
+    probe.set(PLATBY::BANPL, account);
+    probe.set(PLATBY::DATPL, day);
+    probe.row.set(PLATBY::OBDPL, probe.new_period());
+    return probe.cvumax(account, number) - number * items_per_statement - 1;
+}
+
+}
+
+bool StatementImport::fits_numbering(const std::vector<Row>& rows) const {
+    // An item's number holds six digits: the statement's number and the item's order on it.
+    constexpr int highest_statement = 999'999 / items_per_statement;
+    constexpr int most_items = items_per_statement - 1;
+    Table& accounts = kh_.table(UCTYB::table);
+    for (const auto& [key, statement] : statements_of(rows)) {
+        const auto& [code, number] = key;
+        if (!accounts.find(UCTYB::DRUUC, code))
+            continue;
+        const QString which = QString("Výpis č. %1 účtu %2 nelze uložit: ").arg(number).arg(code);
+        if (number < 0 || number > highest_statement)
+            return kh_.refuse(which + QString("kniha banky čísluje výpisy jen do %1.").arg(highest_statement));
+        const int used = highest_order(kh_, code, number, statement.first_day);
+        if (used + statement.items > most_items)
+            return kh_.refuse(which +
+                              QString("na jeden výpis se vejde nejvýše %1 položek, nahraný jich má %2")
+                                  .arg(most_items)
+                                  .arg(statement.items) +
+                              (used > 0 ? QString(" a kniha banky už pod tímto číslem má %1.").arg(used) : "."));
+    }
+    return true;
+}
+
+bool StatementImport::may_save_again(const std::vector<Row>& rows) const {
+    std::set<std::tuple<QString, int, Date>> listed;
+    for (const Row& row : rows)
+        listed.insert({row[PLATBYD::BANPL], row[PLATBYD::CVUPL], row[PLATBYD::DATPL]});
+    Table& items = kh_.table(PLATBY::table);
+    QStringList booked;
+    for (const auto& [code, number, day] : listed) {
+        const int year = year_of_new(kh_, code, day);
+        const int first = number * items_per_statement;
+        int count = 0;
+        for (const Row& item : items.find_range(PLATBY::CVUPL, first, first + items_per_statement - 1))
+            count += item[PLATBY::BANPL] == code && item[PLATBY::DATPL] == day && item[PLATBY::OBDPL] / 100 == year;
+        if (count > 0)
+            booked << QString("výpis č. %1 účtu %2 ze dne %3 (počet položek: %4)")
+                          .arg(number)
+                          .arg(code, day.to_text())
+                          .arg(count);
+    }
+    if (booked.isEmpty())
+        return true;
+    return kh_.ask("V knize banky už je " + booked.join(",\n") +
+                   ".\nNejspíš ho už uložil někdo jiný.\n\nUložit nahrané platby přesto znovu ?");
 }
 
 void StatementImport::rename_file() const {

@@ -86,7 +86,9 @@ public:
 
     /// Saves every row of the list after asking, under the locks of the bank book, the invoices and the pairings, in
     /// one transaction; then renames the file when the setting wants it. The rows of a bank account that has meanwhile
-    /// gone stay in the list and the file keeps its name. False when nothing was saved.
+    /// gone stay in the list and the file keeps its name. Under the locks, before anything is written, a statement
+    /// that the bank book already holds (another station may have saved it meanwhile) is saved again only when the
+    /// user wants it, and one that does not fit the book's numbering is refused. False when nothing was saved.
     bool ulozit();
 
     /// Whether the list holds rows of a reading; while it does, no other file is read.
@@ -112,7 +114,11 @@ public:
     std::vector<ImportHeader> pomuct;
 
 private:
-    void add_rows(const std::vector<StatementRow>& rows);
+    /// The accounts of the rows that are not the firm's.
+    QStringList add_rows(const std::vector<StatementRow>& rows);
+    bool refuse_other_accounts(const QStringList& accounts) const;
+    bool fits_numbering(const std::vector<Row>& rows) const;
+    bool may_save_again(const std::vector<Row>& rows) const;
     void add(const ImportItem& item);
     std::vector<Row> rows() const;
     Decimal vrat_kurs(const QString& currency, const Date& day);

@@ -40,7 +40,7 @@ bool Banka::store_new() {
     Table& accounts = kh_.table(UCTYB::table);
     Row account = lock_for_update(accounts, *known);
 
-    row.set(OBDPL, std::max(current_period(PeriodFor::Entry), obdobi(row[DATPL])));
+    row.set(OBDPL, new_period());
     row.set(CVUPL, cvumax(row[BANPL], cvupl3));
     if (row[CVUPL] / items_per_statement != cvupl3)
         throw Error(QString("Výpis č. %1 již má nejvyšší možný počet položek.").arg(cvupl3));
@@ -56,6 +56,10 @@ bool Banka::store_new() {
     account.set(UCTYB::CISUC, cvupl3).add(UCTYB::ZUSTUC, amount().crowns).add(UCTYB::ZUSTMUC, amount().currency);
     accounts.update(account);
     return true;
+}
+
+int Banka::new_period() const {
+    return std::max(current_period(PeriodFor::Entry), obdobi(row[DATPL]));
 }
 
 int Banka::cvumax(const QString& account, int statement) const {

@@ -17,6 +17,8 @@ public:
 
     /// The next number on a statement. Statements are numbered anew each year; this is the year of the item's period.
     int cvumax(const QString& account, int statement) const;
+    /// The period that a new item gets: its account's entry period, or that of its date when that is later.
+    int new_period() const;
 
     /// The number of the statement.
     int cvupl3 = 0;

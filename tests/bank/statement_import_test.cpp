@@ -126,7 +126,8 @@ TEST_F(StatementImportTest, AFileThatAlreadyHasTheNewNameIsLeftAlone) {
 TEST_F(StatementImportTest, LeavesOutOtherAccountsAndRefusesADamagedFileWholly) {
     QByteArray bytes = statement({{"0000000000000000", "000000010000", "2", "0000000001"}});
     bytes.replace("0000000123456789", "0000000999999999");
-    ASSERT_TRUE(import.nahrat(setting, write(bytes)));
+    EXPECT_FALSE(import.nahrat(setting, write(bytes)));
+    EXPECT_TRUE(prompts.has_shown("Účet 999999999/0300 z výpisu není mezi bankovními účty firmy"));
     EXPECT_FALSE(import.has_rows());
     setting.format = 10;
     EXPECT_FALSE(
@@ -184,6 +185,69 @@ TEST_F(StatementImportTest, TheShippedConversionTableHoldsWhatTheCodePageDoes) {
                 << first << ' ' << second;
         }
     EXPECT_EQ(shipped(196, 141), 0xE8) << "č";
+}
+
+TEST_F(StatementImportTest, AMultiCashStatementOfAnotherAccountNamesIt) {
+    setting.format = 17;
+    EXPECT_FALSE(
+        import.nahrat(setting, write(":25:2700/0000000555\r\n:28C:00005\r\n:61:1402150215C1500,00NTRF", "VYPIS.STA")));
+    EXPECT_TRUE(prompts.has_shown("Účet 555 z výpisu není mezi bankovními účty firmy"));
+}
+
+TEST_F(StatementImportTest, AStatementThatDoesNotFitTheBooksNumberingIsRefusedBeforeTheSave) {
+    QByteArrayList lines{":25:2700/0123456789", ":28C:01234", ":61:1402150215C1500,00NTRF"};
+    change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::UCETB2, 123456789); });
+    setting.format = 17;
+    ASSERT_TRUE(import.nahrat(setting, write(lines.join("\r\n"), "VYPIS.STA")));
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    const size_t before = items().size();
+    EXPECT_FALSE(import.ulozit());
+    EXPECT_TRUE(prompts.has_shown("Výpis č. 1234 účtu B1 nelze uložit: kniha banky čísluje výpisy jen do 999."));
+    EXPECT_EQ(items().size(), before);
+    EXPECT_TRUE(import.has_rows()) << "the list stays for the user to see";
+
+    StatementImport full(kh, {});
+    setting.format = 2;
+    std::vector<std::tuple<const char*, const char*, const char*, const char*>> movements(
+        999, {"0000000000000000", "000000000100", "2", "0000000000"});
+    QByteArray bytes = statement({});
+    for (const auto& movement : movements)
+        bytes += "\r\n" + statement({movement}).split('\n').back();
+    ASSERT_TRUE(full.nahrat(setting, write(bytes)));
+    ASSERT_EQ(full.platbyd.record_count(), 999);
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    ASSERT_TRUE(full.ulozit()) << "999 items fit one statement";
+    ASSERT_TRUE(full.nahrat(setting, write(statement({movements[0]}))));
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    EXPECT_FALSE(full.ulozit());
+    EXPECT_TRUE(prompts.has_shown("Výpis č. 3 účtu B1 nelze uložit: na jeden výpis se vejde nejvýše 999 položek, "
+                                  "nahraný jich má 1 a kniha banky už pod tímto číslem má 999."));
+    EXPECT_EQ(items().size(), before + 999);
+}
+
+TEST_F(StatementImportTest, OneStatementImportedByTwoStationsIsBookedOnceUnlessTheSecondWantsItAgain) {
+    const QString path = write(statement({{"0000000000000000", "000000010000", "2", "0000000001"},
+                                          {"0000000000000000", "000000020000", "1", "0000000002"}}));
+    const auto second = second_station();
+    StatementImport there(second->kh, {});
+    ASSERT_TRUE(import.nahrat(setting, path));
+    ASSERT_TRUE(there.nahrat(setting, path)) << "both read the file before either saves";
+    const size_t before = items().size();
+
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    ASSERT_TRUE(import.ulozit());
+    second->prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    second->prompts.will_answer(Answer::No, "V knize banky už je výpis č. 3 účtu B1 ze dne 15.01.2014 (počet "
+                                            "položek: 2).");
+    EXPECT_FALSE(there.ulozit());
+    EXPECT_EQ(items().size(), before + 2);
+    EXPECT_TRUE(there.has_rows());
+
+    second->prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    second->prompts.will_answer(Answer::Yes, "V knize banky už je");
+    EXPECT_TRUE(there.ulozit()) << "saved again knowingly";
+    EXPECT_EQ(items().size(), before + 4);
+    EXPECT_TRUE(books_are_true(kh));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "bank/forms/statement_forms.h"
 
+#include "bank/import_settings.h"
 #include "bank/statement_import.h"
 #include "dictionary/nastimp.h"
 #include "frame/tiskw.h"
@@ -21,9 +22,6 @@ public:
         : FrmParent(station), import_(kh, [this](const QString& currency, const Date& day, const Decimal& proposal) {
               return fmkurs(kh, day, currency, proposal);
           }) {
-        Choices names;
-        for (int i = 0; i < int(settings_.size()); ++i)
-            names.push_back({settings_[i].nazev, i + 1});
         const auto reading = [this] { return !import_.has_rows(); };
         grid_ = &grid(list_, {column("Vyber", VYBER).tickable(), column("BA", BANPL), column("Výpis", CVUPL, "99999"),
                               column("Datum", DATPL),
@@ -34,6 +32,8 @@ public:
                      .named("platbyd")
                      .lines(14)
                      .grow();
+        setting_choice_ =
+            &choice({}, &cis_imp_, setting_names()).tip("Výběr importu").named("cis_imp").enabled_when(reading);
         // Tab runs through the cells of every row, so the buttons also answer keys of their own.
         add({buttons(
                  {button(" Uložit", [this] { ulozit(); })
@@ -45,7 +45,7 @@ public:
                       .named("nahrat")
                       .key("Ctrl+O")
                       .enabled_when(reading),
-                  choice({}, &cis_imp_, names).tip("Výběr importu").named("cis_imp").enabled_when(reading),
+                  *setting_choice_,
                   button(" Smazat", [this] { smazat(); })
                       .tip("Vymazání některých položek")
                       .named("smazat")
@@ -60,6 +60,22 @@ public:
     }
 
 private:
+    Choices setting_names() const {
+        Choices names;
+        for (int i = 0; i < int(settings_.size()); ++i)
+            names.push_back({settings_[i].nazev, i + 1});
+        return names;
+    }
+
+    /// The settings changed in their window count from the next reading on.
+    void aktualizuj(const QString& identity) override {
+        if (identity != bank_settings_identity)
+            return;
+        settings_ = import_settings(kh);
+        cis_imp_ = std::clamp(cis_imp_, 1, int(settings_.size()));
+        setting_choice_->set_choices(setting_names());
+    }
+
     // A read list is lost with the window, so closing it unsaved is asked.
     bool may_close() override {
         return !import_.has_rows() || kh.jistota("Zavřít okno bez uložení nahraných plateb ?");
@@ -137,6 +153,7 @@ private:
     StatementImport import_;
     Cursor list_{import_.platbyd};
     KhGrid* grid_ = nullptr;
+    ComboBox* setting_choice_ = nullptr;
 };
 
 }

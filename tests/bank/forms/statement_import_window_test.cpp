@@ -1,5 +1,6 @@
 #include "bank/forms/statement_forms.h"
 #include "bank/import_settings.h"
+#include "bank/statement_fixture.h"
 #include "dictionary/faktury.h"
 #include "dictionary/hlaknif.h"
 #include "dictionary/nastimp.h"
@@ -64,6 +65,33 @@ TEST_F(StatementImportWindow, ASettingTypedInIsTheOneThatTheImportReads) {
     EXPECT_TRUE(import.is_enabled("nahrat"));
     EXPECT_TRUE(folder.exists("DOBIRKY.bak"));
     EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(StatementImportWindow, ASettingChangedThroughItsButtonCountsForTheNextReading) {
+    bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(bank::add_bank_setting(kh)), {"Dobírky", 13, {}, false});
+    FormDriver import = windows.open("FMIBANK");
+    import.click("nast");
+    FormDriver settings = windows.open("FMNASTIPL");
+    settings.fill("NAZEV", "ČSOB").choose("DRUHIMP", "ČSOB - HomeBanking (GPC)");
+    settings.click("ulozit");
+    settings.close();
+    EXPECT_EQ(import.text("cis_imp"), "ČSOB");
+
+    const QString path = folder.write(
+        "VYPIS.GPC",
+        bank::file_of(
+            {bank::fixed(
+                 {{1, "074"}, {4, "0000000123456789"}, {46, "00000001000000+00000001010000+"}, {106, "003150114"}}),
+             bank::fixed({{1, "075"},
+                          {4, "0000000123456789"},
+                          {20, "0000000000000000"},
+                          {49, "0000000100002"},
+                          {62, "0000000000"},
+                          {74, "01000000"},
+                          {82, "0000000000"}})}));
+    prompts.will_pick(path);
+    import.click("nahrat");
+    EXPECT_THAT(GridDriver(import, "platbyd").texts("CASPL"), ElementsAre("100,00")) << "read as GPC";
 }
 
 TEST_F(StatementImportWindow, WithoutASettingTheImportSaysSo) {
