@@ -54,9 +54,9 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
                 header.kl_ucet = text(trimmed(value));
                 set_own(header, ucet_tx(value));
             } else if (label == opening_label) {
-                header.pocatek = val(value);
+                header.pocatek = amount(value, "Počáteční zůstatek");
             } else if (label == closing_label) {
-                header.konec = val(value);
+                header.konec = amount(value, "Konečný zůstatek");
             } else if (label == name_label) {
                 header.kl_nazev = text(trimmed(value));
             } else if (label == "Datum splatnosti") {
@@ -79,7 +79,7 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
         row.d_vypisu = rrrrmmdd(field(fields, 1));
         row.c_vypisu = row.d_vypisu.month();
         set_counter_text(row, field(fields, 3));
-        row.castka = val(field(fields, 4));
+        row.castka = amount(field(fields, 4), "Částka");
         row.mena = text(field(fields, 5));
         const QByteArray second = trimmed(field(fields, 7));
         row.text2 = text(second.isEmpty() ? field(fields, 2) : second);
@@ -112,13 +112,13 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
             const QByteArray date = field(fields, 4);
             row.d_vypisu = make_date(at(date, 1, 2), at(date, 4, 5), "20" + at(date, 7, 8));
             row.c_vypisu = int(whole(field(fields, 5)));
-            row.pocatek = signed_if(val(field(fields, 6)), field(fields, 7));
+            row.pocatek = signed_if(amount(field(fields, 6), "Počáteční zůstatek"), field(fields, 7));
             const QByteArray own_currency = trimmed(field(fields, 8));
             row.menauctu = own_currency == "CZK" ? QString() : text(own_currency);
             for (qsizetype j = i + 1; j < lines.size(); ++j) {
                 if (lines[j].startsWith("03")) {
                     const Lines footer = txt(lines[j]);
-                    row.konec = signed_if(val(field(footer, 3)), field(footer, 4));
+                    row.konec = signed_if(amount(field(footer, 3), "Konečný zůstatek"), field(footer, 4));
                     break;
                 }
             }
@@ -139,7 +139,7 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
                 row.ps_ucet = (row.ps_predc != 0 ? QString::number(row.ps_predc) + "-" : QString()) +
                               QString::number(row.ps_nucet) + "/" +
                               QString::number(row.ps_banka).rightJustified(4, u'0');
-            const Decimal amount = val(field(fields, 8));
+            const Decimal amount = parsing::amount(field(fields, 8), "Částka");
             const QByteArray code = trimmed(field(fields, 15));
             row.castka = code == "01" || code == "04" ? -amount : amount;
             row.vs = whole(field(fields, 22));
@@ -249,7 +249,7 @@ void read_xml(Context& context, const Input& input, const FormatRow&) {
         const QByteArray counter = vrat_1tag(part, "PART_ACCNO");
         if (!counter.isEmpty())
             row.ps_ucet = text(counter + "/" + vrat_1tag(part, "PART_BANK_ID"));
-        row.castka = number(vrat_1tag(part, "S61_CASTKA"));
+        row.castka = amount(vrat_1tag(part, "S61_CASTKA"), "Částka");
         row.mena = text(vrat_1tag(part, "S61_MENA"));
         row.vs = whole(vrat_1tag(part, "S86_VARSYMPAR"));
         row.ks = int(whole(vrat_1tag(part, "S86_KONSTSYM")));
@@ -318,7 +318,7 @@ void read_ppl(Context& context, const Input& input, const FormatRow&) {
         const QList<QByteArray> fields = lines[i].split(';');
         StatementRow row = list.base();
         row.text1 = "Bal.:" + text(fields[0]);
-        row.castka = fields.size() > 2 ? number(fields[1]) : Decimal();
+        row.castka = fields.size() > 2 ? amount(fields[1], "Částka") : Decimal();
         row.vs = fields.size() > 4 ? whole(fields[3]) : 0;
         list.parcel(context, std::move(row));
     }
@@ -344,7 +344,7 @@ void read_posta(Context& context, const Input& input, const FormatRow&) {
         } else if (kind == "2") {
             StatementRow row = list.base();
             row.text1 = text(at(line, 2, 20));
-            row.castka = val(at(line, 31, 41));
+            row.castka = amount(at(line, 31, 41), "Částka");
             row.vs = whole(at(line, 42, 51));
             list.parcel(context, std::move(row));
         }
@@ -473,7 +473,7 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
         row.kl_banka = own.kl_banka;
         row.d_vypisu = dmy(era_vrat(booked));
         row.c_vypisu = row.d_vypisu.month();
-        row.castka = val(era_vrat(amount_label));
+        row.castka = amount(era_vrat(amount_label), "Částka");
         row.mena = text(era_vrat(currency_label));
         row.ks = int(whole(era_vrat(constant)));
         row.vs = whole(era_vrat(variable));
@@ -483,7 +483,7 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
         const QByteArray counter = era_vrat(counter_account);
         if (!counter.isEmpty())
             set_counter_text(row, counter);
-        balance = val(era_vrat(balance_label)) - row.castka;
+        balance = amount(era_vrat(balance_label), "Zůstatek") - row.castka;
         context.add(std::move(row));
     }
     if (context.ask.inform)

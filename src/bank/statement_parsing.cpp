@@ -114,6 +114,37 @@ Decimal val(QByteArrayView text) {
     return number(plain);
 }
 
+namespace {
+
+bool is_amount(QByteArrayView field) {
+    qsizetype i = 0;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+'))
+        ++i;
+    bool digit = false;
+    bool separator = false;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if ((c == '.' || c == ',') && !separator)
+            separator = true;
+        else if (c != ' ')
+            return false;
+    }
+    return digit;
+}
+
+}
+
+Decimal amount(QByteArrayView text, const char* what) {
+    const QByteArray field = trimmed(text);
+    if (field.isEmpty())
+        return {};
+    if (!is_amount(field))
+        throw Error(QString("%1 „%2“ není částka.").arg(QString::fromUtf8(what), parsing::text(field)));
+    return val(field);
+}
+
 qint64 whole(QByteArrayView text) {
     return number(text).truncated().to_int64();
 }
@@ -392,21 +423,7 @@ Decimal Record::hellers(int first, int last, const char* what) const {
 
 Decimal Record::val(int first, int last, const char* what) const {
     const QByteArray field = trimmed(at(first, last));
-    qsizetype i = 0;
-    if (i < field.size() && (field[i] == '-' || field[i] == '+'))
-        ++i;
-    bool digit = false;
-    bool separator = false;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if ((c == '.' || c == ',') && !separator)
-            separator = true;
-        else if (c != ' ')
-            refuse(first, last, what);
-    }
-    if (!digit)
+    if (!is_amount(field))
         refuse(first, last, what);
     return parsing::val(field);
 }

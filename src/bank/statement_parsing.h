@@ -24,6 +24,9 @@ bool starts_with(const QByteArray& line, const char* mark);
 Decimal number(QByteArrayView text);
 /// The same, after trimming, turning points into commas and dropping every blank.
 Decimal val(QByteArrayView text);
+/// A field that holds an amount alone, read as `val`: an optional sign, digits with blanks between the thousands and
+/// one decimal point or comma. An empty field reads as 0; any other text is refused, naming `what`.
+Decimal amount(QByteArrayView text, const char* what);
 /// The whole part of `number`.
 qint64 whole(QByteArrayView text);
 /// Hellers: the whole number divided by 100.

@@ -184,6 +184,30 @@ TEST(DamagedFiles, AFileOfFixedPositionsCutAnywhereIsRefusedOrReadWithTheRightFi
     }
 }
 
+TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {
+    const struct {
+        int format;
+        const char* amount;
+        const char* damaged;
+        int line;
+    } cases[] = {
+        {10, "+500.00", "+5OO.00", 4}, {11, "250.50", "250.50 Kč", 2},  {12, "-1,5", "-1,5-", 1},
+        {13, ";100;", ";1O0;", 2},     {15, "1 234.50", "1 234.5O", 2}, {18, "-1 500.50", "-1 500.50.", 4},
+    };
+    for (const auto& [format, amount, damaged, line] : cases) {
+        QByteArray bytes = sample(format);
+        ASSERT_TRUE(bytes.contains(amount)) << format;
+        bytes.replace(amount, damaged);
+        try {
+            read_statement(format, bytes, "VYPIS", {});
+            ADD_FAILURE() << format;
+        } catch (const StatementError& error) {
+            EXPECT_EQ(error.line(), line) << format;
+            EXPECT_TRUE(error.message().contains("není částka")) << error.message().toStdString();
+        }
+    }
+}
+
 TEST(DamagedFiles, ANumberTooWideForItsFieldIsRefusedWithItsLine) {
     const QByteArray bytes = file_of({"PPL;x;x;x;x;x;01.02.2014", "1;100;x;55;", "2;100;x;12345678901;"});
     try {
