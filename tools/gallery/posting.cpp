@@ -8,6 +8,7 @@
 #include "posting/faktura.h"
 #include "posting/forms/amount_dialogs.h"
 #include "posting/forms/fmdane.h"
+#include "posting/forms/fmpdp1.h"
 #include "posting/forms/fmuct.h"
 #include "posting/forms/fmuct1.h"
 #include "posting/forms/opruct.h"
@@ -21,7 +22,6 @@
 #include "statements/forms/fmpap_denik.h"
 #include "statements/forms/pap_operations.h"
 #include "vat/forms/dane_id.h"
-#include "vat/forms/fmpdp1.h"
 
 namespace vorn {
 namespace {

@@ -3,11 +3,11 @@
 #include "dictionary/dandok.h"
 #include "dictionary/dod.h"
 #include "dictionary/pokladna.h"
+#include "posting/forms/fmpdp1.h"
 #include "posting/kinds.h"
 #include "posting/payment_book.h"
 #include "posting/pokladna.h"
 #include "ui/forms.h"
-#include "vat/forms/fmpdp1.h"
 
 namespace vorn {
 namespace {

@@ -1,4 +1,4 @@
-#include "vat/forms/fmpdp1.h"
+#include "posting/forms/fmpdp1.h"
 
 #include "dictionary/pdp_cis.h"
 #include "platform/xbase/memory_rows.h"
