@@ -28,6 +28,7 @@
 #include "masterdata/forms/partner_windows.h"
 #include "payments/forms/payments_forms.h"
 #include "posting/forms/posting_forms.h"
+#include "statements/forms/fmpap_denik.h"
 #include "statements/forms/pap_operations.h"
 #include "statements/forms/statements_forms.h"
 #include "vat/forms/fmdaneji.h"
@@ -92,6 +93,7 @@ void plug_dialogs(Station& station) {
     plug_posting_dialogs(station);
     plug_partner_dialog(station);
     plug_account_choice(station);
+    plug_pap_mark_editor(station);
 }
 
 }

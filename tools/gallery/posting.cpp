@@ -12,6 +12,7 @@
 #include "posting/forms/fmuct.h"
 #include "posting/forms/fmuct1.h"
 #include "posting/forms/opruct.h"
+#include "posting/forms/pap_mark.h"
 #include "posting/kinds.h"
 #include "posting/pla_fa.h"
 #include "posting/pokladna.h"
@@ -19,7 +20,6 @@
 #include "posting/voucher_print.h"
 #include "posting/write_off.h"
 #include "statements/forms/fmau_pap.h"
-#include "statements/forms/fmpap_denik.h"
 #include "statements/forms/pap_operations.h"
 #include "vat/forms/dane_id.h"
 

@@ -11,7 +11,7 @@
 #include "documents/opening_balance.h"
 #include "documents/posting_import.h"
 #include "frame/kh.h"
-#include "statements/forms/fmpap_denik.h"
+#include "posting/forms/pap_mark.h"
 #include "ui/dialogs/import_dialogs.h"
 #include "ui/dialogs/vyberdok.h"
 #include "ui/forms.h"

@@ -5,8 +5,8 @@
 #include "frame/tiskw.h"
 #include "generalledger/journal_list.h"
 #include "posting/forms/document_windows.h"
+#include "posting/forms/pap_mark.h"
 #include "posting/pap.h"
-#include "statements/forms/fmpap_denik.h"
 #include "ui/lists.h"
 #include "ui/windows/form_register.h"
 

@@ -6,8 +6,8 @@
 #include "frame/copytoxls.h"
 #include "platform/base/picture.h"
 #include "posting/forms/document_windows.h"
+#include "posting/forms/pap_mark.h"
 #include "posting/pap.h"
-#include "statements/forms/fmpap_denik.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 

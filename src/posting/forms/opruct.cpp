@@ -3,9 +3,9 @@
 #include "posting/payment_book.h"
 #include "posting/payment_list.h"
 
+#include "posting/forms/pap_mark.h"
 #include "posting/forms/uct_grid.h"
 #include "posting/pap.h"
-#include "statements/forms/fmpap_denik.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 

@@ -1,13 +1,16 @@
 #include "statements/forms/fmpap_denik.h"
 
 #include "dictionary/pap_operace.h"
+#include "frame/station.h"
+#include "posting/forms/pap_mark.h"
 #include "posting/pap.h"
 #include "statements/forms/pap_operations.h"
 #include "ui/forms.h"
 
 namespace vorn {
+namespace {
 
-std::optional<QString> fmpap_denik(Kh& kh, const QString& pap_id) {
+std::optional<QString> edit_pap_mark(Kh& kh, const QString& pap_id) {
     using namespace PAP_OPERACE;
     Table& operations = kh.table(PAP_OPERACE::table);
     Row operation = operations.blank().set(ID, pap_id).set(ZKRATKA, pap_abbreviation(kh, pap_id));
@@ -32,6 +35,15 @@ std::optional<QString> fmpap_denik(Kh& kh, const QString& pap_id) {
                 buttons({button("odstranit", remove).icon(icons::remove).skip_tab(), gap(), ok_button("uložit"),
                          cancel_button("zpět")})});
     return dialog.run() ? std::optional(operation[ID]) : std::nullopt;
+}
+
+}
+
+void plug_pap_mark_editor(Station& station) {
+    struct Editor final : PapMarkEditor {
+        std::optional<QString> fmpap_denik(Kh& kh, const QString& pap_id) override { return edit_pap_mark(kh, pap_id); }
+    };
+    station.plug<PapMarkEditor>(std::make_shared<Editor>());
 }
 
 }
