@@ -1,6 +1,5 @@
 #include "ledger/bulk_reminders.h"
 
-#include "admin/mail.h"
 #include "dictionary/afm.h"
 #include "dictionary/faktury.h"
 #include "dictionary/udod.h"
@@ -146,12 +145,8 @@ void BulkReminders::email(const QString& to) {
         one_.email_upom(address);
         return;
     }
-    const Mail mail{.xx_adresat = address,
-                    .xx_predmet = "Upomínka",
-                    .xx_telo = one_.email_text(),
-                    .xx_mail_odesilatele = settings.sender,
-                    .xx_smtp = settings.smtp};
-    mail.odesli_mail(kh_, address);
+    send_through_smtp(kh_, settings.account(kh_.station()),
+                      {.addr_to = address, .subject = "Upomínka", .text = one_.email_text().trimmed()});
 }
 
 void BulkReminders::tisk_seznamu(bool own_address) {

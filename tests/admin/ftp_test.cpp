@@ -1,5 +1,4 @@
 #include "admin/ftp.h"
-#include "admin/mail.h"
 #include "admin/remote_support.h"
 #include "admin/update_description.h"
 #include "frame/installation_settings.h"
@@ -89,34 +88,6 @@ TEST_F(FtpTest, RemoteSupportStartsOnlyTheExpectedProgram) {
     for (int waited = 0; waited < 100 && !kh.paths().file_exists("started"); ++waited)
         Clock().sleep(100);
     EXPECT_TRUE(kh.paths().file_exists("started"));
-}
-
-TEST(MailTest, ASubjectOrTextGoesBySmtpAndTheUserHearsHowItWent) {
-    TestInstallation installation;
-    SmtpServer server;
-    const Mail mail{.xx_adresat = "a@x.cz",
-                    .xx_predmet = " Upomínka ",
-                    .xx_telo = "Dobrý den",
-                    .xx_mail_odesilatele = "me@x.cz",
-                    .xx_prilohy = {installation.path("f.txt"), ""},
-                    .xx_smtp = server.host()};
-    write_file(installation.path("f.txt"), "F");
-    EXPECT_TRUE(mail.odesli_mail(installation.kh, "ignored@x.cz"));
-    EXPECT_EQ(server.messages(), QStringList{"me@x.cz\na@x.cz\nUpomínka\nDobrý den\nf.txt=F"});
-
-    Mail refused = mail;
-    refused.xx_adresat = "nobody@x.cz";
-    EXPECT_FALSE(refused.odesli_mail(installation.kh, {}));
-    Mail unreachable = mail;
-    unreachable.xx_smtp = LoopbackServer::dead_host();
-    EXPECT_FALSE(unreachable.odesli_mail(installation.kh, {}));
-    QStringList first_lines;
-    for (const QString& text : installation.prompts.texts())
-        first_lines << text.section(u'\n', 0, 0);
-    EXPECT_EQ(first_lines,
-              (QStringList{"Zpráva byla odeslána na adresu a@x.cz .", "Zpráva NEBYLA odeslána na adresu nobody@x.cz !",
-                           "Nezdařilo se spojení s SMTP serverem 127.0.0.1:1 !"}));
-    EXPECT_TRUE(installation.prompts.texts()[1].contains("550")) << "the cause below the text";
 }
 
 TEST(UpdateDescription, TakesTheFirstOfEachTag) {

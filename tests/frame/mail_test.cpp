@@ -1,0 +1,43 @@
+#include "frame/mail.h"
+#include "platform/base/files.h"
+#include "support/loopback_server.h"
+#include "support/test_installation.h"
+
+namespace vorn {
+namespace {
+
+TEST(MailTest, AMessageGoesBySmtpAndTheUserHearsHowItWent) {
+    TestInstallation installation;
+    SmtpServer server;
+    write_file(installation.path("f.txt"), "F");
+    const MailMessage mail{
+        .addr_to = "a@x.cz", .subject = "Upomínka", .text = "Dobrý den", .attachments = {installation.path("f.txt")}};
+    const SmtpAccount account{.server = server.host(), .sender = "me@x.cz"};
+    EXPECT_TRUE(send_through_smtp(installation.kh, account, mail));
+    EXPECT_EQ(server.messages(), QStringList{"me@x.cz\na@x.cz\nUpomínka\nDobrý den\nf.txt=F"});
+
+    MailMessage refused = mail;
+    refused.addr_to = "nobody@x.cz";
+    EXPECT_FALSE(send_through_smtp(installation.kh, account, refused));
+    EXPECT_FALSE(
+        send_through_smtp(installation.kh, {.server = LoopbackServer::dead_host(), .sender = "me@x.cz"}, mail));
+    QStringList first_lines;
+    for (const QString& text : installation.prompts.texts())
+        first_lines << text.section(u'\n', 0, 0);
+    EXPECT_EQ(first_lines,
+              (QStringList{"Zpráva byla odeslána na adresu a@x.cz .", "Zpráva NEBYLA odeslána na adresu nobody@x.cz !",
+                           "Nezdařilo se spojení s SMTP serverem 127.0.0.1:1 !"}));
+    EXPECT_TRUE(installation.prompts.texts()[1].contains("550")) << "the cause below the text";
+}
+
+TEST(MailTest, AMessageThatTheMailClientDoesNotTakeIsReportedAsNotSent) {
+    TestInstallation installation;
+    const MailMessage lost{.addr_to = "a@x.cz", .attachments = {installation.path("missing.pdf")}};
+    EXPECT_FALSE(deliver_mail(installation.kh, lost, {}));
+    EXPECT_FALSE(deliver_mail(installation.kh, lost, {.outlook = true}));
+    EXPECT_EQ(installation.prompts.texts(),
+              (QStringList{"Nepodařilo se spustit poštovní program.", "Nepodařilo se vytvořit instanci OUTLOOK."}));
+}
+
+}
+}
