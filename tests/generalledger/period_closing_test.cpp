@@ -2,7 +2,7 @@
 #include "dictionary/pokl.h"
 #include "dictionary/uctyb.h"
 #include "generalledger/period_closing.h"
-#include "generalledger/posting_check.h"
+#include "generalledger/report_card.h"
 #include "ledger_fixture.h"
 
 namespace vorn {

@@ -9,7 +9,7 @@
 #include "generalledger/journal_list.h"
 #include "generalledger/journal_report.h"
 #include "generalledger/pairing_marks.h"
-#include "generalledger/posting_check.h"
+#include "generalledger/report_card.h"
 #include "generalledger/trial_balance.h"
 
 namespace vorn {

@@ -1,6 +1,6 @@
 #include "generalledger/forms/fmvysved.h"
 
-#include "generalledger/posting_check.h"
+#include "generalledger/report_card.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 

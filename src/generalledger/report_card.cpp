@@ -1,4 +1,4 @@
-#include "generalledger/posting_check.h"
+#include "generalledger/report_card.h"
 
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"

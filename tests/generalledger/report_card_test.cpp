@@ -1,7 +1,7 @@
 #include "dictionary/drufakt.h"
 #include "dictionary/pokl.h"
 #include "dictionary/uctyb.h"
-#include "generalledger/posting_check.h"
+#include "generalledger/report_card.h"
 #include "ledger_fixture.h"
 
 namespace vorn {
@@ -10,8 +10,8 @@ namespace {
 using testing::HasSubstr;
 
 /// One cash desk, one bank account and an invoice of each side, each book in agreement with the ledger.
-struct PostingCheck : LedgerFixture {
-    PostingCheck() {
+struct ReportCard : LedgerFixture {
+    ReportCard() {
         using namespace HLAKNIF;
         kh.table(POKL::table).remove_where({});
         kh.table(UCTYB::table).remove_where({});
@@ -59,7 +59,7 @@ struct PostingCheck : LedgerFixture {
     }
 };
 
-TEST_F(PostingCheck, AFaultInOneBookFailsThatBookAlone) {
+TEST_F(ReportCard, AFaultInOneBookFailsThatBookAlone) {
     EXPECT_EQ(card(), (QStringList{"PO 01 Pokladna 21100 1000 1000 0 1", "BA 01 Banka 22100 500 500 0 1",
                                    "FD FD 10,11 32100 300 300 0 1", "FO FO 20 31100 200 200 0 1"}));
 
@@ -80,7 +80,7 @@ TEST_F(PostingCheck, AFaultInOneBookFailsThatBookAlone) {
                                    "FO 30 ?????????? 31500 0 70 -70 2"}));
 }
 
-TEST_F(PostingCheck, TheGradeRisesAtEachStep) {
+TEST_F(ReportCard, TheGradeRisesAtEachStep) {
     struct Case {
         Decimal sbornik, celkem;
         int poco, pocs;
@@ -104,7 +104,7 @@ TEST_F(PostingCheck, TheGradeRisesAtEachStep) {
     }
 }
 
-TEST_F(PostingCheck, TheDetailsListTheDisagreeingDocuments) {
+TEST_F(ReportCard, TheDetailsListTheDisagreeingDocuments) {
     using namespace HLAKNIF;
     // A receipt that went through a closing counts its remainder on the account of unidentified receipts.
     add(POKLADNA::table, {{POKLADNA::ID, "P0000000002"},
