@@ -39,22 +39,52 @@ function(library name pch)
     set_target_properties(${name} PROPERTIES OPTIMIZE_DEPENDENCIES ON)
 endfunction()
 
+# The graph of the program's targets, for the include check: what each is made of and what it uses.
+function(record_layer name kind places excepted uses)
+    list(TRANSFORM places PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(JOIN places "," places)
+    list(JOIN excepted "," excepted)
+    list(JOIN uses "," uses)
+    set_property(GLOBAL APPEND PROPERTY layers "${name}|${kind}|${places}|${excepted}|${uses}")
+endfunction()
+
 # Logic does not see Qt Widgets, so including a widget there fails the build.
 function(logic_library name folder)
     cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
     folder_sources(sources ${folder} forms)
     library(${name} logic_pch SOURCES ${sources} USES Qt6::Core ${ARG_USES})
+    record_layer(${name} folder ${folder} forms "${ARG_USES}")
 endfunction()
 
 function(forms_library name folder)
     cmake_parse_arguments(ARG "" "" "EXCEPT;USES" ${ARGN})
     folder_sources(sources ${folder} ${ARG_EXCEPT})
     library(${name} forms_pch SOURCES ${sources} USES Qt6::Widgets ${ARG_USES})
+    record_layer(${name} folder ${folder} "${ARG_EXCEPT}" "${ARG_USES}")
+endfunction()
+
+# A file of src may include only files of its own target and of those that its target uses, directly or through
+# others: the build fails on one that crosses the layers.
+function(check_includes)
+    get_property(layers GLOBAL PROPERTY layers)
+    list(JOIN layers "\n" graph)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${graph}\n")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/check_includes.py)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/layers.checked
+                       COMMAND python3 ${script} ${PROJECT_BINARY_DIR}/layers.txt ${PROJECT_SOURCE_DIR}/src
+                       COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/layers.checked
+                       DEPENDS ${script} ${PROJECT_BINARY_DIR}/layers.txt ${sources}
+                       COMMENT "Checking that every include follows the layers")
+    add_custom_target(layers ALL DEPENDS ${PROJECT_BINARY_DIR}/layers.checked)
 endfunction()
 
 function(program name)
     cmake_parse_arguments(ARG "" "PCH" "SOURCES;USES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    if(ARG_SOURCES MATCHES "^src/")
+        record_layer(${name} files "${ARG_SOURCES}" "" "${ARG_USES}")
+    endif()
     target_link_libraries(${name} PRIVATE resources ${ARG_USES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
     if(ARG_PCH)
