@@ -93,3 +93,126 @@ QByteArray compound_file(const QString& stream_name, const QByteArray& stream) {
 }
 
 }
+
+namespace vorn {
+namespace {
+
+/// The container as stored: its sectors, the chains that the allocation tables make of them, and its directory.
+class CompoundReader {
+public:
+    CompoundReader(const QByteArray& file, const QString& path)
+        : file_(file, path, "není sešit XLS ani XLSX, nebo je poškozený.") {
+        if (!file_.has(0, sector_size) || file_.raw(0, 8) != QByteArray::fromHex("D0CF11E0A1B11AE1"))
+            file_.refuse();
+        const int shift = file_.word(0x1E);
+        if (shift != 9 && shift != 12)
+            file_.refuse();
+        unit_ = 1 << shift;
+        mini_cutoff_ = file_.double_word(0x38);
+        sectors_ = QByteArrayView(file).sliced(std::min<qsizetype>(unit_, file.size()));
+        read_allocation();
+        directory_ = chain(sectors_, unit_, allocation_, file_.double_word(0x30), file.size(), false);
+        const qint64 mini_table_size = qint64{file_.double_word(0x40)} * unit_;
+        mini_allocation_ = links(chain(sectors_, unit_, allocation_, file_.double_word(0x3C), mini_table_size, false));
+    }
+
+    std::optional<QByteArray> stream(const QStringList& names) const {
+        constexpr int entry_size = 128, stream_entry = 2, mini_unit = 64;
+        const LittleEndianReader directory(directory_, file_.path(), file_.reason());
+        const qsizetype entries = directory.size() / entry_size;
+        for (const QString& wanted : names)
+            for (qsizetype at = entry_size; at < entries * entry_size; at += entry_size) {
+                const int name_bytes = std::min<int>(directory.word(at + 64), 64);
+                QString name;
+                for (int letter = 0; letter + 2 < name_bytes; letter += 2)
+                    name += QChar(directory.word(at + letter));
+                if (directory.byte(at + 66) != stream_entry || name.compare(wanted, Qt::CaseInsensitive) != 0)
+                    continue;
+                const quint32 start = directory.double_word(at + 116);
+                const qint64 size = directory.double_word(at + 120);
+                if (size >= mini_cutoff_)
+                    return chain(sectors_, unit_, allocation_, start, size, true);
+                // Short streams lie in the root entry's stream, in sectors of their own.
+                const QByteArray mini_stream =
+                    chain(sectors_, unit_, allocation_, directory.double_word(116), directory.double_word(120), false);
+                return chain(mini_stream, mini_unit, mini_allocation_, start, size, true);
+            }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr quint32 end_of_chain = 0xFFFFFFFE;
+
+    static std::vector<quint32> links(QByteArrayView bytes) {
+        std::vector<quint32> found(size_t(bytes.size() / 4));
+        for (size_t index = 0; index < found.size(); ++index)
+            found[index] = qFromLittleEndian<quint32>(bytes.data() + 4 * index);
+        return found;
+    }
+
+    /// A sector of `unit` bytes within `region`; the last one may be cut short, and reads as far as it goes.
+    QByteArray sector(QByteArrayView region, int unit, quint32 index) const {
+        if (qint64(index) * unit >= region.size())
+            file_.refuse();
+        return region.sliced(qsizetype(index) * unit)
+            .first(std::min<qsizetype>(unit, region.size() - qsizetype(index) * unit))
+            .toByteArray()
+            .leftJustified(unit, '\0');
+    }
+
+    /// The sectors that make up the allocation table: 109 are listed in the header, the rest in a chain of their own.
+    void read_allocation() {
+        const qint64 table_sectors = file_.double_word(0x2C);
+        if (table_sectors * unit_ > sectors_.size() + unit_)
+            file_.refuse();
+        std::vector<quint32> listed;
+        for (int index = 0; index < links_in_header && qint64(listed.size()) < table_sectors; ++index)
+            listed.push_back(file_.double_word(0x4C + 4 * index));
+        quint32 next = file_.double_word(0x44);
+        for (qint64 steps = 0; qint64(listed.size()) < table_sectors; ++steps) {
+            if (steps * unit_ > sectors_.size())
+                file_.refuse();
+            const std::vector<quint32> more = links(sector(sectors_, unit_, next));
+            for (size_t index = 0; index + 1 < more.size() && qint64(listed.size()) < table_sectors; ++index)
+                listed.push_back(more[index]);
+            next = more.back();
+        }
+        QByteArray table;
+        for (const quint32 index : listed)
+            table += sector(sectors_, unit_, index);
+        allocation_ = links(table);
+    }
+
+    /// The bytes of the chain that begins at `start`, at most `size` of them; `whole` refuses a shorter chain. No
+    /// sector is read twice, so a chain that loops is refused too.
+    QByteArray chain(QByteArrayView region, int unit, const std::vector<quint32>& table, quint32 start, qint64 size,
+                     bool whole) const {
+        QByteArray bytes;
+        std::vector<bool> seen(table.size());
+        for (quint32 index = start; index != end_of_chain && bytes.size() < size; index = table[index]) {
+            if (index >= table.size() || seen[index])
+                file_.refuse();
+            seen[index] = true;
+            bytes += sector(region, unit, index);
+        }
+        if (whole && bytes.size() < size)
+            file_.refuse();
+        return bytes.first(std::min<qint64>(size, bytes.size()));
+    }
+
+    LittleEndianReader file_;
+    QByteArrayView sectors_;
+    int unit_ = sector_size;
+    qint64 mini_cutoff_ = shortest_stream;
+    std::vector<quint32> allocation_;
+    std::vector<quint32> mini_allocation_;
+    QByteArray directory_;
+};
+
+}
+
+std::optional<QByteArray> compound_stream(const QByteArray& file, const QStringList& names, const QString& path) {
+    return CompoundReader(file, path).stream(names);
+}
+
+}

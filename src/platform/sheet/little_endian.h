@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/base/error.h"
+
 #include <QByteArray>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace vorn {
 
@@ -32,6 +36,46 @@ private:
     }
 
     QByteArray bytes_;
+};
+
+/// Reads the fields of binary records. A read beyond the bytes is refused with a FileError naming the file, as one that
+/// is damaged.
+class LittleEndianReader {
+public:
+    LittleEndianReader(QByteArrayView bytes, const QString& path, const QString& reason)
+        : bytes_(bytes), path_(path), reason_(reason) {}
+
+    quint8 byte(qsizetype at) const { return get<quint8>(at); }
+    quint16 word(qsizetype at) const { return get<quint16>(at); }
+    quint32 double_word(qsizetype at) const { return get<quint32>(at); }
+    double real(qsizetype at) const { return get<double>(at); }
+    QByteArrayView raw(qsizetype at, qsizetype size) const {
+        check(at, size);
+        return bytes_.sliced(at, size);
+    }
+    qsizetype size() const { return bytes_.size(); }
+    bool has(qsizetype at, qsizetype size) const { return at >= 0 && size >= 0 && size <= bytes_.size() - at; }
+
+    const QString& path() const { return path_; }
+    const QString& reason() const { return reason_; }
+    [[noreturn]] void refuse() const { throw FileError(path_, reason_); }
+    void check(qsizetype at, qsizetype size) const {
+        if (!has(at, size))
+            refuse();
+    }
+
+private:
+    template <class T>
+    T get(qsizetype at) const {
+        check(at, sizeof(T));
+        T value;
+        std::memcpy(&value, bytes_.data() + at, sizeof value);
+        return qFromLittleEndian(value);
+    }
+
+    QByteArrayView bytes_;
+    QString path_;
+    QString reason_;
 };
 
 }

@@ -16,5 +16,10 @@ using SheetRows = std::vector<std::vector<Value>>;
 /// and every row read has all its cells. None when the workbook has no sheet; throws FileError, naming the file, when
 /// it is not a workbook that can be read.
 std::optional<SheetRows> read_first_sheet(const QString& path, int rows, int columns);
+/// The same for a workbook already in memory; `path` is the file that errors name.
+std::optional<SheetRows> read_first_sheet(const QByteArray& content, const QString& path, int rows, int columns);
+
+/// A larger file is refused before it is read.
+inline constexpr qint64 largest_workbook = 128 << 20;
 
 }

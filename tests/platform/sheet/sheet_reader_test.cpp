@@ -1,3 +1,4 @@
+#include "excel97_book.h"
 #include "platform/base/error.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/sheet/workbook.h"
@@ -69,6 +70,41 @@ TEST(SheetReader, AWorkbookReadsTheSameSavedAsXlsOrAsXlsx) {
     }
     // The logical of the sixth column is there when asked for.
     EXPECT_EQ(described(*read_first_sheet(folder.path("kniha.xlsx"), 2, 6)).at(1).section(' ', -1), "L:1");
+}
+
+/// The cells in the kinds that Excel 97 and later store them, with shared texts that run on into a further record.
+Excel97Book later_book() {
+    Excel97Book book;
+    const int day = book.style(14);
+    const int moment = book.style(book.format("d.m.yyyy\\ h:mm"));
+    const int time = book.style(20);
+    const QString long_text = QString("Žluťoučký kůň ").repeated(40);
+    book.shared({"Č.", long_text, "plain " + QString(300, u'x'), " hotově "}, 600);
+    book.shared_label(0, 0, 0).label(0, 1, "Datum").formula_text(0, 2, "Popis").shared_label(0, 3, 1);
+    book.packed(1, 0, 1 << 2 | 0x02).number(1, 1, 41641, day).shared_label(1, 2, 3).number(1, 3, 1234.56);
+    book.logical(1, 5, true);
+    book.packed(2, 0, 2 << 2 | 0x02)
+        .number(2, 1, 41642.4375, moment)
+        .shared_label(2, 2, 2)
+        .packed(2, 3, 123456 << 2 | 0x03);
+    book.number(2, 4, -0.0001).error(2, 5).number(2, 6, 0.5, time);
+    book.packed_row(4, 0, {4 << 2 | 0x02, 250 << 2 | 0x03}).formula_number(4, 2, 2.5).number(40000, 0, 1);
+    return book;
+}
+
+TEST(SheetReader, ReadsTheCellsOfExcel97AndLater) {
+    const TempFolder folder;
+    folder.write("later.xls", later_book().file());
+    const auto rows = read_first_sheet(folder.path("later.xls"), 10, 7);
+    ASSERT_TRUE(rows);
+    const QStringList expected = {
+        "T:Č. T:Datum T:Popis T:" + QString("Žluťoučký kůň ").repeated(40) + " - - -",
+        "N:1 D:2014-01-02 T: hotově  N:1234.56 - L:1 -",
+        "N:2 M:2014-01-03 10:30 T:plain " + QString(300, u'x') + " N:1234.56 N:-0.0001 - -",
+        "- - - - - - -",
+        "N:4 N:2.5 N:2.5 - - - -",
+    };
+    EXPECT_EQ(described(*rows), expected);
 }
 
 TEST(SheetReader, AFileThatIsNoWorkbookIsNamed) {
