@@ -10,6 +10,12 @@ add_compile_options(-fPIC -Wall -Wextra -Werror -Wno-missing-field-initializers 
 add_compile_definitions(QT_NO_KEYWORDS)
 add_link_options(-fuse-ld=mold)
 
+# The sanitizer build also builds the fuzz targets, so all code that they reach is instrumented for them.
+option(KH_FUZZ "Build the fuzz targets of the readers of outside files" OFF)
+if(KH_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Thin archives only point at the object files, so they cost no time or space; mold needs no index.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcTS <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qTS <TARGET> <LINK_FLAGS> <OBJECTS>")
