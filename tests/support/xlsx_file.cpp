@@ -59,6 +59,10 @@ void write_xlsx(const QString& path, const std::vector<std::vector<Value>>& rows
         }
         cells += "</row>";
     }
+    write_xlsx_sheet(path, cells, strings);
+}
+
+void write_xlsx_sheet(const QString& path, const QString& cells, const QStringList& strings) {
     QString shared;
     for (const QString& text : strings)
         shared += "<si><t>" + escaped(text) + "</t></si>";

@@ -2,6 +2,8 @@
 
 #include "platform/base/value.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace vorn {
@@ -9,5 +11,7 @@ namespace vorn {
 /// Writes a workbook of one sheet in the XLSX format, as spreadsheet programs do: texts in the shared strings, a date
 /// or a moment as a day number that a number format shows as a date, a logical as such; an empty value leaves no cell.
 void write_xlsx(const QString& path, const std::vector<std::vector<Value>>& rows);
+/// The same with the rows of the sheet "Pokladna" as they stand, for cells that no value makes. Style 1 shows a date.
+void write_xlsx_sheet(const QString& path, const QString& cells, const QStringList& strings = {});
 
 }

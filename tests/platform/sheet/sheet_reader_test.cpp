@@ -4,8 +4,15 @@
 #include "platform/sheet/workbook.h"
 #include "support/temp_folder.h"
 #include "support/xlsx_file.h"
+#include "support/zip_entries.h"
+
+#include <QElapsedTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cmath>
 
 namespace vorn {
 namespace {
@@ -124,6 +131,109 @@ TEST(SheetReader, AFileThatIsNoWorkbookIsNamed) {
             EXPECT_TRUE(error.message().contains(name)) << error.message().toStdString();
         }
     }
+}
+
+}
+}
+
+namespace vorn {
+namespace {
+
+void expect_refused(const QString& path, const QStringList& named) {
+    try {
+        read_first_sheet(path, 10, 7);
+        ADD_FAILURE() << path.toStdString() << " was read";
+    } catch (const FileError& error) {
+        for (const QString& name : named)
+            EXPECT_TRUE(error.message().contains(name)) << error.message().toStdString();
+    }
+}
+
+QByteArray with_double_word(QByteArray bytes, qsizetype at, quint32 value) {
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+TEST(SheetReader, ADamagedXlsIsRefusedByName) {
+    const TempFolder folder;
+    const QByteArray good = later_book().file();
+    constexpr int sector = 512;
+    const qsizetype allocation = good.size() - sector; // The container's last sector.
+    const qsizetype sheet_entry = good.indexOf("\x85\x00", sector);
+    const qsizetype shared = good.indexOf(QByteArray("\x02\x00\x01\x0C\x01", 5));
+    const std::pair<const char*, QByteArray> damaged[] = {
+        // The first shared text says that it carries formatting and more, which ended the program once.
+        {"flags.xls", QByteArray(good).replace(shared + 2, 1, "\x0F")},
+        {"short.xls", good.left(3000)},
+        {"header.xls", good.left(600)},
+        {"loop.xls", with_double_word(good, allocation + 4 * 3, 2)},
+        {"beyond.xls", with_double_word(good, allocation, 0x7FFFFFF0)},
+        {"directory.xls", with_double_word(good, 0x30, 99)},
+        {"text.xls", QByteArray(good).replace(shared, 2, "\xFF\x7F")},
+        {"sheet.xls", with_double_word(good, sheet_entry + 4, 0xFFFFFF)},
+        {"record.xls", QByteArray(good).replace(sector + 2, 2, "\xF0\xFF")},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        folder.write(name, bytes);
+        expect_refused(folder.path(name), {name});
+    }
+
+    // A book locked by a password cannot be read, and says so.
+    const QByteArray code_page("\x42\x00\x02\x00\xB0\x04", 6), password("\x2F\x00\x02\x00\x00\x00", 6);
+    folder.write("locked.xls", QByteArray(good).replace(code_page, password));
+    expect_refused(folder.path("locked.xls"), {"locked.xls", "heslem"});
+}
+
+TEST(SheetReader, ANumberOrDateThatDoesNotFitIsNamedWithItsFileSheetAndCell) {
+    const TempFolder folder;
+    const auto xls = [&](const char* name, double value, bool as_date) {
+        Excel97Book book;
+        const int style = as_date ? book.style(14) : 0;
+        book.number(0, 0, 1).number(2, 2, value, style);
+        folder.write(name, book.file("Pokladna"));
+    };
+    xls("large.xls", 1e300, false);
+    xls("nan.xls", std::nan(""), false);
+    xls("date.xls", 1e300, true);
+    const auto xlsx = [&](const char* name, const QString& cell) {
+        write_xlsx_sheet(folder.path(name),
+                         "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"3\">" + cell + "</row>");
+    };
+    xlsx("large.xlsx", "<c r=\"C3\"><v>1e300</v></c>");
+    xlsx("nan.xlsx", "<c r=\"C3\"><v>NaN</v></c>");
+    xlsx("date.xlsx", "<c r=\"C3\" s=\"1\"><v>1e300</v></c>");
+    xlsx("wrong.xlsx", "<c r=\"C3\"><v>12x</v></c>");
+    for (const char* name : {"large.xls", "nan.xls", "date.xls", "large.xlsx", "nan.xlsx", "date.xlsx", "wrong.xlsx"})
+        expect_refused(folder.path(name), {name, "Pokladna", "C3"});
+
+    // Seven letters lie beyond the last column; the three of the last one are read.
+    xlsx("column.xlsx", "<c r=\"ABCDEFG3\"><v>1</v></c>");
+    expect_refused(folder.path("column.xlsx"), {"column.xlsx", "Pokladna", "ABCDEFG3"});
+    xlsx("last.xlsx", "<c r=\"XFD3\"><v>1</v></c><c r=\"C3\"><v>2</v></c>");
+    EXPECT_EQ(described(*read_first_sheet(folder.path("last.xlsx"), 5, 4)).value(2), "- - N:2 -");
+}
+
+long peak_memory_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(SheetReader, AnXlsxThatWouldUnpackIntoGigabytesIsRefusedAtOnce) {
+    const TempFolder folder;
+    const QString filler(4 << 20, u' ');
+    write_xlsx_sheet(folder.path("bomb.xlsx"),
+                     "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + filler + "</t></is></c></row>");
+    write_xlsx_sheet(folder.path("small.xlsx"), "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    folder.write("declared.xlsx", with_declared_size(folder.read("small.xlsx"), "xl/worksheets/list1.xml", 0xF0000000));
+
+    const long memory_before = peak_memory_kb();
+    QElapsedTimer timer;
+    timer.start();
+    for (const char* name : {"bomb.xlsx", "declared.xlsx"})
+        expect_refused(folder.path(name), {name, "xl/worksheets/list1.xml"});
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(peak_memory_kb() - memory_before, 64 << 10);
 }
 
 }
