@@ -9,6 +9,7 @@
 #include "support/printers.h"
 #include "support/temp_folder.h"
 #include "support/test_installation.h"
+#include "support/zip_entries.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -73,6 +74,14 @@ TEST_F(BackupTest, ABadArchiveChangesNothing) {
         EXPECT_TRUE(data_files() == before);
     }
     EXPECT_FALSE(prompts.has_shown("Rozbalení dat bylo dokončeno."));
+
+    // An archive of a few kilobytes that declares gigabytes is refused by its name before anything is unpacked.
+    write_file(path("ZAL/a.ZIP"), with_declared_size(good, "UZAKAZ.DBF", 0xF0000000));
+    EXPECT_EQ(restore("a.ZIP"), BackupOutcome::Failed);
+    EXPECT_TRUE(prompts.has_shown("a.ZIP: by se z 1 MB rozbalil na 3841 MB"))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_TRUE(data_files() == before);
+    EXPECT_EQ(QDir(path("DATA")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"BLOCK.DBF"});
 }
 
 TEST_F(BackupTest, AnArchiveOfManyEntriesRestoresInTimeThatGrowsWithTheirNumber) {

@@ -5,8 +5,10 @@
 #include "platform/base/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -71,14 +73,48 @@ bool is_link(zip_t* archive, zip_uint64_t index) {
            ((attributes >> 16) & 0170000) == 0120000;
 }
 
-void unpack(zip_t* archive, const QString& archive_path, qsizetype index, const QString& target) {
+/// The size of an entry once unpacked, as the archive declares it.
+qint64 declared_size(zip_t* archive, zip_uint64_t index, const QString& archive_path, const QString& name) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > quint64(std::numeric_limits<qint64>::max()))
+        throw FileError(archive_path, "položka " + name + " je poškozena");
+    return qint64(stat.size);
+}
+
+QString megabytes(qint64 bytes) {
+    constexpr qint64 megabyte = 1 << 20;
+    return QString::number((bytes + megabyte - 1) / megabyte) + " MB";
+}
+
+/// Refuses an archive that would unpack to more than the limits allow, or than the folder has room for.
+void check_sizes(const QString& archive, qint64 total, const QString& folder, const UnpackLimits& limits) {
+    if (total > limits.largest_total)
+        throw FileError(archive, "by se rozbalil na " + megabytes(total) + ", víc než dovolených " +
+                                     megabytes(limits.largest_total) + "; data nebyla rozbalena");
+    const qint64 packed = QFileInfo(archive).size();
+    if (total > limits.small_total && total / limits.greatest_ratio > packed)
+        throw FileError(archive, "by se z " + megabytes(packed) + " rozbalil na " + megabytes(total) +
+                                     "; tak těsně zabalená data nejsou zálohou a nebyla rozbalena");
+    const QStorageInfo storage(folder);
+    const qint64 free = limits.free_space   ? limits.free_space(folder)
+                        : storage.isValid() ? storage.bytesAvailable()
+                                            : std::numeric_limits<qint64>::max();
+    if (total > free - limits.reserve)
+        throw FileError(archive, "by se rozbalil na " + megabytes(total) + ", ale ve složce " + folder +
+                                     " je volných jen " + megabytes(std::max<qint64>(free, 0)) +
+                                     "; data nebyla rozbalena");
+}
+
+void unpack(zip_t* archive, const QString& archive_path, qsizetype index, qint64 size, const QString& target) {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, 0), zip_fclose);
     QFile file(target);
     QByteArray block(block_size, Qt::Uninitialized);
     bool written = file.open(QIODevice::WriteOnly);
-    for (qint64 count = 1; written && count > 0;) {
+    for (qint64 count = 1, total = 0; written && count > 0; total += count) {
         count = entry ? zip_fread(entry.get(), block.data(), block_size) : -1;
-        if (count < 0)
+        if (count < 0 || total + count > size)
             throw FileError(archive_path, "položka " + file_name(target) + " je poškozena");
         written = file.write(block.constData(), count) == count;
     }
@@ -123,16 +159,22 @@ void write_zip(const QString& archive, const QStringList& files, const ZipWatche
     copy_file(packed, archive); // Unlike libzip, this has the bytes on the disk before the old archive goes.
 }
 
-QStringList extract_zip(const QString& archive, const QString& folder, const ZipWatcher& watch) {
+QStringList extract_zip(const QString& archive, const QString& folder, const ZipWatcher& watch,
+                        const UnpackLimits& limits) {
     const Archive opened = open_archive(archive, ZIP_RDONLY);
     QStringList names;
+    std::vector<qint64> sizes;
+    qint64 total = 0;
     for (zip_int64_t index = 0; index < zip_get_num_entries(opened.get(), 0); ++index) {
         names << QString::fromUtf8(zip_get_name(opened.get(), index, 0)).replace(u'\\', u'/').trimmed();
         if (leads_outside(names.last()))
             throw FileError(archive, "položka " + names.last() + " vede mimo cílovou složku");
         if (is_link(opened.get(), zip_uint64_t(index)))
             throw FileError(archive, "položka " + names.last() + " je odkaz");
+        sizes.push_back(declared_size(opened.get(), zip_uint64_t(index), archive, names.last()));
+        total = std::min(total + sizes.back(), std::numeric_limits<qint64>::max() / 2);
     }
+    check_sizes(archive, total, folder, limits);
 
     const QString root = QDir(folder).absolutePath();
     FirstSpelling spelling;
@@ -149,7 +191,7 @@ QStringList extract_zip(const QString& archive, const QString& folder, const Zip
             if (!QDir().mkpath(root + u'/' + parent))
                 throw FileError(root + u'/' + parent, "nelze vytvořit");
         }
-        unpack(opened.get(), archive, index, root + u'/' + name);
+        unpack(opened.get(), archive, index, sizes[size_t(index)], root + u'/' + name);
         if (is_new)
             files << name;
     }

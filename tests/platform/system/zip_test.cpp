@@ -1,0 +1,45 @@
+#include "platform/base/error.h"
+#include "platform/system/zip.h"
+#include "support/temp_folder.h"
+#include "support/zip_entries.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+namespace {
+
+TEST(Zip, AnArchiveThatWouldUnpackBeyondItsLimitsIsRefusedBeforeAnythingIsWritten) {
+    const TempFolder files;
+    write_zip(files.path("a.zip"), {files.write("A.DBF", QByteArray(100'000, ' ')), files.write("B.DBF", "b")});
+    files.write("declared.zip", with_declared_size(files.read("a.zip"), "B.DBF", 0x7FFFFFFF));
+    const auto free_space = [](qint64 bytes) { return [bytes](const QString&) { return bytes; }; };
+    const std::tuple<const char*, UnpackLimits, const char*> refused[] = {
+        {"a.zip", {.largest_total = 50'000}, "dovolených"},
+        {"a.zip", {.small_total = 50'000, .greatest_ratio = 20}, "těsně"},
+        {"a.zip", {.reserve = 0, .free_space = free_space(60'000)}, "volných"},
+        {"a.zip", {.free_space = free_space(100'000 + (64 << 20))}, "volných"},
+        {"declared.zip", {}, "těsně"},
+    };
+    for (const auto& [archive, limits, reason] : refused) {
+        const TempFolder target;
+        try {
+            extract_zip(files.path(archive), target.path(), {}, limits);
+            ADD_FAILURE() << archive << " unpacked";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains(archive) && error.message().contains(reason))
+                << error.message().toStdString();
+        }
+        EXPECT_TRUE(target.files().isEmpty()) << archive;
+    }
+
+    // Within them it unpacks; an entry that holds more than it declares is damaged.
+    const TempFolder target;
+    EXPECT_EQ(extract_zip(files.path("a.zip"), target.path(), {}, {.reserve = 0, .free_space = free_space(100'001)}),
+              (QStringList{"A.DBF", "B.DBF"}));
+    files.write("short.zip", with_declared_size(files.read("a.zip"), "A.DBF", 1000));
+    EXPECT_THROW(extract_zip(files.path("short.zip"), files.make_folder("short")), FileError);
+    EXPECT_LE(QFileInfo(files.path("short/A.DBF")).size(), 1000);
+}
+
+}
+}
