@@ -13,6 +13,7 @@
 #include "generalledger/account_names.h"
 #include "platform/base/text.h"
 #include "platform/xbase/projection.h"
+#include "posting/account_classes.h"
 
 #include <set>
 
@@ -20,9 +21,6 @@ namespace vorn {
 namespace {
 
 using namespace KONTROLA;
-
-constexpr int costs_class = 5;
-constexpr int revenues_class = 6;
 
 using Document = std::pair<QString, QString>;
 
@@ -149,10 +147,6 @@ MemoryRows AuditListing::rows(Kh& kh) const {
     const ConsistentRead moment(kh.session());
     const Table& journal = kh.table(HLAKNIF::table);
     const Table& lines = kh.table(KNIHA::table);
-    const auto is_result_account = [&](int account) {
-        const int account_class = account / firm.cfktr;
-        return account_class == costs_class || account_class == revenues_class;
-    };
 
     std::set<Document> documents;
     std::set<Document> invoices;
@@ -162,7 +156,7 @@ MemoryRows AuditListing::rows(Kh& kh) const {
             !on_side(row[HLAKNIF::MD], row[HLAKNIF::DAL]))
             return;
         const QString type = row[HLAKNIF::DTYP];
-        const bool result = is_result_account(row[HLAKNIF::UCET]);
+        const bool result = is_result_account(firm, row[HLAKNIF::UCET]);
         const bool no_invoice = row[HLAKNIF::SID].trimmed().isEmpty();
         if (type.startsWith('P')) {
             if (po_ano && (result || !po_bezuhr || no_invoice))

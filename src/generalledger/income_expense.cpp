@@ -20,14 +20,13 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/projection.h"
+#include "posting/account_classes.h"
 
 #include <map>
 
 namespace vorn {
 namespace {
 
-constexpr int costs_class = 5;
-constexpr int revenues_class = 6;
 /// The document of the year-end closing of the books, which no overview of the year counts.
 constexpr qint64 closing_document = 99999;
 
@@ -64,7 +63,7 @@ void add_sums(const LedgerReader& reader, const LedgerSelection& selection, cons
     reader.scan(selection, [&](const LedgerRow& row) {
         if (!counts(row))
             return;
-        const bool revenue = row.ucet / firm.cfktr == revenues_class;
+        const bool revenue = account_class(firm, row.ucet) == revenues_class;
         const Decimal credit = row.dal - row.md;
         sums[{row.obdobi, row.ucet, row.str, row.stored[KNIHA::ZAK].trimmed()}] +=
             Sums{revenue ? credit : Decimal(), revenue ? Decimal() : -credit, credit};

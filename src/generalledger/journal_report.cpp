@@ -8,6 +8,7 @@
 #include "generalledger/account_names.h"
 #include "platform/base/text.h"
 #include "platform/xbase/projection.h"
+#include "posting/account_classes.h"
 
 namespace vorn {
 namespace {
@@ -16,8 +17,6 @@ using namespace HLAKNIF;
 using namespace DENIK;
 
 constexpr auto ROZDIL = fields::decimal("ROZDIL");
-constexpr int expenses_class = 5;
-constexpr int revenues_class = 6;
 
 /// The first row of each group, with the group's sums as its amounts.
 MemoryRows summed(const RowSet& rows, const Order& keys) {
@@ -139,7 +138,8 @@ bool JournalRun::unbalanced_documents(const RowSet& rows) const {
 
 bool JournalRun::partners(const RowSet& rows) const {
     const JournalSelection::Account& account = *selection_.account;
-    const int account_class = account.number / (account.synthetic ? 100 : kh_.firm().cfktr);
+    const int account_class =
+        account.synthetic ? synthetic_class(account.number) : vorn::account_class(kh_.firm(), account.number);
     const bool is_revenue = account_class == revenues_class;
     const Table& afm = kh_.table(AFM::table);
     const auto partner = [&](const Row& row) { return afm.find(AFM::FCIS, row[CFM]).value_or(afm.blank()); };
@@ -161,7 +161,7 @@ bool JournalRun::partners(const RowSet& rows) const {
         return copytoxls_asking(kh_, sums, file_);
 
     const AccountName found = account.synthetic ? names_.synthetic(account.number) : names_.analytic(account.number);
-    return print(job(is_revenue || account_class == expenses_class ? "r0ucet_fm" : "r0ucet_fm2", sums)
+    return print(job(is_result_class(account_class) ? "r0ucet_fm" : "r0ucet_fm2", sums)
                      .value("tx_ucet", join_filled({account.text(kh_.firm()), found.czech}))
                      .value("tx_rozdil", is_revenue ? "DAL - MD" : "MD - DAL"));
 }

@@ -5,6 +5,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "generalledger/account_sums.h"
+#include "posting/account_classes.h"
 
 namespace vorn {
 namespace {
@@ -79,8 +80,7 @@ IncomeTaxBasis dp_po(Kh& kh, const StatementChoice& choice, const DepreciationDi
     const Table& accounts = kh.table(ANUCTY::table);
     for (const auto& [key, sums] : sum_accounts(LedgerReader(kh), selection, {}, firm.cfksu)) {
         const Sides closing = sums.closing();
-        const int account_class = key.ucet / firm.cfktr;
-        if (account_class == 5 || account_class == 6)
+        if (is_result_account(firm, key.ucet))
             zisk += closing.dal - closing.md;
         const auto account = accounts.find(ANUCTY::AUCET, key.ucet);
         const int radek = account ? (*account)[ANUCTY::DPPO] : 0;

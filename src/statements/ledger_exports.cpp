@@ -13,6 +13,7 @@
 #include "generalledger/poznden.h"
 #include "platform/base/paths.h"
 #include "platform/base/prompts.h"
+#include "posting/account_classes.h"
 
 #include <map>
 
@@ -154,8 +155,9 @@ MemoryRows LedgerExport::turnovers(Kh& kh) const {
                               const int account = analytic ? line.ucet : line.ucet / firm.cfksu;
                               if (account == 0)
                                   return; // no place in the table
-                              const int account_class = analytic ? line.ucet / firm.cfktr : account / 100;
-                              if (nakl_vyn && account_class != 5 && account_class != 6)
+                              const int account_class =
+                                  analytic ? vorn::account_class(firm, line.ucet) : synthetic_class(account);
+                              if (nakl_vyn && !is_result_class(account_class))
                                   return;
                               sums[{account, line.obdobi}] += line.md - line.dal;
                           });

@@ -9,6 +9,7 @@
 #include "generalledger/ledger_reader.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "posting/account_classes.h"
 
 #include <map>
 
@@ -137,7 +138,7 @@ QString LedgerGraphs::nazev_mesice(int period) {
 bool LedgerGraphs::counts(const Sums& row, const Firm& firm) const {
     const int synthetic = row.ucet / firm.cfksu;
     const int group = synthetic / 10;
-    const int account_class = synthetic / 100;
+    const int account_class = synthetic_class(synthetic);
     if (firm.cfstr && c_str != 999) {
         const bool hundred = c_str % 100 == 99;
         if (hundred ? row.str / 100 != c_str / 100 : row.str != c_str)
@@ -150,9 +151,9 @@ bool LedgerGraphs::counts(const Sums& row, const Firm& firm) const {
     case 2:
         return row.ucet == c_ucet;
     case 3:
-        return account_class == 5 || account_class == 6;
+        return is_result_class(account_class);
     case 4:
-        return account_class == 5;
+        return account_class == costs_class;
     case 5:
         return group_in({50, 51}) && synthetic != 504;
     case 6:
@@ -162,7 +163,7 @@ bool LedgerGraphs::counts(const Sums& row, const Firm& firm) const {
     case 8:
         return group == 56;
     case 9:
-        return account_class == 6;
+        return account_class == revenues_class;
     case 10:
         return group_in({60, 61});
     case 11:
@@ -184,7 +185,7 @@ bool LedgerGraphs::counts(const Sums& row, const Firm& firm) const {
     case 19:
         return synthetic == 321 || synthetic == 325;
     case 20:
-        return account_class == 5 || account_class == 6 || group_in({41, 42, 43, 49});
+        return is_result_class(account_class) || group_in({41, 42, 43, 49});
     case 21:
         return group_in({45, 46, 47, 36});
     default:

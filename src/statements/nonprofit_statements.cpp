@@ -10,6 +10,7 @@
 #include "platform/base/error.h"
 #include "platform/base/picture.h"
 #include "platform/xbase/projection.h"
+#include "posting/account_classes.h"
 
 #include <map>
 
@@ -169,7 +170,7 @@ struct Placed {
 };
 
 std::optional<Placed> balance_sheet_row(const std::vector<Row>& ranges, int synthetic, const Decimal& balance) {
-    if (synthetic / 100 == 5 || synthetic / 100 == 6)
+    if (is_result_class(synthetic_class(synthetic)))
         return Placed{result_row, true};
     const auto mapping = mapping_of(ranges, synthetic);
     if (!mapping)
@@ -297,7 +298,7 @@ std::optional<NonprofitStatement> Computation::vysled() {
         const int synthetic = account / cfksu_;
         const auto mapping = mapping_of(ranges, synthetic);
         if (!mapping) {
-            const bool in_profit_and_loss = synthetic / 100 == 5 || synthetic / 100 == 6;
+            const bool in_profit_and_loss = is_result_class(synthetic_class(synthetic));
             if (in_profit_and_loss && (!amounts.first.is_zero() || !amounts.second.is_zero()))
                 kh_.inform("Účet " + three_digits(synthetic) + " nebyl v popisu výsledovky nalezen.");
             continue;

@@ -6,6 +6,7 @@
 #include "masterdata/account_statement_rows.h"
 #include "masterdata/income_tax_rows.h"
 #include "platform/base/picture.h"
+#include "posting/account_classes.h"
 #include "statements/forms/fmau_pap.h"
 #include "statements/forms/hl_vykaz.h"
 #include "ui/lists.h"
@@ -297,8 +298,8 @@ public:
 
 private:
     int synthetic_account() const override { return account[ANUCTY::AUCET] / kh.firm().cfksu; }
-    int account_class() const { return account[ANUCTY::AUCET] / kh.firm().cfktr; }
-    bool takes_tax_row() const { return account_class() == 5 || account_class() == 6; }
+    int account_class() const { return vorn::account_class(kh.firm(), account[ANUCTY::AUCET]); }
+    bool takes_tax_row() const { return is_result_class(account_class()); }
 
     void opened() override {
         // Only costs and revenues go to the income-tax basis.
