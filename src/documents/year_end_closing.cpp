@@ -12,14 +12,29 @@
 #include "documents/opening_balance.h"
 #include "frame/identity.h"
 #include "frame/kh.h"
+#include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
+#include "posting/account_classes.h"
 
 #include <QScopeGuard>
 #include <map>
 #include <tuple>
+
+// The closing writes two installations in one save, and keeps these rules:
+// - Every table that it writes is held before anything is computed: the previous year's book (when the closing is
+//   posted) and its document headers exclusively, the station's draft of the opening balance exclusively. A table held
+//   elsewhere stops it with both years unchanged.
+// - The previous year is written only when the closing is posted: document 99999 of its period YYYY13 and that
+//   document's header, each replaced whole.
+// - Both documents balance before either is stored; a closing that does not is shown, and only its opening lines are
+//   left in the draft for the manual opening balance.
+// - One transaction spans both folders: document 0 of this year's opening period with its header, the accounts that
+//   the opening balance brings into this year's chart, the emptied draft and the current period, together with the
+//   previous year's closing document, or none of them.
+// - The windows hear of the new opening balance only after the commit.
 
 namespace vorn {
 
@@ -50,6 +65,10 @@ QString previous_path(const QString& folder, const TableDeclaration& table) {
     return Paths::join_path(folder, table.file);
 }
 
+bool is_zero_sum(const MemoryRows& lines) {
+    return lines.sum(DOKLAD1::MD) == lines.sum(DOKLAD1::DAL);
+}
+
 }
 
 ClosingAccounts default_closing_accounts(Kh& kh) {
@@ -70,12 +89,47 @@ YearEndClosing::YearEndClosing(Kh& kh, bool zauctovat)
         .set(IDOKLADY::DATUSKUT, Date(first / 100, std::max(first % 100, 1), 1));
 }
 
+/// The sums of the previous year's balances that the two documents are made of.
+struct YearEndClosing::Totals {
+    using Sides = std::pair<Decimal, Decimal>;
+    /// Result accounts by centre and account (ZISK1), and by centre alone (ZISK2).
+    std::map<std::pair<int, int>, Sides> zisk1;
+    std::map<int, Sides> zisk2;
+    /// Balance-sheet accounts by account, centre, job, marked first and mark (ROZVAH1), and by account and centre
+    /// (ROZVAH2).
+    std::map<std::tuple<int, int, QString, int, QString>, Sides> rozvah1;
+    std::map<std::pair<int, int>, Sides> rozvah2;
+};
+
 bool YearEndClosing::uzaverka() {
     folder_ = kh_.dod()[DOD::DCKNIHAS].trimmed();
     const auto close_all = qScopeGuard([this] {
         for (const char* alias : {"KNIHAS", "HKFS", "DOKLADZ", "SUS", "AUS", "IDOKLADYS"})
             kh_.session().close(alias);
     });
+    const std::optional<PreviousYear> previous = open_previous_year();
+    if (!previous)
+        return false;
+    kh_.notice("Moment prosím ...");
+
+    keep_paired_opening_lines();
+    std::vector<Balance> balances = previous_balances();
+    carry_rules(balances);
+    const Totals sums = totals(balances);
+    compute_closing(sums);
+    compute_opening(sums);
+
+    if (!is_balanced(uzaver_, "UZAVER") || !is_balanced(pocatek_, "DOKLADZ")) {
+        // The computed opening lines stay in the draft, where the manual opening balance finds them.
+        previous->draft->zap();
+        previous->draft->append_from(pocatek_);
+        return false;
+    }
+    store(previous->old_headers);
+    return true;
+}
+
+std::optional<YearEndClosing::PreviousYear> YearEndClosing::open_previous_year() {
     const auto open_previous = [&](const QString& alias, const TableDeclaration& table, OpenMode mode = {}) {
         return kh_.use(alias, previous_path(folder_, table), mode);
     };
@@ -86,111 +140,107 @@ bool YearEndClosing::uzaverka() {
     Table* old_synthetic = draft ? open_previous("SUS", SYUCTY::table, {.read_only = true}) : nullptr;
     Table* old_analytic = old_synthetic ? open_previous("AUS", ANUCTY::table, {.read_only = true}) : nullptr;
     if (!old_analytic)
-        return false;
+        return std::nullopt;
     // The closing header is taken before anything is computed or written: one that exists but is held elsewhere
     // would leave closing lines without their document.
     Table* old_headers = nullptr;
     if (zauctovat_ && kh_.session().exists(previous_path(folder_, IDOKLADY::table))) {
         old_headers = open_previous("IDOKLADYS", IDOKLADY::table, {.exclusive = true});
         if (!old_headers)
-            return false;
+            return std::nullopt;
     }
-    kh_.notice("Moment prosím ...");
+    return PreviousYear{draft, old_headers};
+}
 
+void YearEndClosing::keep_paired_opening_lines() {
     kept_.clear();
     kh_.table(KNIHA::table).scan([&](const Row& line) {
         if (line[KNIHA::DOKLAD] == 0 && line[KNIHA::ZUST] && (line[KNIHA::SPARID] || !is_blank(line[KNIHA::SPARZN])))
             kept_.push_back({line});
     });
+}
 
-    std::vector<Balance> balances = previous_balances();
-    carry_rules(balances);
-
-    const int ktr = kh_.firm().cfktr;
-    const int ksu = kh_.firm().cfksu;
-    // ZISK1 by centre and account, ROZVAH1 by account, centre, job, marked first and mark.
-    std::map<std::pair<int, int>, std::pair<Decimal, Decimal>> zisk1;
-    std::map<std::tuple<int, int, QString, int, QString>, std::pair<Decimal, Decimal>> rozvah1;
+YearEndClosing::Totals YearEndClosing::totals(const std::vector<Balance>& balances) const {
+    Totals sums;
     for (const Balance& balance : balances) {
-        const int trida = balance.ucet / ktr;
-        if (trida == 5 || trida == 6) {
-            auto& sum = zisk1[{balance.str, balance.ucet}];
+        if (is_result_account(kh_.firm(), balance.ucet)) {
+            auto& sum = sums.zisk1[{balance.str, balance.ucet}];
             sum.first += balance.md, sum.second += balance.dal;
         } else {
-            auto& sum =
-                rozvah1[{balance.ucet, balance.str, balance.zak, balance.sparzn.isEmpty() ? 1 : 0, balance.sparzn}];
+            auto& sum = sums.rozvah1[{balance.ucet, balance.str, balance.zak, balance.sparzn.isEmpty() ? 1 : 0,
+                                      balance.sparzn}];
             sum.first += balance.md, sum.second += balance.dal;
         }
     }
-    std::map<int, std::pair<Decimal, Decimal>> zisk2;
-    for (const auto& [key, sum] : zisk1) {
-        zisk2[key.first].first += sum.first;
-        zisk2[key.first].second += sum.second;
+    for (const auto& [key, sum] : sums.zisk1) {
+        sums.zisk2[key.first].first += sum.first;
+        sums.zisk2[key.first].second += sum.second;
     }
-    std::map<std::pair<int, int>, std::pair<Decimal, Decimal>> rozvah2;
-    for (const auto& [key, sum] : rozvah1) {
-        auto& total = rozvah2[{std::get<0>(key), std::get<1>(key)}];
+    for (const auto& [key, sum] : sums.rozvah1) {
+        auto& total = sums.rozvah2[{std::get<0>(key), std::get<1>(key)}];
         total.first += sum.first, total.second += sum.second;
     }
+    return sums;
+}
 
+void YearEndClosing::compute_closing(const Totals& sums) {
+    const int ksu = kh_.firm().cfksu;
     uzaver_.clear();
+    // Each centre's result accounts are closed against the profit and loss account.
     suma_md_ = suma_dal_ = {};
-    for (auto it = zisk1.begin(); it != zisk1.end(); ++it) {
+    for (auto it = sums.zisk1.begin(); it != sums.zisk1.end(); ++it) {
         add_uzaver(it->first.second, it->first.first, it->second.second, it->second.first);
         const auto next = std::next(it);
-        if (next == zisk1.end() || next->first.first != it->first.first) {
+        if (next == sums.zisk1.end() || next->first.first != it->first.first) {
             add_uzaver(accounts.u710, it->first.first, suma_dal_, suma_md_);
             suma_md_ = suma_dal_ = {};
         }
     }
+    // Each synthetic account of the balance sheet against the closing balance account.
     suma_md_ = suma_dal_ = {};
-    for (auto it = rozvah2.begin(); it != rozvah2.end(); ++it) {
+    for (auto it = sums.rozvah2.begin(); it != sums.rozvah2.end(); ++it) {
         add_uzaver(it->first.first, it->first.second, it->second.second, it->second.first);
         const auto next = std::next(it);
-        if (next == rozvah2.end() || next->first.first / ksu != it->first.first / ksu) {
+        if (next == sums.rozvah2.end() || next->first.first / ksu != it->first.first / ksu) {
             add_uzaver(accounts.u702, 0, suma_dal_, suma_md_);
             suma_md_ = suma_dal_ = {};
         }
     }
-    for (const auto& [centre, sum] : zisk2) {
+    // And the profit or loss of each centre against the closing balance account.
+    for (const auto& [centre, sum] : sums.zisk2) {
         add_uzaver(accounts.u702, centre, sum.first, sum.second);
         add_uzaver(accounts.u710, centre, sum.second, sum.first);
     }
+}
 
+void YearEndClosing::compute_opening(const Totals& sums) {
+    const int ksu = kh_.firm().cfksu;
     pocatek_.clear();
     suma_md_ = suma_dal_ = {};
-    for (auto it = rozvah1.begin(); it != rozvah1.end(); ++it) {
+    for (auto it = sums.rozvah1.begin(); it != sums.rozvah1.end(); ++it) {
         const auto& [ucet, str, zak, tridit, sparzn] = it->first;
         add_pocatek(ucet, str, zak, it->second.first, it->second.second, sparzn);
         const auto next = std::next(it);
-        if (next == rozvah1.end() || std::get<0>(next->first) / ksu != ucet / ksu) {
+        if (next == sums.rozvah1.end() || std::get<0>(next->first) / ksu != ucet / ksu) {
             add_pocatek(accounts.u701, 0, {}, suma_dal_, suma_md_, {});
             suma_md_ = suma_dal_ = {};
         }
     }
+    // The result awaits approval, by centre where its account keeps centres.
     const auto result_account = kh_.table(SYUCTY::table).find(SYUCTY::SUCET, accounts.u431 / ksu);
     if (result_account && (*result_account)[SYUCTY::SSTRED]) {
         suma_md_ = suma_dal_ = {};
-        for (const auto& [centre, sum] : zisk2)
+        for (const auto& [centre, sum] : sums.zisk2)
             add_pocatek(accounts.u431, centre, {}, sum.first, sum.second, {});
         add_pocatek(accounts.u701, 0, {}, suma_dal_, suma_md_, {});
     } else {
         Decimal md;
         Decimal dal;
-        for (const auto& [centre, sum] : zisk2)
+        for (const auto& [centre, sum] : sums.zisk2)
             md += sum.first, dal += sum.second;
         add_pocatek(accounts.u431, 0, {}, md, dal, {});
         add_pocatek(accounts.u701, 0, {}, dal, md, {});
     }
-
-    if (!is_balanced(uzaver_, "UZAVER") || !is_balanced(pocatek_, "DOKLADZ")) {
-        // The computed opening lines stay in the draft, where the manual opening balance finds them.
-        draft->zap();
-        draft->append_from(pocatek_);
-        return false;
-    }
-    store(old_headers);
-    return true;
 }
 
 std::vector<YearEndClosing::Balance> YearEndClosing::previous_balances() {
@@ -307,71 +357,86 @@ void YearEndClosing::add_pocatek(int account, int centre, const QString& job, co
 }
 
 bool YearEndClosing::is_balanced(const MemoryRows& lines, const QString& name) {
-    const Decimal difference = lines.sum(DOKLAD1::MD) - lines.sum(DOKLAD1::DAL);
-    if (difference == 0)
+    if (is_zero_sum(lines))
         return true;
+    const Decimal difference = lines.sum(DOKLAD1::MD) - lines.sum(DOKLAD1::DAL);
     kh_.stop(name + " - Rozdíl " + format(difference, "99999999999999.99").trimmed() +
              " ve stranách, uzávěrka nebyla provedena !");
     return false;
 }
 
 void YearEndClosing::store(Table* old_headers) {
-    const Row dod = kh_.dod();
-    const int p13 = dod[DOD::DOBDS2] / 100 * 100 + 13;
+    invariant(is_zero_sum(uzaver_) && is_zero_sum(pocatek_), "Uzávěrka se ukládá jen vyrovnaná.");
+    Transaction transaction(kh_.session());
+    if (zauctovat_)
+        store_closing(old_headers);
+    const QString id = store_opening();
+    add_carried_accounts();
+    kh_.session().find("DOKLADZ")->remove_where({});
+    Row settings = kh_.dod();
+    const int next = settings[DOD::DOBDU];
+    const Firm& firm = kh_.firm();
+    if (next < firm.urok1 || next > firm.urok2 || next / 100 != firm.urok1 / 100)
+        kh_.save_only_row(DOD::table, settings.set(DOD::DOBDU, firm.urok1));
+    transaction.commit();
+    kh_.row_changed(id);
+}
+
+void YearEndClosing::store_closing(Table* old_headers) {
+    const int p13 = kh_.dod()[DOD::DOBDS2] / 100 * 100 + 13;
+    const Date event = lodoklad[IDOKLADY::DATUSKUT];
+    Table& old_book = *kh_.session().find("KNIHAS");
+    const QString id = kh_.new_id(IdKind::OtherDocument);
+    old_book.remove_where([&](const Row& line) {
+        return field_of(line, KNIHA::DOKLAD).to_int64() == closing_number &&
+               field_of(line, KNIHA::OBDOBI).to_int() == p13;
+    });
+    Decimal turnover;
+    int count = 0;
+    for (const Row& line : uzaver_.rows(counts)) {
+        Row stored = old_book.blank();
+        set_if_present(stored, KNIHA::STARY, true);
+        set_if_present(stored, KNIHA::DOKLAD, closing_number);
+        set_if_present(stored, KNIHA::DID, id);
+        set_if_present(stored, KNIHA::DDRUH, reserved_kind);
+        set_if_present(stored, KNIHA::DAT, event - 1);
+        set_if_present(stored, KNIHA::OBDOBI, p13);
+        set_if_present(stored, KNIHA::UCET, line[DOKLAD1::UCET]);
+        set_if_present(stored, KNIHA::STR, line[DOKLAD1::STR]);
+        set_if_present(stored, KNIHA::MD, line[DOKLAD1::MD]);
+        set_if_present(stored, KNIHA::DAL, line[DOKLAD1::DAL]);
+        set_if_present(stored, KNIHA::POZN, "Uzavření účtů");
+        old_book.append(stored);
+        turnover += line[DOKLAD1::MD];
+        ++count;
+    }
+    if (!old_headers)
+        return;
+    auto header = old_headers->first([&](const Row& row) {
+        return field_of(row, IDOKLADY::DOKLAD).to_int64() == closing_number &&
+               field_of(row, IDOKLADY::OBDOBI).to_int() == p13;
+    });
+    Row row = header ? *header : old_headers->blank();
+    set_if_present(row, IDOKLADY::DOKLAD, closing_number);
+    set_if_present(row, IDOKLADY::ID, id);
+    for (const AnyField& field :
+         {AnyField(IDOKLADY::DAT), AnyField(IDOKLADY::UCTOVAL), AnyField(IDOKLADY::ZAUCT), AnyField(IDOKLADY::ODPOVED)})
+        set_if_present(row, field, lodoklad.value(field));
+    set_if_present(row, IDOKLADY::DATUSKUT, event - 1);
+    set_if_present(row, IDOKLADY::DRUH, reserved_kind);
+    set_if_present(row, IDOKLADY::OBDOBI, p13);
+    set_if_present(row, IDOKLADY::OBRAT, turnover);
+    set_if_present(row, IDOKLADY::POC, count);
+    set_if_present(row, IDOKLADY::POZN, "Uzavření účtů - automatická uzávěrka");
+    if (header)
+        old_headers->update(row);
+    else
+        old_headers->append(row);
+}
+
+QString YearEndClosing::store_opening() {
     const int urokp = kh_.firm().urokp;
     const Date event = lodoklad[IDOKLADY::DATUSKUT];
-    Transaction transaction(kh_.session());
-
-    if (zauctovat_) {
-        Table& old_book = *kh_.session().find("KNIHAS");
-        const QString id = kh_.new_id(IdKind::OtherDocument);
-        old_book.remove_where([&](const Row& line) {
-            return field_of(line, KNIHA::DOKLAD).to_int64() == closing_number &&
-                   field_of(line, KNIHA::OBDOBI).to_int() == p13;
-        });
-        Decimal turnover;
-        int count = 0;
-        for (const Row& line : uzaver_.rows(counts)) {
-            Row stored = old_book.blank();
-            set_if_present(stored, KNIHA::STARY, true);
-            set_if_present(stored, KNIHA::DOKLAD, closing_number);
-            set_if_present(stored, KNIHA::DID, id);
-            set_if_present(stored, KNIHA::DDRUH, reserved_kind);
-            set_if_present(stored, KNIHA::DAT, event - 1);
-            set_if_present(stored, KNIHA::OBDOBI, p13);
-            set_if_present(stored, KNIHA::UCET, line[DOKLAD1::UCET]);
-            set_if_present(stored, KNIHA::STR, line[DOKLAD1::STR]);
-            set_if_present(stored, KNIHA::MD, line[DOKLAD1::MD]);
-            set_if_present(stored, KNIHA::DAL, line[DOKLAD1::DAL]);
-            set_if_present(stored, KNIHA::POZN, "Uzavření účtů");
-            old_book.append(stored);
-            turnover += line[DOKLAD1::MD];
-            ++count;
-        }
-        if (old_headers) {
-            auto header = old_headers->first([&](const Row& row) {
-                return field_of(row, IDOKLADY::DOKLAD).to_int64() == closing_number &&
-                       field_of(row, IDOKLADY::OBDOBI).to_int() == p13;
-            });
-            Row row = header ? *header : old_headers->blank();
-            set_if_present(row, IDOKLADY::DOKLAD, closing_number);
-            set_if_present(row, IDOKLADY::ID, id);
-            for (const AnyField& field : {AnyField(IDOKLADY::DAT), AnyField(IDOKLADY::UCTOVAL),
-                                          AnyField(IDOKLADY::ZAUCT), AnyField(IDOKLADY::ODPOVED)})
-                set_if_present(row, field, lodoklad.value(field));
-            set_if_present(row, IDOKLADY::DATUSKUT, event - 1);
-            set_if_present(row, IDOKLADY::DRUH, reserved_kind);
-            set_if_present(row, IDOKLADY::OBDOBI, p13);
-            set_if_present(row, IDOKLADY::OBRAT, turnover);
-            set_if_present(row, IDOKLADY::POC, count);
-            set_if_present(row, IDOKLADY::POZN, "Uzavření účtů - automatická uzávěrka");
-            if (header)
-                old_headers->update(row);
-            else
-                old_headers->append(row);
-        }
-    }
-
     Table& book = kh_.table(KNIHA::table);
     Table& headers = kh_.table(IDOKLADY::table);
     const QString id = kh_.new_id(IdKind::OtherDocument, headers);
@@ -403,7 +468,10 @@ void YearEndClosing::store(Table* old_headers) {
                        .set(IDOKLADY::OBRAT, turnover)
                        .set(IDOKLADY::POC, count)
                        .set(IDOKLADY::POZN, "Počáteční stav - automatický převod"));
+    return id;
+}
 
+void YearEndClosing::add_carried_accounts() {
     // The chart of this year gains the accounts that the opening balance brings from the previous one.
     Table& synthetic = kh_.table(SYUCTY::table);
     Table& analytic = kh_.table(ANUCTY::table);
@@ -421,15 +489,6 @@ void YearEndClosing::store(Table* old_headers) {
                     old_analytic.first([&](const Row& row) { return row.value(ANUCTY::AUCET).to_int() == account; }))
                 analytic.append(analytic.blank().copy_from(*old));
     }
-
-    kh_.session().find("DOKLADZ")->remove_where({});
-    Row settings = kh_.dod();
-    const int next = settings[DOD::DOBDU];
-    const Firm& firm = kh_.firm();
-    if (next < firm.urok1 || next > firm.urok2 || next / 100 != firm.urok1 / 100)
-        kh_.save_only_row(DOD::table, settings.set(DOD::DOBDU, firm.urok1));
-    transaction.commit();
-    kh_.row_changed(id);
 }
 
 }

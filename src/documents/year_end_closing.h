@@ -40,14 +40,25 @@ public:
 
 private:
     struct Balance;
+    struct Totals;
     /// An opening line of this year worth keeping: one that is paired or carries a pairing mark.
     struct KeptLine {
         Row line;
         bool pouzito = false;
     };
+    /// The tables of the previous year that the closing writes, held from before anything is computed.
+    struct PreviousYear {
+        Table* draft = nullptr;
+        Table* old_headers = nullptr; ///< Only when the closing is posted and the previous year keeps headers.
+    };
 
+    std::optional<PreviousYear> open_previous_year();
+    void keep_paired_opening_lines();
     std::vector<Balance> previous_balances();
     void carry_rules(std::vector<Balance>& balances);
+    Totals totals(const std::vector<Balance>& balances) const;
+    void compute_closing(const Totals& sums);
+    void compute_opening(const Totals& sums);
     void add_uzaver(int account, int centre, const Decimal& md, const Decimal& dal);
     void add_pocatek(int account, int centre, const QString& job, const Decimal& md, const Decimal& dal,
                      const QString& mark);
@@ -55,6 +66,9 @@ private:
                   const QString& mark, bool paired);
     bool is_balanced(const MemoryRows& lines, const QString& name);
     void store(Table* previous_headers);
+    void store_closing(Table* previous_headers);
+    QString store_opening();
+    void add_carried_accounts();
 
     Kh& kh_;
     bool zauctovat_;
