@@ -21,7 +21,9 @@
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "platform/base/picture.h"
+#include "posting/books_audit.h"
 
+#include <deque>
 #include <set>
 #include <unordered_map>
 
@@ -82,12 +84,18 @@ bool differs(const Row& local, const Row& source, std::initializer_list<const ch
 class Merge {
 public:
     Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source)
-        : kh_(kh), local_(std::move(local)), source_(std::move(source)) {}
+        : kh_(kh), local_(std::move(local)), source_(std::move(source)) {
+        cash_documents_.emplace(this->local(POKLADNA::table));
+        bank_items_.emplace(this->local(PLATBY::table));
+        invoices_.emplace(this->local(FAKTURY::table));
+        offsets_.emplace(this->local(ZAPOCTY::table));
+        find_collisions();
+    }
 
     /// The invoices of earlier years that the other installation no longer has, for the user to drop.
     std::vector<Row> settled_elsewhere() const {
         std::set<QString> theirs;
-        source(FAKTURY::table).scan([&](const Row& row) { theirs.insert(row[FAKTURY::ID]); });
+        source(FAKTURY::table).scan([&](const Row& row) { theirs.insert(renamed(row)[FAKTURY::ID]); });
         const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
         return local(FAKTURY::table).rows([&](const Row& invoice) {
             return invoice[FAKTURY::OBDFA] < kh_.firm().urok1 && kinds.contains(invoice[FAKTURY::DRUFA].trimmed()) &&
@@ -96,10 +104,6 @@ public:
     }
 
     MergeCounts run(const std::vector<Row>& dropped) {
-        cash_documents_.emplace(local(POKLADNA::table));
-        bank_items_.emplace(local(PLATBY::table));
-        invoices_.emplace(local(FAKTURY::table));
-        offsets_.emplace(local(ZAPOCTY::table));
         cash();
         bank();
         invoices();
@@ -144,6 +148,83 @@ private:
         }
     }
 
+    /// Identities come from a clock counter, and a branch made from this firm's backup goes on with the same counter:
+    /// a document of theirs may bear the identity of another document here. It is taken under an identity of its
+    /// own, and whatever of theirs names it is renamed with it. A later package finds the copy by its place in its
+    /// register and number, among the documents here that the other installation does not know by their identity.
+    void find_collisions() {
+        QStringList renamed;
+        const auto rename = [&](const TableDeclaration& table, const ById& mine, const std::set<QString>& registers,
+                                const char* register_field, const std::function<IdKind(const Row&)>& kind,
+                                std::initializer_list<const char*> place, std::initializer_list<const char*> copy_key,
+                                const std::function<QString(const Row&)>& named) {
+            std::set<QString> theirs;
+            source(table).scan([&](const Row& row) { theirs.insert(row.value("ID").to_text()); });
+            std::map<QString, std::deque<QString>> copies;
+            const auto key = [&](const Row& row) {
+                QString text;
+                for (const char* field : copy_key)
+                    text += row.value(field).to_text().trimmed() + '\x1f';
+                return text;
+            };
+            local(table).scan([&](const Row& row) {
+                if (!theirs.contains(row.value("ID").to_text()))
+                    copies[key(row)].push_back(row.value("ID").to_text());
+            });
+            source(table).scan([&](const Row& row) {
+                const QString id = row.value("ID").to_text();
+                const auto found = mine.find(id);
+                if (!registers.contains(row.value(register_field).to_text().trimmed()) || !found ||
+                    !differs(*found, row, place))
+                    return;
+                if (auto& earlier = copies[key(row)]; !earlier.empty()) {
+                    renamed_[id] = earlier.front();
+                    earlier.pop_front();
+                    return;
+                }
+                QString fresh;
+                do
+                    fresh = kh_.new_id(kind(row), local(table));
+                while (theirs.contains(fresh));
+                renamed_[id] = fresh;
+                renamed << named(row) + ": " + id + " -> " + fresh;
+            });
+        };
+        rename(
+            POKLADNA::table, *cash_documents_, importable(POKL::table, POKL::DRUPO), "OZNPO",
+            [](const Row&) { return IdKind::Cash; }, {"OZNPO", "CVUPO"}, {"OZNPO", "CVUPO", "OBDPO", "IDH"},
+            [](const Row& row) {
+                return "pokladní doklad " + row[POKLADNA::OZNPO] + "-" + QString::number(row[POKLADNA::CVUPO]);
+            });
+        rename(
+            PLATBY::table, *bank_items_, importable(UCTYB::table, UCTYB::DRUUC), "BANPL",
+            [](const Row&) { return IdKind::Bank; }, {"BANPL", "CVUPL"}, {"BANPL", "CVUPL", "OBDPL"},
+            [](const Row& row) { return "pohyb v bance " + row[PLATBY::BANPL] + "-" + statement_text(row).trimmed(); });
+        rename(
+            FAKTURY::table, *invoices_, importable(DRUFAKT::table, DRUFAKT::DRUFA), "DRUFA",
+            [](const Row& row) { return row[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice; },
+            {"SMEFA", "DRUFA", "SBOFA"}, {"SMEFA", "DRUFA", "SBOFA", "OBDFA"},
+            [](const Row& row) {
+                return "faktura " + row[FAKTURY::DRUFA] + "-" + QString::number(row[FAKTURY::SBOFA]);
+            });
+        if (!renamed.isEmpty())
+            messages_ << "Tyto doklady mají ID, které zde už má jiný doklad, a byly převzaty pod novým ID:\n" +
+                             renamed.join('\n');
+    }
+
+    /// Their row with the identities that were renamed here.
+    Row renamed(Row row) const {
+        if (renamed_.empty())
+            return row;
+        for (const char* field : {"ID", "IDH", "ZIDPL", "ZIDFA", "DID", "SID", "ID_FAKT"}) {
+            if (!row.has_field(field))
+                continue;
+            if (const auto found = renamed_.find(row.value(field).to_text()); found != renamed_.end())
+                row.set_value(field, Value(found->second));
+        }
+        return row;
+    }
+
     void report_changes(const QString& heading, const QString& changes) {
         if (!changes.isEmpty())
             messages_ << heading + "\n" + changes + "Ověřte změny a opravte si ručně tyto doklady.";
@@ -153,7 +234,8 @@ private:
         const std::set<QString> desks = importable(POKL::table, POKL::DRUPO);
         ById& documents = *cash_documents_;
         QString hlaseni;
-        source(POKLADNA::table).scan([&](const Row& theirs) {
+        source(POKLADNA::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
             if (!desks.contains(theirs[POKLADNA::OZNPO].trimmed()))
                 return;
             if (const auto mine = documents.find(theirs[POKLADNA::ID])) {
@@ -177,7 +259,8 @@ private:
         const std::set<QString> accounts = importable(UCTYB::table, UCTYB::DRUUC);
         ById& items = *bank_items_;
         QString hlaseni;
-        source(PLATBY::table).scan([&](const Row& theirs) {
+        source(PLATBY::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
             if (!accounts.contains(theirs[PLATBY::BANPL].trimmed()))
                 return;
             if (const auto mine = items.find(theirs[PLATBY::ID])) {
@@ -201,7 +284,8 @@ private:
         const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
         ById& invoices = *invoices_;
         QString hlaseni;
-        source(FAKTURY::table).scan([&](const Row& theirs) {
+        source(FAKTURY::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
             if (!kinds.contains(theirs[FAKTURY::DRUFA].trimmed()))
                 return;
             if (const auto mine = invoices.find(theirs[FAKTURY::ID])) {
@@ -245,7 +329,9 @@ private:
         ById& offsets = *offsets_;
         ById& invoices = *invoices_;
         std::multimap<QString, Row> their_lines;
-        source(ZAPOC_FA::table).scan([&](const Row& line) { their_lines.emplace(line[ZAPOC_FA::ID_ZAPOC], line); });
+        source(ZAPOC_FA::table).scan([&](const Row& line) {
+            their_lines.emplace(line[ZAPOC_FA::ID_ZAPOC], renamed(line));
+        });
         std::set<QString> posted_here;
         local(HLAKNIF::table).scan([&](const Row& line) { posted_here.insert(line[HLAKNIF::DID]); });
 
@@ -347,7 +433,8 @@ private:
         kh_.notice("Vybírám položky přenos pro zaúčtování - PLAFA");
         ById& invoices = *invoices_;
         Table& pairs = local(PLAFA::table);
-        source(PLAFA::table).scan([&](const Row& theirs) {
+        source(PLAFA::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
             const QString kind = theirs[PLAFA::ZPLATBA].left(1);
             const QString side = theirs[PLAFA::ZSMEFA];
             const bool of_invoice = side == "O" || side == "D";
@@ -400,7 +487,8 @@ private:
         ById operations(local(OPERACE::table));
         const ById their_operations(source(OPERACE::table));
         Table& lines = local(HLAKNIF::table);
-        source(HLAKNIF::table).scan([&](const Row& theirs) {
+        source(HLAKNIF::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
             if (!takes_line(theirs))
                 return;
             lines.append(lines.blank().copy_from(theirs));
@@ -448,6 +536,8 @@ private:
     std::map<QString, Taken> taken_;
     std::set<QString> new_invoices_;
     std::set<QString> lowered_;
+    /// Their identities that are another document's here, and the identities under which they are taken.
+    std::map<QString, QString> renamed_;
     QStringList messages_;
 };
 
@@ -492,17 +582,35 @@ std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool c
             if (kh.ask(drop_question(invoice)))
                 dropped.push_back(invoice);
 
-    Transaction transaction(kh.session());
-    const MergeCounts counts = merge.run(dropped);
-    transaction.commit();
+    // A package whose records do not fit together would leave this firm's books broken: what held before the merge
+    // must hold after it, or nothing of it is stored.
+    std::optional<MergeCounts> counts;
+    QStringList broken;
+    {
+        Transaction transaction(kh.session());
+        const QStringList faults_before = books_faults(kh);
+        const MergeCounts made = merge.run(dropped);
+        broken = books_faults(kh);
+        broken.removeIf([&](const QString& fault) { return faults_before.contains(fault); });
+        if (broken.isEmpty()) {
+            transaction.commit();
+            counts = made;
+        }
+    }
     kh.session().close_all();
+    if (!counts) {
+        kh.chyba(0, "Import pohybů zrušen: " + broken.join("; "), "zatridit");
+        kh.stop("Pohyby nebyly nahrány: data z pobočky nesouhlasí a po nahrání by nesouhlasilo účetnictví.\n" +
+                broken.mid(0, 10).join('\n'));
+        return std::nullopt;
+    }
 
     for (const QString& message : merge.messages())
         kh.inform(message);
-    kh.inform("Byly nahrány nové pohyby.\n\nPokladní doklady: " + QString::number(counts.cash) + "\nPohyby v bance: " +
-              QString::number(counts.bank) + "\nDodavatelské faktury: " + QString::number(counts.received) +
-              "\nOdběratelské faktury: " + QString::number(counts.issued) +
-              "\nOstatní doklady: " + QString::number(counts.other));
+    kh.inform("Byly nahrány nové pohyby.\n\nPokladní doklady: " + QString::number(counts->cash) + "\nPohyby v bance: " +
+              QString::number(counts->bank) + "\nDodavatelské faktury: " + QString::number(counts->received) +
+              "\nOdběratelské faktury: " + QString::number(counts->issued) +
+              "\nOstatní doklady: " + QString::number(counts->other));
     return counts;
 }
 

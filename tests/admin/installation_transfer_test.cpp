@@ -6,6 +6,7 @@
 #include "dictionary/faktury.h"
 #include "dictionary/hlaknif.h"
 #include "dictionary/idoklady.h"
+#include "dictionary/operace.h"
 #include "dictionary/plafa.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokl.h"
@@ -182,6 +183,149 @@ TEST_F(TransferTest, RefusesWithoutLeaveOrAFolderAndNeverUnpacksIntoTheFirm) {
                            "Složka pro rozbalení zálohy nesmí být složkou dat firmy.",
                            "Zadejte složku pro rozbalení zálohy!"}));
 }
+
+/// The branch's first pairing of an invoice with a cash document or a bank item, and that invoice.
+std::pair<Row, Row> paid_invoice(Kh& kh) {
+    const Row pairing = *kh.table(PLAFA::table).first([](const Row& row) {
+        return (row[PLAFA::ZPLATBA] == "P" || row[PLAFA::ZPLATBA] == "B") && !row[PLAFA::ZIDFA].trimmed().isEmpty();
+    });
+    return {pairing, *kh.table(FAKTURY::table).find(FAKTURY::ID, pairing[PLAFA::ZIDFA])};
+}
+
+/// An open invoice of the head office's own, under an identity of the branch's choice.
+Row own_invoice(Kh& kh, const Row& like, const QString& id) {
+    Table& invoices = kh.table(FAKTURY::table);
+    return invoices.append(invoices.blank()
+                               .set(FAKTURY::ID, id)
+                               .set(FAKTURY::SMEFA, like[FAKTURY::SMEFA])
+                               .set(FAKTURY::DRUFA, like[FAKTURY::DRUFA])
+                               .set(FAKTURY::OBDFA, like[FAKTURY::OBDFA])
+                               .set(FAKTURY::SBOFA, qint64(9999))
+                               .set(FAKTURY::ZUCFA, true)
+                               .set(FAKTURY::CASFA, Decimal(777))
+                               .set(FAKTURY::ZBYFA, Decimal(777))
+                               .set(FAKTURY::ZBYFAM, Decimal(777)));
+}
+
+TEST_F(TransferTest, ABranchDocumentWhoseIdentityTheHeadOfficeUsesIsTakenUnderANewOne) {
+    // Both installations drew identities from the same counter: the head office has its own documents under two of
+    // the branch's, an invoice that the branch paid and a cash document.
+    const auto [pairing, invoice] = paid_invoice(branch.kh);
+    const Row cash = *branch.kh.table(POKLADNA::table).first([&](const Row& row) {
+        return row[POKLADNA::ID] != pairing[PLAFA::ZIDPL] && row[POKLADNA::IDH].isEmpty();
+    });
+    const size_t cash_lines = branch.kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, cash[POKLADNA::ID]).size();
+    const size_t pairings = branch.kh.table(PLAFA::table).find_all(PLAFA::ZIDFA, invoice[FAKTURY::ID]).size();
+    own_invoice(head.kh, invoice, invoice[FAKTURY::ID]);
+    Table& desk = head.kh.table(POKLADNA::table);
+    desk.append(desk.blank()
+                    .set(POKLADNA::ID, cash[POKLADNA::ID])
+                    .set(POKLADNA::OZNPO, cash[POKLADNA::OZNPO])
+                    .set(POKLADNA::OBDPO, cash[POKLADNA::OBDPO])
+                    .set(POKLADNA::CVUPO, qint64(9999))
+                    .set(POKLADNA::ZRUPO, true));
+    ASSERT_TRUE(books_are_true(head.kh));
+    branch.station.database().close_all();
+    head.station.database().close_all();
+
+    const auto counts = zatridit(head.kh, branch.path("DATA"), false);
+    ASSERT_TRUE(counts) << head.prompts.texts().join("\n").toStdString();
+    Kh& kh = head.kh;
+    EXPECT_TRUE(books_are_true(kh));
+    const std::vector<Row> invoices = kh.table(FAKTURY::table).find_all(FAKTURY::ID, invoice[FAKTURY::ID]);
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(invoices.front()[FAKTURY::ZBYFA], Decimal(777)) << "not paid by theirs";
+    const std::vector<Row> documents = kh.table(POKLADNA::table).find_all(POKLADNA::ID, cash[POKLADNA::ID]);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents.front()[POKLADNA::CVUPO], 9999);
+
+    const auto theirs = kh.table(FAKTURY::table).first([&](const Row& row) {
+        return row[FAKTURY::SBOFA] == invoice[FAKTURY::SBOFA] && row[FAKTURY::DRUFA] == invoice[FAKTURY::DRUFA] &&
+               row[FAKTURY::ID] != invoice[FAKTURY::ID];
+    });
+    ASSERT_TRUE(theirs) << "their invoice is taken under an identity of its own";
+    EXPECT_EQ((*theirs)[FAKTURY::ZBYFA], invoice[FAKTURY::ZBYFA]);
+    EXPECT_EQ(kh.table(PLAFA::table).find_all(PLAFA::ZIDFA, (*theirs)[FAKTURY::ID]).size(), pairings);
+    const auto their_cash = kh.table(POKLADNA::table).first([&](const Row& row) {
+        return row[POKLADNA::CVUPO] == cash[POKLADNA::CVUPO] && row[POKLADNA::OZNPO] == cash[POKLADNA::OZNPO] &&
+               row[POKLADNA::ID] != cash[POKLADNA::ID];
+    });
+    ASSERT_TRUE(their_cash);
+    EXPECT_EQ(kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, (*their_cash)[POKLADNA::ID]).size(), cash_lines);
+    const QString told = head.prompts.texts().join('\n');
+    for (const QString& named : {QString("pod novým ID"), invoice[FAKTURY::ID] + " -> " + (*theirs)[FAKTURY::ID],
+                                 cash[POKLADNA::ID] + " -> " + (*their_cash)[POKLADNA::ID]})
+        EXPECT_TRUE(told.contains(named)) << named.toStdString() << "\n" << told.toStdString();
+
+    // The same package again finds the copies and takes nothing.
+    const int documents_now = kh.table(POKLADNA::table).count() + kh.table(FAKTURY::table).count();
+    kh.session().close_all();
+    const auto again = zatridit(kh, branch.path("DATA"), false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->cash + again->bank + again->received + again->issued, 0);
+    EXPECT_EQ(kh.table(POKLADNA::table).count() + kh.table(FAKTURY::table).count(), documents_now);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+/// A package whose records were garbled on the way.
+struct Garbling {
+    const char* what;
+    std::function<void(Kh& branch, Kh& head)> garble;
+};
+
+void PrintTo(const Garbling& garbling, std::ostream* out) {
+    *out << garbling.what;
+}
+
+class GarbledPackage : public TransferTest, public testing::WithParamInterface<Garbling> {};
+
+TEST_P(GarbledPackage, LeavesTheHeadOfficesBooksHoldingAndSaysSo) {
+    const Row own = own_invoice(head.kh, paid_invoice(branch.kh).second, head.kh.new_id(IdKind::ReceivedInvoice));
+    GetParam().garble(branch.kh, head.kh);
+    branch.station.database().close_all();
+    ASSERT_TRUE(books_are_true(head.kh));
+    head.station.database().close_all();
+
+    const auto counts = zatridit(head.kh, branch.path("DATA"), false);
+    EXPECT_FALSE(counts);
+    EXPECT_TRUE(head.prompts.has_shown("Pohyby nebyly nahrány")) << head.prompts.texts().join("\n").toStdString();
+    EXPECT_TRUE(books_are_true(head.kh));
+    EXPECT_EQ(head.kh.table(FAKTURY::table).find(FAKTURY::ID, own[FAKTURY::ID])->value(FAKTURY::ZBYFA),
+              Value(Decimal(777)));
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 0) << "nothing of the package is taken";
+}
+
+void garble_first_pairing(Kh& kh, const std::function<void(Row&)>& change) {
+    Table& pairings = kh.table(PLAFA::table);
+    Row pairing = paid_invoice(kh).first;
+    change(pairing);
+    pairings.update(pairing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Garblings, GarbledPackage,
+    testing::Values(Garbling{"an amount",
+                             [](Kh& branch, Kh&) {
+                                 garble_first_pairing(branch, [](Row& pairing) {
+                                     pairing.set(PLAFA::ZCASFA, pairing[PLAFA::ZCASFA] * 10);
+                                 });
+                             }},
+                    Garbling{"the invoice paid, one of the head office's",
+                             [](Kh& branch, Kh& head) {
+                                 const QString own =
+                                     head.table(FAKTURY::table)
+                                         .first([](const Row& row) { return row[FAKTURY::SBOFA] == 9999; })
+                                         ->value(FAKTURY::ID)
+                                         .to_text();
+                                 garble_first_pairing(branch, [&](Row& pairing) { pairing.set(PLAFA::ZIDFA, own); });
+                             }},
+                    Garbling{"the operations",
+                             [](Kh& branch, Kh&) {
+                                 Table& operations = branch.table(OPERACE::table);
+                                 for (Row& row : operations.rows())
+                                     operations.update(row.set(OPERACE::ID, "X" + row[OPERACE::ID].mid(1)));
+                             }}),
+    [](const testing::TestParamInfo<Garbling>& info) { return std::to_string(info.index); });
 
 }
 }
