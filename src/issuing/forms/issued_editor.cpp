@@ -57,7 +57,7 @@ Control& IssuedEditor::customer_block() {
         text({}, ONA2).enabled_when(typed),
         text({}, OULI).enabled_when(typed),
         row({number({}, OPSC, "@Z 99999").enabled_when(typed), text({}, OOBE).enabled_when(typed)}),
-        row({number("IČO:", OICO, "@Z 99999999").enabled_when(typed),
+        row({number("IČO:", OICO, company_number_picture).enabled_when(typed),
              text("DIČ:", ODIC, "@!").enabled_when([typed, payer] { return typed() && payer; })}),
     });
 }

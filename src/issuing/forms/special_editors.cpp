@@ -1,3 +1,4 @@
+#include "dictionary/afm.h"
 #include "dictionary/dodf.h"
 #include "issuing/forms/issued_editor.h"
 #include "issuing/invoice_rows.h"
@@ -46,7 +47,7 @@ private:
             pages({page("Hlavní",
                         {customer_block(), row({number("Sankce:", PROC_PEN, "99.999"), choice({}, DR_SANKCE, kinds)}),
                          row({button("Vyhledat faktury", [this] { search(); }),
-                              number("Pro odbětarele - IČO:", &company_number_, "99999999")}),
+                              number("Pro odbětarele - IČO:", &company_number_, company_number_picture)}),
                          row({check_box("Pro datum úhrady:", &by_payment_date_),
                               date({}, &paid_.from).enabled_when([this] { return by_payment_date_; }).on_leave([this] {
                                   paid_.to = std::max(paid_.to, paid_.from);
@@ -195,7 +196,7 @@ private:
                      .fixed_columns()
                      .lines(6);
         return stack({*grid_, row({button("Vyhledat faktury", [this] { search(); }),
-                                   number("Pro odbětarele - IČO:", &company_number_, "99999999"), gap(),
+                                   number("Pro odbětarele - IČO:", &company_number_, company_number_picture), gap(),
                                    button("smazat řádek", [this] {
                                        grid_->remove_row();
                                        keep_a_row();

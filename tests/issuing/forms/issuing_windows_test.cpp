@@ -74,6 +74,14 @@ TEST_F(IssuingWindows, ATaxInvoiceIsTypedStagedAndBooked) {
     EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::CISFA, 214001).value()[FAKTURY::CASFA], 2420);
 }
 
+TEST_F(IssuingWindows, ACompanyNumberKeepsItsLeadingZero) {
+    Table& partners = kh.table(AFM::table);
+    partners.append(partners.blank().set(AFM::FCIS, 502).set(AFM::FNA1, "Nula a syn").set(AFM::FICO, 1234567));
+    FormDriver editor = windows.open("FMTIFAKT", "", "");
+    editor.enter_to("OCFM").keys("502\n");
+    EXPECT_EQ(editor.text("OICO").trimmed(), "01234567");
+}
+
 TEST_F(IssuingWindows, ACopyOfAStoredInvoiceIsSavedUnderTheNextNumber) {
     FormDriver editor = windows.open("FMTIFAKT", "", "");
     editor.enter_to("OCFM").keys("501\n");

@@ -1,4 +1,5 @@
 #include "dictionary/dod.h"
+#include "dictionary/dodn.h"
 #include "dictionary/hlaknif.h"
 #include "support/firm_prints.h"
 #include "support/forms/window_driver.h"
@@ -50,6 +51,25 @@ TEST_F(NonprofitStatementsWindow, TheBalanceSheetCoversTheYearFromItsStart) {
 
     form.choose("tvar", "Výsledovka");
     EXPECT_TRUE(form.is_enabled("obdobi1"));
+}
+
+TEST_F(NonprofitStatementsWindow, BothStatementsHeadTheCompanyNumberAndFootTheActivity) {
+    become(OrganisationType::NonProfit);
+    change_firm(kh.dod().set(DOD::DICO, 1234567));
+    kh.save_only_row(DODN::table, kh.dodn()
+                                      .set(DODN::VYK_FORMA, "Spolek")
+                                      .set(DODN::VYK_PREDM1, "Sportovní činnost")
+                                      .set(DODN::VYK_PREDM2, "pro mládež"));
+    FormDriver form = windows.open("FMVYKAZY");
+    for (const char* shape : {"Rozvaha", "Výsledovka"}) {
+        SCOPED_TRACE(shape);
+        form.choose("tvar", shape).click("tisk");
+        const std::string printed = prints->last_text().toStdString();
+        EXPECT_THAT(printed, testing::HasSubstr("Spolek"));
+        EXPECT_THAT(printed, testing::HasSubstr("01234567"));
+        EXPECT_THAT(printed, testing::HasSubstr("Sportovní činnost"));
+        EXPECT_THAT(printed, testing::HasSubstr("pro mládež"));
+    }
 }
 
 TEST_F(NonprofitStatementsWindow, AnExportIsReportedOnlyWhenItsFileWasWritten) {

@@ -1,3 +1,4 @@
+#include "dictionary/dodn.h"
 #include "dictionary/kor_vyk.h"
 #include "generalledger/ledger_fixture.h"
 #include "platform/base/files.h"
@@ -32,6 +33,24 @@ TEST_F(StatementsWindow, TheBalanceSheetFixesItsFirstPeriodAndTheOptionsFollowTh
     form.fill("obdobi2", "201412").click("tisk");
     EXPECT_EQ(prints->last().layout, "vysledw");
     EXPECT_THAT(printed(), HasSubstr("Spotřeba materiálu a energie 9 120 000"));
+}
+
+TEST_F(StatementsWindow, TheStatementsHeadTheCompanyNumberAndFootTheBusiness) {
+    change_firm(kh.dod().set(DOD::DICO, 1234567));
+    kh.save_only_row(DODN::table, kh.dodn()
+                                      .set(DODN::VYK_FORMA, "Společnost s ručením omezeným")
+                                      .set(DODN::VYK_PREDM1, "Výroba pečiva")
+                                      .set(DODN::VYK_PREDM2, "a cukrovinek"));
+    FormDriver form = windows.open("FMVYKAZY");
+    for (const char* shape : {"ROZVAHA v plném rozsahu", "VÝSLED. v plném rozsahu"}) {
+        SCOPED_TRACE(shape);
+        form.choose("sestava", shape).click("tisk");
+        const std::string printed = prints->last_text().toStdString();
+        EXPECT_THAT(printed, HasSubstr("Společnost s ručením omezeným"));
+        EXPECT_THAT(printed, HasSubstr("01234567"));
+        EXPECT_THAT(printed, HasSubstr("Výroba pečiva"));
+        EXPECT_THAT(printed, HasSubstr("a cukrovinek"));
+    }
 }
 
 TEST_F(StatementsWindow, AnExportIsConfirmedOnlyWhenItWasWritten) {
