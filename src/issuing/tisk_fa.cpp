@@ -3,11 +3,14 @@
 #include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/dodf.h"
+#include "dictionary/faktury.h"
+#include "dictionary/fakturyr.h"
 #include "dictionary/meny.h"
 #include "dictionary/nast_vf.h"
 #include "dictionary/opisy_fa.h"
 #include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
+#include "posting/kinds.h"
 
 namespace vorn {
 
@@ -74,15 +77,42 @@ std::optional<Row> TiskFa::own_type(int type) const {
 qint64 TiskFa::n_cislo(const QString& kind) const {
     const Row dodf = kh_.dodf();
     if (kind == issued_kind::advance || kind == issued_kind::proforma)
-        return dodf[DODF::DFAZ];
+        return free_from(dodf[DODF::DFAZ], kind);
     if (kind == issued_kind::penalty)
-        return dodf[DODF::DFAP];
+        return free_from(dodf[DODF::DFAP], kind);
     if (kind == issued_kind::correction)
-        return dodf[DODF::DFAI];
+        return free_from(dodf[DODF::DFAI], kind);
     const int type = doc[ONAST_VF] ? own_type_base + doc[ONAST_VF] : pom_typ;
     if (const auto own = own_type(type); own && (*own)[NAST_VF::VL_RADA])
-        return (*own)[NAST_VF::NCISLO];
-    return dodf[DODF::DFAK];
+        return free_from((*own)[NAST_VF::NCISLO], kind);
+    return free_from(dodf[DODF::DFAK], kind);
+}
+
+bool TiskFa::is_held(qint64 number, const QString& kind) const {
+    if (number == 0)
+        return false;
+    // The number is the variable symbol that pairs payments: an issued invoice typed into the book by hand holds it
+    // as surely as a stored copy of the same kind does.
+    // A proforma is numbered in the series of the advance invoices.
+    const QString stored_kind = kind == issued_kind::proforma ? issued_kind::advance : kind;
+    for (const Row& copy : kh_.table(OPISY::table).find_all(CIS, number))
+        if (copy[DRU] == stored_kind && copy[ID] != doc[ID])
+            return true;
+    for (const Row& booked : kh_.table(FAKTURY::table).find_all(FAKTURY::CISFA, number))
+        if (booked[FAKTURY::SMEFA] == invoice_side::issued)
+            return true;
+    for (const TableDeclaration* staged : {&FAKTURYR::table, &FAKTURYN::table})
+        for (const Row& invoice : kh_.table(*staged).find_all(FAKTURYR::CISFA, number))
+            if (invoice[FAKTURYR::ID] != doc[ID])
+                return true;
+    return false;
+}
+
+qint64 TiskFa::free_from(qint64 number, const QString& kind) const {
+    // Each step passes a number that a row of the book holds, so the rows bound the search.
+    while (is_held(number, kind))
+        ++number;
+    return number;
 }
 
 void TiskFa::set_type(int type) {
@@ -105,9 +135,9 @@ void TiskFa::set_type(int type) {
     QString footer = language == 2 ? (*own)[NAST_VF::PATA_AJ] : language == 3 ? (*own)[NAST_VF::PATA_NJ] : QString();
     doc.set(ODFAP1, footer.trimmed().isEmpty() ? (*own)[NAST_VF::PATA] : footer);
     if ((*own)[NAST_VF::VL_RADA])
-        proposed_ = std::max<qint64>((*own)[NAST_VF::NCISLO], 1);
+        proposed_ = free_from(std::max<qint64>((*own)[NAST_VF::NCISLO], 1), kind());
     else
-        proposed_ = dodf[DODF::DFAK];
+        proposed_ = free_from(dodf[DODF::DFAK], kind());
     doc.set(CIS, proposed_);
 }
 

@@ -45,7 +45,8 @@ public:
     bool nacti(const QString& id);
     /// Makes the loaded document a new one of today with the next number: "Načíst" of the editor.
     void as_copy();
-    /// The number that a new document of the kind is offered now; it reserves nothing.
+    /// The number that a new document of the kind is offered now, past those that the book already holds; it
+    /// reserves nothing.
     qint64 n_cislo(const QString& kind) const;
 
     /// The price and rounding rules of this document.
@@ -56,7 +57,8 @@ public:
     void recompute_line(Row& line) const;
 
     /// Stores the document, stages it and moves its series, all or nothing. An editor then starts the next document
-    /// when `was_new`, and closes otherwise.
+    /// when `was_new`, and closes otherwise. A new document whose number was typed over one that the book already
+    /// holds is refused and stays as it is.
     IssuedSave uloz();
 
     /// Moves the document's series past its number, inside the caller's Transaction. A counter never goes back; a
@@ -99,6 +101,10 @@ public:
 
 private:
     std::optional<Row> own_type(int type) const;
+    /// Whether another issued document of the kind, stored, staged or booked, has the number.
+    bool is_held(qint64 number, const QString& kind) const;
+    /// The first number from this one on that no document holds.
+    qint64 free_from(qint64 number, const QString& kind) const;
     void set_advance_entry();
     void take_advance_entry();
     void write_lines(const QString& id);

@@ -97,6 +97,11 @@ IssuedSave TiskFa::uloz() {
         sum_invoice_rows();
     }
 
+    if (result.was_new && doc[CIS] != proposed_ && is_held(doc[CIS], dru)) {
+        kh_.refuse(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" + kh_.tx("Číslo") + " " +
+                   QString::number(doc[CIS]));
+        return result;
+    }
     Table& copies = kh_.table(OPISY::table);
     Transaction transaction(kh_.session());
     if (result.was_new) {
@@ -306,12 +311,12 @@ void TiskFa::dalsi_cislo() {
         settings.append(settings.blank());
     Row dodf = lock_for_update(settings, *settings.first());
 
-    // The counter is read again under its lock: when another station took the offered number meanwhile, this
-    // document takes the next free one. A counter only ever moves forward.
+    // The counter is read again under its lock: when another station took the offered number meanwhile, or the
+    // book holds it, this document takes the next free one. A counter only ever moves forward.
     const bool renumbers = dru != issued_kind::proforma;
-    const auto advance_counter = [this, renumbers](Table& table, Row& row, const Field<qint64>& counter) {
-        if (renumbers && doc[CIS] == proposed_ && row[counter] > proposed_)
-            doc.set(CIS, row[counter]);
+    const auto advance_counter = [this, renumbers, &dru](Table& table, Row& row, const Field<qint64>& counter) {
+        if (renumbers && doc[CIS] == proposed_)
+            doc.set(CIS, free_from(std::max(row[counter], proposed_), dru));
         row.set(counter, std::max(row[counter], doc[CIS] + 1));
         table.update(row);
     };
@@ -322,8 +327,8 @@ void TiskFa::dalsi_cislo() {
             settings.update(dodf);
             Table& types = kh_.table(NAST_VF::table);
             Row type = lock_for_update(types, *own);
-            if (doc[CIS] == proposed_ && type[NAST_VF::NCISLO] > proposed_)
-                doc.set(CIS, type[NAST_VF::NCISLO]);
+            if (doc[CIS] == proposed_)
+                doc.set(CIS, free_from(std::max(type[NAST_VF::NCISLO], proposed_), dru));
             type.set(NAST_VF::NCISLO, std::max(type[NAST_VF::NCISLO], doc[CIS] + 1));
             types.update(type);
         } else {

@@ -1,5 +1,6 @@
 #include "dictionary/ccenik.h"
 #include "dictionary/dodf.h"
+#include "dictionary/faktury.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/faktvz.h"
 #include "dictionary/nast_vf.h"
@@ -10,6 +11,7 @@
 #include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
 #include "platform/report/layout_files.h"
+#include "posting/kinds.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 
@@ -242,6 +244,37 @@ TEST_F(IssuingTest, TwoStationsNeverIssueOneNumberTwice) {
     EXPECT_EQ(there.doc[OPISY::CIS], 50);
     EXPECT_EQ(here.doc[OPISY::CIS], 51);
     EXPECT_EQ(kh.dodf()[DODF::DFAK], 52);
+}
+
+TEST_F(IssuingTest, ANumberThatTheBookHoldsIsNeitherOfferedNorStoredAgain) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DFAK, 10002));
+    const auto hold = [&](const TableDeclaration& table, qint64 number, const char* side) {
+        Table& invoices = kh.table(table);
+        invoices.append(invoices.blank()
+                            .set(FAKTURY::ID, "R" + QString::number(number))
+                            .set(FAKTURY::CISFA, number)
+                            .set(FAKTURY::SMEFA, side));
+    };
+    // Typed into the staging list by hand, booked, and a supplier's invoice that shares no series.
+    hold(FAKTURYR::table, 10002, invoice_side::issued);
+    hold(FAKTURY::table, 10003, invoice_side::issued);
+    hold(FAKTURY::table, 10004, invoice_side::received);
+
+    TiskFa typed = fill_invoice();
+    EXPECT_EQ(typed.doc[OPISY::CIS], 10004);
+    typed.doc.set(OPISY::CIS, 10003);
+    EXPECT_FALSE(typed.uloz().stored);
+    EXPECT_TRUE(prompts.has_shown("Faktura s tímto var.symbolem je již pořízena !\nČíslo 10003"));
+    EXPECT_TRUE(kh.table(OPISY::table).is_empty());
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 10002);
+
+    // The offered number, taken by the book meanwhile, gives way to the next free one.
+    TiskFa offered = fill_invoice();
+    hold(FAKTURYR::table, 10004, invoice_side::issued);
+    ASSERT_TRUE(offered.uloz().stored);
+    EXPECT_EQ(offered.doc[OPISY::CIS], 10005);
+    EXPECT_EQ(kh.dodf()[DODF::DFAK], 10006);
+    EXPECT_EQ(TiskFa(kh).doc[OPISY::CIS], 10006);
 }
 
 TEST_F(IssuingTest, AnAdvanceInvoiceIsStagedOnlyWhenTheSettingsSaySo) {

@@ -197,6 +197,8 @@ void IssuedEditor::save() {
     const IssuedSave saved = document_.uloz();
     if (!saved.message.isEmpty())
         kh.inform(saved.message);
+    if (!saved.stored)
+        return;
     if (saved.wants_posting) {
         Faktura invoice(kh);
         if (propose_staged_posting(kh, invoice, document_.doc[ID], document_.zbozi, document_.is_credit_note()) &&
