@@ -20,8 +20,12 @@ Fmdane::Fmdane(Kh& kh, Host host) : kh_(kh), host_(std::move(host)) {
     setObjectName("fmdane");
     Row& document = host_.row;
     const TaxFields& fields = host_.fields;
+    // A base that the user changes takes its tax along at once, so that a base moved to the other rate leaves no tax
+    // behind; a tax typed afterwards stays as typed.
     const auto base_box = [&](VatRate rate) -> Control& {
-        return amount({}, {document, fields.base(rate)}).on_enter([this, rate] { breakdown().propose_base(rate); });
+        return amount({}, {document, fields.base(rate)})
+            .on_enter([this, rate] { breakdown().propose_base(rate); })
+            .on_change([this, rate] { breakdown().propose_vat(rate); });
     };
     Control& reduced_base = base_box(VatRate::Reduced);
     Control& basic_base = base_box(VatRate::Basic);

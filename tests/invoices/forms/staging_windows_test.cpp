@@ -179,6 +179,20 @@ TEST_F(StagingWindows, EnterPassesTheEmptyPostingOnToItsButton) {
     EXPECT_FALSE(entry.has_focus("DDPRIZ")) << "and is a stop again";
 }
 
+TEST_F(StagingWindows, ABaseMovedToTheOtherRateTakesItsVatAlong) {
+    FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
+    entry.enter_to("CASFA").keys("2299,98\n");
+    entry.enter_to("CASFA2");
+    EXPECT_EQ(entry.text("DANFA2").trimmed(), "399,17");
+    // The base is cleared and the reduced rate reached backwards, past the basic rate's tax.
+    entry.keys("0").press("BackTab").press("BackTab");
+    EXPECT_TRUE(entry.has_focus("CASFA1")) << entry.focused().toStdString();
+    EXPECT_EQ(entry.text("CASFA2").trimmed(), "0,00");
+    EXPECT_EQ(entry.text("DANFA2").trimmed(), "0,00");
+    EXPECT_EQ(entry.text("CASFA1").trimmed(), "1 999,98");
+    EXPECT_EQ(entry.text("DANFA1").trimmed(), "300,00");
+}
+
 TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnce) {
     FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
     entry.enter_to("CFMFA").keys("\n");

@@ -126,8 +126,10 @@ TEST_F(PostingFormsTest, TheVatPanelProposesAsItsBoxesAreEntered) {
         form.keys("1000\n").click("CASPO1");
         EXPECT_THAT((std::vector{receipt[CASPO1], receipt[DANPO1], receipt[CASPO2], receipt[DANPO2]}),
                     ElementsAre(100, 15, 1000, 210));
+        // A changed base takes its tax along; what the parts leave of the total becomes the advance.
         form.type("CASPO1", "50").click("jinam");
-        EXPECT_EQ(receipt[ZALPO], 50);
+        EXPECT_EQ(receipt[DANPO1], 7.50_d);
+        EXPECT_EQ(receipt[ZALPO], 58);
 
         EXPECT_FALSE(form.is_visible("DDOBDPO") || form.is_visible("PDP"));
         form.choose("DDPRIZ", "Dodatečné").choose("DDDPO", "BP").click("21%");
