@@ -19,6 +19,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace vorn {
 namespace {
 
@@ -77,15 +79,29 @@ MemoryRows fixed_width_rows(const std::vector<CrownPayment>& payments, const QSt
     return rows;
 }
 
+/// What keeps the bank from taking an account that `payable_account` refuses. An account whose number passes its
+/// check may still lack the bank code, which the user is most likely to leave out.
+QString account_fault(const QString& account) {
+    constexpr int bank_code_digits = 4;
+    const QString text = account.trimmed();
+    const QString code = text.right(bank_code_digits);
+    const bool has_code = text.size() > bank_code_digits && text[text.size() - bank_code_digits - 1] == u'/' &&
+                          std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); });
+    if (!has_code)
+        return "nemá za lomítkem čtyřmístný kód banky (například 1234567813/0300)";
+    return "neprošel kontrolou";
+}
+
 /// Before a byte is written: every account must be one the bank can take, and every amount must fit the file.
 std::optional<QString> refusal_of(const std::vector<CrownPayment>& payments, const QString& payer_account) {
     if (!payable_account(payer_account))
-        return "Účet plátce \"" + payer_account.trimmed() +
-               "\" v nastavení exportu neprošel kontrolou. Soubor nebyl vytvořen.";
+        return "Účet plátce \"" + payer_account.trimmed() + "\" v nastavení exportu " + account_fault(payer_account) +
+               ". Soubor nebyl vytvořen.";
     for (const CrownPayment& payment : payments) {
         const QString which = "Platba " + payment.popis1.trimmed() + " (VS " + QString::number(payment.vs) + ")";
         if (!payable_account(payment.ucet))
-            return which + ": účet příjemce \"" + payment.ucet + "\" neprošel kontrolou. Soubor nebyl vytvořen.";
+            return which + ": účet příjemce \"" + payment.ucet + "\" " + account_fault(payment.ucet) +
+                   ". Soubor nebyl vytvořen.";
         if (payment.castka.abs() > largest_amount)
             return which + ": částka je příliš velká. Soubor nebyl vytvořen.";
     }

@@ -42,10 +42,10 @@ struct CrownOrdersTest : PostingTest {
         return id;
     }
     /// An export setting of the kind into the installation's folder.
-    int setting(ExportKind kind, const QString& layout = {}) {
+    int setting(ExportKind kind, const QString& layout = {}, const QString& payer = "1234567813/0300") {
         const int record = add_export_setting(kh);
         Row row = kh.table(NASTIMP::table).read(record);
-        store_export_setting(kh, row, {"Banka", int(kind), path() + "/", "PRIKDDMM.TXT", "1234567813/0300"});
+        store_export_setting(kh, row, {"Banka", int(kind), path() + "/", "PRIKDDMM.TXT", payer});
         if (!layout.isEmpty())
             store_export_layout(kh, kh.table(NASTIMP::table).read(record), layout);
         return record;
@@ -132,6 +132,25 @@ TEST_F(CrownOrdersTest, AFileWithAnAccountThatFailsTheCheckIsNotWrittenAndNothin
     EXPECT_TRUE(prompts.has_shown("Platba Nájem (VS 0): účet příjemce \"1234567814/0300\" neprošel kontrolou."));
     EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
     EXPECT_FALSE(invoice_row(owed)[FAKTURY::PLCFA]);
+}
+
+TEST_F(CrownOrdersTest, ARefusedPayersAccountIsToldWhatItLacks) {
+    const QString owed = received(1000_d);
+    struct Case {
+        const char* payer;
+        const char* told;
+    };
+    for (const Case& c : {Case{"1234567813", "nemá za lomítkem čtyřmístný kód banky (například 1234567813/0300)"},
+                          Case{"1234567813/03", "nemá za lomítkem čtyřmístný kód banky"},
+                          Case{"1234567814/0300", "neprošel kontrolou"}}) {
+        SCOPED_TRACE(c.payer);
+        const int record = setting(ExportKind::Best, {}, c.payer);
+        auto orders = open();
+        orders->pridej_fa(row_of(*orders, owed));
+        EXPECT_FALSE(orders->output(record, dialogs));
+        EXPECT_TRUE(prompts.has_shown(QString("Účet plátce \"") + c.payer + "\" v nastavení exportu " + c.told));
+        EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
+    }
 }
 
 TEST_F(CrownOrdersTest, AFixedWidthNumberThatDoesNotFitWritesNoFile) {

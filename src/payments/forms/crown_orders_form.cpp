@@ -32,6 +32,12 @@ public:
 private:
     bool usefiles() override { return orders_ != nullptr; }
     void opened() override { invoices_->move_to(0); }
+    // The ticks live only in this window, so closing it without an output loses them.
+    bool may_close() override {
+        const bool ticked =
+            orders_->offer().first([](const Row& row) { return row[PRIKAZYF::ANO] == "A"; }).has_value();
+        return !ticked || kh.ask("Konec bez uložení změn ?");
+    }
 
     void declare() {
         using namespace PRIKAZYF;

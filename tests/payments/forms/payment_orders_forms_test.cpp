@@ -71,5 +71,26 @@ TEST_F(PaymentOrderWindows, ThreeTickedInvoicesAndATemplateGoIntoTheFileByKeyboa
     again.close();
 }
 
+TEST_F(PaymentOrderWindows, EscAsksBeforeTheTicksAreLostAndLeavesAnUntickedListAtOnce) {
+    received(1000, 11);
+    FormDriver form = windows.open("FMPRIKAZ");
+    GridDriver invoices(form, "prikazyf");
+    invoices.click(0, "Ano");
+    form.press("Return");
+    invoices.click(0, "Částka");
+    prompts.will_answer(Answer::No, "Konec bez uložení změn ?");
+    form.press("Esc");
+    EXPECT_TRUE(form.is_open());
+    EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A"));
+    prompts.will_answer(Answer::Yes, "Konec bez uložení změn ?");
+    form.press("Esc");
+    EXPECT_FALSE(form.is_open());
+
+    FormDriver again = windows.open("FMPRIKAZ");
+    again.press("Esc");
+    EXPECT_FALSE(again.is_open());
+    EXPECT_EQ(prompts.take_texts().count("Konec bez uložení změn ?"), 2);
+}
+
 }
 }
