@@ -1,5 +1,7 @@
 #include "ui/controls/period_box.h"
 
+#include "frame/kh.h"
+#include "platform/base/picture.h"
 #include "ui/controls/labels.h"
 
 namespace vorn {
@@ -58,7 +60,17 @@ KhObdobi::KhObdobi(QString caption, Binding binding)
 }
 
 bool KhObdobi::check(Key) {
-    take(bounds_.clamped(value().to_int()));
+    const int typed = value().to_int();
+    const int kept = bounds_.clamped(typed);
+    take(kept);
+    // A period moved into an absolute range, such as the firm's year, is told, or the user would not know why the
+    // report covers other months than the ones typed.
+    if (kept != typed && typed != 0 && is_absolute(bounds_.obd_min) && is_absolute(bounds_.obd_max)) {
+        const auto shown = [](int period) { return format(Value(period), "9999/99"); };
+        kh().inform(kh().tx("Období musí ležet v rozmezí") + " " + shown(bounds_.obd_min) + " - " +
+                    shown(bounds_.obd_max) + ". " + kh().tx("Místo") + " " + shown(typed) + " " +
+                    kh().tx("je nastaveno") + " " + shown(kept) + ".");
+    }
     return true;
 }
 

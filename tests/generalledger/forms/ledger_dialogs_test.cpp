@@ -37,6 +37,21 @@ TEST_F(LedgerDialogs, TheTrialBalancePrintsTheChosenShape) {
     EXPECT_THAT(printed(), HasSubstr("60200"));
 }
 
+TEST_F(LedgerDialogs, APeriodOutsideTheYearIsMovedIntoItAndToldWhy) {
+    for (const char* dialog : {"T0PREDV", "T0HKNIHA"}) {
+        for (const auto& [typed, kept] : {std::pair{"201305", "2014/01"}, {"201503", "2014/12"}}) {
+            SCOPED_TRACE(std::string(dialog) + " " + typed);
+            FormDriver form = windows.open(dialog);
+            form.fill("obdobi", typed);
+            EXPECT_EQ(form.text("obdobi"), kept);
+            EXPECT_EQ(prompts.last_text(), QString("Období musí ležet v rozmezí 2014/01 - 2014/12. Místo %1/%2 je "
+                                                   "nastaveno %3.")
+                                               .arg(QString(typed).left(4), QString(typed).mid(4), kept));
+            form.press("Esc");
+        }
+    }
+}
+
 TEST_F(LedgerDialogs, AnExportThatWasNotWrittenIsNotConfirmed) {
     FormDriver form = windows.open("T0PREDV");
     prompts.will_pick(path("predvaha"));
