@@ -21,6 +21,7 @@
 
 #include <QScopeGuard>
 #include <map>
+#include <set>
 #include <tuple>
 
 // The closing writes two installations in one save, and keeps these rules:
@@ -125,6 +126,8 @@ bool YearEndClosing::uzaverka() {
         previous->draft->append_from(pocatek_);
         return false;
     }
+    if (zauctovat_ && !closes_onto_old_chart(*kh_.session().find("AUS")))
+        return false;
     store(previous->old_headers);
     return true;
 }
@@ -354,6 +357,25 @@ void YearEndClosing::add_pocatek(int account, int centre, const QString& job, co
         if (rest != 0)
             add_line(pocatek_, account, centre, job, 0, rest, mark, false);
     }
+}
+
+bool YearEndClosing::closes_onto_old_chart(const Table& old_analytic) {
+    // The old year's reports read its accounts from its own chart, so a closing line on an account it lacks would be
+    // a posting without a name and outside every statement.
+    std::set<int> missing;
+    uzaver_.scan([&](const Row& line) {
+        const int account = line[DOKLAD1::UCET];
+        if ((line[DOKLAD1::MD] != 0 || line[DOKLAD1::DAL] != 0) && !old_analytic.find(ANUCTY::AUCET, account))
+            missing.insert(account);
+    });
+    if (missing.empty())
+        return true;
+    QStringList shown;
+    for (const int account : missing)
+        shown << QString::number(account);
+    kh_.stop(kh_.tx("Účtová osnova minulého roku nemá účty závěrkových operací:") + " " + shown.join(", ") + ".\n" +
+             kh_.tx("Doplňte je v minulém roce nebo zvolte jiné účty; uzávěrka nebyla provedena !"));
+    return false;
 }
 
 bool YearEndClosing::is_balanced(const MemoryRows& lines, const QString& name) {

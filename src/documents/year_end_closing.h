@@ -65,6 +65,8 @@ private:
     void add_line(MemoryRows& lines, int account, int centre, const QString& job, const Decimal& md, const Decimal& dal,
                   const QString& mark, bool paired);
     bool is_balanced(const MemoryRows& lines, const QString& name);
+    /// Names the accounts of the closing lines that the previous year's analytic chart lacks, and refuses.
+    bool closes_onto_old_chart(const Table& old_analytic);
     void store(Table* previous_headers);
     void store_closing(Table* previous_headers);
     QString store_opening();

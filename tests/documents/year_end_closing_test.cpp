@@ -1,3 +1,4 @@
+#include "dictionary/anucty.h"
 #include "dictionary/dod.h"
 #include "dictionary/idoklady.h"
 #include "dictionary/kniha.h"
@@ -135,6 +136,20 @@ TEST_F(YearEndClosingTest, KeepsAPairedOpeningLineAndCarriesTheRestBeside) {
         QStringList carried = opening().filter(QRegularExpression("^31100 "));
         EXPECT_EQ(carried, QStringList(lines.begin(), lines.end())) << balance.to_string().toStdString();
     }
+}
+
+TEST_F(YearEndClosingTest, AClosingOntoAccountsThatTheOldChartLacksIsRefusedNamingThem) {
+    entry(201403, 50100, 21100, 1000);
+    Table& old_chart = previous.kh.table(ANUCTY::table);
+    for (const int account : {70200, 71000})
+        old_chart.remove(*old_chart.find(ANUCTY::AUCET, account));
+    EXPECT_FALSE(close());
+    EXPECT_TRUE(prompts.has_shown("Účtová osnova minulého roku nemá účty závěrkových operací: 70200, 71000."));
+    EXPECT_TRUE(closing().isEmpty());
+    EXPECT_TRUE(opening().isEmpty());
+    // The preliminary opening writes nothing into the old year.
+    EXPECT_TRUE(close(false));
+    EXPECT_FALSE(opening().isEmpty());
 }
 
 TEST_F(YearEndClosingTest, APreviousYearWhoseHeadersAreHeldStoresNothing) {

@@ -65,6 +65,24 @@ TEST_F(DocumentWindows, TheKindsAndTheClosingOpen) {
     windows.open("FMUZAV_ROK", 2).close();
 }
 
+TEST_F(DocumentWindows, AnAccountPickedForAClosingAccountStaysInItsBox) {
+    FormDriver form = windows.open("FMUZAV_ROK", 1);
+    const QString second = form.text("Konečný účet rozvažný:");
+    QString picked;
+    for (const char* key : {"Tab", "Return"}) {
+        SCOPED_TRACE(key);
+        windows.on_dialog("hledau", [&](FormDriver& lookup) {
+            lookup.press("Return");
+            picked = "?";
+        });
+        form.type("Počáteční účet rozvažný:", "70199").press(key);
+        EXPECT_EQ(picked, "?");
+        EXPECT_NE(form.text("Počáteční účet rozvažný:").trimmed(), "70199");
+        EXPECT_EQ(form.text("Konečný účet rozvažný:"), second);
+        picked.clear();
+    }
+}
+
 TEST_F(DocumentWindows, ImportsPostingsIntoTheImportDraft) {
     const QString file = path("MZDY.DBF");
     create_table(file, Schema::make({{"OBDOBI", FieldType::Number, 6},
