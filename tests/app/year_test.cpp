@@ -189,8 +189,9 @@ struct YearOfAFirm : FirmAtWork {
         if (mailed)
             editor.click("E-mail");
         editor.press("Ctrl+Return");
-        prompts.will_answer(Answer::Yes, "Konec bez uložení změn ?");
+        // The editor goes on with a new invoice, which nothing was typed into, so it closes without a question.
         editor.close();
+        EXPECT_FALSE(editor.is_open());
 
         FormDriver list = open({"FAKTURY", "Odběratelé", "Ruční zadání"});
         list.click("Opravit");

@@ -63,7 +63,7 @@ private:
                  .named("staged"),
              buttons(
                  {button("Opravit", [this] { opravit(); }).tip("Oprava faktury"),
-                  button("Nová", [this] { open_entry("R"); }).tip("Nová faktura"),
+                  button("Nová", [this] { open_entry("R"); }).tip("Nová faktura").key("Ctrl+N"),
                   button("Opis", [this] { with_list(staging_prints::opis); }).tip("Tisky sestav"),
                   button("Smazat", [this] { smazat(); }).tip("Smazat fakturu ze seznamu").visible_if(!fixed),
                   button("Vložit", [this] { vlozit(); }).tip("Vložit prázdný řádek").visible_if(!fixed),
@@ -74,7 +74,7 @@ private:
                   button("Exp", [this] { na_dsk(); }).tip("Uložit pořízené faktury na disk").visible_if(!fixed),
                   button("Imp", [this] { z_dsk(); }).tip("Nahrát uložené faktury z disku").visible_if(!fixed),
                   button("Vymazat", [this] { vymazat(); }).tip("Vymazání celého souboru").visible_if(!fixed),
-                  button("Uložit", [this] { ulozit(); }).tip("Uložení faktur do sborníku"),
+                  button("Uložit", [this] { ulozit(); }).tip("Uložení faktur do sborníku").key("Ctrl+Return"),
                   button("DPH", [this] { overeni_platcu(); }).tip("Ověřit plátce DPH").enabled_if(received), gap(),
                   cancel_button("konec")})});
     }

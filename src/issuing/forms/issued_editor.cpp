@@ -193,6 +193,28 @@ void IssuedEditor::take_customer(const Row& customer) {
         document_.doc.set(OKPRIJEMCE, recipients_.front());
 }
 
+void IssuedEditor::opened() {
+    untouched_ = typed_state();
+}
+
+bool IssuedEditor::may_close() {
+    return typed_state() == untouched_ || kh.ask("Konec bez uložení změn ?");
+}
+
+QString IssuedEditor::typed_state() const {
+    QStringList values;
+    const auto take = [&values](const Row& row) {
+        for (int column = 0; column < int(row.schema()->columns().size()); ++column)
+            values << row.value(column).to_text();
+    };
+    take(document_.doc);
+    document_.zbozi.scan(take);
+    document_.fakt1.scan(take);
+    values << QString::number(document_.pom_typ) << document_.zal_zaklad.to_string() << document_.zal_dph.to_string()
+           << document_.zal_saz.to_string();
+    return values.join(QChar(0));
+}
+
 void IssuedEditor::save() {
     const IssuedSave saved = document_.uloz();
     if (!saved.message.isEmpty())
@@ -218,6 +240,7 @@ void IssuedEditor::save() {
     recipients_ = recipients_of(0);
     show_recipients();
     started_next();
+    untouched_ = typed_state();
 }
 
 void IssuedEditor::print() {

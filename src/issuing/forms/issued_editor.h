@@ -17,7 +17,9 @@ protected:
 
     /// Loads the stored document or starts a new one of the editor's kind.
     bool usefiles() override;
-    bool may_close() override { return kh.ask("Konec bez uložení změn ?"); }
+    /// A document that was not touched since it was opened or started is left at once; otherwise the user confirms.
+    bool may_close() override;
+    void opened() override;
     /// After the next new document has been started.
     virtual void started_next() {}
     /// After the document was stored, before the next one starts or the window closes.
@@ -51,7 +53,11 @@ private:
     QStringList recipients_of(qint64 customer);
     void show_recipients();
 
+    /// All that the user can change, in one text, to tell whether anything was.
+    QString typed_state() const;
+
     bool may_issue_ = false;
+    QString untouched_;
     QStringList recipients_;
     ComboBox* recipient_box_ = nullptr;
 };

@@ -41,7 +41,7 @@ FormRow& CodeList::list_buttons(const CodeListPlan& plan) {
                           .tip("Detail položky")
                           .enabled_when(has_row)
                           .for_viewers());
-    bar.push_back(button(plan.new_button, [this] { add_code(); }).named("cmb_novy").tip(plan.new_tip));
+    bar.push_back(button(plan.new_button, [this] { add_code(); }).named("cmb_novy").tip(plan.new_tip).key("Ctrl+N"));
     bar.push_back(
         button("Smazat", [this] { delete_code(); }).named("cmb_smazat").tip("Vymazání položky").enabled_when(has_row));
     if (plan.print)
