@@ -137,4 +137,36 @@ QByteArray Excel97Book::file(const QString& sheet_name) const {
     return compound_file("Workbook", stream(sheet_name));
 }
 
+QByteArray Excel97Book::small_file() const {
+    // The directory, the allocation table, the table of small sectors, then the small sectors in the root's stream.
+    constexpr int sector = 512, small = 64, end = -2, free = -1, table = -3;
+    const QByteArray data = stream();
+    const int smalls = int((data.size() + small - 1) / small);
+    const int sectors = (smalls * small + sector - 1) / sector;
+    const auto entry = [](const QString& name, int type, int child, int start, qint64 size) {
+        LittleEndian out;
+        for (const QChar c : name.leftJustified(32, u'\0'))
+            out.word(c.unicode());
+        out.word(2 * (name.size() + 1)).byte(type).byte(1).double_word(free).double_word(free).double_word(child);
+        return out.raw(QByteArray(36, 0)).double_word(start).double_word(size).double_word(0).bytes();
+    };
+    LittleEndian out;
+    out.raw(QByteArray::fromHex("D0CF11E0A1B11AE1")).raw(QByteArray(16, 0));
+    out.word(0x3E).word(3).word(0xFFFE).word(9).word(6).raw(QByteArray(10, 0));
+    out.double_word(1).double_word(0).double_word(0).double_word(4096).double_word(2).double_word(1);
+    out.double_word(end).double_word(0).double_word(1);
+    for (int index = 1; index < 109; ++index)
+        out.double_word(free);
+    out.raw(entry("Root Entry", 5, 1, 3, qint64{smalls} * small) + entry("Workbook", 2, free, 0, data.size()));
+    out.align(sector);
+    out.double_word(end).double_word(table).double_word(end);
+    for (int index = 0; index < sectors; ++index)
+        out.double_word(index + 1 < sectors ? 3 + index + 1 : end);
+    out.align(sector, char(0xFF));
+    for (int index = 0; index < smalls; ++index)
+        out.double_word(index + 1 < smalls ? index + 1 : end);
+    out.align(sector, char(0xFF));
+    return out.raw(data).align(sector).bytes();
+}
+
 }

@@ -31,6 +31,8 @@ public:
     /// The stream of the book's records, and the same inside its container.
     QByteArray stream(const QString& sheet_name = "List1") const;
     QByteArray file(const QString& sheet_name = "List1") const;
+    /// A stream shorter than 4096 bytes, in the small sectors that a container keeps for such streams.
+    QByteArray small_file() const;
 
 private:
     static QByteArray record(int type, const QByteArray& body);

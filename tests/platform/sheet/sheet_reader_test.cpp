@@ -112,6 +112,13 @@ TEST(SheetReader, ReadsTheCellsOfExcel97AndLater) {
         "N:4 N:2.5 N:2.5 - - - -",
     };
     EXPECT_EQ(described(*rows), expected);
+
+    // A short book may lie in the container's small sectors.
+    Excel97Book small;
+    small.shared({"Pokladna"});
+    small.shared_label(0, 0, 0).number(1, 1, -12.5);
+    folder.write("small.xls", small.small_file());
+    EXPECT_EQ(described(*read_first_sheet(folder.path("small.xls"), 5, 2)), (QStringList{"T:Pokladna -", "- N:-12.5"}));
 }
 
 TEST(SheetReader, AFileThatIsNoWorkbookIsNamed) {
