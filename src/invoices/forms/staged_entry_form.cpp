@@ -263,11 +263,9 @@ private:
     void uloz() {
         switch (entry_->uloz()) {
         case StagedEntry::Outcome::Saved:
-            renumber_staging_list(kh, *mode_);
             posting_->nastav();
             return kh.dod()[DOD::STR_FA] && centre_->is_enabled() ? centre_->focus() : symbol_->focus();
         case StagedEntry::Outcome::Closes:
-            renumber_staging_list(kh, *mode_);
             return release();
         case StagedEntry::Outcome::NoAmounts:
             return amount_->focus();
@@ -289,7 +287,6 @@ private:
             return not_saved();
         if (outcome == StagedEntry::Outcome::Refused || outcome == StagedEntry::Outcome::NoAmounts)
             return;
-        renumber_staging_list(kh, *mode_);
         if (outcome == StagedEntry::Outcome::Closes)
             return release();
         kh.row_changed(invoice().id());

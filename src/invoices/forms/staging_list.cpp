@@ -22,13 +22,15 @@ public:
     FmIfakt(Station& station, const FormArguments& arguments)
         : FrmParent(station), mode_(staging_mode(arguments.argument.to_text())) {}
 
-    /// Keeps the list on the invoice that the entry window stepped to.
+    /// Keeps the list on the invoice that the entry window saved or stepped to, and shows the book numbers that a save
+    /// of one of its invoices moves on.
     void aktualizuj(const QString& id) override {
-        if (id.startsWith('R') && list_)
-            list_->seek(ID, id);
+        if (!id.startsWith('R') || !list_)
+            return;
+        list_->seek(ID, id);
+        if (staging_->invoices().find(ID, id))
+            staging_->ocisluj();
     }
-
-    Staging& staging() { return *staging_; }
 
 private:
     bool usefiles() override {
@@ -235,11 +237,6 @@ private:
 void register_staging_list(FormRegister& forms) {
     forms.add<FmIfakt>("FMIFAKT");
     register_staged_entry(forms);
-}
-
-void renumber_staging_list(Kh& kh, const StagingMode& mode) {
-    if (auto* list = dynamic_cast<FmIfakt*>(frm_app(kh).find(mode.caption)))
-        list->perform([list] { list->staging().ocisluj(); });
 }
 
 }

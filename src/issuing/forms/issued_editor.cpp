@@ -6,8 +6,6 @@
 #include "dictionary/faktvz.h"
 #include "dictionary/meny.h"
 #include "frame/tiskw.h"
-#include "invoices/forms/staged_entry_form.h"
-#include "invoices/staging.h"
 #include "issuing/forms/issuing_dialogs.h"
 #include "issuing/issued_mail.h"
 #include "issuing/pre_posting.h"
@@ -229,9 +227,6 @@ void IssuedEditor::save() {
     }
     if (saved.stored)
         stored(saved);
-    // An open list of staged issued invoices shows the book numbers that the new one moves on.
-    if (saved.staged)
-        renumber_staging_list(kh, *staging_mode("O"));
     if (!saved.was_new) {
         release();
         return;
