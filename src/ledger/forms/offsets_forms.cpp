@@ -11,12 +11,9 @@
 #include "ui/lists.h"
 #include "ui/style.h"
 #include "ui/windows/form_register.h"
-#include "ui/windows/frm_admin.h"
 
 namespace vorn {
 namespace {
-
-constexpr auto list_caption = "Seznam zápočtů";
 
 /// The offsets of receivables against payables, by state, with their approval, deletion and booking.
 class FmZapoc final : public FrmParent {
@@ -77,9 +74,10 @@ public:
     }
 
 private:
+    /// A saved offset becomes the current row.
     void aktualizuj(const QString& identity) override {
         if (identity.startsWith(u'Z'))
-            nastav(list_.has_row() ? list_[ZAPOCTY::ID] : QString());
+            nastav(identity);
     }
 
     void apply_filter() {
@@ -263,14 +261,6 @@ private:
 
     bool may_close() override {
         return saved_ || editor_.is_read_only() || kh.ask("Opustit bez uložení případných změn ?");
-    }
-
-    void release() override {
-        // Also when the program closes every window, and the list may have gone before.
-        if (const FrmAdmin* manager = kh.plugged<FrmAdmin>())
-            if (auto* list = manager->find<FmZapoc>(list_caption); list && !list->is_released())
-                list->nastav(editor_.zapocet.id());
-        FrmParent::release();
     }
 
     void vyber(bool keep) {
