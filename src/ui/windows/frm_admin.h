@@ -34,12 +34,9 @@ public:
     std::vector<FrmParent*> forms() const;
     FrmParent* active_form() const { return active_form_; }
     FrmParent* pre_form() const { return pre_form_; }
-    /// The open form of that (Czech) caption, or null.
+    /// The open form of that (Czech) caption, or null. A form that another's save concerns hears of it through
+    /// `kh.row_changed` instead of being sought out.
     FrmParent* find(const QString& caption) const;
-    template <class T>
-    T* find(const QString& caption) const {
-        return dynamic_cast<T*>(find(caption));
-    }
 
 private:
     friend class FrmParent;
