@@ -3,6 +3,8 @@
 #include "bank/statement_parsing.h"
 #include "platform/base/code_page.h"
 
+#include <cstring>
+
 namespace vorn::bank::parsing {
 namespace {
 
@@ -12,30 +14,11 @@ struct Direction {
     bool storno = false;
 };
 
-Direction gpc_direction(char code) {
-    switch (code) {
-    case '1':
-        return {-1, false};
-    case '2':
-        return {1, false};
-    case '4':
-        return {1, true};
-    default:
-        return {-1, true};
-    }
-}
-
-Direction best_direction(char code) {
-    switch (code) {
-    case '0':
-        return {-1, false};
-    case '1':
-        return {1, false};
-    case '2':
-        return {1, true};
-    default:
-        return {-1, true};
-    }
+/// The direction that the code at a position gives, the format's codes being those of a debit, a credit, the reversal
+/// of a debit and the reversal of a credit, in this order.
+Direction direction_at(const Record& record, int position, const char (&codes)[5], const char* what) {
+    static constexpr Direction directions[] = {{-1, false}, {1, false}, {1, true}, {-1, true}};
+    return directions[std::strchr(codes, record.code(position, codes, what)) - codes];
 }
 
 Decimal signed_by(const Decimal& amount, const Direction& direction) {
@@ -108,7 +91,7 @@ StatementRow gpc_movement(const Record& record, const GpcLayout& layout, bool ko
     counter.bank = int(record.whole(74, 77, "kód banky protiúčtu"));
     set_counter(row, counter, konv);
     const Decimal amount = record.hellers(49, 60, "částka");
-    const Direction direction = gpc_direction(record.code(61, "1245", "kód účtování"));
+    const Direction direction = direction_at(record, 61, "1245", "kód účtování");
     row.castka = signed_by(amount, direction);
     row.storno = direction.storno;
     row.vs = record.whole(62, 71, "variabilní symbol");
@@ -179,8 +162,8 @@ void read_best(Context& context, const Input& input, const FormatRow&) {
             set_counter(row, plain_account(record, 24, 30, int(record.whole(43, 46, "kód banky protiúčtu"))), konv);
             row.d_vypisu = statement_date;
             row.c_vypisu = statement_number;
-            const char code = record.code(47, "0123", "kód transakce");
-            const Direction direction = best_direction(code);
+            const Direction direction = direction_at(record, 47, "0123", "kód transakce");
+            const char code = record.at(47);
             row.castka = signed_by(record.hellers(51, 65, "částka"), direction);
             row.storno = direction.storno;
             row.mena = text(record.at(48, 50));
