@@ -258,11 +258,6 @@ Lines citibank_fields(const QByteArray& line, int count) {
     return fields;
 }
 
-Decimal pointed(const QByteArray& text) {
-    QByteArray copy = text;
-    return number(copy.replace('.', ','));
-}
-
 }
 
 void read_citibank(Context& context, const Input& input, const FormatRow&) {
@@ -282,15 +277,17 @@ void read_citibank(Context& context, const Input& input, const FormatRow&) {
             header.druuc = account->code;
             header.nazuc = account->name;
             header.uctuc = account->account;
-            header.szustuc = field(fields, 8) == "-" ? -pointed(field(fields, 7)) : pointed(field(fields, 7));
-            header.nzustuc = field(fields, 10) == "-" ? -pointed(field(fields, 9)) : pointed(field(fields, 9));
+            const Decimal opening = parsing::amount(field(fields, 7), "Počáteční zůstatek");
+            const Decimal closing = parsing::amount(field(fields, 9), "Konečný zůstatek");
+            header.szustuc = field(fields, 8) == "-" ? -opening : opening;
+            header.nzustuc = field(fields, 10) == "-" ? -closing : closing;
             context.out.headers.push_back(header);
         } else if (line.startsWith('2') && account) {
             const Lines fields = citibank_fields(line, 45);
             ImportItem item;
             item.datpl = ddmmrr(field(fields, 6));
             item.cvupl = day_of_year(item.datpl);
-            const Decimal amount = pointed(field(fields, 7));
+            const Decimal amount = parsing::amount(field(fields, 7), "Částka");
             item.caspl = field(fields, 8) == "1" ? -amount : amount;
             const QByteArray number_text = field(fields, 10);
             if (whole(number_text) != 0) {
