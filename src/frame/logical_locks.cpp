@@ -14,8 +14,10 @@ constexpr int stale_after_seconds = 300;
 constexpr auto pause_between_tries = 100ms;
 constexpr int header_attempts = 1000;
 constexpr auto header_interval = 3ms;
-/// A holder keeps the engine's lock on the unused record number that lies this far beyond its row.
+/// A holder keeps the engine's lock on one of the unused record numbers that lie this far beyond its row, and as many
+/// times as far: a holder that took the row from a live one that stayed too long takes the next of them.
 constexpr RecordNumber presence_distance = 1'000'000;
+constexpr int presence_places = 4;
 constexpr const char* box_title = "Upozornění ...";
 
 bool is_free(const Row& row) {
@@ -48,10 +50,18 @@ void tell_not_locked(const Kh& kh, const Table& guarded) {
 void tell_holder(const Kh& kh, const Row& row) {
     Kh reader(kh.station());
     const auto user = reader.table(UZIVATEL::table).find(UZIVATEL::JM_CISLO, row[KH_LOCK::UZIVATEL]);
+    const QString station = row[KH_LOCK::STANICE].trimmed();
     kh.stop("Soubor " + row[KH_LOCK::SOUBOR] + " má zamčený uživatel č. " + QString::number(row[KH_LOCK::UZIVATEL]) +
                 ".\nJméno uživatele: " + (user ? (*user)[UZIVATEL::JM_UZIV] : "(neznámý)") +
-                "\nOd: " + row[KH_LOCK::CAS].to_text() + "\nNa stanici: " + row[KH_LOCK::STANICE].trimmed() + ".",
+                "\nOd: " + row[KH_LOCK::CAS].to_text() + "\nNa stanici: " + station +
+                ".\n\nPočkejte, až tam práci dokončí, a zkuste to znovu, nebo požádejte stanici " + station +
+                " o ukončení rozpracované práce.",
             box_title);
+}
+
+/// A program of ours shows that it holds its row; one of another maker is trusted until the row grows old.
+bool is_ours_to_show(const Row& row) {
+    return row[KH_LOCK::PROGRAM].trimmed() == lic_naz;
 }
 
 }
@@ -100,14 +110,16 @@ std::optional<Row> LogicalLocks::try_take(const Claim& claim) {
     set_holder(wanted, lic_naz, station_.user.uz_cislo, station_.name().toUpper(), claim.session_number, now);
 
     // A row that names us and that we do not hold was left by a crash, or belongs to a second copy of the program on
-    // this computer. Only the living one shows its presence.
-    Lock presence = show_presence(*table, *stored);
+    // this computer. Only the living one shows its presence; so does the living holder of any row of ours.
+    const bool is_shown = is_held ? true : shows_presence(*table, *stored);
     const bool is_ours =
-        is_held ? is_still(*stored, held->second.written) : presence && has_same_holder(*stored, wanted);
+        is_held ? is_still(*stored, held->second.written) : !is_shown && has_same_holder(*stored, wanted);
     const DateTime taken = (*stored)[KH_LOCK::CAS];
-    if (!is_ours && !is_free(*stored) && !taken.is_empty() && now - taken <= stale_after_seconds)
+    const bool holder_is_gone = !is_shown && is_ours_to_show(*stored) && !is_held_by_another_session(claim);
+    if (!is_ours && !is_free(*stored) && !holder_is_gone && !taken.is_empty() && now - taken <= stale_after_seconds)
         return stored;
 
+    Lock presence = is_held ? std::move(held->second.presence) : show_presence(*table, *stored);
     table->update(wanted);
     Hold& hold = holds_[claim];
     hold = {table, std::move(presence), wanted, hold.guards + 1};
@@ -131,6 +143,36 @@ void LogicalLocks::release(const Claim& claim) {
     }
 }
 
+/// The engine counts the locks of one session, so the presence of another window of this station is ours to take too.
+bool LogicalLocks::is_held_by_another_session(const Claim& claim) const {
+    return std::ranges::any_of(holds_, [&](const auto& hold) {
+        return hold.first.lock_table == claim.lock_table && hold.first.soubor == claim.soubor;
+    });
+}
+
+void LogicalLocks::begin_login(const QString& registry, RecordNumber entry) {
+    end_login();
+    login_.registry = session_.open_file(registry, {.outside_transactions = true});
+    login_.entry = entry;
+    session_.set_lock_retries(1, 0ms);
+    login_.presence = login_.registry->lock_record(presence_distance + entry);
+    session_.set_lock_retries(header_attempts, header_interval);
+}
+
+void LogicalLocks::end_login() {
+    login_ = {};
+}
+
+bool LogicalLocks::is_logged_in(const QString& registry, RecordNumber entry) {
+    if (login_.registry && login_.entry == entry)
+        return true;
+    const auto table = session_.open_file(registry, {.outside_transactions = true});
+    session_.set_lock_retries(1, 0ms);
+    const bool is_free = bool(table->lock_record(presence_distance + entry));
+    session_.set_lock_retries(header_attempts, header_interval);
+    return !is_free;
+}
+
 Lock LogicalLocks::lock_header(Table& table) {
     session_.set_lock_retries(header_attempts, header_interval);
     Lock header = table.lock_header();
@@ -141,9 +183,21 @@ Lock LogicalLocks::lock_header(Table& table) {
 
 Lock LogicalLocks::show_presence(Table& table, const Row& row) {
     session_.set_lock_retries(1, 0ms);
-    Lock presence = table.lock_record(presence_distance + row.number());
+    Lock presence;
+    for (int place = 1; place <= presence_places && !presence; ++place)
+        presence = table.lock_record(place * presence_distance + row.number());
     session_.set_lock_retries(header_attempts, header_interval);
     return presence;
+}
+
+/// Whether another program or session holds a presence of the row: the engine counts this session's own locks.
+bool LogicalLocks::shows_presence(Table& table, const Row& row) {
+    session_.set_lock_retries(1, 0ms);
+    bool shown = false;
+    for (int place = 1; place <= presence_places && !shown; ++place)
+        shown = !table.lock_record(place * presence_distance + row.number());
+    session_.set_lock_retries(header_attempts, header_interval);
+    return shown;
 }
 
 }

@@ -24,9 +24,11 @@ class Kh;
 /// Records this station's login, creating the registry when it is missing.
 void register_station(Kh& kh);
 void unregister_station(Kh& kh);
-/// The names of the other stations that are logged in.
+/// The names of the other stations that are logged in. Entries of stations whose program has ended are freed first.
 QStringList other_stations(Kh& kh);
-/// Frees the entries that are more than a day old, left by stations that never logged out.
+/// Frees the entries of stations whose program has ended without logging out.
+void forget_ended_stations(Kh& kh);
+/// Frees those entries, and also those more than a day old.
 void clear_stale_stations(Kh& kh);
 
 }

@@ -1,6 +1,7 @@
 #include "dictionary/hlaknif.h"
 #include "dictionary/kh_lock.h"
 #include "dictionary/pokladna.h"
+#include "frame/stations_registry.h"
 #include "platform/base/files.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
@@ -26,7 +27,9 @@ TEST_F(LogicalLock, RefusesAnotherStationByNamingTheHolderUntilReleased) {
 
     EXPECT_FALSE(other->kh.z_flock(POKLADNA::table));
     EXPECT_EQ(other->prompts.last_text(), "Soubor POKLADNA má zamčený uživatel č. 1.\nJméno uživatele: \n"
-                                          "Od: 15.01.2014 10:00:00\nNa stanici: PC1 # JANA.");
+                                          "Od: 15.01.2014 10:00:00\nNa stanici: PC1 # JANA.\n\n"
+                                          "Počkejte, až tam práci dokončí, a zkuste to znovu, nebo požádejte "
+                                          "stanici PC1 # JANA o ukončení rozpracované práce.");
     EXPECT_TRUE(other->kh.z_flock(HLAKNIF::table));
 
     lock = {};
@@ -67,6 +70,23 @@ TEST_F(LogicalLock, ARowLeftByOurOwnCrashIsTakenAtOnce) {
                     .set(KH_LOCK::CAS, kh.now()));
     EXPECT_FALSE(other->kh.z_flock(POKLADNA::table, quiet));
     EXPECT_TRUE(kh.z_flock(POKLADNA::table));
+}
+
+TEST_F(LogicalLock, AStationWhoseProgramEndedLeavesItsLockAndItsEntryAtOnce) {
+    QProcess holder;
+    holder.start(QCoreApplication::applicationDirPath() + "/station_holder", {path(), "PC7 # petr"});
+    ASSERT_TRUE(holder.waitForReadyRead(60'000)) << holder.readAllStandardError().toStdString();
+    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "ready");
+
+    EXPECT_FALSE(kh.z_flock(POKLADNA::table));
+    EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("požádejte stanici PC7 # PETR"));
+    EXPECT_TRUE(other_stations(kh).contains("PC7 # petr"));
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(60'000));
+    EXPECT_TRUE(kh.z_flock(POKLADNA::table, quiet));
+    EXPECT_EQ(other_stations(kh), QStringList{"PC2 # eva"});
+    EXPECT_TRUE(kh.table(STANICE::table).find(STANICE::STANICE, "PC7 # petr") == std::nullopt);
 }
 
 TEST_F(LogicalLock, StaysOutsideTheTransaction) {

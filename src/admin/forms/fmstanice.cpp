@@ -22,8 +22,9 @@ bool FmStanice::usefiles() {
 
     // Started anew after each refresh, so that a lost folder gives one error and not one every three seconds.
     timer_.setSingleShot(true);
+    forget_ended_stations(kh);
     connect(&timer_, &QTimer::timeout, this, [this, &stations] {
-        if (perform([&] { stations.requery(); }))
+        if (perform([&] { forget_ended_stations(kh), stations.requery(); }))
             timer_.start();
     });
     timer_.start(std::chrono::seconds(3));
