@@ -76,6 +76,7 @@ void BankEntry::start_on(const Row& account) {
     item.set(DATPL, within_period(item[OBDPL], posledni_datum_));
     item.set(TYPPL, payment_type::invoice).set(DDDPL, kh_.dod()[DOD::DEF_DDN]);
     id_fa_.clear();
+    chosen_invoice_.reset();
     drop_posting();
 }
 
@@ -103,10 +104,12 @@ void BankEntry::prepocet() {
 
 void BankEntry::choose_invoice(const std::optional<Row>& invoice) {
     id_fa_.clear();
+    chosen_invoice_.reset();
     if (invoice) {
         const auto stored = kh_.table(FAKTURY::table).find(FAKTURY::ID, (*invoice)[FAKTURY::ID]);
         if (stored) {
             id_fa_ = (*stored)[FAKTURY::ID];
+            chosen_invoice_ = stored;
             if (banka[CISPL] == 0)
                 banka.set(CISPL, (*stored)[FAKTURY::CISFA]);
             banka.set(ADRPL, (*stored)[FAKTURY::AD1FA]).set(UCTPL, (*stored)[FAKTURY::UCTFA]);
@@ -188,7 +191,7 @@ bool BankEntry::store() {
     item.cvupl3 = banka.cvupl3;
     const auto invoice = paid_invoice();
     const bool stored =
-        invoice ? item.sparovat(*invoice)
+        invoice ? item.sparovat(chosen_invoice_.value_or(*invoice))
                 : payment_save::lock_and_write(kh_, item, {Book::Bank}, [&](const PostingLocks& locks) {
                       return payment_save::store_posted(kh_, locks, item, writes_posting() ? &banka.doklad : nullptr);
                   });

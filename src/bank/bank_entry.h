@@ -70,6 +70,8 @@ private:
     Decimal stav_poc_;
     Date posledni_datum_;
     QString id_fa_;
+    /// The invoice as it was when chosen, so that a payment by another station meanwhile is noticed.
+    std::optional<Row> chosen_invoice_;
     QString saved_id_;
     QString paid_id_;
 };

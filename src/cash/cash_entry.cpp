@@ -66,6 +66,7 @@ void CashEntry::start_on(const Row& desk) {
         document.set(TYPPO, payment_type::invoice);
 
     id_fa_.clear();
+    chosen_invoice_.reset();
     drop_posting();
     split_lines.clear();
     bulk.clear();
@@ -120,6 +121,7 @@ void CashEntry::prepocet() {
 
 void CashEntry::choose_invoice(const std::optional<Row>& invoice) {
     id_fa_ = invoice ? (*invoice)[FAKTURY::ID] : QString();
+    chosen_invoice_ = invoice;
     drop_posting();
     if (!invoice)
         return;

@@ -74,6 +74,8 @@ private:
     QString desk_name_;
     Date datum_po_;
     QString id_fa_;
+    /// The invoice as it was when chosen, so that a payment by another station meanwhile is noticed.
+    std::optional<Row> chosen_invoice_;
 };
 
 }

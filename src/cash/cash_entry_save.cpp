@@ -82,7 +82,7 @@ bool CashEntry::store() {
     document.pdp = pokladna.pdp;
     document.set(CVUPO, 0);
     if (const auto invoice = paid_invoice())
-        return document.sparovat(*invoice);
+        return document.sparovat(chosen_invoice_.value_or(*invoice));
 
     const bool is_split = is(payment_type::split);
     const Doklad* posting = writes_posting() ? &pokladna.doklad : nullptr;

@@ -4,14 +4,43 @@
 
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
+#include "dictionary/operace.h"
+#include "dictionary/plafa.h"
 #include "frame/kh.h"
+#include "platform/base/picture.h"
 #include "posting/kinds.h"
+#include "posting/pokladna.h"
 #include "posting/posting_dialogs.h"
 
 namespace vorn {
 namespace {
 
 constexpr auto changed_meanwhile = "Zbývající částku dokladu mezitím změnil jiný uživatel. Zaúčtování nebylo uloženo.";
+
+/// Who settled an invoice last, with what and when: "pokladním dokladem P1-17 (Jana Nová, 15.01.2014 10:00:00)".
+QString last_settlement(Kh& kh, const QString& invoice_id) {
+    const std::vector<Row> pairings = kh.table(PLAFA::table).find_all(PLAFA::ZIDFA, invoice_id);
+    if (pairings.empty())
+        return {};
+    const Row& last = pairings.back();
+    const QString kind = last[PLAFA::ZPLATBA];
+    QString by;
+    for (const PaymentBook* book : {&cash_book, &bank_book})
+        if (kind == book->settled_by)
+            if (const auto payment = kh.table(book->table).find(book->id, last[PLAFA::ZIDPL]))
+                by = kh.tx(book == &cash_book ? "pokladním dokladem " : "bankovní platbou ") + book->label(*payment);
+    if (kind == settled_by::offset)
+        by = kh.tx("zápočtem");
+    else if (kind == settled_by::write_off)
+        by = kh.tx("odúčtováním v saldokontu");
+    QStringList who;
+    if (const auto operation = kh.table(OPERACE::table).find(OPERACE::ID, last[PLAFA::ID_OPERACE])) {
+        who << jmeno_uz(kh, (*operation)[OPERACE::UZIVATEL]);
+        who << (*operation)[OPERACE::CAS].to_text();
+    }
+    who.removeAll(QString());
+    return who.isEmpty() ? by : (by + " (" + who.join(", ") + ")").trimmed();
+}
 
 PairingSide side_of(const QString& id, bool foreign, const QString& currency, const Decimal& rate) {
     PairingSide side;
@@ -43,6 +72,34 @@ void PlaFa::nacti_faktury(const Row& invoice) {
 }
 
 PostingLocks PlaFa::dotaz() {
+    // Another station may pay the invoice while this one decides; each such change is told before it is decided on.
+    constexpr int decisions = 3;
+    for (int decision = 0; decision < decisions; ++decision) {
+        if (!takes_invoice_as_it_is())
+            return {};
+        PostingLocks locks = decide();
+        if (!locks || !payment_is_still_current())
+            break;
+        if (const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
+            !invoice || invoice_changed_meanwhile(kh_, *invoice, fa.zbyva).isEmpty())
+            return locks;
+    }
+    rucni_rozdil_ = false;
+    return {};
+}
+
+/// Reloads the invoice when it changed since it was chosen and the user wants to go on with it.
+bool PlaFa::takes_invoice_as_it_is() {
+    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
+    if (!invoice || invoice_remainder.of(*invoice) == fa.zbyva)
+        return true;
+    if (!pairs_changed_invoice(kh_, *invoice, fa.zbyva))
+        return false;
+    nacti_faktury(*invoice);
+    return true;
+}
+
+PostingLocks PlaFa::decide() {
     rucni_rozdil_ = false;
     PostingLocks locks;
     if (remainders_agree()) {
@@ -55,10 +112,7 @@ PostingLocks PlaFa::dotaz() {
             propose_difference_account();
         locks = PostingDialogs::of(kh_).settle_difference(kh_, *this);
     }
-    if (locks && is_still_current())
-        return locks;
-    rucni_rozdil_ = false;
-    return {};
+    return locks;
 }
 
 void PlaFa::nastav_rozdil() {
@@ -120,12 +174,16 @@ bool PlaFa::remainders_agree() const {
     return difference.crowns.abs() <= kh_.dod()[DOD::DCAZR];
 }
 
-/// Another station may have used either document while this one was deciding.
-bool PlaFa::is_still_current() const {
+/// Another station may have used the payment while this one was deciding.
+bool PlaFa::payment_is_still_current() const {
     const auto payment = pl.id.isEmpty() ? std::nullopt : kh_.table(book_->table).find(book_->id, pl.id);
-    if (payment && book_->remainder.of(*payment) != pl.zbyva)
-        return kh_.refuse(changed_meanwhile);
-    return has_remainder(kh_, fa.id, fa.zbyva);
+    return !payment || book_->remainder.of(*payment) == pl.zbyva || kh_.refuse(changed_meanwhile);
+}
+
+bool PlaFa::invoice_is_still_current() const {
+    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
+    const QString change = invoice ? invoice_changed_meanwhile(kh_, *invoice, fa.zbyva) : QString();
+    return change.isEmpty() || kh_.refuse(change + "\n\n" + kh_.tx("Zaúčtování nebylo uloženo."));
 }
 
 Assignment exchange_account(Kh& kh, const Decimal& gain) {
@@ -134,9 +192,28 @@ Assignment exchange_account(Kh& kh, const Decimal& gain) {
                     : Assignment{dod[DOD::UCETKR_N], dod[DOD::STRKR_N]};
 }
 
-bool has_remainder(Kh& kh, const QString& invoice_id, const Amounts& shown) {
-    const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
-    return !invoice || invoice_remainder.of(*invoice) == shown || kh.refuse(changed_meanwhile);
+QString invoice_changed_meanwhile(Kh& kh, const Row& invoice, const Amounts& chosen) {
+    const Amounts now = invoice_remainder.of(invoice);
+    if (now == chosen)
+        return {};
+    const auto money = [&](const Amounts& amount) {
+        return invoice[FAKTURY::CIZMFA]
+                   ? format(amount.currency, "999 999 999.99").trimmed() + " " + invoice[FAKTURY::MENAFA]
+                   : format(amount.crowns, "999 999 999.99").trimmed() + " Kč";
+    };
+    const QString name = invoice[FAKTURY::DRUFA].trimmed() + "-" + QString::number(invoice[FAKTURY::SBOFA]) + " (" +
+                         invoice[FAKTURY::AD1FA].trimmed() + ")";
+    const QString what = now.crowns.is_zero() && now.currency.is_zero() ? "uhrazena" : "změněna";
+    QString words = kh.tx("Faktura ") + name + kh.tx(" byla mezitím ") + kh.tx(what);
+    if (const QString by = last_settlement(kh, invoice[FAKTURY::ID]); !by.isEmpty())
+        words += " " + by;
+    return words + ".\n" + kh.tx("Při výběru faktury zbývalo uhradit ") + money(chosen) + kh.tx(", nyní zbývá ") +
+           money(now) + ".";
+}
+
+bool pairs_changed_invoice(Kh& kh, const Row& invoice, const Amounts& chosen) {
+    const QString change = invoice_changed_meanwhile(kh, invoice, chosen);
+    return change.isEmpty() || kh.ask(change + "\n\n" + kh.tx("Přesto spárovat platbu s touto fakturou ?"));
 }
 
 }

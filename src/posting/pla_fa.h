@@ -36,9 +36,13 @@ public:
 
     /// From a row of PLATBY or POKLADNA. One that is not saved yet is told its remainder, and later its `pl.id`.
     void nacti_platby(const Row& payment, const std::optional<Amounts>& remainder = {});
+    /// The invoice as the user chose it, which may have been a while ago. Every store reads it again under the locks,
+    /// and refuses, saying what happened, when another station paid or changed it since.
     void nacti_faktury(const Row& invoice);
 
-    /// Decides with the user, who is asked only when the remainders do not agree. The locks mean "go ahead".
+    /// Decides with the user, who is asked only when the remainders do not agree. An invoice paid or changed since it
+    /// was chosen is told first, and paired only when the user wants it all the same; the decision then rests on the
+    /// invoice as it is now. The locks mean "go ahead".
     PostingLocks dotaz();
     /// Decides without asking and without locking: when the remainders do not agree, the rest stays on the invoice.
     void nastav_rozdil();
@@ -81,7 +85,11 @@ private:
     Amounts valued(const PairingSide& side, const Decimal& in_currency) const;
     Amounts counterpart(const PairingSide& from, const PairingSide& to) const;
     bool remainders_agree() const;
-    bool is_still_current() const;
+    PostingLocks decide();
+    bool payment_is_still_current() const;
+    /// Whether the invoice is as the decision took it; if not, says so.
+    bool invoice_is_still_current() const;
+    bool takes_invoice_as_it_is();
 
     std::optional<Row> find_invoice() const;
     bool store_without_payment(const PostingLocks& locks, const Doklad& lines, Operation operation, const char* kind,
@@ -101,7 +109,11 @@ private:
 /// The firm's account for an exchange gain, or for a loss. It may be unset.
 Assignment exchange_account(Kh& kh, const Decimal& gain);
 
-/// Whether an invoice still has the remainder that the user was shown; if not, says so. Ask it under the locks.
-bool has_remainder(Kh& kh, const QString& invoice_id, const Amounts& shown);
+/// What became of an invoice since its remainder was `chosen`: by which document, whom and when it was paid or that it
+/// was changed. Empty when it still has that remainder.
+QString invoice_changed_meanwhile(Kh& kh, const Row& invoice, const Amounts& chosen);
+/// When the invoice no longer has the remainder `chosen`, tells what became of it and asks whether to pair it all the
+/// same; the answer is no unless the user says otherwise. Ask it before a save begins.
+bool pairs_changed_invoice(Kh& kh, const Row& invoice, const Amounts& chosen);
 
 }

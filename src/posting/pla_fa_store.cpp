@@ -78,10 +78,15 @@ bool PlaFa::ulozit_offset(const PostingLocks& locks, const Doklad& lines, const 
     return store_without_payment(locks, lines, operation, settled_by::offset, time);
 }
 
+/// The invoice as it is under the locks, which must be as the pairing was decided on.
 std::optional<Row> PlaFa::find_invoice() const {
     auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
-    if (!invoice)
+    if (!invoice) {
         kh_.stop("Nenašel jsem fakturu podle ID. Zaúčtování nebylo uloženo.");
+        return std::nullopt;
+    }
+    if (!invoice_is_still_current())
+        return std::nullopt;
     return invoice;
 }
 

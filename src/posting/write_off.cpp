@@ -57,8 +57,6 @@ bool store(Kh& kh, PostingLocks locks, const Row& invoice, const Amounts& amount
     const Lock lock = kh.table(FAKTURY::table).lock_record(invoice.number());
     if (!lock)
         return kh.refuse(invoice_locked);
-    if (!has_remainder(kh, invoice[ID], invoice_remainder.of(invoice)))
-        return false;
 
     PlaFa pairing(kh);
     pairing.nacti_faktury(invoice);

@@ -107,12 +107,58 @@ TEST_F(PairingTest, NothingIsSavedWhenCancelledOrRefusedOrOvertaken) {
     const Row as_shown = stored(issued);
     ASSERT_TRUE(pair(bank(1000), issued));
     user_chooses(LeaveOnInvoice);
+    prompts.will_answer(Answer::No, "byla mezitím uhrazena bankovní platbou B");
     EXPECT_FALSE(receipt.sparovat(as_shown));
-    EXPECT_TRUE(prompts.has_shown("mezitím změnil"));
     EXPECT_TRUE(kh.table(POKLADNA::table).is_empty());
 
     EXPECT_TRUE(receipt.sparovat(stored(invoice("OF", 400))));
     EXPECT_TRUE(receipt[POKLADNA::ZRUPO]);
+}
+
+TEST_F(PairingTest, AnInvoiceChosenAtTwoStationsIsPaidOnceUnlessTheSecondUserPaysItKnowingly) {
+    const QString received = invoice("DF", 2'420);
+    const Row chosen = stored(received);
+    const auto other = second_station();
+    const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+    other->station.plug<PostingDialogs>(other_dialogs);
+    Pokladna here(kh);
+    Pokladna there(other->kh);
+    fill(here, -2'420);
+    fill(there, -2'420);
+    ASSERT_TRUE(here.sparovat(chosen));
+
+    other->prompts.will_answer(Answer::No, "Faktura DF-1 (Novák) byla mezitím uhrazena pokladním dokladem P1-1 "
+                                           "(15.01.2014 10:00:00).\nPři výběru faktury zbývalo uhradit 2 420,00 Kč, "
+                                           "nyní zbývá 0,00 Kč.\n\nPřesto spárovat platbu s touto fakturou ?");
+    EXPECT_FALSE(there.sparovat(chosen));
+    EXPECT_EQ(left_of(received).crowns, 0);
+    EXPECT_EQ(kh.table(POKLADNA::table).count(), 1);
+
+    // Knowingly, the user decides on the invoice as it is now.
+    other->prompts.will_answer(Answer::Yes, "Přesto spárovat platbu s touto fakturou ?");
+    other_dialogs->decide_difference = [](PlaFa& pairing) {
+        EXPECT_EQ(pairing.fa.zbyva.crowns, 0);
+        pairing.choose(LeaveOnPayment);
+    };
+    EXPECT_TRUE(there.sparovat(chosen));
+    EXPECT_EQ(left_of(received).crowns, 0);
+    EXPECT_EQ(left_of(there.id()).crowns, -2'420);
+}
+
+TEST_F(PairingTest, AStoreWithoutQuestionsRefusesAnInvoicePaidSinceItWasRead) {
+    const QString issued = invoice("OF", 1000);
+    const Row chosen = stored(issued);
+    const QString late = bank(1000);
+    ASSERT_TRUE(pair(bank(1000), issued));
+
+    PlaFa pairing(kh);
+    pairing.nacti_platby(stored(late));
+    pairing.nacti_faktury(chosen);
+    pairing.nastav_rozdil();
+    EXPECT_FALSE(pairing.ulozit(zamkni_hkf(kh, {Book::Bank, Book::Invoices, Book::Pairings})));
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("byla mezitím uhrazena bankovní platbou B"));
+    EXPECT_EQ(left_of(issued).crowns, 0);
+    EXPECT_EQ(left_of(late).crowns, 1000);
 }
 
 TEST_F(PairingTest, UnpairingErasesInAnOpenPeriodAndReversesInAClosedOne) {
