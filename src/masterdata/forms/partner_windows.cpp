@@ -11,6 +11,7 @@
 #include "ui/lists.h"
 #include "ui/lists/code_list.h"
 #include "ui/lists/report_dialog.h"
+#include "ui/windows/edit_conflicts.h"
 
 namespace vorn {
 namespace {
@@ -83,6 +84,9 @@ private:
     bool save() {
         if (!partner_.is_changed())
             return true;
+        // What another station stored meanwhile stays unless the user chooses to write over it.
+        if (settle_conflicts(kh, partner_, partners_.read(partner_.number())) == EditChoice::KeepTheirs)
+            return false;
         try {
             if (store_partner(kh, partner_))
                 return true;

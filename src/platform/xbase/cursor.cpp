@@ -194,6 +194,13 @@ void Cursor::set_value(const QString& name, const Value& value) {
     notify(Change::Values);
 }
 
+void Cursor::set_value(const QString& name, const Value& value, const Value& seen) {
+    if (buffering_ == Buffering::None)
+        return set_value(name, value);
+    buffer_->set(begin_edit(), name, value, &seen);
+    notify(Change::Values);
+}
+
 void Cursor::append(const Row& row) {
     leave_row();
     list();
@@ -235,12 +242,25 @@ SaveResult Cursor::save(bool force) {
     return SaveResult::Saved;
 }
 
-void Cursor::save_in(Transaction& transaction) {
+bool Cursor::save_in(Transaction& transaction, bool force) {
     if (!is_changed())
-        return;
+        return true;
     require_same_numbering();
     list();
-    transaction.after_commit([this, stored_as = *buffer_->write(true)] { finish_save(stored_as); });
+    const auto stored_as = buffer_->write(force);
+    if (!stored_as)
+        return false;
+    transaction.after_commit([this, stored_as = *stored_as] { finish_save(stored_as); });
+    return true;
+}
+
+std::vector<EditConflict> Cursor::conflicts() const {
+    return buffer_->conflicts();
+}
+
+void Cursor::drop_edits(const std::vector<EditConflict>& conflicts) {
+    buffer_->drop(conflicts);
+    notify(Change::Values);
 }
 
 void Cursor::require_same_numbering() {

@@ -74,6 +74,9 @@ public:
         set_value(field.name, Value(value));
     }
     void set_value(const QString& name, const Value& value);
+    /// The same, from a window that knows what it showed before the user typed `value`, so that a change that another
+    /// session stored meanwhile is not taken for what the user saw.
+    void set_value(const QString& name, const Value& value, const Value& seen);
     /// Adds a row and makes it current.
     void append(const Row& row);
     /// Deletes the current row and moves to its neighbour.
@@ -83,9 +86,15 @@ public:
     /// Writes the changed fields of all buffered rows, all or nothing. `force` writes over another session's change.
     /// The buffer is empty afterwards, also if a Transaction around the call is then rolled back.
     [[nodiscard]] SaveResult save(bool force = false);
-    /// A forced save inside a larger one: the buffer is kept until the transaction commits.
-    void save_in(Transaction& transaction);
+    /// A save inside a larger one: the buffer is kept until the transaction commits. Unless forced, false when another
+    /// session changed one of the same fields meanwhile, and then nothing is written.
+    [[nodiscard]] bool save_in(Transaction& transaction, bool force);
     void revert();
+
+    /// The edited fields that another session has changed since the user began to change them, with both values.
+    std::vector<EditConflict> conflicts() const;
+    /// Drops the edits of those fields, so that the other session's values show.
+    void drop_edits(const std::vector<EditConflict>& conflicts);
 
     enum class Change { Position, Values, List };
     /// Calls `listener` after each change made through this cursor, for as long as the returned token is kept.

@@ -167,4 +167,19 @@ Row Row::original() const {
     return original_ ? *original_ : *this;
 }
 
+std::vector<EditConflict> Row::conflicts_with(const Row& stored) const {
+    std::vector<EditConflict> conflicts;
+    const Row read = original();
+    const std::vector<Column>& columns = schema_->columns();
+    for (int index = 0; index < int(columns.size()); ++index) {
+        const QString& name = columns[size_t(index)].name;
+        if (!is_changed(index) || !stored.has_field(name))
+            continue;
+        const Value now = stored.value(name);
+        if (!is_same(now, read.value(index)) && !is_same(now, value(index)))
+            conflicts.push_back({number_, name, now, value(index)});
+    }
+    return conflicts;
+}
+
 }

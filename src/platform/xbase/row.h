@@ -11,6 +11,14 @@ namespace vorn {
 /// A row's place in its row set, counted from 1 and stable until a pack. 0 means that the row is not stored.
 using RecordNumber = int;
 
+/// A field that a window changed while another session stored a third value in it since the window read it.
+struct EditConflict {
+    RecordNumber number = 0;
+    QString field;
+    Value theirs;
+    Value ours;
+};
+
 /// The values of one record: a copy that its holder owns. Changing it changes nothing stored until it is handed to
 /// RowSet::update, which writes only the fields that were set to a different value.
 ///
@@ -60,6 +68,8 @@ public:
     bool is_changed(const AnyField& field) const;
     /// The row as it was read, before any change.
     Row original() const;
+    /// The fields changed here that `stored`, this record as it is now, holds with a third value.
+    std::vector<EditConflict> conflicts_with(const Row& stored) const;
 
 private:
     friend class RowStorage;

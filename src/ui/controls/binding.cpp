@@ -16,17 +16,16 @@ Column column_named(const Schema& schema, const QString& name) {
 
 Binding::Binding(const AnyField& field) : column_(field) {}
 
-Binding::Binding(Cursor& cursor, const AnyField& field)
-    : getter_([&cursor, field] { return cursor.row().value(field); }), setter_([&cursor, field](const Value& value) {
-          if (cursor.has_row())
-              cursor.set_value(field.name, value);
-      }),
-      column_(field) {}
+Binding::Binding(Cursor& cursor, const AnyField& field) : Binding(cursor, QString(field.name)) {}
 
 Binding::Binding(Cursor& cursor, const QString& field)
     : getter_([&cursor, field] { return cursor.row().value(field); }), setter_([&cursor, field](const Value& value) {
           if (cursor.has_row())
               cursor.set_value(field, value);
+      }),
+      typed_setter_([&cursor, field](const Value& value, const Value& shown) {
+          if (cursor.has_row())
+              cursor.set_value(field, value, shown);
       }),
       column_(column_named(*cursor.rows().schema(), field)) {}
 
@@ -49,6 +48,13 @@ Value Binding::get() const {
 void Binding::set(const Value& value) const {
     if (setter_)
         setter_(value);
+}
+
+void Binding::set(const Value& value, const Value& shown) const {
+    if (typed_setter_)
+        typed_setter_(value, shown);
+    else
+        set(value);
 }
 
 }

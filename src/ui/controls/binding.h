@@ -33,6 +33,8 @@ public:
 
     Value get() const;
     void set(const Value& value) const;
+    /// Writes a value that the user typed over `shown`, which a record's field keeps to tell another station's change.
+    void set(const Value& value, const Value& shown) const;
     bool is_writable() const { return bool(setter_); }
     /// The field's name, type and size; nothing for a variable.
     const std::optional<Column>& column() const { return column_; }
@@ -60,6 +62,7 @@ public:
 private:
     std::function<Value()> getter_;
     std::function<void(const Value&)> setter_;
+    std::function<void(const Value&, const Value&)> typed_setter_;
     std::optional<Column> column_;
 };
 

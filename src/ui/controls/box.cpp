@@ -131,6 +131,7 @@ void Box::drop_typing() {
 }
 
 void Box::entered(Key key) {
+    shown_ = value();
     if (key != Key::Mouse)
         edit_->begin_entry();
     else if (kind_ == EntryKind::Number) // The click that is under way would undo the selection.
@@ -150,7 +151,7 @@ bool Box::store_typed() {
 }
 
 void Box::take(const Value& value) {
-    store(value);
+    store(value, std::exchange(shown_, std::nullopt));
     drop_typing();
 }
 

@@ -73,6 +73,8 @@ private:
     bool secret_ = false;
     Action picker_;
     PictureEdit* edit_ = nullptr;
+    /// What the box showed when the user entered it: what the user's change was made over.
+    std::optional<Value> shown_;
 };
 
 /// The options of every box.

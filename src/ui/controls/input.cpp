@@ -46,12 +46,15 @@ void Input::set_value(const Value& value) {
     show_value();
 }
 
-void Input::store(const Value& value) {
+void Input::store(const Value& value, const std::optional<Value>& shown) {
     const QString before = binding_.get().to_text();
     if (value.is_number() && value == binding_.get())
         return;
     try {
-        binding_.set(value);
+        if (shown)
+            binding_.set(value, *shown);
+        else
+            binding_.set(value);
     } catch (const LockError& refusal) {
         // Somebody else is editing the row: nothing is amiss, and the control shows the stored value again.
         return kh().warn(refusal.message());

@@ -24,7 +24,8 @@ protected:
     Input(QString caption, Binding binding);
 
     /// Writes a value that the user gave. The change rules follow with the next `announce_change`.
-    void store(const Value& value);
+    /// `shown` is what the control showed before the user typed.
+    void store(const Value& value, const std::optional<Value>& shown = {});
     void announce_change();
     void attached() override;
 

@@ -5,6 +5,7 @@
 #include "platform/base/picture.h"
 #include "ui/forms.h"
 #include "ui/logic/codes.h"
+#include "ui/windows/edit_conflicts.h"
 
 namespace vorn {
 
@@ -72,7 +73,9 @@ void CodeList::print_list(const QString& layout) {
 }
 
 void CodeList::store() {
-    // The row has been locked since its first change, so nobody else's can be in the way.
+    // The row has been locked since its first change, so only what another station stored before it is in the way.
+    if (const auto conflicts = list.conflicts(); ask_about_conflicts(kh, conflicts) == EditChoice::KeepTheirs)
+        list.drop_edits(conflicts);
     (void)list.save(true);
 }
 
@@ -131,10 +134,15 @@ void CodeList::delete_code() {
 void CodeList::save_detail() {
     if (!may_save())
         return;
+    const auto conflicts = list.conflicts();
+    if (ask_about_conflicts(kh, conflicts) == EditChoice::KeepTheirs) {
+        list.drop_edits(conflicts);
+        return;
+    }
     try {
         Transaction transaction(kh.session());
         saving();
-        list.save_in(transaction);
+        (void)list.save_in(transaction, true); // Locked since its first change, as above.
         transaction.commit();
     } catch (const Error& fault) {
         kh.chyba(0, fault.message(), objectName());

@@ -5,6 +5,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/labels.h"
 #include "ui/icons.h"
+#include "ui/windows/edit_conflicts.h"
 
 namespace vorn {
 namespace {
@@ -65,18 +66,35 @@ bool FrmEditChild::ulozeni_dat(Occasion occasion) {
 }
 
 bool FrmEditChild::save() {
-    try {
-        Transaction transaction(kh.session());
-        saving();
-        for (Cursor* alias : aliases_)
-            alias->save_in(transaction);
-        transaction.commit();
-    } catch (const Error& failure) {
-        return kh.refuse(failure.message(), kh.tx("Uložení dat"));
+    // Another station may store the same fields between the question and the save; then the user is asked again.
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::vector<bool> overwrites;
+        for (Cursor* alias : aliases_) {
+            const std::vector<EditConflict> conflicts = alias->conflicts();
+            if (ask_about_conflicts(kh, conflicts) == EditChoice::KeepTheirs) {
+                alias->drop_edits(conflicts);
+                return false;
+            }
+            overwrites.push_back(!conflicts.empty());
+        }
+        try {
+            Transaction transaction(kh.session());
+            saving();
+            bool written = true;
+            for (size_t alias = 0; alias < aliases_.size() && written; ++alias)
+                written = aliases_[alias]->save_in(transaction, overwrites[alias]);
+            if (!written)
+                continue;
+            transaction.commit();
+        } catch (const Error& failure) {
+            return kh.refuse(failure.message(), kh.tx("Uložení dat"));
+        }
+        bylo_ulozeno_ = true;
+        kh.notice(kh.tx("Změny uloženy..."));
+        return true;
     }
-    bylo_ulozeno_ = true;
-    kh.notice(kh.tx("Změny uloženy..."));
-    return true;
+    return kh.refuse(kh.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh.tx("Uložení dat"));
 }
 
 }

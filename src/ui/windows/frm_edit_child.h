@@ -8,7 +8,8 @@ namespace vorn {
 struct TableDeclaration;
 
 /// A record editor: a work form whose edits stay in buffers until the save dialog writes them, all or nothing. Only the
-/// changed fields are written, and they replace what another station stored in the same fields meanwhile.
+/// changed fields are written. When another station stored other values in the same fields since the form showed them,
+/// the user is told and chooses whether to write over them; otherwise the other station's values stay.
 class FrmEditChild : public FrmParent {
 public:
     enum class Occasion { Save = 1, Cancel = 2, Close = 3 };

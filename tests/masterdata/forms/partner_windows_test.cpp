@@ -84,6 +84,39 @@ TEST_F(AddressBook, TheEditorMakesAPaddedVatIdAndWritesOnlyWhatChanged) {
     EXPECT_FALSE(without.is_ticked("FDPH"));
 }
 
+TEST_F(AddressBook, AChangeThatAnotherStationSavedMeanwhileIsKeptUnlessTheUserWritesOverIt) {
+    const auto other = second_station();
+    WindowDriver elsewhere(*other);
+    FormDriver here = windows.open("FMAFM1", 7);
+    FormDriver there = elsewhere.open("FMAFM1", 7);
+    here.fill("FNA1", "Kos a syn").fill("FTEL", "444");
+    there.fill("FNA1", "Kos s.r.o.");
+    other->prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+    there.click("Uložit");
+    ASSERT_EQ(partner(7)[FNA1], "Kos s.r.o.");
+
+    prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?")
+        .will_answer(Answer::No, "Záznam mezitím změnila jiná stanice:\n\nFNA1: uloženo „Kos s.r.o.“, zde „Kos a syn“");
+    here.click("Uložit");
+    ASSERT_TRUE(here.is_open());
+    EXPECT_EQ(here.text("FNA1"), "Kos s.r.o.");
+    EXPECT_EQ(partner(7)[FNA1], "Kos s.r.o.");
+    EXPECT_EQ(partner(7)[FTEL], "111");
+
+    // Typed over what the window showed, the name is the user's choice; over a change saved since, it is asked for.
+    here.fill("FNA1", "Kos a syn");
+    there = elsewhere.open("FMAFM1", 7);
+    there.fill("FNA1", "Kos 2");
+    other->prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+    there.click("Uložit");
+    prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?")
+        .will_answer(Answer::Yes, "FNA1: uloženo „Kos 2“, zde „Kos a syn“");
+    here.click("Uložit");
+    EXPECT_FALSE(here.is_open());
+    EXPECT_EQ(partner(7)[FNA1], "Kos a syn");
+    EXPECT_EQ(partner(7)[FTEL], "444");
+}
+
 TEST_F(AddressBook, AViewerOnlyLooksAndPrints) {
     grant_only({{Right::Partners, Access::Restricted}});
     const auto prints = capture_prints(station);

@@ -42,7 +42,7 @@ void EditBuffer::lock(RecordNumber number) {
         throw_record_locked(table->path());
 }
 
-void EditBuffer::set(RecordNumber number, const QString& name, const Value& value) {
+void EditBuffer::set(RecordNumber number, const QString& name, const Value& value, const Value* seen) {
     if (number < 0) {
         appended_.at(number).set_value(name, value);
         return;
@@ -52,7 +52,7 @@ void EditBuffer::set(RecordNumber number, const QString& name, const Value& valu
     row.set_value(name, value);
     auto& fields = edits_[number].fields;
     if (row.is_changed())
-        fields.try_emplace(name.toUpper(), stored).first->second.wanted = row.value(name);
+        fields.try_emplace(name.toUpper(), seen ? *seen : stored).first->second.wanted = row.value(name);
     else
         fields.erase(name.toUpper());
 }
@@ -70,20 +70,29 @@ void EditBuffer::remove(RecordNumber number) {
         edits_[number].removed = true;
 }
 
-bool EditBuffer::has_conflict() const {
+std::vector<EditConflict> EditBuffer::conflicts() const {
+    std::vector<EditConflict> conflicts;
     for (const auto& [number, edit] : edits_) {
+        if (edit.fields.empty())
+            continue;
         const Row stored = rows_.read(number);
         for (const auto& [name, field] : edit.fields)
             if (const Value now = stored.value(name); now != field.seen && now != field.wanted)
-                return true;
+                conflicts.push_back({number, name, now, field.wanted});
     }
-    return false;
+    return conflicts;
+}
+
+void EditBuffer::drop(const std::vector<EditConflict>& conflicts) {
+    for (const EditConflict& conflict : conflicts)
+        if (const auto edit = edits_.find(conflict.number); edit != edits_.end())
+            edit->second.fields.erase(conflict.field.toUpper());
 }
 
 std::optional<std::map<RecordNumber, RecordNumber>> EditBuffer::write(bool force) const {
     std::optional<std::map<RecordNumber, RecordNumber>> numbers;
     rows_.all_or_nothing([&] {
-        if (!force && has_conflict())
+        if (!force && !conflicts().empty())
             return;
         for (const auto& [number, edit] : edits_) {
             rows_.update(row(number));

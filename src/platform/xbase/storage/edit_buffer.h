@@ -22,7 +22,8 @@ public:
 
     /// Keeps a table's record locked until the buffer is saved or cleared. Throws LockError.
     void lock(RecordNumber number);
-    void set(RecordNumber number, const QString& name, const Value& value);
+    /// `seen` is what the window showed when the user began to type, if it knows; otherwise the value stored now.
+    void set(RecordNumber number, const QString& name, const Value& value, const Value* seen = nullptr);
     RecordNumber append(const Row& row);
     void remove(RecordNumber number);
 
@@ -30,9 +31,14 @@ public:
     std::optional<std::map<RecordNumber, RecordNumber>> write(bool force) const;
     void clear();
 
+    /// The edited fields that another session has stored a third value in since the user began to change them.
+    std::vector<EditConflict> conflicts() const;
+    /// Forgets the edits of those fields, so that what the other session stored shows.
+    void drop(const std::vector<EditConflict>& conflicts);
+
 private:
     struct FieldEdit {
-        Value seen; ///< What was stored when the user began to change it.
+        Value seen; ///< What the window had read when the user began to change it.
         Value wanted;
     };
     struct RowEdit {
@@ -40,8 +46,6 @@ private:
         bool removed = false;
         Lock lock;
     };
-
-    bool has_conflict() const;
 
     RowSet& rows_;
     std::map<RecordNumber, RowEdit> edits_;

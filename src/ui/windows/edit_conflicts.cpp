@@ -1,0 +1,45 @@
+#include "ui/windows/edit_conflicts.h"
+
+#include "frame/kh.h"
+
+namespace vorn {
+namespace {
+
+QString shown(const Value& value) {
+    const QString text = value.to_text().trimmed();
+    return text.isEmpty() ? "(prázdné)" : "„" + text + "“";
+}
+
+}
+
+EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflicts) {
+    if (conflicts.empty())
+        return EditChoice::Write;
+    QString text = kh.tx("Záznam mezitím změnila jiná stanice:") + "\n";
+    for (const EditConflict& conflict : conflicts)
+        text += "\n" + conflict.field + ": " + kh.tx("uloženo ") + shown(conflict.theirs) + kh.tx(", zde ") +
+                shown(conflict.ours);
+    text += "\n\n" + kh.tx("Přepsat změny jiné stanice vašimi ?") + "\n" +
+            kh.tx("Ne ponechá změny jiné stanice; vaše ostatní úpravy zůstanou v okně neuložené.");
+    const Answer answer = kh.prompts().show({text, kh.tx("Uložení dat"), Icon::Warning, Buttons::YesNo, Answer::No});
+    return answer == Answer::Yes ? EditChoice::Write : EditChoice::KeepTheirs;
+}
+
+EditChoice settle_conflicts(Kh& kh, Row& edited, const Row& stored) {
+    const std::vector<EditConflict> conflicts = edited.conflicts_with(stored);
+    const EditChoice choice = ask_about_conflicts(kh, conflicts);
+    if (choice == EditChoice::KeepTheirs) {
+        Row rebased = stored;
+        const std::vector<Column>& columns = edited.schema()->columns();
+        for (int index = 0; index < int(columns.size()); ++index) {
+            const QString& name = columns[size_t(index)].name;
+            const auto is_conflict = [&](const EditConflict& conflict) { return conflict.field == name; };
+            if (edited.is_changed(index) && std::ranges::none_of(conflicts, is_conflict))
+                rebased.set_value(name, edited.value(index));
+        }
+        edited = rebased;
+    }
+    return choice;
+}
+
+}
