@@ -273,9 +273,9 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
     if (!insert_before_.isEmpty())
         return store_inserted() ? Outcome::Closes : Outcome::NotSaved;
     // A corrected invoice that another station has booked or deleted meanwhile is told by the save, and the window
-    // closes.
+    // stays with what was typed, so that the user can carry it over.
     if (!faktura.uloz())
-        return correction_ ? Outcome::Closes : Outcome::NotSaved;
+        return Outcome::NotSaved;
     if (correction_)
         return Outcome::Closes;
     start_next();

@@ -46,6 +46,8 @@ protected:
     void attach() { loaded_ = std::make_shared<Row>(row); }
     /// Keeps the fields but makes the next save add a row.
     void detach() { loaded_.reset(); }
+    /// The fields as they were loaded or last saved; null for a new document.
+    const Row* as_loaded() const { return loaded_.get(); }
     /// Lays the changed fields over the row as it is stored now. Nothing when the row is gone.
     std::optional<Row> store_changes(Transaction& transaction, Table& table);
     /// Takes over what a posting or a pairing has changed in the stored row.

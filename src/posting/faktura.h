@@ -87,6 +87,10 @@ private:
     int number_by_month(const Row& kind) const;
 
     void prepare_new(const Row& kind);
+    /// False, with nothing written, when the stored invoice is gone.
+    bool store_into(Table& home, const std::optional<Row>& kind);
+    bool refuse_gone(const Table& home);
+    std::optional<Row> booked_from_staging() const;
     void complete_amounts();
     void store_staged_parts();
     void store_reverse_charge(Row& booked);

@@ -5,6 +5,7 @@
 #include "dictionary/fakturyr.h"
 #include "frame/kh.h"
 #include "posting/faktura.h"
+#include "posting/pokladna.h"
 #include "posting/stored_rows.h"
 #include "posting/tax_fields.h"
 
@@ -18,8 +19,38 @@ bool Faktura::uloz() {
         return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
     Table& home = kh_.table(fr ? entry_file_.invoices : FAKTURY::table);
     if (is_stored() && !home.find(ID, id()))
-        return kh_.refuse("Chyba při uložení do souboru FAKTURY - špatné ID.\n" + home.alias() + ".ID: " + id());
+        return refuse_gone(home);
+    // Another station may book or delete it between the look and the save; the save then writes nothing.
+    if (!store_into(home, kind))
+        return refuse_gone(home);
+    return true;
+}
 
+/// A staged invoice that another station has booked meanwhile is told with its place in the book.
+bool Faktura::refuse_gone(const Table& home) {
+    const auto booked = fr ? booked_from_staging() : std::nullopt;
+    if (!booked)
+        return kh_.refuse("Chyba při uložení do souboru FAKTURY - špatné ID.\n" + home.alias() + ".ID: " + id());
+    const Row& invoice = *booked;
+    const QString by = jmeno_uz(kh_, invoice[FAKTURY::UZIVATEL]);
+    return kh_.refuse(kh_.tx("Faktura byla mezitím zaúčtována do knihy faktur") +
+                      (by.isEmpty() ? QString() : kh_.tx(" uživatelem ") + by) + ": " + invoice[DRUFA].trimmed() + "-" +
+                      QString::number(invoice[SBOFA]) + kh_.tx(", období ") + QString::number(invoice[OBDFA]) + ".\n" +
+                      kh_.tx("Oprava nebyla uložena. Opravte fakturu v knize faktur."));
+}
+
+/// Booking takes all of a staged invoice but its identity, so the book's invoice is the one with its partner, kind,
+/// number and amount.
+std::optional<Row> Faktura::booked_from_staging() const {
+    const Row& staged = *as_loaded();
+    for (const Row& invoice : kh_.table(FAKTURY::table).find_all(CISFA, staged[CISFA]))
+        if (invoice[SMEFA] == staged[SMEFA] && invoice[DRUFA] == staged[DRUFA] && invoice[CFMFA] == staged[CFMFA] &&
+            invoice[CASFA] == staged[CASFA])
+            return invoice;
+    return std::nullopt;
+}
+
+bool Faktura::store_into(Table& home, const std::optional<Row>& kind) {
     Transaction transaction(kh_.session());
     if (!is_stored())
         prepare_new(*kind);
@@ -31,7 +62,8 @@ bool Faktura::uloz() {
         store_reverse_charge(row);
 
     if (is_stored()) {
-        store_changes(transaction, home);
+        if (!store_changes(transaction, home))
+            return false;
     } else if (fr && into_record) {
         Row place = home.read(*into_record);
         home.update(place.copy_from(row));

@@ -105,6 +105,28 @@ TEST_F(StagingTest, AFailingInvoiceStopsTheSaveAndThoseBeforeItStayBooked) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(StagingTest, ACorrectionOfAnInvoiceBookedMeanwhileAtAnotherStationSaysWhereItWentAndKeepsWhatWasTyped) {
+    const QString id = stage("DF");
+    StagedEntry correction(kh, *staging_mode("D"), id);
+    correction.faktura.set(AD2FA, "Oprava textu");
+
+    const auto other = second_station();
+    other->station.plug<PostingDialogs>(std::make_shared<ScriptedPostingDialogs>());
+    Staging there(other->kh, *staging_mode("D"));
+    there.ocisluj(true);
+    ASSERT_EQ(there.ulozfa(false).saved, 1);
+
+    EXPECT_EQ(correction.uloz(), StagedEntry::Outcome::NotSaved);
+    const Row booked = kh.table(FAKTURY::table).first().value();
+    EXPECT_EQ(prompts.last_text(), "Faktura byla mezitím zaúčtována do knihy faktur: DF-" +
+                                       QString::number(booked[SBOFA]) +
+                                       ", období 201401.\nOprava nebyla uložena. Opravte fakturu v knize faktur.");
+    EXPECT_EQ(correction.faktura[AD2FA], "Oprava textu");
+    EXPECT_EQ(booked[AD2FA], "Služby");
+    EXPECT_TRUE(kh.table(FAKTURYD::table).is_empty());
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 TEST_F(StagingTest, AnInsertedInvoiceTakesThePlaceOfTheChosenOne) {
     const QString first = stage("DF");
     const QString second = stage("DF");
