@@ -125,8 +125,9 @@ private:
     }
 
     void save() {
-        if (kh.jistota("Uložit provedené změny ?"))
-            document_.uloz();
+        // A correction that is refused stays in the window as it was typed, so that the user can put it right.
+        if (kh.jistota("Uložit provedené změny ?") && !document_.uloz())
+            return;
         kh.row_changed(stored()[ID]);
         release();
     }

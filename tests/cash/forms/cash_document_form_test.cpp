@@ -14,6 +14,14 @@ struct CashDocumentWindow : PostingTest {
         return windows.active();
     }
     void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+    /// 1 210 with 21 % VAT on 1 000.
+    QString tax_receipt() {
+        Pokladna receipt(kh);
+        fill(receipt, 1210);
+        receipt.set(TYPPO, payment_type::tax_document).set(DDDPO, "B6").set(CASPO2, 1000).set(DANPO2, 210);
+        EXPECT_TRUE(receipt.uloz());
+        return receipt.id();
+    }
 
     WindowDriver windows{*this};
 };
@@ -37,17 +45,26 @@ TEST_F(CashDocumentWindow, ACorrectionIsStoredOnlyWhenTheUserSaysSoAndTheWindowC
 }
 
 TEST_F(CashDocumentWindow, AReceiptCorrectedIntoAnExpenseLeavesTheSalesKind) {
-    Pokladna receipt(kh);
-    fill(receipt, 1210);
-    receipt.set(TYPPO, payment_type::tax_document).set(DDDPO, "B6").set(CASPO2, 1000).set(DANPO2, 210);
-    ASSERT_TRUE(receipt.uloz());
-    FormDriver form = open(receipt.id(), DocumentMode::Correct);
+    const QString id = tax_receipt();
+    FormDriver form = open(id, DocumentMode::Correct);
     form.fill("CASPOVM", "1210");
     prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
     form.click("Uložit");
-    const Row stored_row = stored(receipt.id());
+    const Row stored_row = stored(id);
     EXPECT_EQ(stored_row[CASPOV], 1210);
     EXPECT_EQ(TaxKind::find(kh, stored_row[DDDPO]).is_purchase, true) << stored_row[DDDPO].toStdString();
+}
+
+TEST_F(CashDocumentWindow, ACorrectionThatFailsItsCheckStaysInTheWindowAsTyped) {
+    const QString id = tax_receipt();
+    FormDriver form = open(id, DocumentMode::Correct);
+    form.fill("CASPOPM", "1500");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    form.click("Uložit");
+    EXPECT_EQ(prompts.last_text(), "Chybně zadané daně - rozdíl v částkách.");
+    ASSERT_TRUE(form.is_open());
+    EXPECT_EQ(form.text("CASPOPM").trimmed(), "1 500,00");
+    EXPECT_EQ(stored(id)[CASPOP], 1210);
 }
 
 TEST_F(CashDocumentWindow, AViewerOfTheListOfAllCanOnlyLookAndPrint) {
