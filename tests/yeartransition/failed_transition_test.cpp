@@ -21,14 +21,16 @@ namespace {
 /// Every table of the new installation with the number of its rows, one a line.
 std::string row_counts(const QString& installation) {
     std::map<QString, int> counts;
-    TestStation reader(installation, Clock(DateTime(Date(2015, 1, 5), 9)), "CTENI");
+    ScriptedPrompts prompts;
+    Station station(installation, prompts, Clock(DateTime(Date(2015, 1, 5), 9)), "CTENI");
+    Kh reader(station);
     for (const char* folder : {"DATA", "DATA_NAST"})
         for (QDirIterator found(QDir(installation).filePath(folder), {"*.DBF", "*.dbf"}, QDir::Files);
              found.hasNext();) {
             const QString path = found.next();
             counts[QString(folder) + '/' + found.fileName().toUpper()] =
-                reader.kh.session().open("T", path, {.read_only = true}).count();
-            reader.kh.session().close_all();
+                reader.session().open("T", path, {.read_only = true}).count();
+            reader.session().close_all();
         }
     std::string lines;
     for (const auto& [table, count] : counts)
@@ -139,6 +141,7 @@ struct FailedTransition : testing::Test {
         const bool refused =
             is_unfinished_transition(folder + "/DATA") || is_unfinished_transition(folder + "/DATA_NAST");
         if (!refused) {
+            row_counts(folder); // as another station joins the folder and settles what it finds
             EXPECT_TRUE(files_of(folder) == files_of(before.path())) << where << "\n" << run.texts.toStdString();
             return;
         }
@@ -233,6 +236,7 @@ TEST_F(FailedTransition, ADamagedOldTableStopsTheRunAndLeavesTheNewYearAsItWas) 
                 << where << "\n"
                 << failed.texts.toStdString();
             EXPECT_FALSE(is_unfinished_transition(folder.path() + "/DATA")) << where;
+            row_counts(folder.path());
             EXPECT_TRUE(files_of(folder.path()) == files_of(before.path())) << where;
         }
 }
