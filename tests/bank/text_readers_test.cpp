@@ -134,14 +134,18 @@ TEST(XmlReader, EachMovementTakesItsOwnStatementsAccountAndNumber) {
 }
 
 TEST(XmlReader, ReadsTwentyThousandMovementsAtOnceAndNamesTheLineOfABadOne) {
+    // Ten times the movements take about ten times as long, not a hundred, however fast the machine is; a reading
+    // counts as at least 20 ms, so that a fast machine's noise does not decide.
+    const auto milliseconds_for = [](int movements) {
+        const QByteArray statement = xml_statement("19-123/0300", 1, movements);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(read(12, statement).rows.size(), static_cast<std::size_t>(movements) + 1);
+        return std::max<qint64>(timer.elapsed(), 20);
+    };
+    const qint64 few = milliseconds_for(2'000);
+    EXPECT_LT(milliseconds_for(20'000), 40 * few) << "each movement is looked for from where the last one ended";
     QByteArray bytes = xml_statement("19-123/0300", 1, 20'000);
-    const QElapsedTimer timer = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    EXPECT_EQ(read(12, bytes).rows.size(), 20'001u);
-    EXPECT_LT(timer.elapsed(), 3000) << "each movement is looked for from where the last one ended";
     bytes.replace("<S61_CASTKA>19999,00", "<S61_CASTKA>999999999999999,00");
     try {
         read(12, bytes);
