@@ -55,7 +55,7 @@ TEST_F(NonprofitStatementsWindow, TheBalanceSheetCoversTheYearFromItsStart) {
 
 TEST_F(NonprofitStatementsWindow, BothStatementsHeadTheCompanyNumberAndFootTheActivity) {
     become(OrganisationType::NonProfit);
-    change_firm(kh.dod().set(DOD::DICO, 1234567));
+    change_firm(kh.dod().set(DOD::DICO, 1234567).set(DOD::DPSC, 0));
     kh.save_only_row(DODN::table, kh.dodn()
                                       .set(DODN::VYK_FORMA, "Spolek")
                                       .set(DODN::VYK_PREDM1, "Sportovní činnost")
@@ -67,6 +67,7 @@ TEST_F(NonprofitStatementsWindow, BothStatementsHeadTheCompanyNumberAndFootTheAc
         const std::string printed = prints->last_text().toStdString();
         EXPECT_THAT(printed, testing::HasSubstr("Spolek"));
         EXPECT_THAT(printed, testing::HasSubstr("01234567"));
+        EXPECT_THAT(printed, testing::Not(testing::HasSubstr("00000"))) << "an unknown postcode";
         EXPECT_THAT(printed, testing::HasSubstr("Sportovní činnost"));
         EXPECT_THAT(printed, testing::HasSubstr("pro mládež"));
     }
