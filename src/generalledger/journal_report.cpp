@@ -36,6 +36,8 @@ public:
     JournalRun(Kh& kh, const JournalReport& report, const JournalSelection& selection, const QString& file)
         : kh_(kh), report_(report), selection_(selection), file_(file), names_(kh) {}
 
+    /// The journal itself, which may be too long to hold: a print makes its rows as it goes.
+    bool journal() const;
     bool list(const char* layout, const RowSet& rows) const;
     bool movements(const RowSet& rows) const;
     bool turnovers(const RowSet& rows) const;
@@ -43,7 +45,9 @@ public:
     bool partners(const RowSet& rows) const;
 
 private:
-    PrintJob job(const char* layout, const RowSet& rows) const;
+    PrintJob job(const char* layout, const RowSet& rows) const { return job(PrintJob(layout, rows)); }
+    /// Adds what every journal print reads.
+    PrintJob job(PrintJob job) const;
     bool print(PrintJob job) const {
         tiskw(kh_, std::move(job));
         return true;
@@ -56,16 +60,30 @@ private:
     AccountNames names_;
 };
 
-PrintJob JournalRun::job(const char* layout, const RowSet& rows) const {
+PrintJob JournalRun::job(PrintJob job) const {
     const char* side = report_.shape == JournalShape::DebitMovements    ? " - MÁ DÁTI"
                        : report_.shape == JournalShape::CreditMovements ? " - DAL"
                                                                         : "";
-    PrintJob job(layout, rows);
     job.value("tx_podminka", selection_.tx_podminka(kh_.firm()))
         .value("tx_datum", report_.document_dates ? "Datum" : "Dat.zaúčt.")
         .value("tx_vyber", side)
         .value("ipodtrh", report_.ipodtrh);
     return job;
+}
+
+bool JournalRun::journal() const {
+    if (!file_.isEmpty()) {
+        const MemoryRows rows = selection_.rows(kh_);
+        return rows.is_empty() ? kh_.refuse("Žádné pohyby neodpovídají zadané podmínce.") : list("r0denik", rows);
+    }
+    const bool document_dates = report_.document_dates;
+    const auto listing = selection_.listing(kh_, [document_dates](Row& row) {
+        if (document_dates)
+            row.set(DAT, row[DAT_POH]);
+    });
+    if (listing->size() == 0)
+        return kh_.refuse("Žádné pohyby neodpovídají zadané podmínce.");
+    return print(job(PrintJob("r0denik", journal_listing_schema(), listing)));
 }
 
 bool JournalRun::list(const char* layout, const RowSet& selected) const {
@@ -175,14 +193,14 @@ bool JournalReport::tiskni(Kh& kh, const QString& file) const {
     JournalSelection applied = selection;
     if (!needs_account())
         applied.account.reset();
+    const JournalRun run(kh, *this, applied, file);
+    if (shape == JournalShape::Journal)
+        return run.journal();
     const MemoryRows rows = applied.rows(kh);
     if (rows.is_empty())
         return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
 
-    const JournalRun run(kh, *this, applied, file);
     switch (shape) {
-    case JournalShape::Journal:
-        return run.list("r0denik", rows);
     case JournalShape::Turnovers:
     case JournalShape::TurnoversByCentre:
         return run.turnovers(rows);

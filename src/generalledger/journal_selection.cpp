@@ -4,6 +4,7 @@
 #include "frame/kh.h"
 #include "generalledger/account_names.h"
 #include "generalledger/poznden.h"
+#include "platform/base/collation.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 
@@ -80,32 +81,110 @@ QString JournalSelection::Account::text(const Firm& firm) const {
     return zero_padded(number, synthetic ? 3 : int(firm.cfpic.size()));
 }
 
-MemoryRows JournalSelection::rows(Kh& kh) const {
-    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
-    const AccountNames names(kh);
-    SourceDocuments documents(kh);
-    MemoryRows result(journal_listing_schema());
+namespace {
 
-    const ConsistentRead moment(kh.session());
-    kh.table(HLAKNIF::table).scan([&](const Row& journal_row) {
-        if (!passes_by_itself(*this, kh.firm(), journal_row))
-            return;
-        const JournalSource source = documents.of(journal_row, UnderInvoice::WriteOffsAndOffsets);
-        Row row = journal_listing_row(result.schema(), journal_row, source);
-        if (!passes_by_document(*this, row))
-            return;
-        row.set(HLAKNIF::DTYP, source.type).set(NAZ_UCT, names.analytic(row[HLAKNIF::UCET]).czech);
+/// Makes the listing rows of journal rows, reading their documents as it goes.
+class Lister {
+public:
+    explicit Lister(Kh& kh) : names_(kh), documents_(kh), schema_(journal_listing_schema()) {}
+
+    const SchemaPointer& schema() const { return schema_; }
+
+    /// The listing row of a journal row that passes the selection by itself; nothing when its document leaves it
+    /// out, unless the document is not asked.
+    std::optional<Row> listed(const JournalSelection& selection, const Row& journal_row, bool by_document = true) {
+        const JournalSource source = documents_.of(journal_row, UnderInvoice::WriteOffsAndOffsets);
+        Row row = journal_listing_row(schema_, journal_row, source);
+        if (by_document && !passes_by_document(selection, row))
+            return std::nullopt;
+        row.set(HLAKNIF::DTYP, source.type).set(NAZ_UCT, names_.analytic(row[HLAKNIF::UCET]).czech);
         if (const auto& document = source.document) {
             row.set(HLAKNIF::DTYP, document->directed_type()).set(CFM, document->is_bank() ? 0 : document->partner);
             if (document->is_cash() && is_blank(row[HLAKNIF::POZN]))
                 row.set(HLAKNIF::POZN, document->text);
-            if (days)
+            if (selection.days)
                 row.set(HLAKNIF::DAT, document->date);
         }
-        result.append(row);
+        return row;
+    }
+
+private:
+    const AccountNames names_;
+    SourceDocuments documents_;
+    SchemaPointer schema_;
+};
+
+/// The selected journal rows in the listing order, each made when it is read.
+class ListedJournal final : public RowSource {
+public:
+    ListedJournal(Kh& kh, JournalSelection selection, std::function<void(Row&)> adjust,
+                  std::vector<RecordNumber> numbers)
+        : lister_(kh), journal_(kh.table(HLAKNIF::table)), selection_(std::move(selection)), adjust_(std::move(adjust)),
+          numbers_(std::move(numbers)) {}
+
+    int size() const override { return int(numbers_.size()); }
+    Row row(int index) const override {
+        // A row that another station has changed since, so that it no longer passes, still prints in its place.
+        Row row = *lister_.listed(selection_, journal_.read(numbers_[std::size_t(index)]), false);
+        if (adjust_)
+            adjust_(row);
+        return row;
+    }
+
+private:
+    mutable Lister lister_;
+    const Table& journal_;
+    JournalSelection selection_;
+    std::function<void(Row&)> adjust_;
+    std::vector<RecordNumber> numbers_;
+};
+
+}
+
+MemoryRows JournalSelection::rows(Kh& kh) const {
+    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
+    Lister lister(kh);
+    MemoryRows result(lister.schema());
+    const ConsistentRead moment(kh.session());
+    kh.table(HLAKNIF::table).scan([&](const Row& journal_row) {
+        if (!passes_by_itself(*this, kh.firm(), journal_row))
+            return;
+        if (std::optional<Row> row = lister.listed(*this, journal_row))
+            result.append(*row);
     });
     result.sort({HLAKNIF::OBDOBI, DDRUH, RECN_DOK});
     return result;
+}
+
+std::shared_ptr<const RowSource> JournalSelection::listing(Kh& kh, std::function<void(Row&)> adjust) const {
+    struct Place {
+        int obdobi;
+        std::string kind;
+        int document;
+        RecordNumber number;
+    };
+    std::vector<Place> places;
+    {
+        const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
+        Lister lister(kh);
+        const ConsistentRead moment(kh.session());
+        kh.table(HLAKNIF::table).scan([&](const Row& journal_row) {
+            if (!passes_by_itself(*this, kh.firm(), journal_row))
+                return;
+            if (const std::optional<Row> row = lister.listed(*this, journal_row))
+                places.push_back({(*row)[HLAKNIF::OBDOBI], collation::sort_key((*row)[DDRUH]), (*row)[RECN_DOK],
+                                  journal_row.number()});
+        });
+    }
+    // The order of `rows`, which is stable too.
+    std::ranges::stable_sort(places, {},
+                             [](const Place& place) { return std::tie(place.obdobi, place.kind, place.document); });
+    std::vector<RecordNumber> numbers;
+    numbers.reserve(places.size());
+    for (const Place& place : places)
+        numbers.push_back(place.number);
+    places = {};
+    return std::make_shared<ListedJournal>(kh, *this, std::move(adjust), std::move(numbers));
 }
 
 QString JournalSelection::tx_podminka(const Firm& firm) const {

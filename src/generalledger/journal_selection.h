@@ -3,6 +3,7 @@
 #include "generalledger/journal_book.h"
 #include "generalledger/ledger_selection.h"
 #include "generalledger/source_documents.h"
+#include "platform/report/print_job.h"
 #include "platform/xbase/memory_rows.h"
 
 namespace vorn {
@@ -49,6 +50,9 @@ struct JournalSelection {
 
     /// By period, unit, document and place in the journal.
     MemoryRows rows(Kh& kh) const;
+    /// The same rows, each made as it is read, with `adjust` applied: only their order is kept. The source reads
+    /// the journal of `kh`, which must outlive it.
+    std::shared_ptr<const RowSource> listing(Kh& kh, std::function<void(Row&)> adjust = {}) const;
     /// The selection in words, for the heading of a print.
     QString tx_podminka(const Firm& firm) const;
 

@@ -32,7 +32,7 @@ PrintJob ledger_job() {
     constexpr auto MD = fields::decimal("MD");
     constexpr auto DAL = fields::decimal("DAL");
     const SchemaPointer schema = Schema::make({UCET, DAT, POZN, MD, DAL});
-    PrintJob job("listing", schema, {});
+    PrintJob job("listing", schema, std::vector<Row>());
     for (int index = 0; index < listed_rows; ++index)
         job.rows.push_back(Row(schema)
                                .set(UCET, 10000 + index / 100)

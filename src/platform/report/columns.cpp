@@ -133,19 +133,24 @@ private:
     }
 
     void measure(const Band& band, Rows rows) {
+        std::vector<std::pair<Slot*, Content>> measured;
         for (const Item& item : band.items) {
             Slot* slot = slot_of(item);
             if (!slot)
                 continue;
-            if (scope_.is_draft()) {
+            if (scope_.is_draft())
                 estimate(*slot);
-                continue;
-            }
-            const Content content(item, scope_);
-            const std::vector<int>& starts = scope_.group_starts(rows.level);
-            const int count = rows.each ? std::max(1, scope_.row_count()) : int(starts.size());
-            for (int index = 0; index < count; ++index) {
-                scope_.position = {.row = rows.each ? index : starts[index], .level = rows.level};
+            else
+                measured.emplace_back(slot, Content(item, scope_));
+        }
+        if (measured.empty())
+            return;
+        // Row by row, since the rows of a long print are made as they are read.
+        const std::vector<int>& starts = scope_.group_starts(rows.level);
+        const int count = rows.each ? std::max(1, scope_.row_count()) : int(starts.size());
+        for (int index = 0; index < count; ++index) {
+            scope_.position = {.row = rows.each ? index : starts[index], .level = rows.level};
+            for (auto& [slot, content] : measured) {
                 const Value value = content.value();
                 slot->numeric = slot->numeric.value_or(false) || (rows.each && value.is_number());
                 slot->content = std::max(slot->content, widest_line(content.text(value), content.font()));

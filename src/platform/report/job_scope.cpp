@@ -39,9 +39,27 @@ ReadExpression read_expression(const QString& text) {
     return *read.emplace(text, ReadExpression(text));
 }
 
+/// Holds some pages' rows, since a page reads its rows several times over.
+constexpr std::size_t made_rows = 1024;
+
 JobScope::JobScope(const Layout& layout, const PrintJob* job)
-    : layout_(layout), job_(job ? job : &draft_job_), blank_(job_->schema) {
+    : layout_(layout), job_(job ? job : &draft_job_), blank_(job_->schema), row_count_(job_->row_count()) {
+    if (job_->source)
+        made_.assign(made_rows, {-1, Row()});
     find_groups();
+}
+
+Row JobScope::row(int index) const {
+    if (index >= row_count_)
+        return blank_;
+    if (!job_->source)
+        return job_->rows[index];
+    auto& [number, made] = made_[std::size_t(index) % made_.size()];
+    if (number != index) {
+        made = job_->source->row(index);
+        number = index;
+    }
+    return made;
 }
 
 Expression JobScope::compile(const QString& text, const QString& place) {
@@ -75,28 +93,51 @@ void JobScope::find_groups() {
         }
         std::vector<int> starts;
         std::vector<Value> previous;
+        const std::vector<int>& outer = starts_.back();
+        auto next_outer = outer.begin();
         for (position.row = 0; position.row < std::max(1, row_count()); ++position.row) {
-            std::vector<Value> current = evaluate_all(key, row());
-            if (current != previous || std::ranges::binary_search(starts_.back(), position.row))
+            std::vector<Value> current = key.empty() ? std::vector<Value>() : evaluate_all(key, row());
+            const bool outer_starts = next_outer != outer.end() && *next_outer == position.row;
+            if (outer_starts)
+                ++next_outer;
+            if (current != previous || outer_starts)
                 starts.push_back(position.row);
             previous = std::move(current);
         }
         position.row = 0;
         starts_.push_back(std::move(starts));
     }
+    last_group_.assign(starts_.size(), 0);
+}
+
+std::size_t JobScope::group_of(int level, int row) const {
+    const std::vector<int>& starts = starts_[level];
+    std::size_t& group = last_group_[level];
+    const auto holds = [&](std::size_t index) {
+        return index < starts.size() && starts[index] <= row && (index + 1 == starts.size() || row < starts[index + 1]);
+    };
+    // Rows are mostly asked for in order, so the group is the last one found or the next.
+    if (!holds(group)) {
+        if (holds(group + 1))
+            ++group;
+        else
+            group = std::size_t(std::ranges::upper_bound(starts, row) - starts.begin()) - 1;
+    }
+    return group;
 }
 
 int JobScope::level_starting_at(int row) const {
     int level = 1;
-    while (level < int(starts_.size()) && row < row_count() && !std::ranges::binary_search(starts_[level], row))
+    while (level < int(starts_.size()) && row < row_count() && starts_[level][group_of(level, row)] != row)
         ++level;
     return level;
 }
 
 std::pair<int, int> JobScope::range(int level) const {
-    const std::vector<int>& starts = starts_[std::clamp(level, 0, int(starts_.size()) - 1)];
-    const auto next = std::ranges::upper_bound(starts, position.row);
-    return {*(next - 1), next == starts.end() ? row_count() : *next};
+    level = std::clamp(level, 0, int(starts_.size()) - 1);
+    const std::vector<int>& starts = starts_[level];
+    const std::size_t group = group_of(level, position.row);
+    return {starts[group], group + 1 == starts.size() ? row_count() : starts[group + 1]};
 }
 
 Value JobScope::value_at(const Expression& expression, int row) {
@@ -215,18 +256,62 @@ Expression JobScope::aggregate(const QString& name, const std::vector<Expression
     return {};
 }
 
+struct JobScope::RunningSum {
+    Expression addend;
+    std::vector<Decimal> sums; ///< Up to each row, from 0 for none; empty until it is needed.
+    bool being_summed = false;
+};
+
+std::vector<Decimal> JobScope::sums_from_zero(const Expression& addend) {
+    const Decimal zero = Decimal().rounded(value_at(addend, 0).to_decimal().decimals());
+    std::vector<Decimal> sums;
+    sums.reserve(std::size_t(row_count()) + 1);
+    sums.push_back(zero);
+    return sums;
+}
+
+/// All sums that are not yet needed are summed in the same run through the rows, which may be made as they are read.
+void JobScope::sum_rows() {
+    std::vector<std::shared_ptr<RunningSum>> waiting;
+    for (const std::weak_ptr<RunningSum>& known : running_sums_)
+        if (const auto sum = known.lock(); sum && sum->sums.empty() && !sum->being_summed)
+            waiting.push_back(sum);
+    std::vector<std::vector<Decimal>> sums;
+    for (const auto& sum : waiting) {
+        sum->being_summed = true;
+        sums.push_back(sums_from_zero(sum->addend));
+    }
+    const int current = position.row;
+    for (position.row = 0; position.row < row_count(); ++position.row) {
+        const Row read = row();
+        for (std::size_t index = 0; index < waiting.size(); ++index)
+            sums[index].push_back(sums[index].back() + waiting[index]->addend(read).to_decimal());
+    }
+    position.row = current;
+    for (std::size_t index = 0; index < waiting.size(); ++index) {
+        waiting[index]->being_summed = false;
+        if (waiting[index]->sums.empty())
+            waiting[index]->sums = std::move(sums[index]);
+    }
+}
+
 /// Keeps the sum up to each row, so that any group's sum is one subtraction, on whichever page it is asked for.
 Expression JobScope::sum(Expression addend, Expression level, bool running) {
-    return [=, this, sums = std::make_shared<std::vector<Decimal>>()](const Row& row) -> Value {
-        if (sums->empty()) {
-            const Decimal zero = Decimal().rounded(value_at(addend, 0).to_decimal().decimals());
-            sums->reserve(row_count() + 1);
-            sums->push_back(zero);
+    auto kept = std::make_shared<RunningSum>(RunningSum{.addend = std::move(addend)});
+    running_sums_.push_back(kept);
+    return [=, this](const Row& row) -> Value {
+        if (kept->sums.empty() && kept->being_summed) {
+            // A sum within the addend of another sum.
+            std::vector<Decimal> sums = sums_from_zero(kept->addend);
             for (int index = 0; index < row_count(); ++index)
-                sums->push_back(sums->back() + value_at(addend, index).to_decimal());
+                sums.push_back(sums.back() + value_at(kept->addend, index).to_decimal());
+            kept->sums = std::move(sums);
+        } else if (kept->sums.empty()) {
+            sum_rows();
         }
         const auto [first, end] = range(level(row).to_int());
-        return (*sums)[running ? std::min(position.row + 1, end) : end] - (*sums)[first];
+        return kept->sums[std::size_t(running ? std::min(position.row + 1, end) : end)] -
+               kept->sums[std::size_t(first)];
     };
 }
 

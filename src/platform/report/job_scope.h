@@ -36,10 +36,10 @@ public:
 
     bool is_draft() const { return job_ == &draft_job_; }
     const PrintJob& job() const { return *job_; }
-    int row_count() const { return int(job_->rows.size()); }
-    /// A blank row when there are none.
-    const Row& row(int index) const { return index < row_count() ? job_->rows[index] : blank_; }
-    const Row& row() const { return row(position.row); }
+    int row_count() const { return row_count_; }
+    /// A blank row when there are none. A copy, since the rows of a source are made as they are read.
+    Row row(int index) const;
+    Row row() const { return row(position.row); }
 
     bool uses_group(int level) const { return !left_out_.contains(level); }
     /// The first rows of the groups of a level.
@@ -54,6 +54,8 @@ public:
 
 private:
     void find_groups();
+    /// The index among the level's group starts of the group that holds the row.
+    std::size_t group_of(int level, int row) const;
     /// The rows of the current group of a level, as [first, end).
     std::pair<int, int> range(int level) const;
     Value value_at(const Expression& expression, int row);
@@ -62,15 +64,23 @@ private:
     Expression looked_up(const PrintJob::Lookup& lookup, const QString& field);
     Expression aggregate(const QString& name, const std::vector<Expression>& arguments);
     Expression sum(Expression addend, Expression level, bool running);
+    struct RunningSum;
+    std::vector<Decimal> sums_from_zero(const Expression& addend);
+    void sum_rows();
 
     const Layout& layout_;
     const PrintJob draft_job_{QString()};
     const PrintJob* job_;
     Row blank_;
+    int row_count_;
+    /// The rows of a source that were made last, each in the place of its number modulo the size.
+    mutable std::vector<std::pair<int, Row>> made_;
     std::vector<std::vector<int>> starts_;
+    mutable std::vector<std::size_t> last_group_; ///< Of each level, the group found last.
     std::set<int> left_out_;
     std::set<QString> being_defined_;
     std::map<QString, Expression> defined_;
+    std::vector<std::weak_ptr<RunningSum>> running_sums_;
 };
 
 }

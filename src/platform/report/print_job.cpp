@@ -2,7 +2,8 @@
 
 namespace vorn {
 
-PrintJob::PrintJob(QString layout) : PrintJob(std::move(layout), Schema::make(std::vector<Column>()), {}) {
+PrintJob::PrintJob(QString layout)
+    : PrintJob(std::move(layout), Schema::make(std::vector<Column>()), std::vector<Row>()) {
     rows.emplace_back(schema);
 }
 
@@ -10,6 +11,9 @@ PrintJob::PrintJob(QString layout, const RowSet& rows) : PrintJob(std::move(layo
 
 PrintJob::PrintJob(QString layout, SchemaPointer schema, std::vector<Row> rows)
     : layout(std::move(layout)), schema(std::move(schema)), rows(std::move(rows)) {}
+
+PrintJob::PrintJob(QString layout, SchemaPointer schema, std::shared_ptr<const RowSource> source)
+    : layout(std::move(layout)), schema(std::move(schema)), source(std::move(source)) {}
 
 PrintJob& PrintJob::value(const QString& name, Value value) {
     values.insert_or_assign(name.toUpper(), std::move(value));

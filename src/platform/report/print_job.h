@@ -7,6 +7,16 @@
 
 namespace vorn {
 
+/// Rows that are made one at a time as they print, for a listing too long to hold in memory. The rows it makes must
+/// stay the same for as long as a print reads them.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int size() const = 0;
+    /// Counted from 0.
+    virtual Row row(int index) const = 0;
+};
+
 /// Everything one print needs: the layout's name and all that the layout may read. It holds copies, so it stays
 /// valid after the tables have changed or closed. Names match without case. See docs/reports.md.
 struct PrintJob {
@@ -15,6 +25,8 @@ struct PrintJob {
     /// The rows print in the order given; groups do not sort.
     PrintJob(QString layout, const RowSet& rows);
     PrintJob(QString layout, SchemaPointer schema, std::vector<Row> rows);
+    /// The rows come from the source, which the job's copies share; `rows` stays empty.
+    PrintJob(QString layout, SchemaPointer schema, std::shared_ptr<const RowSource> source);
 
     /// A named value. An object's properties are values with a dot in their name: "inPOKL.typ".
     PrintJob& value(const QString& name, Value value);
@@ -36,6 +48,10 @@ struct PrintJob {
     /// English captions, whatever the user's language.
     PrintJob& in_english(bool english = true);
 
+    int row_count() const { return source ? source->size() : int(rows.size()); }
+    /// Counted from 0.
+    Row row(int index) const { return source ? source->row(index) : rows[index]; }
+
     struct Lookup {
         SchemaPointer schema;
         std::vector<Row> rows;
@@ -46,6 +62,7 @@ struct PrintJob {
     QString layout;
     SchemaPointer schema;
     std::vector<Row> rows;
+    std::shared_ptr<const RowSource> source;
     // By their names in capitals.
     std::map<QString, Value> values;
     std::map<QString, Row> records;

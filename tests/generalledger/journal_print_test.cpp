@@ -1,0 +1,107 @@
+#include "frame/report_layouts.h"
+#include "generalledger/journal_report.h"
+#include "journal_fixture.h"
+
+#include <QFile>
+
+namespace vorn {
+namespace {
+
+using namespace HLAKNIF;
+using testing::HasSubstr;
+using testing::Not;
+
+struct JournalPrint : JournalFixture {
+    bool print_journal(JournalReport report = {}) {
+        report.selection.periods = {201401, 201412};
+        return report.tiskni(kh);
+    }
+};
+
+TEST_F(JournalPrint, PrintsTheSelectedRowsInTheOrderOfTheListing) {
+    ASSERT_TRUE(print_journal());
+    EXPECT_EQ(prints->last().layout, "r0denik");
+    const QString text = prints->last_text();
+    qsizetype at = 0;
+    for (const QString& document : lines(JournalSelection{.periods = {201401, 201412}}.rows(kh), {DENIK::DOKLAD})) {
+        at = text.indexOf(document, at);
+        EXPECT_GE(at, 0) << qPrintable(document);
+    }
+    EXPECT_THAT(printed(), HasSubstr("Celkem 100,00 165,00"));
+
+    JournalReport by_document_dates{.document_dates = true};
+    ASSERT_TRUE(print_journal(by_document_dates));
+    EXPECT_THAT(printed(), HasSubstr("03.02.2014"));
+
+    JournalReport nothing{.selection = {.book = JournalBook::Cash, .unit = "X9"}};
+    EXPECT_FALSE(print_journal(nothing));
+    EXPECT_EQ(prompts.last_text(), "Žádné pohyby neodpovídají zadané podmínce.");
+}
+
+/// Kilobytes of a line of the process's status, such as "VmHWM".
+qint64 status_kb(const QByteArray& name) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+/// Sends every print to a PDF file, as the print dialog does.
+struct PrintToFile final : Printing {
+    explicit PrintToFile(QString file) : path(std::move(file)) {}
+    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
+    QString path;
+};
+
+struct LongJournal : LedgerFixture {
+    void post_lines(int count) {
+        Table& journal = kh.table(table);
+        journal.all_or_nothing([&] {
+            for (int line = 0; line < count; ++line)
+                journal.append(journal.blank()
+                                   .set(OBDOBI, 201401 + line % 12)
+                                   .set(UCET, line % 2 ? 31100 : 60200)
+                                   .set(line % 2 ? MD : DAL, Decimal::from_units(100 + line, 2))
+                                   .set(DTYP, "ID")
+                                   .set(DID, QString("I%1").arg(line / 2))
+                                   .set(POZN, QString("Řádek deníku číslo %1").arg(line)));
+        });
+    }
+    /// How far the resident memory rose above where it stood while the journal was printed to a file.
+    qint64 peak_kb_of_print() {
+        station.plug<Printing>(std::make_shared<PrintToFile>(path("journal.pdf")));
+        QFile clear("/proc/self/clear_refs");
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+        clear.close();
+        const qint64 before = status_kb("VmRSS");
+        JournalReport report;
+        report.selection.periods = {201401, 201412};
+        EXPECT_TRUE(report.tiskni(kh));
+        return status_kb("VmHWM") - before;
+    }
+};
+
+TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+#endif
+    constexpr int short_journal = 1'500;
+    post_lines(short_journal);
+    const qint64 short_peak = peak_kb_of_print();
+    ASSERT_GE(short_peak, 0) << "the peak memory cannot be reset here";
+    post_lines(9 * short_journal);
+    const qint64 long_peak = peak_kb_of_print();
+    ASSERT_TRUE(QFile::exists(path("journal.pdf")));
+    // Holding the rows took some 2.3 kB a line, 31 MB more for the longer journal. What a print keeps of each row
+    // (its record number, the running sums and the page it lies on) comes to a few MB.
+    EXPECT_LT(long_peak, short_peak + 6'000) << short_peak << " kB for the short journal, " << long_peak << " kB";
+}
+
+}
+}
