@@ -80,8 +80,14 @@ public:
             stream_.refuse();
         return quint8(pieces_[piece_][at_++]);
     }
-    int word() { return byte() | byte() << 8; }
-    quint32 double_word() { return quint32(word()) | quint32(word()) << 16; }
+    int word() {
+        const int low = byte();
+        return low | byte() << 8;
+    }
+    quint32 double_word() {
+        const quint32 low = word();
+        return low | quint32(word()) << 16;
+    }
     void skip(qint64 count) {
         for (; count > 0; --count)
             byte();
