@@ -112,6 +112,13 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
         return false;
     if (!file.open(QIODevice::ReadOnly))
         return kh_.refuse("Nepodařilo se otevřít zadaný soubor");
+    // A year of a busy account's statements takes a few megabytes; a file far larger is no statement.
+    constexpr qint64 largest_statement = 64 << 20;
+    if (file.size() > largest_statement)
+        return kh_.refuse(QString("Soubor %1: má %2 MB, bankovní výpis může mít nejvýše %3 MB.")
+                              .arg(file_name(path))
+                              .arg(file.size() >> 20)
+                              .arg(largest_statement >> 20));
     const QByteArray bytes = file.readAll();
 
     m_kursy_.clear();

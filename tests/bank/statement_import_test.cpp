@@ -138,6 +138,14 @@ TEST_F(StatementImportTest, LeavesOutOtherAccountsAndRefusesADamagedFileWholly) 
     EXPECT_FALSE(import.has_rows());
 }
 
+TEST_F(StatementImportTest, AFileFarLargerThanAStatementIsRefusedUnread) {
+    const QString path = write(statement({}));
+    QFile(path).resize(65 << 20);
+    EXPECT_FALSE(import.nahrat(setting, path));
+    EXPECT_TRUE(prompts.has_shown("Soubor VYPIS.GPC: má 65 MB, bankovní výpis může mít nejvýše 64 MB."));
+    EXPECT_FALSE(import.has_rows());
+}
+
 TEST_F(StatementImportTest, AsksOneRateForEachCurrencyAndDayOfAForeignAccount) {
     change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::CIZMUC, true).set(UCTYB::MENAUC, "EUR"); });
     QStringList asked;
