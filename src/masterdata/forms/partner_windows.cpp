@@ -85,7 +85,7 @@ private:
         if (!partner_.is_changed())
             return true;
         // What another station stored meanwhile stays unless the user chooses to write over it.
-        if (settle_conflicts(kh, partner_, partners_.read(partner_.number())) == EditChoice::KeepTheirs)
+        if (settle_conflicts(kh, *this, partner_, partners_.read(partner_.number())) == EditChoice::KeepTheirs)
             return false;
         try {
             if (store_partner(kh, partner_))

@@ -74,7 +74,7 @@ void CodeList::print_list(const QString& layout) {
 
 void CodeList::store() {
     // The row has been locked since its first change, so only what another station stored before it is in the way.
-    if (const auto conflicts = list.conflicts(); ask_about_conflicts(kh, conflicts) == EditChoice::KeepTheirs)
+    if (const auto conflicts = list.conflicts(); ask_about_conflicts(kh, *this, conflicts) == EditChoice::KeepTheirs)
         list.drop_edits(conflicts);
     (void)list.save(true);
 }
@@ -135,7 +135,7 @@ void CodeList::save_detail() {
     if (!may_save())
         return;
     const auto conflicts = list.conflicts();
-    if (ask_about_conflicts(kh, conflicts) == EditChoice::KeepTheirs) {
+    if (ask_about_conflicts(kh, *this, conflicts) == EditChoice::KeepTheirs) {
         list.drop_edits(conflicts);
         return;
     }

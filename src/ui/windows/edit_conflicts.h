@@ -4,6 +4,7 @@
 
 namespace vorn {
 
+class Form;
 class Kh;
 
 /// What the user chose when another station had changed the fields that a window was about to write.
@@ -13,12 +14,12 @@ enum class EditChoice {
 };
 
 /// Before a window writes the record that it edits: when another station stored other values in the same fields since
-/// the window read them, tells the user which fields, with both values, and asks whether to write over them. The
-/// answer is no unless the user says otherwise.
-EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflicts);
+/// the window read them, tells the user which fields, by the captions of the form's boxes, with both values, and asks
+/// whether to write over them. The answer is no unless the user says otherwise.
+EditChoice ask_about_conflicts(Kh& kh, const Form& form, const std::vector<EditConflict>& conflicts);
 
 /// The same for a window that edits its own copy of a row: on KeepTheirs the copy becomes the record as it is stored
 /// now with the window's other edits laid over it.
-EditChoice settle_conflicts(Kh& kh, Row& edited, const Row& stored);
+EditChoice settle_conflicts(Kh& kh, const Form& form, Row& edited, const Row& stored);
 
 }

@@ -72,7 +72,7 @@ bool FrmEditChild::save() {
         std::vector<bool> overwrites;
         for (Cursor* alias : aliases_) {
             const std::vector<EditConflict> conflicts = alias->conflicts();
-            if (ask_about_conflicts(kh, conflicts) == EditChoice::KeepTheirs) {
+            if (ask_about_conflicts(kh, *this, conflicts) == EditChoice::KeepTheirs) {
                 alias->drop_edits(conflicts);
                 return false;
             }

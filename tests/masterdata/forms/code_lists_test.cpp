@@ -58,6 +58,27 @@ TEST_F(CodeListsTest, AnEditedRowIsLockedUntilItIsStoredOrReverted) {
     EXPECT_EQ(stored_name(20), "Auta");
 }
 
+TEST_F(CodeListsTest, ANameSavedElsewhereWhileOneWasTypedHereIsKeptUnlessWrittenOver) {
+    FormDriver form = windows.open("FMSTR");
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(STR::table);
+    const auto rename_elsewhere = [&](const char* name) {
+        elsewhere.update(elsewhere.find(STR::SCIS, 10).value().set(STR::SNAZ, name));
+    };
+    form.press("Return").keys("Dílna");
+    rename_elsewhere("Montáž");
+    prompts.will_answer(Answer::No, "Název střediska: uloženo „Montáž“, zde „Dílna“");
+    form.click("ulozit");
+    EXPECT_EQ(stored_name(10), "Montáž");
+    EXPECT_EQ(form.text("SNAZ"), "Montáž");
+
+    form.type("SNAZ", "Dílna");
+    rename_elsewhere("Sklad");
+    prompts.will_answer(Answer::Yes, "Název střediska: uloženo „Sklad“, zde „Dílna“");
+    form.click("ulozit");
+    EXPECT_EQ(stored_name(10), "Dílna");
+}
+
 TEST_F(CodeListsTest, ARowLockedElsewhereIsNotChanged) {
     FormDriver form = windows.open("FMSTR");
     const Lock lock = str.lock_record(2);

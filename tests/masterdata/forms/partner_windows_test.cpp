@@ -96,7 +96,8 @@ TEST_F(AddressBook, AChangeThatAnotherStationSavedMeanwhileIsKeptUnlessTheUserWr
     ASSERT_EQ(partner(7)[FNA1], "Kos s.r.o.");
 
     prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?")
-        .will_answer(Answer::No, "Záznam mezitím změnila jiná stanice:\n\nFNA1: uloženo „Kos s.r.o.“, zde „Kos a syn“");
+        .will_answer(Answer::No,
+                     "Záznam mezitím změnila jiná stanice:\n\nNázev: uloženo „Kos s.r.o.“, zde „Kos a syn“");
     here.click("Uložit");
     ASSERT_TRUE(here.is_open());
     EXPECT_EQ(here.text("FNA1"), "Kos s.r.o.");
@@ -110,11 +111,28 @@ TEST_F(AddressBook, AChangeThatAnotherStationSavedMeanwhileIsKeptUnlessTheUserWr
     other->prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
     there.click("Uložit");
     prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?")
-        .will_answer(Answer::Yes, "FNA1: uloženo „Kos 2“, zde „Kos a syn“");
+        .will_answer(Answer::Yes, "Název: uloženo „Kos 2“, zde „Kos a syn“");
     here.click("Uložit");
     EXPECT_FALSE(here.is_open());
     EXPECT_EQ(partner(7)[FNA1], "Kos a syn");
     EXPECT_EQ(partner(7)[FTEL], "444");
+}
+
+TEST_F(AddressBook, ThePartnerDialogKeepsAChangeSavedMeanwhileAndTheUsersOtherChanges) {
+    const auto other = second_station();
+    windows.on_dialog("oprav_afm1", [&](FormDriver& dialog) {
+        dialog.fill("FNA1", "Kos a syn").fill("FJME", "Petr");
+        Table& elsewhere = other->kh.table(AFM::table);
+        elsewhere.update(elsewhere.find(FCIS, 7).value().set(FNA1, "Kos s.r.o."));
+        prompts.will_answer(Answer::No, "Název: uloženo „Kos s.r.o.“, zde „Kos a syn“");
+        dialog.click("uloz");
+        ASSERT_TRUE(dialog.is_open());
+        EXPECT_EQ(dialog.text("FNA1"), "Kos s.r.o.");
+        dialog.click("uloz");
+    });
+    edit_partner(kh, partner(7).number(), false);
+    EXPECT_EQ(partner(7)[FNA1], "Kos s.r.o.");
+    EXPECT_EQ(partner(7)[FJME], "Petr");
 }
 
 TEST_F(AddressBook, AViewerOnlyLooksAndPrints) {

@@ -84,9 +84,15 @@ std::vector<EditConflict> EditBuffer::conflicts() const {
 }
 
 void EditBuffer::drop(const std::vector<EditConflict>& conflicts) {
-    for (const EditConflict& conflict : conflicts)
-        if (const auto edit = edits_.find(conflict.number); edit != edits_.end())
-            edit->second.fields.erase(conflict.field.toUpper());
+    for (const EditConflict& conflict : conflicts) {
+        const auto edit = edits_.find(conflict.number);
+        if (edit == edits_.end())
+            continue;
+        edit->second.fields.erase(conflict.field.toUpper());
+        // A row with nothing left to write is no longer kept locked.
+        if (edit->second.fields.empty() && !edit->second.removed)
+            edits_.erase(edit);
+    }
 }
 
 std::optional<std::map<RecordNumber, RecordNumber>> EditBuffer::write(bool force) const {
