@@ -8,6 +8,7 @@
 #include "dictionary/kniha.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 
 #include <set>
@@ -196,7 +197,7 @@ void nastav_pozn(Kh& kh) {
             if (found == cash.end())
                 return std::nullopt;
             const Row& document = found->second;
-            const bool second_line = document[POKLADNA::CASPOP] != 0 ? dod[DOD::DPOZNPOP] : dod[DOD::DPOZNPOV];
+            const bool second_line = is_cash_receipt(document) ? dod[DOD::DPOZNPOP] : dod[DOD::DPOZNPOV];
             return second_line && !document[POKLADNA::NAZ2PO].trimmed().isEmpty() ? document[POKLADNA::NAZ2PO]
                                                                                   : document[POKLADNA::NAZPO];
         }

@@ -5,6 +5,7 @@
 #include "dictionary/hlaknif.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "frame/mail.h"
 #include "platform/base/error.h"
@@ -44,7 +45,7 @@ void post_unposted(Kh& kh, const PostingLocks& locks, const std::vector<Row>& do
         const Decimal rest = document[ZBYPO];
         const Assignment desk{document[ANUPO], document[STRPO]};
         const Assignment counter{export_account, document[STRPO]};
-        if (document[CASPOP] != 0) {
+        if (is_cash_receipt(document)) {
             journal.uloz(desk, rest, 0, {}, text);
             journal.uloz(counter, 0, rest, {}, text);
         } else {

@@ -5,6 +5,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "ledger/automatic_pairing.h"
 #include "platform/base/error.h"
@@ -205,7 +206,7 @@ private:
             kh.table(POKLADNA::table).scan([&](const Row& document) {
                 if (document[OZNPO] != desk[POKL::DRUPO] || !document[IDH].isEmpty())
                     return;
-                const bool receipt = one_series_ || document[CASPOP] != 0;
+                const bool receipt = one_series_ || is_cash_receipt(document);
                 last_[receipt] = document[CVUPO];
             });
         }
@@ -462,7 +463,7 @@ private:
         Hlaknif journal(kh_, locks_, imported_operation(kh_, document));
         const Assignment own{document[ANUPO], document[STRPO]};
         const Assignment counter{field(kind->second, "UCET").to_int(), field(record, "STRDALK").to_int()};
-        const bool receipt = document[CASPOP] != 0;
+        const bool receipt = is_cash_receipt(document);
         const Side own_side = receipt ? Side::Md : Side::Dal;
         journal.uloz(own, own_side, receipt ? document[CASPOP] : document[CASPOV]);
         if (tax_document) {

@@ -7,6 +7,7 @@
 #include "dictionary/plafa.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "platform/base/picture.h"
 
@@ -190,8 +191,8 @@ QString natural_key(const QString& prefix, int period, const QString& code, qint
 }
 
 QString cash_key(const Row& document) {
-    return natural_key(document[POKLADNA::CASPOP] != 0 ? "PP" : "PV", document[POKLADNA::OBDPO],
-                       document[POKLADNA::OZNPO], document[POKLADNA::CVUPO]);
+    return natural_key(is_cash_receipt(document) ? "PP" : "PV", document[POKLADNA::OBDPO], document[POKLADNA::OZNPO],
+                       document[POKLADNA::CVUPO]);
 }
 
 QString bank_key(const Row& item) {

@@ -10,6 +10,7 @@
 #include "dictionary/str.h"
 #include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
+#include "frame/cash_side.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
@@ -186,7 +187,7 @@ Row posting_row(Kh& kh, const MemoryRows& rows, const LedgerRow& posting) {
     if (type.startsWith('P')) {
         if (const auto document = kh.table(POKLADNA::table).find(POKLADNA::ID, id)) {
             using namespace POKLADNA;
-            const bool name_first = (*document)[CASPOP] != 0 ? dod[DOD::DPOZNPOP] : dod[DOD::DPOZNPOV];
+            const bool name_first = is_cash_receipt(*document) ? dod[DOD::DPOZNPOP] : dod[DOD::DPOZNPOV];
             row.set(DDRUH, (*document)[OZNPO]).set(DINTCIS, (*document)[CVUPO]);
             row.set(HOSP_POHYB::DPOR, (*document)[POKLADNA::DPOR]).set(POZN2, (*document)[name_first ? NAZPO : NAZ2PO]);
         }

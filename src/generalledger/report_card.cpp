@@ -9,6 +9,7 @@
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
 #include "dictionary/uctyb.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
 
@@ -321,7 +322,7 @@ MemoryRows check_cash_desk(Kh& kh, const QString& code) {
             return;
         Row row = check.blank();
         row.set(ID, document[POKLADNA::ID]).set(OBDPO, document[POKLADNA::OBDPO]).set(OZNPO, code);
-        row.set(SMEPO, document[POKLADNA::CASPOP].is_zero() ? "PV" : "PP").set(CVUPO, document[POKLADNA::CVUPO]);
+        row.set(SMEPO, is_cash_receipt(document) ? "PP" : "PV").set(CVUPO, document[POKLADNA::CVUPO]);
         row.set(CASPOZ, document[POKLADNA::CASPOZ]).set(CASPOP, document[POKLADNA::CASPOP]);
         row.set(CASPOV, document[POKLADNA::CASPOV]);
         row.set(ZBYPO, document[POKLADNA::ZRUPO] ? Decimal() : document[POKLADNA::ZBYPO]);

@@ -4,10 +4,10 @@
 #include "dictionary/hlaknif.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "platform/base/text.h"
 #include "posting/hlaknif.h"
-#include "posting/payment_book.h"
 
 namespace vorn {
 namespace {
@@ -24,7 +24,7 @@ SourceDocument cash_document(Kh& kh, const Row& row) {
             .supply_date = row[DATPO],
             .partner = row[CFMPO],
             .text = journal_text(kh, row),
-            .is_receipt = cash_book.is_receipt(row),
+            .is_receipt = is_cash_receipt(row),
             .record = row.number()};
 }
 

@@ -5,6 +5,7 @@
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
 #include "dictionary/uctyb.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "platform/base/text.h"
 #include "posting/kinds.h"
@@ -19,12 +20,6 @@ Amounts cash_amount(const Row& row) {
 
 Amounts bank_amount(const Row& row) {
     return {row[PLATBY::CASPL], row[row[PLATBY::CIZMPL] ? PLATBY::CASPLM : PLATBY::CASPL]};
-}
-
-// A payment is an expense only where an expense is, so that a document not typed yet pays issued invoices.
-bool is_cash_receipt(const Row& row) {
-    using namespace POKLADNA;
-    return !(row[CASPOVM] != 0 || (row[CASPOPM] == 0 && row[CASPOV] != 0));
 }
 
 bool is_bank_receipt(const Row& row) {
@@ -53,7 +48,7 @@ constexpr PaymentBook cash_book{
     .operation_name = "Zaúčtování pokladny",
     .unknown_unit_message = "Neznámá pokladna.",
     .amount = cash_amount,
-    .is_receipt = is_cash_receipt,
+    .is_receipt = is_cash_receipt_as_typed,
     .label = cash_label,
     .current_period = aktualni_obdobi::pokladny,
     .id = POKLADNA::ID,

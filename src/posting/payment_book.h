@@ -44,9 +44,9 @@ struct PaymentBook {
 
     /// Positive for a receipt, negative for an expense.
     Amounts (*amount)(const Row& payment);
-    /// The one rule of which side a payment is on. It reads the amount as typed in the unit's currency first, and the
-    /// crowns of a row that has only those, so it holds while a document is typed as well as for any stored row. A
-    /// payment without an amount yet counts as a receipt.
+    /// Which side a payment is on, also while it is typed. It reads the amount in the unit's currency first, and the
+    /// crowns of a row that has only those; a payment without an amount yet counts as a receipt. Of a stored cash
+    /// document, the label and identity follow `is_cash_receipt` instead, which calls one of no crowns an expense.
     bool (*is_receipt)(const Row& payment);
     /// The side of the tax document that the payment is: a receipt is a sale, an expense a purchase.
     QString tax_side_of(const Row& payment) const;

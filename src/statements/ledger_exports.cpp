@@ -6,6 +6,7 @@
 #include "dictionary/kniha.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "generalledger/account_names.h"
@@ -78,7 +79,7 @@ private:
         const auto document = cash_.find(ID, line[HLAKNIF::DID]);
         if (!document)
             return;
-        const bool receipt = !(*document)[CASPOP].is_zero();
+        const bool receipt = is_cash_receipt(*document);
         found = {receipt ? "PP" : "PV", (*document)[OZNPO], (*document)[CVUPO],
                  (*document)[DPOR],     (*document)[DATPO], document->number()};
         if (line[HLAKNIF::POZN].trimmed().isEmpty()) {

@@ -7,6 +7,7 @@
 #include "dictionary/kniha.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
 #include "posting/kinds.h"
@@ -54,7 +55,7 @@ constexpr int text_width = 20;
 constexpr int label_width = 12;
 
 QString cash_type(const Row& document) {
-    return cash_book.is_receipt(document) ? "PP" : "PV";
+    return is_cash_receipt(document) ? "PP" : "PV";
 }
 
 QString bank_type(const Row& document) {

@@ -11,6 +11,7 @@
 #include "dictionary/pokladna.h"
 #include "dictionary/prg_nast.h"
 #include "dictionary/uzivatel.h"
+#include "frame/cash_side.h"
 #include "frame/error_log.h"
 #include "frame/first_start.h"
 #include "frame/installation_settings.h"
@@ -323,7 +324,7 @@ QString SecretCarrier::carry(const QString& stored) const {
 }
 
 QString cash_key(const Row& pokladna) {
-    return QString(pokladna[POKLADNA::CASPOP] != 0 ? "PP" : "PV") +
+    return QString(is_cash_receipt(pokladna) ? "PP" : "PV") +
            QString::number(pokladna[POKLADNA::OBDPO]).rightJustified(6) +
            pokladna[POKLADNA::OZNPO].leftJustified(2, ' ', true) +
            QString::number(pokladna[POKLADNA::CVUPO]).rightJustified(6, '0');
