@@ -76,6 +76,9 @@ void Payment::post(const PostingLocks& locks, const Amounts& posted, const Posti
 
     Row after = before;
     book_.remainder.reduce(after, posted);
+    // A bank item that was stored without a type is a universal one once it is posted.
+    if (&book_ == &bank_book && after[book_.type].trimmed().isEmpty())
+        after.set(book_.type, payment_type::universal);
     table.update(after);
     commit(transaction);
     take_changes(before, after);

@@ -39,5 +39,23 @@ TEST_F(BankListTest, AnItemIsPostedAtOnceToTheAccountTypedBesideTheList) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(BankListTest, AnItemWithoutATypeIsUniversalOncePostedWholeInPartOrAtOnceButKeepsAType) {
+    const struct {
+        const char* type;
+        std::optional<int> part;
+        bool at_once;
+        const char* stored;
+    } cases[] = {
+        {"", std::nullopt, false, "U"}, {"", 100, false, "U"}, {"", std::nullopt, true, "U"}, {"F", 100, false, "F"}};
+    for (const auto& [type, part, at_once, expected] : cases) {
+        const QString id = bank(300);
+        change(table, ID, id, [&](Row& row) { row.set(TYPPL, type); });
+        auto item = load_payment(id);
+        dialogs->part = part ? std::optional(Amounts::domestic(*part)) : std::nullopt;
+        ASSERT_TRUE(at_once ? post_to(kh, *item, Assignment{51800}) : oductovat(kh, *item, part.has_value()));
+        EXPECT_EQ(stored(id)[TYPPL], expected) << type << " " << part.value_or(0) << " " << at_once;
+    }
+}
+
 }
 }
