@@ -105,8 +105,9 @@ QStringList post_bulk_settlement(Kh& kh, const PostingLocks& locks, const BulkSe
         PlaFa pairing(kh);
         pairing.nacti_faktury(*invoice);
         pairing.fa.snizit = Amounts::domestic(taken);
+        // The pairing keeps what the chain paid with its discount, so that a rounding shows beside it.
         if (pairing.ulozit_write_off(locks, lines_of(kh, settlement, *invoice, row, taken), "Hromad.odúčt. ze salda",
-                                     {.date = settlement.datum}))
+                                     {.date = settlement.datum}, Amounts::domestic(paid)))
             settled.push_back(row[IDFA]);
     }
     return settled;

@@ -50,8 +50,9 @@ public:
     /// Stores the pairing with the payment. False, with a message, when either document is gone.
     bool ulozit(const PostingLocks& locks, const PostingTime& time = {});
     /// Stores a write-off of the invoice by `fa.snizit`, or with a negative amount its return, under the given lines.
+    /// The pairing records `paid` as what the other side settled, when that differs from what the invoice loses.
     bool ulozit_write_off(const PostingLocks& locks, const Doklad& lines, const QString& description,
-                          const PostingTime& time = {});
+                          const PostingTime& time = {}, const std::optional<Amounts>& paid = std::nullopt);
     /// Stores the invoice's share in an offset. All invoices of one offset share its identity as their operation.
     bool ulozit_offset(const PostingLocks& locks, const Doklad& lines, const QString& offset_id,
                        const PostingTime& time = {});

@@ -60,9 +60,11 @@ bool PlaFa::ulozit(const PostingLocks& locks, const PostingTime& time) {
 }
 
 bool PlaFa::ulozit_write_off(const PostingLocks& locks, const Doklad& lines, const QString& description,
-                             const PostingTime& time) {
+                             const PostingTime& time, const std::optional<Amounts>& paid) {
     pl = fa;
     pl.id.clear();
+    if (paid)
+        pl.snizit = *paid;
     const Operation operation{.id = kh_.new_id(IdKind::WriteOff, kh_.table(OPERACE::table)),
                               .popis = description,
                               .dtyp = document_type::write_off};

@@ -150,6 +150,10 @@ TEST_F(BulkSettlementTest, TakesTheWholeRemainderWithinTheToleranceAndPostsTheRe
             EXPECT_THAT(journal(first_line),
                         ElementsAre("31100 Dal 1000.4", "39510 MD 980", "56800 MD 20", "54810 MD 0.4"));
             EXPECT_TRUE(stored(issued)[FAKTURY::ZRUFA]);
+            // The pairing shows what the chain paid beside what the invoice lost.
+            const Row pairing = kh.table(PLAFA::table).find_all(PLAFA::ZIDFA, issued).at(0);
+            EXPECT_EQ(std::tuple(pairing[PLAFA::ZCASFA], pairing[PLAFA::ZCASPL], pairing[PLAFA::ZCASPLM]),
+                      std::tuple(remainder, Decimal(1000), Decimal(1000)));
         } else {
             EXPECT_THAT(journal(first_line), ElementsAre("31100 Dal 1000", "39510 MD 980", "56800 MD 20"));
             EXPECT_EQ(stored(issued)[FAKTURY::ZBYFA], Decimal::parse("0.40").value());
