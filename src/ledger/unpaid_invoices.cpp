@@ -381,6 +381,10 @@ UnpaidChoice UnpaidChoice::starting(Kh& kh, const QString& side) {
     return choice;
 }
 
+Date unpaid_as_at(const UnpaidChoice& choice) {
+    return choice.as_at && choice.as_at_period != 0 ? end_of(choice.as_at_period) : choice.day;
+}
+
 std::optional<UnpaidSelection> select_unpaid(Kh& kh, const UnpaidChoice& choice) {
     if (choice.shape == UnpaidChoice::InsolvencyBasis && !names_one_customer(choice)) {
         kh.stop("Vyberte odběratele podle čísla nebo IČO.");
@@ -394,8 +398,7 @@ std::optional<UnpaidSelection> select_unpaid(Kh& kh, const UnpaidChoice& choice)
     if (!open)
         return std::nullopt;
 
-    UnpaidSelection selection{MemoryRows(unpaid_schema(kh)), conditions->podmp,
-                              as_at ? end_of(choice.as_at_period) : choice.day};
+    UnpaidSelection selection{MemoryRows(unpaid_schema(kh)), conditions->podmp, unpaid_as_at(choice)};
     std::vector<Row> rows;
     int position = 0;
     open->scan([&](const Row& invoice) {

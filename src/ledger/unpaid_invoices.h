@@ -123,6 +123,8 @@ struct UnpaidReport {
 
 /// The report of the chosen shape and sort; nothing as `select_unpaid`.
 std::optional<UnpaidReport> unpaid_report(Kh& kh, const UnpaidChoice& choice);
+/// The day that the report is computed and headed at: the last day of the period asked for, or the day chosen.
+Date unpaid_as_at(const UnpaidChoice& choice);
 /// Prints the report, or, with a file, writes it there. False when nothing was printed or written.
 bool tiskni_nepl(Kh& kh, const UnpaidChoice& choice, const QString& file = {});
 

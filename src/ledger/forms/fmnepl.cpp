@@ -70,11 +70,14 @@ public:
                                  .on_change([this] {
                                      if (choice_.as_at)
                                          choice_.staged = false;
+                                     show_as_at_day();
                                  })
                                  .named("qobd"),
-                             period({}, &choice_.as_at_period).bounds(1, 14).named("obdobi_stavu").enabled_when([this] {
-                                 return choice_.as_at;
-                             })}),
+                             period({}, &choice_.as_at_period)
+                                 .bounds(1, 14)
+                                 .on_change([this] { show_as_at_day(); })
+                                 .named("obdobi_stavu")
+                                 .enabled_when([this] { return choice_.as_at; })}),
                     }),
                     options("Tvar sestavy:", &choice_.shape,
                             {{"Přehled", 1},
@@ -121,6 +124,9 @@ private:
             choice_.sort = UnpaidChoice::ByPartner;
     }
 
+    // The state at the end of a period is the state at its last day, and the box says so.
+    void show_as_at_day() { choice_.day = unpaid_as_at(choice_); }
+
     void staged_changed() {
         if (choice_.staged && choice_.as_at) {
             kh.inform("Lze pouze s aktuálním stavem.");
@@ -143,6 +149,7 @@ private:
         choice_.priority = condition_of(priority_, "9");
         choice_.by_ico = ico_->is_on();
         choice_.ico = ico_->from().to_int64();
+        show_as_at_day();
         return tiskni_nepl(kh, choice_, soubor);
     }
 

@@ -29,6 +29,8 @@ TEST_F(UnpaidInvoicesDialog, OffersWhatEachShapeAllowsAndPrintsIt) {
     EXPECT_TRUE(form.is_enabled("ke_dni"));
     form.tick("qobd");
     EXPECT_FALSE(form.is_enabled("ke_dni"));
+    form.fill("obdobi_stavu", "2014/02");
+    EXPECT_EQ(form.text("ke_dni"), "28.02.2014") << "the day that the state is computed at";
     form.click("tisk");
     EXPECT_EQ(prints->last().layout, "r4nepl2");
 
