@@ -358,8 +358,6 @@ bool IncomeExpense::tiskni(Kh& kh, const QString& file) const {
             sheet = {{"str", KLIC}, {"str_nazev", KLIC_NAZEV}};
         else if (by_jobs)
             sheet = {{"zak", KLIC}, {"zak_nazev", KLIC_NAZEV}};
-        if (rozbor == Analysis::Periods)
-            sheet.insert(sheet.end(), {OBDOBI, SOBDOBI});
         if (rozbor == Analysis::Synthetic || rozbor == Analysis::Analytic)
             sheet.insert(sheet.end(), {TR, SYN});
         if (rozbor == Analysis::Synthetic)
@@ -368,7 +366,11 @@ bool IncomeExpense::tiskni(Kh& kh, const QString& file) const {
             sheet.insert(sheet.end(), {UCET, {fields::text("au_nazev", 30), [&](const Row& row) {
                                                   return analytic_name(row[UCET]);
                                               }}});
-        sheet.insert(sheet.end(), {VYNOS, NAKLAD, POHYB, SVYNOS, SNAKLAD, SPOHYB});
+        // By periods, and the firm's total, each range heads its own sums with its period.
+        if (rozbor == Analysis::Periods || (rozbor == Analysis::Total && tvar == Breakdown::Total))
+            sheet.insert(sheet.end(), {OBDOBI, VYNOS, NAKLAD, POHYB, SOBDOBI, SVYNOS, SNAKLAD, SPOHYB});
+        else
+            sheet.insert(sheet.end(), {VYNOS, NAKLAD, POHYB, SVYNOS, SNAKLAD, SPOHYB});
         return copytoxls_asking(kh, project(*found, sheet), file);
     }
 

@@ -1,5 +1,6 @@
 #include "generalledger/income_expense.h"
 #include "ledger_fixture.h"
+#include "support/python.h"
 
 namespace vorn {
 namespace {
@@ -54,6 +55,36 @@ TEST_F(IncomeExpenseTest, AMissingPreviousYearIsSaidAndNotTakenForZeros) {
     EXPECT_EQ(by_periods(), QStringList{"-"});
     prompts.will_answer(Answer::Yes, "Data minulého roku nebyla ve složce nalezena:");
     EXPECT_EQ(by_periods(), (QStringList{"201402 201402 1000 0 1000 0 0 0", "201403 201403 0 300 -300 0 0 0"}));
+}
+
+TEST_F(IncomeExpenseTest, TheExportHeadsEachRangesSumsWithItsPeriodWhereTheShapeHasPeriods) {
+    station.firm.cfstr = true;
+    using enum IncomeExpense::Analysis;
+    using Shape = IncomeExpense::Breakdown;
+    const QString sums = "'vynos'|'naklad'|'pohyb'|'svynos'|'snaklad'|'spohyb'";
+    const QString by_periods = "'obdobi'|'vynos'|'naklad'|'pohyb'|'sobdobi'|'svynos'|'snaklad'|'spohyb'";
+    const struct {
+        Shape tvar;
+        IncomeExpense::Analysis rozbor;
+        QString head;
+    } cases[] = {
+        {Shape::Total, Total, by_periods},
+        {Shape::Total, Periods, by_periods},
+        {Shape::Total, Synthetic, "'tr'|'syn'|'su_nazev'|" + sums},
+        {Shape::Total, Analytic, "'tr'|'syn'|'ucet'|'au_nazev'|" + sums},
+        {Shape::Centres, Total, "'str'|'str_nazev'|" + sums},
+        {Shape::Centres, Periods, "'str'|'str_nazev'|" + by_periods},
+        {Shape::Centres, Synthetic, "'str'|'str_nazev'|'tr'|'syn'|'su_nazev'|" + sums},
+    };
+    for (const auto& [tvar, rozbor, head] : cases) {
+        const IncomeExpense report{
+            .main = {201401, 201403}, .comparison = {201401, 201403}, .tvar = tvar, .rozbor = rozbor};
+        prompts.will_answer(Answer::No, "Exportovat položky pomocí programu MS EXCEL ?");
+        ASSERT_TRUE(report.tiskni(kh, path("hosp.xls")));
+        const QStringList sheet = read_xls(path("hosp.xls"));
+        ASSERT_GE(sheet.size(), 2);
+        EXPECT_EQ(sheet[1].toLower(), head) << int(tvar) << " " << int(rozbor);
+    }
 }
 
 TEST_F(IncomeExpenseTest, BreaksDownByJobGroupsAndRefusesABadCentreList) {
