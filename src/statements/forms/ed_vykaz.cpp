@@ -13,6 +13,7 @@ using namespace VYKAZ_RADEK;
 
 constexpr QRgb sum_row = 0xffc0c0c0;
 constexpr QRgb changed = 0xffffd4d4;
+constexpr QRgb sides_agree = 0xfff0f0f0;
 constexpr auto total_picture = "999 999 999";
 constexpr auto value_picture = "9999999999";
 
@@ -65,27 +66,30 @@ public:
                         "V minulém období:", [this] { return statement_.totals.zisk_min; }, total_picture)
                         .named("zisk_min"));
             if (balance_sheet) {
+                const auto agreement = [this] {
+                    return balance_colour(statement_.totals.aktiva, statement_.totals.pasiva);
+                };
+                const auto previous_agreement = [this] {
+                    return balance_colour(statement_.totals.aktiva_min, statement_.totals.pasiva_min);
+                };
                 shown_totals.push_back(shown(
                                            "AKTIVA celkem:", [this] { return statement_.totals.aktiva; }, total_picture)
+                                           .background_from(agreement)
                                            .named("aktiva"));
                 shown_totals.push_back(shown(
                                            "PASIVA celkem:", [this] { return statement_.totals.pasiva; }, total_picture)
+                                           .background_from(agreement)
                                            .named("pasiva"));
-                shown_totals.push_back(warning("Aktiva a pasiva se liší.").visible_when([this] {
-                    return statement_.totals.aktiva != statement_.totals.pasiva;
-                }));
-                if (previous) {
+                if (previous)
                     shown_totals.push_back(
                         row({shown(
                                  "V minulém období:", [this] { return statement_.totals.aktiva_min; }, total_picture)
+                                 .background_from(previous_agreement)
                                  .named("aktiva_min"),
                              shown(
                                  {}, [this] { return statement_.totals.pasiva_min; }, total_picture)
+                                 .background_from(previous_agreement)
                                  .named("pasiva_min")}));
-                    shown_totals.push_back(warning("Aktiva a pasiva minulého období se liší.").visible_when([this] {
-                        return statement_.totals.aktiva_min != statement_.totals.pasiva_min;
-                    }));
-                }
             }
             shown_totals.push_back(label("tis. Kč"));
             return shown_totals;
@@ -125,6 +129,13 @@ public:
     }
 
 private:
+    // The two sides of the balance sheet are coloured by whether they agree, from the first re-summing on.
+    std::optional<QRgb> balance_colour(const Decimal& assets, const Decimal& liabilities) const {
+        if (!resummed_)
+            return std::nullopt;
+        return assets == liabilities ? sides_agree : changed;
+    }
+
     static QString head_of(const Field<Decimal>& value) {
         const QString name = value.name;
         if (name == BRUTTO.name)
@@ -152,6 +163,7 @@ private:
     void resum() {
         const int position = list_.position();
         prepocet(statement_, kh_.prompts());
+        resummed_ = true;
         list_.requery();
         list_.move_to(position);
     }
@@ -177,6 +189,7 @@ private:
     Cursor list_;
     bool stored_own_;
     bool stored_previous_;
+    bool resummed_ = false;
     KhGrid* grid_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QTimer>
 #include <QToolButton>
 
@@ -124,6 +125,23 @@ void Box::show_value() {
         action->setEnabled(!read_only);
     if (!is_typing())
         edit_->set_value(value());
+    show_background();
+}
+
+void Box::show_background() {
+    if (!background_)
+        return;
+    const std::optional<QRgb> colour = background_();
+    if (colour == shown_background_)
+        return;
+    shown_background_ = colour;
+    // An empty palette overrides nothing, so the box takes its window's colours again.
+    QPalette palette;
+    if (colour) {
+        palette = edit_->palette();
+        palette.setColor(QPalette::Base, QColor(*colour));
+    }
+    edit_->setPalette(palette);
 }
 
 void Box::drop_typing() {

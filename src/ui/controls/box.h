@@ -66,8 +66,12 @@ private:
     bool store_typed();
     void run_from_box(const Action& action);
 
+    void show_background();
+
     std::optional<EntryKind> kind_;
     std::optional<Range> range_;
+    std::function<std::optional<QRgb>()> background_;
+    std::optional<QRgb> shown_background_;
     int step_size_ = 1;
     int characters_ = 0;
     bool secret_ = false;
@@ -99,6 +103,10 @@ public:
     }
     /// Nothing can be typed; only `on_pick` changes the value.
     Self& picked_only() { return box().picked_only_ = true, this->self(); }
+    /// A colour of the box's ground that follows the form's state; none keeps the style's own.
+    Self& background_from(std::function<std::optional<QRgb>()> colour) {
+        return box().background_ = std::move(colour), this->self();
+    }
 
 protected:
     using DeclaredInput<Self, Base>::DeclaredInput;

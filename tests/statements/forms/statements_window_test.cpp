@@ -4,6 +4,9 @@
 #include "platform/base/files.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
+#include "ui/controls/box.h"
+
+#include <QPalette>
 
 namespace vorn {
 namespace {
@@ -74,10 +77,16 @@ TEST_F(StatementsWindow, ACorrectionIsKeptThroughThePrintsAndFoundAgain) {
         const int cash_row = int(grid.texts("Popis řádku").indexOf("Účty v bankách"));
         ASSERT_GE(cash_row, 0);
         EXPECT_EQ(grid.text(cash_row, "Brutto"), "380");
+        const auto ground = [&](const char* total) {
+            return dialog.control<Box>(total).edit().palette().color(QPalette::Base).rgb();
+        };
         grid.click(cash_row, "Brutto");
+        EXPECT_EQ(ground("aktiva"), 0xfff0f0f0) << "the sides agree";
         dialog.keys("400").press("Enter");
         EXPECT_EQ(grid.text(cash_row, "Netto"), "400");
         EXPECT_EQ(dialog.text("aktiva"), "400");
+        EXPECT_EQ(ground("aktiva"), 0xffffd4d4) << "the sides differ";
+        EXPECT_EQ(ground("pasiva"), 0xffffd4d4);
         dialog.click("CMBsave_akt");
         windows.on_dialog("ed_vykaz", [&](FormDriver& again) {
             ++openings;
