@@ -75,20 +75,25 @@ IncomeTaxBasis dp_po(Kh& kh, const StatementChoice& choice, const DepreciationDi
     Decimal zisk;
     Decimal r70;
     Decimal r170;
-    // Each amount of an account is rounded to whole crowns; the subtotals keep the hellers.
+    // The general ledger's and the journal's amounts of each account are rounded to whole crowns, each on its own;
+    // the subtotals keep the hellers.
+    std::map<std::pair<int, bool>, Sides> by_source;
+    LedgerReader(kh).scan(selection, [&](const LedgerRow& row) {
+        by_source[{row.ucet, row.in_journal}] += {row.md, row.dal};
+    });
     std::map<std::pair<int, int>, Decimal> lines;
     const Table& accounts = kh.table(ANUCTY::table);
-    for (const auto& [key, sums] : sum_accounts(LedgerReader(kh), selection, {}, firm.cfksu)) {
-        const Sides closing = sums.closing();
-        if (is_result_account(firm, key.ucet))
+    for (const auto& [key, closing] : by_source) {
+        const int ucet = key.first;
+        if (is_result_account(firm, ucet))
             zisk += closing.dal - closing.md;
-        const auto account = accounts.find(ANUCTY::AUCET, key.ucet);
+        const auto account = accounts.find(ANUCTY::AUCET, ucet);
         const int radek = account ? (*account)[ANUCTY::DPPO] : 0;
         if (radek == 0)
             continue;
         const Decimal castka = radek >= first_decreasing_row ? closing.dal - closing.md : closing.md - closing.dal;
         (radek >= first_decreasing_row ? r170 : r70) += castka;
-        lines[{radek, key.ucet}] += castka.rounded(0);
+        lines[{radek, ucet}] += castka.rounded(0);
     }
     std::map<int, Decimal> row_totals;
     for (const auto& [key, castka] : lines)

@@ -325,6 +325,8 @@ TEST_F(BusinessStatements, TheTaxWorksheetRoundsAccountsButNotItsSubtotals) {
     }
     post(201402, 54300, 1000.40_d, 0.00_d);
     post(1403, 54301, 500.40_d, 0.00_d); // a period kept as YYMM
+    // The general ledger's amount of an account is rounded apart from the journal's.
+    add(KNIHA::table, {{KNIHA::OBDOBI, 201401}, {KNIHA::UCET, 54300}, {KNIHA::MD, 0.40_d}, {KNIHA::DOKLAD, 1}});
     StatementChoice choice = StatementChoice::proposed(kh);
     choice.periods = {201401, 201412};
     const IncomeTaxBasis basis = dp_po(kh, choice, {.r50 = 250});
@@ -336,7 +338,7 @@ TEST_F(BusinessStatements, TheTaxWorksheetRoundsAccountsButNotItsSubtotals) {
                          .arg(row[DPPO_RADEK::UCET])
                          .arg(row[DPPO_RADEK::CASTKA].to_string());
     });
-    EXPECT_EQ(lines, QStringList({"40 0 1500", "40 54300 1000", "40 54301 500", "50 0 250", "70 0 1750.80"}));
+    EXPECT_EQ(lines, QStringList({"40 0 1500", "40 54300 1000", "40 54301 500", "50 0 250", "70 0 1751.20"}));
 }
 
 TEST(StatementDates, TheLastDayOfAPeriod) {
