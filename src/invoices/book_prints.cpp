@@ -301,7 +301,7 @@ MemoryRows book_export(Kh& kh, const BookPrint& print) {
         return by_partner_detail(kh, selected);
     case BookShape::Postings: {
         const MemoryRows postings = with_postings(kh, selected);
-        MemoryRows lines(Schema::make(POMFAKTE::book_columns)
+        MemoryRows lines(Schema::make(POMFAKTE::posting_columns)
                              ->extended({fields::number("ucet", 8), fields::number("stredisko", 3),
                                          fields::text("zakazka", 10), fields::decimal("ucastka", 16, 2)}));
         postings.scan([&](const Row& posting) {

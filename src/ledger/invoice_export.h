@@ -43,6 +43,10 @@ VORN_STRUCTURE(VORN_LIST)
 inline constexpr AnyField book_columns[] = {
     obdobi, druh, sbornik, vars,    castka,  doslo,   splatno, partner,    nazev1,  nazev2,  kuhrade,   nedaneno,
     zaklad, dph,  uhrada,  uhr_ozn, uhr_obd, uhr_dat, uhr_cis, uhr_castka, cm_mena, cm_kurs, cm_castka, cm_kuhr};
+/// The invoice columns of the book's export with the postings: each posting line beside its invoice.
+inline constexpr AnyField posting_columns[] = {obdobi,  druh,    sbornik, vars,    castka,    doslo,
+                                               splatno, partner, nazev1,  nazev2,  kuhrade,   nedaneno,
+                                               zaklad,  dph,     cm_mena, cm_kurs, cm_castka, cm_kuhr};
 /// The export of the unpaid invoices.
 inline constexpr AnyField unpaid_columns[] = {obdobi, druh,   sbornik, vars,     castka,  doslo,   splatno,   partner,
                                               nazev1, nazev2, kuhrade, zalohova, cm_mena, cm_kurs, cm_castka, cm_kuhr};

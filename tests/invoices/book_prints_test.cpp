@@ -87,6 +87,11 @@ TEST_F(BookPrintsTest, PostingsLeaveOutTheKindsOwnAccountsAndSmallLines) {
     QStringList accounts;
     lines.scan([&](const Row& row) { accounts << row.value("ucet").to_text(); });
     EXPECT_THAT(accounts, ElementsAre("0", "0", "60200"));
+    QStringList columns;
+    for (const auto& column : lines.schema()->columns())
+        columns << column.name.toLower();
+    EXPECT_EQ(columns.join(' '), "obdobi druh sbornik vars castka doslo splatno partner nazev1 nazev2 kuhrade nedaneno "
+                                 "zaklad dph cm_mena cm_kurs cm_castka cm_kuhr ucet stredisko zakazka ucastka");
 }
 
 TEST_F(BookPrintsTest, AnExportIsConfirmedOnlyWhenWritten) {
