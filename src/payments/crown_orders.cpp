@@ -116,7 +116,6 @@ bool payable_account(const QString& account) {
 }
 
 struct CrownOrders::Output {
-    QString temporary;
     QString path;
 };
 
@@ -367,12 +366,10 @@ bool CrownOrders::output(int choice, CrownOrderDialogs& dialogs) {
     }
     const bool confirmed =
         kh_.ask(choice == 0 ? "Proběhl tisk příkazů k úhradě správně ?" : "Proběhlo vytváření souboru bez chyb ?");
-    if (!confirmed) {
-        if (written)
-            remove_file(written->temporary);
+    // The file stands whatever the answer: the bank may have taken it already.
+    if (!confirmed)
         return false;
-    }
-    confirm(batch, written);
+    confirm(batch);
     return true;
 }
 
@@ -427,10 +424,9 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
         bytes = file.bytes;
     }
     }
-    const QString target = kh_.paths().resolve(path);
-    Output output{target + ".tmp", target};
+    const Output output{kh_.paths().resolve(path)};
     try {
-        vorn::write_file(output.temporary, bytes);
+        vorn::write_file(output.path, bytes);
     } catch (const FileError&) {
         kh_.stop("Nevytvořil jsem soubor " + path);
         return std::nullopt;
@@ -488,7 +484,7 @@ bool CrownOrders::print_orders(const MemoryRows& batch, CrownOrderDialogs& dialo
     return true;
 }
 
-void CrownOrders::confirm(const MemoryRows& batch, const std::optional<Output>& written) {
+void CrownOrders::confirm(const MemoryRows& batch) {
     MemoryRows copy(PRIKAZY_KOPIE::columns);
     const auto keep = [&](const Row& payment) {
         Row row = copy.blank();
@@ -546,13 +542,6 @@ void CrownOrders::confirm(const MemoryRows& batch, const std::optional<Output>& 
     for (const QString& warning : not_found)
         kh_.warn(warning);
 
-    if (written) {
-        try {
-            move_file(written->temporary, written->path);
-        } catch (const FileError& error) {
-            kh_.stop("Nevytvořil jsem soubor " + written->path + "\n" + error.message());
-        }
-    }
     const QString folder = kh_.paths().resolve("#PRIKAZY");
     if (QDir().mkpath(folder)) {
         const QString day = kh_.today().to_text("yyMMdd");

@@ -157,7 +157,7 @@ private:
     struct Output;
     std::optional<Output> write_bank_file(const Row& setting, const MemoryRows& batch, CrownOrderDialogs& dialogs);
     bool print_orders(const MemoryRows& batch, CrownOrderDialogs& dialogs);
-    void confirm(const MemoryRows& batch, const std::optional<Output>& written);
+    void confirm(const MemoryRows& batch);
 
     Kh& kh_;
     Lock others_lock_;

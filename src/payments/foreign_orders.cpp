@@ -198,9 +198,8 @@ bool ForeignOrders::generuj(int choice) {
         return false;
     }
     const QString target = kh_.paths().resolve(path);
-    const QString temporary = target + ".tmp";
     try {
-        write_file(temporary,
+        write_file(target,
                    multicash_foreign_file(file_payments, values, {dod[DOD::DNA1], dod[DOD::DULI], dod[DOD::DOBE]},
                                           QFileInfo(target).fileName()));
     } catch (const FileError&) {
@@ -210,11 +209,6 @@ bool ForeignOrders::generuj(int choice) {
     const bool marks = kh_.ask("Byl vytvořen soubor:\n" + path + "\n\nOznačit faktury jako uhrazené ?");
     if (marks)
         mark(paid);
-    try {
-        move_file(temporary, target);
-    } catch (const FileError& error) {
-        kh_.stop("Nevytvořil jsem soubor " + path + "\n" + error.message());
-    }
     return marks;
 }
 

@@ -27,10 +27,13 @@ struct AcceptingDialogs : CrownOrderDialogs {
     }
     bool generation(int&, QString& path) override {
         proposed_path = path;
+        if (!typed_path.isEmpty())
+            path = typed_path;
         return answer;
     }
     QString payer_shown;
     QString proposed_path;
+    QString typed_path;
     bool answer = true;
 };
 
@@ -83,7 +86,7 @@ TEST_F(CrownOrdersTest, OffersOpenInvoicesAsPositiveAmountsAndTicksOnlyGoodAccou
     EXPECT_EQ(orders->sumfakt(), 0_d);
 }
 
-TEST_F(CrownOrdersTest, AnAboFileIsRenamedIntoPlaceOnlyWhenTheUserConfirmsAndThenTheInvoicesAreMarked) {
+TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedOnlyOnYes) {
     const QString owed = received(1000_d);
     const QString partly = received(1000_d);
     const int export_record = setting(ExportKind::Abo);
@@ -97,10 +100,17 @@ TEST_F(CrownOrdersTest, AnAboFileIsRenamedIntoPlaceOnlyWhenTheUserConfirmsAndThe
     const int choice =
         int(std::ranges::find(choices, RecordNumber(export_record), &ExportChoice::record) - choices.begin());
 
+    // A file that cannot be written is said before anything is asked, and nothing is marked.
+    dialogs.typed_path = path("chybí/PRIK0503.TXT");
+    EXPECT_FALSE(orders->output(choice, dialogs));
+    EXPECT_TRUE(prompts.has_shown("Nevytvořil jsem soubor " + dialogs.typed_path));
+    EXPECT_FALSE(prompts.has_shown("Proběhlo vytváření souboru bez chyb ?"));
+    dialogs.typed_path.clear();
+
     prompts.will_answer(Answer::No, "Proběhlo vytváření souboru bez chyb ?");
     EXPECT_FALSE(orders->output(choice, dialogs));
     EXPECT_EQ(dialogs.proposed_path, path() + "/PRIK0503.TXT");
-    EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
+    EXPECT_EQ(QDir(path()).entryList({"PRIK*"}), QStringList{"PRIK0503.TXT"}) << "the file is kept on No";
     EXPECT_FALSE(invoice_row(owed)[FAKTURY::PLCFA]);
 
     prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");

@@ -83,6 +83,10 @@ TEST_F(ForeignOrdersTest, WhatRemainsOfAPartlyPaidInvoiceIsOrderedInFull) {
         orders.tick(row_of(orders, part));
         Row lowered = orders.list().read(row_of(orders, part));
         orders.list().update(lowered.set(PRIK_CM::ZBYFAM, 100_d));
+        prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::No, "Označit faktury");
+        EXPECT_FALSE(orders.generuj(1));
+        EXPECT_TRUE(QFileInfo::exists(path("CM1501.TXT"))) << "the file is kept on No";
+        EXPECT_EQ(invoice_row(part)[FAKTURY::CPLFA], 0_d);
         prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::Yes, "Označit faktury");
         EXPECT_TRUE(orders.generuj(1));
     }
