@@ -635,8 +635,8 @@ bool InternalDocument::replace_notes(QString old_text, QString new_text) {
     new_text = new_text.trimmed();
     if (new_text.isEmpty())
         return false;
-    const QString question = old_text.isEmpty() ? "Zapsat do všech řádků text:#" + new_text + " ?"
-                                                : "Přepsat část poznámky '" + old_text + "'#na '" + new_text + "' ?";
+    const QString question = old_text.isEmpty() ? "Zapsat do všech řádků text:\n" + new_text + " ?"
+                                                : "Přepsat část poznámky '" + old_text + "'\nna '" + new_text + "' ?";
     if (!kh_.ask(question))
         return false;
     constexpr int note_width = 30;

@@ -121,17 +121,28 @@ TEST_F(DocumentCheck, NotesAreReplacedInTheLinesWithAnAmount) {
         const char* old_text;
         const char* new_text;
         std::vector<QString> after;
+        const char* question;
     } cases[] = {
-        {{"fa 12/2014 dodavatel", "Fa 3", ""}, "fa", "faktura", {"faktura 12/2014 dodavatel", "Fa 3", ""}},
-        {{"faktura 12", "Fa 3", "fa"}, "faktura", "fa", {"fa 12", "Fa 3", "fa"}},
-        {{"x", "", "prázdný"}, "", "Mzdy 01", {"Mzdy 01", "Mzdy 01", "prázdný"}},
-        {{"a23456789012345678901234567890", "b", ""}, "a", "abc", {"abc234567890123456789012345678", "b", ""}},
+        {{"fa 12/2014 dodavatel", "Fa 3", ""},
+         "fa",
+         "faktura",
+         {"faktura 12/2014 dodavatel", "Fa 3", ""},
+         "Přepsat část poznámky 'fa'\nna 'faktura' ?"},
+        {{"faktura 12", "Fa 3", "fa"}, "faktura", "fa", {"fa 12", "Fa 3", "fa"}, nullptr},
+        {{"x", "", "prázdný"},
+         "",
+         "Mzdy 01",
+         {"Mzdy 01", "Mzdy 01", "prázdný"},
+         "Zapsat do všech řádků text:\nMzdy 01 ?"},
+        {{"a23456789012345678901234567890", "b", ""}, "a", "abc", {"abc234567890123456789012345678", "b", ""}, nullptr},
     };
-    for (const auto& [before, old_text, new_text, after] : cases) {
+    for (const auto& [before, old_text, new_text, after, question] : cases) {
         write(before);
         prompts.will_answer(Answer::Yes);
         EXPECT_TRUE(document.replace_notes(old_text, new_text));
         EXPECT_EQ(notes(), QStringList(after.begin(), after.end())) << old_text;
+        if (question)
+            EXPECT_EQ(prompts.last_text(), question);
     }
     EXPECT_FALSE(document.replace_notes("fa", "  "));
 }

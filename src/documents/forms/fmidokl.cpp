@@ -103,7 +103,7 @@ private:
     }
 
     void smazat(const Row& row) {
-        if (!kh.ask("Přejete si vymazat doklad číslo " + QString::number(row[DOKLAD]) + "#" + row[POZN].trimmed() +
+        if (!kh.ask("Přejete si vymazat doklad číslo " + QString::number(row[DOKLAD]) + "\n" + row[POZN].trimmed() +
                     " ?")) {
             kh.inform("Doklad nebyl vymazán");
             return;

@@ -53,7 +53,7 @@ TEST_F(DocumentWindows, TheListDeletesAndRenumbers) {
     GridDriver(list, "grid").go_to("POZN", "druhý");
     prompts.will_choose(2);
     list.press("F4");
-    prompts.will_answer(Answer::Yes, "Přejete si vymazat doklad číslo 2");
+    prompts.will_answer(Answer::Yes, "Přejete si vymazat doklad číslo 2\ndruhý ?");
     list.click(" Smazat");
     EXPECT_THAT(numbers(), ElementsAre("první1", "třetí2"));
     EXPECT_EQ(kh.dod()[DOD::DCDOK], 3);
