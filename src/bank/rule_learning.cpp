@@ -41,30 +41,25 @@ std::optional<Row> rule_from_item(Kh& kh, const QString& item_id) {
 bool learn_rule(Kh& kh, const QString& item_id, const Row& rule, Banka& item) {
     using namespace PLATBY;
     Table& items = kh.table(PLATBY::table);
-    {
-        Transaction transaction(kh.session());
-        store_rule(kh, rule);
-        transaction.commit();
-    }
     const auto stored = items.find(ID, item_id);
     if (!stored)
         return kh.refuse(kh.tx(not_found));
-    {
-        const Lock lock = kh.rlock(items, stored->number());
-        if (!lock)
-            return false;
-        Transaction transaction(kh.session());
-        Row fresh = items.read(stored->number());
-        PrePostingRules::give_to(fresh, rule);
-        items.update(fresh);
-        announce_after(kh, transaction, item_id);
-        transaction.commit();
-    }
+    const Lock lock = kh.rlock(items, stored->number());
+    if (!lock)
+        return false;
+    // The rule is kept only together with what it gave the item, and only when it can post the item.
+    Transaction transaction(kh.session());
+    store_rule(kh, rule);
+    Row fresh = items.read(stored->number());
+    PrePostingRules::give_to(fresh, rule);
+    items.update(fresh);
     if (!item.nacti(item_id))
         return kh.refuse(kh.tx(not_found));
     // What was posted of the item before stays posted: the rule posts only the rest.
     if (!PrePostingRules::propose(kh, item.row, rule, item.remainder().crowns, item.doklad))
         return kh.refuse(kh.tx(bank_book.unknown_unit_message));
+    announce_after(kh, transaction, item_id);
+    transaction.commit();
     return true;
 }
 

@@ -17,7 +17,7 @@ std::optional<Row> rule_from_item(Kh& kh, const QString& item_id);
 
 /// Adds the rule to the firm's rules and gives the item its type, VAT breakdown and partner; then loads the item into
 /// `item` and proposes in its lines the posting of what is left of it by the rule. False, after a message, when the
-/// item is gone or held by another station, or when its bank account is no longer set up; the rule then stays stored.
+/// item is gone or held by another station, or when its bank account is no longer set up; nothing is stored then.
 bool learn_rule(Kh& kh, const QString& item_id, const Row& rule, Banka& item);
 
 }

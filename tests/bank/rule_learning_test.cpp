@@ -105,5 +105,33 @@ TEST_F(RuleLearningTest, TheRuleAndTheItemsTypeStayWhenThePostingIsCancelled) {
     EXPECT_TRUE(journal(from).isEmpty());
 }
 
+TEST_F(RuleLearningTest, NoRuleIsStoredWhenTheItemCannotBeGivenItNorPosted) {
+    const QString id = described(-90, "Poplatek");
+    const QString type = stored(id)[TYPPL];
+    Row rule = bank::rule_from_item(kh, id).value();
+    rule.set(PREDKB::AUCETPK, 56800).set(PREDKB::TYPPL, "D");
+    const int rules = kh.table(PREDKB::table).count();
+    const auto refused = [&](const char* why) {
+        Banka item(kh);
+        EXPECT_FALSE(bank::learn_rule(kh, id, rule, item)) << why;
+        EXPECT_EQ(kh.table(PREDKB::table).count(), rules) << why;
+    };
+    {
+        const std::unique_ptr<TestStation> other = second_station();
+        Table& their_items = other->kh.table(PLATBY::table);
+        const Lock held = other->kh.rlock(their_items, their_items.find(ID, id)->number());
+        refused("held by another station");
+    }
+    change(PLATBY::table, ID, id, [](Row& row) { row.set(BANPL, "XX"); });
+    refused("its bank account gone");
+    EXPECT_EQ(stored(id)[TYPPL], type);
+    change(PLATBY::table, ID, id, [](Row& row) { row.set(BANPL, "B1"); });
+    Table& items = kh.table(PLATBY::table);
+    const Row gone = *items.find(ID, id);
+    items.remove(gone);
+    refused("the item gone");
+    items.recall(gone);
+}
+
 }
 }
