@@ -149,14 +149,18 @@ void save_to_price_list(Table& prices, const Row& line) {
 IssuedTotals prepocet(RowSet& lines, const PricingRules& rules, std::vector<Row>* print_lines) {
     IssuedTotals totals;
     if (!rules.in_crowns()) {
-        totals.tx_kurs = "Kurz: " + rules.rate.rounded(3).to_string() + " Kč / " + rules.unit.rounded(0).to_string() +
-                         " " + rules.currency.trimmed();
+        // Written as every amount of the print is, with a decimal comma.
+        totals.tx_kurs = "Kurz: " + rules.rate.rounded(3).to_text() + " Kč / " + rules.unit.rounded(0).to_text() + " " +
+                         rules.currency.trimmed();
     }
     ClassSums reduced;
     ClassSums basic;
     const int used = used_lines(lines);
     for (int position = 1; position <= used; ++position) {
         Row line = lines.read(position);
+        // A line that the user deleted is neither priced nor printed.
+        if (line.is_deleted())
+            continue;
         price_line(line, rules);
         lines.update(line);
         const bool advance = is_advance_line(line);

@@ -118,7 +118,7 @@ TEST(IssuedTotals, ForeignCurrencyKeepsItsLineVatAndConvertsTheTotal) {
     EXPECT_EQ(totals.kuhrade_cm, 121);
     EXPECT_EQ(totals.kuhrade, 3085.50_d);
     EXPECT_EQ(totals.sdan2, 535.50_d);
-    EXPECT_EQ(totals.tx_kurs, "Kurz: 25.500 Kč / 1 EUR");
+    EXPECT_EQ(totals.tx_kurs, "Kurz: 25,500 Kč / 1 EUR");
 }
 
 TEST(IssuedTotals, ReverseChargeDropsVatAndAdvancesFromTheStoredBases) {
