@@ -322,6 +322,13 @@ TEST_F(IssuingTest, TheInvoicePrintsItsPartiesLinesVatAndAmountDue) {
     EXPECT_TRUE(prints->last_text().contains("I N V O I C E")) << prints->last_text().toStdString();
     EXPECT_TRUE(prints->last_text().contains("Total due"));
     EXPECT_EQ(prints->last().layout.toLower(), "tifakt_a");
+    // Each heading of the lines stands on one line of the print, in every language.
+    EXPECT_TRUE(prints->last_text().contains("Quantity  Unit  Unit price  VAT %  Net"))
+        << prints->last_text().toStdString();
+    document.doc.set(OPISY::ONAPJAZYK, 3);
+    tiskw(kh, document.print_job());
+    EXPECT_TRUE(prints->last_text().contains("Menge  Einheit  Einzelpreis  MwSt %  Netto"))
+        << prints->last_text().toStdString();
 }
 
 TEST_F(IssuingTest, ATemplateInvoicePrintsWithTheTemplatesCaptions) {
