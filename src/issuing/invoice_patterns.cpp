@@ -96,6 +96,14 @@ void store(Kh& kh, Row& pattern) {
     transaction.commit();
 }
 
+void remove(Kh& kh, const Row& pattern) {
+    Table& patterns = kh.table(FAKTVZ::table);
+    Transaction transaction(kh.session());
+    const Row stored = lock_for_update(patterns, pattern);
+    patterns.set_deleted(stored.number(), true);
+    transaction.commit();
+}
+
 QString layout_to_edit(Kh& kh, const QString& suffix) {
     constexpr const char* base = "TIfaktC";
     const QString name = base + suffix.trimmed();

@@ -15,6 +15,8 @@ void number_all(Kh& kh);
 void fill_czech(Kh& kh, Row& pattern);
 /// Stores a new or an edited template.
 void store(Kh& kh, Row& pattern);
+/// Deletes a stored template. Throws LockError while another station holds it.
+void remove(Kh& kh, const Row& pattern);
 
 /// The user's layout that documents of the template print with: "TIfaktC" and the template's suffix. When it does not
 /// exist yet it is made as a copy of the base layout (the user's "TIfaktC", else the built-in one) in the folder of

@@ -11,6 +11,7 @@
 #include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
 #include "platform/report/layout_files.h"
+#include "platform/xbase/errors.h"
 #include "posting/kinds.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
@@ -341,6 +342,16 @@ TEST_F(IssuingTest, ATemplateInvoicePrintsWithTheTemplatesCaptions) {
     pattern.set(FAKTVZ::NAPFAK, "FAKTÚRA").set(FAKTVZ::NAPODB, "ODBERATEĽ:").set(FAKTVZ::NAPDIC, "  IČ DPH:  ");
     invoice_patterns::store(kh, pattern);
     ASSERT_EQ(pattern[FAKTVZ::CISVZ], 2);
+    // A template is deleted only when no other station holds it.
+    Row old = patterns.rows().front();
+    {
+        const auto other = second_station();
+        Table& theirs = other->kh.table(FAKTVZ::table);
+        const Lock held = other->kh.rlock(theirs, old.number());
+        EXPECT_THROW(invoice_patterns::remove(kh, old), LockError);
+    }
+    invoice_patterns::remove(kh, old);
+    EXPECT_EQ(patterns.count(), 1);
 
     const auto prints = capture_prints(station);
     TiskFa document = fill_invoice();

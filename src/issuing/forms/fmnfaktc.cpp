@@ -112,9 +112,7 @@ private:
     void remove() {
         if (!list_.has_row() || !kh.ask("Přejete si vymazat vzor faktury \n" + list_.row()[OZNFAK].trimmed()))
             return;
-        Transaction transaction(kh.session());
-        kh.table(FAKTVZ::table).set_deleted(list_.row().number(), true);
-        transaction.commit();
+        invoice_patterns::remove(kh, list_.row());
         list_.requery();
     }
 
