@@ -110,12 +110,15 @@ private:
                           column(number("Množství", ZMNO, "@Z " + quantity).on_leave(recompute)),
                           column(text("Jm", ZJME)),
                           column(number("Cena/jm", ZCEN, "@Z 99999999.99").on_leave(recompute)),
-                          column(number("%", ZSAZ, "@Z 99.99").on_leave([this, recompute] {
+                          column(number("%", ZSAZ, "@Z 99.99").on_leave([this, recompute](Key key) {
                               if (!is_offered_rate(kh.firm(), lines_.row()[ZSAZ])) {
                                   lines_.rows().update(lines_.row().set(ZSAZ, kh.firm().cfsd2));
                                   return false;
                               }
                               recompute();
+                              // The rate ends a line; Enter goes on with the next one.
+                              if (key == Key::Enter)
+                                  grid_->go_on_in_next_row();
                               return true;
                           })),
                           column(number("Částka v Kč", ZCASTKA, "@Z 99999999.99").read_only_when([this] {

@@ -42,6 +42,9 @@ public:
     int current_column() const { return column_; }
     /// Gives the grid the focus, in that column of the current row.
     void focus_cell(const AnyField& field);
+    /// From a cell's leave rule: entry goes on in the first cell of the next row, added at the end of a grid that
+    /// `appends`.
+    void go_on_in_next_row();
     /// The box of the cell being edited, or null.
     Input* open_editor() const { return editing_; }
     bool is_read_only() const;
@@ -94,6 +97,7 @@ private:
     void move_down();
     void move_sideways(int direction);
     bool move_on(Key key);
+    bool enter_next_row(Key key);
     bool moves_by(const QKeyEvent& event);
     bool acts_on(const QKeyEvent& event);
     bool begins_typing(QKeyEvent& event);
@@ -139,6 +143,7 @@ private:
     bool is_leaving_ = false;
     /// The column that a leave rule sent the focus to, or -1.
     int redirection_ = -1;
+    bool to_next_row_ = false;
     int sorted_ = -1;
     bool kh_order_desc_ = false;
 };

@@ -80,6 +80,7 @@ bool KhGrid::leave_cell(Key key) {
         return true;
     const QScopedValueRollback busy(is_leaving_, true);
     redirection_ = -1;
+    to_next_row_ = false;
     if (!editing_->leave(key))
         return false;
     close_editor();
@@ -101,6 +102,11 @@ void KhGrid::focus_cell(const AnyField& field) {
     leave_cell(Key::Escape);
     column_ = std::max(column_of(field.name), 0);
     focus();
+}
+
+void KhGrid::go_on_in_next_row() {
+    if (is_leaving_)
+        to_next_row_ = true;
 }
 
 void KhGrid::arrive(int position, int column, Key key) {
@@ -145,6 +151,8 @@ bool KhGrid::move_on(Key key) {
         return true;
     if (const int wanted = std::exchange(redirection_, -1); wanted >= 0)
         return move_to_cell(cursor_.position(), wanted, key);
+    if (std::exchange(to_next_row_, false))
+        return enter_next_row(key);
 
     // The cells are counted through the rows. A whole row without a cell to enter ends the search.
     const std::vector<int> shown = view_->shown_columns();
@@ -160,6 +168,24 @@ bool KhGrid::move_on(Key key) {
         if (!is_editable(column) || (editor && !editor->is_tab_stop()))
             continue;
         arrive(int(cell / width), column, key);
+        if (enter_cell(key))
+            return true;
+    }
+    return false;
+}
+
+bool KhGrid::enter_next_row(Key key) {
+    if (cursor_.position() < cursor_.size() - 1)
+        cursor_.move_to(cursor_.position() + 1);
+    else if (appends_)
+        add_row();
+    else
+        return false;
+    for (const int column : view_->shown_columns()) {
+        const Input* editor = columns_[column].editor_;
+        if (!is_editable(column) || (editor && !editor->is_tab_stop()))
+            continue;
+        arrive(cursor_.position(), column, key);
         if (enter_cell(key))
             return true;
     }

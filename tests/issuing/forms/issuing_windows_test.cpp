@@ -45,6 +45,9 @@ TEST_F(IssuingWindows, ATaxInvoiceIsTypedStagedAndBooked) {
     EXPECT_FALSE(editor.is_enabled("ONA1"));
     EXPECT_EQ(editor.text("OSPL").trimmed(), "21");
     editor.click("zbozi").keys("Služba\n2\n\n1000\n21\n");
+    // Enter in the rate goes on with the next line's first cell, even past the last.
+    const KhGrid& lines = editor.control<KhGrid>("zbozi");
+    EXPECT_EQ(std::pair(lines.cursor().position(), lines.current_column()), std::pair(1, lines.column_of("ZNAZ")));
     // Tab stays in the grid, so the print is reached by its key.
     bool printed = false;
     windows.on_dialog("fm_tiskw", [&](FormDriver& dialog) { printed = true, dialog.press("Esc"); });
