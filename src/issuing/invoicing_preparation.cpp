@@ -5,6 +5,7 @@
 #include "frame/kh.h"
 #include "issuing/tisk_fa.h"
 #include "platform/xbase/transaction.h"
+#include "posting/stored_rows.h"
 
 #include <map>
 
@@ -56,7 +57,8 @@ Row line_of(const Row& item, const Row& blank) {
         .set(ZMNO, item[VSTUP::ZMNO])
         .set(ZJME, item[VSTUP::ZJME])
         .set(ZCEN, item[VSTUP::ZCEN])
-        .set(ZSAZ, item[VSTUP::ZSAZ]);
+        .set(ZSAZ, item[VSTUP::ZSAZ])
+        .set(PRECN, item.number());
 }
 
 }
@@ -182,11 +184,17 @@ std::vector<Row> invoice_lines(Kh& kh, qint64 customer, qint64 proforma, const T
     return lines;
 }
 
-void mark_billed(Kh& kh, qint64 customer, qint64 proforma, qint64 invoice) {
+void mark_billed(Kh& kh, const PreparedGroup& group, const RowSet& lines, qint64 invoice) {
     Table& items = kh.table(VSTUP::table);
     Transaction save(kh.session());
-    for (Row item : items.rows([&](const Row& row) { return unbilled_of(row, customer, proforma); }))
-        items.update(item.set(VSTUP::ZSOU, true).set(VSTUP::FAKTURA, invoice));
+    lines.scan([&](const Row& line) {
+        const qint64 drawn = line[ZBOZI::PRECN];
+        if (drawn < 1 || drawn > items.record_count())
+            return;
+        Row item = lock_for_update(items, items.read(RecordNumber(drawn)));
+        if (!item.is_deleted() && unbilled_of(item, group.customer, group.proforma))
+            items.update(item.set(VSTUP::ZSOU, true).set(VSTUP::FAKTURA, invoice));
+    });
     save.commit();
 }
 

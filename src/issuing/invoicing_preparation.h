@@ -6,6 +6,7 @@ namespace vorn {
 
 class Kh;
 class TiskFa;
+struct PreparedGroup;
 
 /// The items of one customer stored for invoicing, as the page "Uloženo" lists them.
 namespace ULOZENO {
@@ -54,10 +55,13 @@ int remove(Kh& kh, qint64 customer, const std::vector<Row>& listed);
 bool has_unbilled(Kh& kh);
 /// Every customer and proforma number with unbilled items, ascending, with the customer's name and town.
 MemoryRows groups(Kh& kh);
-/// The group's items as the invoice's lines, in record order, each recomputed by the invoice's rules.
+/// The group's items as the invoice's lines, in record order, each recomputed by the invoice's rules and naming its
+/// item.
 std::vector<Row> invoice_lines(Kh& kh, qint64 customer, qint64 proforma, const TiskFa& invoice);
-/// Marks the group's items that are still unbilled as billed by the invoice of that number.
-void mark_billed(Kh& kh, qint64 customer, qint64 proforma, qint64 invoice);
+/// Marks as billed by the invoice of that number exactly the items that the invoice's lines were drawn from and that
+/// are still unbilled in the group: not an item whose line the user deleted, nor one stored meanwhile. Inside the
+/// caller's save of the invoice.
+void mark_billed(Kh& kh, const PreparedGroup& group, const RowSet& lines, qint64 invoice);
 
 }
 }

@@ -105,12 +105,9 @@ bool is_used_line(const Row& line) {
 
 int used_lines(const RowSet& lines) {
     int used = 0;
-    int position = 0;
-    lines.scan_while([&](const Row& line) {
-        ++position;
+    lines.scan([&](const Row& line) {
         if (is_used_line(line))
-            used = position;
-        return true;
+            used = line.number();
     });
     return used;
 }

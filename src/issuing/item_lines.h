@@ -15,8 +15,10 @@ inline constexpr auto ZDAN = fields::decimal("ZDAN", 16, 2);         ///< VAT of
 inline constexpr auto ZCASTKA = fields::decimal("ZCASTKA", 16, 2);   ///< Amount with VAT.
 inline constexpr auto ZALOHA = fields::text("ZALOHA", 1);         ///< "Z" deducts an advance; its amounts are negative.
 inline constexpr auto CHK_ZALOHA = fields::logical("CHK_ZALOHA"); ///< The grid's tick for ZALOHA.
+inline constexpr auto PRECN = fields::long_number("PRECN", 10);   ///< The prepared item's record in VSTUP, 0 for none.
 
-inline constexpr AnyField columns[] = {ZCIS, ZNAZ, ZMNO, ZCEN, ZJME, ZSAZ, ZCASTKAB, ZDAN, ZCASTKA, ZALOHA, CHK_ZALOHA};
+inline constexpr AnyField columns[] = {ZCIS,     ZNAZ, ZMNO,    ZCEN,   ZJME,       ZSAZ,
+                                       ZCASTKAB, ZDAN, ZCASTKA, ZALOHA, CHK_ZALOHA, PRECN};
 }
 
 namespace vorn {
@@ -68,7 +70,7 @@ bool is_configured_rate(const Firm& firm, const Decimal& rate);
 
 /// An empty line has no name, no quantity and no price.
 bool is_used_line(const Row& line);
-/// The number of lines up to and with the last used one.
+/// The record of the last used line that is not deleted; the lines up to it are those of the document.
 int used_lines(const RowSet& lines);
 bool is_advance_line(const Row& line);
 

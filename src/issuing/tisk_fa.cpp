@@ -33,6 +33,7 @@ void TiskFa::prazdna(const QString& kind) {
     doc = kh_.table(OPISY::table).blank();
     kind_ = kind;
     klic.clear();
+    bills_prepared.reset();
     pom_typ = invoice_type;
     zal_zaklad = zal_dph = zal_saz = 0;
     totals = {};

@@ -21,6 +21,12 @@ inline constexpr auto penalty = "P";
 /// The three built-in types of a tax invoice; an own type of NAST_VF is 1000 + its number.
 enum IssuedType { invoice_type = 1, debit_note_type = 2, credit_note_type = 3, own_type_base = 1000 };
 
+/// The customer and the proforma number (0 for none) of a group of items prepared for invoicing.
+struct PreparedGroup {
+    qint64 customer = 0;
+    qint64 proforma = 0;
+};
+
 /// What a save did, for the editor to tell and to go on from.
 struct IssuedSave {
     bool stored = false;
@@ -98,6 +104,8 @@ public:
     Decimal zal_saz;
     /// The identity of the stored document that was loaded; empty while it is new.
     QString klic;
+    /// The prepared items that the lines were drawn from are marked billed by the save, in its transaction.
+    std::optional<PreparedGroup> bills_prepared;
 
 private:
     std::optional<Row> own_type(int type) const;

@@ -8,6 +8,7 @@
 #include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
+#include "issuing/invoicing_preparation.h"
 #include "issuing/tisk_fa.h"
 #include "posting/currency.h"
 #include "posting/faktura.h"
@@ -121,9 +122,11 @@ IssuedSave TiskFa::uloz() {
         copies.update(stored);
         doc = stored;
     }
-    if (dru == issued_kind::invoice)
+    if (dru == issued_kind::invoice) {
         write_lines(doc[ID]);
-    else if (dru == issued_kind::correction || dru == issued_kind::penalty)
+        if (bills_prepared)
+            invoicing_preparation::mark_billed(kh_, *bills_prepared, zbozi, doc[CIS]);
+    } else if (dru == issued_kind::correction || dru == issued_kind::penalty)
         write_invoice_rows(doc[ID]);
 
     const bool stages = dru == issued_kind::invoice || dru == issued_kind::correction ||
@@ -155,7 +158,8 @@ void TiskFa::write_lines(const QString& id) {
     std::vector<Row> wanted;
     const int used = used_lines(zbozi);
     for (int position = 1; position <= used; ++position)
-        wanted.push_back(stored_lines.blank().copy_from(zbozi.read(position)).set(OPISY_ZB::ID_FA, id));
+        if (const Row line = zbozi.read(position); !line.is_deleted())
+            wanted.push_back(stored_lines.blank().copy_from(line).set(OPISY_ZB::ID_FA, id));
     rewrite_rows(stored_lines, stored_lines.find_all(OPISY_ZB::ID_FA, id), wanted);
 }
 

@@ -83,10 +83,16 @@ TEST_F(InvoicingPreparationTest, StoringsFormGroupsThatAnInvoiceTakesAndMarksBil
     EXPECT_EQ(lines[1][ZMNO], 3);
     EXPECT_EQ(lines[2][ZNAZ], "malta");
 
-    prep::mark_billed(kh, 7, 0, 214005);
-    EXPECT_EQ(items(), QStringList({"cihly 0/214005 billed", " 0/214005 billed", "malta 0/214005 billed",
-                                    "písek 3001/3001", "bez odběratele 0/0"}));
-    EXPECT_EQ(prep::groups(kh).record_count(), 2);
+    // The invoice marks the items its lines came from: not the one whose line was deleted, nor one stored meanwhile.
+    MemoryRows invoiced(ZBOZI::columns);
+    for (const Row& line : lines)
+        invoiced.append(line);
+    invoiced.remove(invoiced.read(2));
+    EXPECT_EQ(prep::store(kh, 7, 0, entry({{"vápno", 1, 20}})), 1);
+    prep::mark_billed(kh, {7, 0}, invoiced, 214005);
+    EXPECT_EQ(items(), QStringList({"cihly 0/214005 billed", " 0/0", "malta 0/214005 billed", "písek 3001/3001",
+                                    "bez odběratele 0/0", "vápno 0/0"}));
+    EXPECT_EQ(prep::groups(kh).record_count(), 3);
 }
 
 TEST_F(InvoicingPreparationTest, ReloadAndDeleteTakeOnlyItemsThatAreStillTheCustomers) {

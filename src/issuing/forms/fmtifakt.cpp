@@ -221,10 +221,15 @@ private:
         refresh();
     }
 
-    void stored(const IssuedSave& saved) override {
+    // The prepared items are marked by the invoice's own save, so that they are billed exactly when it is stored.
+    void storing() override {
+        document_.bills_prepared.reset();
         if (prepared_.first != 0 &&
             kh.ask("Označit položky z přípravy pro fakturaci jako vyfakturované ?", false, "KH-VORN"))
-            invoicing_preparation::mark_billed(kh, prepared_.first, prepared_.second, saved.number);
+            document_.bills_prepared = PreparedGroup{prepared_.first, prepared_.second};
+    }
+
+    void stored(const IssuedSave& saved) override {
         if (saved.was_new)
             prepared_ = {0, 0};
     }

@@ -214,6 +214,7 @@ QString IssuedEditor::typed_state() const {
 }
 
 void IssuedEditor::save() {
+    storing();
     const IssuedSave saved = document_.uloz();
     if (!saved.message.isEmpty())
         kh.inform(saved.message);

@@ -22,6 +22,8 @@ protected:
     void opened() override;
     /// After the next new document has been started.
     virtual void started_next() {}
+    /// Before the document is stored, for what the save is to do besides; the user may be asked here.
+    virtual void storing() {}
     /// After the document was stored, before the next one starts or the window closes.
     virtual void stored(const IssuedSave&) {}
 

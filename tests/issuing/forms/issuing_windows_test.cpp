@@ -7,7 +7,9 @@
 #include "frame/mail.h"
 #include "invoices/staging.h"
 #include "issuing/invoice_rows.h"
+#include "issuing/invoicing_preparation.h"
 #include "issuing/tisk_fa.h"
+#include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/loopback_server.h"
 #include "support/pdf_text.h"
@@ -151,8 +153,9 @@ TEST_F(IssuingWindows, PreparedItemsAreInvoicedByAutoAndMarkedBilled) {
     FormDriver preparation = windows.open("FMPRIPRAVA");
     preparation.enter_to("ocfm").keys("501\n");
     EXPECT_EQ(preparation.text("ona1"), "Odběratel s.r.o.");
+    preparation.click("zbozi").keys("Doprava\n1\n\n100\n21\n");
     preparation.click("zbozi").keys("Služba\n2\n\n1000\n21\n");
-    EXPECT_EQ(preparation.text("suma_s").trimmed(), "2 420,00");
+    EXPECT_EQ(preparation.text("suma_s").trimmed(), "2 541,00");
     preparation.click("Uložit");
     EXPECT_EQ(prompts.last_text(), "Položky jsou připraveny k fakturaci");
     EXPECT_EQ(preparation.text("ona1"), "") << "the entry starts again";
@@ -162,18 +165,23 @@ TEST_F(IssuingWindows, PreparedItemsAreInvoicedByAutoAndMarkedBilled) {
     windows.on_dialog("vybvstup", [](FormDriver& dialog) { dialog.press("Return"); });
     editor.click("Auto");
     EXPECT_EQ(editor.text("ONA1").trimmed(), "Odběratel s.r.o.");
+    // The user drops the first line, and another station prepares one more item meanwhile: neither is billed.
+    GridDriver(editor, "zbozi").click(0, "Název zboží nebo služby");
+    editor.click("vymazat");
+    MemoryRows later(ZBOZI::columns);
+    later.append(later.blank().set(ZBOZI::ZNAZ, "Montáž").set(ZBOZI::ZMNO, 1).set(ZBOZI::ZCEN, 50));
+    ASSERT_EQ(invoicing_preparation::store(kh, 501, 0, later), 1);
     prompts.will_answer(Answer::Yes, "Označit položky z přípravy");
     editor.press("Ctrl+Return");
     const std::vector<Row> copies = kh.table(OPISY::table).rows();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0][OPISY::OCASTKA], 2420);
-    const std::vector<Row> items = kh.table(VSTUP::table).rows();
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_TRUE(items[0][VSTUP::ZSOU]);
-    EXPECT_EQ(items[0][VSTUP::FAKTURA], 214001);
+    QStringList items;
+    for (const Row& item : kh.table(VSTUP::table).rows())
+        items << item[VSTUP::ZNAR].trimmed() + " " + QString::number(item[VSTUP::FAKTURA]) +
+                     (item[VSTUP::ZSOU] ? " billed" : "");
+    EXPECT_EQ(items, QStringList({"Doprava 0", "Služba 214001 billed", "Montáž 0"}));
     editor.close();
-    // Nothing is left to invoice, so the next editor offers no "Auto".
-    EXPECT_FALSE(windows.open("FMTIFAKT", "", "").is_visible("Auto"));
 }
 
 TEST_F(IssuingWindows, AProformaStoresItsItemsAndMovesTheSeriesOnlyOnYes) {
