@@ -128,8 +128,7 @@ EcSalesFiling EcSalesFiling::nacti_hodnoty(Kh& kh) {
     f.jmeno = t(DODN::DPHFOJ);
     f.prijmeni = t(DODN::DPHFOP);
     f.titul = t(DODN::DPHFOT);
-    constexpr int dic_digits = 10;
-    f.dic = kh.dod()[DOD::DDIC].mid(2, dic_digits).trimmed();
+    f.dic = filing_dic(kh.dod()[DOD::DDIC]);
     f.naz_obce = t(DODN::DPHOBE);
     f.ulice = t(DODN::DPHULI);
     f.c_pop = t(DODN::DPHCP);
@@ -180,8 +179,8 @@ QByteArray EcSalesFiling::generuj(Kh& kh, const RowSet& lines) const {
     }
     add(veta, "c_ufo", dodn[DODN::DPHCFU]);
     add(veta, "c_pracufo", dodn[DODN::DPHCFU2]);
-    for (const auto& [name, value] : {std::pair("dic", &dic),
-                                      {"naz_obce", &naz_obce},
+    add(veta, "dic", filing_dic(dic));
+    for (const auto& [name, value] : {std::pair("naz_obce", &naz_obce),
                                       {"psc", &psc},
                                       {"ulice", &ulice},
                                       {"c_orient", &c_orient},
@@ -218,12 +217,19 @@ QByteArray EcSalesFiling::generuj(Kh& kh, const RowSet& lines) const {
         add_line_value(veta, "k_pln_eu", line[SOUHRN::KOD_PLNENI].trimmed());
         add_line_value(veta, "pln_hodnota", QString::number(line[SOUHRN::CASTKA].rounded(0).to_int64()));
         add_line_value(veta, "pln_pocet", QString::number(line[SOUHRN::POCET]));
-        if (shvies_forma == "N")
+        // A line of a follow-up list that cancels nothing has no mark, which the portal takes only left out.
+        if (shvies_forma == "N" && !line[SOUHRN::STORNO].trimmed().isEmpty())
             add_line_value(veta, "k_storno", line[SOUHRN::STORNO].trimmed());
         text += "<VetaR " + veta + "/>\n";
     }
     text += filing_tail("DPHSHV");
     return encode(text);
+}
+
+bool save_ec_sales_filing(Kh& kh, const EcSalesFiling& filing, const RowSet& lines, const FilingName& name) {
+    if (!check_filer(kh, filing.dic, filing.typ_ds))
+        return false;
+    return save_filing(kh, name, filing.generuj(kh, lines));
 }
 
 }

@@ -56,6 +56,10 @@ struct EcSalesFiling {
     Date zast_dat_nar;
 };
 
+/// Writes the list's filing where the user chooses, unless the filer lacks what the portal requires. False when
+/// nothing was written, which has been said.
+bool save_ec_sales_filing(Kh& kh, const EcSalesFiling& filing, const RowSet& lines, const FilingName& name);
+
 /// The period of the list in words for its print, when it is neither a month nor a quarter.
 QString other_period_text(PeriodRange periods);
 

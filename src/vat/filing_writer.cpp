@@ -11,7 +11,31 @@ namespace vorn {
 QString filing_number(const Decimal& value) {
     if (value == value.truncated(0))
         return QString::number(value.to_int64());
-    return value.rounded(2).to_text();
+    // The portal reads a decimal number with a point.
+    return value.rounded(2).to_string();
+}
+
+QString filing_dic(const QString& dic) {
+    QString digits = dic.trimmed().remove(u' ');
+    if (digits.size() >= 2 && digits[0].isLetter() && digits[1].isLetter())
+        digits = digits.mid(2);
+    constexpr int longest = 10;
+    const bool only_digits = std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !digits.isEmpty() && digits.size() <= longest && only_digits ? digits : QString();
+}
+
+bool check_filer(Kh& kh, const QString& dic, const QString& subject_type) {
+    QStringList missing;
+    if (filing_dic(dic).isEmpty())
+        missing << "DIČ (Firma)";
+    if (kh.dodn()[DODN::DPHCFU].trimmed().isEmpty())
+        missing << "číslo finančního úřadu (DPH)";
+    if (subject_type.trimmed() != "P" && subject_type.trimmed() != "F")
+        missing << "Typ daňového subjektu (DPH)";
+    if (missing.isEmpty())
+        return true;
+    return kh.refuse(kh.tx("Podání nelze vytvořit, finanční správa by je odmítla.") + "\n" +
+                     kh.tx("V nabídce Číselníky / Informace o firmě vyplňte:") + " " + missing.join(", ") + ".");
 }
 
 QString filing_date(const Date& value) {
@@ -63,7 +87,10 @@ FilerRecords::Record& FilerRecords::last(const QString& record) {
 }
 
 void FilerRecords::pridej_tag(const QString& record, const QString& tag, const QString& value) {
-    last(record).attributes += tag + "=\"" + escaped_attribute(value.trimmed()) + "\" ";
+    // The portal refuses an empty number, date or code, so an attribute without a value is left out.
+    Record& added = last(record);
+    if (!value.trimmed().isEmpty())
+        added.attributes += tag + "=\"" + escaped_attribute(value.trimmed()) + "\" ";
 }
 
 void FilerRecords::pridej_tag(const QString& record, const QString& tag, const Decimal& value) {

@@ -22,7 +22,7 @@ public:
 
     /// Starts a record; records are written in the order they were started.
     void start(const QString& record);
-    /// Appends an attribute to the last record of that name.
+    /// Appends an attribute to the last record of that name; one without a value is left out.
     void pridej_tag(const QString& record, const QString& tag, const QString& value);
     void pridej_tag(const QString& record, const QString& tag, const Decimal& value);
     void pridej_tag(const QString& record, const QString& tag, int value) { pridej_tag(record, tag, Decimal(value)); }
@@ -42,8 +42,14 @@ private:
     std::vector<Record> records_;
 };
 
-/// A whole number as its digits, any other with two decimals and a decimal comma.
+/// A whole number as its digits, any other with two decimals and a decimal point.
 QString filing_number(const Decimal& value);
+/// The digits of a DIČ without its country code, as the filer record names the firm; empty when it holds anything
+/// else or more than ten digits.
+QString filing_dic(const QString& dic);
+/// Whether a filer record would hold what the portal requires of it: the DIČ and the type of the taxable person that
+/// the filing names, and the firm's tax office. Otherwise refuses, naming the settings to fill.
+bool check_filer(Kh& kh, const QString& dic, const QString& subject_type);
 /// "05.03.2014"; nothing for the empty date.
 QString filing_date(const Date& value);
 /// The value as it may stand between double quotes.

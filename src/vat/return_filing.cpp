@@ -113,8 +113,7 @@ void add_filer(FilerRecords& xml, Kh& kh, const Preparer& preparer, const QStrin
     const auto text = [&](const char* tag, const Field<QString>& field) { xml.pridej_tag(veta, tag, dodn[field]); };
     text("c_ufo", DODN::DPHCFU);
     text("c_pracufo", DODN::DPHCFU2);
-    constexpr int dic_digits = 10;
-    xml.pridej_tag(veta, "dic", kh.dod()[DOD::DDIC].mid(2, dic_digits).trimmed());
+    xml.pridej_tag(veta, "dic", filing_dic(kh.dod()[DOD::DDIC]));
     text("typ_ds", DODN::DPHTYP);
     const bool person = dodn[DODN::DPHTYP].trimmed() == "F";
     if (person) {
@@ -171,6 +170,8 @@ bool save_return_filing(Kh& kh, const VatReturn& vat_return) {
                           .month = vat_return.napm,
                           .quarter = vat_return.napq,
                           .kind = static_cast<FilingKind>(vat_return.dp_druh)};
+    if (!check_filer(kh, kh.dod()[DOD::DDIC], kh.dodn()[DODN::DPHTYP]))
+        return false;
     return save_filing(kh, name, generuj_xml(kh, vat_return));
 }
 

@@ -20,6 +20,8 @@ public:
     ScriptedPrompts& will_choose(std::optional<int> index);
     /// For the next file or folder dialog.
     ScriptedPrompts& will_pick(std::optional<QString> path);
+    /// Forgets the paths that no dialog asked for, where a refusal may rightly come before the dialog.
+    void forget_picks() { paths_.clear(); }
     ScriptedPrompts& will_type(std::optional<QString> text);
 
     /// The texts of all boxes so far, questions included.

@@ -4,11 +4,10 @@
 #include "dictionary/dodn.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "support/portal_schemas.h"
 #include "support/test_installation.h"
 #include "vat/return_filing.h"
 #include "vat/vat_return.h"
-
-#include <QProcess>
 
 namespace vorn {
 namespace {
@@ -16,8 +15,8 @@ namespace {
 TEST(FilerRecordsTest, WritesValuesAndRecordsByteForByte) {
     const std::pair<Decimal, const char*> numbers[] = {{0, "0"},
                                                        {-1500, "-1500"},
-                                                       {Decimal::from_units(12345, 1), "1234,50"},
-                                                       {Decimal::from_units(1234567, 3), "1234,57"},
+                                                       {Decimal::from_units(12345, 1), "1234.50"},
+                                                       {Decimal::from_units(1234567, 3), "1234.57"},
                                                        {Decimal::from_units(150000, 2), "1500"}};
     for (const auto& [number, text] : numbers)
         EXPECT_EQ(filing_number(number), text);
@@ -28,15 +27,14 @@ TEST(FilerRecordsTest, WritesValuesAndRecordsByteForByte) {
     xml.pridej_tag("VetaD", "jmeno", QString("   "));
     xml.pridej_tag("VetaD", "nazev", QString(" Žák & <\"syn\"> "));
     xml.start("VetaR");
-    EXPECT_EQ(decode(xml.generuj()),
-              "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
-              "<Pisemnost nazevSW=\"Tarvenix\" verzeSW=\"1.0.0\">\n"
-              "<DPHEVD verzePis=\"01.01\">\n"
-              "<VetaD d_poddp=\"05.03.2014\" jmeno=\"\" nazev=\"Žák &amp; &lt;&quot;syn&quot;>\" />\n"
-              "<VetaE />\n"
-              "<VetaR />\n"
-              "</DPHEVD>\n"
-              "</Pisemnost>\n");
+    EXPECT_EQ(decode(xml.generuj()), "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
+                                     "<Pisemnost nazevSW=\"Tarvenix\" verzeSW=\"1.0.0\">\n"
+                                     "<DPHEVD verzePis=\"01.01\">\n"
+                                     "<VetaD d_poddp=\"05.03.2014\" nazev=\"Žák &amp; &lt;&quot;syn&quot;>\" />\n"
+                                     "<VetaE />\n"
+                                     "<VetaR />\n"
+                                     "</DPHEVD>\n"
+                                     "</Pisemnost>\n");
     EXPECT_TRUE(xml.generuj().contains("\x8E\xE1k")); // windows-1250
 }
 
@@ -107,12 +105,11 @@ TEST_F(ReturnFilingTest, WritesEveryRecordInItsOrder) {
               "<Pisemnost nazevSW=\"Tarvenix\" verzeSW=\"1.0.0\">\n"
               "<DPHDP3 verzePis=\"01.01\">\n"
               "<VetaD dokument=\"DP3\" k_uladis=\"DPH\" c_okec=\"620000\" ctvrt=\"2\" d_poddp=\"20.07.2014\" "
-              "dapdph_forma=\"B\" kod_zo=\"\" rok=\"2014\" trans=\"A\" typ_platce=\"P\" />\n"
+              "dapdph_forma=\"B\" rok=\"2014\" trans=\"A\" typ_platce=\"P\" />\n"
               "<VetaP c_ufo=\"451\" c_pracufo=\"2001\" dic=\"12345678\" typ_ds=\"P\" "
-              "zkrobchjm=\"Alfa &amp; &quot;syn&quot; s.r.o.\" email=\"\" naz_obce=\"Plzeň\" ulice=\"Nádražní\" "
-              "c_orient=\"5\" c_pop=\"1200\" psc=\"30100\" stat=\"ČESKO\" c_telef=\"\" opr_jmeno=\"\" "
-              "opr_postaveni=\"\" opr_prijmeni=\"\" sest_jmeno=\"Jana\" sest_prijmeni=\"Nová\" "
-              "sest_telef=\"377123456\" />\n"
+              "zkrobchjm=\"Alfa &amp; &quot;syn&quot; s.r.o.\" naz_obce=\"Plzeň\" ulice=\"Nádražní\" "
+              "c_orient=\"5\" c_pop=\"1200\" psc=\"30100\" stat=\"ČESKO\" sest_jmeno=\"Jana\" "
+              "sest_prijmeni=\"Nová\" sest_telef=\"377123456\" />\n"
               "<Veta1 dan23=\"2100\" dan5=\"0\" dan_dzb23=\"0\" dan_dzb5=\"0\" dan_pdop_nrg=\"0\" dan_psl23_e=\"0\" "
               "dan_psl23_z=\"0\" dan_psl5_e=\"0\" dan_psl5_z=\"0\" dan_pzb23=\"0\" dan_pzb5=\"0\" dan_rpren23=\"0\" "
               "dan_rpren5=\"0\" dov_zb23=\"0\" dov_zb5=\"0\" obrat23=\"10000\" obrat5=\"0\" p_dop_nrg=\"0\" "
@@ -140,9 +137,9 @@ TEST_F(ReturnFilingTest, WritesTheChoicesOfAnAdditionalMonthlyReturn) {
     r["R60D"] = -3;
     r.prepocet();
     const QString filing = decode(generuj_xml(kh, r));
-    EXPECT_TRUE(filing.contains("d_poddp=\"20.07.2014\" dapdph_forma=\"D\" d_zjist=\"02.05.2014\" kod_zo=\"\" "
-                                "mesic=\"3\" rok=\"2014\""));
-    EXPECT_TRUE(filing.contains("<Veta5 koef_p20_nov=\"100\" koef_p20_vypor=\"95,50\" odp_uprav_kf=\"0\" pln_nkf=\"0\" "
+    EXPECT_TRUE(filing.contains("d_poddp=\"20.07.2014\" dapdph_forma=\"D\" d_zjist=\"02.05.2014\" mesic=\"3\" "
+                                "rok=\"2014\""));
+    EXPECT_TRUE(filing.contains("<Veta5 koef_p20_nov=\"100\" koef_p20_vypor=\"95.50\" odp_uprav_kf=\"0\" pln_nkf=\"0\" "
                                 "plnosv_kf=\"0\" plnosv_nkf=\"0\" vypor_odp=\"12\" />"));
     EXPECT_TRUE(filing.contains("<Veta6 dan_zocelk=\"2100\" dano=\"1041\" dano_da=\"0\" dano_no=\"0\" "
                                 "odp_zocelk=\"1059\" uprav_odp=\"-3\" />"));
@@ -153,14 +150,57 @@ TEST_F(ReturnFilingTest, SavesAWellFormedFileUnderItsProposedName) {
     EXPECT_TRUE(save_return_filing(kh, r));
     EXPECT_TRUE(prompts.file_requests.back().start.endsWith("DPH_2014Q2_ALFA_2014-01-15.XML"));
     EXPECT_EQ(prompts.last_text(), "Byl vytvořen soubor " + path("DPH.XML") + ".");
-    QProcess checker;
-    checker.start("xmllint", {"--noout", path("DPH.XML")});
-    ASSERT_TRUE(checker.waitForFinished());
-    EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
+    EXPECT_EQ(portal_refusals(path("DPH.XML")), "");
 
     prompts.will_pick(std::nullopt);
     EXPECT_FALSE(save_return_filing(kh, r));
     EXPECT_EQ(prompts.last_text(), "Soubor nebyl vytvořen.");
+}
+
+TEST_F(ReturnFilingTest, FollowsThePortalWithFractionsAndWithoutOptionalData) {
+    // A fractional coefficient, a firm without a house number or a workplace, and a representative without a birth
+    // date: the numbers have a point, the empty attributes are left out.
+    r.koef_z = Decimal::from_units(9550, 2);
+    r.koef_v = Decimal::from_units(8725, 2);
+    r["R01Z"] = Decimal::from_units(1000050, 2);
+    kh.save_only_row(DODN::table, kh.dodn()
+                                      .set(DODN::DPHCP, "")
+                                      .set(DODN::DPHCFU2, "")
+                                      .set(DODN::DPHZ_TYP, "F")
+                                      .set(DODN::DPHZ_PRI, "Malý")
+                                      .set(DODN::DPHZ_CIS, "123"));
+    prompts.will_pick(path("DPH.XML"));
+    ASSERT_TRUE(save_return_filing(kh, r));
+    EXPECT_EQ(portal_refusals(path("DPH.XML")), "");
+    const QString filing = decode(read_file(path("DPH.XML")));
+    EXPECT_TRUE(filing.contains("koef_p20_nov=\"95.50\" koef_p20_vypor=\"87.25\"")) << filing.toStdString();
+    EXPECT_TRUE(filing.contains("obrat23=\"10000.50\""));
+    EXPECT_FALSE(filing.contains("c_pop="));
+    EXPECT_FALSE(filing.contains("=\"\""));
+}
+
+TEST_F(ReturnFilingTest, IsRefusedNamingTheSettingsThatThePortalRequires) {
+    const struct {
+        const char* dic;
+        const char* office;
+        const char* subject;
+        const char* named;
+    } cases[] = {
+        {"", "451", "P", "DIČ (Firma)."},
+        {"CZ 12345678901", "451", "P", "DIČ (Firma)."},
+        {"CZ12345678", " ", "P", "číslo finančního úřadu (DPH)."},
+        {"CZ12345678", "451", "", "Typ daňového subjektu (DPH)."},
+        {"", "", "", "DIČ (Firma), číslo finančního úřadu (DPH), Typ daňového subjektu (DPH)."},
+    };
+    for (const auto& [dic, office, subject, named] : cases) {
+        change_firm(kh.dod().set(DOD::DDIC, dic));
+        kh.save_only_row(DODN::table, kh.dodn().set(DODN::DPHCFU, office).set(DODN::DPHTYP, subject));
+        EXPECT_FALSE(save_return_filing(kh, r)) << named;
+        EXPECT_TRUE(prompts.last_text().endsWith("Informace o firmě vyplňte: " + QString(named)))
+            << prompts.last_text().toStdString();
+        EXPECT_TRUE(prompts.file_requests.empty()) << "nothing is asked before the refusal";
+    }
+    EXPECT_EQ(filing_dic("12345678"), "12345678") << "a DIČ written without its country";
 }
 
 }

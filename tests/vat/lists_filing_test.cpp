@@ -7,6 +7,7 @@
 #include "dictionary/pdp_zaz.h"
 #include "dictionary/pokladna.h"
 #include "platform/base/code_page.h"
+#include "support/portal_schemas.h"
 #include "support/test_installation.h"
 #include "vat/ec_sales_list.h"
 #include "vat/reverse_charge_statement.h"
@@ -129,7 +130,17 @@ TEST_F(ListsTest, TheEcSalesFilingHoldsTheLinesWithACount) {
     filing.mesic = "5";
     const QString follow_up = decode(filing.generuj(kh, lines));
     EXPECT_TRUE(follow_up.contains("rok=\"2014\" mesic=\"5\" shvies_forma=\"N\""));
-    EXPECT_TRUE(follow_up.contains("pln_pocet= \"1\" k_storno= \"\" />"));
+    EXPECT_TRUE(follow_up.contains("pln_pocet= \"1\" />")) << "a line that cancels nothing has no mark";
+
+    // Saved, it is what the portal takes; without the firm's DIČ it is refused before anything is asked.
+    lines.update(lines.read(3).set(SOUHRN::KOD_PLNENI, "3"));
+    prompts.will_pick(path("SHV.XML"));
+    ASSERT_TRUE(save_ec_sales_filing(kh, filing, lines, {.prefix = "DPHSHV_", .year = "2014", .month = "5"}));
+    EXPECT_EQ(portal_refusals(path("SHV.XML")), "");
+    filing.dic = "";
+    EXPECT_FALSE(save_ec_sales_filing(kh, filing, lines, {.prefix = "DPHSHV_"}));
+    EXPECT_TRUE(prompts.last_text().endsWith("vyplňte: DIČ (Firma)."));
+    EXPECT_EQ(prompts.file_requests.size(), 1u);
 }
 
 /// Reverse-charge lines of one document.
@@ -205,11 +216,10 @@ TEST_F(ListsTest, TheReverseChargeFilingWritesOneSide) {
               "<VetaD dokument=\"EVD\" k_uladis=\"DPH\" ctvrt=\"2\" d_poddp=\"20.07.2014\" rok=\"2014\" "
               "typ_vypisu=\"D\" />\n"
               "<VetaP c_ufo=\"451\" c_pracufo=\"2001\" dic=\"12345678\" typ_ds=\"P\" zkrobchjm=\"Alfa s.r.o.\" "
-              "email=\"\" naz_obce=\"Plzeň\" ulice=\"\" c_orient=\"\" c_pop=\"\" psc=\"30100\" "
-              "stat=\"ČESKÁ REPUBLIKA\" c_telef=\"\" opr_jmeno=\"\" opr_postaveni=\"\" opr_prijmeni=\"\" "
-              "sest_jmeno=\"Jana\" sest_prijmeni=\"Nová\" sest_telef=\"377123456\" />\n"
+              "naz_obce=\"Plzeň\" psc=\"30100\" stat=\"ČESKÁ REPUBLIKA\" sest_jmeno=\"Jana\" "
+              "sest_prijmeni=\"Nová\" sest_telef=\"377123456\" />\n"
               "<VetaE c_radku=\"1\" d_uskut_pl=\"09.04.2014\" dic_dod=\"87654321\" kod_pred_pl=\"4\" "
-              "roz_pl=\"12,50\" roz_pl_j=\"\" zakl_dane=\"1500\" />\n"
+              "roz_pl=\"12.50\" zakl_dane=\"1500\" />\n"
               "<VetaR />\n"
               "</DPHEVD>\n"
               "</Pisemnost>\n");

@@ -16,10 +16,13 @@ void print_listing(WindowDriver& windows, const QString& shape, const QString& k
     form.click("tisk").close();
 }
 
-/// The next file dialog of the entry saves into the gallery's folder, so that outside tools can check the file.
-void file_into_gallery(Kh& kh, const QString& name) {
-    dynamic_cast<ScriptedPrompts&>(kh.prompts())
-        .will_pick(dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name));
+/// The file dialog of the filing saves into the gallery's folder, so that outside tools can check the file. The empty
+/// firm lacks what the portal requires of the filer, and its filing is refused before the dialog.
+void file_into_gallery(Kh& kh, const QString& name, const std::function<void()>& file) {
+    auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
+    prompts.will_pick(dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name));
+    file();
+    prompts.forget_picks();
 }
 
 /// Opens a dialog of the VAT reports form on the sample firm's January, and plays the script in it.
@@ -39,9 +42,10 @@ const GallerySection section([](Gallery& gallery) {
             form.choose("tvar", shape).click("tisk").close();
         });
     gallery.add("DPHDP3", [](Kh& kh, WindowDriver& windows) {
-        file_into_gallery(kh, "DPHDP3.XML");
-        open_dialog(windows, "Přiznání - vzor 18", "t0dane11",
-                    [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+        file_into_gallery(kh, "DPHDP3.XML", [&] {
+            open_dialog(windows, "Přiznání - vzor 18", "t0dane11",
+                        [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+        });
     });
     gallery.add("fmhlaseni_eu", [](Kh&, WindowDriver& windows) { open_dialog(windows, "Souhrnné hlášení", {}, {}); });
     gallery.add("rhlaseni_eu", [](Kh&, WindowDriver& windows) {
@@ -49,9 +53,10 @@ const GallerySection section([](Gallery& gallery) {
                     [](FormDriver& dialog) { dialog.click("tisk").click("konec"); });
     });
     gallery.add("DPHSHV", [](Kh& kh, WindowDriver& windows) {
-        file_into_gallery(kh, "DPHSHV.XML");
-        open_dialog(windows, "Souhrnné hlášení", "fmhlaseni_eu",
-                    [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+        file_into_gallery(kh, "DPHSHV.XML", [&] {
+            open_dialog(windows, "Souhrnné hlášení", "fmhlaseni_eu",
+                        [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+        });
     });
     gallery.add("fmpdp_res", [](Kh&, WindowDriver& windows) { open_dialog(windows, "Přehledy k přenes", {}, {}); });
     gallery.add("r0pdp_res", [](Kh&, WindowDriver& windows) {
@@ -59,9 +64,10 @@ const GallerySection section([](Gallery& gallery) {
                     [](FormDriver& dialog) { dialog.click("tisk").click("konec"); });
     });
     gallery.add("DPHEVD", [](Kh& kh, WindowDriver& windows) {
-        file_into_gallery(kh, "DPHEVD.XML");
-        open_dialog(windows, "Přehledy k přenes", "fmpdp_res",
-                    [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+        file_into_gallery(kh, "DPHEVD.XML", [&] {
+            open_dialog(windows, "Přehledy k přenes", "fmpdp_res",
+                        [](FormDriver& dialog) { dialog.click("xml").click("konec"); });
+        });
     });
     gallery.add("fmdaneji1", [](Kh&, WindowDriver& windows) { windows.open("FMDANEJI").click("novy").close(); });
     gallery.add("r0danekw", [](Kh&, WindowDriver& windows) {

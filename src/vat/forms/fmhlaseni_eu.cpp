@@ -72,7 +72,7 @@ void fmhlaseni_eu(Kh& kh, PeriodRange periods, ReturnKind kind) {
                               .month = period_texts.napm,
                               .quarter = period_texts.napq,
                               .kind = static_cast<FilingKind>(kind)};
-        save_filing(kh, name, filing.generuj(kh, lines));
+        save_ec_sales_filing(kh, filing, lines, name);
     };
     dialog.add({
         row({text("Rok:", &filing.rok, "9999").named("rok"), text("Měsíc:", &filing.mesic, "99").named("mesic"),

@@ -84,6 +84,8 @@ struct FirmAtWork : WindowTest {
     void enter_firm_data() {
         FormDriver firm = open({"NASTAVENÍ", "Informace o firmě"});
         firm.fill("DNA1", "Pekárna Klas s.r.o.").fill("DICO", "27082440").fill("DDIC", "CZ27082440");
+        // The tax office's number, without which the tax portal refuses a filing.
+        firm.fill("DPHCFU", "451");
         prompts.will_answer(Answer::Yes, "uložit provedené změny");
         EXPECT_FALSE(firm.click("Uložit").is_open());
         EXPECT_EQ(kh.dod()[DOD::DNA1], "Pekárna Klas s.r.o.");

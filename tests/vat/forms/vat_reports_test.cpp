@@ -1,4 +1,6 @@
 #include "dictionary/afm.h"
+#include "dictionary/dod.h"
+#include "dictionary/dodn.h"
 #include "dictionary/faktury.h"
 #include "dictionary/pdp_zaz.h"
 #include "platform/base/code_page.h"
@@ -6,6 +8,8 @@
 #include "support/firm_prints.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
+#include "support/portal_schemas.h"
+#include "support/sample_firm.h"
 
 #include <gmock/gmock.h>
 
@@ -17,6 +21,8 @@ using testing::HasSubstr;
 /// An issued and a received invoice in the second quarter of 2014.
 struct VatReports : WindowTest {
     VatReports() {
+        change_firm(kh.dod().set(DOD::DDIC, "CZ12345678"));
+        kh.save_only_row(DODN::table, kh.dodn().set(DODN::DPHCFU, "451").set(DODN::DPHTYP, "P"));
         invoice("O", "B6", 201405, 10000, 2100, 0, 0);
         invoice("D", "A1", 201406, 4000, 840, 0, 0);
         invoice("D", "A1", 201406, 1000, 210, 1, 201407);
@@ -133,6 +139,40 @@ TEST_F(VatReports, TheReverseChargeStatementOpensOnTheSideThatHasLines) {
     EXPECT_TRUE(customer.contains("typ_vypisu=\"O\""));
     EXPECT_TRUE(decode(read_file(path("EVD_D.XML"))).contains("<VetaE />"));
     EXPECT_TRUE(prompts.file_requests.back().start.contains("DPHEVD_2014Q2_DODAVATEL_"));
+}
+
+/// The VAT return and the EC sales list filed from their windows, of the sample firm and of an empty one.
+struct PortalFilings : testing::TestWithParam<bool> {
+    bool is_sample() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Firms, PortalFilings, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "sample" : "empty"; });
+
+TEST_P(PortalFilings, FollowThePortalOrAreRefusedNamingTheSettings) {
+    TestInstallation firm;
+    if (is_sample())
+        fill_sample_firm(firm);
+    firm.kh.session().close_all();
+    const auto station = firm.second_station();
+    station->station.user.uz_datum = firm.kh.datum();
+    station->prompts.standing_answer = Answer::Yes;
+    WindowDriver windows(*station);
+    for (const auto& [shape, dialog, file] : {std::tuple("Přiznání - vzor 18", "t0dane11", "DPHDP3.XML"),
+                                              std::tuple("Souhrnné hlášení", "fmhlaseni_eu", "DPHSHV.XML")}) {
+        const QString path = firm.path(file);
+        station->prompts.will_pick(path);
+        windows.on_dialog(dialog, [](FormDriver& opened) { opened.click("xml").click("konec"); });
+        windows.open("T0DANE").choose("tvar", shape).click("tisk").close();
+        if (is_sample()) {
+            EXPECT_EQ(portal_refusals(path), "") << file;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path)) << file;
+            EXPECT_TRUE(station->prompts.last_text().endsWith("vyplňte: DIČ (Firma), číslo finančního úřadu (DPH)."))
+                << station->prompts.last_text().toStdString();
+            station->prompts.forget_picks();
+        }
+    }
 }
 
 }
