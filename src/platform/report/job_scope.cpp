@@ -50,7 +50,7 @@ JobScope::JobScope(const Layout& layout, const PrintJob* job)
 }
 
 Row JobScope::row(int index) const {
-    if (index >= row_count_)
+    if (index < 0 || index >= row_count_)
         return blank_;
     if (!job_->source)
         return job_->rows[index];
