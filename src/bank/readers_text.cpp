@@ -452,6 +452,7 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
             ++i;
             continue;
         }
+        const int first_line = context.line;
         std::vector<QByteArray> block{line};
         while (i + 1 < lines.size()) {
             const QByteArray next = converted(i + 1);
@@ -460,10 +461,13 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
             block.push_back(next);
             ++i;
         }
+        // A value that cannot be read is told on its own line.
         const auto era_vrat = [&](const Label& label) {
-            for (const QByteArray& entry : block)
-                if (entry.startsWith(label.text))
-                    return trimmed(entry.mid(label.text.size()));
+            for (size_t k = 0; k < block.size(); ++k)
+                if (block[k].startsWith(label.text)) {
+                    context.line = first_line + int(k);
+                    return trimmed(block[k].mid(label.text.size()));
+                }
             return QByteArray();
         };
         StatementRow row;
@@ -484,6 +488,7 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
         if (!counter.isEmpty())
             set_counter_text(row, counter);
         balance = amount(era_vrat(balance_label), "Zůstatek") - row.castka;
+        context.line = first_line;
         context.add(std::move(row));
     }
     if (context.ask.inform)

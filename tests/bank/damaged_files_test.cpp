@@ -193,7 +193,7 @@ TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {
     } cases[] = {
         {5, "1234.50", "1234.5O", 2},       {10, "+500.00", "+5OO.00", 4}, {11, "250.50", "250.50 Kč", 2},
         {12, "-1,5", "-1,5-", 1},           {13, ";100;", ";1O0;", 2},     {15, "1 234.50", "1 234.5O", 2},
-        {18, "-1 500.50", "-1 500.50.", 4},
+        {18, "-1 500.50", "-1 500.50.", 5},
     };
     ReaderQuestions ask;
     ask.own_account = [](qint64, qint64 number) { return std::optional(OwnAccount{QString::number(number)}); };
