@@ -6,6 +6,7 @@
 #include "ledger/invoice_choice.h"
 #include "platform/base/text.h"
 #include "posting/kinds.h"
+#include "posting/pla_fa.h"
 
 namespace vorn {
 
@@ -91,6 +92,13 @@ Voucher BulkReceipt::voucher(const Row& head) const {
 }
 
 bool BulkReceipt::uloz(const Row& head) const {
+    // An invoice that another station paid since its row was filled in is told before anything is saved.
+    for (const Row& row : paid_rows()) {
+        const auto invoice =
+            row[FA_ID].isEmpty() ? std::nullopt : kh_.table(FAKTURY::table).find(FAKTURY::ID, row[FA_ID]);
+        if (invoice && !pairs_changed_invoice(kh_, *invoice, Amounts::domestic(row[ZBYFA])))
+            return false;
+    }
     std::vector<Row> lines;
     for (const Row& row : paid_rows())
         lines.push_back(blank_cash_line()

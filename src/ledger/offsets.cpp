@@ -52,6 +52,23 @@ OffsetShare share_of(Kh& kh, const Row& invoice, const Decimal& in_currency) {
     return share;
 }
 
+/// An invoice that another station paid or changed since it was taken into the offset is told, and booked only when
+/// the user wants it all the same.
+bool takes_invoices_as_they_are(Kh& kh, const QString& offset_id) {
+    for (const Row& listed : kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, offset_id)) {
+        const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, listed[ZAPOC_FA::ID_FAKT]);
+        if (!invoice)
+            continue;
+        // The offset keeps the remainder in the invoice's currency.
+        const Amounts now = invoice_remainder.of(*invoice);
+        const Decimal taken_in = listed[ZAPOC_FA::ZBYFA];
+        const Amounts chosen{(*invoice)[FAKTURY::CIZMFA] ? now.crowns : taken_in, taken_in};
+        if (!pairs_changed_invoice(kh, *invoice, chosen))
+            return false;
+    }
+    return true;
+}
+
 bool is_received(const Row& invoice) {
     return invoice[FAKTURY::SMEFA] == invoice_side::received;
 }
@@ -199,6 +216,11 @@ bool zauctovat_zapocet(Kh& kh, const PostingLocks& locks, const OffsetBooking& b
     }
     if ((*offsets.find(ZAPOCTY::ID, booking.offset_id))[ZAPOCTY::ZUCT]) {
         plain(kh, already_booked);
+        return false;
+    }
+
+    if (!takes_invoices_as_they_are(kh, booking.offset_id)) {
+        kh.stop(not_booked);
         return false;
     }
 

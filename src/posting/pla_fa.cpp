@@ -203,9 +203,12 @@ QString invoice_changed_meanwhile(Kh& kh, const Row& invoice, const Amounts& cho
     };
     const QString name = invoice[FAKTURY::DRUFA].trimmed() + "-" + QString::number(invoice[FAKTURY::SBOFA]) + " (" +
                          invoice[FAKTURY::AD1FA].trimmed() + ")";
-    const QString what = now.crowns.is_zero() && now.currency.is_zero() ? "uhrazena" : "změněna";
+    const QString by = last_settlement(kh, invoice[FAKTURY::ID]);
+    const bool settled = now.crowns.is_zero() && now.currency.is_zero();
+    const bool lowered = !by.isEmpty() && now.currency.abs() < chosen.currency.abs();
+    const char* what = settled ? "uhrazena" : lowered ? "částečně uhrazena" : "změněna";
     QString words = kh.tx("Faktura ") + name + kh.tx(" byla mezitím ") + kh.tx(what);
-    if (const QString by = last_settlement(kh, invoice[FAKTURY::ID]); !by.isEmpty())
+    if (settled || lowered)
         words += " " + by;
     return words + ".\n" + kh.tx("Při výběru faktury zbývalo uhradit ") + money(chosen) + kh.tx(", nyní zbývá ") +
            money(now) + ".";

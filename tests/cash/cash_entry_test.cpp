@@ -234,6 +234,19 @@ TEST_F(CashEntryTest, ABulkRowFollowsItsInvoiceNumber) {
     EXPECT_EQ(prompts.last_text(), "Faktura je již zadaná.");
 }
 
+TEST_F(CashEntryTest, ABulkReceiptOfAnInvoicePaidElsewhereSinceItWasTypedIsSavedOnlyKnowingly) {
+    const QString paid = numbered_invoice("OF", 1, 500);
+    entry.pokladna.set(TYPPO, payment_type::bulk_receipt);
+    entry.bulk.list().set(DOKLPH::CISFA, 1);
+    entry.bulk.nactifakt();
+    ASSERT_TRUE(pair(bank(500), paid));
+
+    prompts.will_answer(Answer::No, "byla mezitím uhrazena bankovní platbou B");
+    EXPECT_EQ(entry.uloz(), Refused);
+    EXPECT_TRUE(documents().empty());
+    EXPECT_EQ(entry.amount(), 500);
+}
+
 TEST_F(CashEntryTest, AnItemWithVatOnTopOwesAndDeductsIt) {
     entry.pokladna.set(TYPPO, payment_type::summary_expense);
     entry.summary.line.set(CASPOV, 100).set(DDDPO, "A4").set(CASPO2, 100).set(DANPO2, 21).set(DOKLPS::UCET, 50100);

@@ -56,6 +56,22 @@ struct OffsetsTest : PostingTest {
     }
 };
 
+TEST_F(OffsetsTest, AnInvoicePaidInPartSinceTheOffsetWasMadeIsBookedOnlyKnowingly) {
+    const QString receivable = partners("OF", 2000, 10);
+    const QString id = offset({{receivable, 2000}, {partners("DF", 2000, 12), 2000}});
+    dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    ASSERT_TRUE(pair(cash(500), receivable));
+
+    prompts.will_answer(Answer::No, "byla mezitím částečně uhrazena pokladním dokladem P1-1");
+    EXPECT_FALSE(book(id));
+    EXPECT_FALSE(offset_row(id)[ZAPOCTY::ZUCT]);
+    EXPECT_EQ(stored(receivable)[FAKTURY::ZBYFA], 1500);
+
+    prompts.will_answer(Answer::Yes, "Při výběru faktury zbývalo uhradit 2 000,00 Kč, nyní zbývá 1 500,00 Kč.");
+    ASSERT_TRUE(book(id));
+    EXPECT_EQ(stored(receivable)[FAKTURY::ZBYFA], -500);
+}
+
 TEST_F(OffsetsTest, BooksAReceivableInEurosAgainstAPayableInCrownsWithTheExchangeDifference) {
     const QString euro = euro_receivable();
     const QString crowns = partners("DF", 2000, 10);
