@@ -3,12 +3,12 @@
 #include "frame/kh.h"
 #include "platform/base/picture.h"
 #include "ui/controls/metrics.h"
+#include "ui/style.h"
 #include "ui/windows/form.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QTimer>
 #include <QToolButton>
 
@@ -135,13 +135,8 @@ void Box::show_background() {
     if (colour == shown_background_)
         return;
     shown_background_ = colour;
-    // An empty palette overrides nothing, so the box takes its window's colours again.
-    QPalette palette;
-    if (colour) {
-        palette = edit_->palette();
-        palette.setColor(QPalette::Base, QColor(*colour));
-    }
-    edit_->setPalette(palette);
+    edit_->setProperty(box_background_property, colour ? QVariant(QColor(*colour)) : QVariant());
+    edit_->update();
 }
 
 void Box::drop_typing() {

@@ -5,8 +5,7 @@
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "ui/controls/box.h"
-
-#include <QPalette>
+#include "ui/style.h"
 
 namespace vorn {
 namespace {
@@ -78,7 +77,7 @@ TEST_F(StatementsWindow, ACorrectionIsKeptThroughThePrintsAndFoundAgain) {
         ASSERT_GE(cash_row, 0);
         EXPECT_EQ(grid.text(cash_row, "Brutto"), "380");
         const auto ground = [&](const char* total) {
-            return dialog.control<Box>(total).edit().palette().color(QPalette::Base).rgb();
+            return dialog.control<Box>(total).edit().property(box_background_property).value<QColor>().rgb();
         };
         grid.click(cash_row, "Brutto");
         EXPECT_EQ(ground("aktiva"), 0xfff0f0f0) << "the sides agree";
