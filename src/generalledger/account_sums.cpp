@@ -23,10 +23,25 @@ Sides& sum_for(AccountSums& sums, const LedgerRow& row, const LedgerSelection& s
     return row.obdobi == selection.periods.to ? sums.end_period : sums.earlier_periods;
 }
 
+/// By account alone, as a trial balance sums: no key to build and no text to hash for each row.
+std::map<AccountKey, AccountSums> sum_by_account(const LedgerReader& ledger, const LedgerSelection& selection,
+                                                 bool analytic, int cfksu) {
+    std::unordered_map<int, AccountSums> sums;
+    ledger.scan(selection, [&](const LedgerRow& row) {
+        sum_for(sums[analytic ? row.ucet : row.ucet - row.ucet % cfksu], row, selection) += {row.md, row.dal};
+    });
+    std::map<AccountKey, AccountSums> result;
+    for (const auto& [ucet, of_account] : sums)
+        result.emplace(AccountKey{.ucet = ucet}, of_account);
+    return result;
+}
+
 }
 
 std::map<AccountKey, AccountSums> sum_accounts(const LedgerReader& ledger, const LedgerSelection& selection,
                                                const AccountGrouping& grouping, int cfksu) {
+    if (!grouping.by_centre && !grouping.by_job && !grouping.by_mark && !grouping.by_period && !grouping.partner_of)
+        return sum_by_account(ledger, selection, grouping.analytic, cfksu);
     std::unordered_map<AccountKey, AccountSums, KeyHash> sums;
     ledger.scan(selection, [&](const LedgerRow& row) {
         const AccountKey key{.ucet = grouping.analytic ? row.ucet : row.ucet - row.ucet % cfksu,
