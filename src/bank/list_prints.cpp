@@ -18,22 +18,6 @@ const auto PRECN = fields::long_number("PRECN", 10);
 const auto KONTO = fields::text("KONTO", 16);
 const auto UCET_NAZ = fields::text("UCET_NAZ", 30);
 
-/// A crown item shows its crowns in the currency columns too, so that one layout serves every account.
-Row with_currency_columns(Row row) {
-    if (!row[CIZMPL])
-        row.set(MENAPL, crown_currency).set(CASPLM, row[CASPL]).set(ZBYPLM, row[ZBYPL]);
-    return row;
-}
-
-}
-
-void tisk_vyberu(Kh& kh, const std::vector<Row>& listed, const QString& heading) {
-    if (listed.empty())
-        return;
-    std::vector<Row> rows;
-    for (const Row& row : listed)
-        rows.push_back(with_currency_columns(row));
-    tiskw(kh, PrintJob("r_bank1", rows.front().schema(), rows).value("napis", heading));
 }
 
 void tisk_nezauctovanych(Kh& kh, const std::vector<Row>& listed, UnpostedOverview overview) {
@@ -44,7 +28,7 @@ void tisk_nezauctovanych(Kh& kh, const std::vector<Row>& listed, UnpostedOvervie
     const RowSet& accounts = kh.table(UCTYB::table);
     for (const Row& row : listed) {
         const auto account = accounts.find(UCTYB::DRUUC, row[BANPL]);
-        Row printed = rows.blank().copy_from(with_currency_columns(row));
+        Row printed = rows.blank().copy_from(bank_book.in_currency_columns(row));
         rows.append(printed.set(PRECN, row.number())
                         .set(KONTO, payment_list::konto(kh, bank_book, row))
                         .set(UCET_NAZ, account ? (*account)[UCTYB::NAZUC] : QString()));

@@ -11,9 +11,6 @@ class Kh;
 /// The prints of the list of bank items. Each takes the rows as the list took them, under the filter in force.
 namespace vorn::bank {
 
-/// The items listed, under the filter's caption. Nothing for none.
-void tisk_vyberu(Kh& kh, const std::vector<Row>& listed, const QString& heading);
-
 enum class UnpostedOverview { ByPeriod = 1, ByAccount, ByCurrency };
 /// One of the overviews of the open items listed. Nothing for none.
 void tisk_nezauctovanych(Kh& kh, const std::vector<Row>& listed, UnpostedOverview overview);

@@ -38,10 +38,6 @@ qint64 poradi(Kh& kh, const Row& stored) {
     return head ? head->number() * places_in_split + stored[DPOR] : own;
 }
 
-bool is_receipt_tax_document(const Row& document) {
-    return document[TYPPO] == payment_type::tax_document && cash_book.is_receipt(document);
-}
-
 bool may_type_over(Kh& kh, const Row& document) {
     if (!document[HLAV])
         return true;

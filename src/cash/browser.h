@@ -7,8 +7,8 @@ namespace vorn {
 
 class Kh;
 
-/// The rules of the list of cash documents, of all desks together, that a bank's list has not: its order, the tax
-/// document of a received payment, and the one field that is typed into it. The rest is in `payment_list`.
+/// The rules of the list of cash documents, of all desks together, that a bank's list has not: its order and the one
+/// field that is typed into it. The rest is in `payment_list`.
 namespace cash_list {
 
 /// The order of the list: a document stands at its record number, and the part of a split document right after its
@@ -17,9 +17,6 @@ inline constexpr auto PORADI = fields::long_number("PORADI", 12);
 
 /// The order value of a stored row.
 qint64 poradi(Kh& kh, const Row& stored);
-
-/// Only the tax document of a received payment can be issued and printed.
-bool is_receipt_tax_document(const Row& document);
 
 /// The type of a split head cannot be typed; one that has not been marked yet is marked now. False for a head.
 bool may_type_over(Kh& kh, const Row& document);

@@ -20,17 +20,6 @@ using namespace POKLADNA;
 const auto KONTO = fields::text("KONTO", 14);
 const auto POKL_NAZ = fields::text("POKL_NAZ", 20);
 
-/// A crown document shows its crowns in the currency columns too, so that one layout serves both kinds of desk.
-Row with_currency_columns(Row row) {
-    if (!row[CIZMPO])
-        row.set(CASPOZM, row[CASPOZ])
-            .set(CASPOPM, row[CASPOP])
-            .set(CASPOVM, row[CASPOV])
-            .set(MENAPO, crown_currency)
-            .set(KURSPO, 1);
-    return row;
-}
-
 }
 
 void opis_dokladu(Kh& kh, const QString& id) {
@@ -46,22 +35,13 @@ void opis_dokladu(Kh& kh, const QString& id) {
     tisk_dokladu(kh, voucher, PrintWay::Dialog);
 }
 
-void tisk_vyberu(Kh& kh, const std::vector<Row>& listed, const QString& heading) {
-    if (listed.empty())
-        return;
-    std::vector<Row> rows;
-    for (const Row& row : listed)
-        rows.push_back(with_currency_columns(row));
-    tiskw(kh, PrintJob("r_pokl1", rows.front().schema(), rows).value("napis", heading));
-}
-
 void tisk_nezauctovanych(Kh& kh, const std::vector<Row>& listed, UnpostedOverview overview) {
     static const char* const layouts[] = {"r1poklw", "r1pokl2w", "r1pokl3w", "r1pokl4w"};
     MemoryRows rows(kh.table(POKLADNA::table).schema()->extended({KONTO, POKL_NAZ}));
     const RowSet& desks = kh.table(POKL::table);
     for (const Row& row : listed) {
         const auto desk = desks.find(POKL::DRUPO, row[OZNPO]);
-        Row printed = rows.blank().copy_from(with_currency_columns(row));
+        Row printed = rows.blank().copy_from(cash_book.in_currency_columns(row));
         rows.append(printed.set(KONTO, payment_list::konto(kh, cash_book, row))
                         .set(POKL_NAZ, desk ? (*desk)[POKL::NAZPO] : QString()));
     }

@@ -11,9 +11,6 @@ class Kh;
 /// Prints the voucher of a stored cash document again: a part as the whole split document, and the first document of
 /// a bulk receipt or a summary expense as the whole group when the user wishes.
 void opis_dokladu(Kh& kh, const QString& id);
-/// The documents listed in the cash browser, in the order they were taken, under the filter's heading. Nothing for
-/// none.
-void tisk_vyberu(Kh& kh, const std::vector<Row>& listed, const QString& heading);
 
 enum class UnpostedOverview { ByPeriod = 1, ByPartner, ByAccount, ByCurrency };
 /// One of the overviews of the open documents listed; also of none.

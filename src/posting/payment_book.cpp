@@ -8,6 +8,7 @@
 #include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "platform/base/text.h"
+#include "posting/currency.h"
 #include "posting/kinds.h"
 
 namespace vorn {
@@ -24,6 +25,33 @@ Amounts bank_amount(const Row& row) {
 
 bool is_bank_receipt(const Row& row) {
     return !(row[PLATBY::CASPL] < 0 || (row[PLATBY::CASPL] == 0 && row[PLATBY::CASPLM] < 0));
+}
+
+// Only the tax document of a received payment is printed from the cash book.
+bool has_cash_tax_document(const Row& row) {
+    return row[POKLADNA::TYPPO] == payment_type::tax_document && is_cash_receipt(row);
+}
+
+bool has_bank_tax_document(const Row& row) {
+    return row[PLATBY::TYPPL] == payment_type::tax_document;
+}
+
+Row cash_in_currency_columns(Row row) {
+    using namespace POKLADNA;
+    if (!row[CIZMPO])
+        row.set(CASPOZM, row[CASPOZ])
+            .set(CASPOPM, row[CASPOP])
+            .set(CASPOVM, row[CASPOV])
+            .set(MENAPO, crown_currency)
+            .set(KURSPO, 1);
+    return row;
+}
+
+Row bank_in_currency_columns(Row row) {
+    using namespace PLATBY;
+    if (!row[CIZMPL])
+        row.set(MENAPL, crown_currency).set(CASPLM, row[CASPL]).set(ZBYPLM, row[ZBYPL]);
+    return row;
 }
 
 QString cash_label(const Row& row) {
@@ -51,6 +79,11 @@ constexpr PaymentBook cash_book{
     .is_receipt = is_cash_receipt_as_typed,
     .label = cash_label,
     .current_period = aktualni_obdobi::pokladny,
+    .has_tax_document = has_cash_tax_document,
+    .tax_document_missing = "Platba nebyla nalezena v souboru POKLADNA.",
+    .no_tax_document = "Platba není příjmový daňový doklad.",
+    .in_currency_columns = cash_in_currency_columns,
+    .list_layout = "r_pokl1",
     .id = POKLADNA::ID,
     .unit = POKLADNA::OZNPO,
     .number = POKLADNA::CVUPO,
@@ -91,6 +124,11 @@ constexpr PaymentBook bank_book{
     .is_receipt = is_bank_receipt,
     .label = bank_label,
     .current_period = aktualni_obdobi::banky,
+    .has_tax_document = has_bank_tax_document,
+    .tax_document_missing = "Platby nebyla nalezena v souboru PLATBY.",
+    .no_tax_document = "Platba není typu 'D'.",
+    .in_currency_columns = bank_in_currency_columns,
+    .list_layout = "r_bank1",
     .id = PLATBY::ID,
     .unit = PLATBY::BANPL,
     .number = PLATBY::CVUPL,

@@ -55,6 +55,15 @@ struct PaymentBook {
     /// "P1-17", "B1-5/001"
     QString (*label)(const Row& payment);
     int (*current_period)(Kh& kh, const QString& unit, PeriodFor purpose);
+    /// Whether the tax document of a received payment can be issued and printed for a stored payment.
+    bool (*has_tax_document)(const Row& payment);
+    /// The refusals of that tax document: the payment is gone, or it is not one that has the document.
+    const char* tax_document_missing;
+    const char* no_tax_document;
+    /// A crown payment shows its crowns in the currency columns too, so that one layout serves every unit.
+    Row (*in_currency_columns)(Row payment);
+    /// The layout of the list's print of the payments it shows.
+    const char* list_layout;
 
     Field<QString> id;
     Field<QString> unit;

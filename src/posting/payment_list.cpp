@@ -3,6 +3,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
 #include "frame/kh.h"
+#include "frame/tiskw.h"
 #include "platform/base/text.h"
 #include "posting/kinds.h"
 #include "posting/payment.h"
@@ -49,6 +50,15 @@ QString konto(Kh& kh, const PaymentBook& book, const Row& payment) {
     return QString(payment[book.passed_closing] ? " " : "N") +
            zero_padded(payment[book.account], int(kh.firm().cfpic.size())) + "/" +
            QString::number(payment[book.centre]).rightJustified(3);
+}
+
+void tisk_vyberu(Kh& kh, const PaymentBook& book, const std::vector<Row>& listed, const QString& heading) {
+    if (listed.empty())
+        return;
+    std::vector<Row> rows;
+    for (const Row& row : listed)
+        rows.push_back(book.in_currency_columns(row));
+    tiskw(kh, PrintJob(book.list_layout, rows.front().schema(), rows).value("napis", heading));
 }
 
 bool pair_with(Kh& kh, Payment& payment, const std::optional<Row>& invoice) {

@@ -31,6 +31,9 @@ bool may_pair(Kh& kh, const PaymentBook& book, const Row& invoice);
 /// centre.
 QString konto(Kh& kh, const PaymentBook& book, const Row& payment);
 
+/// The payments listed, in the order the list took them, under the filter's heading. Nothing for none.
+void tisk_vyberu(Kh& kh, const PaymentBook& book, const std::vector<Row>& listed, const QString& heading);
+
 /// Pairs the payment with the invoice that the user chose, where the period rule allows it. False when nothing was
 /// paired.
 bool pair_with(Kh& kh, Payment& payment, const std::optional<Row>& invoice);

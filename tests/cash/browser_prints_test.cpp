@@ -1,5 +1,7 @@
 #include "cash/browser_prints.h"
 
+#include "posting/payment_book.h"
+#include "posting/payment_list.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 
@@ -46,7 +48,7 @@ TEST_F(BrowserPrintsTest, TheFirstDocumentOfABulkReceiptIsReprintedAsTheGroupWhe
     EXPECT_NE(prints->texts[0], prints->texts[1]);
     EXPECT_TRUE(prints->texts[1].contains("150,00")) << prints->texts[1].toStdString();
 
-    tisk_vyberu(kh, {}, "VŠE");
+    payment_list::tisk_vyberu(kh, cash_book, {}, "VŠE");
     EXPECT_EQ(prints->jobs.size(), 2U);
 }
 

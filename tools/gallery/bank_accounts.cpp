@@ -7,6 +7,8 @@
 #include "gallery.h"
 #include "posting/banka.h"
 #include "posting/forms/document_windows.h"
+#include "posting/payment_book.h"
+#include "posting/payment_list.h"
 #include "support/forms/grid_driver.h"
 
 namespace vorn {
@@ -68,7 +70,8 @@ const GallerySection section([](Gallery& gallery) {
         movement.nazev.clear();
         (void)bank::fmvyber_fa(kh, movement);
     });
-    gallery.add("r_bank1", [](Kh& kh) { bank::tisk_vyberu(kh, kh.table(PLATBY::table).rows(), {}); });
+    gallery.add("r_bank1",
+                [](Kh& kh) { payment_list::tisk_vyberu(kh, bank_book, kh.table(PLATBY::table).rows(), {}); });
     const struct {
         const char* layout;
         bank::UnpostedOverview overview;

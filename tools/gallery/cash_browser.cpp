@@ -3,6 +3,8 @@
 #include "gallery.h"
 #include "posting/forms/document_windows.h"
 #include "posting/kinds.h"
+#include "posting/payment_book.h"
+#include "posting/payment_list.h"
 #include "posting/pokladna.h"
 
 namespace vorn {
@@ -41,7 +43,7 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("FMPOKL1-oprava", [](Kh& kh, WindowDriver&) {
         (void)show_document(kh, last_of(all_documents(kh))[ID], DocumentMode::Correct);
     });
-    gallery.add("r_pokl1", [](Kh& kh) { tisk_vyberu(kh, all_documents(kh), "VŠE"); });
+    gallery.add("r_pokl1", [](Kh& kh) { payment_list::tisk_vyberu(kh, cash_book, all_documents(kh), "VŠE"); });
     const struct {
         const char* layout;
         UnpostedOverview overview;

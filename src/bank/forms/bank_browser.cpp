@@ -132,7 +132,6 @@ private:
 
     Control& buttons_() {
         const auto settles = [this] { return PaymentBrowser::settles(); };
-        const auto is_tax_document = [this] { return list().has_row() && list()[TYPPL] == payment_type::tax_document; };
         const auto deferred = [this] { return unposted_only(); };
         return button_bar({
             button(" Otevřít", with_row([this](const Row& row) { vyber(row); }))
@@ -143,10 +142,7 @@ private:
                 .tip("Zaúčtování platby")
                 .for_viewers(),
             button(" Tisk", [this] { tisk(); }).icon(icons::print).tip("Tisky sestav").for_viewers(),
-            button(" Daň.d.", with_row([this](const Row& row) { tisk_ddpl(row); }))
-                .tip("Tisk daňového dokladu k přijaté platbě")
-                .enabled_when(is_tax_document)
-                .for_viewers(),
+            tax_document_button(),
             button(" Část", with_row([this](const Row& row) { cast(row); }))
                 .tip("Zaúčtování části platby")
                 .enabled_when(settles),
@@ -200,41 +196,24 @@ private:
         kh.row_changed(row[ID]);
     }
 
-    void tisk_ddpl(const Row& row) {
-        const auto item = stored(row);
-        if (!item) {
-            kh.refuse(kh.tx("Platby nebyla nalezena v souboru PLATBY."));
-            return;
-        }
-        if ((*item)[TYPPL] != payment_type::tax_document) {
-            kh.refuse(kh.tx("Platba není typu 'D'."));
-            return;
-        }
-        vorn::tisk_ddpl(kh, *item, !is_read_only());
-    }
-
     void tisk() {
-        QStringList items;
-        if (unposted_only())
-            items << "Nezaúčtované podle období"
-                  << "Nezaúčtované podle účtů"
-                  << "Nezaúčtované podle deviz";
-        else
-            items << "Tisk výběru";
-        items << "Tisk sborníků";
-        for (QString& item : items)
-            item = kh.tx(item);
-        const auto chosen = kh.prompts().choose({}, items);
-        table().focus();
-        if (!chosen)
-            return;
-        if (*chosen == items.size() - 1)
-            frm_reg(kh, "T0BANK");
-        else if (unposted_only())
-            bank::tisk_nezauctovanych(kh, taken_rows(), bank::UnpostedOverview(*chosen + 1));
-        else
+        std::vector<ListPrint> prints;
+        if (unposted_only()) {
+            const char* const overviews[] = {"Nezaúčtované podle období", "Nezaúčtované podle účtů",
+                                             "Nezaúčtované podle deviz"};
+            for (int overview = 1; overview <= 3; ++overview)
+                prints.push_back({overviews[overview - 1], [this, overview] {
+                                      bank::tisk_nezauctovanych(kh, taken_rows(), bank::UnpostedOverview(overview));
+                                  }});
+        } else {
             // The list of all items has no heading.
-            bank::tisk_vyberu(kh, taken_rows(), selection().podm ? selection().podmp : QString());
+            prints.push_back({"Tisk výběru", [this] {
+                                  payment_list::tisk_vyberu(kh, bank_book, taken_rows(),
+                                                            selection().podm ? selection().podmp : QString());
+                              }});
+        }
+        prints.push_back({"Tisk sborníků", [this] { frm_reg(kh, "T0BANK"); }});
+        PaymentBrowser::tisk(prints);
     }
 
     void set_mark() {

@@ -136,7 +136,6 @@ private:
     }
 
     Control& buttons_() {
-        const auto current = [this] { return list().has_row() ? std::optional(list().row()) : std::nullopt; };
         const auto settles = [this] { return PaymentBrowser::settles(); };
         return button_bar({
             button(" Otevřít", with_row([this](const Row& row) { vyber(row); }))
@@ -154,10 +153,7 @@ private:
             button(" Faktury", with_row([this](const Row& row) { sparovat_fa(row); }))
                 .tip("Zaúčtování proti faktuře")
                 .enabled_when(settles),
-            button(" Daň.d.", with_row([this](const Row& row) { tisk_ddpl(row); }))
-                .tip("Tisk daňového dokladu k přijaté platbě")
-                .enabled_when([current] { return current() && cash_list::is_receipt_tax_document(*current()); })
-                .for_viewers(),
+            tax_document_button(),
             button(" Tisk", [this] { tisk(); }).icon(icons::print).tip("Tisky sestav").for_viewers(),
         });
     }
@@ -175,45 +171,24 @@ private:
         kh.row_changed(document->id());
     }
 
-    void tisk_ddpl(const Row& row) {
-        const auto document = stored(row);
-        if (!document) {
-            refuse_missing();
-            return;
-        }
-        if (!cash_list::is_receipt_tax_document(*document)) {
-            kh.refuse(kh.tx("Platba není příjmový daňový doklad."));
-            return;
-        }
-        vorn::tisk_ddpl(kh, *document, !is_read_only());
-    }
-
     void tisk() {
-        QStringList items{"Opis dokladu"};
-        if (unposted_only())
-            items << "Nezaúčtované podle období"
-                  << "Nezaúčtované podle partnerů"
-                  << "Nezaúčtované podle účtů"
-                  << "Nezaúčtované podle valut";
-        else
-            items << "Tisk výběru";
-        items << "Tisk pokladní knihy";
-        for (QString& item : items)
-            item = kh.tx(item);
-        const auto chosen = kh.prompts().choose({}, items);
-        table().focus();
-        if (!chosen)
-            return;
-        if (*chosen == 0) {
-            if (list().has_row())
-                opis_dokladu(kh, list()[ID]);
-        } else if (*chosen == items.size() - 1) {
-            frm_reg(kh, "T0POKL");
-        } else if (unposted_only()) {
-            tisk_nezauctovanych(kh, listed_rows(), UnpostedOverview(*chosen));
+        std::vector<ListPrint> prints{{"Opis dokladu", [this] {
+                                           if (list().has_row())
+                                               opis_dokladu(kh, list()[ID]);
+                                       }}};
+        if (unposted_only()) {
+            const char* const overviews[] = {"Nezaúčtované podle období", "Nezaúčtované podle partnerů",
+                                             "Nezaúčtované podle účtů", "Nezaúčtované podle valut"};
+            for (int overview = 1; overview <= 4; ++overview)
+                prints.push_back({overviews[overview - 1], [this, overview] {
+                                      tisk_nezauctovanych(kh, listed_rows(), UnpostedOverview(overview));
+                                  }});
         } else {
-            tisk_vyberu(kh, listed_rows(), selection().podmp);
+            prints.push_back({"Tisk výběru",
+                              [this] { payment_list::tisk_vyberu(kh, cash_book, listed_rows(), selection().podmp); }});
         }
+        prints.push_back({"Tisk pokladní knihy", [this] { frm_reg(kh, "T0POKL"); }});
+        PaymentBrowser::tisk(prints);
     }
 
     PlainBox& type_ = text("Typ", TYPPO, "!");

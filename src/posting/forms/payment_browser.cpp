@@ -1,8 +1,10 @@
 #include "posting/forms/payment_browser.h"
 
 #include "frame/kh.h"
+#include "posting/forms/fmdd_pl.h"
 #include "posting/forms/opruct.h"
 #include "posting/payment_list.h"
+#include "ui/controls/button.h"
 
 namespace vorn {
 
@@ -64,6 +66,36 @@ void PaymentBrowser::cast(const Row& row) {
     const auto document = stored(row);
     if (document && payment_list::is_still_open(kh, book_, *document))
         oductovat(row, true);
+}
+
+Control& PaymentBrowser::tax_document_button() {
+    return button(" Daň.d.", with_row([this](const Row& row) { tisk_ddpl(row); }))
+        .tip("Tisk daňového dokladu k přijaté platbě")
+        .enabled_when([this] { return list().has_row() && book_.has_tax_document(list().row()); })
+        .for_viewers();
+}
+
+void PaymentBrowser::tisk_ddpl(const Row& row) {
+    const auto document = stored(row);
+    if (!document) {
+        kh.refuse(kh.tx(book_.tax_document_missing));
+        return;
+    }
+    if (!book_.has_tax_document(*document)) {
+        kh.refuse(kh.tx(book_.no_tax_document));
+        return;
+    }
+    vorn::tisk_ddpl(kh, *document, !is_read_only());
+}
+
+void PaymentBrowser::tisk(const std::vector<ListPrint>& prints) {
+    QStringList names;
+    for (const ListPrint& print : prints)
+        names << kh.tx(print.name);
+    const auto chosen = kh.prompts().choose({}, names);
+    table().focus();
+    if (chosen)
+        prints[*chosen].print();
 }
 
 void PaymentBrowser::sparovat_fa(const Row& row) {

@@ -39,6 +39,17 @@ protected:
     void zauctovat(const Row& row);
     void cast(const Row& row);
     void sparovat_fa(const Row& row);
+    /// " Daň.d.": the tax document of the current payment, enabled where the book's rule gives it one.
+    Control& tax_document_button();
+    void tisk_ddpl(const Row& row);
+
+    /// One of the prints that " Tisk" offers.
+    struct ListPrint {
+        const char* name;
+        std::function<void()> print;
+    };
+    /// " Tisk": offers the list's prints, runs the one chosen and gives the focus back to the list.
+    void tisk(const std::vector<ListPrint>& prints);
 
     const PaymentBook& book_;
 
