@@ -82,8 +82,8 @@ bool forget_printer(Kh& kh, const UserLayout& layout) {
         copy.a5 = false; // A4 keeps the layout's own orientation
         reports::write_user_layout(std::move(copy), path);
         return true;
-    } catch (const Error&) {
-        return kh.refuse("Nepodařilo se otevřít report.");
+    } catch (const Error& error) {
+        return kh.refuse("Nepodařilo se otevřít report.\n\n" + error.message());
     }
 }
 

@@ -106,7 +106,8 @@ bool InternalDocument::open() {
     else
         opened = open_stored();
     if (!opened) {
-        kh_.stop("Nebyly otevřeny soubory DOKLAD nebo DOKLAD_D.");
+        kh_.stop("Nebyly otevřeny soubory DOKLAD nebo DOKLAD_D." +
+                 (open_failure_.isEmpty() ? QString() : "\n\n" + open_failure_));
         return false;
     }
     if (arguments_.is_new()) {
@@ -133,7 +134,8 @@ bool InternalDocument::open_draft(const TableDeclaration& lines, const TableDecl
         draft_lines_ = kh_.session().open_file(kh_.station().path_of(lines), {.exclusive = true});
         if (vat)
             draft_vat_ = kh_.session().open_file(kh_.station().path_of(*vat), {.exclusive = true});
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        open_failure_ = error.message();
         draft_lines_.reset();
         draft_vat_.reset();
         return false;

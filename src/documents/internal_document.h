@@ -119,6 +119,7 @@ private:
     EditorArguments arguments_;
     std::shared_ptr<Table> draft_lines_;
     std::shared_ptr<Table> draft_vat_;
+    QString open_failure_; ///< Why a draft could not be opened, for the message.
     MemoryRows memory_lines_;
     MemoryRows memory_vat_;
     RowSet* lines_ = nullptr;

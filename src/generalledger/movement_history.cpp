@@ -12,6 +12,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
+#include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/projection.h"
 #include "platform/xbase/table.h"
@@ -67,8 +68,8 @@ public:
         YearTables tables;
         try {
             tables = open(year.folder);
-        } catch (const std::exception& fault) {
-            kh_.stop(QString::fromUtf8(fault.what()));
+        } catch (const Error& fault) {
+            kh_.stop(fault.message());
             return;
         }
         const Row dod = tables.dod->rows().empty() ? tables.dod->blank() : tables.dod->rows().front();

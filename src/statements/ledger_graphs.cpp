@@ -246,8 +246,9 @@ std::optional<MemoryRows> LedgerGraphs::vytvor_graf(Kh& kh) {
             auto year = std::make_unique<Year>(Year{kh.folders().cesta_data, dod[DOD::DOBDU1], dod[DOD::DOBDU2]});
             year->sums = read_year(LedgerReader(kh), year->first, year->last);
             current_ = std::move(year);
-        } catch (const Error&) {
-            // An older selection stays in use.
+        } catch (const Error& error) {
+            // An older selection stays in use, and the user hears why no new one was made.
+            kh.stop(error.message());
         }
     }
     if (!current_) {
@@ -268,8 +269,10 @@ std::optional<MemoryRows> LedgerGraphs::vytvor_graf(Kh& kh) {
                 const int first = settings.empty() ? year.first : settings.front().value(DOD::DOBDU1).to_int();
                 const int last = settings.empty() ? year.last : settings.front().value(DOD::DOBDU2).to_int();
                 year.sums = read_year(ledger, first, last);
-            } catch (const Error&) {
-                continue; // tried again at the next graph
+            } catch (const Error& error) {
+                // The year is left out of this graph, said so, and tried again at the next.
+                kh.stop(error.message());
+                continue;
             }
         }
         years.push_back(&year);

@@ -195,8 +195,9 @@ private:
     std::optional<Summed> read_current(const char* notice, const std::function<Summed()>& read) const {
         try {
             return read();
-        } catch (const Error&) {
+        } catch (const Error& error) {
             kh_.notice(notice);
+            kh_.stop(error.message());
             return std::nullopt;
         }
     }
