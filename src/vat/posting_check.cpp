@@ -114,16 +114,18 @@ QString appended_to_list(const QString& list, const QString& code) {
     return list.trimmed().isEmpty() ? code : list.trimmed() + "," + code;
 }
 
-MemoryRows PostingCheck::differences(Kh& kh) const {
-    const QString kind_list = kinds.trimmed().toUpper();
-    const QString account_list = accounts.trimmed().toUpper();
-    // The lists are read as texts: a code counts when it stands anywhere in them.
-    const auto listed_kind = [&](const QString& kind) { return !kind.isEmpty() && kind_list.contains(kind); };
-    const auto taken = [&](int period, const QString& kind) { return periods.contains(period) && listed_kind(kind); };
+namespace {
 
+/// The tax documents of the check's kinds and periods that carry VAT at its rate.
+std::vector<Item> tax_documents(Kh& kh, const PostingCheck& check) {
+    const QString kind_list = check.kinds.trimmed().toUpper();
+    // The list is read as a text: a code counts when it stands anywhere in it.
+    const auto taken = [&](int period, const QString& kind) {
+        return check.periods.contains(period) && !kind.isEmpty() && kind_list.contains(kind);
+    };
     std::vector<Item> documents;
     kh.table(FAKTURY::table).scan([&](const Row& row) {
-        const Decimal vat = row[invoice_tax.vat(rate)];
+        const Decimal vat = row[invoice_tax.vat(check.rate)];
         if (!taken(row[FAKTURY::OBDFA], row[FAKTURY::DDDFA]) || vat.is_zero())
             return;
         Item item{.id = row[FAKTURY::ID], .typ = "F" + row[FAKTURY::SMEFA], .amount = vat};
@@ -131,7 +133,7 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
         documents.push_back(item);
     });
     kh.table(POKLADNA::table).scan([&](const Row& row) {
-        const Decimal vat = row[cash_tax.vat(rate)];
+        const Decimal vat = row[cash_tax.vat(check.rate)];
         if (row[POKLADNA::TYPPO] != payment_type::tax_document || !taken(row[POKLADNA::OBDPO], row[POKLADNA::DDDPO]) ||
             vat.is_zero())
             return;
@@ -140,7 +142,7 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
         documents.push_back(item);
     });
     kh.table(PLATBY::table).scan([&](const Row& row) {
-        const Decimal vat = row[bank_tax.vat(rate)];
+        const Decimal vat = row[bank_tax.vat(check.rate)];
         if (row[PLATBY::TYPPL] != payment_type::tax_document || !taken(row[PLATBY::OBDPL], row[PLATBY::DDDPL]) ||
             vat.is_zero())
             return;
@@ -150,7 +152,7 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
     });
     const Table& headers = kh.table(IDOKLADY::table);
     kh.table(DANE_ID::table).scan([&](const Row& row) {
-        const Decimal vat = row[other_document_tax.vat(rate)];
+        const Decimal vat = row[other_document_tax.vat(check.rate)];
         if (!taken(row[DANE_ID::OBDOBI], row[DANE_ID::DRUDD]) || vat.is_zero())
             return;
         Item item{.id = row[DANE_ID::ID_IDOKL], .amount = vat};
@@ -158,18 +160,25 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
             complete_from_other(item, *header);
         documents.push_back(item);
     });
+    return documents;
+}
 
-    std::vector<Item> lines;
-    const auto line_taken = [&](int period, int account, const Decimal& debit, const Decimal& credit) {
-        const Decimal& amount = side == Side::Debit ? debit : credit;
-        return periods.contains(period) && account_list.contains(QString::number(account)) && !amount.is_zero();
+/// The lines of the journal and the ledger on the check's accounts and side, each completed from its document, in the
+/// order of their documents.
+std::vector<Item> journal_lines(Kh& kh, const PostingCheck& check) {
+    const QString account_list = check.accounts.trimmed().toUpper();
+    const bool debit = check.side == PostingCheck::Side::Debit;
+    const auto line_taken = [&](int period, int account, const Decimal& md, const Decimal& dal) {
+        return check.periods.contains(period) && account_list.contains(QString::number(account)) &&
+               !(debit ? md : dal).is_zero();
     };
+    std::vector<Item> lines;
     kh.table(HLAKNIF::table).scan([&](const Row& row) {
         if (line_taken(row[HLAKNIF::OBDOBI], row[HLAKNIF::UCET], row[HLAKNIF::MD], row[HLAKNIF::DAL]))
             lines.push_back({.id = row[HLAKNIF::DID],
                              .typ = row[HLAKNIF::DTYP],
                              .ucet = row[HLAKNIF::UCET],
-                             .amount = side == Side::Debit ? row[HLAKNIF::MD] : row[HLAKNIF::DAL],
+                             .amount = debit ? row[HLAKNIF::MD] : row[HLAKNIF::DAL],
                              .pozn = row[HLAKNIF::POZN]});
     });
     kh.table(KNIHA::table).scan([&](const Row& row) {
@@ -177,9 +186,10 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
             lines.push_back({.id = row[KNIHA::DID],
                              .typ = "OD",
                              .ucet = row[KNIHA::UCET],
-                             .amount = side == Side::Debit ? row[KNIHA::MD] : row[KNIHA::DAL],
+                             .amount = debit ? row[KNIHA::MD] : row[KNIHA::DAL],
                              .pozn = row[KNIHA::POZN]});
     });
+    const Table& headers = kh.table(IDOKLADY::table);
     for (Item& line : lines) {
         const QChar letter = line.id.isEmpty() ? QChar() : line.id.front();
         if (letter == u'O' || letter == u'D') {
@@ -197,8 +207,11 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
         }
     }
     std::ranges::stable_sort(lines, {}, &Item::id);
+    return lines;
+}
 
-    // Each document takes the first free line of its own that carries exactly its VAT.
+/// Each document takes the first free line of its own that carries exactly its VAT.
+void match(std::vector<Item>& documents, std::vector<Item>& lines) {
     for (Item& document : documents) {
         const auto first = std::ranges::lower_bound(lines, document.id, {}, &Item::id);
         for (auto line = first; line != lines.end() && line->id == document.id; ++line)
@@ -207,7 +220,10 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
                 break;
             }
     }
+}
 
+/// The documents and lines that found no counterpart, ordered by type, kind and number.
+MemoryRows unmatched(const std::vector<Item>& documents, const std::vector<Item>& lines) {
     MemoryRows report(POMPP::columns);
     const auto add = [&](const Item& item, bool is_line) {
         if (item.matched)
@@ -229,6 +245,15 @@ MemoryRows PostingCheck::differences(Kh& kh) const {
         add(line, true);
     report.sort({POMPP::TYP, POMPP::DRUH, POMPP::SBOR});
     return report;
+}
+
+}
+
+MemoryRows PostingCheck::differences(Kh& kh) const {
+    std::vector<Item> documents = tax_documents(kh, *this);
+    std::vector<Item> lines = journal_lines(kh, *this);
+    match(documents, lines);
+    return unmatched(documents, lines);
 }
 
 bool PostingCheck::tiskni(Kh& kh) const {
