@@ -7,6 +7,7 @@
 #include "payments/export_settings.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "support/books_check.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 
@@ -38,6 +39,8 @@ struct AcceptingDialogs : CrownOrderDialogs {
 };
 
 struct CrownOrdersTest : PostingTest {
+    void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+
     /// A received invoice of that amount payable to the account.
     QString received(const Decimal& amount, const QString& account = good_account) {
         const QString id = invoice("DF", amount);

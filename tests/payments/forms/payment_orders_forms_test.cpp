@@ -4,6 +4,7 @@
 #include "payments/export_settings.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "support/books_check.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
@@ -15,6 +16,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 struct PaymentOrderWindows : PostingTest {
+    void TearDown() override { EXPECT_TRUE(books_are_true(kh)); }
+
     QString received(const Decimal& amount, qint64 symbol) {
         const QString id = numbered_invoice("DF", symbol, amount);
         change(FAKTURY::table, FAKTURY::ID, id, [](Row& row) { row.set(FAKTURY::UCTFA, "35-1234567805/0100"); });
