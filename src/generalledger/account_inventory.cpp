@@ -131,12 +131,11 @@ QString AccountInventory::tx_den() const {
     return format(Value(day), "dd.mm.yyyy");
 }
 
-MemoryRows AccountInventory::lines(Kh& kh) const {
-    const auto waiting = kh.prompts().progress(kh.tx("Moment, prosím..."));
-    const Firm& firm = kh.firm();
-    const int first = start(firm);
-    const int last = selection.obd2;
+namespace {
 
+/// Every posting of the year on the selected accounts, a write-off standing for the invoice that it settles.
+std::vector<Posting> postings_of_year(Kh& kh, const MovementSelection& selection) {
+    const Firm& firm = kh.firm();
     MovementSelection whole_year = selection;
     whole_year.obd1 = firm.urokp;
     whole_year.obd2 = firm.urok2;
@@ -156,29 +155,19 @@ MemoryRows AccountInventory::lines(Kh& kh) const {
                         stored[KNIHA::POZN],
                         row.in_journal ? stored[HLAKNIF::DTYP] : QString("OD"),
                         stored[KNIHA::DID]};
-        // A write-off stands for the invoice that it settles.
         if (row.in_journal && posting.type == "UC") {
             posting.type = stored[HLAKNIF::STYP];
             posting.identity = stored[HLAKNIF::SID];
         }
         year.push_back(std::move(posting));
     });
-    const auto in_range = [&](const Posting& posting) {
-        return first == last ? posting.period == first : first <= posting.period && posting.period <= last;
-    };
-    std::vector<Posting> range;
-    std::ranges::copy_if(year, std::back_inserter(range), [&](const Posting& p) { return in_range(p) && !p.paired; });
-    std::ranges::stable_sort(range, [](const Posting& a, const Posting& b) {
-        return std::tuple(a.period, !a.in_journal, a.record) < std::tuple(b.period, !b.in_journal, b.record);
-    });
+    return year;
+}
 
-    MemoryRows result(INVENTURA::columns);
-    Lines lines(result);
-    const bool itemised = variant == Variant::UnpairedWithSums || variant == Variant::UnpairedOnly;
-    const bool with_paired = variant == Variant::UnpairedWithSums;
+/// The opening balance: its paired part summed when asked, its unpaired part item by item or summed.
+void add_opening(Lines& lines, const Firm& firm, const std::vector<Posting>& year, bool itemised, bool with_paired) {
     const QString opening_key = "Poč. stav";
     const auto is_opening = [&](const Posting& p) { return p.period == firm.urokp; };
-
     if (with_paired)
         for (const auto& [account, sides] : summed(year, [&](const Posting& p) { return is_opening(p) && p.paired; }))
             lines.sums(opening_key, firm.urokp, account, sides, "Poč.stav (spárováno)");
@@ -193,16 +182,65 @@ MemoryRows AccountInventory::lines(Kh& kh) const {
         for (const auto& [account, sides] : summed(year, [&](const Posting& p) { return is_opening(p) && !p.paired; }))
             lines.sums(opening_key, firm.urokp, account, sides, "Poč.stav (nespárováno)");
     }
+}
 
+/// The movements of the year before the first period, unpaired and, when asked, paired.
+void add_before(Lines& lines, const Firm& firm, const std::vector<Posting>& year, int first, bool with_paired) {
     const QString before_key = "do " + period_text(first);
     for (const bool paired : {false, true}) {
         if (paired && !with_paired)
             continue;
-        const auto before = [&](const Posting& p) { return !is_opening(p) && p.period < first && p.paired == paired; };
+        const auto before = [&](const Posting& p) {
+            return p.period != firm.urokp && p.period < first && p.paired == paired;
+        };
         for (const auto& [account, sides] : summed(year, before))
             lines.sums(before_key, firm.urok1, account, sides,
                        "Pohyby před " + period_text(first) + (paired ? "(spárováno)" : "(nespár.)"));
     }
+}
+
+/// The unpaired items of the periods one by one, less those of closed jobs when asked.
+void add_items(Kh& kh, MemoryRows& result, const std::vector<Posting>& range, bool open_jobs_only) {
+    std::set<QString> closed;
+    if (open_jobs_only)
+        kh.table(UZAKAZ::table).scan([&](const Row& job) {
+            if (job[UZAKAZ::ZUZAV])
+                closed.insert(job[UZAKAZ::ZCIS].trimmed());
+        });
+    for (const Posting& p : range) {
+        if (closed.contains(p.job.trimmed()))
+            continue;
+        Row line = result.blank();
+        line.set(OBDOBI, p.period).set(UCET, p.account).set(MD, p.md).set(DAL, p.dal);
+        line.set(INVENTURA::STR, p.centre).set(ZAK, p.job).set(POZN, p.text);
+        complete_item(kh, p, line);
+        result.append(line);
+    }
+}
+
+}
+
+MemoryRows AccountInventory::lines(Kh& kh) const {
+    const auto waiting = kh.prompts().progress(kh.tx("Moment, prosím..."));
+    const Firm& firm = kh.firm();
+    const int first = start(firm);
+    const int last = selection.obd2;
+    const std::vector<Posting> year = postings_of_year(kh, selection);
+    const auto in_range = [&](const Posting& posting) {
+        return first == last ? posting.period == first : first <= posting.period && posting.period <= last;
+    };
+    std::vector<Posting> range;
+    std::ranges::copy_if(year, std::back_inserter(range), [&](const Posting& p) { return in_range(p) && !p.paired; });
+    std::ranges::stable_sort(range, [](const Posting& a, const Posting& b) {
+        return std::tuple(a.period, !a.in_journal, a.record) < std::tuple(b.period, !b.in_journal, b.record);
+    });
+
+    MemoryRows result(INVENTURA::columns);
+    Lines lines(result);
+    const bool itemised = variant == Variant::UnpairedWithSums || variant == Variant::UnpairedOnly;
+    const bool with_paired = variant == Variant::UnpairedWithSums;
+    add_opening(lines, firm, year, itemised, with_paired);
+    add_before(lines, firm, year, first, with_paired);
 
     const QString span = period_text(first) + "-" + period_text(last);
     if (itemised) {
@@ -210,21 +248,7 @@ MemoryRows AccountInventory::lines(Kh& kh) const {
             for (const auto& [account, sides] :
                  summed(year, [&](const Posting& p) { return first <= p.period && p.period <= last && p.paired; }))
                 lines.sums("spárované", first, account, sides, "Spárované pol. " + span);
-        std::set<QString> closed;
-        if (selection.otevzak)
-            kh.table(UZAKAZ::table).scan([&](const Row& job) {
-                if (job[UZAKAZ::ZUZAV])
-                    closed.insert(job[UZAKAZ::ZCIS].trimmed());
-            });
-        for (const Posting& p : range) {
-            if (closed.contains(p.job.trimmed()))
-                continue;
-            Row line = result.blank();
-            line.set(OBDOBI, p.period).set(UCET, p.account).set(MD, p.md).set(DAL, p.dal);
-            line.set(INVENTURA::STR, p.centre).set(ZAK, p.job).set(POZN, p.text);
-            complete_item(kh, p, line);
-            result.append(line);
-        }
+        add_items(kh, result, range, selection.otevzak);
     } else if (variant == Variant::SumsByAccount) {
         for (const auto& [account, sides] : summed(range, [](const Posting&) { return true; }))
             lines.sums({}, last, account, sides, "Celkem " + span + "(nespár.)");
