@@ -143,7 +143,24 @@ void save_to_price_list(Table& prices, const Row& line) {
     transaction.commit();
 }
 
-IssuedTotals prepocet(RowSet& lines, const PricingRules& rules, std::vector<Row>* print_lines) {
+std::vector<Row> print_lines(const RowSet& lines, const PricingRules& rules) {
+    std::vector<Row> printed;
+    const int used = used_lines(lines);
+    for (int position = 1; position <= used; ++position) {
+        Row line = lines.read(position);
+        if (rules.credit_note) {
+            if (line[ZMNO].is_zero())
+                line.set(ZCEN, -line[ZCEN]);
+            else
+                line.set(ZMNO, -line[ZMNO]);
+            line.set(ZCASTKA, -line[ZCASTKA]).set(ZCASTKAB, -line[ZCASTKAB]).set(ZDAN, -line[ZDAN]);
+        }
+        printed.push_back(line);
+    }
+    return printed;
+}
+
+IssuedTotals prepocet(RowSet& lines, const PricingRules& rules) {
     IssuedTotals totals;
     if (!rules.in_crowns()) {
         // Written as every amount of the print is, with a decimal comma.
@@ -161,17 +178,6 @@ IssuedTotals prepocet(RowSet& lines, const PricingRules& rules, std::vector<Row>
         price_line(line, rules);
         lines.update(line);
         const bool advance = is_advance_line(line);
-        if (print_lines) {
-            Row printed = line;
-            if (rules.credit_note) {
-                if (printed[ZMNO].is_zero())
-                    printed.set(ZCEN, -printed[ZCEN]);
-                else
-                    printed.set(ZMNO, -printed[ZMNO]);
-                printed.set(ZCASTKA, -printed[ZCASTKA]).set(ZCASTKAB, -printed[ZCASTKAB]).set(ZDAN, -printed[ZDAN]);
-            }
-            print_lines->push_back(printed);
-        }
         (advance ? totals.zaloha_cm : totals.zaklad_cm) += line[ZCASTKAB];
         (advance ? totals.dphz_cm : totals.dph_cm) += line[ZDAN];
 

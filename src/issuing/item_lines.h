@@ -83,8 +83,10 @@ void recompute_line(Row& line, const PricingRules& rules);
 /// A line kept in the price list for later invoices, without a number; the price list's own window numbers it.
 void save_to_price_list(Table& prices, const Row& line);
 
-/// Recomputes every used line's amounts and the document's totals. `print_lines`, when given, receives one line per
-/// used line, negated for a credit note. The VAT is taxed rate by rate, so that the order of the lines never matters.
-IssuedTotals prepocet(RowSet& lines, const PricingRules& rules, std::vector<Row>* print_lines = nullptr);
+/// Recomputes every used line's amounts and the document's totals. The VAT is taxed rate by rate, so that the order of
+/// the lines never matters.
+IssuedTotals prepocet(RowSet& lines, const PricingRules& rules);
+/// The used lines as the document prints them: negated for a credit note.
+std::vector<Row> print_lines(const RowSet& lines, const PricingRules& rules);
 
 }

@@ -250,8 +250,8 @@ PricingRules TiskFa::pricing_rules() const {
     return rules;
 }
 
-const IssuedTotals& TiskFa::prepocet(std::vector<Row>* print_lines) {
-    totals = vorn::prepocet(zbozi, pricing_rules(), print_lines);
+const IssuedTotals& TiskFa::prepocet() {
+    totals = vorn::prepocet(zbozi, pricing_rules());
     doc.set(SD1, totals.sd1)
         .set(SD2, totals.sd2)
         .set(OCAS0, totals.ocas0)

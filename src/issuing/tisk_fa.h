@@ -58,7 +58,7 @@ public:
     /// The price and rounding rules of this document.
     PricingRules pricing_rules() const;
     /// Recomputes the lines' amounts and the totals (tax invoices and proformas).
-    const IssuedTotals& prepocet(std::vector<Row>* print_lines = nullptr);
+    const IssuedTotals& prepocet();
     /// Recomputes one line while it is typed.
     void recompute_line(Row& line) const;
 

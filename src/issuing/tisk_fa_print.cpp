@@ -93,7 +93,8 @@ PrintJob TiskFa::print_job() {
     QString title;
     std::vector<Row> lines;
     if (sales) {
-        prepocet(&lines);
+        prepocet();
+        lines = print_lines(zbozi, pricing_rules());
         if (dru == issued_kind::proforma)
             title = "PROFORMA FAKTURA - NENÍ DAŇOVÝM DOKLADEM !";
         else if (doc[OTYP] == debit_note_type)

@@ -100,8 +100,8 @@ TEST(IssuedTotals, ACreditNoteIsNegatedInPrintAndTotalsOnly) {
     lines.append(lines.blank());
     PricingRules rules;
     rules.credit_note = true;
-    std::vector<Row> printed;
-    const IssuedTotals totals = prepocet(lines, rules, &printed);
+    const IssuedTotals totals = prepocet(lines, rules);
+    const std::vector<Row> printed = print_lines(lines, rules);
     EXPECT_EQ(totals.kuhrade, -121);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0][ZCASTKA], -121);
