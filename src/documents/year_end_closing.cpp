@@ -66,6 +66,13 @@ QString previous_path(const QString& folder, const TableDeclaration& table) {
     return Paths::join_path(folder, table.file);
 }
 
+/// A table of the previous year, or the draft, that the closing opened before it computed anything.
+Table& held(Kh& kh, const char* alias) {
+    Table* table = kh.session().find(alias);
+    invariant(table, "Uzávěrka pracuje jen s tabulkami, které otevřela.");
+    return *table;
+}
+
 bool is_zero_sum(const MemoryRows& lines) {
     return lines.sum(DOKLAD1::MD) == lines.sum(DOKLAD1::DAL);
 }
@@ -126,7 +133,7 @@ bool YearEndClosing::uzaverka() {
         previous->draft->append_from(pocatek_);
         return false;
     }
-    if (zauctovat_ && !closes_onto_old_chart(*kh_.session().find("AUS")))
+    if (zauctovat_ && !closes_onto_old_chart(held(kh_, "AUS")))
         return false;
     store(previous->old_headers);
     return true;
@@ -264,13 +271,13 @@ std::vector<YearEndClosing::Balance> YearEndClosing::previous_balances() {
         sum.md = md;
         sum.dal = dal;
     };
-    kh_.session().find("KNIHAS")->scan([&](const Row& line) {
+    held(kh_, "KNIHAS").scan([&](const Row& line) {
         const int period = field_of(line, KNIHA::OBDOBI).to_int();
         if ((period == opening || (period >= from && period <= to)) &&
             field_of(line, KNIHA::DOKLAD).to_int64() < closing_number)
             add(line);
     });
-    kh_.session().find("HKFS")->scan([&](const Row& line) {
+    held(kh_, "HKFS").scan([&](const Row& line) {
         const int period = field_of(line, HLAKNIF::OBDOBI).to_int();
         if (period >= from && period <= to && !field_of(line, HLAKNIF::EXPORT).to_bool())
             add(line);
@@ -394,7 +401,7 @@ void YearEndClosing::store(Table* old_headers) {
         store_closing(old_headers);
     const QString id = store_opening();
     add_carried_accounts();
-    kh_.session().find("DOKLADZ")->remove_where({});
+    held(kh_, "DOKLADZ").remove_where({});
     Row settings = kh_.dod();
     const int next = settings[DOD::DOBDU];
     const Firm& firm = kh_.firm();
@@ -407,7 +414,7 @@ void YearEndClosing::store(Table* old_headers) {
 void YearEndClosing::store_closing(Table* old_headers) {
     const int p13 = kh_.dod()[DOD::DOBDS2] / 100 * 100 + 13;
     const Date event = lodoklad[IDOKLADY::DATUSKUT];
-    Table& old_book = *kh_.session().find("KNIHAS");
+    Table& old_book = held(kh_, "KNIHAS");
     const QString id = kh_.new_id(IdKind::OtherDocument);
     old_book.remove_where([&](const Row& line) {
         return field_of(line, KNIHA::DOKLAD).to_int64() == closing_number &&
@@ -497,8 +504,8 @@ void YearEndClosing::add_carried_accounts() {
     // The chart of this year gains the accounts that the opening balance brings from the previous one.
     Table& synthetic = kh_.table(SYUCTY::table);
     Table& analytic = kh_.table(ANUCTY::table);
-    Table& old_synthetic = *kh_.session().find("SUS");
-    Table& old_analytic = *kh_.session().find("AUS");
+    Table& old_synthetic = held(kh_, "SUS");
+    Table& old_analytic = held(kh_, "AUS");
     for (const Row& line : pocatek_.rows(counts)) {
         const int account = line[DOKLAD1::UCET];
         const int sucet = account / kh_.firm().cfksu;
