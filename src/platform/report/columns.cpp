@@ -146,7 +146,9 @@ private:
         if (measured.empty())
             return;
         // Row by row, since the rows of a long print are made as they are read.
-        const std::vector<int>& starts = scope_.group_starts(rows.level);
+        // Every row needs no groups, which would take another run through the rows to find.
+        static const std::vector<int> none;
+        const std::vector<int>& starts = rows.each ? none : scope_.group_starts(rows.level);
         const int count = rows.each ? std::max(1, scope_.row_count()) : int(starts.size());
         for (int index = 0; index < count; ++index) {
             scope_.position = {.row = rows.each ? index : starts[index], .level = rows.level};

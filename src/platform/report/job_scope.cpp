@@ -46,7 +46,17 @@ JobScope::JobScope(const Layout& layout, const PrintJob* job)
     : layout_(layout), job_(job ? job : &draft_job_), blank_(job_->schema), row_count_(job_->row_count()) {
     if (job_->source)
         made_.assign(made_rows, {-1, Row()});
-    find_groups();
+}
+
+const JobScope::Groups& JobScope::grouped() const {
+    if (!grouped_) {
+        // Finding them moves through the rows; whoever asked stays where it stood.
+        auto& scope = const_cast<JobScope&>(*this);
+        const Position asked = position;
+        scope.find_groups();
+        scope.position = asked;
+    }
+    return groups_;
 }
 
 Row JobScope::row(int index) const {
@@ -82,18 +92,23 @@ Expression JobScope::compile_condition(const QString& text, const QString& place
 }
 
 void JobScope::find_groups() {
-    starts_ = {{0}};
+    // A group's key or condition that asks for the groups meets those found so far.
+    grouped_ = true;
+    position = {};
+    std::vector<std::vector<int>>& levels = groups_.starts;
+    levels = {{0}};
+    last_group_.assign(1, 0);
     for (const Group& group : layout_.groups) {
         std::vector<Expression> key;
         if (!is_draft() && !group.by.isEmpty())
             key = at_place(group.place, [&] { return compile_expressions(group.by, *this); });
         if (!holds(compile_condition(group.when, group.place))) {
-            left_out_.insert(int(starts_.size()));
+            groups_.left_out.insert(int(levels.size()));
             key.clear();
         }
         std::vector<int> starts;
         std::vector<Value> previous;
-        const std::vector<int>& outer = starts_.back();
+        const std::vector<int>& outer = levels.back();
         auto next_outer = outer.begin();
         for (position.row = 0; position.row < std::max(1, row_count()); ++position.row) {
             std::vector<Value> current = key.empty() ? std::vector<Value>() : evaluate_all(key, row());
@@ -105,13 +120,13 @@ void JobScope::find_groups() {
             previous = std::move(current);
         }
         position.row = 0;
-        starts_.push_back(std::move(starts));
+        levels.push_back(std::move(starts));
+        last_group_.assign(levels.size(), 0);
     }
-    last_group_.assign(starts_.size(), 0);
 }
 
 std::size_t JobScope::group_of(int level, int row) const {
-    const std::vector<int>& starts = starts_[level];
+    const std::vector<int>& starts = grouped().starts[level];
     std::size_t& group = last_group_[level];
     const auto holds = [&](std::size_t index) {
         return index < starts.size() && starts[index] <= row && (index + 1 == starts.size() || row < starts[index + 1]);
@@ -128,14 +143,15 @@ std::size_t JobScope::group_of(int level, int row) const {
 
 int JobScope::level_starting_at(int row) const {
     int level = 1;
-    while (level < int(starts_.size()) && row < row_count() && starts_[level][group_of(level, row)] != row)
+    const std::vector<std::vector<int>>& starts = grouped().starts;
+    while (level < int(starts.size()) && row < row_count() && starts[level][group_of(level, row)] != row)
         ++level;
     return level;
 }
 
 std::pair<int, int> JobScope::range(int level) const {
-    level = std::clamp(level, 0, int(starts_.size()) - 1);
-    const std::vector<int>& starts = starts_[level];
+    level = std::clamp(level, 0, int(grouped().starts.size()) - 1);
+    const std::vector<int>& starts = grouped().starts[level];
     const std::size_t group = group_of(level, position.row);
     return {starts[group], group + 1 == starts.size() ? row_count() : starts[group + 1]};
 }

@@ -41,9 +41,9 @@ public:
     Row row(int index) const;
     Row row() const { return row(position.row); }
 
-    bool uses_group(int level) const { return !left_out_.contains(level); }
+    bool uses_group(int level) const { return !grouped().left_out.contains(level); }
     /// The first rows of the groups of a level.
-    const std::vector<int>& group_starts(int level) const { return starts_[level]; }
+    const std::vector<int>& group_starts(int level) const { return grouped().starts[level]; }
     /// The outermost level at which a group begins with this row; beyond the innermost when none does.
     int level_starting_at(int row) const;
 
@@ -53,6 +53,13 @@ public:
     Position position;
 
 private:
+    struct Groups {
+        std::vector<std::vector<int>> starts;
+        std::set<int> left_out;
+    };
+    /// The groups are found when first asked for, since that reads every row, and a scope that only measures the
+    /// rows may never ask.
+    const Groups& grouped() const;
     void find_groups();
     /// The index among the level's group starts of the group that holds the row.
     std::size_t group_of(int level, int row) const;
@@ -75,9 +82,9 @@ private:
     int row_count_;
     /// The rows of a source that were made last, each in the place of its number modulo the size.
     mutable std::vector<std::pair<int, Row>> made_;
-    std::vector<std::vector<int>> starts_;
+    Groups groups_;
+    bool grouped_ = false;
     mutable std::vector<std::size_t> last_group_; ///< Of each level, the group found last.
-    std::set<int> left_out_;
     std::set<QString> being_defined_;
     std::map<QString, Expression> defined_;
     std::vector<std::weak_ptr<RunningSum>> running_sums_;
