@@ -69,7 +69,11 @@ Row JobScope::row(int index) const {
         made = job_->source->row(index);
         number = index;
     }
-    return made;
+    Row result = made;
+    // The sums follow the rows as a run through them reads them in order, so that none needs a run of its own.
+    if (index == fed_rows_ && !feeding_)
+        const_cast<JobScope&>(*this).feed_sums(index, result);
+    return result;
 }
 
 Expression JobScope::compile(const QString& text, const QString& place) {
@@ -286,29 +290,52 @@ std::vector<Decimal> JobScope::sums_from_zero(const Expression& addend) {
     return sums;
 }
 
-/// All sums that are not yet needed are summed in the same run through the rows, which may be made as they are read.
-void JobScope::sum_rows() {
+/// The sums behind by the most advance together to the row `to`, in one run through the rows.
+void JobScope::sum_rows(int to) {
     std::vector<std::shared_ptr<RunningSum>> waiting;
+    const bool was_feeding = std::exchange(feeding_, true);
+    int from = to;
     for (const std::weak_ptr<RunningSum>& known : running_sums_)
-        if (const auto sum = known.lock(); sum && sum->sums.empty() && !sum->being_summed)
+        if (const auto sum = known.lock(); sum && !sum->being_summed && int(sum->sums.size()) <= to) {
+            if (sum->sums.empty())
+                sum->sums = sums_from_zero(sum->addend);
+            from = std::min(from, int(sum->sums.size()) - 1);
             waiting.push_back(sum);
-    std::vector<std::vector<Decimal>> sums;
-    for (const auto& sum : waiting) {
+        }
+    for (const auto& sum : waiting)
         sum->being_summed = true;
-        sums.push_back(sums_from_zero(sum->addend));
-    }
     const int current = position.row;
-    for (position.row = 0; position.row < row_count(); ++position.row) {
+    for (position.row = from; position.row < to; ++position.row) {
         const Row read = row();
-        for (std::size_t index = 0; index < waiting.size(); ++index)
-            sums[index].push_back(sums[index].back() + waiting[index]->addend(read).to_decimal());
+        for (const auto& sum : waiting)
+            if (int(sum->sums.size()) - 1 == position.row)
+                sum->sums.push_back(sum->sums.back() + sum->addend(read).to_decimal());
     }
     position.row = current;
-    for (std::size_t index = 0; index < waiting.size(); ++index) {
-        waiting[index]->being_summed = false;
-        if (waiting[index]->sums.empty())
-            waiting[index]->sums = std::move(sums[index]);
+    for (const auto& sum : waiting)
+        sum->being_summed = false;
+    feeding_ = was_feeding;
+    fed_rows_ = std::max(fed_rows_, to);
+}
+
+void JobScope::feed_sums(int index, const Row& read) {
+    feeding_ = true;
+    const int current = std::exchange(position.row, index);
+    for (const std::weak_ptr<RunningSum>& known : running_sums_) {
+        const auto sum = known.lock();
+        if (!sum || sum->being_summed)
+            continue;
+        if (index == 0 && sum->sums.empty())
+            sum->sums = sums_from_zero(sum->addend);
+        if (int(sum->sums.size()) - 1 != index)
+            continue;
+        sum->being_summed = true;
+        sum->sums.push_back(sum->sums.back() + sum->addend(read).to_decimal());
+        sum->being_summed = false;
     }
+    position.row = current;
+    feeding_ = false;
+    fed_rows_ = index + 1;
 }
 
 /// Keeps the sum up to each row, so that any group's sum is one subtraction, on whichever page it is asked for.
@@ -316,18 +343,20 @@ Expression JobScope::sum(Expression addend, Expression level, bool running) {
     auto kept = std::make_shared<RunningSum>(RunningSum{.addend = std::move(addend)});
     running_sums_.push_back(kept);
     return [=, this](const Row& row) -> Value {
-        if (kept->sums.empty() && kept->being_summed) {
-            // A sum within the addend of another sum.
-            std::vector<Decimal> sums = sums_from_zero(kept->addend);
-            for (int index = 0; index < row_count(); ++index)
-                sums.push_back(sums.back() + value_at(kept->addend, index).to_decimal());
-            kept->sums = std::move(sums);
-        } else if (kept->sums.empty()) {
-            sum_rows();
-        }
         const auto [first, end] = range(level(row).to_int());
-        return kept->sums[std::size_t(running ? std::min(position.row + 1, end) : end)] -
-               kept->sums[std::size_t(first)];
+        const int last = running ? std::min(position.row + 1, end) : end;
+        if (int(kept->sums.size()) <= last) {
+            if (kept->being_summed) {
+                // A sum within the addend of another sum.
+                std::vector<Decimal> sums = sums_from_zero(kept->addend);
+                for (int index = 0; index < row_count(); ++index)
+                    sums.push_back(sums.back() + value_at(kept->addend, index).to_decimal());
+                kept->sums = std::move(sums);
+            } else {
+                sum_rows(last);
+            }
+        }
+        return kept->sums[std::size_t(last)] - kept->sums[std::size_t(first)];
     };
 }
 

@@ -73,7 +73,9 @@ private:
     Expression sum(Expression addend, Expression level, bool running);
     struct RunningSum;
     std::vector<Decimal> sums_from_zero(const Expression& addend);
-    void sum_rows();
+    void sum_rows(int to);
+    /// Adds a row that is read to the sums that stand just before it.
+    void feed_sums(int index, const Row& read);
 
     const Layout& layout_;
     const PrintJob draft_job_{QString()};
@@ -88,6 +90,8 @@ private:
     std::set<QString> being_defined_;
     std::map<QString, Expression> defined_;
     std::vector<std::weak_ptr<RunningSum>> running_sums_;
+    int fed_rows_ = 0; ///< The sums that follow the rows have summed this many.
+    bool feeding_ = false;
 };
 
 }

@@ -104,6 +104,35 @@ foot = ["Skupin {sum(iif(starts(3), 1, 0))}, od {lowest(md)} do {last(ucet)}"])x
                           "Účet  110,00\nZe všech  112,00\nCelkem  112,00\nSkupin 3, od 1,00 do 22100\n"));
 }
 
+/// The sample's rows, made one at a time as a long print makes them, and counted.
+struct CountedSource final : RowSource {
+    explicit CountedSource(const MemoryRows& rows) : rows(rows) {}
+    int size() const override { return int(rows.record_count()); }
+    Row row(int index) const override {
+        ++made;
+        return rows.read(index + 1);
+    }
+
+    const MemoryRows& rows;
+    mutable int made = 0;
+};
+
+TEST_F(DocumentTest, RowsMadeAsTheyPrintSumAsRowsInMemoryDoWithoutARunOfTheirOwn) {
+    // More rows than a print keeps made, in groups that run over pages.
+    for (int row = 0; row < 3000; ++row)
+        post(21100 + row / 700, Decimal::from_units(100 + row % 7, 2), 1, QString::number(row % 3));
+    const QByteArray source = R"x(extends = "listing"
+groups = [{ by = "ucet", footer = [{ text = "Účet", totals = true }, { text = "Ze všech", under = { balance = "sum(md, 0)" } }] }]
+foot = ["Skupin {sum(iif(starts(1), 1, 0))}"])x";
+    const auto counted = std::make_shared<CountedSource>(rows);
+    const PrintJob made = with_values(PrintJob("listing", rows.schema(), counted));
+    const std::string from_source = Document(layout(source), &made).plain_text().toStdString();
+    EXPECT_EQ(from_source, text(source));
+    // Finding the groups, placing the columns and setting the pages read the rows; the sums follow those runs and
+    // make none of their own, which took ten rows' makings for each row.
+    EXPECT_LT(counted->made, 8 * 3000);
+}
+
 TEST_F(DocumentTest, WithoutRowsThereIsStillAPageWithZeroTotals) {
     EXPECT_THAT(text(), HasSubstr("Zůstatek\nŽádné položky\nCelkem  0,00\nVORN  Strana 1 / 1\n"));
 }

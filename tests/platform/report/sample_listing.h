@@ -34,8 +34,9 @@ columns = [
             rows.append(rows.blank().set(UCET, account).set(MD, amount).set(POZN, text));
     }
 
-    PrintJob job() const {
-        PrintJob job("listing", rows);
+    PrintJob job() const { return with_values(PrintJob("listing", rows)); }
+
+    PrintJob with_values(PrintJob job) const {
         job.value("Obdobi", 201403).value("qqnazevfm", "Žluťoučký kůň s.r.o.").value("khtext", "VORN");
         return job.value("printed_at", "15.01.2014").lookup("ucty", names, "ucet", "ucet");
     }
