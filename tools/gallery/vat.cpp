@@ -17,10 +17,13 @@ void print_listing(WindowDriver& windows, const QString& shape, const QString& k
 }
 
 /// The file dialog of the filing saves into the gallery's folder, so that outside tools can check the file. The empty
-/// firm lacks what the portal requires of the filer, and its filing is refused before the dialog.
+/// firm lacks what the portal requires of the filer, and its filing is refused before the dialog; a file of an
+/// earlier run goes first, so that what stands in the folder is what this run filed.
 void file_into_gallery(Kh& kh, const QString& name, const std::function<void()>& file) {
     auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
-    prompts.will_pick(dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name));
+    const QString path = dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name);
+    QFile::remove(path);
+    prompts.will_pick(path);
     file();
     prompts.forget_picks();
 }
