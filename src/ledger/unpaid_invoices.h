@@ -3,7 +3,7 @@
 #include "platform/base/date.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/memory_rows.h"
-#include "ui/logic/selection.h"
+#include "platform/xbase/selection.h"
 
 #include <optional>
 

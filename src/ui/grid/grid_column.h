@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/xbase/row_value.h"
 #include "ui/controls/input.h"
-#include "ui/logic/row_value.h"
 
 #include <QRgb>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/xbase/selection.h"
 #include "ui/controls/containers.h"
 #include "ui/controls/period_box.h"
-#include "ui/logic/selection.h"
 
 namespace vorn {
 

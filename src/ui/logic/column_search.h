@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/xbase/cursor.h"
-#include "ui/logic/row_value.h"
+#include "platform/xbase/row_value.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 
 #include "dictionary/place.h"
 #include "platform/base/date.h"
-#include "ui/logic/row_value.h"
+#include "platform/xbase/row_value.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/row_value.h"
+#include "platform/xbase/row_value.h"
 
 namespace vorn {
 

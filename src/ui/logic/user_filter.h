@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/selection.h"
+#include "platform/xbase/selection.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/logic/row_value.h"
+#include "platform/xbase/row_value.h"
 
 namespace vorn {
 

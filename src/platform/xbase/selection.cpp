@@ -1,4 +1,4 @@
-#include "ui/logic/selection.h"
+#include "platform/xbase/selection.h"
 
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
