@@ -21,6 +21,7 @@
 #include "issuing/forms/issuing_forms.h"
 #include "ledger/forms/ledger_forms.h"
 #include "ledger/forms/ledger_reports.h"
+#include "masterdata/forms/account_statement_dialogs.h"
 #include "masterdata/forms/account_windows.h"
 #include "masterdata/forms/code_lists.h"
 #include "masterdata/forms/fm_info.h"
@@ -28,7 +29,9 @@
 #include "masterdata/forms/partner_windows.h"
 #include "payments/forms/payments_forms.h"
 #include "posting/forms/posting_forms.h"
+#include "statements/forms/fmau_pap.h"
 #include "statements/forms/fmpap_denik.h"
+#include "statements/forms/hl_vykaz.h"
 #include "statements/forms/pap_operations.h"
 #include "statements/forms/statements_forms.h"
 #include "vat/forms/fmdaneji.h"
@@ -88,8 +91,20 @@ MenuCommands menu_commands() {
             }};
 }
 
+/// The account windows open the statements' dialogs, which lie above them.
+void plug_account_statement_dialogs(Station& station) {
+    struct Dialogs final : AccountStatementDialogs {
+        void fmau_pap(Kh& kh, Cursor& account, bool read_only) override { vorn::fmau_pap(kh, account, read_only); }
+        std::optional<int> hl_vykaz(Kh& kh, const StatementTemplate& statement, int start) override {
+            return vorn::hl_vykaz(kh, statement, start);
+        }
+    };
+    station.plug<AccountStatementDialogs>(std::make_shared<Dialogs>());
+}
+
 void plug_dialogs(Station& station) {
     plug_printing(station);
+    plug_account_statement_dialogs(station);
     plug_posting_dialogs(station);
     plug_partner_dialog(station);
     plug_account_choice(station);

@@ -4,16 +4,22 @@
 #include "dictionary/syucty.h"
 #include "frame/tiskw.h"
 #include "masterdata/account_statement_rows.h"
+#include "masterdata/forms/account_statement_dialogs.h"
 #include "masterdata/income_tax_rows.h"
+#include "platform/base/error.h"
 #include "platform/base/picture.h"
 #include "posting/account_classes.h"
-#include "statements/forms/fmau_pap.h"
-#include "statements/forms/hl_vykaz.h"
 #include "ui/lists.h"
 #include "ui/lists/code_list.h"
 
 namespace vorn {
 namespace {
+
+AccountStatementDialogs& statement_dialogs(Kh& kh) {
+    auto* dialogs = kh.plugged<AccountStatementDialogs>();
+    invariant(dialogs, "Dialogy výkazů k účtu nejsou k dispozici.");
+    return *dialogs;
+}
 
 constexpr QRgb flag_on = qRgb(192, 192, 255);
 
@@ -115,7 +121,7 @@ private:
         // A correction row is sought near the one that the field has; any other from the top.
         const bool is_correction = field.startsWith('K');
         const int start = is_correction ? account_.row().value(field).to_int() : 0;
-        const auto picked = hl_vykaz(form_.kh, statement.rows, start);
+        const auto picked = statement_dialogs(form_.kh).hl_vykaz(form_.kh, statement.rows, start);
         if (!picked)
             return;
         account_.set_value(field, *picked);
@@ -280,19 +286,20 @@ public:
         for (const IncomeTaxRow& tax_row : income_tax_rows(account_class()))
             tax_rows.push_back({QString::number(tax_row.number) + " " + tax_row.text, tax_row.number});
         Controls members = names("Číslo analytického účtu:", AUCET, "@L " + kh.firm().cfpic, ANAZEV, ANAZEVN, ANAZEVA);
-        members.insert(members.end(),
-                       {
-                           number("Číslo účtu pro nadřízenou složku:", AUCETN, "@L 9999999"),
-                           statement_settings(),
-                           choice("Řádek DP-PO:", DPPO, tax_rows).tip("Podklad pro DP PO").enabled_when([this] {
-                               return takes_tax_row();
-                           }),
-                           save_buttons({button("PAP", [this] { fmau_pap(kh, account, is_read_only()); })
-                                             .named("pap")
-                                             .tip("Doplňující inforrmace k pomocnému analytickému "
-                                                  "přehledu")
-                                             .for_viewers()}),
-                       });
+        members.insert(
+            members.end(),
+            {
+                number("Číslo účtu pro nadřízenou složku:", AUCETN, "@L 9999999"),
+                statement_settings(),
+                choice("Řádek DP-PO:", DPPO, tax_rows).tip("Podklad pro DP PO").enabled_when([this] {
+                    return takes_tax_row();
+                }),
+                save_buttons({button("PAP", [this] { statement_dialogs(kh).fmau_pap(kh, account, is_read_only()); })
+                                  .named("pap")
+                                  .tip("Doplňující inforrmace k pomocnému analytickému "
+                                       "přehledu")
+                                  .for_viewers()}),
+            });
         add(members);
     }
 
