@@ -2,6 +2,7 @@
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "ui/lists.h"
+#include "ui/logic/snapshot.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -66,6 +67,26 @@ TEST_F(GridTest, SortingKeepsTheCurrentRowAtItsPlaceOnTheScreen) {
     table.click_header("CISLO").click_header("CISLO");
     EXPECT_EQ(table.current_row(), 404);
     EXPECT_EQ(screen_row(), before);
+}
+
+TEST_F(GridTest, ALongSnapshotReachesItsLastRowReadingOnlyTheRowsItShows) {
+    constexpr int count = 50'000;
+    for (int number = 1; number <= count; ++number)
+        rows.append(rows.blank().set(CISLO, number));
+    int completed = 0;
+    constexpr auto DVOJNASOB = fields::number("DVOJNASOB", 6);
+    Snapshot snapshot(rows, {.further = {DVOJNASOB}, .complete = [&](Row& listed, const Row& stored) {
+                                 ++completed;
+                                 listed.set(DVOJNASOB, stored[CISLO] * 2);
+                             }});
+    Cursor listed(snapshot.rows());
+    FormDriver form = open({grid(listed, {column("Číslo", CISLO), column("Dvojnásob", DVOJNASOB)})});
+    GridDriver table(form);
+    form.press("Ctrl+End");
+    EXPECT_EQ(table.current_row(), count - 1);
+    EXPECT_EQ(table.text(count - 1, "DVOJNASOB"), "100000");
+    EXPECT_LT(completed, 200);
+    windows.manager().release_all(); // Before the list goes.
 }
 
 TEST_F(GridTest, MayHaveNoCurrentRowAndFollowsRefilledRows) {

@@ -59,8 +59,8 @@ public:
     bool is_empty() const { return !first(); }
     Decimal sum(const Field<Decimal>& field, const RowFilter& filter = {}) const;
     /// The numbers of the rows that pass the filter, in the given order.
-    std::vector<RecordNumber> record_numbers(const RowFilter& filter = {}, const Order& order = {},
-                                             Deleted deleted = Deleted::Hidden) const;
+    virtual std::vector<RecordNumber> record_numbers(const RowFilter& filter = {}, const Order& order = {},
+                                                     Deleted deleted = Deleted::Hidden) const;
 
     // Look-ups by tag. Any field can serve as one: it is built on first use and kept current from then on.
     std::optional<Row> find(const AnyField& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/xbase/memory_rows.h"
+#include "platform/xbase/row_set.h"
 
 namespace vorn {
 
@@ -16,14 +16,16 @@ struct SnapshotPlan {
     QString identity = "ID";
 };
 
-/// A private copy of some rows of a table. It does not change under its reader, except for one row at a time on
-/// request.
+/// Some rows of a table, as a browser lists them. Which rows are listed, and in what order, does not change under its
+/// reader, except for one row at a time on request. Only their record numbers are kept: a row is read from the table
+/// and completed when it is asked for, so a long table costs little more than the rows in view.
 class Snapshot {
 public:
     /// The source must outlive the snapshot.
     Snapshot(const RowSet& source, SnapshotPlan plan);
+    ~Snapshot();
 
-    MemoryRows& rows() { return rows_; }
+    RowSet& rows();
     /// Takes all rows afresh.
     void reload();
     /// Takes one row afresh: it changes, joins the list or leaves it. A row that the table lacks stays as it is,
@@ -31,12 +33,8 @@ public:
     bool aktualizuj(const QString& id);
 
 private:
-    bool admits(const Row& stored) const { return !plan_.admits || plan_.admits(stored); }
-    Row filled(Row listed, const Row& stored) const;
-
-    const RowSet& source_;
-    SnapshotPlan plan_;
-    MemoryRows rows_;
+    class Listed;
+    std::unique_ptr<Listed> listed_;
 };
 
 }
