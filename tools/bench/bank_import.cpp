@@ -30,12 +30,13 @@ QByteArray statement() {
     QByteArrayList lines;
     for (int i = 0; i < items; ++i) {
         if (i % items_on_a_statement == 0)
-            lines << "074" + field(0, 6) + field(123456789, 10) + QByteArray(86, ' ') +
-                         field(i / items_on_a_statement + 1, 3) + "150114";
+            lines << "074" + field(0, 6) + field(123456789, 10) + QByteArray(20, ' ') + "010114" + field(0, 14) + "+" +
+                         field(0, 14) + "+" + QByteArray(30, ' ') + field(i / items_on_a_statement + 1, 3) + "150114";
         const bool pays = i % 2 == 0;
         const QByteArray counter = pays ? field(0, 6) + field(0, 10) : field(19, 6) + field(1234, 10);
         lines << "075" + field(0, 6) + field(123456789, 10) + counter + QByteArray(13, ' ') +
-                     field(pays ? 100'00 + i : 50'00, 12) + "2" + field(pays ? 1'000'000 + i : 0, 10) + "  0100";
+                     field(pays ? 100'00 + i : 50'00, 12) + "2" + field(pays ? 1'000'000 + i : 0, 10) + "  0100" +
+                     field(0, 14);
     }
     return lines.join("\r\n");
 }
