@@ -13,6 +13,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/projection.h"
+#include "platform/xbase/storage/sorted_keys.h"
 
 namespace vorn {
 namespace {
@@ -60,6 +61,93 @@ MemoryRows opening_balances(Kh& kh, const YearToDate& bounds, const AccountGroup
     return balances;
 }
 
+LedgerSelection items_selection(const Firm& firm, const GeneralLedger& report) {
+    LedgerSelection selection = report.bounds.selection(firm);
+    if (report.shape != LedgerShape::ItemsOfYear) {
+        selection.periods.from = selection.periods.to;
+        selection.opening_period.reset();
+    }
+    return selection;
+}
+
+/// Makes the items of ledger rows, reading their documents as it goes.
+class ItemMaker {
+public:
+    explicit ItemMaker(Kh& kh)
+        : firm_(kh.firm()), documents_(kh), headers_(kh.table(IDOKLADY::table)), schema_(Schema::make(columns)) {}
+
+    const SchemaPointer& schema() const { return schema_; }
+
+    Row item(const LedgerRow& row) {
+        Row item(schema_);
+        item.set(OBDOBI, row.obdobi).set(TR, row.ucet / firm_.cfktr).set(SYN, row.ucet / firm_.cfksu);
+        item.set(UCET, row.ucet).set(STR, row.str).set(MD, row.md).set(DAL, row.dal);
+        item.set(ZAK, row.stored[ZAK]).set(POZN, row.stored[POZN]);
+        if (row.in_journal)
+            describe_journal_row(item, row.stored, documents_);
+        else
+            describe_ledger_line(item, row.stored, headers_);
+        return item;
+    }
+
+private:
+    const Firm& firm_;
+    SourceDocuments documents_;
+    const RowSet& headers_;
+    SchemaPointer schema_;
+};
+
+/// The items in the order of the print, each made when it is read: only where each one is stored is kept, so that
+/// the items of a long year print in the memory of a few pages.
+class ListedItems final : public RowSource {
+public:
+    /// Where an item is stored.
+    struct Place {
+        RecordNumber number;
+        bool in_journal;
+    };
+
+    ListedItems(Kh& kh, std::vector<Place> places) : reader_(kh), maker_(kh), places_(std::move(places)) {}
+
+    const SchemaPointer& schema() const { return maker_.schema(); }
+
+    int size() const override { return int(places_.size()); }
+    Row row(int index) const override {
+        // A row that another station has changed since still prints in its place.
+        const Place& place = places_[std::size_t(index)];
+        const Row stored = reader_.read(place.in_journal, place.number);
+        return maker_.item(LedgerRow::of(stored, place.in_journal));
+    }
+
+private:
+    LedgerReader reader_;
+    mutable ItemMaker maker_;
+    std::vector<Place> places_;
+};
+
+/// The items that `ledger_items` lists, in its order.
+std::shared_ptr<const ListedItems> listed_items(Kh& kh, const GeneralLedger& report) {
+    std::vector<ListedItems::Place> places;
+    {
+        const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
+        const Order order = order_of(report.shape);
+        OrderKeys keys(order);
+        SortedKeys sorted;
+        std::vector<ListedItems::Place> read;
+        ItemMaker maker(kh);
+        LedgerReader(kh).scan(items_selection(kh.firm(), report), [&](const LedgerRow& row) {
+            sorted.add(keys.of(maker.item(row)), int(read.size()));
+            read.push_back({row.stored.number(), row.in_journal});
+        });
+        // Equal keys keep the order of reading, as the stable sort of `ledger_items` does.
+        sorted.sort();
+        places.reserve(read.size());
+        for (std::size_t index = 0; index < sorted.size(); ++index)
+            places.push_back(read[std::size_t(sorted.number(index))]);
+    }
+    return std::make_shared<ListedItems>(kh, std::move(places));
+}
+
 const char* layout_of(const GeneralLedger& report) {
     if (report.shape == LedgerShape::ItemsOfPeriod)
         return report.brief ? "r0hkw2" : "r0hkw";
@@ -81,27 +169,10 @@ bool agrees_to_long_export(Kh& kh, int rows) {
 
 MemoryRows ledger_items(Kh& kh, const GeneralLedger& report) {
     const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
-    const Firm& firm = kh.firm();
-    LedgerSelection selection = report.bounds.selection(firm);
-    if (report.shape != LedgerShape::ItemsOfYear) {
-        selection.periods.from = selection.periods.to;
-        selection.opening_period.reset();
-    }
-
-    SourceDocuments documents(kh);
-    const RowSet& headers = kh.table(IDOKLADY::table);
-    MemoryRows items(columns);
-    LedgerReader(kh).scan(selection, [&](const LedgerRow& row) {
-        Row item = items.blank();
-        item.set(OBDOBI, row.obdobi).set(TR, row.ucet / firm.cfktr).set(SYN, row.ucet / firm.cfksu);
-        item.set(UCET, row.ucet).set(STR, row.str).set(MD, row.md).set(DAL, row.dal);
-        item.set(ZAK, row.stored[ZAK]).set(POZN, row.stored[POZN]);
-        if (row.in_journal)
-            describe_journal_row(item, row.stored, documents);
-        else
-            describe_ledger_line(item, row.stored, headers);
-        items.append(item);
-    });
+    ItemMaker maker(kh);
+    MemoryRows items(maker.schema());
+    LedgerReader(kh).scan(items_selection(kh.firm(), report),
+                          [&](const LedgerRow& row) { items.append(maker.item(row)); });
     items.sort(order_of(report.shape));
     return items;
 }
@@ -110,7 +181,8 @@ PrintJob ledger_items_print(Kh& kh, const GeneralLedger& report) {
     // Opening balances and items must come from one moment, or the closing balances would be wrong.
     const ConsistentRead moment(kh.session());
     const YearToDate& bounds = report.bounds;
-    PrintJob job = ledger_print(kh, layout_of(report), ledger_items(kh, report), bounds);
+    const auto items = listed_items(kh, report);
+    PrintJob job = ledger_print(kh, PrintJob(layout_of(report), items->schema(), items), bounds);
     if (report.shape == LedgerShape::ItemsOfYear) {
         job.value("tx_obdobi", format(kh.firm().urok1, "9999/99") + '-' + format(bounds.obdobi, "9999/99"));
     } else if (report.shape == LedgerShape::ItemsOfPeriod) {

@@ -8,7 +8,10 @@
 namespace vorn {
 
 PrintJob ledger_print(Kh& kh, const QString& layout, const RowSet& rows, const YearToDate& bounds) {
-    PrintJob job(layout, rows);
+    return ledger_print(kh, PrintJob(layout, rows), bounds);
+}
+
+PrintJob ledger_print(Kh& kh, PrintJob job, const YearToDate& bounds) {
     job.value("qqobd", bounds.obdobi)
         .value("qrok", bounds.obdobi / 100)
         .value("qqucet1", bounds.accounts.from)
@@ -19,7 +22,7 @@ PrintJob ledger_print(Kh& kh, const QString& layout, const RowSet& rows, const Y
         .value("qzak", bounds.job_mask.trimmed())
         .lookup("SYUCTY", kh.table(SYUCTY::table), "SUCET", "syn")
         .lookup("ANUCTY", kh.table(ANUCTY::table), "AUCET", "ucet");
-    if (rows.has_field("STR"))
+    if (job.schema->has_field("STR"))
         job.lookup("STREDISKO", kh.table(STR::table), "SCIS", "str");
     return job;
 }

@@ -36,6 +36,17 @@ void scan_store(const Table& store, bool is_journal, const LedgerSelection& sele
 
 }
 
+LedgerRow LedgerRow::of(const Row& stored, bool in_journal) {
+    return {stored,
+            in_journal,
+            !in_journal && stored[KNIHA::ZUST],
+            stored[KNIHA::OBDOBI],
+            stored[KNIHA::UCET],
+            stored[KNIHA::STR],
+            stored[KNIHA::MD],
+            stored[KNIHA::DAL]};
+}
+
 LedgerReader::LedgerReader(Kh& kh) : LedgerReader(kh.session(), kh.folders().cesta_data) {}
 
 LedgerReader::LedgerReader(DataSession& session, const QString& folder)

@@ -15,6 +15,9 @@ struct LedgerRow {
     int str;
     Decimal md;
     Decimal dal;
+
+    /// A row of KNIHA, or of HLAKNIF when `in_journal`. The row must outlive the result.
+    static LedgerRow of(const Row& stored, bool in_journal);
 };
 
 /// Reads the two stores of a year's postings as one: KNIHA, with the opening balance and the other documents, and the
@@ -28,6 +31,8 @@ public:
 
     /// Visits the rows as they stood at one moment, so that debits and credits agree whatever other stations save.
     void scan(const LedgerSelection& selection, const std::function<void(const LedgerRow&)>& visit) const;
+    /// The stored row that `scan` visited as `stored`, by its store and record number, as it stands now.
+    Row read(bool in_journal, RecordNumber number) const { return (in_journal ? hlaknif_ : kniha_)->read(number); }
 
 private:
     DataSession& session_;

@@ -1,4 +1,5 @@
 #include "frame/report_layouts.h"
+#include "generalledger/general_ledger.h"
 #include "generalledger/journal_report.h"
 #include "journal_fixture.h"
 
@@ -70,17 +71,17 @@ struct LongJournal : LedgerFixture {
                                    .set(POZN, QString("Řádek deníku číslo %1").arg(line)));
         });
     }
-    /// How far the resident memory rose above where it stood while the journal was printed to a file.
-    qint64 peak_kb_of_print() {
+    /// How far the resident memory rose above where it stood while the print was made to a file.
+    qint64 peak_kb_of(const std::function<bool()>& print) {
         station.plug<Printing>(std::make_shared<PrintToFile>(path("journal.pdf")));
+        QFile::remove(path("journal.pdf"));
         QFile clear("/proc/self/clear_refs");
         if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
             return -1;
         clear.close();
         const qint64 before = status_kb("VmRSS");
-        JournalReport report;
-        report.selection.periods = {201401, 201412};
-        EXPECT_TRUE(report.tiskni(kh));
+        EXPECT_TRUE(print());
+        EXPECT_TRUE(QFile::exists(path("journal.pdf")));
         return status_kb("VmHWM") - before;
     }
 };
@@ -91,16 +92,32 @@ TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
     GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
 #endif
 #endif
+    const std::pair<const char*, std::function<bool()>> prints[] = {
+        {"the journal",
+         [&] {
+             JournalReport report;
+             report.selection.periods = {201401, 201412};
+             return report.tiskni(kh);
+         }},
+        {"the general ledger's items of the year",
+         [&] { return GeneralLedger{.bounds = {.obdobi = 201412}, .shape = LedgerShape::ItemsOfYear}.tiskni(kh); }},
+    };
     constexpr int short_journal = 1'500;
     post_lines(short_journal);
-    const qint64 short_peak = peak_kb_of_print();
-    ASSERT_GE(short_peak, 0) << "the peak memory cannot be reset here";
+    std::vector<qint64> short_peaks;
+    for (const auto& [name, print] : prints) {
+        short_peaks.push_back(peak_kb_of(print));
+        ASSERT_GE(short_peaks.back(), 0) << "the peak memory cannot be reset here";
+    }
     post_lines(9 * short_journal);
-    const qint64 long_peak = peak_kb_of_print();
-    ASSERT_TRUE(QFile::exists(path("journal.pdf")));
-    // Holding the rows took some 2.3 kB a line, 31 MB more for the longer journal. What a print keeps of each row
-    // (its record number, the running sums and the page it lies on) comes to a few MB.
-    EXPECT_LT(long_peak, short_peak + 6'000) << short_peak << " kB for the short journal, " << long_peak << " kB";
+    for (std::size_t index = 0; index < std::size(prints); ++index) {
+        const qint64 long_peak = peak_kb_of(prints[index].second);
+        // Holding the rows took some 2.3 kB a line of the journal and 1.5 kB of the ledger, 20 to 31 MB more for the
+        // longer journal. What a print keeps of each row (its record number, the running sums and the page it lies
+        // on) comes to a few MB.
+        EXPECT_LT(long_peak, short_peaks[index] + 6'000)
+            << prints[index].first << ": " << short_peaks[index] << " kB for the short journal, " << long_peak << " kB";
+    }
 }
 
 }
