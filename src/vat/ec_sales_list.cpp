@@ -31,9 +31,11 @@ void add(QString& text, const char* name, const Date& value) {
     add(text, name, filing_date(value));
 }
 
-/// The records of the lines name every attribute, also an empty one, with a blank after the "=".
+/// The records of the lines write each attribute with a blank after the "=". One left empty, such as a supply code
+/// that the user cleared, is left out, as the portal refuses an empty code.
 void add_line_value(QString& text, const char* name, const QString& value) {
-    text += QString(name) + "= \"" + escaped_attribute(value) + "\" ";
+    if (!value.isEmpty())
+        text += QString(name) + "= \"" + escaped_attribute(value) + "\" ";
 }
 
 }
@@ -218,7 +220,7 @@ QByteArray EcSalesFiling::generuj(Kh& kh, const RowSet& lines) const {
         add_line_value(veta, "pln_hodnota", QString::number(line[SOUHRN::CASTKA].rounded(0).to_int64()));
         add_line_value(veta, "pln_pocet", QString::number(line[SOUHRN::POCET]));
         // A line of a follow-up list that cancels nothing has no mark, which the portal takes only left out.
-        if (shvies_forma == "N" && !line[SOUHRN::STORNO].trimmed().isEmpty())
+        if (shvies_forma == "N")
             add_line_value(veta, "k_storno", line[SOUHRN::STORNO].trimmed());
         text += "<VetaR " + veta + "/>\n";
     }

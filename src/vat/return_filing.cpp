@@ -33,7 +33,9 @@ void add_document(FilerRecords& xml, Kh& kh, const VatReturn& r, const Row& dodn
     const QString veta = "VetaD";
     xml.pridej_tag(veta, "dokument", QString("DP3"));
     xml.pridej_tag(veta, "k_uladis", QString("DPH"));
-    xml.pridej_tag(veta, "c_okec", dodn[DODN::DPHOKEC]);
+    // A firm that has not filled in its CZ-NACE code holds 0, which is no code: the portal takes the code left out.
+    if (dodn[DODN::DPHOKEC] != 0)
+        xml.pridej_tag(veta, "c_okec", dodn[DODN::DPHOKEC]);
     if (holds_number(r.napq))
         xml.pridej_tag(veta, "ctvrt", r.napq);
     xml.pridej_tag(veta, "d_poddp", kh.datum());

@@ -158,12 +158,13 @@ TEST_F(ReturnFilingTest, SavesAWellFormedFileUnderItsProposedName) {
 }
 
 TEST_F(ReturnFilingTest, FollowsThePortalWithFractionsAndWithoutOptionalData) {
-    // A fractional coefficient, a firm without a house number or a workplace, and a representative without a birth
-    // date: the numbers have a point, the empty attributes are left out.
+    // A fractional coefficient, a firm without a house number, a workplace or a CZ-NACE code, and a representative
+    // without a birth date: the numbers have a point, the empty attributes are left out.
     r.koef_z = Decimal::from_units(9550, 2);
     r.koef_v = Decimal::from_units(8725, 2);
     r["R01Z"] = Decimal::from_units(1000050, 2);
     kh.save_only_row(DODN::table, kh.dodn()
+                                      .set(DODN::DPHOKEC, 0)
                                       .set(DODN::DPHCP, "")
                                       .set(DODN::DPHCFU2, "")
                                       .set(DODN::DPHZ_TYP, "F")
@@ -176,6 +177,7 @@ TEST_F(ReturnFilingTest, FollowsThePortalWithFractionsAndWithoutOptionalData) {
     EXPECT_TRUE(filing.contains("koef_p20_nov=\"95.50\" koef_p20_vypor=\"87.25\"")) << filing.toStdString();
     EXPECT_TRUE(filing.contains("obrat23=\"10000.50\""));
     EXPECT_FALSE(filing.contains("c_pop="));
+    EXPECT_FALSE(filing.contains("c_okec="));
     EXPECT_FALSE(filing.contains("=\"\""));
 }
 

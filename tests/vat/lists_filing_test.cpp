@@ -108,7 +108,9 @@ TEST_F(ListsTest, TheEcSalesListFillsItsLastPageAndHasTwoAtLeast) {
 TEST_F(ListsTest, TheEcSalesFilingHoldsTheLinesWithACount) {
     invoice(partner("DE123456789"), "B1", Decimal::from_units(100050, 2));
     MemoryRows lines = hlaseni_eu(kh, {201404, 201406});
+    // A line that the user filled in without its supply code, and one of which they cleared all but the count.
     lines.update(lines.read(3).set(SOUHRN::ZEME, "AT").set(SOUHRN::DIC, "U1").set(SOUHRN::POCET, 1));
+    lines.update(lines.read(4).set(SOUHRN::POCET, 2));
     EcSalesFiling filing = EcSalesFiling::nacti_hodnoty(kh);
     filing.rok = "2014";
     filing.ctvrtleti = "2";
@@ -123,7 +125,8 @@ TEST_F(ListsTest, TheEcSalesFilingHoldsTheLinesWithACount) {
               "dic=\"12345678\" naz_obce=\"Plzeň\" psc=\"30100\" stat=\"cz\" sest_prijmeni=\"Nová\" "
               "sest_telef=\"377123456\" zast_ev_cislo=\"K-17\" />\n"
               "<VetaR c_vat= \"123456789\" k_stat= \"DE\" k_pln_eu= \"0\" pln_hodnota= \"1001\" pln_pocet= \"1\" />\n"
-              "<VetaR c_vat= \"U1\" k_stat= \"AT\" k_pln_eu= \"\" pln_hodnota= \"0\" pln_pocet= \"1\" />\n"
+              "<VetaR c_vat= \"U1\" k_stat= \"AT\" pln_hodnota= \"0\" pln_pocet= \"1\" />\n"
+              "<VetaR pln_hodnota= \"0\" pln_pocet= \"2\" />\n"
               "</DPHSHV>\n"
               "</Pisemnost>\n");
     filing.shvies_forma = "N";
@@ -133,7 +136,6 @@ TEST_F(ListsTest, TheEcSalesFilingHoldsTheLinesWithACount) {
     EXPECT_TRUE(follow_up.contains("pln_pocet= \"1\" />")) << "a line that cancels nothing has no mark";
 
     // Saved, it is what the portal takes; without the firm's DIČ it is refused before anything is asked.
-    lines.update(lines.read(3).set(SOUHRN::KOD_PLNENI, "3"));
     prompts.will_pick(path("SHV.XML"));
     ASSERT_TRUE(save_ec_sales_filing(kh, filing, lines, {.prefix = "DPHSHV_", .year = "2014", .month = "5"}));
     EXPECT_EQ(portal_refusals(path("SHV.XML")), "");

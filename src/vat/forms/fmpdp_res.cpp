@@ -1,5 +1,7 @@
 #include "vat/forms/fmpdp_res.h"
 
+#include "dictionary/dod.h"
+#include "dictionary/dodn.h"
 #include "dictionary/pdp_cis.h"
 #include "frame/tiskw.h"
 #include "platform/base/picture.h"
@@ -124,6 +126,9 @@ private:
                               .quarter = texts_.napq,
                               .side = side_ == StatementSide::Supplier ? "_DODAVATEL" : "_ODBERATEL",
                               .kind = static_cast<FilingKind>(kind_)};
+        // The statement names its filer by the record that the VAT return writes, which the portal requires whole.
+        if (!check_filer(kh_, kh_.dod()[DOD::DDIC], kh_.dodn()[DODN::DPHTYP]))
+            return;
         save_filing(kh_, name, pdp_filing(kh_, side_rows(), side_, texts_));
     }
 

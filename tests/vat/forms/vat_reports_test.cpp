@@ -173,6 +173,16 @@ TEST_P(PortalFilings, FollowThePortalOrAreRefusedNamingTheSettings) {
             station->prompts.forget_picks();
         }
     }
+    // The reverse-charge statement names its filer by the same record, and is refused alike.
+    const QString statement = firm.path("DPHEVD.XML");
+    station->prompts.will_pick(statement);
+    windows.on_dialog("fmpdp_res", [](FormDriver& opened) { opened.click("xml").click("konec"); });
+    windows.open("T0DANE").choose("tvar", "Přehledy k přenes").click("tisk").close();
+    EXPECT_EQ(QFileInfo::exists(statement), is_sample());
+    if (!is_sample()) {
+        EXPECT_TRUE(station->prompts.last_text().endsWith("vyplňte: DIČ (Firma), číslo finančního úřadu (DPH)."));
+        station->prompts.forget_picks();
+    }
 }
 
 }
