@@ -176,7 +176,9 @@ private:
     }
 
     void load(CorrectedColumn column) {
+        // A load sums the statement again, so the totals are coloured from then on too.
         if (nacti_korekce(kh_, statement_, column)) {
+            resummed_ = true;
             list_.requery();
             list_.move_to(list_.size() > 0 ? 0 : -1);
         }

@@ -111,6 +111,9 @@ TEST_F(StatementsWindow, ACorrectionIsKeptThroughThePrintsAndFoundAgain) {
         EXPECT_TRUE(dialog.is_enabled("CMBload_akt"));
         dialog.click("CMBload_akt");
         EXPECT_EQ(grid.text(cash_row, "Brutto"), "400");
+        // The load sums the statement again, and the totals show at once that the sides now differ.
+        EXPECT_EQ(dialog.control<Box>("aktiva").edit().property(box_background_property).value<QColor>().rgb(),
+                  0xffffd4d4);
         dialog.click("konec");
     });
     windows.open("FMVYKAZY")
