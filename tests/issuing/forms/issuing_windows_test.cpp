@@ -1,6 +1,7 @@
 #include "dictionary/afm.h"
 #include "dictionary/dodf.h"
 #include "dictionary/fakturyr.h"
+#include "dictionary/faktvz.h"
 #include "dictionary/opisy.h"
 #include "dictionary/uzivatel.h"
 #include "dictionary/vstup.h"
@@ -223,6 +224,26 @@ TEST_F(IssuingWindows, ASavedInvoiceIsNumberedInTheOpenStagingList) {
     const std::vector<Row> staged = kh.table(FAKTURYR::table).rows();
     ASSERT_EQ(staged.size(), 1u);
     EXPECT_EQ(staged[0][FAKTURY::SBOFA], 1);
+}
+
+TEST_F(IssuingWindows, ATemplateThatAnotherStationHoldsIsNotDeleted) {
+    Table& patterns = kh.table(FAKTVZ::table);
+    patterns.append(patterns.blank().set(FAKTVZ::OZNFAK, "Slovensky"));
+    FormDriver list = windows.open("FMNFAKTC");
+    {
+        const auto other = second_station();
+        Table& theirs = other->kh.table(FAKTVZ::table);
+        const Lock held = other->kh.rlock(theirs, theirs.first()->number());
+        prompts.will_answer(Answer::Yes, "Přejete si vymazat vzor faktury");
+        windows.expect_faults();
+        list.click("Smazat");
+        EXPECT_EQ(patterns.count(), 1);
+        ASSERT_EQ(windows.faults.size(), 1);
+        EXPECT_TRUE(windows.faults[0].contains("zamčený jiný uživatel")) << windows.faults[0].toStdString();
+    }
+    prompts.will_answer(Answer::Yes, "Přejete si vymazat vzor faktury");
+    list.click("Smazat");
+    EXPECT_EQ(patterns.count(), 0);
 }
 
 TEST_F(IssuingWindows, EditovatOpensTheDesignerOnTheTemplatesOwnLayout) {
