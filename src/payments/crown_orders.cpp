@@ -434,7 +434,8 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
     if (kind == ExportKind::SavingsBank)
         kh_.inform("Vytvořil jsem soubor pro úhrady " + QString::number(payments.size()) + " závazků");
     else if (kind == ExportKind::MultiCash || kind == ExportKind::FixedWidth)
-        kh_.oznam("Byl vytvořen soubor :" + path);
+        // The path is shown as it stands: a folder's name may hold a "#", which is no line break.
+        kh_.inform(kh_.tx("Byl vytvořen soubor :") + path);
     return output;
 }
 

@@ -176,6 +176,23 @@ TEST_F(CrownOrdersTest, AFixedWidthNumberThatDoesNotFitWritesNoFile) {
     EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
 }
 
+TEST_F(CrownOrdersTest, TheWrittenFileIsNamedAsItStandsAlsoWithAHashInItsPath) {
+    const QString owed = received(1234_d);
+    ASSERT_TRUE(QDir(path()).mkdir("#2014"));
+    const int record = add_export_setting(kh);
+    store_export_setting(
+        kh, kh.table(NASTIMP::table).read(record),
+        {"Banka", int(ExportKind::FixedWidth), path("#2014") + "/", "PRIKDDMM.TXT", "1234567813/0300"});
+    store_export_layout(kh, kh.table(NASTIMP::table).read(record), "castka\tc\tN\t12\t2\t2\t1\r\n");
+    auto orders = open();
+    orders->pridej_fa(row_of(*orders, owed));
+    prompts.will_answer(Answer::No, "Proběhlo vytváření souboru bez chyb ?");
+    EXPECT_FALSE(orders->output(record, dialogs));
+    const QString written = path("#2014/PRIK1501.TXT");
+    EXPECT_TRUE(prompts.has_shown("Byl vytvořen soubor :" + written));
+    EXPECT_TRUE(QFileInfo::exists(written));
+}
+
 TEST_F(CrownOrdersTest, PrintedOrdersPageByDateAndFifteenItems) {
     const auto prints = capture_prints(station);
     for (int index = 0; index < 16; ++index)
