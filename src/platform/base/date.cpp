@@ -88,7 +88,20 @@ QDate Date::to_qdate() const {
 }
 
 QString Date::to_text() const {
-    return is_empty() ? QString() : QString::asprintf("%02d.%02d.%04d", day(), month(), year());
+    if (is_empty())
+        return {};
+    // A listing shows a date in every row: one conversion, no format to read.
+    const std::chrono::year_month_day parts = civil(julian_day_);
+    const int year = static_cast<int>(parts.year());
+    const auto day = static_cast<unsigned>(parts.day());
+    const auto month = static_cast<unsigned>(parts.month());
+    if (year < 0 || year > 9999)
+        return QString::asprintf("%02u.%02u.%04d", day, month, year);
+    const auto digit = [](unsigned number) { return QChar(u'0' + number % 10); };
+    const QChar text[] = {
+        digit(day / 10),   digit(day),       u'.',       digit(month / 10), digit(month), u'.', digit(year / 1000),
+        digit(year / 100), digit(year / 10), digit(year)};
+    return QString(text, std::size(text));
 }
 
 QString Date::to_text(const QString& pattern) const {

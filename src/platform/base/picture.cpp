@@ -134,8 +134,23 @@ QString format(const Value& value, const QString& picture) {
     return format(value, Picture(picture));
 }
 
+/// What the mask "@T 9 999.99" (with that many decimals) shows, without reading a mask: a long listing shows
+/// amounts in every cell of every row.
 QString format_amount(const Decimal& amount, int decimals) {
-    return format(amount, "@T 9 999" + (decimals > 0 ? '.' + QString(decimals, u'9') : QString()));
+    const Decimal rounded = amount.rounded(std::max(0, decimals));
+    const std::string digits = rounded.abs().to_bytes(',');
+    const std::size_t whole = std::min(digits.find(','), digits.size());
+    QString shown;
+    shown.reserve(qsizetype(digits.size() + whole / group_size + 1));
+    if (rounded.sign() < 0)
+        shown += u'-';
+    for (std::size_t at = 0; at < whole; ++at) {
+        if (at > 0 && (whole - at) % group_size == 0)
+            shown += u' ';
+        shown += QLatin1Char(digits[at]);
+    }
+    shown += QLatin1StringView(digits.data() + whole, qsizetype(digits.size() - whole));
+    return shown;
 }
 
 QString number_picture(int width, int decimals, bool grouped) {

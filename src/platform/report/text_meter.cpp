@@ -4,6 +4,9 @@
 
 #include <QFontMetricsF>
 
+#include <array>
+#include <unordered_map>
+
 namespace vorn::reports {
 namespace {
 
@@ -27,51 +30,122 @@ QFont to_qfont(const Font& font) {
     return result;
 }
 
-double TextMeter::letter_width(QChar letter, const Font& font) {
-    constexpr double measured_size = 120;
-    // A width depends only on the installed fonts, so the meters of a thread share what they measured: a run of
-    // invoices sets each one with a meter of its own.
-    thread_local std::unordered_map<unsigned, double> widths;
-    const unsigned key = letter.unicode() << 4 | unsigned(font.face) << 2 | font.bold << 1 | font.italic;
-    const auto [entry, is_new] = widths.try_emplace(key);
-    if (is_new)
-        entry->second = QFontMetricsF(to_qfont({font.face, measured_size, font.bold, font.italic}))
-                            .horizontalAdvance(QString(letter)) /
-                        measured_size / dots_per_millimetre;
-    return entry->second;
-}
+namespace {
 
-double TextMeter::width(QStringView text, const Font& font) {
-    double sum = 0;
-    for (const QChar letter : text)
-        sum += letter_width(letter, font);
-    return sum * font.size;
-}
+/// The widths of letters in a font of one point, measured once a thread: the meters of a thread share what they
+/// measured, since a width depends only on the installed fonts, and a run of invoices sets each one with a meter of
+/// its own.
+class LetterWidths {
+public:
+    explicit LetterWidths(const Font& font) : variant_(unsigned(font.face) << 2 | font.bold << 1 | font.italic) {
+        Tables& tables = this_thread();
+        near_ = tables.near[variant_].data();
+        far_ = &tables.far;
+        font_ = {font.face, measured_size, font.bold, font.italic};
+    }
 
-QStringList TextMeter::wrap(const QString& text, const Font& font, double width) {
+    double operator()(QChar letter) {
+        const char16_t code = letter.unicode();
+        if (code < near_letters) {
+            double& width = near_[code];
+            if (width < 0)
+                width = measure(letter);
+            return width;
+        }
+        const auto [entry, is_new] = far_->try_emplace(unsigned(code) << 4 | variant_);
+        if (is_new)
+            entry->second = measure(letter);
+        return entry->second;
+    }
+
+private:
+    static constexpr double measured_size = 120;
+    /// The letters of Czech and its neighbours are looked up directly; the rest by a map.
+    static constexpr char16_t near_letters = 0x180;
+    static constexpr int variants = 16;
+
+    struct Tables {
+        Tables() {
+            for (auto& table : near)
+                table.fill(-1);
+        }
+        std::array<std::array<double, near_letters>, variants> near;
+        std::unordered_map<unsigned, double> far;
+    };
+
+    static Tables& this_thread() {
+        thread_local Tables tables;
+        return tables;
+    }
+
+    double measure(QChar letter) const {
+        return QFontMetricsF(to_qfont(font_)).horizontalAdvance(QString(letter)) / measured_size / dots_per_millimetre;
+    }
+
+    unsigned variant_;
+    double* near_;
+    std::unordered_map<unsigned, double>* far_;
+    Font font_;
+};
+
+/// Calls `line` with the start and the end of each line that the text wraps into.
+template <class Line>
+void wrap_lines(const QString& text, const Font& font, double width, const Line& line) {
     constexpr double tolerance = 0.01;
-    QStringList lines;
-    for (const QString& paragraph : split_lines(text)) {
+    LetterWidths letter_width(font);
+    const auto wrap_paragraph = [&](const QString& paragraph) {
         qsizetype start = 0;
         qsizetype last_blank = -1;
         double taken = 0;
         for (qsizetype at = 0; at < paragraph.size(); ++at) {
             if (paragraph[at] == ' ')
                 last_blank = at;
-            taken += letter_width(paragraph[at], font) * font.size;
+            taken += letter_width(paragraph[at]) * font.size;
             if (taken <= width + tolerance || at == start)
                 continue;
             const qsizetype end = last_blank > start ? last_blank : at;
-            lines << trim_right(paragraph.mid(start, end - start));
+            line(paragraph, start, end, true);
             for (start = end; start < paragraph.size() && paragraph[start] == ' ';)
                 ++start;
             at = start - 1;
             taken = 0;
         }
         if (start == 0 || start < paragraph.size())
-            lines << paragraph.mid(start);
+            line(paragraph, start, paragraph.size(), false);
+    };
+    // Nearly every text is a single line, which needs no splitting.
+    if (std::ranges::none_of(text, [](QChar letter) { return letter == '\n' || letter == '\r'; })) {
+        if (!text.isEmpty())
+            wrap_paragraph(text);
+        return;
     }
+    for (const QString& paragraph : split_lines(text))
+        wrap_paragraph(paragraph);
+}
+
+}
+
+double TextMeter::width(QStringView text, const Font& font) {
+    LetterWidths letter_width(font);
+    double sum = 0;
+    for (const QChar letter : text)
+        sum += letter_width(letter);
+    return sum * font.size;
+}
+
+QStringList TextMeter::wrap(const QString& text, const Font& font, double width) {
+    QStringList lines;
+    wrap_lines(text, font, width, [&](const QString& paragraph, qsizetype start, qsizetype end, bool broken) {
+        // A line that the text was broken after loses its trailing blanks.
+        lines << (broken ? trim_right(paragraph.mid(start, end - start)) : paragraph.mid(start, end - start));
+    });
     return lines;
+}
+
+int TextMeter::line_count(const QString& text, const Font& font, double width) {
+    int count = 0;
+    wrap_lines(text, font, width, [&](const QString&, qsizetype, qsizetype, bool) { ++count; });
+    return count;
 }
 
 }

@@ -3,7 +3,6 @@
 #include "platform/report/layout.h"
 
 #include <QFont>
-#include <unordered_map>
 
 namespace vorn::reports {
 
@@ -22,10 +21,8 @@ public:
     double width(QStringView text, const Font& font);
     /// Breaks at line ends and blanks, and within a word only when it is wider than the line.
     QStringList wrap(const QString& text, const Font& font, double width);
-
-private:
-    /// For a font of one point.
-    static double letter_width(QChar letter, const Font& font);
+    /// How many lines `wrap` gives.
+    int line_count(const QString& text, const Font& font, double width);
 };
 
 }

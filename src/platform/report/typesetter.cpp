@@ -46,8 +46,8 @@ double Typesetter::set(const CompiledBand& band, Purpose purpose) {
         const Item& item = content.item();
         Block& block = blocks_.emplace_back(Block{&content, item.rect});
         set_text(block, purpose);
-        if (const double needed = item.height_for(int(block.lines.size()));
-            block.lines.size() > 1 && needed > item.rect.height() + touch) {
+        if (const double needed = item.height_for(block.line_count);
+            block.line_count > 1 && needed > item.rect.height() + touch) {
             block.rect.setHeight(needed);
             grows = true;
         }
@@ -72,14 +72,24 @@ void Typesetter::set_text(Block& block, Purpose purpose) {
     block.align = item.align != Align::Automatic ? item.align : value.is_number() ? Align::Right : Align::Left;
     const double room = std::max(1.0, item.rect.width() - 2 * item.padding().width());
     if (wraps) {
-        block.lines = meter_.wrap(text, block.font, room);
-        if (const double number = block.lines.size() > 1 ? widest_number(text, block.font) : 0; number > room) {
+        // Measuring needs only the number of lines.
+        const auto wrap = [&] {
+            if (purpose == Purpose::Measure) {
+                block.line_count = meter_.line_count(text, block.font, room);
+            } else {
+                block.lines = meter_.wrap(text, block.font, room);
+                block.line_count = int(block.lines.size());
+            }
+        };
+        wrap();
+        if (const double number = block.line_count > 1 ? widest_number(text, block.font) : 0; number > room) {
             block.font.size *= room / number;
-            block.lines = meter_.wrap(text, block.font, room);
+            wrap();
         }
         return;
     }
     block.lines << text.replace('\n', ' ').remove('\r');
+    block.line_count = 1;
     if (const double width = meter_.width(text, block.font); width > room + touch)
         block.font.size *= room / width;
 }

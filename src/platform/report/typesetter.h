@@ -35,7 +35,8 @@ private:
     struct Block {
         const Content* content;
         QRectF rect;
-        QStringList lines;
+        QStringList lines; ///< Only where the block is drawn.
+        int line_count = 0;
         Font font;
         Align align = Align::Left;
     };

@@ -15,6 +15,8 @@ TEST(Date, KnowsTheCalendarAndTheEmptyDate) {
     EXPECT_LT(Date(), Date(1, 1, 1));
     EXPECT_TRUE((Date() + 14).is_empty());
     EXPECT_EQ(Date::from_digits("20141231").to_text(), "31.12.2014");
+    EXPECT_EQ(Date(2014, 3, 5).to_text(), "05.03.2014");
+    EXPECT_EQ(Date(987, 10, 1).to_text(), "01.10.0987");
     EXPECT_EQ(DateTime(Date(2014, 1, 1)).add_seconds(-1).to_text(), "31.12.2013 23:59:59");
 }
 
@@ -52,6 +54,13 @@ TEST(Picture, ShowsValues) {
     for (const auto& [value, picture, expected] : cases)
         EXPECT_EQ(format(value, picture), expected) << picture;
     EXPECT_EQ(format_amount(-1234567.5_d), "-1 234 567,50");
+    // An amount in a sentence reads as its mask shows it, trimmed.
+    for (const Decimal amount : {0_d, -0.004_d, 5_d, -7.5_d, 123_d, -123.456_d, 1000_d, -99999.995_d, 123456_d,
+                                 1234567.891_d, -12345678901234.5_d})
+        for (const int decimals : {0, 1, 2, 3})
+            EXPECT_EQ(format_amount(amount, decimals),
+                      format(amount, "@T 9 999" + (decimals > 0 ? '.' + QString(decimals, '9') : QString())))
+                << amount.to_string().toStdString() << " " << decimals;
     EXPECT_EQ(number_picture(10, 2, true), "9 999 999.99");
     EXPECT_EQ(number_picture(5, 0), "99999");
 }
