@@ -7,6 +7,11 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace vorn::reports {
 namespace {
 
@@ -35,34 +40,121 @@ struct PdfPart {
     std::vector<int> pages;
 };
 
+/// Paints finished pages into a PDF on a thread of its own, so that the writer's drawing, compressing and writing of
+/// one page overlaps the setting of the next. It holds a few pages at most, whatever the length of the print. The
+/// pages are set where they always were, on the caller's thread, which alone reads the rows and answers the progress.
+class PdfPainter {
+public:
+    PdfPainter(QIODevice& file, const QString& title, QSizeF paper)
+        : file_(file), title_(title), paper_(paper), thread_([this] { run(); }) {}
+
+    /// Without `finish` the pages that wait are left out, as when the print is cancelled or fails.
+    ~PdfPainter() {
+        if (!thread_.joinable())
+            return;
+        {
+            const std::scoped_lock lock(mutex_);
+            waiting_.clear();
+            closed_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    /// Waits while the painter holds as many pages as it takes.
+    void add(Page page, QSizeF paper) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return waiting_.size() < most_waiting || failure_; });
+        if (failure_)
+            std::rethrow_exception(failure_);
+        waiting_.push_back({std::move(page), paper});
+        lock.unlock();
+        changed_.notify_all();
+    }
+
+    /// Waits until every page is painted and the PDF is complete.
+    void finish() {
+        {
+            const std::scoped_lock lock(mutex_);
+            closed_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    static constexpr std::size_t most_waiting = 4;
+
+    struct Waiting {
+        Page page;
+        QSizeF paper; ///< In millimetres.
+    };
+
+    void run() {
+        try {
+            QPdfWriter writer(&file_);
+            writer.setResolution(dots_per_inch);
+            writer.setTitle(title_);
+            writer.setPageLayout(page_layout(paper_));
+            QPainter painter(&writer);
+            QSizeF current = paper_;
+            for (bool first = true;; first = false) {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return !waiting_.empty() || closed_; });
+                if (waiting_.empty())
+                    return;
+                Waiting next = std::move(waiting_.front());
+                waiting_.pop_front();
+                lock.unlock();
+                changed_.notify_all();
+                if (!first) {
+                    // Another paper takes effect from the next page.
+                    if (next.paper != current)
+                        writer.setPageLayout(page_layout(current = next.paper));
+                    writer.newPage();
+                }
+                paint_page(painter, next.page, QRectF({}, next.paper * dots_per_millimetre), next.paper.width());
+            }
+        } catch (...) {
+            {
+                const std::scoped_lock lock(mutex_);
+                failure_ = std::current_exception();
+            }
+            changed_.notify_all();
+        }
+    }
+
+    QIODevice& file_;
+    const QString title_;
+    const QSizeF paper_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Waiting> waiting_;
+    bool closed_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_; ///< Last, so that it starts when the rest is ready.
+};
+
 bool write_pdf(QIODevice& file, const std::vector<PdfPart>& parts, Progress* progress) {
-    QPdfWriter writer(&file);
-    writer.setResolution(dots_per_inch);
-    writer.setTitle(parts.front().document->title());
-    writer.setPageLayout(page_layout(parts.front().document->paper()));
-    QPainter painter(&writer);
     qint64 total = 0;
     for (const PdfPart& part : parts)
         total += qint64(part.pages.size());
     if (progress)
         progress->set_total(total);
+    PdfPainter painter(file, parts.front().document->title(), parts.front().document->paper());
     qint64 done = 0;
-    QSizeF current = parts.front().document->paper();
     for (const PdfPart& part : parts) {
         const Document& document = *part.document;
-        const QRectF paper({}, document.paper() * dots_per_millimetre);
         for (const int number : part.pages) {
             if (progress && !progress->advance(done))
                 return false;
-            if (done++ > 0) {
-                // Another paper takes effect from the next page.
-                if (document.paper() != current)
-                    writer.setPageLayout(page_layout(current = document.paper()));
-                writer.newPage();
-            }
-            paint_page(painter, document.page(number), paper, document.paper().width());
+            painter.add(document.page(number), document.paper());
+            ++done;
         }
     }
+    painter.finish();
     return true;
 }
 
