@@ -71,18 +71,20 @@ struct LongJournal : LedgerFixture {
                                    .set(POZN, QString("Řádek deníku číslo %1").arg(line)));
         });
     }
-    /// How far the resident memory rose above where it stood while the print was made to a file.
-    qint64 peak_kb_of(const std::function<bool()>& print) {
+    /// How far the resident memory rose above where it stood while the print was made to a file; nothing when the peak
+    /// cannot be reset here.
+    std::optional<qint64> peak_kb_of(const std::function<bool()>& print) {
         station.plug<Printing>(std::make_shared<PrintToFile>(path("journal.pdf")));
         QFile::remove(path("journal.pdf"));
         QFile clear("/proc/self/clear_refs");
         if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return -1;
+            return std::nullopt;
         clear.close();
         const qint64 before = status_kb("VmRSS");
         EXPECT_TRUE(print());
         EXPECT_TRUE(QFile::exists(path("journal.pdf")));
-        return status_kb("VmHWM") - before;
+        // The kernel counts the peak a little behind.
+        return std::max<qint64>(0, status_kb("VmHWM") - before);
     }
 };
 
@@ -106,16 +108,17 @@ TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
     post_lines(short_journal);
     std::vector<qint64> short_peaks;
     for (const auto& [name, print] : prints) {
-        short_peaks.push_back(peak_kb_of(print));
-        ASSERT_GE(short_peaks.back(), 0) << "the peak memory cannot be reset here";
+        const std::optional<qint64> peak = peak_kb_of(print);
+        ASSERT_TRUE(peak) << "the peak memory cannot be reset here";
+        short_peaks.push_back(*peak);
     }
     post_lines(9 * short_journal);
     for (std::size_t index = 0; index < std::size(prints); ++index) {
-        const qint64 long_peak = peak_kb_of(prints[index].second);
+        const qint64 long_peak = peak_kb_of(prints[index].second).value_or(0);
         // Holding the rows took some 2.3 kB a line of the journal and 1.5 kB of the ledger, 20 to 31 MB more for the
-        // longer journal. What a print keeps of each row (its record number, the running sums and the page it lies
-        // on) comes to a few MB.
-        EXPECT_LT(long_peak, short_peaks[index] + 6'000)
+        // longer journal, and keeping the running sums of every row some 0.4 kB. What a print keeps of each row
+        // (where it is stored, and the page it lies on) comes to a few hundred kB.
+        EXPECT_LT(long_peak, short_peaks[index] + 2'000)
             << prints[index].first << ": " << short_peaks[index] << " kB for the short journal, " << long_peak << " kB";
     }
 }

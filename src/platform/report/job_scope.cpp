@@ -3,6 +3,7 @@
 #include "platform/report/content.h"
 
 #include <QHash>
+#include <array>
 #include <mutex>
 
 namespace vorn::reports {
@@ -276,18 +277,70 @@ Expression JobScope::aggregate(const QString& name, const std::vector<Expression
     return {};
 }
 
+/// Every so many rows a sum keeps the sum up to there, and it finds the sum up to any other row from the nearest place
+/// below that it knows, so that its memory hardly grows with the rows.
+constexpr int rows_between_kept_sums = 64;
+
 struct JobScope::RunningSum {
     Expression addend;
-    std::vector<Decimal> sums; ///< Up to each row, from 0 for none; empty until it is needed.
+    /// Up to each multiple of `rows_between_kept_sums`, from 0 for none; empty until it is needed.
+    std::vector<Decimal> kept;
+    int summed = 0; ///< The rows that `total` holds, from the first.
+    Decimal total;  ///< Up to `summed`.
     bool being_summed = false;
+    /// Sums up to rows that were asked lately, such as the first rows of the groups being printed.
+    struct Known {
+        int row = -1;
+        Decimal sum;
+        std::uint64_t used = 0;
+    };
+    std::array<Known, 8> known;
+    std::uint64_t uses = 0;
+
+    bool is_started() const { return !kept.empty(); }
+    void start(Decimal zero) {
+        kept = {zero};
+        total = std::move(zero);
+        summed = 0;
+        known = {};
+    }
+    /// Adds the next row's addend.
+    void add(const Decimal& addend) {
+        total = total + addend;
+        if (++summed % rows_between_kept_sums == 0)
+            kept.push_back(total);
+    }
 };
 
-std::vector<Decimal> JobScope::sums_from_zero(const Expression& addend) {
-    const Decimal zero = Decimal().rounded(value_at(addend, 0).to_decimal().decimals());
-    std::vector<Decimal> sums;
-    sums.reserve(std::size_t(row_count()) + 1);
-    sums.push_back(zero);
-    return sums;
+Decimal JobScope::sum_before(RunningSum& sum, int row) {
+    if (row == sum.summed)
+        return sum.total;
+    // From the nearest sum known below the row.
+    int from = row - row % rows_between_kept_sums;
+    Decimal value = sum.kept[std::size_t(from / rows_between_kept_sums)];
+    RunningSum::Known* oldest = &sum.known.front();
+    for (RunningSum::Known& known : sum.known) {
+        if (known.row == row) {
+            known.used = ++sum.uses;
+            return known.sum;
+        }
+        if (known.row > from && known.row < row) {
+            from = known.row;
+            value = known.sum;
+        }
+        if (known.used < oldest->used)
+            oldest = &known;
+    }
+    const bool was_feeding = std::exchange(feeding_, true);
+    for (int index = from; index < row; ++index)
+        value = value + value_at(sum.addend, index).to_decimal();
+    feeding_ = was_feeding;
+    *oldest = {row, value, ++sum.uses};
+    return value;
+}
+
+Decimal JobScope::zero_of(const Expression& addend) {
+    return Decimal().rounded(value_at(addend, 0).to_decimal().decimals());
 }
 
 /// The sums behind by the most advance together to the row `to`, in one run through the rows.
@@ -296,10 +349,10 @@ void JobScope::sum_rows(int to) {
     const bool was_feeding = std::exchange(feeding_, true);
     int from = to;
     for (const std::weak_ptr<RunningSum>& known : running_sums_)
-        if (const auto sum = known.lock(); sum && !sum->being_summed && int(sum->sums.size()) <= to) {
-            if (sum->sums.empty())
-                sum->sums = sums_from_zero(sum->addend);
-            from = std::min(from, int(sum->sums.size()) - 1);
+        if (const auto sum = known.lock(); sum && !sum->being_summed && (!sum->is_started() || sum->summed < to)) {
+            if (!sum->is_started())
+                sum->start(zero_of(sum->addend));
+            from = std::min(from, sum->summed);
             waiting.push_back(sum);
         }
     for (const auto& sum : waiting)
@@ -308,8 +361,8 @@ void JobScope::sum_rows(int to) {
     for (position.row = from; position.row < to; ++position.row) {
         const Row read = row();
         for (const auto& sum : waiting)
-            if (int(sum->sums.size()) - 1 == position.row)
-                sum->sums.push_back(sum->sums.back() + sum->addend(read).to_decimal());
+            if (sum->summed == position.row)
+                sum->add(sum->addend(read).to_decimal());
     }
     position.row = current;
     for (const auto& sum : waiting)
@@ -325,12 +378,12 @@ void JobScope::feed_sums(int index, const Row& read) {
         const auto sum = known.lock();
         if (!sum || sum->being_summed)
             continue;
-        if (index == 0 && sum->sums.empty())
-            sum->sums = sums_from_zero(sum->addend);
-        if (int(sum->sums.size()) - 1 != index)
+        if (index == 0 && !sum->is_started())
+            sum->start(zero_of(sum->addend));
+        if (!sum->is_started() || sum->summed != index)
             continue;
         sum->being_summed = true;
-        sum->sums.push_back(sum->sums.back() + sum->addend(read).to_decimal());
+        sum->add(sum->addend(read).to_decimal());
         sum->being_summed = false;
     }
     position.row = current;
@@ -338,25 +391,27 @@ void JobScope::feed_sums(int index, const Row& read) {
     fed_rows_ = index + 1;
 }
 
-/// Keeps the sum up to each row, so that any group's sum is one subtraction, on whichever page it is asked for.
+/// Keeps the sum up to every so many rows, so that any group's sum is a subtraction and a few rows added, on whichever
+/// page it is asked for.
 Expression JobScope::sum(Expression addend, Expression level, bool running) {
     auto kept = std::make_shared<RunningSum>(RunningSum{.addend = std::move(addend)});
     running_sums_.push_back(kept);
     return [=, this](const Row& row) -> Value {
         const auto [first, end] = range(level(row).to_int());
         const int last = running ? std::min(position.row + 1, end) : end;
-        if (int(kept->sums.size()) <= last) {
+        if (!kept->is_started() || kept->summed < last) {
             if (kept->being_summed) {
                 // A sum within the addend of another sum.
-                std::vector<Decimal> sums = sums_from_zero(kept->addend);
+                RunningSum whole{.addend = kept->addend, .being_summed = true};
+                whole.start(zero_of(whole.addend));
                 for (int index = 0; index < row_count(); ++index)
-                    sums.push_back(sums.back() + value_at(kept->addend, index).to_decimal());
-                kept->sums = std::move(sums);
+                    whole.add(value_at(whole.addend, index).to_decimal());
+                *kept = std::move(whole);
             } else {
                 sum_rows(last);
             }
         }
-        return kept->sums[std::size_t(last)] - kept->sums[std::size_t(first)];
+        return sum_before(*kept, last) - sum_before(*kept, first);
     };
 }
 

@@ -72,7 +72,10 @@ private:
     Expression aggregate(const QString& name, const std::vector<Expression>& arguments);
     Expression sum(Expression addend, Expression level, bool running);
     struct RunningSum;
-    std::vector<Decimal> sums_from_zero(const Expression& addend);
+    /// The addend's zero, with its decimals.
+    Decimal zero_of(const Expression& addend);
+    /// The sum of the rows before that one, which the sum has summed.
+    Decimal sum_before(RunningSum& sum, int row);
     void sum_rows(int to);
     /// Adds a row that is read to the sums that stand just before it.
     void feed_sums(int index, const Row& read);

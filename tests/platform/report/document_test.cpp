@@ -133,6 +133,42 @@ foot = ["Skupin {sum(iif(starts(1), 1, 0))}"])x";
     EXPECT_LT(counted->made, 8 * 3000);
 }
 
+TEST_F(DocumentTest, SumsAskedOnAnyPageInAnyOrderAddUpTheirGroupsRows) {
+    // Groups that begin and end anywhere between the rows up to which a print keeps its sums.
+    const auto shown = [](const Decimal& amount) { return amount.to_string().replace('.', ',').toStdString(); };
+    std::vector<std::string> wanted; // The last row of each group, with its running balance, and the group's footer.
+    int row_number = 0;
+    for (const int size : {70, 1, 130, 257, 64}) {
+        const int account = 21100 + int(wanted.size());
+        Decimal total = Decimal::from_units(0, 2);
+        Decimal amount;
+        for (int row = 0; row < size; ++row) {
+            amount = Decimal::from_units(100 + row_number++ % 7, 2);
+            post(account, amount);
+            total += amount;
+        }
+        wanted.push_back(std::to_string(row_number) + " Příjem " + shown(amount) + " " + shown(total) + " Celkem za " +
+                         std::to_string(account) + " " + shown(total));
+    }
+    const QByteArray source = R"x(extends = "listing"
+groups = [{ by = "ucet", footer = [{ text = "Celkem za {ucet}", totals = true }] }])x";
+    const auto counted = std::make_shared<CountedSource>(rows);
+    const PrintJob made = with_values(PrintJob("listing", rows.schema(), counted));
+    const Document forwards(layout(source), &made);
+    const Document backwards(layout(source), &made);
+    ASSERT_GT(forwards.page_count(), 4);
+    std::vector<QString> pages(std::size_t(backwards.page_count()));
+    for (int page = backwards.page_count(); page >= 1; --page)
+        pages[std::size_t(page - 1)] = backwards.page(page).plain_text();
+    QString text;
+    for (int page = 1; page <= forwards.page_count(); ++page) {
+        EXPECT_EQ(forwards.page(page).plain_text(), pages[std::size_t(page - 1)]) << "page " << page;
+        text += pages[std::size_t(page - 1)] + ' ';
+    }
+    for (const std::string& footer : wanted)
+        EXPECT_THAT(text.simplified().toStdString(), HasSubstr(footer));
+}
+
 TEST_F(DocumentTest, WithoutRowsThereIsStillAPageWithZeroTotals) {
     EXPECT_THAT(text(), HasSubstr("Zůstatek\nŽádné položky\nCelkem  0,00\nVORN  Strana 1 / 1\n"));
 }
