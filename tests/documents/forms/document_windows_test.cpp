@@ -66,20 +66,34 @@ TEST_F(DocumentWindows, TheKindsAndTheClosingOpen) {
 }
 
 TEST_F(DocumentWindows, AnAccountPickedForAClosingAccountStaysInItsBox) {
-    FormDriver form = windows.open("FMUZAV_ROK", 1);
-    const QString second = form.text("Konečný účet rozvažný:");
-    QString picked;
-    for (const char* key : {"Tab", "Return"}) {
-        SCOPED_TRACE(key);
+    // The list opens on the account after the one typed, which is the next box's own: the pick is two rows above, so
+    // that it can be told from the value of either box.
+    struct Case {
+        const char* name;
+        int organisation;
+        const char* key;
+    };
+    for (const Case& tried : {Case{"business, Tab", 0, "Tab"}, Case{"business, Enter", 0, "Return"},
+                              Case{"business, F4", 0, "F4"}, Case{"non-profit, Tab", 1, "Tab"}}) {
+        SCOPED_TRACE(tried.name);
+        change_firm(kh.dod().set(DOD::TYP_ORG, tried.organisation));
+        FormDriver form = windows.open("FMUZAV_ROK", 1);
+        const QString first = form.text("Počáteční účet rozvažný:");
+        const QString second = form.text("Konečný účet rozvažný:");
+        QString picked;
         windows.on_dialog("hledau", [&](FormDriver& lookup) {
+            lookup.press("Up").press("Up");
+            GridDriver list(lookup);
+            picked = list.text(list.current_row(), "AUCET");
             lookup.press("Return");
-            picked = "?";
         });
-        form.type("Počáteční účet rozvažný:", "70199").press(key);
-        EXPECT_EQ(picked, "?");
-        EXPECT_NE(form.text("Počáteční účet rozvažný:").trimmed(), "70199");
+        form.type("Počáteční účet rozvažný:", "70199").press(tried.key);
+        ASSERT_FALSE(picked.isEmpty());
+        EXPECT_NE(picked, first);
+        EXPECT_NE(picked, second);
+        EXPECT_EQ(form.text("Počáteční účet rozvažný:").trimmed(), picked);
         EXPECT_EQ(form.text("Konečný účet rozvažný:"), second);
-        picked.clear();
+        form.close();
     }
 }
 
