@@ -36,10 +36,21 @@ std::shared_ptr<MemoryRows> journal_list(Kh& kh, JournalBook book) {
     return list;
 }
 
-PrintJob journal_list_print(std::vector<Row> listed) {
-    PrintJob job("r0denik", journal_listing_schema(), std::move(listed));
+namespace {
+
+PrintJob listing_print(PrintJob job) {
     job.value("tx_podminka", "Opis výběru").value("tx_datum", "Dat.zaúčt.").value("ipodtrh", false);
     return job;
+}
+
+}
+
+PrintJob journal_list_print(std::vector<Row> listed) {
+    return listing_print(PrintJob("r0denik", journal_listing_schema(), std::move(listed)));
+}
+
+PrintJob journal_list_print(std::shared_ptr<const RowSource> listed) {
+    return listing_print(PrintJob("r0denik", journal_listing_schema(), std::move(listed)));
 }
 
 void assign_pap_operation(Kh& kh, Row& listed, const QString& pap_id) {

@@ -28,6 +28,7 @@ private:
 std::shared_ptr<MemoryRows> journal_list(Kh& kh, JournalBook book);
 
 PrintJob journal_list_print(std::vector<Row> listed);
+PrintJob journal_list_print(std::shared_ptr<const RowSource> listed);
 
 /// Gives the journal row behind a listed one a PAP operation, or none. The listed row takes the change too.
 void assign_pap_operation(Kh& kh, Row& listed, const QString& pap_id);

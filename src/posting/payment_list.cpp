@@ -52,13 +52,31 @@ QString konto(Kh& kh, const PaymentBook& book, const Row& payment) {
            QString::number(payment[book.centre]).rightJustified(3);
 }
 
-void tisk_vyberu(Kh& kh, const PaymentBook& book, const std::vector<Row>& listed, const QString& heading) {
+namespace {
+
+/// The payments of a list, read as a print asks for them, with their amounts in the columns of the currency.
+class ListedPayments final : public RowSource {
+public:
+    ListedPayments(const PaymentBook& book, const RowSet& rows, std::vector<RecordNumber> numbers)
+        : book_(book), rows_(rows), numbers_(std::move(numbers)) {}
+
+    int size() const override { return int(numbers_.size()); }
+    Row row(int index) const override { return book_.in_currency_columns(rows_.read(numbers_[std::size_t(index)])); }
+
+private:
+    const PaymentBook& book_;
+    const RowSet& rows_;
+    std::vector<RecordNumber> numbers_;
+};
+
+}
+
+void tisk_vyberu(Kh& kh, const PaymentBook& book, const RowSet& rows, std::vector<RecordNumber> listed,
+                 const QString& heading) {
     if (listed.empty())
         return;
-    std::vector<Row> rows;
-    for (const Row& row : listed)
-        rows.push_back(book.in_currency_columns(row));
-    tiskw(kh, PrintJob(book.list_layout, rows.front().schema(), rows).value("napis", heading));
+    tiskw(kh, PrintJob(book.list_layout, rows.schema(), std::make_shared<ListedPayments>(book, rows, std::move(listed)))
+                  .value("napis", heading));
 }
 
 bool pair_with(Kh& kh, Payment& payment, const std::optional<Row>& invoice) {

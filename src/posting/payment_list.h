@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/xbase/row.h"
+#include "platform/xbase/row_set.h"
 
 namespace vorn {
 
@@ -31,8 +31,10 @@ bool may_pair(Kh& kh, const PaymentBook& book, const Row& invoice);
 /// centre.
 QString konto(Kh& kh, const PaymentBook& book, const Row& payment);
 
-/// The payments listed, in the order the list took them, under the filter's heading. Nothing for none.
-void tisk_vyberu(Kh& kh, const PaymentBook& book, const std::vector<Row>& listed, const QString& heading);
+/// The payments listed, by their numbers among the rows of a list and in that order, under the filter's heading.
+/// Each is read as the print reads it, so the rows must outlive the print. Nothing for none.
+void tisk_vyberu(Kh& kh, const PaymentBook& book, const RowSet& rows, std::vector<RecordNumber> listed,
+                 const QString& heading);
 
 /// Pairs the payment with the invoice that the user chose, where the period rule allows it. False when nothing was
 /// paired.

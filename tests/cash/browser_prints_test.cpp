@@ -32,6 +32,23 @@ TEST_F(BrowserPrintsTest, TheOverviewByAccountsPutsTheDocumentsAfterAClosingFirs
     EXPECT_EQ(prints->last().values.at("NAPIS"), "Přehled nezaúčtovaných plateb v pokladnách");
 }
 
+TEST_F(BrowserPrintsTest, TheSelectionPrintReadsTheListedRowsInTheListsOrderInTheCurrencysColumns) {
+    const QString first = cash(100);
+    cash(10, 25);
+    const QString last = cash(200);
+    const Table& documents = kh.table(POKLADNA::table);
+    payment_list::tisk_vyberu(kh, cash_book, documents, {stored(last).number(), stored(first).number()}, "Výběr");
+    const PrintJob& job = prints->last();
+    ASSERT_TRUE(job.source);
+    ASSERT_EQ(job.row_count(), 2);
+    EXPECT_EQ(job.row(0)[ID], last);
+    EXPECT_EQ(job.row(1)[ID], first);
+    EXPECT_EQ(job.row(1)[MENAPO], "Kč");
+    EXPECT_EQ(job.row(1)[CASPOPM], 100);
+    EXPECT_EQ(job.values.at("NAPIS"), "Výběr");
+    EXPECT_NE(prints->last_text().indexOf("200,00"), -1);
+}
+
 TEST_F(BrowserPrintsTest, TheFirstDocumentOfABulkReceiptIsReprintedAsTheGroupWhenTheUserWishes) {
     const QString first = cash(100);
     const QString second = cash(50);
@@ -48,7 +65,7 @@ TEST_F(BrowserPrintsTest, TheFirstDocumentOfABulkReceiptIsReprintedAsTheGroupWhe
     EXPECT_NE(prints->texts[0], prints->texts[1]);
     EXPECT_TRUE(prints->texts[1].contains("150,00")) << prints->texts[1].toStdString();
 
-    payment_list::tisk_vyberu(kh, cash_book, {}, "VŠE");
+    payment_list::tisk_vyberu(kh, cash_book, kh.table(POKLADNA::table), {}, "VŠE");
     EXPECT_EQ(prints->jobs.size(), 2U);
 }
 

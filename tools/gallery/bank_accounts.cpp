@@ -70,8 +70,10 @@ const GallerySection section([](Gallery& gallery) {
         movement.nazev.clear();
         (void)bank::fmvyber_fa(kh, movement);
     });
-    gallery.add("r_bank1",
-                [](Kh& kh) { payment_list::tisk_vyberu(kh, bank_book, kh.table(PLATBY::table).rows(), {}); });
+    gallery.add("r_bank1", [](Kh& kh) {
+        const Table& items = kh.table(PLATBY::table);
+        payment_list::tisk_vyberu(kh, bank_book, items, items.record_numbers(), {});
+    });
     const struct {
         const char* layout;
         bank::UnpostedOverview overview;

@@ -43,7 +43,10 @@ const GallerySection section([](Gallery& gallery) {
     gallery.add("FMPOKL1-oprava", [](Kh& kh, WindowDriver&) {
         (void)show_document(kh, last_of(all_documents(kh))[ID], DocumentMode::Correct);
     });
-    gallery.add("r_pokl1", [](Kh& kh) { payment_list::tisk_vyberu(kh, cash_book, all_documents(kh), "VŠE"); });
+    gallery.add("r_pokl1", [](Kh& kh) {
+        const Table& documents = kh.table(POKLADNA::table);
+        payment_list::tisk_vyberu(kh, cash_book, documents, documents.record_numbers(), "VŠE");
+    });
     const struct {
         const char* layout;
         UnpostedOverview overview;

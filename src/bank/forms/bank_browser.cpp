@@ -208,7 +208,7 @@ private:
         } else {
             // The list of all items has no heading.
             prints.push_back({"Tisk výběru", [this] {
-                                  payment_list::tisk_vyberu(kh, bank_book, taken_rows(),
+                                  payment_list::tisk_vyberu(kh, bank_book, taken(), taken_numbers(),
                                                             selection().podm ? selection().podmp : QString());
                               }});
         }

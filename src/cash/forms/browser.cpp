@@ -184,8 +184,9 @@ private:
                                       tisk_nezauctovanych(kh, listed_rows(), UnpostedOverview(overview));
                                   }});
         } else {
-            prints.push_back({"Tisk výběru",
-                              [this] { payment_list::tisk_vyberu(kh, cash_book, listed_rows(), selection().podmp); }});
+            prints.push_back(
+                {"Tisk výběru",
+                 [this] { payment_list::tisk_vyberu(kh, cash_book, taken(), listed_numbers(), selection().podmp); }});
         }
         prints.push_back({"Tisk pokladní knihy", [this] { frm_reg(kh, "T0POKL"); }});
         PaymentBrowser::tisk(prints);

@@ -117,7 +117,7 @@ void FmDenik::tisk() {
     const auto chosen = kh.prompts().choose({}, {kh.tx("Tisk aktuálního výběru"), kh.tx("Tisk účetního deníku")});
     table().focus();
     if (chosen == 0)
-        tiskw(kh, journal_list_print(listed_rows()));
+        tiskw(kh, journal_list_print(listed_source()));
     else if (chosen == 1)
         frm_reg(kh, "T0DENIK", letter_of(book_));
 }

@@ -4,6 +4,22 @@
 #include "ui/controls/labels.h"
 
 namespace vorn {
+namespace {
+
+/// Rows of a list by their numbers, read as a print asks for them.
+class ListedSource final : public RowSource {
+public:
+    ListedSource(const RowSet& rows, std::vector<RecordNumber> numbers) : rows_(rows), numbers_(std::move(numbers)) {}
+
+    int size() const override { return int(numbers_.size()); }
+    Row row(int index) const override { return rows_.read(numbers_[std::size_t(index)]); }
+
+private:
+    const RowSet& rows_;
+    std::vector<RecordNumber> numbers_;
+};
+
+}
 
 Browser::Browser(Station& station) : FrmParent(station), filtr(kh), selection_(filtr.selection(-1)) {}
 
@@ -48,6 +64,18 @@ void Browser::opened() {
 
 std::vector<Row> Browser::listed_rows() const {
     return snapshot_->rows().rows(list_->filter(), list_->order());
+}
+
+std::shared_ptr<const RowSource> Browser::listed_source() const {
+    return std::make_shared<ListedSource>(taken(), listed_numbers());
+}
+
+std::vector<RecordNumber> Browser::listed_numbers() const {
+    return taken().record_numbers(list_->filter(), list_->order());
+}
+
+std::vector<RecordNumber> Browser::taken_numbers() const {
+    return taken().record_numbers(list_->filter());
 }
 
 std::vector<Row> Browser::taken_rows() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/print_job.h"
 #include "platform/xbase/declaration.h"
 #include "ui/grid/kh_grid.h"
 #include "ui/lists/kh_filtry.h"
@@ -39,6 +40,14 @@ protected:
     const Selection& selection() const { return selection_; }
     /// The rows as listed, for a print.
     std::vector<Row> listed_rows() const;
+    /// The same rows, each read when a print asks for it, so that a long list prints without being held. The window
+    /// must outlive the print.
+    std::shared_ptr<const RowSource> listed_source() const;
+    /// The rows that the list took, of which `listed_numbers` and `taken_numbers` give the numbers. The window must
+    /// outlive them.
+    const RowSet& taken() const { return snapshot_->rows(); }
+    std::vector<RecordNumber> listed_numbers() const;
+    std::vector<RecordNumber> taken_numbers() const;
     /// The rows under the filter in the order they were taken, whatever order the grid's headers chose.
     std::vector<Row> taken_rows() const;
 

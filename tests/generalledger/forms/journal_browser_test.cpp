@@ -50,6 +50,8 @@ TEST_F(JournalBrowser, PrintsWhatItListsOrOpensTheJournalPrints) {
     prompts.will_choose(0);
     form.click("Tisky");
     EXPECT_EQ(prints->last().layout, "r0denik");
+    // The rows are read as the print reads them, so that a long list is not held twice.
+    EXPECT_TRUE(prints->last().source && prints->last().rows.empty());
     EXPECT_THAT(printed(), HasSubstr("Opis výběru"));
     EXPECT_THAT(printed(), HasSubstr("PP-P1-3"));
 
