@@ -183,17 +183,21 @@ public:
         using Kind = Node::Kind;
         switch (node.kind) {
         case Kind::Or:
-            return [a = bind(node.operands[0]), b = bind(node.operands[1])](const Row& row) -> Value {
-                return !a(row).is_blank() || !b(row).is_blank();
+            return [a = bind(node.operands[0]), b = bind(node.operands[1])](const Row& row, Evaluation* e) -> Value {
+                return !a(row, e).is_blank() || !b(row, e).is_blank();
             };
         case Kind::And:
-            return [a = bind(node.operands[0]), b = bind(node.operands[1])](const Row& row) -> Value {
-                return !a(row).is_blank() && !b(row).is_blank();
+            return [a = bind(node.operands[0]), b = bind(node.operands[1])](const Row& row, Evaluation* e) -> Value {
+                return !a(row, e).is_blank() && !b(row, e).is_blank();
             };
         case Kind::Not:
-            return [operand = bind(node.operands[0])](const Row& row) -> Value { return operand(row).is_blank(); };
+            return [operand = bind(node.operands[0])](const Row& row, Evaluation* e) -> Value {
+                return operand(row, e).is_blank();
+            };
         case Kind::Negate:
-            return [operand = bind(node.operands[0])](const Row& row) -> Value { return -operand(row).to_decimal(); };
+            return [operand = bind(node.operands[0])](const Row& row, Evaluation* e) -> Value {
+                return -operand(row, e).to_decimal();
+            };
         case Kind::Binary: {
             Expression left = bind(node.operands[0]);
             return binary_operation(node.word, std::move(left), bind(node.operands[1]));
@@ -270,7 +274,7 @@ Expression compile_expression(const QString& text, const Schema& schema) {
 }
 
 Expression constant_expression(Value value) {
-    return [value = std::move(value)](const Row&) { return value; };
+    return [value = std::move(value)](const Row&, Evaluation*) { return value; };
 }
 
 Expression field_expression(const Schema& schema, const QString& name) {
@@ -278,7 +282,7 @@ Expression field_expression(const Schema& schema, const QString& name) {
     if (column < 0)
         return {};
     // An amount computed in memory may lack its column's decimals, and would then print as a count.
-    return [column, decimals = schema.columns()[column].decimals](const Row& row) -> Value {
+    return [column, decimals = schema.columns()[column].decimals](const Row& row, Evaluation*) -> Value {
         Value value = row.value(column);
         if (decimals > 0 && value.is_number() && value.to_decimal().decimals() < decimals)
             return value.to_decimal().rounded(decimals);

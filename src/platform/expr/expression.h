@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace vorn {
 
@@ -13,8 +14,29 @@ struct ExpressionError : Error {
     using Error::Error;
 };
 
+/// What an expression reads beside its row, handed in when it is evaluated: a print's named values, where the print
+/// stands, its sums. So one compilation serves many prints of the same kind. Expressions of rows alone need none.
+class Evaluation {
+public:
+    virtual ~Evaluation() = default;
+};
+
 /// A compiled expression. It only reads: nothing in the language can change a value, a row or a file.
-using Expression = std::function<Value(const Row&)>;
+class Expression {
+public:
+    using Compute = std::function<Value(const Row&, Evaluation*)>;
+
+    Expression() = default;
+    template <class Function>
+    requires std::is_invocable_r_v<Value, Function, const Row&, Evaluation*> Expression(Function compute)
+        : compute_(std::move(compute)) {}
+
+    Value operator()(const Row& row, Evaluation* evaluation = nullptr) const { return compute_(row, evaluation); }
+    explicit operator bool() const { return bool(compute_); }
+
+private:
+    Compute compute_;
+};
 
 /// What the names of an expression mean. They are resolved once, when it is compiled, and arrive in capitals.
 /// A name may hold dots: "SYUCTY.SNAZEV".
@@ -65,7 +87,8 @@ Expression compile_expression(const QString& text, const Schema& schema);
 Expression constant_expression(Value value);
 /// Calls `compute` with the values of the arguments.
 Expression call_expression(std::function<Value(const std::vector<Value>&)> compute, std::vector<Expression> arguments);
-std::vector<Value> evaluate_all(const std::vector<Expression>& expressions, const Row& row);
+std::vector<Value> evaluate_all(const std::vector<Expression>& expressions, const Row& row,
+                                Evaluation* evaluation = nullptr);
 /// Reads a field of rows with this schema; empty when there is no such field.
 Expression field_expression(const Schema& schema, const QString& name);
 

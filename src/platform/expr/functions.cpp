@@ -110,22 +110,24 @@ constexpr std::pair<const char*, Value (*)(Operand, Operand)> operations[] = {
 }
 
 Expression call_expression(std::function<Value(const std::vector<Value>&)> compute, std::vector<Expression> arguments) {
-    return [compute = std::move(compute), arguments = std::move(arguments)](const Row& row) {
-        return compute(evaluate_all(arguments, row));
+    return [compute = std::move(compute), arguments = std::move(arguments)](const Row& row, Evaluation* evaluation) {
+        return compute(evaluate_all(arguments, row, evaluation));
     };
 }
 
-std::vector<Value> evaluate_all(const std::vector<Expression>& expressions, const Row& row) {
+std::vector<Value> evaluate_all(const std::vector<Expression>& expressions, const Row& row, Evaluation* evaluation) {
     std::vector<Value> values;
     values.reserve(expressions.size());
     for (const Expression& expression : expressions)
-        values.push_back(expression(row));
+        values.push_back(expression(row, evaluation));
     return values;
 }
 
 Expression built_in_function(const QString& name, const std::vector<Expression>& arguments) {
     if (name == "IIF" && arguments.size() == 3)
-        return [arguments](const Row& row) { return arguments[arguments[0](row).is_blank() ? 2 : 1](row); };
+        return [arguments](const Row& row, Evaluation* e) {
+            return arguments[arguments[0](row, e).is_blank() ? 2 : 1](row, e);
+        };
     for (const Function& function : functions)
         if (name == function.name && arguments.size() >= function.fewest && arguments.size() <= function.most)
             return call_expression(function.compute, arguments);
@@ -135,8 +137,8 @@ Expression built_in_function(const QString& name, const std::vector<Expression>&
 Expression binary_operation(const QString& symbol, Expression left, Expression right) {
     const auto compute =
         std::ranges::find_if(operations, [&](const auto& entry) { return symbol == entry.first; })->second;
-    return [compute, left = std::move(left), right = std::move(right)](const Row& row) {
-        return compute(left(row), right(row));
+    return [compute, left = std::move(left), right = std::move(right)](const Row& row, Evaluation* e) {
+        return compute(left(row, e), right(row, e));
     };
 }
 

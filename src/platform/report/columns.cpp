@@ -18,12 +18,13 @@ constexpr double unnoticed_scale = 0.9;
 
 class ColumnPlacer {
 public:
-    ColumnPlacer(Layout& layout, const PrintJob* job) : layout_(layout), scope_(layout, job) {}
+    ColumnPlacer(Layout& layout, const PrintJob* job)
+        : layout_(layout), compiler_(layout, job), scope_(compiler_, job) {}
 
     void place() {
         for (const ListColumn& column : layout_.columns) {
-            const Content checked(column.cell, scope_);
-            if (scope_.holds(scope_.compile_condition(column.when, column.cell.place)))
+            const Content checked(column.cell, compiler_);
+            if (scope_.holds(compiler_.compile_condition(column.when, column.cell.place)))
                 slots_.push_back({.column = &column});
         }
         if (!slots_.empty())
@@ -141,7 +142,7 @@ private:
             if (scope_.is_draft())
                 estimate(*slot);
             else
-                measured.emplace_back(slot, Content(item, scope_));
+                measured.emplace_back(slot, Content(item, compiler_));
         }
         if (measured.empty())
             return;
@@ -153,9 +154,9 @@ private:
         for (int index = 0; index < count; ++index) {
             scope_.position = {.row = rows.each ? index : starts[index], .level = rows.level};
             for (auto& [slot, content] : measured) {
-                const Value value = content.value();
+                const Value value = content.value(scope_);
                 slot->numeric = slot->numeric.value_or(false) || (rows.each && value.is_number());
-                slot->content = std::max(slot->content, widest_line(content.text(value), content.font()));
+                slot->content = std::max(slot->content, widest_line(content.text(value), content.font(scope_)));
             }
         }
         scope_.position = {};
@@ -187,7 +188,7 @@ private:
     }
 
     QString head_text(const Slot& slot) {
-        return compile_text(slot.column->head, slot.column->cell.place, scope_)(scope_.row()).to_text();
+        return scope_.evaluate(compile_text(slot.column->head, slot.column->cell.place, compiler_)).to_text();
     }
 
     double needed(const Slot& slot) {
@@ -315,6 +316,7 @@ private:
     }
 
     Layout& layout_;
+    LayoutScope compiler_;
     JobScope scope_;
     TextMeter meter_;
     std::vector<Slot> slots_;

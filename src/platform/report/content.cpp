@@ -8,17 +8,17 @@
 namespace vorn::reports {
 namespace {
 
-std::optional<Picture> picture_named(const QString& picture, const QString& place, const JobScope& scope) {
+std::optional<Picture> picture_named(const QString& picture, const QString& place, LayoutScope& scope) {
     if (picture.isEmpty())
         return {};
     if (picture == "amount")
         return Picture("999 999 999 999 999.99");
     if (!is_handed_picture(picture) || scope.is_draft())
         return Picture(picture);
-    const auto named = scope.job().values.find(picture.toUpper());
-    if (named == scope.job().values.end())
+    const std::optional<Value> named = scope.handed_value(picture.toUpper());
+    if (!named)
         throw LayoutError(place, "neznámá maska " + picture + ".");
-    return Picture(named->second.to_text());
+    return Picture(named->to_text());
 }
 
 QString formatted(const Value& value, const std::optional<Picture>& picture) {
@@ -32,13 +32,13 @@ QString formatted(const Value& value, const std::optional<Picture>& picture) {
     return format_amount(value.to_decimal(), decimals > most_stored_decimals ? 2 : std::max(2, decimals));
 }
 
-QString translated(const QString& run, const Translator& translator) {
+QString translated(const QString& run, LayoutScope& scope) {
     const auto first = std::ranges::find_if(run, [](QChar letter) { return letter.isLetter(); });
     if (first == run.end())
         return run;
     const qsizetype start = first - run.begin();
     const QString words = run.mid(start).trimmed();
-    return run.left(start) + translator.tx(words) + run.mid(start + words.size());
+    return run.left(start) + scope.translated(words) + run.mid(start + words.size());
 }
 
 /// One line of a text: runs of words, each but the last followed by an expression.
@@ -50,13 +50,13 @@ struct Line {
     };
     std::vector<Part> parts;
 
-    QString fill(const Row& row) const {
+    QString fill(const Row& row, Evaluation* evaluation) const {
         QString line;
         for (const Part& part : parts) {
             line += part.words;
             if (!part.value)
                 continue;
-            const Value value = part.value(row);
+            const Value value = part.value(row, evaluation);
             QString text = formatted(value, part.picture);
             line += value.is_number() ? text.replace(' ', QChar::Nbsp) : text;
         }
@@ -131,16 +131,16 @@ TextLines read_text_once(const QString& text) {
     return lines;
 }
 
-Line compile_line(const std::vector<TextPart>& parts, const QString& place, JobScope& scope) {
+Line compile_line(const std::vector<TextPart>& parts, const QString& place, LayoutScope& scope) {
     Line line;
     for (const TextPart& part : parts) {
         if (!part.has_value) {
-            line.parts.push_back({translated(part.words, scope.job().translator)});
+            line.parts.push_back({translated(part.words, scope)});
             continue;
         }
         Expression value = scope.compile(part.value, place);
         const auto picture = picture_named(scope.is_draft() ? QString() : part.picture, place, scope);
-        line.parts.push_back({translated(part.words, scope.job().translator), std::move(value), picture});
+        line.parts.push_back({translated(part.words, scope), std::move(value), picture});
     }
     return line;
 }
@@ -151,7 +151,7 @@ bool is_handed_picture(const QString& picture) {
     return !picture.isEmpty() && picture.front().isLower() && picture != "amount";
 }
 
-Expression compile_text(const QString& text, const QString& place, JobScope& scope) {
+Expression compile_text(const QString& text, const QString& place, LayoutScope& scope) {
     if (text.isEmpty()) {
         static const Expression nothing = constant_expression(QString());
         return nothing;
@@ -166,42 +166,42 @@ Expression compile_text(const QString& text, const QString& place, JobScope& sco
     lines.reserve(read.size());
     for (const std::vector<TextPart>& parts : read)
         lines.push_back(compile_line(parts, place, scope));
-    return [lines = std::move(lines)](const Row& row) {
+    return [lines = std::move(lines)](const Row& row, Evaluation* evaluation) {
         QStringList filled;
         for (const Line& line : lines)
-            if (const QString text = line.fill(row); line.parts.size() == 1 || !is_blank(text))
+            if (const QString text = line.fill(row, evaluation); line.parts.size() == 1 || !is_blank(text))
                 filled << text;
         return filled.join('\n');
     };
 }
 
-Content::Content(const Item& item, JobScope& scope)
-    : item_(&item), scope_(&scope),
+Content::Content(const Item& item, LayoutScope& scope)
+    : item_(&item), draft_(scope.is_draft()),
       value_(item.value.isEmpty() ? compile_text(item.text, item.place, scope) : scope.compile(item.value, item.place)),
       label_(compile_text(item.label, item.place, scope)), image_(compile_text(item.image, item.place, scope)),
       when_(scope.compile_condition(item.when, item.place)),
       bold_when_(scope.compile_condition(item.bold_when, item.place)),
       picture_(picture_named(scope.is_draft() ? QString() : item.picture, item.place, scope)) {}
 
-bool Content::is_shown() const {
+bool Content::is_shown(JobScope& job) const {
     // Of two alternatives in one place a draft shows one.
-    return scope_->is_draft() ? !item_->when.startsWith("not ") : scope_->holds(when_);
+    return draft_ ? !item_->when.startsWith("not ") : job.holds(when_);
 }
 
 QString Content::text(const Value& value) const {
     return item_->blank_zero && value.is_blank() ? QString() : formatted(value, picture_).replace('\t', ' ');
 }
 
-bool Content::repeats(const Value& value) const {
-    const int row = scope_->position.row;
-    return item_->once && row > scope_->position.first_row_of_page &&
-           !std::ranges::binary_search(scope_->group_starts(scope_->position.level), row) &&
-           value_(scope_->row(row - 1)) == value;
+bool Content::repeats(JobScope& job, const Value& value) const {
+    const int row = job.position.row;
+    return item_->once && row > job.position.first_row_of_page &&
+           !std::ranges::binary_search(job.group_starts(job.position.level), row) &&
+           value_(job.row(row - 1), &job) == value;
 }
 
-Font Content::font() const {
+Font Content::font(JobScope& job) const {
     Font font = item_->font;
-    font.bold |= bold_when_ && scope_->holds(bold_when_);
+    font.bold |= bold_when_ && job.holds(bold_when_);
     return font;
 }
 

@@ -10,28 +10,28 @@ bool is_handed_picture(const QString& picture);
 
 /// Compiles a text with {expressions} in it, translating the runs between them. The blanks inside its numbers come
 /// out as no-break spaces.
-Expression compile_text(const QString& text, const QString& place, JobScope& scope);
+Expression compile_text(const QString& text, const QString& place, LayoutScope& scope);
 
-/// What an item says, compiled for one job.
+/// What an item says, compiled for the jobs of one kind.
 class Content {
 public:
-    Content(const Item& item, JobScope& scope);
+    Content(const Item& item, LayoutScope& scope);
 
-    /// All of these read the row at the scope's position.
-    bool is_shown() const;
-    Value value() const { return value_(scope_->row()); }
+    /// All of these read the row at the job's position.
+    bool is_shown(JobScope& job) const;
+    Value value(JobScope& job) const { return job.evaluate(value_); }
     QString text(const Value& value) const;
     /// Whether the value is left out because the row above has it too.
-    bool repeats(const Value& value) const;
-    QString label() const { return label_(scope_->row()).to_text(); }
-    QString image() const { return image_(scope_->row()).to_text(); }
-    Font font() const;
+    bool repeats(JobScope& job, const Value& value) const;
+    QString label(JobScope& job) const { return job.evaluate(label_).to_text(); }
+    QString image(JobScope& job) const { return job.evaluate(image_).to_text(); }
+    Font font(JobScope& job) const;
 
     const Item& item() const { return *item_; }
 
 private:
     const Item* item_;
-    JobScope* scope_;
+    bool draft_;
     Expression value_, label_, image_, when_, bold_when_;
     std::optional<Picture> picture_;
 };

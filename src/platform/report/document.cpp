@@ -3,32 +3,79 @@
 #include "platform/report/columns.h"
 #include "platform/report/paginator.h"
 
+#include <mutex>
+
 namespace vorn::reports {
 
-struct Document::Parts {
-    Parts(Layout placed, const PrintJob* job) : layout(std::move(placed)), scope(layout, job), typesetter(layout) {}
+namespace {
+
+/// A layout with its bands compiled, for every job of the kind that its scope fits. It does not change once made,
+/// so the documents that share it may be set in any order.
+struct CompiledLayout {
+    CompiledLayout(Layout placed, const PrintJob* job) : layout(std::move(placed)), scope(layout, job) {
+        for (const auto& [caption, section] : layout.sections()) {
+            std::vector<CompiledBand>& bands = sections[section];
+            bands.reserve(section->size());
+            for (const Band& band : *section)
+                bands.emplace_back(band, scope);
+        }
+        title = scope.name("REPORT_TITLE");
+        scope.seal();
+    }
+    CompiledLayout(const CompiledLayout&) = delete;
 
     Layout layout;
+    LayoutScope scope;
+    CompiledSections sections;
+    Expression title;
+};
+
+/// Invoices, vouchers and letters print one job after another with the same layout, each of which would otherwise
+/// compile all its bands anew. A draft is compiled each time, since the designer changes it.
+std::shared_ptr<const CompiledLayout> compiled(Layout placed, const PrintJob* job) {
+    if (!job)
+        return std::make_shared<const CompiledLayout>(std::move(placed), job);
+    static std::mutex guard;
+    static std::vector<std::shared_ptr<const CompiledLayout>> kept; // the latest first
+    constexpr std::size_t most_kept = 8;
+    {
+        const std::scoped_lock lock(guard);
+        const auto found = std::ranges::find_if(
+            kept, [&](const auto& compiled) { return compiled->scope.fits(job) && compiled->layout == placed; });
+        if (found != kept.end()) {
+            std::rotate(kept.begin(), found, found + 1);
+            return kept.front();
+        }
+    }
+    auto made = std::make_shared<const CompiledLayout>(std::move(placed), job);
+    const std::scoped_lock lock(guard);
+    kept.insert(kept.begin(), made);
+    if (kept.size() > most_kept)
+        kept.pop_back();
+    return made;
+}
+
+}
+
+struct Document::Parts {
+    Parts(std::shared_ptr<const CompiledLayout> made, const PrintJob* job)
+        : compiled(std::move(made)), layout(compiled->layout), scope(compiled->scope, job), typesetter(layout, scope) {}
+
+    std::shared_ptr<const CompiledLayout> compiled;
+    const Layout& layout;
     JobScope scope;
     Typesetter typesetter;
-    CompiledSections sections;
     std::vector<PagePlan> pages;
     QString title;
 };
 
 Document::Document(Layout layout, const PrintJob* job, Progress* progress)
-    : parts_(std::make_unique<Parts>(place_columns(std::move(layout), job), job)) {
+    : parts_(std::make_unique<Parts>(compiled(place_columns(std::move(layout), job), job), job)) {
     Parts& parts = *parts_;
-    for (const auto& [caption, section] : parts.layout.sections()) {
-        std::vector<CompiledBand>& bands = parts.sections[section];
-        bands.reserve(section->size());
-        for (const Band& band : *section)
-            bands.emplace_back(band, parts.scope);
-    }
-    parts.title = parts.scope.name("REPORT_TITLE")(parts.scope.row()).to_text();
+    parts.title = parts.scope.evaluate(parts.compiled->title).to_text();
     if (progress)
         progress->set_total(parts.scope.row_count());
-    parts.pages = paginate(parts.layout, parts.sections, parts.scope, parts.typesetter, progress);
+    parts.pages = paginate(parts.layout, parts.compiled->sections, parts.scope, parts.typesetter, progress);
 }
 
 Document::~Document() = default;

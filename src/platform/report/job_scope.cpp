@@ -25,7 +25,45 @@ auto at_place(const QString& place, Compile compile) {
     }
 }
 
+std::vector<Column> columns_of(const SchemaPointer& schema) {
+    return schema ? schema->columns() : std::vector<Column>();
 }
+
+}
+
+/// Every so many rows a sum keeps the sum up to there, and it finds the sum up to any other row from the nearest place
+/// below that it knows, so that its memory hardly grows with the rows.
+constexpr int rows_between_kept_sums = 64;
+
+struct JobScope::RunningSum {
+    /// Up to each multiple of `rows_between_kept_sums`, from 0 for none; empty until it is needed.
+    std::vector<Decimal> kept;
+    int summed = 0; ///< The rows that `total` holds, from the first.
+    Decimal total;  ///< Up to `summed`.
+    bool being_summed = false;
+    /// Sums up to rows that were asked lately, such as the first rows of the groups being printed.
+    struct Known {
+        int row = -1;
+        Decimal sum;
+        std::uint64_t used = 0;
+    };
+    std::array<Known, 8> known;
+    std::uint64_t uses = 0;
+
+    bool is_started() const { return !kept.empty(); }
+    void start(Decimal zero) {
+        kept = {zero};
+        total = std::move(zero);
+        summed = 0;
+        known = {};
+    }
+    /// Adds the next row's addend.
+    void add(const Decimal& addend) {
+        total = total + addend;
+        if (++summed % rows_between_kept_sums == 0)
+            kept.push_back(total);
+    }
+};
 
 ReadExpression read_expression(const QString& text) {
     static std::mutex guard;
@@ -40,13 +78,254 @@ ReadExpression read_expression(const QString& text) {
     return *read.emplace(text, ReadExpression(text));
 }
 
+/// Everything of a job that decides what a name means.
+struct LayoutScope::Shape {
+    std::vector<Column> fields;
+    std::vector<QString> values;
+    std::vector<std::pair<QString, std::vector<Column>>> records;
+    std::vector<std::tuple<QString, std::vector<Column>, QString, QString>> lookups;
+    std::vector<QString> functions;
+
+    explicit Shape(const PrintJob& job) : fields(columns_of(job.schema)) {
+        for (const auto& [name, value] : job.values)
+            values.push_back(name);
+        for (const auto& [name, row] : job.records)
+            records.emplace_back(name, columns_of(row.schema()));
+        for (const auto& [name, lookup] : job.lookups)
+            lookups.emplace_back(name, columns_of(lookup.schema), lookup.key, lookup.by);
+        for (const auto& [name, compute] : job.functions)
+            functions.push_back(name);
+    }
+    bool operator==(const Shape&) const = default;
+};
+
+LayoutScope::LayoutScope(const Layout& layout, const PrintJob* example)
+    : layout_(layout), example_(example ? example : &draft_job_), draft_(!example),
+      shape_(std::make_unique<Shape>(*example_)) {
+    for (const Group& group : layout_.groups) {
+        GroupKey& compiled = group_keys_.emplace_back();
+        if (!draft_ && !group.by.isEmpty())
+            compiled.key = at_place(group.place, [&] { return compile_expressions(group.by, *this); });
+        compiled.when = compile_condition(group.when, group.place);
+    }
+}
+
+LayoutScope::~LayoutScope() = default;
+
+bool LayoutScope::fits(const PrintJob* job) const {
+    if (!job || draft_ || !(Shape(*job) == *shape_))
+        return false;
+    return std::ranges::all_of(checks_, [&](const auto& check) { return check(*job); });
+}
+
+QString LayoutScope::translated(const QString& words) {
+    QString done = example().translator.tx(words);
+    checks_.push_back([words, done](const PrintJob& job) { return job.translator.tx(words) == done; });
+    return done;
+}
+
+std::optional<Value> LayoutScope::handed_value(const QString& name) {
+    const auto found = example().values.find(name);
+    std::optional<Value> value;
+    if (found != example().values.end())
+        value = found->second;
+    checks_.push_back([name, value](const PrintJob& job) {
+        const auto own = job.values.find(name);
+        return own == job.values.end() ? !value : value && *value == own->second;
+    });
+    return value;
+}
+
+Expression LayoutScope::compile(const QString& text, const QString& place) {
+    if (text.isEmpty())
+        return {};
+    if (!is_draft())
+        return at_place(place, [&] { return read_expression(text).compile(*this); });
+    AnyNames any;
+    at_place(place, [&] { return compile_expression(text, any); });
+    if (text == "report_title" || text == "report_selection")
+        return name(text.toUpper());
+    // Short, so that it does not stretch the layout.
+    const bool is_name = !text.contains('(') && !text.contains(' ');
+    return constant_expression("‹" + (is_name ? text.section('.', -1) : QString("…")) + "›");
+}
+
+Expression LayoutScope::compile_condition(const QString& text, const QString& place) {
+    Expression condition = compile(text, place);
+    return is_draft() ? Expression() : condition;
+}
+
+Expression LayoutScope::slot(std::function<Value(const PrintJob&)> read) {
+    slots_.push_back(std::move(read));
+    return [index = slots_.size() - 1](const Row&, Evaluation* evaluation) -> Value {
+        JobScope& scope = JobScope::of(evaluation);
+        if (index >= scope.slots_.size())
+            for (std::size_t more = scope.slots_.size(); more < scope.compiled_.slots_.size(); ++more)
+                scope.slots_.push_back(scope.compiled_.slots_[more](scope.job()));
+        return scope.slots_[index];
+    };
+}
+
+Expression LayoutScope::name(const QString& name) {
+    if (Expression found = defined(name))
+        return found;
+    if (Expression field = field_expression(*example().schema, name))
+        return field;
+    if (example().values.contains(name))
+        return slot([name](const PrintJob& job) { return job.values.at(name); });
+    const qsizetype dot = name.indexOf('.');
+    if (dot < 0)
+        return engine_name(name);
+    const QString owner = name.left(dot);
+    const QString field = name.mid(dot + 1);
+    if (const auto record = example().records.find(owner); record != example().records.end())
+        if (field_expression(*record->second.schema(), field))
+            return slot([owner, field](const PrintJob& job) {
+                const Row& own = job.records.at(owner);
+                return field_expression(*own.schema(), field)(own);
+            });
+    if (example().lookups.contains(owner))
+        return looked_up(owner, field);
+    return engine_name(name);
+}
+
+/// Within its own definition a name means what it would mean without it.
+Expression LayoutScope::defined(const QString& name) {
+    const auto definition = layout_.defines.find(name);
+    if (definition == layout_.defines.end() || being_defined_.contains(name))
+        return {};
+    if (!defined_.contains(name)) {
+        being_defined_.insert(name);
+        defined_[name] = read_expression(definition->second).compile(*this);
+        being_defined_.erase(name);
+    }
+    return [&compiled = defined_[name]](const Row& row, Evaluation* evaluation) { return compiled(row, evaluation); };
+}
+
+Expression LayoutScope::engine_name(const QString& name) {
+    for (const auto& [word, member] :
+         {std::pair{"PAGE", &Position::page}, {"PAGES", &Position::pages}, {"COPY", &Position::copy}})
+        if (name == word)
+            return [member = member](const Row&, Evaluation* evaluation) -> Value {
+                return JobScope::of(evaluation).position.*member;
+            };
+    if (name == "ROW_NUMBER")
+        return [](const Row&, Evaluation* evaluation) -> Value { return JobScope::of(evaluation).position.row + 1; };
+    if ((name != "REPORT_TITLE" && name != "REPORT_SELECTION") || !being_defined_.insert(name).second)
+        return {};
+    Expression text = compile_text(name == "REPORT_TITLE" ? layout_.title : layout_.selection, layout_.name, *this);
+    being_defined_.erase(name);
+    return text;
+}
+
+Expression LayoutScope::looked_up(const QString& owner, const QString& field) {
+    const PrintJob::Lookup& lookup = example().lookups.at(owner);
+    Expression read = field_expression(*lookup.schema, field);
+    if (!read)
+        return {};
+    FieldScope own_fields(*lookup.schema);
+    lookups_.push_back(
+        {owner, compile_expressions(lookup.key, own_fields), read, compile_expressions(lookup.by, *this)});
+    return [index = lookups_.size() - 1, blank = read(Row(lookup.schema))](const Row& row, Evaluation* evaluation) {
+        JobScope& scope = JobScope::of(evaluation);
+        const JobScope::LookupTable& values = scope.lookup_table(index);
+        const auto found = values.find(evaluate_all(scope.compiled_.lookups_[index].by, row, evaluation));
+        return found == values.end() ? blank : found->second;
+    };
+}
+
+Expression LayoutScope::function(const QString& name, const std::vector<Expression>& arguments) {
+    using Values = const std::vector<Value>&;
+    if (example().functions.contains(name)) {
+        functions_.push_back(name);
+        return [index = functions_.size() - 1, arguments](const Row& row, Evaluation* evaluation) {
+            JobScope& scope = JobScope::of(evaluation);
+            if (index >= scope.functions_.size())
+                for (std::size_t more = scope.functions_.size(); more < scope.compiled_.functions_.size(); ++more)
+                    scope.functions_.push_back(&scope.job().functions.at(scope.compiled_.functions_[more]));
+            return (*scope.functions_[index])(evaluate_all(arguments, row, evaluation));
+        };
+    }
+    const auto translated = [](auto translate, const std::vector<Expression>& arguments) -> Expression {
+        return [translate, arguments](const Row& row, Evaluation* evaluation) -> Value {
+            return translate(JobScope::of(evaluation).job().translator, evaluate_all(arguments, row, evaluation));
+        };
+    };
+    if (name == "TX" && arguments.size() == 1)
+        return translated([](const Translator& translator, Values v) { return translator.tx(v[0].to_text()); },
+                          arguments);
+    if (name == "JAZ" && arguments.size() == 3)
+        return translated([](const Translator& translator,
+                             Values v) { return translator.jaz(v[0].to_text(), v[1].to_text(), v[2].to_text()); },
+                          arguments);
+    if (name == "STARTS" && arguments.size() == 1)
+        return [level = arguments[0]](const Row& row, Evaluation* evaluation) -> Value {
+            JobScope& scope = JobScope::of(evaluation);
+            return scope.range(level(row, evaluation).to_int()).first == scope.position.row;
+        };
+    return aggregate(name, arguments);
+}
+
+Expression LayoutScope::aggregate(const QString& name, const std::vector<Expression>& arguments) {
+    const std::size_t operands = name == "COUNT" ? 0 : 1;
+    if (arguments.size() != operands && arguments.size() != operands + 1)
+        return {};
+    Expression level = [](const Row&, Evaluation* evaluation) -> Value {
+        return JobScope::of(evaluation).position.level;
+    };
+    if (arguments.size() > operands)
+        level = arguments.back();
+    else if (name == "RUNNING")
+        level = constant_expression(0);
+
+    if (name == "COUNT")
+        return sum(constant_expression(1), level, false);
+    if (name == "SUM" || name == "RUNNING")
+        return sum(arguments.front(), level, name == "RUNNING");
+    if (name == "FIRST" || name == "LAST")
+        return [operand = arguments.front(), level, last = name == "LAST"](const Row& row, Evaluation* evaluation) {
+            JobScope& scope = JobScope::of(evaluation);
+            const auto [first, end] = scope.range(level(row, evaluation).to_int());
+            return scope.value_at(operand, last ? std::max(first, end - 1) : first);
+        };
+    if (name == "LOWEST" || name == "HIGHEST")
+        return
+            [operand = arguments.front(), level, highest = name == "HIGHEST"](const Row& row, Evaluation* evaluation) {
+                JobScope& scope = JobScope::of(evaluation);
+                const auto [first, end] = scope.range(level(row, evaluation).to_int());
+                Value best = scope.value_at(operand, first);
+                for (int index = first + 1; index < end; ++index)
+                    if (Value value = scope.value_at(operand, index); highest ? value > best : value < best)
+                        best = std::move(value);
+                return best;
+            };
+    return {};
+}
+
+/// Keeps the sum up to each row, so that any group's sum is one subtraction, on whichever page it is asked for.
+Expression LayoutScope::sum(Expression addend, Expression level, bool running) {
+    addends_.push_back(std::move(addend));
+    return [index = addends_.size() - 1, level, running](const Row& row, Evaluation* evaluation) -> Value {
+        JobScope& scope = JobScope::of(evaluation);
+        return scope.sum(index, level(row, evaluation).to_int(), running);
+    };
+}
+
 /// Holds some pages' rows, since a page reads its rows several times over.
 constexpr std::size_t made_rows = 1024;
 
-JobScope::JobScope(const Layout& layout, const PrintJob* job)
-    : layout_(layout), job_(job ? job : &draft_job_), blank_(job_->schema), row_count_(job_->row_count()) {
+JobScope::JobScope(const LayoutScope& compiled, const PrintJob* job)
+    : compiled_(compiled), job_(job ? job : &compiled.draft_job_), blank_(job_->schema), row_count_(job_->row_count()) {
     if (job_->source)
         made_.assign(made_rows, {-1, Row()});
+}
+
+JobScope& JobScope::of(Evaluation* evaluation) {
+    // Only the report engine evaluates what a layout scope compiled, and it hands in the job's scope, the one kind of
+    // evaluation there is.
+    if (!evaluation)
+        throw Error("Výraz sestavy se vyhodnocuje bez tiskové úlohy.");
+    return *static_cast<JobScope*>(evaluation);
 }
 
 const JobScope::Groups& JobScope::grouped() const {
@@ -77,25 +356,6 @@ Row JobScope::row(int index) const {
     return result;
 }
 
-Expression JobScope::compile(const QString& text, const QString& place) {
-    if (text.isEmpty())
-        return {};
-    if (!is_draft())
-        return at_place(place, [&] { return read_expression(text).compile(*this); });
-    AnyNames any;
-    at_place(place, [&] { return compile_expression(text, any); });
-    if (text == "report_title" || text == "report_selection")
-        return name(text.toUpper());
-    // Short, so that it does not stretch the layout.
-    const bool is_name = !text.contains('(') && !text.contains(' ');
-    return constant_expression("‹" + (is_name ? text.section('.', -1) : QString("…")) + "›");
-}
-
-Expression JobScope::compile_condition(const QString& text, const QString& place) {
-    Expression condition = compile(text, place);
-    return is_draft() ? Expression() : condition;
-}
-
 void JobScope::find_groups() {
     // A group's key or condition that asks for the groups meets those found so far.
     grouped_ = true;
@@ -103,20 +363,19 @@ void JobScope::find_groups() {
     std::vector<std::vector<int>>& levels = groups_.starts;
     levels = {{0}};
     last_group_.assign(1, 0);
-    for (const Group& group : layout_.groups) {
-        std::vector<Expression> key;
-        if (!is_draft() && !group.by.isEmpty())
-            key = at_place(group.place, [&] { return compile_expressions(group.by, *this); });
-        if (!holds(compile_condition(group.when, group.place))) {
+    for (const LayoutScope::GroupKey& group : compiled_.group_keys_) {
+        const std::vector<Expression>* key = &group.key;
+        static const std::vector<Expression> none;
+        if (!holds(group.when)) {
             groups_.left_out.insert(int(levels.size()));
-            key.clear();
+            key = &none;
         }
         std::vector<int> starts;
         std::vector<Value> previous;
         const std::vector<int>& outer = levels.back();
         auto next_outer = outer.begin();
         for (position.row = 0; position.row < std::max(1, row_count()); ++position.row) {
-            std::vector<Value> current = key.empty() ? std::vector<Value>() : evaluate_all(key, row());
+            std::vector<Value> current = key->empty() ? std::vector<Value>() : evaluate_all(*key, row(), this);
             const bool outer_starts = next_outer != outer.end() && *next_outer == position.row;
             if (outer_starts)
                 ++next_outer;
@@ -163,163 +422,42 @@ std::pair<int, int> JobScope::range(int level) const {
 
 Value JobScope::value_at(const Expression& expression, int row) {
     const int current = std::exchange(position.row, row);
-    Value value = expression(this->row());
+    Value value = evaluate(expression);
     position.row = current;
     return value;
 }
 
-Expression JobScope::name(const QString& name) {
-    if (Expression found = defined(name))
-        return found;
-    if (Expression field = field_expression(*job_->schema, name))
-        return field;
-    if (const auto value = job_->values.find(name); value != job_->values.end())
-        return constant_expression(value->second);
-    const qsizetype dot = name.indexOf('.');
-    if (dot < 0)
-        return engine_name(name);
-    const QString owner = name.left(dot);
-    const QString field = name.mid(dot + 1);
-    if (const auto record = job_->records.find(owner); record != job_->records.end())
-        if (const Expression read = field_expression(*record->second.schema(), field))
-            return constant_expression(read(record->second));
-    if (const auto lookup = job_->lookups.find(owner); lookup != job_->lookups.end())
-        return looked_up(lookup->second, field);
-    return engine_name(name);
-}
-
-/// Within its own definition a name means what it would mean without it.
-Expression JobScope::defined(const QString& name) {
-    const auto definition = layout_.defines.find(name);
-    if (definition == layout_.defines.end() || being_defined_.contains(name))
-        return {};
-    if (!defined_.contains(name)) {
-        being_defined_.insert(name);
-        defined_[name] = read_expression(definition->second).compile(*this);
-        being_defined_.erase(name);
+const JobScope::LookupTable& JobScope::lookup_table(std::size_t lookup) {
+    if (lookup_tables_.size() <= lookup)
+        lookup_tables_.resize(compiled_.lookups_.size());
+    std::unique_ptr<LookupTable>& table = lookup_tables_[lookup];
+    if (!table) {
+        const LayoutScope::Lookup& compiled = compiled_.lookups_[lookup];
+        table = std::make_unique<LookupTable>();
+        for (const Row& row : job_->lookups.at(compiled.owner).rows)
+            table->emplace(evaluate_all(compiled.key, row), compiled.read(row));
     }
-    return [&compiled = defined_[name]](const Row& row) { return compiled(row); };
+    return *table;
 }
 
-Expression JobScope::engine_name(const QString& name) {
-    for (const auto& [word, member] :
-         {std::pair{"PAGE", &Position::page}, {"PAGES", &Position::pages}, {"COPY", &Position::copy}})
-        if (name == word)
-            return [this, member = member](const Row&) { return position.*member; };
-    if (name == "ROW_NUMBER")
-        return [this](const Row&) { return position.row + 1; };
-    if ((name != "REPORT_TITLE" && name != "REPORT_SELECTION") || !being_defined_.insert(name).second)
-        return {};
-    Expression text = compile_text(name == "REPORT_TITLE" ? layout_.title : layout_.selection, layout_.name, *this);
-    being_defined_.erase(name);
-    return text;
+JobScope::~JobScope() = default;
+
+JobScope::RunningSum& JobScope::running_sum(std::size_t index) {
+    if (running_sums_.size() < compiled_.addends_.size())
+        running_sums_.resize(compiled_.addends_.size());
+    return running_sums_[index];
 }
 
-Expression JobScope::looked_up(const PrintJob::Lookup& lookup, const QString& field) {
-    const Expression read = field_expression(*lookup.schema, field);
-    if (!read)
-        return {};
-    FieldScope own_fields(*lookup.schema);
-    const std::vector<Expression> key = compile_expressions(lookup.key, own_fields);
-    auto values = std::make_shared<std::map<std::vector<Value>, Value>>();
-    for (const Row& row : lookup.rows)
-        values->emplace(evaluate_all(key, row), read(row));
-    return [values, by = compile_expressions(lookup.by, *this), blank = read(Row(lookup.schema))](const Row& row) {
-        const auto found = values->find(evaluate_all(by, row));
-        return found == values->end() ? blank : found->second;
-    };
-}
-
-Expression JobScope::function(const QString& name, const std::vector<Expression>& arguments) {
-    const Translator* translator = &job_->translator;
-    using Values = const std::vector<Value>&;
-    if (const auto own = job_->functions.find(name); own != job_->functions.end())
-        return call_expression(own->second, arguments);
-    if (name == "TX" && arguments.size() == 1)
-        return call_expression([translator](Values v) { return translator->tx(v[0].to_text()); }, arguments);
-    if (name == "JAZ" && arguments.size() == 3)
-        return call_expression(
-            [translator](Values v) { return translator->jaz(v[0].to_text(), v[1].to_text(), v[2].to_text()); },
-            arguments);
-    if (name == "STARTS" && arguments.size() == 1)
-        return call_expression([this](Values v) { return range(v[0].to_int()).first == position.row; }, arguments);
-    return aggregate(name, arguments);
-}
-
-Expression JobScope::aggregate(const QString& name, const std::vector<Expression>& arguments) {
-    const std::size_t operands = name == "COUNT" ? 0 : 1;
-    if (arguments.size() != operands && arguments.size() != operands + 1)
-        return {};
-    Expression level = [this](const Row&) { return position.level; };
-    if (arguments.size() > operands)
-        level = arguments.back();
-    else if (name == "RUNNING")
-        level = constant_expression(0);
-
-    if (name == "COUNT")
-        return sum(constant_expression(1), level, false);
-    if (name == "SUM" || name == "RUNNING")
-        return sum(arguments.front(), level, name == "RUNNING");
-    if (name == "FIRST" || name == "LAST")
-        return [this, operand = arguments.front(), level, last = name == "LAST"](const Row& row) {
-            const auto [first, end] = range(level(row).to_int());
-            return value_at(operand, last ? std::max(first, end - 1) : first);
-        };
-    if (name == "LOWEST" || name == "HIGHEST")
-        return [this, operand = arguments.front(), level, highest = name == "HIGHEST"](const Row& row) {
-            const auto [first, end] = range(level(row).to_int());
-            Value best = value_at(operand, first);
-            for (int index = first + 1; index < end; ++index)
-                if (Value value = value_at(operand, index); highest ? value > best : value < best)
-                    best = std::move(value);
-            return best;
-        };
-    return {};
-}
-
-/// Every so many rows a sum keeps the sum up to there, and it finds the sum up to any other row from the nearest place
-/// below that it knows, so that its memory hardly grows with the rows.
-constexpr int rows_between_kept_sums = 64;
-
-struct JobScope::RunningSum {
-    Expression addend;
-    /// Up to each multiple of `rows_between_kept_sums`, from 0 for none; empty until it is needed.
-    std::vector<Decimal> kept;
-    int summed = 0; ///< The rows that `total` holds, from the first.
-    Decimal total;  ///< Up to `summed`.
-    bool being_summed = false;
-    /// Sums up to rows that were asked lately, such as the first rows of the groups being printed.
-    struct Known {
-        int row = -1;
-        Decimal sum;
-        std::uint64_t used = 0;
-    };
-    std::array<Known, 8> known;
-    std::uint64_t uses = 0;
-
-    bool is_started() const { return !kept.empty(); }
-    void start(Decimal zero) {
-        kept = {zero};
-        total = std::move(zero);
-        summed = 0;
-        known = {};
-    }
-    /// Adds the next row's addend.
-    void add(const Decimal& addend) {
-        total = total + addend;
-        if (++summed % rows_between_kept_sums == 0)
-            kept.push_back(total);
-    }
-};
-
-Decimal JobScope::sum_before(RunningSum& sum, int row) {
+Decimal JobScope::sum_before(std::size_t index, int row) {
+    RunningSum& sum = running_sum(index);
     if (row == sum.summed)
         return sum.total;
     // From the nearest sum known below the row.
     int from = row - row % rows_between_kept_sums;
     Decimal value = sum.kept[std::size_t(from / rows_between_kept_sums)];
-    RunningSum::Known* oldest = &sum.known.front();
-    for (RunningSum::Known& known : sum.known) {
+    std::size_t oldest = 0;
+    for (std::size_t each = 0; each < sum.known.size(); ++each) {
+        RunningSum::Known& known = sum.known[each];
         if (known.row == row) {
             known.used = ++sum.uses;
             return known.sum;
@@ -328,14 +466,15 @@ Decimal JobScope::sum_before(RunningSum& sum, int row) {
             from = known.row;
             value = known.sum;
         }
-        if (known.used < oldest->used)
-            oldest = &known;
+        if (known.used < sum.known[oldest].used)
+            oldest = each;
     }
     const bool was_feeding = std::exchange(feeding_, true);
-    for (int index = from; index < row; ++index)
-        value = value + value_at(sum.addend, index).to_decimal();
+    for (int at = from; at < row; ++at)
+        value = value + value_at(compiled_.addends_[index], at).to_decimal();
     feeding_ = was_feeding;
-    *oldest = {row, value, ++sum.uses};
+    RunningSum& same = running_sum(index); // the addend may have asked for other sums
+    same.known[oldest] = {row, value, ++same.uses};
     return value;
 }
 
@@ -345,28 +484,32 @@ Decimal JobScope::zero_of(const Expression& addend) {
 
 /// The sums behind by the most advance together to the row `to`, in one run through the rows.
 void JobScope::sum_rows(int to) {
-    std::vector<std::shared_ptr<RunningSum>> waiting;
+    std::vector<std::size_t> waiting;
     const bool was_feeding = std::exchange(feeding_, true);
     int from = to;
-    for (const std::weak_ptr<RunningSum>& known : running_sums_)
-        if (const auto sum = known.lock(); sum && !sum->being_summed && (!sum->is_started() || sum->summed < to)) {
-            if (!sum->is_started())
-                sum->start(zero_of(sum->addend));
-            from = std::min(from, sum->summed);
-            waiting.push_back(sum);
+    for (std::size_t index = 0; index < compiled_.addends_.size(); ++index)
+        if (RunningSum& sum = running_sum(index); !sum.being_summed && (!sum.is_started() || sum.summed < to)) {
+            if (!sum.is_started()) {
+                Decimal zero = zero_of(compiled_.addends_[index]);
+                running_sum(index).start(std::move(zero));
+            }
+            from = std::min(from, running_sum(index).summed);
+            waiting.push_back(index);
         }
-    for (const auto& sum : waiting)
-        sum->being_summed = true;
+    for (const std::size_t index : waiting)
+        running_sum(index).being_summed = true;
     const int current = position.row;
     for (position.row = from; position.row < to; ++position.row) {
         const Row read = row();
-        for (const auto& sum : waiting)
-            if (sum->summed == position.row)
-                sum->add(sum->addend(read).to_decimal());
+        for (const std::size_t index : waiting)
+            if (running_sum(index).summed == position.row) {
+                const Decimal addend = compiled_.addends_[index](read, this).to_decimal();
+                running_sum(index).add(addend);
+            }
     }
     position.row = current;
-    for (const auto& sum : waiting)
-        sum->being_summed = false;
+    for (const std::size_t index : waiting)
+        running_sum(index).being_summed = false;
     feeding_ = was_feeding;
     fed_rows_ = std::max(fed_rows_, to);
 }
@@ -374,17 +517,19 @@ void JobScope::sum_rows(int to) {
 void JobScope::feed_sums(int index, const Row& read) {
     feeding_ = true;
     const int current = std::exchange(position.row, index);
-    for (const std::weak_ptr<RunningSum>& known : running_sums_) {
-        const auto sum = known.lock();
-        if (!sum || sum->being_summed)
+    for (std::size_t each = 0; each < compiled_.addends_.size(); ++each) {
+        if (running_sum(each).being_summed)
             continue;
-        if (index == 0 && !sum->is_started())
-            sum->start(zero_of(sum->addend));
-        if (!sum->is_started() || sum->summed != index)
+        if (index == 0 && !running_sum(each).is_started()) {
+            Decimal zero = zero_of(compiled_.addends_[each]);
+            running_sum(each).start(std::move(zero));
+        }
+        if (!running_sum(each).is_started() || running_sum(each).summed != index)
             continue;
-        sum->being_summed = true;
-        sum->add(sum->addend(read).to_decimal());
-        sum->being_summed = false;
+        running_sum(each).being_summed = true;
+        const Decimal addend = compiled_.addends_[each](read, this).to_decimal();
+        running_sum(each).add(addend);
+        running_sum(each).being_summed = false;
     }
     position.row = current;
     feeding_ = false;
@@ -393,26 +538,23 @@ void JobScope::feed_sums(int index, const Row& read) {
 
 /// Keeps the sum up to every so many rows, so that any group's sum is a subtraction and a few rows added, on whichever
 /// page it is asked for.
-Expression JobScope::sum(Expression addend, Expression level, bool running) {
-    auto kept = std::make_shared<RunningSum>(RunningSum{.addend = std::move(addend)});
-    running_sums_.push_back(kept);
-    return [=, this](const Row& row) -> Value {
-        const auto [first, end] = range(level(row).to_int());
-        const int last = running ? std::min(position.row + 1, end) : end;
-        if (!kept->is_started() || kept->summed < last) {
-            if (kept->being_summed) {
-                // A sum within the addend of another sum.
-                RunningSum whole{.addend = kept->addend, .being_summed = true};
-                whole.start(zero_of(whole.addend));
-                for (int index = 0; index < row_count(); ++index)
-                    whole.add(value_at(whole.addend, index).to_decimal());
-                *kept = std::move(whole);
-            } else {
-                sum_rows(last);
-            }
+Value JobScope::sum(std::size_t index, int level, bool running) {
+    const auto [first, end] = range(level);
+    const int last = running ? std::min(position.row + 1, end) : end;
+    if (const RunningSum& sum = running_sum(index); !sum.is_started() || sum.summed < last) {
+        const Expression& addend = compiled_.addends_[index];
+        if (sum.being_summed) {
+            // A sum within the addend of another sum.
+            RunningSum whole{.being_summed = true};
+            whole.start(zero_of(addend));
+            for (int row = 0; row < row_count(); ++row)
+                whole.add(value_at(addend, row).to_decimal());
+            running_sum(index) = std::move(whole);
+        } else {
+            sum_rows(last);
         }
-        return sum_before(*kept, last) - sum_before(*kept, first);
-    };
+    }
+    return sum_before(index, last) - sum_before(index, first);
 }
 
 }

@@ -25,7 +25,7 @@ QPointF shift_of(const Slice& slice) {
 
 }
 
-CompiledBand::CompiledBand(const Band& band, JobScope& scope)
+CompiledBand::CompiledBand(const Band& band, LayoutScope& scope)
     : band(&band), when(scope.compile_condition(band.when, band.place)) {
     contents.reserve(band.items.size());
     for (const Item& item : band.items)
@@ -41,7 +41,7 @@ double Typesetter::set(const CompiledBand& band, Purpose purpose) {
     blocks_.clear();
     bool grows = false;
     for (const Content& content : band.contents) {
-        if (!content.is_shown())
+        if (!content.is_shown(scope_))
             continue;
         const Item& item = content.item();
         Block& block = blocks_.emplace_back(Block{&content, item.rect});
@@ -61,14 +61,14 @@ void Typesetter::set_text(Block& block, Purpose purpose) {
     const Item& item = content.item();
     if (item.text.isEmpty() && item.value.isEmpty())
         return;
-    const Value value = content.value();
+    const Value value = content.value(scope_);
     const bool wraps = item.wrap && value.is_text();
-    if (purpose == Purpose::Measure ? !wraps : content.repeats(value))
+    if (purpose == Purpose::Measure ? !wraps : content.repeats(scope_, value))
         return;
     QString text = content.text(value);
     if (text.isEmpty())
         return;
-    block.font = content.font();
+    block.font = content.font(scope_);
     block.align = item.align != Align::Automatic ? item.align : value.is_number() ? Align::Right : Align::Left;
     const double room = std::max(1.0, item.rect.width() - 2 * item.padding().width());
     if (wraps) {
@@ -172,7 +172,7 @@ void Typesetter::draw_text(const Block& block, const Slice& slice, Page& page) {
         top += line_height;
     };
     if (!item.label.isEmpty()) {
-        const QString label = block.content->label();
+        const QString label = block.content->label(scope_);
         Font font = label_font;
         font.size *= std::clamp(inner.width() / std::max(1.0, meter_.width(label, font)), 0.5, 1.0);
         put(label, font, label_font.line_height(), item.align == Align::Automatic ? block.align : item.align, true);
@@ -186,7 +186,7 @@ void Typesetter::draw_picture(const Block& block, const Slice& slice, Page& page
     const Item& item = block.content->item();
     if (item.image.isEmpty() || !lies_in(slice, block.rect.top()))
         return;
-    const QString name = block.content->image();
+    const QString name = block.content->image(scope_);
     const auto [entry, is_new] = images_.try_emplace(name);
     QImage& image = entry->second;
     if (is_new && layout_.images.contains(name))

@@ -8,7 +8,7 @@ namespace vorn::reports {
 
 /// A band with its expressions compiled.
 struct CompiledBand {
-    CompiledBand(const Band& band, JobScope& scope);
+    CompiledBand(const Band& band, LayoutScope& scope);
 
     const Band* band;
     Expression when;
@@ -25,7 +25,8 @@ struct Slice {
 /// Sets the text of bands: wraps it, lets items grow and push down those below, and puts the result on a page.
 class Typesetter {
 public:
-    explicit Typesetter(const Layout& layout) : layout_(layout) {}
+    /// Sets the bands for the job of the scope.
+    Typesetter(const Layout& layout, JobScope& scope) : layout_(layout), scope_(scope) {}
 
     double height(const CompiledBand& band);
     void draw(const CompiledBand& band, const Slice& slice, Page& page);
@@ -51,6 +52,7 @@ private:
     void draw_picture(const Block& block, const Slice& slice, Page& page);
 
     const Layout& layout_;
+    JobScope& scope_;
     TextMeter meter_;
     std::vector<Block> blocks_;
     std::map<QString, QImage> images_;
