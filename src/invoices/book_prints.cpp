@@ -292,6 +292,37 @@ MemoryRows select_book(Kh& kh, const BookSelection& selection) {
     return selected;
 }
 
+namespace {
+
+/// The selected invoices in the order of a listing, each read when the print reads it, with its record number.
+class ListedInvoices final : public RowSource {
+public:
+    ListedInvoices(const Table& invoices, std::vector<RecordNumber> numbers)
+        : invoices_(invoices), schema_(invoices.schema()->extended({RECN})), numbers_(std::move(numbers)) {}
+
+    const SchemaPointer& schema() const { return schema_; }
+    int size() const override { return int(numbers_.size()); }
+    Row row(int index) const override {
+        const RecordNumber number = numbers_[std::size_t(index)];
+        return Row(schema_).copy_from(invoices_.read(number)).set(RECN, int(number));
+    }
+
+private:
+    const Table& invoices_;
+    SchemaPointer schema_;
+    std::vector<RecordNumber> numbers_;
+};
+
+/// A book's listing of its invoices, in that order and then in the order of entry.
+PrintJob listing(Kh& kh, const char* layout, const BookSelection& selection, const Order& order) {
+    const Table& invoices = kh.table(FAKTURY::table);
+    const auto listed = std::make_shared<ListedInvoices>(
+        invoices, invoices.record_numbers([&](const Row& invoice) { return selection.admits(invoice); }, order));
+    return PrintJob(layout, listed->schema(), listed);
+}
+
+}
+
 MemoryRows book_export(Kh& kh, const BookPrint& print) {
     const MemoryRows selected = select_book(kh, print.selection);
     switch (print.shape) {
@@ -324,39 +355,48 @@ MemoryRows book_export(Kh& kh, const BookPrint& print) {
 }
 
 bool tiskni_sbornik(Kh& kh, const BookPrint& print, const QString& file) {
-    const MemoryRows selected = select_book(kh, print.selection);
-    const bool is_empty = selected.is_empty();
-    if (is_empty && (file.isEmpty() || print.shape == BookShape::Postings)) {
+    const auto refuse = [&] {
         kh.inform("Žádná faktura neodpovídá Vaší podmínce.");
         return false;
+    };
+    // The listings read their invoices as they print, so that a long book is not held.
+    const auto listed = [&](const char* layout, const Order& order) {
+        PrintJob job = listing(kh, layout, print.selection, order);
+        if (job.row_count() == 0)
+            return refuse();
+        tiskw(kh, with_book_values(kh, std::move(job), print));
+        return true;
+    };
+    if (file.isEmpty()) {
+        switch (print.shape) {
+        case BookShape::Total:
+            return listed("r0faktaw", {SMEFA});
+        case BookShape::ByKind:
+            return listed("r0faktw", {DRUFA});
+        case BookShape::WithoutVat:
+            return listed(print.both_rates ? "r0faktb2" : "r0faktb", {DRUFA});
+        case BookShape::Currencies:
+            return listed("r0faktcw", {DRUFA, MENAFA});
+        default:
+            break;
+        }
     }
+
+    const MemoryRows selected = select_book(kh, print.selection);
+    const bool is_empty = selected.is_empty();
+    if (is_empty && (file.isEmpty() || print.shape == BookShape::Postings))
+        return refuse();
     if (!file.isEmpty())
         return copytoxls(kh, book_export(kh, print), file, print.formatted ? XlsStyle::Formatted : XlsStyle::Plain);
 
-    const auto by_kind = [&] { return selected.rows({}, {DRUFA, RECN}); };
     switch (print.shape) {
-    case BookShape::Total:
-        tiskw(kh,
-              with_book_values(kh, PrintJob("r0faktaw", selected.schema(), selected.rows({}, {SMEFA, RECN})), print));
-        break;
-    case BookShape::ByKind:
-        tiskw(kh, with_book_values(kh, PrintJob("r0faktw", selected.schema(), by_kind()), print));
-        break;
-    case BookShape::WithoutVat:
-        tiskw(kh, with_book_values(
-                      kh, PrintJob(print.both_rates ? "r0faktb2" : "r0faktb", selected.schema(), by_kind()), print));
-        break;
-    case BookShape::Currencies:
-        tiskw(kh, with_book_values(
-                      kh, PrintJob("r0faktcw", selected.schema(), selected.rows({}, {DRUFA, MENAFA, RECN})), print));
-        break;
     case BookShape::Turnover:
         tiskw(kh, with_book_values(kh, PrintJob("r0fakto", by_partner(kh, selected)), print));
         break;
     case BookShape::TurnoverDetail:
         tiskw(kh, with_book_values(kh, PrintJob("r0fakto2", by_partner_detail(kh, selected)), print));
         break;
-    case BookShape::Postings:
+    default:
         tiskw(kh, with_book_values(kh, PrintJob("r0faktu", with_postings(kh, selected)), print)
                       .value("suma_casfa", selected.sum(CASFA))
                       .lookup("FAKTURY", selected, "ID", "DID"));

@@ -1,4 +1,5 @@
 #include "invoices/book_prints.h"
+#include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 #include "support/temp_folder.h"
 
@@ -92,6 +93,29 @@ TEST_F(BookPrintsTest, PostingsLeaveOutTheKindsOwnAccountsAndSmallLines) {
         columns << column.name.toLower();
     EXPECT_EQ(columns.join(' '), "obdobi druh sbornik vars castka doslo splatno partner nazev1 nazev2 kuhrade nedaneno "
                                  "zaklad dph cm_mena cm_kurs cm_castka cm_kuhr ucet stredisko zakazka ucastka");
+}
+
+TEST_F(BookPrintsTest, AListingReadsItsInvoicesAsItPrintsThemByKindAndThenInTheOrderOfEntry) {
+    const auto prints = capture_prints(station);
+    add("OF", 100, [](Row& row) { row.set(CISFA, 1).set(DRUFA, "20"); });
+    add("OF", 200, [](Row& row) { row.set(CISFA, 2).set(DRUFA, "10"); });
+    add("DF", 300, [](Row& row) { row.set(CISFA, 3); });
+    add("OF", 400, [](Row& row) { row.set(CISFA, 4).set(DRUFA, "10"); });
+    ASSERT_TRUE(tiskni_sbornik(kh, {.selection = issued(), .shape = BookShape::ByKind}));
+    const PrintJob& job = prints->last();
+    EXPECT_EQ(job.layout, "r0faktw");
+    ASSERT_TRUE(job.source);
+    QStringList symbols;
+    for (int index = 0; index < job.row_count(); ++index)
+        symbols << QString::number(job.row(index)[CISFA]) + "@" + job.row(index).value("RECN").to_text();
+    EXPECT_THAT(symbols, ElementsAre("2@2", "4@4", "1@1"));
+    EXPECT_EQ(job.values.at("NAPIS"), "ODB.F.");
+
+    BookSelection none = issued();
+    none.kind = "XX";
+    EXPECT_FALSE(tiskni_sbornik(kh, {.selection = none, .shape = BookShape::Currencies}));
+    EXPECT_EQ(prompts.last_text(), "Žádná faktura neodpovídá Vaší podmínce.");
+    EXPECT_EQ(prints->jobs.size(), 1U);
 }
 
 TEST_F(BookPrintsTest, AnExportIsConfirmedOnlyWhenWritten) {
