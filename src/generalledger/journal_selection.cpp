@@ -49,9 +49,13 @@ bool passes_by_itself(const JournalSelection& selection, const Firm& firm, const
     return belongs_to(row, selection.book);
 }
 
+bool passes_by_document(const JournalSelection& selection, const QString& unit, const Date& supply_date) {
+    return (selection.unit.isEmpty() || unit == selection.unit) &&
+           (!selection.days || lies_within(supply_date, selection.days->from, selection.days->to));
+}
+
 bool passes_by_document(const JournalSelection& selection, const Row& listed) {
-    return (selection.unit.isEmpty() || listed[DDRUH] == selection.unit) &&
-           (!selection.days || lies_within(listed[DAT_POH], selection.days->from, selection.days->to));
+    return passes_by_document(selection, listed[DDRUH], listed[DAT_POH]);
 }
 
 }
@@ -61,8 +65,7 @@ SchemaPointer journal_listing_schema() {
 }
 
 Row journal_listing_row(const SchemaPointer& schema, const Row& journal_row, const JournalSource& source) {
-    Row row(schema);
-    row.copy_from(journal_row);
+    Row row(schema, journal_row);
     fill_listing_row(row, journal_row, source);
     return row;
 }
@@ -83,12 +86,36 @@ QString JournalSelection::Account::text(const Firm& firm) const {
 
 namespace {
 
+/// A row's place in the order of the listings.
+struct ListingPlace {
+    int obdobi;
+    std::string kind;
+    int document;
+    RecordNumber number;
+};
+
 /// Makes the listing rows of journal rows, reading their documents as it goes.
 class Lister {
 public:
     explicit Lister(Kh& kh) : names_(kh), documents_(kh), schema_(journal_listing_schema()) {}
 
     const SchemaPointer& schema() const { return schema_; }
+    /// Reads the documents of these journal rows at once.
+    void read_ahead(std::span<const Row> journal_rows) {
+        documents_.read_ahead(journal_rows, UnderInvoice::WriteOffsAndOffsets);
+    }
+
+    /// Where the listing puts a journal row that passes the selection by itself; nothing when its document leaves it
+    /// out. The same as the listing row's period, unit and document.
+    std::optional<ListingPlace> place(const JournalSelection& selection, const Row& journal_row) {
+        const JournalSource source = documents_.of(journal_row, UnderInvoice::WriteOffsAndOffsets);
+        const auto& document = source.document;
+        const QString unit = document ? document->kind : QString();
+        if (!passes_by_document(selection, unit, document ? document->supply_date : Date()))
+            return std::nullopt;
+        return ListingPlace{journal_row[HLAKNIF::OBDOBI], collation::sort_key(unit), document ? document->record : 0,
+                            journal_row.number()};
+    }
 
     /// The listing row of a journal row that passes the selection by itself; nothing when its document leaves it
     /// out, unless the document is not asked.
@@ -114,7 +141,8 @@ private:
     SchemaPointer schema_;
 };
 
-/// The selected journal rows in the listing order, each made when it is read.
+/// The selected journal rows in the listing order, each made when it is read. They are read a block at a time, with
+/// their documents, since the prints ask for them in order.
 class ListedJournal final : public RowSource {
 public:
     ListedJournal(Kh& kh, JournalSelection selection, std::function<void(Row&)> adjust,
@@ -124,19 +152,38 @@ public:
 
     int size() const override { return int(numbers_.size()); }
     Row row(int index) const override {
-        // A row that another station has changed since, so that it no longer passes, still prints in its place.
-        Row row = *lister_.listed(selection_, journal_.read(numbers_[std::size_t(index)]), false);
-        if (adjust_)
-            adjust_(row);
-        return row;
+        if (index < first_ || index >= first_ + int(block_.size()))
+            read_block(index - index % block_rows);
+        return block_[std::size_t(index - first_)];
     }
 
 private:
+    static constexpr int block_rows = 256;
+
+    void read_block(int first) const {
+        block_.clear();
+        first_ = first;
+        const auto numbers =
+            std::span(numbers_).subspan(std::size_t(first), std::size_t(std::min(block_rows, size() - first)));
+        const std::vector<Row> journal_rows = journal_.read_each(numbers);
+        lister_.read_ahead(journal_rows);
+        block_.reserve(journal_rows.size());
+        for (const Row& journal_row : journal_rows) {
+            // A row that another station has changed since, so that it no longer passes, still prints in its place.
+            Row row = *lister_.listed(selection_, journal_row, false);
+            if (adjust_)
+                adjust_(row);
+            block_.push_back(std::move(row));
+        }
+    }
+
     mutable Lister lister_;
     const Table& journal_;
     JournalSelection selection_;
     std::function<void(Row&)> adjust_;
     std::vector<RecordNumber> numbers_;
+    mutable int first_ = 0;
+    mutable std::vector<Row> block_;
 };
 
 }
@@ -157,31 +204,36 @@ MemoryRows JournalSelection::rows(Kh& kh) const {
 }
 
 std::shared_ptr<const RowSource> JournalSelection::listing(Kh& kh, std::function<void(Row&)> adjust) const {
-    struct Place {
-        int obdobi;
-        std::string kind;
-        int document;
-        RecordNumber number;
-    };
-    std::vector<Place> places;
+    std::vector<ListingPlace> places;
     {
         const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
         Lister lister(kh);
         const ConsistentRead moment(kh.session());
+        // A block at a time, so that their documents are read together.
+        constexpr std::size_t block_rows = 256;
+        std::vector<Row> block;
+        const auto place_block = [&] {
+            lister.read_ahead(block);
+            for (const Row& journal_row : block)
+                if (std::optional<ListingPlace> place = lister.place(*this, journal_row))
+                    places.push_back(std::move(*place));
+            block.clear();
+        };
         kh.table(HLAKNIF::table).scan([&](const Row& journal_row) {
             if (!passes_by_itself(*this, kh.firm(), journal_row))
                 return;
-            if (const std::optional<Row> row = lister.listed(*this, journal_row))
-                places.push_back({(*row)[HLAKNIF::OBDOBI], collation::sort_key((*row)[DDRUH]), (*row)[RECN_DOK],
-                                  journal_row.number()});
+            block.push_back(journal_row);
+            if (block.size() == block_rows)
+                place_block();
         });
+        place_block();
     }
     // The order of `rows`, which is stable too.
-    std::ranges::stable_sort(places, {},
-                             [](const Place& place) { return std::tie(place.obdobi, place.kind, place.document); });
+    std::ranges::stable_sort(
+        places, {}, [](const ListingPlace& place) { return std::tie(place.obdobi, place.kind, place.document); });
     std::vector<RecordNumber> numbers;
     numbers.reserve(places.size());
-    for (const Place& place : places)
+    for (const ListingPlace& place : places)
         numbers.push_back(place.number);
     places = {};
     return std::make_shared<ListedJournal>(kh, *this, std::move(adjust), std::move(numbers));

@@ -60,6 +60,18 @@ bool settles_invoice(const Row& journal_row) {
     return journal_row[HLAKNIF::STYP].startsWith('F');
 }
 
+/// Whether a listing shows the journal row under the invoice that it settles, in place of its own document.
+bool is_under_invoice(const Row& journal_row, UnderInvoice rule) {
+    const QString own_type = journal_row[HLAKNIF::DTYP];
+    const bool is_write_off = own_type.isEmpty() || own_type.startsWith('U');
+    const bool is_offset = own_type.startsWith('Z');
+    return settles_invoice(journal_row) && (is_write_off || (is_offset && rule == UnderInvoice::WriteOffsAndOffsets));
+}
+
+QString listed_identity(const Row& journal_row, UnderInvoice rule) {
+    return journal_row[is_under_invoice(journal_row, rule) ? HLAKNIF::SID : HLAKNIF::DID];
+}
+
 }
 
 QString SourceDocument::directed_type() const {
@@ -70,10 +82,45 @@ SourceDocuments::SourceDocuments(Kh& kh) : kh_(kh) {}
 
 const std::optional<SourceDocument>& SourceDocuments::find(const QString& identity) {
     if (identity != last_identity_) {
-        last_ = read(identity);
+        const auto ahead = ahead_.constFind(identity);
+        last_ = ahead != ahead_.constEnd() ? *ahead : read(identity);
         last_identity_ = identity;
     }
     return last_;
+}
+
+void SourceDocuments::read_ahead(std::span<const Row> journal_rows, UnderInvoice rule) {
+    ahead_.clear();
+    std::map<IdKind, std::vector<Value>> wanted;
+    for (const Row& row : journal_rows) {
+        const QString identity = listed_identity(row, rule);
+        if (identity != last_identity_ && !ahead_.contains(identity)) {
+            ahead_.insert(identity, std::nullopt);
+            wanted[id_kind(identity)].push_back(identity);
+        }
+    }
+    for (const auto& [kind, identities] : wanted) {
+        const auto take = [&](const TableDeclaration& table, const AnyField& tag, const auto& document) {
+            const std::vector<std::optional<Row>> rows = kh_.table(table).find_each(tag, identities);
+            for (std::size_t place = 0; place < rows.size(); ++place)
+                if (rows[place])
+                    ahead_[identities[place].to_text()] = document(*rows[place]);
+        };
+        switch (kind) {
+        case IdKind::Cash:
+            take(POKLADNA::table, POKLADNA::ID, [&](const Row& row) { return cash_document(kh_, row); });
+            break;
+        case IdKind::Bank:
+            take(PLATBY::table, PLATBY::ID, bank_item);
+            break;
+        case IdKind::ReceivedInvoice:
+        case IdKind::IssuedInvoice:
+            take(FAKTURY::table, FAKTURY::ID, invoice);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 std::optional<SourceDocument> SourceDocuments::read(const QString& identity) const {
@@ -98,16 +145,11 @@ std::optional<SourceDocument> SourceDocuments::read(const QString& identity) con
 }
 
 JournalSource SourceDocuments::of(const Row& journal_row, UnderInvoice rule) {
-    const QString own_type = journal_row[HLAKNIF::DTYP];
-    const bool is_write_off = own_type.isEmpty() || own_type.startsWith('U');
-    const bool is_offset = own_type.startsWith('Z');
-    const bool under_invoice =
-        settles_invoice(journal_row) && (is_write_off || (is_offset && rule == UnderInvoice::WriteOffsAndOffsets));
-
+    const bool under_invoice = is_under_invoice(journal_row, rule);
     const auto& document = find(journal_row[under_invoice ? HLAKNIF::SID : HLAKNIF::DID]);
     if (document)
         return {document->type, document};
-    return {under_invoice ? journal_row[HLAKNIF::STYP] : own_type};
+    return {journal_row[under_invoice ? HLAKNIF::STYP : HLAKNIF::DTYP]};
 }
 
 qint64 SourceDocuments::partner_of(const Row& journal_row) {

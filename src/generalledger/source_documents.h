@@ -3,7 +3,9 @@
 #include "platform/xbase/row.h"
 #include "posting/kinds.h"
 
+#include <QHash>
 #include <optional>
+#include <span>
 
 namespace vorn {
 
@@ -48,6 +50,9 @@ public:
     /// The identity's first letter tells the table.
     const std::optional<SourceDocument>& find(const QString& identity);
     JournalSource of(const Row& journal_row, UnderInvoice rule);
+    /// Reads the documents that `of` will ask for these rows all at once, which costs far less than one by one, and
+    /// keeps them until the next call.
+    void read_ahead(std::span<const Row> journal_rows, UnderInvoice rule);
     /// The partner of the row's document, or else of the invoice that it settles; 0 when neither has one.
     qint64 partner_of(const Row& journal_row);
 
@@ -57,6 +62,7 @@ private:
     Kh& kh_;
     QString last_identity_;
     std::optional<SourceDocument> last_;
+    QHash<QString, std::optional<SourceDocument>> ahead_;
 };
 
 }

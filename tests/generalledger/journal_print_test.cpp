@@ -39,6 +39,63 @@ TEST_F(JournalPrint, PrintsTheSelectedRowsInTheOrderOfTheListing) {
     EXPECT_EQ(prompts.last_text(), "Žádné pohyby neodpovídají zadané podmínce.");
 }
 
+struct MemoryRowsSource final : RowSource {
+    explicit MemoryRowsSource(MemoryRows rows) : rows(std::move(rows)) {}
+    int size() const override { return rows.record_count(); }
+    Row row(int index) const override { return rows.read(index + 1); }
+    MemoryRows rows;
+};
+
+/// Every value of every row, one line a row.
+QStringList all_values(const RowSource& rows) {
+    QStringList lines;
+    for (int index = 0; index < rows.size(); ++index) {
+        const Row row = rows.row(index);
+        QStringList values;
+        for (int column = 0; column < int(row.schema()->columns().size()); ++column)
+            values << row.value(column).to_text();
+        lines << values.join('|');
+    }
+    return lines;
+}
+
+TEST_F(JournalPrint, ItsRowsAreThoseOfTheListingAlsoOverManyBlocks) {
+    // Documents of every kind, in no order, and more rows than are read at once.
+    for (int document = 2; document <= 40; ++document)
+        add(POKLADNA::table, {{POKLADNA::ID, QString("P%1").arg(document)},
+                              {POKLADNA::OZNPO, document % 3 ? "P1" : "P2"},
+                              {POKLADNA::CVUPO, document},
+                              {POKLADNA::DATPO, Date(2014, 1 + document % 12, 5)},
+                              {POKLADNA::NAZPO, QString("Plátce %1").arg(document)}});
+    for (int line = 0; line < 700; ++line) {
+        const int kind = line * 7 % 5;
+        const QString cash = QString("P%1").arg(2 + line * 13 % 39);
+        post(201401 + line * 5 % 12, 31100 + line % 3, line, 0,
+             kind == 0   ? Values{{DTYP, "PO"}, {DID, cash}}
+             : kind == 1 ? Values{{DTYP, "PO"}, {DID, cash}, {STYP, "FO"}, {SID, "O1"}}
+             : kind == 2 ? Values{{DTYP, "BA"}, {DID, "B1"}, {STYP, "FO"}, {SID, "O1"}}
+             : kind == 3 ? Values{{DTYP, "UC"}, {STYP, "FO"}, {SID, "O1"}}
+                         : Values{{DTYP, "FO"}, {DID, "O1"}, {POZN, "vlastní text"}});
+    }
+    for (const JournalSelection& selection :
+         {JournalSelection{.periods = {201401, 201412}}, JournalSelection{.book = JournalBook::Cash, .unit = "P2"},
+          JournalSelection{.book = JournalBook::Cash, .days = JournalSelection::Days{{2014, 3, 1}, {2014, 6, 30}}}}) {
+        const QStringList listed = all_values(*selection.listing(kh));
+        EXPECT_EQ(listed, all_values(MemoryRowsSource(selection.rows(kh))));
+        EXPECT_GT(listed.size(), selection.unit.isEmpty() && !selection.days ? 700 : 20);
+    }
+
+    // What another station changes after the listing is made prints in its place.
+    const JournalSelection year{.periods = {201401, 201412}};
+    const auto listing = year.listing(kh);
+    const auto other = second_station();
+    Table& journal = other->kh.table(table);
+    journal.update(journal.read(600).set(POZN, "opraveno"));
+    const QStringList before = all_values(MemoryRowsSource(year.rows(kh)));
+    EXPECT_EQ(all_values(*listing), before);
+    EXPECT_TRUE(before.join('\n').contains("opraveno"));
+}
+
 /// Kilobytes of a line of the process's status, such as "VmHWM".
 qint64 status_kb(const QByteArray& name) {
     QFile status("/proc/self/status");

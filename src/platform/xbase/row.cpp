@@ -34,6 +34,20 @@ Row::Row(SchemaPointer schema) : schema_(std::move(schema)), values_(schema_->bl
         record_ = format->blank_record;
 }
 
+Row::Row(SchemaPointer schema, const Row& source) : Row(std::move(schema)) {
+    if (schema_->format()) {
+        copy_from(source);
+        original_.reset();
+        return;
+    }
+    // Straight into the values, since a listing makes a row so for each row that it shows.
+    const bool same_columns = source.schema_ == schema_;
+    for (const Schema::Slot& slot : source.schema_->slots_)
+        if (const int column = slot.column < 0 || same_columns ? slot.column : schema_->index_of_key(slot.key);
+            column >= 0)
+            values_[column] = in_memory(schema_->columns()[std::size_t(column)], source.value(slot.column));
+}
+
 template <class T>
 T Row::operator[](const Field<T>& field) const {
     const int column = schema_->index_of(field);

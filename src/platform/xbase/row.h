@@ -29,6 +29,9 @@ public:
     Row();
     /// A blank row.
     explicit Row(SchemaPointer schema);
+    /// A row of these columns with the values of the fields that it shares with `source`, as if read so: none of them
+    /// counts as changed.
+    Row(SchemaPointer schema, const Row& source);
 
     /// Instantiated for the seven types of Field.
     template <class T>

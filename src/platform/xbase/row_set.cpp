@@ -91,6 +91,38 @@ std::vector<RecordNumber> RowSet::record_numbers(const RowFilter& filter, const 
     return numbers;
 }
 
+std::vector<Row> RowSet::read_each(std::span<const RecordNumber> numbers) const {
+    std::vector<Row> rows;
+    rows.reserve(numbers.size());
+    for (const RecordNumber number : numbers)
+        rows.push_back(read(number));
+    return rows;
+}
+
+std::vector<std::vector<Row>> RowSet::look_up_each(const std::vector<TagQuery>& queries) const {
+    std::vector<std::vector<Row>> found;
+    found.reserve(queries.size());
+    for (const TagQuery& query : queries)
+        found.push_back(look_up(query));
+    return found;
+}
+
+std::vector<std::optional<Row>> RowSet::find_each(const AnyField& tag, std::span<const Value> keys,
+                                                  Deleted deleted) const {
+    const int column = schema()->require(tag);
+    std::vector<TagQuery> queries;
+    queries.reserve(keys.size());
+    for (const Value& key : keys) {
+        queries.push_back(exact(column, key, deleted));
+        queries.back().limit = 1;
+    }
+    std::vector<std::optional<Row>> rows;
+    rows.reserve(keys.size());
+    for (std::vector<Row>& found : look_up_each(queries))
+        rows.push_back(found.empty() ? std::nullopt : std::optional(std::move(found.front())));
+    return rows;
+}
+
 std::optional<Row> RowSet::look_up_one(TagQuery query) const {
     query.limit = 1;
     std::vector<Row> found = look_up(query);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace vorn {
 
@@ -48,6 +49,9 @@ public:
     virtual RecordNumber record_count() const = 0;
     /// The row with that number, deleted or not.
     virtual Row read(RecordNumber number) const = 0;
+    /// The rows with these numbers in this order, as `read` gives them but all seen at one moment, which costs a table
+    /// far less than a read each.
+    virtual std::vector<Row> read_each(std::span<const RecordNumber> numbers) const;
 
     /// Visits the rows in record order. The visitor may write to this row set; rows appended meanwhile are not visited.
     void scan(const RowVisitor& visit, Deleted deleted = Deleted::Hidden) const;
@@ -65,6 +69,9 @@ public:
     // Look-ups by tag. Any field can serve as one: it is built on first use and kept current from then on.
     std::optional<Row> find(const AnyField& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;
     std::optional<Row> find(const QString& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;
+    /// For each key what `find` gives, all seen at one moment.
+    std::vector<std::optional<Row>> find_each(const AnyField& tag, std::span<const Value> keys,
+                                              Deleted deleted = Deleted::Hidden) const;
     /// All rows with that key, in record order.
     std::vector<Row> find_all(const AnyField& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;
     /// The rows whose key lies from `low` to `high` inclusive, in key order.
@@ -96,6 +103,8 @@ public:
 
 private:
     virtual std::vector<Row> look_up(const TagQuery& query) const = 0;
+    /// What `look_up` gives for each query.
+    virtual std::vector<std::vector<Row>> look_up_each(const std::vector<TagQuery>& queries) const;
     std::optional<Row> look_up_one(TagQuery query) const;
 };
 

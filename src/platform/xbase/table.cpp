@@ -58,6 +58,10 @@ Row Table::read(RecordNumber number) const {
     return access_->read(mode_, number);
 }
 
+std::vector<Row> Table::read_each(std::span<const RecordNumber> numbers) const {
+    return access_->read_each(mode_, numbers);
+}
+
 void Table::scan_while(const RowFilter& visit, Deleted deleted) const {
     // Copies, because the visitor may close the alias.
     std::shared_ptr(access_)->scan(OpenMode(mode_), visit, deleted);
@@ -65,6 +69,10 @@ void Table::scan_while(const RowFilter& visit, Deleted deleted) const {
 
 std::vector<Row> Table::look_up(const TagQuery& query) const {
     return access_->look_up(mode_, query);
+}
+
+std::vector<std::vector<Row>> Table::look_up_each(const std::vector<TagQuery>& queries) const {
+    return access_->look_up_each(mode_, queries);
 }
 
 std::uint64_t Table::revision() const {

@@ -61,6 +61,7 @@ public:
     const SchemaPointer& schema() const override;
     RecordNumber record_count() const override;
     Row read(RecordNumber number) const override;
+    std::vector<Row> read_each(std::span<const RecordNumber> numbers) const override;
     void scan_while(const RowFilter& visit, Deleted deleted = Deleted::Hidden) const override;
     Row append(const Row& row) override;
     using RowSet::update;
@@ -87,6 +88,7 @@ public:
 
 private:
     std::vector<Row> look_up(const TagQuery& query) const override;
+    std::vector<std::vector<Row>> look_up_each(const std::vector<TagQuery>& queries) const override;
     void require_writable() const;
     void replace(const std::function<void(NewTable&)>& fill, const SchemaPointer& new_columns = {});
 

@@ -47,6 +47,52 @@ TEST_P(RowSetTest, LookUpsFollowWritesAndHideDeletedRows) {
     EXPECT_EQ(rows.find_all(NAME, "hrad").size(), 2u);
 }
 
+TEST_P(RowSetTest, ReadingAndFindingManyAtOnceGiveWhatOneByOneGives) {
+    // More rows than one read takes, so that near records share a read and far ones do not.
+    constexpr int count = 3'000;
+    rows.all_or_nothing([&] {
+        for (int number = 1; number <= count; ++number)
+            add_item(rows, QString("věc %1").arg(number), number);
+    });
+    rows.remove(rows.read(7));
+    std::vector<RecordNumber> numbers{count, 7, 1, 2, 2, 1'500, 3, 2'999, 400, 1};
+    std::mt19937 random(2);
+    for (int more = 0; more < 200; ++more)
+        numbers.push_back(1 + int(random() % count));
+    const auto described = [](const Row& row) {
+        return QString("%1 %2 %3").arg(row.number()).arg(row[NAME]).arg(row.is_deleted());
+    };
+    const auto same_as_one_by_one = [&] {
+        const std::vector<Row> read = rows.read_each(numbers);
+        ASSERT_EQ(read.size(), numbers.size());
+        for (std::size_t place = 0; place < numbers.size(); ++place)
+            ASSERT_EQ(described(read[place]), described(rows.read(numbers[place]))) << place;
+    };
+    same_as_one_by_one();
+
+    const std::vector<Value> keys{"věc 5 ", "nic", "věc 7", "věc 2999", "věc 5"};
+    const std::vector<std::optional<Row>> found = rows.find_each(NAME, keys);
+    ASSERT_EQ(found.size(), keys.size());
+    for (std::size_t place = 0; place < keys.size(); ++place) {
+        const std::optional<Row> one = rows.find(NAME, keys[place]);
+        ASSERT_EQ(found[place].has_value(), one.has_value()) << place;
+        if (one)
+            EXPECT_EQ(described(*found[place]), described(*one));
+    }
+    EXPECT_FALSE(found[2]) << "a deleted row stays hidden";
+
+    // Unsaved writes and appends of a transaction lie over what is stored.
+    rows.all_or_nothing([&] {
+        rows.update(rows.read(3).set(NAME, "změněná"));
+        add_item(rows, "přidaná");
+        numbers.push_back(count + 1);
+        same_as_one_by_one();
+        EXPECT_EQ(rows.find_each(NAME, std::vector<Value>{"přidaná"})[0]->number(), count + 1);
+    });
+    const RecordNumber beyond[] = {1, count + 2};
+    EXPECT_THROW(rows.read_each(beyond), Error);
+}
+
 TEST_P(RowSetTest, TagsAgreeWithAScanAfterRandomWrites) {
     std::mt19937 random(1);
     const auto price = [&] { return Decimal::from_units(int(random() % 41) * 25 - 500, 2); };

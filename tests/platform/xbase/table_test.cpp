@@ -61,6 +61,35 @@ TEST_F(TableTest, NoticesAnotherProgramAndARestoredFolder) {
     EXPECT_EQ(names_of(there.items().rows()), "old after last");
 }
 
+TEST_F(TableTest, ReadingManyAtOnceSeesOtherStationsAndOtherPrograms) {
+    for (const char* name : {"a", "b", "c"})
+        add_item(here.items(), name);
+    const RecordNumber numbers[] = {3, 1};
+    const auto names = [&] { return names_of(here.items().read_each(numbers)); };
+    const std::vector<Value> keys{"b", "x"};
+    const auto found = [&] {
+        const auto rows = here.items().find_each(NAME, keys);
+        return QString("%1 %2").arg(rows[0] ? (*rows[0])[COUNT] : -1).arg(rows[1] ? (*rows[1])[COUNT] : -1);
+    };
+    EXPECT_EQ(names(), "c a");
+    EXPECT_EQ(found(), "0 -1");
+
+    there.items().update(there.items().read(3).set(NAME, "C"));
+    there.items().update(there.items().read(2).set(COUNT, 5));
+    add_item(there.items(), "x", 6);
+    EXPECT_EQ(names(), "C a");
+    EXPECT_EQ(found(), "5 6");
+    {
+        const ConsistentRead moment(here.session);
+        there.items().update(there.items().read(1).set(NAME, "A"));
+        EXPECT_EQ(names(), "C a") << "a consistent read keeps its moment";
+    }
+    EXPECT_EQ(names(), "C A");
+
+    folder.write("ITEMS.DBF", folder.read("ITEMS.DBF").replace("C   ", "Z   "));
+    EXPECT_EQ(names(), "Z A");
+}
+
 TEST_F(TableTest, LocksBelongToASession) {
     add_item(here.items(), "a");
     add_item(here.items(), "b");

@@ -10,6 +10,8 @@ namespace {
 
 /// The system gets slow with many separate locks on a file, so a large save tries for the whole table instead.
 constexpr size_t many_locks = 256;
+/// Reading over this much between two records that are asked for costs less than reading them apart.
+constexpr int gap_bytes = 16 * 1024;
 
 }
 
@@ -52,25 +54,82 @@ RecordNumber TableAccess::record_count(const OpenMode& mode) {
     });
 }
 
+std::vector<Row> TableAccess::rows_through(const Overlay* overlay, std::span<const RecordNumber> numbers) const {
+    const RecordNumber count = overlay ? overlay->record_count : file_->record_count();
+    std::vector<Row> rows(numbers.size());
+    std::vector<std::size_t> stored; // The places of the rows to read from the file, by record number.
+    for (std::size_t place = 0; place < numbers.size(); ++place) {
+        const RecordNumber number = numbers[place];
+        if (number < 1 || number > count)
+            throw FileError(file_->path(), QString("nemá větu %1.").arg(number));
+        if (const Row* row = overlay ? overlay->find(number) : nullptr)
+            rows[place] = *row;
+        else
+            stored.push_back(place);
+    }
+    std::ranges::stable_sort(stored, {}, [&](std::size_t place) { return numbers[place]; });
+
+    // Near records are read at once, with the few between them, so that a sparse run costs no more than a scan.
+    const int length = file_->format().record_length;
+    const int most_records = file_->records_per_chunk();
+    const int widest_gap = std::max(1, gap_bytes / length);
+    for (std::size_t first = 0; first < stored.size();) {
+        const RecordNumber low = numbers[stored[first]];
+        std::size_t end = first + 1;
+        while (end < stored.size() && numbers[stored[end]] - low < most_records &&
+               numbers[stored[end]] - numbers[stored[end - 1]] <= widest_gap)
+            ++end;
+        const RecordNumber high = numbers[stored[end - 1]];
+        const QByteArray chunk = file_->read_records(low, high - low + 1);
+        for (; first < end; ++first) {
+            const RecordNumber number = numbers[stored[first]];
+            const char* record = chunk.constData() + qsizetype(number - low) * length;
+            file_->check_record(record, number);
+            rows[stored[first]] = RowStorage::make(file_->schema(), QByteArray(record, length), number);
+        }
+    }
+    return rows;
+}
+
 Row TableAccess::read(const OpenMode& mode, RecordNumber number) {
     FolderSnapshot* snapshot = begin_read(mode);
     return file_->steadily([&] { return row_through(overlay(mode, snapshot), number); });
 }
 
+std::vector<Row> TableAccess::read_each(const OpenMode& mode, std::span<const RecordNumber> numbers) {
+    FolderSnapshot* snapshot = begin_read(mode);
+    return file_->steadily([&] { return rows_through(overlay(mode, snapshot), numbers); });
+}
+
+std::vector<Row> TableAccess::look_up_through(const OpenMode& mode, FolderSnapshot* snapshot, TagQuery& query,
+                                              SchemaPointer& schema) {
+    if (schema != file_->schema()) {
+        query.column = file_->schema()->require(schema->columns()[query.column].name);
+        schema = file_->schema();
+    }
+    Overlay* newer = overlay(mode, snapshot);
+    const auto read = [&](RecordNumber number) { return row_through(newer, number); };
+    if (!newer)
+        return run_query(query, file_->tag_for(query), read);
+    return run_query(query, file_->tag_for(query), read, &newer->tag_for(query, schema),
+                     [&](RecordNumber number) { return newer->covers(number); });
+}
+
 std::vector<Row> TableAccess::look_up(const OpenMode& mode, TagQuery query) {
     SchemaPointer schema = file_->schema();
     FolderSnapshot* snapshot = begin_read(mode);
+    return file_->steadily([&] { return look_up_through(mode, snapshot, query, schema); });
+}
+
+std::vector<std::vector<Row>> TableAccess::look_up_each(const OpenMode& mode, std::vector<TagQuery> queries) {
+    SchemaPointer schema = file_->schema();
+    FolderSnapshot* snapshot = begin_read(mode);
     return file_->steadily([&] {
-        if (schema != file_->schema()) {
-            query.column = file_->schema()->require(schema->columns()[query.column].name);
-            schema = file_->schema();
-        }
-        Overlay* newer = overlay(mode, snapshot);
-        const auto read = [&](RecordNumber number) { return row_through(newer, number); };
-        if (!newer)
-            return run_query(query, file_->tag_for(query), read);
-        return run_query(query, file_->tag_for(query), read, &newer->tag_for(query, schema),
-                         [&](RecordNumber number) { return newer->covers(number); });
+        std::vector<std::vector<Row>> found;
+        found.reserve(queries.size());
+        for (TagQuery& query : queries)
+            found.push_back(look_up_through(mode, snapshot, query, schema));
+        return found;
     });
 }
 

@@ -21,8 +21,10 @@ public:
 
     RecordNumber record_count(const OpenMode& mode);
     Row read(const OpenMode& mode, RecordNumber number);
+    std::vector<Row> read_each(const OpenMode& mode, std::span<const RecordNumber> numbers);
     void scan(const OpenMode& mode, const RowFilter& visit, Deleted deleted);
     std::vector<Row> look_up(const OpenMode& mode, TagQuery query);
+    std::vector<std::vector<Row>> look_up_each(const OpenMode& mode, std::vector<TagQuery> queries);
     std::uint64_t revision();
 
     /// Stores what `edit` makes of the row with that number, or of a new one for 0, and returns it.
@@ -36,6 +38,9 @@ private:
     FolderSnapshot* begin_read(const OpenMode& mode);
     Overlay* overlay(const OpenMode& mode, FolderSnapshot* snapshot);
     Row row_through(const Overlay* overlay, RecordNumber number) const;
+    std::vector<Row> rows_through(const Overlay* overlay, std::span<const RecordNumber> numbers) const;
+    std::vector<Row> look_up_through(const OpenMode& mode, FolderSnapshot* snapshot, TagQuery& query,
+                                     SchemaPointer& schema);
     Row edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit) const;
     Row write_at_once(RecordNumber number, const std::function<void(Row&)>& edit);
     Row write_in_transaction(RecordNumber number, const std::function<void(Row&)>& edit);
