@@ -64,6 +64,36 @@ TEST_F(DocumentTest, DocumentsFollowEachOtherInOnePdfEachOnItsOwnPaper) {
     EXPECT_FALSE(folder.exists("none.pdf")) << "without documents nothing is written";
 }
 
+TEST_F(DocumentTest, ALongPdfHasEveryPageInItsPlace) {
+    post(21100, 1, 2000);
+    const PrintJob printed = job();
+    const Document document(layout(), &printed);
+    ASSERT_GT(document.page_count(), 20);
+    export_pdf(document, folder.path("a.pdf"));
+
+    const QStringList read = pdf_pages(folder.path("a.pdf"));
+    ASSERT_EQ(read.size(), document.page_count());
+    const QString last = QString::number(read.size());
+    for (int index = 0; index < read.size(); ++index)
+        EXPECT_TRUE(read[index].endsWith(QString("Strana %1 / %2\n").arg(index + 1).arg(last))) << index;
+}
+
+TEST_F(DocumentTest, AnErrorWhileAPdfIsWrittenLeavesTheOldFile) {
+    post(21100, 1, 2000);
+    PrintJob printed = job();
+    printed.function("late", [](const std::vector<Value>& arguments) {
+        if (arguments.at(0).to_decimal() > 12)
+            throw Error("pozdě");
+        return Value("strana");
+    });
+    const Document document(layout("extends = 'listing'\npage_foot = [[{ text = '{late(page)}' }]]"), &printed);
+    ASSERT_GT(document.page_count(), 20);
+    EXPECT_THROW(
+        export_document(document, PageRange().pages_of(document), ExportFormat::Pdf, folder.write("a.pdf", "old")),
+        Error);
+    EXPECT_EQ(folder.read("a.pdf"), "old");
+}
+
 TEST_F(DocumentTest, NoHeaderEndsAPageAndNoFooterBeginsOne) {
     for (int account = 1; account < 400; ++account)
         post(account, 1, 1 + account * 7 % 5);
