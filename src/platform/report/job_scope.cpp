@@ -25,10 +25,6 @@ auto at_place(const QString& place, Compile compile) {
     }
 }
 
-std::vector<Column> columns_of(const SchemaPointer& schema) {
-    return schema ? schema->columns() : std::vector<Column>();
-}
-
 }
 
 /// Every so many rows a sum keeps the sum up to there, and it finds the sum up to any other row from the nearest place
@@ -78,25 +74,50 @@ ReadExpression read_expression(const QString& text) {
     return *read.emplace(text, ReadExpression(text));
 }
 
-/// Everything of a job that decides what a name means.
+/// Everything of a job that decides what a name means. It is compared with every job printed, so it keeps the
+/// schemas that it saw and compares in place.
 struct LayoutScope::Shape {
-    std::vector<Column> fields;
+    SchemaPointer fields;
     std::vector<QString> values;
-    std::vector<std::pair<QString, std::vector<Column>>> records;
-    std::vector<std::tuple<QString, std::vector<Column>, QString, QString>> lookups;
+    std::vector<std::pair<QString, SchemaPointer>> records;
+    std::vector<std::tuple<QString, SchemaPointer, QString, QString>> lookups;
     std::vector<QString> functions;
 
-    explicit Shape(const PrintJob& job) : fields(columns_of(job.schema)) {
+    explicit Shape(const PrintJob& job) : fields(job.schema) {
         for (const auto& [name, value] : job.values)
             values.push_back(name);
         for (const auto& [name, row] : job.records)
-            records.emplace_back(name, columns_of(row.schema()));
+            records.emplace_back(name, row.schema());
         for (const auto& [name, lookup] : job.lookups)
-            lookups.emplace_back(name, columns_of(lookup.schema), lookup.key, lookup.by);
+            lookups.emplace_back(name, lookup.schema, lookup.key, lookup.by);
         for (const auto& [name, compute] : job.functions)
             functions.push_back(name);
     }
-    bool operator==(const Shape&) const = default;
+
+    bool fits(const PrintJob& job) const {
+        const auto names_match = [](const auto& names, const auto& map) {
+            return std::ranges::equal(names, map, {}, {},
+                                      [](const auto& entry) -> const QString& { return entry.first; });
+        };
+        if (!same(fields, job.schema) || !names_match(values, job.values) || !names_match(functions, job.functions) ||
+            records.size() != job.records.size() || lookups.size() != job.lookups.size())
+            return false;
+        auto record = job.records.begin();
+        for (const auto& [name, schema] : records)
+            if (name != record->first || !same(schema, (record++)->second.schema()))
+                return false;
+        auto lookup = job.lookups.begin();
+        for (const auto& [name, schema, key, by] : lookups) {
+            const auto& [own_name, own] = *lookup++;
+            if (name != own_name || !same(schema, own.schema) || key != own.key || by != own.by)
+                return false;
+        }
+        return true;
+    }
+
+    static bool same(const SchemaPointer& a, const SchemaPointer& b) {
+        return a == b || (a && b && a->columns() == b->columns());
+    }
 };
 
 LayoutScope::LayoutScope(const Layout& layout, const PrintJob* example)
@@ -113,7 +134,7 @@ LayoutScope::LayoutScope(const Layout& layout, const PrintJob* example)
 LayoutScope::~LayoutScope() = default;
 
 bool LayoutScope::fits(const PrintJob* job) const {
-    if (!job || draft_ || !(Shape(*job) == *shape_))
+    if (!job || draft_ || !shape_->fits(*job))
         return false;
     return std::ranges::all_of(checks_, [&](const auto& check) { return check(*job); });
 }

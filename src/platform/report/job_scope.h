@@ -96,7 +96,12 @@ public:
     JobScope(const JobScope&) = delete;
     ~JobScope() override;
 
-    Value evaluate(const Expression& expression) { return expression(row(), this); }
+    Value evaluate(const Expression& expression) {
+        // Rows held in memory are read in place; those of a source are made, and follow the sums.
+        if (!job_->source && position.row >= 0 && position.row < row_count_)
+            return expression(job_->rows[std::size_t(position.row)], this);
+        return expression(row(), this);
+    }
     bool holds(const Expression& condition) { return !condition || !evaluate(condition).is_blank(); }
 
     bool is_draft() const { return compiled_.is_draft(); }

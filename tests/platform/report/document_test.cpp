@@ -326,8 +326,9 @@ TEST_F(DocumentTest, JobsOfOneKindPrintEachItsOwnDataWhileTheirDocumentsStandSid
     const QByteArray form = R"(extends = "_form"
 head = ["{khtext} {IN.POZN} {nasobek(2)} {obdobi|maska} {tx('Strana')}"]
 detail = ["{ucet} {UCTY.pozn} {running(md)} {sum(md)}"])";
-    const auto made = [&](const QString& mark, int factor, const QString& picture, int account) {
-        MemoryRows own(rows.schema());
+    const auto made = [&](const QString& mark, int factor, const QString& picture, int account,
+                          SchemaPointer schema = Schema::make({UCET, POZN, MD})) {
+        MemoryRows own(std::move(schema));
         own.append(own.blank().set(UCET, account).set(MD, factor).set(POZN, "Příjem"));
         own.append(own.blank().set(UCET, 21100).set(MD, 1));
         PrintJob printed = with_values(PrintJob("listing", own));
@@ -338,7 +339,7 @@ detail = ["{ucet} {UCTY.pozn} {running(md)} {sum(md)}"])";
     PrintJob english = made("D", 4, "9999/99", 21100);
     english.translator = Translator().for_report(true);
     const PrintJob jobs[] = {made("A", 2, "9999/99", 1), made("B", 3, "9999/99", 21100), made("C", 3, "9999.99", 1),
-                             english};
+                             english, made("E", 3, "9999/99", 21100, Schema::make({MD, POZN, UCET}))};
     std::vector<std::unique_ptr<Document>> documents;
     for (const PrintJob& printed : jobs)
         documents.push_back(std::make_unique<Document>(layout(form), &printed));
@@ -347,6 +348,7 @@ detail = ["{ucet} {UCTY.pozn} {running(md)} {sum(md)}"])";
         "B Příjem 6 2014/03 Strana\n21100 Pokladna 3,00 4,00\n21100 Pokladna 4,00 4,00\nB\n",
         "C Příjem 6 201403,00 Strana\n1  3,00 4,00\n21100 Pokladna 4,00 4,00\nC\n",
         "D Příjem 8 2014/03 Page\n21100 Pokladna 4,00 5,00\n21100 Pokladna 5,00 5,00\nD\n",
+        "E Příjem 6 2014/03 Strana\n21100 Pokladna 3,00 4,00\n21100 Pokladna 4,00 4,00\nE\n",
     };
     for (std::size_t index = std::size(jobs); index-- > 0;)
         EXPECT_THAT(documents[index]->page(1).plain_text().toStdString(), Eq(expected[index])) << index;
