@@ -167,7 +167,7 @@ TEST_F(BankBrowser, PrintsTheOpenItemsOfTheFilterAndTheListAsItWasTaken) {
     prompts.will_choose(0);
     all.click("Tisk");
     EXPECT_EQ(prints->last().layout, "r_bank1");
-    EXPECT_EQ(prints->last().rows.size(), 2u);
+    EXPECT_EQ(prints->last().row_count(), 2);
     EXPECT_EQ(prints->last().values.at("NAPIS"), "") << "all items print without a heading";
 
     prompts.will_choose(1);
