@@ -54,10 +54,6 @@ bool passes_by_document(const JournalSelection& selection, const QString& unit, 
            (!selection.days || lies_within(supply_date, selection.days->from, selection.days->to));
 }
 
-bool passes_by_document(const JournalSelection& selection, const Row& listed) {
-    return passes_by_document(selection, listed[DDRUH], listed[DAT_POH]);
-}
-
 }
 
 SchemaPointer journal_listing_schema() {
@@ -120,19 +116,34 @@ public:
     /// The listing row of a journal row that passes the selection by itself; nothing when its document leaves it
     /// out, unless the document is not asked.
     std::optional<Row> listed(const JournalSelection& selection, const Row& journal_row, bool by_document = true) {
+        using namespace HLAKNIF;
         const JournalSource source = documents_.of(journal_row, UnderInvoice::WriteOffsAndOffsets);
-        Row row = journal_listing_row(schema_, journal_row, source);
-        if (by_document && !passes_by_document(selection, row))
+        const auto& document = source.document;
+        const QString unit = document ? document->kind : QString();
+        if (by_document && !passes_by_document(selection, unit, document ? document->supply_date : Date()))
             return std::nullopt;
-        row.set(HLAKNIF::DTYP, source.type).set(NAZ_UCT, names_.analytic(row[HLAKNIF::UCET]).czech);
-        if (const auto& document = source.document) {
-            row.set(HLAKNIF::DTYP, document->directed_type()).set(CFM, document->is_bank() ? 0 : document->partner);
-            if (document->is_cash() && is_blank(row[HLAKNIF::POZN]))
-                row.set(HLAKNIF::POZN, document->text);
+        // The row is made with all its values at once: a print makes one for each row on each of its passes.
+        std::vector<std::pair<AnyField, Value>> values{
+            {PRECN, journal_row.number()},
+            {DOKLAD, poznden(document ? document->directed_type() : source.type, unit, document ? document->number : 0,
+                             document ? document->part : 0)},
+            {DTYP, document ? document->directed_type() : source.type},
+            {NAZ_UCT, names_.analytic(journal_row[UCET]).czech},
+        };
+        if (document) {
+            values.insert(values.end(), {{RECN_DOK, document->record},
+                                         {DAT_POH, document->supply_date},
+                                         {DOBDOBI, document->period},
+                                         {DDRUH, unit},
+                                         {DINTCIS, document->number},
+                                         {DPOR, document->part},
+                                         {CFM, document->is_bank() ? 0 : document->partner}});
+            if (document->is_cash() && is_blank(journal_row[POZN]))
+                values.emplace_back(POZN, document->text);
             if (selection.days)
-                row.set(HLAKNIF::DAT, document->date);
+                values.emplace_back(DAT, document->date);
         }
-        return row;
+        return Row(schema_, journal_row, values);
     }
 
 private:

@@ -34,18 +34,26 @@ Row::Row(SchemaPointer schema) : schema_(std::move(schema)), values_(schema_->bl
         record_ = format->blank_record;
 }
 
-Row::Row(SchemaPointer schema, const Row& source) : Row(std::move(schema)) {
+Row::Row(SchemaPointer schema, const Row& source, std::span<const std::pair<AnyField, Value>> more)
+    : Row(std::move(schema)) {
     if (schema_->format()) {
         copy_from(source);
+        for (const auto& [field, value] : more)
+            set_value(field, value);
         original_.reset();
         return;
     }
     // Straight into the values, since a listing makes a row so for each row that it shows.
     const bool same_columns = source.schema_ == schema_;
+    const std::vector<Column>& columns = schema_->columns();
     for (const Schema::Slot& slot : source.schema_->slots_)
         if (const int column = slot.column < 0 || same_columns ? slot.column : schema_->index_of_key(slot.key);
             column >= 0)
-            values_[column] = in_memory(schema_->columns()[std::size_t(column)], source.value(slot.column));
+            values_[column] = in_memory(columns[std::size_t(column)], source.value(slot.column));
+    for (const auto& [field, value] : more) {
+        const int column = schema_->require(field);
+        values_[column] = in_memory(columns[std::size_t(column)], value);
+    }
 }
 
 template <class T>

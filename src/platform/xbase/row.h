@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <span>
 #include <type_traits>
 
 namespace vorn {
@@ -29,9 +30,9 @@ public:
     Row();
     /// A blank row.
     explicit Row(SchemaPointer schema);
-    /// A row of these columns with the values of the fields that it shares with `source`, as if read so: none of them
-    /// counts as changed.
-    Row(SchemaPointer schema, const Row& source);
+    /// A row of these columns with the values of the fields that it shares with `source` and then the values of
+    /// `more`, as if read so: none of them counts as changed.
+    Row(SchemaPointer schema, const Row& source, std::span<const std::pair<AnyField, Value>> more = {});
 
     /// Instantiated for the seven types of Field.
     template <class T>
