@@ -176,14 +176,19 @@ Expression LayoutScope::compile_condition(const QString& text, const QString& pl
     return is_draft() ? Expression() : condition;
 }
 
-Expression LayoutScope::slot(std::function<Value(const PrintJob&)> read) {
-    slots_.push_back(std::move(read));
-    return [index = slots_.size() - 1](const Row&, Evaluation* evaluation) -> Value {
+/// A name is read from each job once, and only when an expression asks for it.
+Expression LayoutScope::slot(const QString& name, std::function<Value(const PrintJob&)> read) {
+    auto [known, is_new] = slot_names_.try_emplace(name, slots_.size());
+    if (is_new)
+        slots_.push_back(std::move(read));
+    return [index = known->second](const Row&, Evaluation* evaluation) -> Value {
         JobScope& scope = JobScope::of(evaluation);
         if (index >= scope.slots_.size())
-            for (std::size_t more = scope.slots_.size(); more < scope.compiled_.slots_.size(); ++more)
-                scope.slots_.push_back(scope.compiled_.slots_[more](scope.job()));
-        return scope.slots_[index];
+            scope.slots_.resize(scope.compiled_.slots_.size());
+        std::optional<Value>& value = scope.slots_[index];
+        if (!value)
+            value = scope.compiled_.slots_[index](scope.job());
+        return *value;
     };
 }
 
@@ -193,18 +198,16 @@ Expression LayoutScope::name(const QString& name) {
     if (Expression field = field_expression(*example().schema, name))
         return field;
     if (example().values.contains(name))
-        return slot([name](const PrintJob& job) { return job.values.at(name); });
+        return slot(name, [name](const PrintJob& job) { return job.values.at(name); });
     const qsizetype dot = name.indexOf('.');
     if (dot < 0)
         return engine_name(name);
     const QString owner = name.left(dot);
     const QString field = name.mid(dot + 1);
+    // The jobs that this scope fits have records of the same fields, so the field is found once.
     if (const auto record = example().records.find(owner); record != example().records.end())
-        if (field_expression(*record->second.schema(), field))
-            return slot([owner, field](const PrintJob& job) {
-                const Row& own = job.records.at(owner);
-                return field_expression(*own.schema(), field)(own);
-            });
+        if (Expression read = field_expression(*record->second.schema(), field))
+            return slot(name, [owner, read](const PrintJob& job) { return read(job.records.at(owner)); });
     if (example().lookups.contains(owner))
         return looked_up(owner, field);
     return engine_name(name);

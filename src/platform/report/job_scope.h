@@ -67,7 +67,7 @@ private:
     const PrintJob& example() const { return *example_; }
     Expression defined(const QString& name);
     Expression engine_name(const QString& name);
-    Expression slot(std::function<Value(const PrintJob&)> read);
+    Expression slot(const QString& name, std::function<Value(const PrintJob&)> read);
     Expression looked_up(const QString& owner, const QString& field);
     Expression aggregate(const QString& name, const std::vector<Expression>& arguments);
     Expression sum(Expression addend, Expression level, bool running);
@@ -81,6 +81,7 @@ private:
     std::set<QString> being_defined_;
     std::map<QString, Expression> defined_;
     std::vector<std::function<Value(const PrintJob&)>> slots_;
+    std::map<QString, std::size_t> slot_names_;
     std::vector<QString> functions_;
     std::vector<Lookup> lookups_;
     std::vector<Expression> addends_; ///< Of the running sums.
@@ -155,7 +156,7 @@ private:
     const PrintJob* job_;
     Row blank_;
     int row_count_;
-    std::vector<Value> slots_;
+    std::vector<std::optional<Value>> slots_;
     std::vector<const PrintJob::Function*> functions_;
     std::vector<std::unique_ptr<LookupTable>> lookup_tables_;
     /// The rows of a source that were made last, each in the place of its number modulo the size.
