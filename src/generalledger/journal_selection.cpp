@@ -152,6 +152,26 @@ private:
     SchemaPointer schema_;
 };
 
+/// Visits the journal rows that pass the selection by themselves a block at a time, so that the documents of a block
+/// are read together.
+void scan_in_blocks(Kh& kh, const JournalSelection& selection, Lister& lister, const RowVisitor& visit) {
+    constexpr std::size_t block_rows = 256;
+    std::vector<Row> block;
+    const auto visit_block = [&] {
+        lister.read_ahead(block);
+        std::ranges::for_each(block, visit);
+        block.clear();
+    };
+    kh.table(HLAKNIF::table).scan([&](const Row& journal_row) {
+        if (!passes_by_itself(selection, kh.firm(), journal_row))
+            return;
+        block.push_back(journal_row);
+        if (block.size() == block_rows)
+            visit_block();
+    });
+    visit_block();
+}
+
 /// The selected journal rows in the listing order, each made when it is read. They are read a block at a time, with
 /// their documents, since the prints ask for them in order.
 class ListedJournal final : public RowSource {
@@ -204,9 +224,7 @@ MemoryRows JournalSelection::rows(Kh& kh) const {
     Lister lister(kh);
     MemoryRows result(lister.schema());
     const ConsistentRead moment(kh.session());
-    kh.table(HLAKNIF::table).scan([&](const Row& journal_row) {
-        if (!passes_by_itself(*this, kh.firm(), journal_row))
-            return;
+    scan_in_blocks(kh, *this, lister, [&](const Row& journal_row) {
         if (std::optional<Row> row = lister.listed(*this, journal_row))
             result.append(*row);
     });
@@ -220,24 +238,10 @@ std::shared_ptr<const RowSource> JournalSelection::listing(Kh& kh, std::function
         const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
         Lister lister(kh);
         const ConsistentRead moment(kh.session());
-        // A block at a time, so that their documents are read together.
-        constexpr std::size_t block_rows = 256;
-        std::vector<Row> block;
-        const auto place_block = [&] {
-            lister.read_ahead(block);
-            for (const Row& journal_row : block)
-                if (std::optional<ListingPlace> place = lister.place(*this, journal_row))
-                    places.push_back(std::move(*place));
-            block.clear();
-        };
-        kh.table(HLAKNIF::table).scan([&](const Row& journal_row) {
-            if (!passes_by_itself(*this, kh.firm(), journal_row))
-                return;
-            block.push_back(journal_row);
-            if (block.size() == block_rows)
-                place_block();
+        scan_in_blocks(kh, *this, lister, [&](const Row& journal_row) {
+            if (std::optional<ListingPlace> place = lister.place(*this, journal_row))
+                places.push_back(std::move(*place));
         });
-        place_block();
     }
     // The order of `rows`, which is stable too.
     std::ranges::stable_sort(
