@@ -77,6 +77,8 @@ public:
         : firm_(kh.firm()), documents_(kh), headers_(kh.table(IDOKLADY::table)), schema_(Schema::make(columns)) {}
 
     const SchemaPointer& schema() const { return schema_; }
+    /// Reads the documents of these journal rows at once.
+    void read_ahead(std::span<const Row> journal_rows) { documents_.read_ahead(journal_rows, UnderInvoice::WriteOffs); }
 
     Row item(const LedgerRow& row) {
         Row item(schema_);
@@ -113,16 +115,49 @@ public:
 
     int size() const override { return int(places_.size()); }
     Row row(int index) const override {
-        // A row that another station has changed since still prints in its place.
-        const Place& place = places_[std::size_t(index)];
-        const Row stored = reader_.read(place.in_journal, place.number);
-        return maker_.item(LedgerRow::of(stored, place.in_journal));
+        if (index < first_ || index >= first_ + int(block_.size()))
+            read_block(index - index % block_rows);
+        return block_[std::size_t(index - first_)];
     }
 
 private:
+    /// The prints ask for the items in order, so they are read a block at a time, with their documents.
+    static constexpr int block_rows = 256;
+
+    void read_block(int first) const {
+        block_.clear();
+        first_ = first;
+        const auto places =
+            std::span(places_).subspan(std::size_t(first), std::size_t(std::min(block_rows, size() - first)));
+        // Each store's rows at once, then the items in their places.
+        std::vector<Row> stored(places.size());
+        for (const bool in_journal : {false, true}) {
+            std::vector<RecordNumber> numbers;
+            std::vector<std::size_t> at;
+            for (std::size_t index = 0; index < places.size(); ++index)
+                if (places[index].in_journal == in_journal) {
+                    numbers.push_back(places[index].number);
+                    at.push_back(index);
+                }
+            if (numbers.empty())
+                continue;
+            std::vector<Row> read = reader_.read_each(in_journal, numbers);
+            if (in_journal)
+                maker_.read_ahead(read);
+            for (std::size_t index = 0; index < read.size(); ++index)
+                stored[at[index]] = std::move(read[index]);
+        }
+        block_.reserve(places.size());
+        // A row that another station has changed since still prints in its place.
+        for (std::size_t index = 0; index < places.size(); ++index)
+            block_.push_back(maker_.item(LedgerRow::of(stored[index], places[index].in_journal)));
+    }
+
     LedgerReader reader_;
     mutable ItemMaker maker_;
     std::vector<Place> places_;
+    mutable int first_ = 0;
+    mutable std::vector<Row> block_;
 };
 
 /// The items that `ledger_items` lists, in its order.

@@ -33,6 +33,10 @@ public:
     void scan(const LedgerSelection& selection, const std::function<void(const LedgerRow&)>& visit) const;
     /// The stored row that `scan` visited as `stored`, by its store and record number, as it stands now.
     Row read(bool in_journal, RecordNumber number) const { return (in_journal ? hlaknif_ : kniha_)->read(number); }
+    /// The same for several rows of one store at once, which costs far less than a read each.
+    std::vector<Row> read_each(bool in_journal, std::span<const RecordNumber> numbers) const {
+        return (in_journal ? hlaknif_ : kniha_)->read_each(numbers);
+    }
 
 private:
     DataSession& session_;
