@@ -14,7 +14,7 @@ Controls year_to_date_boxes(const Firm& firm, YearToDate& bounds) {
                 account({}, &bounds.accounts.to).nevalidovat().named("aucet2")),
         from_to(centre("Za střediska:", &bounds.centres.from).nevalidovat().named("cstr1"),
                 centre({}, &bounds.centres.to).nevalidovat().named("cstr2")),
-        job("Za zakázky:", &bounds.job_mask).named("czak1"),
+        job("Za zakázky:", &bounds.job_mask).takes_masks().named("czak1"),
     };
 }
 

@@ -39,7 +39,7 @@ FmVykazy::FmVykazy(Station& station)
             from_to(
                 centre("Za střediska:", &choice_.centres.from).nevalidovat().named("cstr1").enabled_when(with_centres),
                 centre({}, &choice_.centres.to).nevalidovat().named("cstr2").enabled_when(with_centres)),
-            job("Za zakázky:", &choice_.job_mask).named("czak").enabled_when(takes_jobs),
+            job("Za zakázky:", &choice_.job_mask).takes_masks().named("czak").enabled_when(takes_jobs),
         }),
         row({options("Údaje z min.roku:", &choice_.roky,
                      {{"Žádné", MinulyRok::Zadne},

@@ -31,7 +31,7 @@ CodeBox::CodeBox(QString caption, Binding binding, EntryKind kind, QString pictu
 bool CodeBox::check(Key) {
     if (nevalidovat_ || is_read_only() || (povol_nulu_ && value().is_blank()))
         return true;
-    if (takes_masks_ && value().is_text() && value().to_text().contains('*'))
+    if (takes_masks_ && value().is_text() && (value().to_text().contains('*') || value().to_text().contains('?')))
         return true;
     if (value().is_text() && value().to_text().startsWith(' '))
         take(value().to_text().trimmed());

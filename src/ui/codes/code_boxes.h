@@ -36,7 +36,7 @@ public:
     Self& on_settled(Action prepocet) { return this->settled_.push_back(std::move(prepocet)), this->self(); }
     /// No check on leaving, as in the conditions of a report. The lookup still opens on request.
     Self& nevalidovat() { return this->nevalidovat_ = true, this->self(); }
-    /// A text with "*" in it is a mask and is not checked; any other code is.
+    /// A text with "*" or "?" in it is a mask and is not checked; any other code is.
     Self& takes_masks() { return this->takes_masks_ = true, this->self(); }
 
 protected:

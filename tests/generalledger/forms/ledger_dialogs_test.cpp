@@ -83,6 +83,26 @@ TEST_F(LedgerDialogs, TheLedgerOffersEnglishAndTheBriefFormOnlyWhereTheShapeHasT
     EXPECT_EQ(heading(), "r2hkwsk");
 }
 
+TEST_F(LedgerDialogs, TheJobBoxTakesAMaskAndLooksUpOnlyAnUnknownCode) {
+    change_firm(kh.dod().set(DOD::DZAK, true));
+    for (const char* dialog : {"T0PREDV", "T0HKNIHA"}) {
+        SCOPED_TRACE(dialog);
+        FormDriver form = windows.open(dialog);
+        for (const char* mask : {"*", "AS*", "A?1"}) {
+            form.fill("czak1", mask); // a lookup opening here would fail without a script
+            EXPECT_EQ(form.text("czak1"), mask);
+        }
+        bool looked_up = false;
+        windows.on_dialog("hledzak", [&](FormDriver& lookup) {
+            looked_up = true;
+            lookup.press("Escape");
+        });
+        form.fill("czak1", "NENI");
+        EXPECT_TRUE(looked_up);
+        form.press("Esc");
+    }
+}
+
 TEST_F(LedgerDialogs, ShapesByCentreNeedCentres) {
     change_firm(kh.dod().set(DOD::DSTR, false));
     FormDriver form = windows.open("T0HKNIHA");

@@ -37,6 +37,14 @@ TEST_F(StatementsWindow, TheBalanceSheetFixesItsFirstPeriodAndTheOptionsFollowTh
     EXPECT_THAT(printed(), HasSubstr("Spotřeba materiálu a energie 9 120 000"));
 }
 
+TEST_F(StatementsWindow, TheJobBoxTakesTheMaskOfAllJobsUnasked) {
+    change_firm(kh.dod().set(DOD::DZAK, true));
+    FormDriver form = windows.open("FMVYKAZY");
+    ASSERT_TRUE(form.is_enabled("czak"));
+    form.fill("czak", "*"); // a lookup opening here would fail without a script
+    EXPECT_EQ(form.text("czak"), "*");
+}
+
 TEST_F(StatementsWindow, TheStatementsHeadTheCompanyNumberAndFootTheBusiness) {
     change_firm(kh.dod().set(DOD::DICO, 1234567));
     kh.save_only_row(DODN::table, kh.dodn()
