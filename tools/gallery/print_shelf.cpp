@@ -18,6 +18,7 @@ void PrintShelf::add(const PrintJob& job) {
 
     PrintJob empty = job;
     empty.rows.clear();
+    empty.source.reset();
     export_pdf(Document(layout, &empty), folder_.filePath(name + "-empty.pdf"));
 
     // Any layout may become a user's copy, which has to print too.
