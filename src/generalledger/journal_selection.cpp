@@ -174,7 +174,7 @@ void scan_in_blocks(Kh& kh, const JournalSelection& selection, Lister& lister, c
 
 /// The selected journal rows in the listing order, each made when it is read. They are read a block at a time, with
 /// their documents, since the prints ask for them in order.
-class ListedJournal final : public RowSource {
+class ListedJournal final : public BlockRowSource {
 public:
     ListedJournal(Kh& kh, JournalSelection selection, std::function<void(Row&)> adjust,
                   std::vector<RecordNumber> numbers)
@@ -182,30 +182,22 @@ public:
           numbers_(std::move(numbers)) {}
 
     int size() const override { return int(numbers_.size()); }
-    Row row(int index) const override {
-        if (index < first_ || index >= first_ + int(block_.size()))
-            read_block(index - index % block_rows);
-        return block_[std::size_t(index - first_)];
-    }
 
 private:
-    static constexpr int block_rows = 256;
-
-    void read_block(int first) const {
-        block_.clear();
-        first_ = first;
-        const auto numbers =
-            std::span(numbers_).subspan(std::size_t(first), std::size_t(std::min(block_rows, size() - first)));
-        const std::vector<Row> journal_rows = journal_.read_each(numbers);
+    std::vector<Row> read_block(int first, int count) const override {
+        const std::vector<Row> journal_rows =
+            journal_.read_each(std::span(numbers_).subspan(std::size_t(first), std::size_t(count)));
         lister_.read_ahead(journal_rows);
-        block_.reserve(journal_rows.size());
+        std::vector<Row> block;
+        block.reserve(journal_rows.size());
         for (const Row& journal_row : journal_rows) {
             // A row that another station has changed since, so that it no longer passes, still prints in its place.
             Row row = *lister_.listed(selection_, journal_row, false);
             if (adjust_)
                 adjust_(row);
-            block_.push_back(std::move(row));
+            block.push_back(std::move(row));
         }
+        return block;
     }
 
     mutable Lister lister_;
@@ -213,8 +205,6 @@ private:
     JournalSelection selection_;
     std::function<void(Row&)> adjust_;
     std::vector<RecordNumber> numbers_;
-    mutable int first_ = 0;
-    mutable std::vector<Row> block_;
 };
 
 }

@@ -101,7 +101,7 @@ private:
 
 /// The items in the order of the print, each made when it is read: only where each one is stored is kept, so that
 /// the items of a long year print in the memory of a few pages.
-class ListedItems final : public RowSource {
+class ListedItems final : public BlockRowSource {
 public:
     /// Where an item is stored.
     struct Place {
@@ -114,21 +114,11 @@ public:
     const SchemaPointer& schema() const { return maker_.schema(); }
 
     int size() const override { return int(places_.size()); }
-    Row row(int index) const override {
-        if (index < first_ || index >= first_ + int(block_.size()))
-            read_block(index - index % block_rows);
-        return block_[std::size_t(index - first_)];
-    }
 
 private:
-    /// The prints ask for the items in order, so they are read a block at a time, with their documents.
-    static constexpr int block_rows = 256;
-
-    void read_block(int first) const {
-        block_.clear();
-        first_ = first;
-        const auto places =
-            std::span(places_).subspan(std::size_t(first), std::size_t(std::min(block_rows, size() - first)));
+    /// The items of a block are read with their documents.
+    std::vector<Row> read_block(int first, int count) const override {
+        const auto places = std::span(places_).subspan(std::size_t(first), std::size_t(count));
         // Each store's rows at once, then the items in their places.
         std::vector<Row> stored(places.size());
         for (const bool in_journal : {false, true}) {
@@ -147,17 +137,17 @@ private:
             for (std::size_t index = 0; index < read.size(); ++index)
                 stored[at[index]] = std::move(read[index]);
         }
-        block_.reserve(places.size());
+        std::vector<Row> block;
+        block.reserve(places.size());
         // A row that another station has changed since still prints in its place.
         for (std::size_t index = 0; index < places.size(); ++index)
-            block_.push_back(maker_.item(LedgerRow::of(stored[index], places[index].in_journal)));
+            block.push_back(maker_.item(LedgerRow::of(stored[index], places[index].in_journal)));
+        return block;
     }
 
     LedgerReader reader_;
     mutable ItemMaker maker_;
     std::vector<Place> places_;
-    mutable int first_ = 0;
-    mutable std::vector<Row> block_;
 };
 
 /// The items that `ledger_items` lists, in its order.

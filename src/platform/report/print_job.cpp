@@ -2,6 +2,15 @@
 
 namespace vorn {
 
+Row BlockRowSource::row(int index) const {
+    if (index < first_ || index >= first_ + int(block_.size())) {
+        first_ = index - index % block_rows;
+        block_.clear();
+        block_ = read_block(first_, std::min(block_rows, size() - first_));
+    }
+    return block_[std::size_t(index - first_)];
+}
+
 PrintJob::PrintJob(QString layout)
     : PrintJob(std::move(layout), Schema::make(std::vector<Column>()), std::vector<Row>()) {
     rows.emplace_back(schema);

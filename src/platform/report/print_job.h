@@ -17,6 +17,22 @@ public:
     virtual Row row(int index) const = 0;
 };
 
+/// A source whose rows are made a block at a time, since a print asks for them in order: the rows of a block are read
+/// together with what they need, and the last block is kept.
+class BlockRowSource : public RowSource {
+public:
+    Row row(int index) const final;
+
+protected:
+    static constexpr int block_rows = 256;
+    /// The `count` rows from `first` on.
+    virtual std::vector<Row> read_block(int first, int count) const = 0;
+
+private:
+    mutable int first_ = 0;
+    mutable std::vector<Row> block_;
+};
+
 /// Everything one print needs: the layout's name and all that the layout may read. It holds copies, so it stays
 /// valid after the tables have changed or closed. Names match without case. See docs/reports.md.
 struct PrintJob {
