@@ -229,7 +229,7 @@ QByteArray EcSalesFiling::generuj(Kh& kh, const RowSet& lines) const {
 }
 
 bool save_ec_sales_filing(Kh& kh, const EcSalesFiling& filing, const RowSet& lines, const FilingName& name) {
-    if (!check_filer(kh, filing.dic, filing.typ_ds))
+    if (!check_filer(kh, filing.dic, filing.typ_ds) || !check_filed_year(kh, filing.rok))
         return false;
     return save_filing(kh, name, filing.generuj(kh, lines));
 }

@@ -38,6 +38,14 @@ bool check_filer(Kh& kh, const QString& dic, const QString& subject_type) {
                      kh.tx("V nabídce Číselníky / Informace o firmě vyplňte:") + " " + missing.join(", ") + ".");
 }
 
+bool check_filed_year(Kh& kh, const QString& year) {
+    const QString digits = year.trimmed();
+    if (digits.size() == 4 && std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    return kh.refuse(kh.tx("Podání nelze vytvořit, finanční správa by je odmítla.") + "\n" +
+                     kh.tx("Vyplňte rok, za který se podává."));
+}
+
 QString filing_date(const Date& value) {
     if (value.is_empty())
         return {};

@@ -50,6 +50,8 @@ QString filing_dic(const QString& dic);
 /// Whether a filer record would hold what the portal requires of it: the DIČ and the type of the taxable person that
 /// the filing names, and the firm's tax office. Otherwise refuses, naming the settings to fill.
 bool check_filer(Kh& kh, const QString& dic, const QString& subject_type);
+/// Whether the year of the period filed for is one the portal takes: four digits. Otherwise refuses, saying so.
+bool check_filed_year(Kh& kh, const QString& year);
 /// "05.03.2014"; nothing for the empty date.
 QString filing_date(const Date& value);
 /// The value as it may stand between double quotes.

@@ -172,7 +172,7 @@ bool save_return_filing(Kh& kh, const VatReturn& vat_return) {
                           .month = vat_return.napm,
                           .quarter = vat_return.napq,
                           .kind = static_cast<FilingKind>(vat_return.dp_druh)};
-    if (!check_filer(kh, kh.dod()[DOD::DDIC], kh.dodn()[DODN::DPHTYP]))
+    if (!check_filer(kh, kh.dod()[DOD::DDIC], kh.dodn()[DODN::DPHTYP]) || !check_filed_year(kh, vat_return.napr))
         return false;
     return save_filing(kh, name, generuj_xml(kh, vat_return));
 }

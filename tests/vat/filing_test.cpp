@@ -205,5 +205,14 @@ TEST_F(ReturnFilingTest, IsRefusedNamingTheSettingsThatThePortalRequires) {
     EXPECT_EQ(filing_dic("12345678"), "12345678") << "a DIČ written without its country";
 }
 
+TEST_F(ReturnFilingTest, IsRefusedWithoutTheYearFiledFor) {
+    for (const char* year : {"", " ", "14", "20l4"}) {
+        r.napr = year;
+        EXPECT_FALSE(save_return_filing(kh, r)) << year;
+        EXPECT_TRUE(prompts.last_text().endsWith("Vyplňte rok, za který se podává.")) << year;
+        EXPECT_TRUE(prompts.file_requests.empty()) << "nothing is asked before the refusal";
+    }
+}
+
 }
 }

@@ -139,6 +139,10 @@ TEST_F(ListsTest, TheEcSalesFilingHoldsTheLinesWithACount) {
     prompts.will_pick(path("SHV.XML"));
     ASSERT_TRUE(save_ec_sales_filing(kh, filing, lines, {.prefix = "DPHSHV_", .year = "2014", .month = "5"}));
     EXPECT_EQ(portal_refusals(path("SHV.XML")), "");
+    filing.rok = "";
+    EXPECT_FALSE(save_ec_sales_filing(kh, filing, lines, {.prefix = "DPHSHV_"}));
+    EXPECT_TRUE(prompts.last_text().endsWith("Vyplňte rok, za který se podává."));
+    filing.rok = "2014";
     filing.dic = "";
     EXPECT_FALSE(save_ec_sales_filing(kh, filing, lines, {.prefix = "DPHSHV_"}));
     EXPECT_TRUE(prompts.last_text().endsWith("vyplňte: DIČ (Firma)."));
