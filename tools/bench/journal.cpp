@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "dictionary/hlaknif.h"
+#include "frame/firm_values.h"
 #include "sqlite.h"
 #include "support/test_installation.h"
 
@@ -53,6 +54,11 @@ QString journal_with_reference(TestInstallation& installation, int lines) {
     Sqlite(reference).copy("HLAKNIF", journal);
     installation.station.database().close_all();
     return reference;
+}
+
+void open_data_folder(Station& station, const QString& folder) {
+    station.use_data_folder(QDir(folder).absolutePath());
+    open_firm(station);
 }
 
 }

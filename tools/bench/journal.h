@@ -4,6 +4,7 @@
 
 namespace vorn {
 
+class Station;
 struct TestInstallation;
 
 constexpr int large_journal = 1'000'000;
@@ -17,5 +18,7 @@ void fill_journal(Table& journal, int lines);
 /// Fills the installation's journal with that many lines, copies them into the SQLite file "reference.db" beside it and
 /// closes the tables, so that a measure opens them as a user would. Answers the reference's path.
 QString journal_with_reference(TestInstallation& installation, int lines);
+/// Opens the firm of a data folder given on the command line, as the bench commands that work on a user's firm do.
+void open_data_folder(Station& station, const QString& folder);
 
 }

@@ -48,11 +48,6 @@ void print_journal(Kh& kh) {
         throw Error("The journal print printed nothing.");
 }
 
-void open_data_folder(Station& station, const QString& folder) {
-    station.use_data_folder(QDir(folder).absolutePath());
-    open_firm(station);
-}
-
 const Measure journal_print("journal-print", [] {
     TestInstallation installation;
     fill_journal(installation.kh.table(HLAKNIF::table), printed_lines);

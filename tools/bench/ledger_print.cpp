@@ -49,8 +49,7 @@ const BenchCommand ledger_print_of("ledger-print-of", [](const QStringList& argu
     if (arguments.size() != 2)
         throw Error("usage: bench ledger-print-of DATA_FOLDER FILE");
     TestInstallation installation;
-    installation.station.use_data_folder(QDir(arguments[0]).absolutePath());
-    open_firm(installation.station);
+    open_data_folder(installation.station, arguments[0]);
     const auto printing = std::make_shared<PrintToFile>();
     printing->path = QDir(arguments[1]).absolutePath();
     installation.station.plug<Printing>(printing);

@@ -62,8 +62,7 @@ const BenchCommand trial_balance_of("trial-balance-of", [](const QStringList& ar
     if (arguments.size() != 1)
         throw Error("usage: bench trial-balance-of DATA_FOLDER");
     TestInstallation installation;
-    installation.station.use_data_folder(QDir(arguments[0]).absolutePath());
-    open_firm(installation.station);
+    open_data_folder(installation.station, arguments[0]);
     for (const auto& [account, sides] : our_closing(installation.station))
         std::printf("%d\t%s\t%s\n", account, qPrintable(sides.first.to_string()), qPrintable(sides.second.to_string()));
 });
