@@ -6,19 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace vorn {
-namespace {
-
-void expect_nothing_clipped(const QWidget& window) {
-    for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        const bool shows_text = widget->inherits("QLabel") || widget->inherits("QAbstractButton");
-        const QString text = widget->property("text").toString();
-        if (shows_text && widget->isVisible() && !text.isEmpty() && !widget->property("wordWrap").toBool()) {
-            EXPECT_GE(widget->width(), widget->minimumSizeHint().width()) << "Clipped: " << qPrintable(text);
-        }
-    }
-}
-
-}
 
 void Camera::picture(QWidget& window, const QSize& room) {
     auto* form = dynamic_cast<Form*>(&window);
@@ -42,7 +29,7 @@ void Camera::picture(QWidget& window, const QSize& room) {
 
 void Camera::save_picture(QWidget& window, const QString& detail) {
     settle_events();
-    expect_nothing_clipped(window);
+    EXPECT_EQ(clipped_texts(window), QStringList()) << "Clipped texts";
     EXPECT_TRUE(window.grab().save(next_path(detail, "png")));
 }
 

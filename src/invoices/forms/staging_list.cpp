@@ -63,6 +63,7 @@ private:
                  .on_menu([this] { tick_menu(); })
                  .lines(14)
                  .named("staged"),
+             // Two lines of buttons, so that the list fits a screen 1024 pixels wide.
              buttons(
                  {button("Opravit", [this] { opravit(); }).tip("Oprava faktury"),
                   button("Nová", [this] { open_entry("R"); }).tip("Nová faktura").key("Ctrl+N"),
@@ -72,13 +73,14 @@ private:
                   button("Var.s.", [this] { with_list(staging_prints::duplicates); })
                       .tip("Kontrola variabilních symbolů"),
                   button("Obraty", [this] { with_list(staging_prints::turnovers); }).tip("Celkové obraty na účtech"),
-                  button("Prův.", [this] { pruvodky(); }).tip("Tisk průvodek"),
-                  button("Exp", [this] { na_dsk(); }).tip("Uložit pořízené faktury na disk").visible_if(!fixed),
-                  button("Imp", [this] { z_dsk(); }).tip("Nahrát uložené faktury z disku").visible_if(!fixed),
-                  button("Vymazat", [this] { vymazat(); }).tip("Vymazání celého souboru").visible_if(!fixed),
-                  button("Uložit", [this] { ulozit(); }).tip("Uložení faktur do sborníku").key("Ctrl+Return"),
-                  button("DPH", [this] { overeni_platcu(); }).tip("Ověřit plátce DPH").enabled_if(received), gap(),
-                  cancel_button("konec")})});
+                  gap()}),
+             buttons({button("Prův.", [this] { pruvodky(); }).tip("Tisk průvodek"),
+                      button("Exp", [this] { na_dsk(); }).tip("Uložit pořízené faktury na disk").visible_if(!fixed),
+                      button("Imp", [this] { z_dsk(); }).tip("Nahrát uložené faktury z disku").visible_if(!fixed),
+                      button("Vymazat", [this] { vymazat(); }).tip("Vymazání celého souboru").visible_if(!fixed),
+                      button("Uložit", [this] { ulozit(); }).tip("Uložení faktur do sborníku").key("Ctrl+Return"),
+                      button("DPH", [this] { overeni_platcu(); }).tip("Ověřit plátce DPH").enabled_if(received), gap(),
+                      cancel_button("konec")})});
     }
 
     template <class Print>

@@ -5,6 +5,8 @@
 #include "ui/controls/choices.h"
 #include "ui/controls/containers.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -44,6 +46,18 @@ void send_key(QWidget& widget, QKeyCombination key, const QString& text) {
 void settle_events() {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList clipped_texts(const QWidget& window) {
+    QStringList clipped;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool shows_text = qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget);
+        const QString text = widget->property("text").toString();
+        if (shows_text && widget->isVisible() && !text.isEmpty() && !widget->property("wordWrap").toBool() &&
+            widget->width() < widget->minimumSizeHint().width())
+            clipped << QString("%1 (%2 of %3)").arg(text).arg(widget->width()).arg(widget->minimumSizeHint().width());
+    }
+    return clipped;
 }
 
 Form& FormDriver::open_form() const {

@@ -68,4 +68,7 @@ private:
 /// Lets all pending events happen, the deletion of closed windows too.
 void settle_events();
 
+/// The labels and buttons of the window that show less than their whole text, each as "text (width of needed)".
+QStringList clipped_texts(const QWidget& window);
+
 }
