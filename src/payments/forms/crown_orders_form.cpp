@@ -138,13 +138,15 @@ private:
                       .named("sumcelk"),
                   label("Kč")}),
              pages({invoices_page, others_page}).grow(),
-             buttons({choice({}, &choice_, export_choices_).named("export"),
-                      button("Tisk", [this] { output(); })
-                          .caption_from([this] { return choice_ == 0 ? QString("Tisk") : QString("Export"); })
-                          .tip("Tisk / export příkazu k úhradě")
-                          .named("tisk"),
-                      button(" Opis", [this] { opis(); }).tip("Tisk / export příkazu k úhradě").named("opis"), gap(),
-                      cancel_button()})});
+             buttons(
+                 {choice({}, &choice_, export_choices_).named("export"),
+                  button("Tisk", [this] { output(); })
+                      .caption_from([this] { return choice_ == 0 ? QString("Tisk") : QString("Export"); })
+                      .tip("Tisk / export příkazu k úhradě")
+                      .named("tisk")
+                      .key("Ctrl+Return"),
+                  button(" Opis", [this] { opis(); }).tip("Tisk / export příkazu k úhradě").named("opis").key("Ctrl+P"),
+                  gap(), cancel_button()})});
     }
 
     // What the output asks through windows.

@@ -5,6 +5,7 @@
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
 #include "support/books_check.h"
+#include "support/firm_prints.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
@@ -51,6 +52,9 @@ TEST_F(PaymentOrderWindows, ThreeTickedInvoicesAndATemplateGoIntoTheFileByKeyboa
     invoices.click(2, "Částka");
     form.keys("100").press("Return");
     EXPECT_EQ(form.text("sumfakt"), "1 600,00");
+    const auto prints = capture_prints(station);
+    form.press("Ctrl+P");
+    EXPECT_EQ(prints->last().layout, "r1pfakt");
 
     form.press("Ctrl+PgDown");
     windows.on_dialog("fmuhradyk", [](FormDriver& dialog) { dialog.click("vyber"); });
@@ -59,7 +63,8 @@ TEST_F(PaymentOrderWindows, ThreeTickedInvoicesAndATemplateGoIntoTheFileByKeyboa
 
     windows.on_dialog("fmprikgen", [](FormDriver& dialog) { dialog.press("Ctrl+Return"); });
     prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
-    form.click("tisk");
+    EXPECT_EQ(form.text("tisk"), "Export");
+    form.press("Ctrl+Return");
     EXPECT_FALSE(form.is_open());
     const QString file = decode(read_file(path("ABO1501.TXT")));
     EXPECT_THAT(file.toStdString(), HasSubstr("2 1234567813 190000 150114\r\n"));
