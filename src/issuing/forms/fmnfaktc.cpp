@@ -39,7 +39,7 @@ bool fmnfaktc1(Kh& kh, Row& pattern, bool may_edit) {
                                       {box("E-mail", NAPEMAIL, 30), box("IČO odběratele", NAPICOO)},
                                       {box("DIČ odběratele", NAPDICO), box("Datum UZP", NAPDATU)},
                                       {box("Datum vystavení", NAPDATV), box("Datum odeslání", NAPDATO)},
-                                      {box("Datum splatnosti", NAPDATS), box("číslo dokladu", NAPOPR_C)},
+                                      {box("Datum splatnosti", NAPDATS), box("(Oprava) číslo dokladu", NAPOPR_C)},
                                       {box("datum.", NAPOPR_D), box("Číslo smlouvy", NAPSML, 30)},
                                       {box("Objednávka", NAPOBJ, 30), gap()}})}),
             page("Položky a patička", {matrix({{box("Popis zboží a služeb", NAPOZN1), box("Množství", NAPOZN2)},
@@ -52,13 +52,14 @@ bool fmnfaktc1(Kh& kh, Row& pattern, bool may_edit) {
                                                {box("(základ pro DPH)", NAPOZN23), box("(DPH)", NAPOZN24)},
                                                {box("Osvobozeno / bez DPH", NAPOZN25), box("Celkem", NAPOZN28)}}),
                                        memo("Patička:", NAPDFAP1)}),
-            page("Ostatní", {label("Tyto položky se využívají pouze na uživatelských sestavách:"),
-                             row({box("Vystavil:", NAPPAT1), box({}, NAPPAT2), box({}, NAPPAT3)}),
-                             box("Banka:", NAPBANK2), text("Paym.form:", NAPPAYF).tip("Způsob platby"),
-                             row({text("Report:", FAKTFRX, "!!").tip("Rozlišení tiskopisu sestavy"),
-                                  button("Editovat", [&] { edit_layout(kh, dialog, pattern[FAKTFRX]); })
-                                      .named("editovat")
-                                      .enabled_if(may_edit)})}),
+            page("Ostatní",
+                 {label("Tyto položky se využívají pouze na uživatelských sestavách:"),
+                  row("Vystavil:", {box("(vlevo)", NAPPAT1), box("(uprostřed)", NAPPAT2), box("(vpravo)", NAPPAT3)}),
+                  row("Banka:", {box("(2.řádek)", NAPBANK2)}), text("Paym.form:", NAPPAYF).tip("Způsob platby"),
+                  row({text("Report:", FAKTFRX, "!!").tip("Rozlišení tiskopisu sestavy"),
+                       button("Editovat", [&] { edit_layout(kh, dialog, pattern[FAKTFRX]); })
+                           .named("editovat")
+                           .enabled_if(may_edit)})}),
         }),
         buttons({button("Česky",
                         [&] {
