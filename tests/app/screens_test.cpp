@@ -6,12 +6,14 @@
 namespace vorn {
 namespace {
 
-/// A screen that users work on, less a task bar and the main window's title bar.
+/// A screen that users work on, less a task bar and the main window's title bar. On the smaller one a wide list may
+/// narrow its grid below what it would like, but no label or button may lose any of its text.
 struct Screen {
     const char* name;
     QSize window;
+    bool windows_fit;
 };
-constexpr Screen screens[] = {{"1024x768", {1024, 700}}, {"1280x1024", {1280, 956}}};
+constexpr Screen screens[] = {{"1024x768", {1024, 700}, false}, {"1280x1024", {1280, 956}, true}};
 
 /// The windows that a bookkeeper works in all day, with the arguments that their menu commands give.
 struct Window {
@@ -49,6 +51,8 @@ TEST(Screens, TheMainWindowsShowEveryLabelAndButtonWhole) {
                     << window.name << " " << window.argument << " " << qPrintable(page) << " at " << screen.name
                     << ": the window needs " << frame.minimumSizeHint().width() << " of " << frame.width();
             };
+            if (screen.windows_fit)
+                EXPECT_LE(frame.minimumSizeHint().width(), frame.width()) << window.name << " " << window.argument;
             expect_whole({});
             for (Control* control : form.form().controls())
                 if (auto* page = dynamic_cast<FormPage*>(control); page && page->is_visible() && page->is_enabled()) {
