@@ -2,11 +2,95 @@
 
 #include "platform/report/text_meter.h"
 
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 
 #include <map>
+#include <unordered_map>
 
 namespace vorn::reports {
+namespace {
+
+/// Draws the texts of a PDF as runs of their font's glyphs, placed where QPainter::drawText places them, so that the
+/// file holds the same: the writer embeds the same face and writes each glyph at the same point. A text is laid out
+/// once a thread rather than at each drawing, which is much of what the writer spends on an invoice. A text that the
+/// plain run could set otherwise (a letter that the face lacks, a mark, a control, another script) is left to
+/// drawText.
+class GlyphRuns {
+public:
+    static GlyphRuns& of_this_thread() {
+        thread_local GlyphRuns runs;
+        return runs;
+    }
+
+    /// In the painter's font, which is `font` set on it. False, having drawn nothing, for a text left to drawText.
+    bool draw(QPainter& painter, const Font& font, const QPointF& origin, const QString& text) {
+        Face& face = face_of(painter, font);
+        if (!face.raw.isValid())
+            return false;
+        if (face.runs.size() >= most_runs)
+            face.runs.clear(); // a long listing's texts seldom repeat, and the cache stays small
+        const auto [entry, is_new] = face.runs.try_emplace(text);
+        if (is_new)
+            entry->second = run_of(face.raw, text);
+        if (entry->second.isEmpty())
+            return false;
+        painter.drawGlyphRun(origin, entry->second);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t most_runs = 4096;
+
+    struct Face {
+        QRawFont raw;
+        std::unordered_map<QString, QGlyphRun> runs; ///< Empty for a text left to drawText.
+    };
+
+    Face& face_of(QPainter& painter, const Font& font) {
+        const auto [entry, is_new] = faces_.try_emplace(font);
+        if (is_new)
+            entry->second.raw = QRawFont::fromFont(painter.font());
+        return entry->second;
+    }
+
+    static bool is_plain(QChar letter) {
+        if (letter == ' ')
+            return true;
+        const QChar::Category category = letter.category();
+        return letter.isPrint() && letter.script() <= QChar::Script_Latin && letter.script() >= QChar::Script_Common &&
+               category != QChar::Separator_Space && category != QChar::Separator_Line &&
+               category != QChar::Separator_Paragraph && category != QChar::Mark_NonSpacing &&
+               category != QChar::Mark_SpacingCombining && category != QChar::Mark_Enclosing;
+    }
+
+    static QGlyphRun run_of(const QRawFont& raw, const QString& text) {
+        if (text.isEmpty() || !std::ranges::all_of(text, is_plain))
+            return {};
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() || glyphs.contains(0))
+            return {};
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        double x = 0;
+        for (const QPointF& advance : advances) {
+            positions.append({x, 0});
+            x += advance.x();
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        return run;
+    }
+
+    std::map<Font, Face> faces_;
+};
+
+}
 
 std::vector<std::vector<const Page::Text*>> Page::lines() const {
     constexpr double same_baseline = 0.9;
@@ -109,6 +193,9 @@ void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double
     for (const Page::Text& text : page.texts)
         texts.push_back(&text);
     std::ranges::stable_sort(texts, {}, [](const Page::Text* text) { return std::pair(text->font, text->muted); });
+    GlyphRuns* runs = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf
+                          ? &GlyphRuns::of_this_thread()
+                          : nullptr;
     const Page::Text* previous = nullptr;
     for (const Page::Text* pointer : texts) {
         const Page::Text& text = *pointer;
@@ -116,7 +203,8 @@ void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double
             painter.setFont(to_qfont(text.font));
         if (!previous || previous->muted != text.muted)
             painter.setPen(text.muted ? QColor(muted_colour) : QColor(Qt::black));
-        painter.drawText(text.origin * dots, text.text);
+        if (!runs || !runs->draw(painter, text.font, text.origin * dots, text.text))
+            painter.drawText(text.origin * dots, text.text);
         previous = &text;
     }
     painter.restore();
