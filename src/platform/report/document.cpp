@@ -65,17 +65,24 @@ struct Document::Parts {
     const Layout& layout;
     JobScope scope;
     Typesetter typesetter;
-    std::vector<PagePlan> pages;
+    std::optional<std::vector<PagePlan>> pages; ///< Until they are first asked for.
     QString title;
+
+    const std::vector<PagePlan>& paginated(Progress* progress = nullptr) {
+        if (!pages)
+            pages = paginate(layout, compiled->sections, scope, typesetter, progress);
+        return *pages;
+    }
 };
 
 Document::Document(Layout layout, const PrintJob* job, Progress* progress)
     : parts_(std::make_unique<Parts>(compiled(place_columns(std::move(layout), job), job), job)) {
     Parts& parts = *parts_;
     parts.title = parts.scope.evaluate(parts.compiled->title).to_text();
-    if (progress)
+    if (progress) {
         progress->set_total(parts.scope.row_count());
-    parts.pages = paginate(parts.layout, parts.compiled->sections, parts.scope, parts.typesetter, progress);
+        parts.paginated(progress);
+    }
 }
 
 Document::~Document() = default;
@@ -89,11 +96,11 @@ QSizeF Document::paper() const {
 }
 
 int Document::page_count() const {
-    return int(parts_->pages.size());
+    return int(parts_->paginated().size());
 }
 
 Page Document::page(int number) const {
-    const PagePlan& plan = parts_->pages.at(number - 1);
+    const PagePlan& plan = parts_->paginated().at(number - 1);
     const QSizeF second_copy = paper() - parts_->layout.panel();
     Page page;
     for (int copy = 1; copy <= (parts_->layout.twice ? 2 : 1); ++copy) {

@@ -10,7 +10,9 @@ namespace vorn::reports {
 class Document {
 public:
     /// The job must outlive the document. Without one it is a draft that shows the layout's expressions.
-    /// Throws LayoutError. A run cancelled through `progress` has no pages.
+    /// Throws LayoutError. With `progress` the rows are broken into pages at once, and a run cancelled through it has
+    /// no pages. Without it they are broken when first asked for, so that a run of documents prints while the next
+    /// are set; what then keeps the layout from being broken into pages is thrown by `page_count` or `page`.
     Document(Layout layout, const PrintJob* job, Progress* progress = nullptr);
     ~Document();
 

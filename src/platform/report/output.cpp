@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vorn::reports {
@@ -34,10 +35,11 @@ QPageLayout page_layout(QSizeF paper) {
     return {size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, {}};
 }
 
-/// The pages of one document of a PDF.
+/// The pages of one document of a PDF. Without a list all its pages, which are counted only when it comes to be
+/// printed, so that the first document prints while the next are broken into pages.
 struct PdfPart {
     const Document* document;
-    std::vector<int> pages;
+    std::optional<std::vector<int>> pages;
 };
 
 /// Paints finished pages into a PDF on a thread of its own, so that the writer's drawing, compressing and writing of
@@ -137,17 +139,21 @@ private:
     std::thread thread_; ///< Last, so that it starts when the rest is ready.
 };
 
-bool write_pdf(QIODevice& file, const std::vector<PdfPart>& parts, Progress* progress) {
-    qint64 total = 0;
-    for (const PdfPart& part : parts)
-        total += qint64(part.pages.size());
-    if (progress)
+bool write_pdf(QIODevice& file, std::vector<PdfPart> parts, Progress* progress) {
+    if (progress) {
+        qint64 total = 0;
+        for (PdfPart& part : parts) {
+            if (!part.pages)
+                part.pages = PageRange().pages_of(*part.document);
+            total += qint64(part.pages->size());
+        }
         progress->set_total(total);
+    }
     PdfPainter painter(file, parts.front().document->title(), parts.front().document->paper());
     qint64 done = 0;
     for (const PdfPart& part : parts) {
         const Document& document = *part.document;
-        for (const int number : part.pages) {
+        for (const int number : part.pages ? *part.pages : PageRange().pages_of(document)) {
             if (progress && !progress->advance(done))
                 return false;
             painter.add(document.page(number), document.paper());
@@ -201,12 +207,14 @@ void export_pdf(const Document& document, const QString& path) {
 bool export_pdf(const std::vector<const Document*>& documents, const QString& path, Progress* progress) {
     if (documents.empty())
         return true;
+    // A document without pages, one whose setting was cancelled, is left out; the first with pages gives the title
+    // and the paper.
     std::vector<PdfPart> parts;
     for (const Document* document : documents)
-        if (document->page_count() > 0)
-            parts.push_back({document, PageRange().pages_of(*document)});
+        if (!parts.empty() || document->page_count() > 0)
+            parts.push_back({document, {}});
     if (parts.empty())
-        parts.push_back({documents.front(), {}}); // a blank page, as one empty document gives
+        parts.push_back({documents.front(), std::vector<int>()}); // a blank page, as one empty document gives
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(path, file.errorString());

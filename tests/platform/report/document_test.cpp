@@ -64,6 +64,29 @@ TEST_F(DocumentTest, DocumentsFollowEachOtherInOnePdfEachOnItsOwnPaper) {
     EXPECT_FALSE(folder.exists("none.pdf")) << "without documents nothing is written";
 }
 
+TEST_F(DocumentTest, ARunOfDocumentsLeavesOutOneCancelledAndTakesThePaperOfTheFirstPrinted) {
+    post(21100, 100.25_d, 70);
+    const PrintJob printed = job();
+    ScriptedPrompts prompts;
+    prompts.cancel_at = 2;
+    const auto progress = prompts.progress("", 0, Cancel::Offered);
+    const Document cancelled(layout(), &printed, progress.get());
+    const Document wide(layout("extends = 'listing'\npage = 'A5 landscape'\ntitle = 'Široká'"), &printed);
+    const Document upright(layout(), &printed);
+    ASSERT_TRUE(export_pdf({&cancelled, &wide, &upright}, folder.path("a.pdf")));
+
+    const QStringList read = pdf_pages(folder.path("a.pdf"));
+    ASSERT_EQ(read.size(), wide.page_count() + upright.page_count());
+    EXPECT_THAT(read[0].toStdString(), HasSubstr("Strana 1 / "));
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", QString::number(read.size()), folder.path("a.pdf")});
+    info.waitForFinished();
+    const std::string sizes = info.readAll().toStdString();
+    EXPECT_THAT(sizes, HasSubstr("Široká"));
+    EXPECT_THAT(sizes, ContainsRegex("Page +1 size: +595 x 420"));
+    EXPECT_THAT(sizes, ContainsRegex("Page +" + std::to_string(read.size()) + " size: +595 x 842"));
+}
+
 TEST_F(DocumentTest, ALongPdfHasEveryPageInItsPlace) {
     post(21100, 1, 2000);
     const PrintJob printed = job();

@@ -143,7 +143,8 @@ void Designer::preview() {
 bool Designer::save() {
     canvas_->setFocus(); // A number being typed takes effect.
     return attempt([this] {
-        const Document checked(editor_.layout(), job_);
+        // A layout that cannot be broken into pages is not saved.
+        Document(editor_.layout(), job_).page_count();
         editor_.save(path_);
     });
 }
