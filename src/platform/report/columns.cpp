@@ -19,7 +19,7 @@ constexpr double unnoticed_scale = 0.9;
 class ColumnPlacer {
 public:
     ColumnPlacer(Layout& layout, const PrintJob* job)
-        : layout_(layout), compiler_(layout, job), scope_(compiler_, job) {}
+        : layout_(layout), job_(job), compiler_(layout, job), scope_(compiler_, job) {}
 
     void place() {
         for (const ListColumn& column : layout_.columns) {
@@ -29,13 +29,21 @@ public:
         }
         if (!slots_.empty())
             layout_.detail.insert(layout_.detail.begin(), line());
-        for_each_band([this](Band& band, Rows rows) {
+        std::vector<Measured> measured;
+        for_each_band([&](Band& band, Rows rows) {
             fill(band);
-            measure(band, rows);
+            measured.push_back(compile(band, rows));
         });
+        // Every sum is compiled before the first row is read, so that the run through the rows sums them as it goes:
+        // the totals then need no run of their own.
+        JobScope reading(compiler_, job_);
+        for (Measured& band : measured)
+            measure(band, reading);
         if (!slots_.empty())
             fit();
         for_each_band([this](Band& band, Rows) { settle(band); });
+        for (const Measured& band : measured)
+            mark_steady(band);
         if (!slots_.empty() && layout_.column_heads.empty())
             layout_.column_heads = {heads()};
     }
@@ -63,6 +71,20 @@ private:
     struct Rows {
         int level;
         bool each = false;
+    };
+    /// What stands under a column on a band, as its rows print it.
+    struct Cell {
+        Slot* slot;
+        std::size_t item; ///< Within the band.
+        Content content;
+        double widest_text = 0; ///< Of the values that are texts, which alone wrap.
+        bool breaks = false;    ///< A text holds a line end.
+    };
+    struct Measured {
+        Band* band;
+        Rows rows;
+        std::vector<Cell> cells;
+        bool known = false; ///< Every row was measured, and what the band prints all stands under columns.
     };
 
     void for_each_band(const std::function<void(Band&, Rows)>& visit) {
@@ -133,33 +155,65 @@ private:
         }
     }
 
-    void measure(const Band& band, Rows rows) {
-        std::vector<std::pair<Slot*, Content>> measured;
-        for (const Item& item : band.items) {
+    Measured compile(Band& band, Rows rows) {
+        Measured measured{.band = &band, .rows = rows, .known = rows.each && !scope_.is_draft()};
+        for (std::size_t index = 0; index < band.items.size(); ++index) {
+            const Item& item = band.items[index];
             Slot* slot = slot_of(item);
-            if (!slot)
+            if (!slot) {
+                measured.known = measured.known && item.text.isEmpty() && item.value.isEmpty();
                 continue;
-            if (scope_.is_draft())
+            }
+            if (scope_.is_draft()) {
                 estimate(*slot);
-            else
-                measured.emplace_back(slot, Content(item, compiler_));
+                continue;
+            }
+            const int reads_before = compiler_.print_state_reads();
+            measured.cells.push_back({slot, index, Content(item, compiler_)});
+            // A text that follows the page or the copy may differ from what was measured here.
+            measured.known = measured.known && compiler_.print_state_reads() == reads_before;
         }
-        if (measured.empty())
+        return measured;
+    }
+
+    void measure(Measured& band, JobScope& scope) {
+        if (band.cells.empty())
             return;
         // Row by row, since the rows of a long print are made as they are read.
         // Every row needs no groups, which would take another run through the rows to find.
+        const Rows rows = band.rows;
         static const std::vector<int> none;
-        const std::vector<int>& starts = rows.each ? none : scope_.group_starts(rows.level);
-        const int count = rows.each ? std::max(1, scope_.row_count()) : int(starts.size());
+        const std::vector<int>& starts = rows.each ? none : scope.group_starts(rows.level);
+        const int count = rows.each ? std::max(1, scope.row_count()) : int(starts.size());
         for (int index = 0; index < count; ++index) {
-            scope_.position = {.row = rows.each ? index : starts[index], .level = rows.level};
-            for (auto& [slot, content] : measured) {
-                const Value value = content.value(scope_);
-                slot->numeric = slot->numeric.value_or(false) || (rows.each && value.is_number());
-                slot->content = std::max(slot->content, widest_line(content.text(value), content.font(scope_)));
+            scope.position = {.row = rows.each ? index : starts[index], .level = rows.level};
+            for (Cell& cell : band.cells) {
+                const Value value = cell.content.value(scope);
+                Slot& slot = *cell.slot;
+                slot.numeric = slot.numeric.value_or(false) || (rows.each && value.is_number());
+                const QString text = cell.content.text(value);
+                const double width = widest_line(text, cell.content.font(scope));
+                slot.content = std::max(slot.content, width);
+                if (value.is_text()) {
+                    cell.widest_text = std::max(cell.widest_text, width);
+                    cell.breaks = cell.breaks || text.contains('\n') || text.contains('\r');
+                }
             }
         }
-        scope_.position = {};
+    }
+
+    /// A band of every row whose texts all fit their columns on one line, as the columns now stand, is as tall as
+    /// designed on every row; setting the pages then needs none of its rows.
+    void mark_steady(const Measured& measured) const {
+        // The same tolerance as the wrapping's, less a little for the rounding of a sum of widths.
+        constexpr double fits = 0.01 - 1e-6;
+        Band& band = *measured.band;
+        band.steady = measured.known && std::ranges::all_of(measured.cells, [&](const Cell& cell) {
+                          const Item& item = band.items[cell.item];
+                          const double room = std::max(1.0, item.rect.width() - 2 * item.padding().width());
+                          // Measured before the columns were scaled.
+                          return !item.wrap || (!cell.breaks && cell.widest_text * scale_ <= room + fits);
+                      });
     }
 
     void estimate(Slot& slot) {
@@ -316,6 +370,7 @@ private:
     }
 
     Layout& layout_;
+    const PrintJob* job_;
     LayoutScope compiler_;
     JobScope scope_;
     TextMeter meter_;

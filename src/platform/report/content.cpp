@@ -131,6 +131,30 @@ TextLines read_text_once(const QString& text) {
     return lines;
 }
 
+/// Whether the expression is one call of the function, from its name to the parenthesis that closes its arguments.
+bool is_call_of(const QString& expression, const std::initializer_list<const char*>& functions) {
+    const QString text = expression.trimmed();
+    const qsizetype open = text.indexOf('(');
+    const QString name = text.left(std::max<qsizetype>(open, 0)).trimmed();
+    if (open < 0 ||
+        std::ranges::none_of(functions, [&](const char* f) { return name.compare(f, Qt::CaseInsensitive) == 0; }))
+        return false;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype at = open; at < text.size(); ++at) {
+        const QChar letter = text[at];
+        if (!quote.isNull())
+            quote = letter == quote ? QChar() : quote;
+        else if (letter == '"' || letter == '\'')
+            quote = letter;
+        else if (letter == '(')
+            ++depth;
+        else if (letter == ')' && --depth == 0)
+            return at == text.size() - 1;
+    }
+    return false;
+}
+
 Line compile_line(const std::vector<TextPart>& parts, const QString& place, LayoutScope& scope) {
     Line line;
     for (const TextPart& part : parts) {
@@ -177,6 +201,8 @@ Expression compile_text(const QString& text, const QString& place, LayoutScope& 
 
 Content::Content(const Item& item, LayoutScope& scope)
     : item_(&item), draft_(scope.is_draft()),
+      always_number_(!draft_ && is_call_of(item.value, {"sum", "count", "running"}) &&
+                     !scope.has_function(item.value.section('(', 0, 0).trimmed().toUpper())),
       value_(item.value.isEmpty() ? compile_text(item.text, item.place, scope) : scope.compile(item.value, item.place)),
       label_(compile_text(item.label, item.place, scope)), image_(compile_text(item.image, item.place, scope)),
       when_(scope.compile_condition(item.when, item.place)),

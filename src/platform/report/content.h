@@ -26,12 +26,15 @@ public:
     QString label(JobScope& job) const { return job.evaluate(label_).to_text(); }
     QString image(JobScope& job) const { return job.evaluate(image_).to_text(); }
     Font font(JobScope& job) const;
+    /// Whether its value is a sum, a count or a running sum, which whatever the rows are numbers.
+    bool is_always_number() const { return always_number_; }
 
     const Item& item() const { return *item_; }
 
 private:
     const Item* item_;
     bool draft_;
+    bool always_number_;
     Expression value_, label_, image_, when_, bold_when_;
     std::optional<Picture> picture_;
 };

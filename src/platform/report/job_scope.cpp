@@ -220,8 +220,13 @@ Expression LayoutScope::defined(const QString& name) {
         return {};
     if (!defined_.contains(name)) {
         being_defined_.insert(name);
+        const int reads = print_state_reads_;
         defined_[name] = read_expression(definition->second).compile(*this);
         being_defined_.erase(name);
+        if (print_state_reads_ != reads)
+            defined_reading_state_.insert(name);
+    } else if (defined_reading_state_.contains(name)) {
+        ++print_state_reads_;
     }
     return [&compiled = defined_[name]](const Row& row, Evaluation* evaluation) { return compiled(row, evaluation); };
 }
@@ -229,10 +234,12 @@ Expression LayoutScope::defined(const QString& name) {
 Expression LayoutScope::engine_name(const QString& name) {
     for (const auto& [word, member] :
          {std::pair{"PAGE", &Position::page}, {"PAGES", &Position::pages}, {"COPY", &Position::copy}})
-        if (name == word)
+        if (name == word) {
+            ++print_state_reads_;
             return [member = member](const Row&, Evaluation* evaluation) -> Value {
                 return JobScope::of(evaluation).position.*member;
             };
+        }
     if (name == "ROW_NUMBER")
         return [](const Row&, Evaluation* evaluation) -> Value { return JobScope::of(evaluation).position.row + 1; };
     if ((name != "REPORT_TITLE" && name != "REPORT_SELECTION") || !being_defined_.insert(name).second)

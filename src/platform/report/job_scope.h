@@ -37,6 +37,8 @@ public:
     Expression compile_condition(const QString& text, const QString& place);
 
     bool is_draft() const { return draft_; }
+    /// How many times the expressions compiled so far read the page, the pages or the copy being printed.
+    int print_state_reads() const { return print_state_reads_; }
     const Layout& layout() const { return layout_; }
     /// Whether the expressions compiled so far mean the same for this job as for the example.
     bool fits(const PrintJob* job) const;
@@ -46,6 +48,8 @@ public:
     /// For the compiling of texts: a run of words in the example's language, and a value that names a picture.
     QString translated(const QString& words);
     std::optional<Value> handed_value(const QString& name);
+    /// Whether the jobs bring a function of this name, which takes the place of the layout's own.
+    bool has_function(const QString& name) const { return example().functions.contains(name); }
 
     Expression name(const QString& name) override;
     Expression function(const QString& name, const std::vector<Expression>& arguments) override;
@@ -80,6 +84,8 @@ private:
     std::vector<std::function<bool(const PrintJob&)>> checks_; ///< What compiling read of the example's data.
     std::set<QString> being_defined_;
     std::map<QString, Expression> defined_;
+    std::set<QString> defined_reading_state_; ///< The definitions that read the page, the pages or the copy.
+    int print_state_reads_ = 0;
     std::vector<std::function<Value(const PrintJob&)>> slots_;
     std::map<QString, std::size_t> slot_names_;
     std::vector<QString> functions_;

@@ -72,6 +72,9 @@ struct Band {
     /// Until the columns are placed: the text that spans the room left of the items under columns.
     std::optional<Item> caption;
     bool totals = false;
+    /// Set as the columns are placed for a job: the band prints for every row and is as tall as designed on each,
+    /// since none of its texts wraps.
+    bool steady = false;
 
     bool operator==(const Band&) const = default;
 };

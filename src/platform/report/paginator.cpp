@@ -79,6 +79,9 @@ private:
 
     /// The band's height in the copy where it is tallest; nothing when it prints in none.
     std::optional<double> measure(const CompiledBand& band, const Context& context) {
+        // Its row need not be made.
+        if (band.band->steady && !band.when)
+            return band.band->height;
         std::optional<double> height;
         for (int copy = 1; copy <= (layout_.twice ? 2 : 1); ++copy) {
             scope_.position = {.row = context.row, .level = context.level, .page = pages_.back().number, .copy = copy};

@@ -3,7 +3,12 @@
 namespace vorn {
 
 Row BlockRowSource::row(int index) const {
+    const bool in_order = index == last_asked_ + 1;
+    last_asked_ = index;
     if (index < first_ || index >= first_ + int(block_.size())) {
+        // A row asked out of order, as setting the pages asks for the first row of each, is made by itself.
+        if (!in_order)
+            return read_block(index, 1).at(0);
         first_ = index - index % block_rows;
         block_.clear();
         block_ = read_block(first_, std::min(block_rows, size() - first_));

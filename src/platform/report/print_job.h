@@ -18,7 +18,7 @@ public:
 };
 
 /// A source whose rows are made a block at a time, since a print asks for them in order: the rows of a block are read
-/// together with what they need, and the last block is kept.
+/// together with what they need, and the last block is kept. A row asked out of order is made alone.
 class BlockRowSource : public RowSource {
 public:
     Row row(int index) const final;
@@ -30,6 +30,7 @@ protected:
 
 private:
     mutable int first_ = 0;
+    mutable int last_asked_ = -1;
     mutable std::vector<Row> block_;
 };
 

@@ -61,6 +61,9 @@ void Typesetter::set_text(Block& block, Purpose purpose) {
     const Item& item = content.item();
     if (item.text.isEmpty() && item.value.isEmpty())
         return;
+    // Only a text that wraps can make a band taller: a sum, which is always a number, is left unsummed until it prints.
+    if (purpose == Purpose::Measure && (!item.wrap || content.is_always_number()))
+        return;
     const Value value = content.value(scope_);
     const bool wraps = item.wrap && value.is_text();
     if (purpose == Purpose::Measure ? !wraps : content.repeats(scope_, value))

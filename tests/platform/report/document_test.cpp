@@ -186,6 +186,52 @@ foot = ["Skupin {sum(iif(starts(1), 1, 0))}"])x";
     EXPECT_LT(counted->made, 8 * 3000);
 }
 
+/// The sample's rows made a block at a time, as the long prints make theirs, and counted.
+struct CountedBlocks final : BlockRowSource {
+    explicit CountedBlocks(const MemoryRows& rows) : rows(rows) {}
+    int size() const override { return int(rows.record_count()); }
+    std::vector<Row> read_block(int first, int count) const override {
+        made += count;
+        std::vector<Row> block;
+        for (int index = first; index < first + count; ++index)
+            block.push_back(rows.read(index + 1));
+        return block;
+    }
+
+    const MemoryRows& rows;
+    mutable int made = 0;
+};
+
+TEST_F(DocumentTest, ALongListWhoseLinesNeverWrapIsPagedWithoutMakingItsRowsAgain) {
+    // Lines that all fit their columns are as tall as designed, so that the pages are set without their rows; a text
+    // that wraps or breaks, on whichever row, makes its line taller and moves the page breaks.
+    const QString wide = QString("slovo ").repeated(60).trimmed();
+    const struct {
+        int row;
+        QString text;
+    } cases[] = {{-1, {}}, {0, wide}, {300, wide}, {599, wide}, {300, "jedna\r\ndvě"}};
+    for (const auto& [special, text] : cases) {
+        rows = MemoryRows(rows.schema());
+        for (int row = 0; row < 600; ++row)
+            post(21100, Decimal::from_units(100 + row % 7, 2), 1,
+                 row == special ? text : QString("Příjem %1").arg(row));
+        const QByteArray source = "extends = 'listing'\ngroups = []";
+        const auto counted = std::make_shared<CountedBlocks>(rows);
+        const PrintJob made = with_values(PrintJob("listing", rows.schema(), counted));
+        const Document document(layout(source), &made);
+        const QString printed = document.plain_text();
+        // The same lines, each measured on its own row.
+        const PrintJob kept = job();
+        const QString measured = Document(layout(source + "\nline = { when = '1 = 1' }"), &kept).plain_text();
+        EXPECT_EQ(printed.toStdString(), measured.toStdString()) << "the wide text on row " << special;
+        EXPECT_EQ(printed.count("Strana 1 /"), 1);
+        if (special < 0) {
+            // Placing the columns and printing read every row once; setting the pages only each page's first.
+            EXPECT_LT(counted->made, 2 * 600 + document.page_count() + 256) << "rows made";
+        }
+    }
+}
+
 TEST_F(DocumentTest, SumsAskedOnAnyPageInAnyOrderAddUpTheirGroupsRows) {
     // Groups that begin and end anywhere between the rows up to which a print keeps its sums.
     const auto shown = [](const Decimal& amount) { return amount.to_string().replace('.', ',').toStdString(); };
