@@ -65,6 +65,11 @@ public:
 
     /// Waits while the painter holds as many pages as it takes.
     void add(Page page, QSizeF paper) {
+        // What needs no writer is done here, off the painter's path: the frames' segments are joined into the lines
+        // they make up, and the texts put in the order of their fonts, in which they are drawn.
+        page.rules = merged_rules(page.rules);
+        std::ranges::stable_sort(page.texts, {},
+                                 [](const Page::Text& text) { return std::pair(text.font, text.muted); });
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return waiting_.size() < most_waiting || failure_; });
         if (failure_)
