@@ -30,7 +30,9 @@ void PostingProposal::follow(const std::optional<Row>& paid_invoice) {
             payment_.uctovat({}, Assignment{(*paid_invoice)[FAKTURY::ANUFA], (*paid_invoice)[FAKTURY::STRFA]});
     } else if (*basis_ != current()) {
         const std::vector<Row> lines = payment_.doklad.lines.rows(has_amount);
+        // A line whose account was never typed, as one that Down gave the difference, is no counter-account.
         const bool keeps_counter = !lines.empty() && std::ssize(lines) == proposed_lines_ &&
+                                   lines.back()[DOKLAD::UCET] != 0 &&
                                    basis_->crowns.sign() == payment_.amount().crowns.sign();
         propose(keeps_counter ? std::optional(assignment_of(lines.back())) : std::nullopt);
     }

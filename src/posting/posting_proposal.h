@@ -6,7 +6,8 @@ namespace vorn {
 
 /// The posting that an entry window proposes for the payment being typed, in the payment's `doklad`. Once proposed it
 /// follows the payment: when the amount, the VAT or the kind changes it is proposed again, and the user's own
-/// counter-account survives unless the side changed or the amount was spread over several lines.
+/// counter-account survives unless the side changed, the amount was spread over several lines or that line has no
+/// account.
 class PostingProposal {
 public:
     PostingProposal(Kh& kh, Payment& payment) : kh_(kh), payment_(payment) {}

@@ -195,3 +195,24 @@ TEST_F(CashEntryKeys, ProposedLinesKeepTheirAccountsWhateverTheKeys) {
 
 }
 }
+
+namespace vorn {
+namespace {
+
+TEST_F(CashEntryKeys, AProposalMadeAgainTakesTheDesksCounterOverALineWithoutAccount) {
+    form_ = windows.open("FMPOKL0").keys("\n");
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    form_.keys("U\n500\n");
+    for (int tabs = 0; tabs < 10 && form_.focused() != "účtovat"; ++tabs)
+        form_.press("Tab");
+    // The counter's amount moved by Down onto a new line, whose account is not typed yet.
+    form_.keys("\n\t\t0").press("Down");
+    ASSERT_THAT(as_text(lines()), testing::ElementsAre("21100 MD 500", "0 Dal 500"));
+    for (int tabs = 0; tabs < 20 && form_.focused() != "CASPOPM"; ++tabs)
+        form_.press("Shift+Tab");
+    form_.keys("600\n");
+    EXPECT_THAT(as_text(lines()), testing::ElementsAre("21100 MD 600", "60200 Dal 600"));
+}
+
+}
+}
