@@ -13,6 +13,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/projection.h"
+#include "platform/xbase/row_spool.h"
 #include "platform/xbase/storage/sorted_keys.h"
 
 namespace vorn {
@@ -99,78 +100,62 @@ private:
     SchemaPointer schema_;
 };
 
-/// The items in the order of the print, each made when it is read: only where each one is stored is kept, so that
-/// the items of a long year print in the memory of a few pages.
+/// The items in the order of the print. They are made once, with their documents, and kept in a file in that order,
+/// so that a print that runs through them several times reads a block of them at a time in one piece and holds only
+/// what a few pages need.
 class ListedItems final : public BlockRowSource {
 public:
-    /// Where an item is stored.
-    struct Place {
-        RecordNumber number;
-        bool in_journal;
-    };
+    explicit ListedItems(RowSpool items) : items_(std::move(items)) {}
 
-    ListedItems(Kh& kh, std::vector<Place> places) : reader_(kh), maker_(kh), places_(std::move(places)) {}
+    const SchemaPointer& schema() const { return items_.schema(); }
 
-    const SchemaPointer& schema() const { return maker_.schema(); }
-
-    int size() const override { return int(places_.size()); }
+    int size() const override { return items_.size(); }
 
 private:
-    /// The items of a block are read with their documents.
-    std::vector<Row> read_block(int first, int count) const override {
-        const auto places = std::span(places_).subspan(std::size_t(first), std::size_t(count));
-        // Each store's rows at once, then the items in their places.
-        std::vector<Row> stored(places.size());
-        for (const bool in_journal : {false, true}) {
-            std::vector<RecordNumber> numbers;
-            std::vector<std::size_t> at;
-            for (std::size_t index = 0; index < places.size(); ++index)
-                if (places[index].in_journal == in_journal) {
-                    numbers.push_back(places[index].number);
-                    at.push_back(index);
-                }
-            if (numbers.empty())
-                continue;
-            std::vector<Row> read = reader_.read_each(in_journal, numbers);
-            if (in_journal)
-                maker_.read_ahead(read);
-            for (std::size_t index = 0; index < read.size(); ++index)
-                stored[at[index]] = std::move(read[index]);
-        }
-        std::vector<Row> block;
-        block.reserve(places.size());
-        // A row that another station has changed since still prints in its place.
-        for (std::size_t index = 0; index < places.size(); ++index)
-            block.push_back(maker_.item(LedgerRow::of(stored[index], places[index].in_journal)));
-        return block;
-    }
+    std::vector<Row> read_block(int first, int count) const override { return items_.read(first, count); }
 
-    LedgerReader reader_;
-    mutable ItemMaker maker_;
-    std::vector<Place> places_;
+    RowSpool items_;
 };
 
-/// The items that `ledger_items` lists, in its order.
+/// The items that `ledger_items` lists, in its order, as they stand at this moment.
 std::shared_ptr<const ListedItems> listed_items(Kh& kh, const GeneralLedger& report) {
-    std::vector<ListedItems::Place> places;
-    {
-        const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
-        const Order order = order_of(report.shape);
-        OrderKeys keys(order);
-        SortedKeys sorted;
-        std::vector<ListedItems::Place> read;
-        ItemMaker maker(kh);
-        LedgerReader(kh).scan(items_selection(kh.firm(), report), [&](const LedgerRow& row) {
-            sorted.add(keys.of(maker.item(row)), int(read.size()));
-            read.push_back({row.stored.number(), row.in_journal});
-        });
-        // Equal keys keep the order of reading, as the stable sort of `ledger_items` does.
-        sorted.sort();
-        places.reserve(read.size());
-        for (std::size_t index = 0; index < sorted.size(); ++index)
-            places.push_back(read[std::size_t(sorted.number(index))]);
-    }
-    return std::make_shared<ListedItems>(kh, std::move(places));
+    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
+    const Order order = order_of(report.shape);
+    OrderKeys keys(order);
+    SortedKeys sorted;
+    ItemMaker maker(kh);
+    RowSpool read(maker.schema());
+    // A block of stored rows at a time, so that the documents of their items are read together.
+    constexpr std::size_t block_rows = 256;
+    std::vector<std::pair<Row, bool>> block;
+    std::vector<Row> journal_rows;
+    const auto make_items = [&] {
+        journal_rows.clear();
+        for (const auto& [stored, in_journal] : block)
+            if (in_journal)
+                journal_rows.push_back(stored);
+        if (!journal_rows.empty())
+            maker.read_ahead(journal_rows);
+        for (const auto& [stored, in_journal] : block) {
+            const Row item = maker.item(LedgerRow::of(stored, in_journal));
+            sorted.add(keys.of(item), read.size());
+            read.append(item);
+        }
+        block.clear();
+    };
+    LedgerReader(kh).scan(items_selection(kh.firm(), report), [&](const LedgerRow& row) {
+        block.emplace_back(row.stored, row.in_journal);
+        if (block.size() == block_rows)
+            make_items();
+    });
+    make_items();
+    // Equal keys keep the order of reading, as the stable sort of `ledger_items` does.
+    sorted.sort();
+    std::vector<int> places(sorted.size());
+    for (std::size_t index = 0; index < places.size(); ++index)
+        places[index] = sorted.number(index);
+    sorted = {};
+    return std::make_shared<ListedItems>(read.reordered(places));
 }
 
 const char* layout_of(const GeneralLedger& report) {

@@ -56,6 +56,11 @@ Row::Row(SchemaPointer schema, const Row& source, std::span<const std::pair<AnyF
     }
 }
 
+Row::Row(SchemaPointer schema, QList<Value> values) : schema_(std::move(schema)), values_(std::move(values)) {
+    if (schema_->format() || values_.size() != qsizetype(schema_->columns().size()))
+        throw Error("Řádek nemá hodnoty svých sloupců.");
+}
+
 template <class T>
 T Row::operator[](const Field<T>& field) const {
     const int column = schema_->index_of(field);

@@ -33,6 +33,9 @@ public:
     /// A row of these columns with the values of the fields that it shares with `source` and then the values of
     /// `more`, as if read so: none of them counts as changed.
     Row(SchemaPointer schema, const Row& source, std::span<const std::pair<AnyField, Value>> more = {});
+    /// A row of columns computed in memory with these values, one for each column as `value` reads them back: how rows
+    /// that were kept elsewhere are made again. Throws when the schema is a table's or the count differs.
+    Row(SchemaPointer schema, QList<Value> values);
 
     /// Instantiated for the seven types of Field.
     template <class T>
