@@ -8,7 +8,11 @@
 #include "generalledger/account_names.h"
 #include "platform/base/text.h"
 #include "platform/xbase/projection.h"
+#include "platform/xbase/storage/sorted_keys.h"
 #include "posting/account_classes.h"
+
+#include <map>
+#include <optional>
 
 namespace vorn {
 namespace {
@@ -18,16 +22,48 @@ using namespace DENIK;
 
 constexpr auto ROZDIL = fields::decimal("ROZDIL");
 
-/// The first row of each group, with the group's sums as its amounts.
-MemoryRows summed(const RowSet& rows, const Order& keys) {
-    MemoryRows sums(rows.schema());
-    for (const std::vector<Row>& group : group_rows(rows.rows(), keys)) {
-        Row sum = group.front();
-        for (const Row& row : std::span(group).subspan(1))
-            sum.add(MD, row[MD]).add(DAL, row[DAL]);
-        sums.append(sum);
-    }
-    return sums;
+/// The selected rows summed by groups: the first row of each group in the order of `JournalSelection::rows`, with the
+/// group's sums as its amounts, in the order of the groups' keys. The rows are summed as they are read, so that only
+/// one row of each group is held.
+struct Summed {
+    MemoryRows rows;
+    int read = 0; ///< Of the selection.
+};
+
+Summed summed(Kh& kh, const JournalSelection& selection, const Order& keys) {
+    struct Group {
+        std::string place; ///< Of its first row among the selected rows.
+        Row first;
+        Decimal md;
+        Decimal dal;
+    };
+    std::map<std::string, Group> groups;
+    const Order listed = JournalSelection::rows_order();
+    OrderKeys group_keys(keys);
+    OrderKeys places(listed);
+    SchemaPointer schema;
+    int read = 0;
+    selection.visit_rows(kh, [&](const Row& row) {
+        ++read;
+        if (!schema)
+            schema = row.schema();
+        const std::string& place = places.of(row);
+        const auto [found, added] = groups.try_emplace(group_keys.of(row), Group{place, row, row[MD], row[DAL]});
+        if (added)
+            return;
+        Group& group = found->second;
+        group.md = group.md + row[MD];
+        group.dal = group.dal + row[DAL];
+        // A later row of the journal comes first only when it is listed before.
+        if (place < group.place) {
+            group.place = place;
+            group.first = row;
+        }
+    });
+    Summed result{MemoryRows(schema ? schema : journal_listing_schema()), read};
+    for (auto& [key, group] : groups)
+        result.rows.append(group.first.set(MD, group.md).set(DAL, group.dal));
+    return result;
 }
 
 /// One run of the report over the selected rows.
@@ -40,9 +76,9 @@ public:
     bool journal() const;
     bool list(const char* layout, const RowSet& rows) const;
     bool movements(const RowSet& rows) const;
-    bool turnovers(const RowSet& rows) const;
-    bool unbalanced_documents(const RowSet& rows) const;
-    bool partners(const RowSet& rows) const;
+    bool turnovers(const MemoryRows& sums) const;
+    bool unbalanced_documents(const MemoryRows& sums) const;
+    bool partners(const MemoryRows& sums) const;
 
 private:
     PrintJob job(const char* layout, const RowSet& rows) const { return job(PrintJob(layout, rows)); }
@@ -124,9 +160,8 @@ bool JournalRun::movements(const RowSet& rows) const {
     return list("r0ucet", MemoryRows(rows.schema(), rows.rows(is_on_side, {DDRUH, DTYP, DINTCIS, PRECN})));
 }
 
-bool JournalRun::turnovers(const RowSet& rows) const {
+bool JournalRun::turnovers(const MemoryRows& sums) const {
     const bool by_centre = report_.shape == JournalShape::TurnoversByCentre;
-    const MemoryRows sums = summed(rows, by_centre ? Order{UCET, HLAKNIF::STR} : Order{UCET});
     if (file_.isEmpty())
         return print(job("r0obraty", sums).value("by_centre", by_centre));
 
@@ -137,9 +172,9 @@ bool JournalRun::turnovers(const RowSet& rows) const {
     return copytoxls_asking(kh_, project(sums, sheet), file_);
 }
 
-bool JournalRun::unbalanced_documents(const RowSet& rows) const {
+bool JournalRun::unbalanced_documents(const MemoryRows& sums) const {
     const auto differs = [](const Row& row) { return row[MD] != row[DAL]; };
-    const MemoryRows unbalanced(rows.schema(), summed(rows, {OBDOBI, DTYP, DID, SID}).rows(differs));
+    const MemoryRows unbalanced(sums.schema(), sums.rows(differs));
     if (file_.isEmpty())
         return print(job("r0denikk", unbalanced));
 
@@ -154,7 +189,7 @@ bool JournalRun::unbalanced_documents(const RowSet& rows) const {
         file_, XlsStyle::Plain);
 }
 
-bool JournalRun::partners(const RowSet& rows) const {
+bool JournalRun::partners(const MemoryRows& sums_of_partners) const {
     const JournalSelection::Account& account = *selection_.account;
     const int account_class =
         account.synthetic ? synthetic_class(account.number) : vorn::account_class(kh_.firm(), account.number);
@@ -164,7 +199,7 @@ bool JournalRun::partners(const RowSet& rows) const {
     const auto name = [&](const Row& row) { return join_filled({partner(row)[AFM::FNA1], partner(row)[AFM::FNA2]}); };
 
     MemoryRows sums =
-        project(summed(rows, {CFM}),
+        project(sums_of_partners,
                 {
                     CFM,
                     {fields::number("ico", 8), [&](const Row& row) { return partner(row)[AFM::FICO]; }},
@@ -196,21 +231,34 @@ bool JournalReport::tiskni(Kh& kh, const QString& file) const {
     const JournalRun run(kh, *this, applied, file);
     if (shape == JournalShape::Journal)
         return run.journal();
+    const auto keys = [&]() -> std::optional<Order> {
+        switch (shape) {
+        case JournalShape::Turnovers:
+            return Order{UCET};
+        case JournalShape::TurnoversByCentre:
+            return Order{UCET, HLAKNIF::STR};
+        case JournalShape::UnbalancedDocuments:
+            return Order{OBDOBI, DTYP, DID, SID};
+        case JournalShape::TurnoversByPartner:
+            return Order{CFM};
+        default:
+            return std::nullopt;
+        }
+    }();
+    if (keys) {
+        const Summed sums = summed(kh, applied, *keys);
+        if (sums.read == 0)
+            return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
+        if (shape == JournalShape::UnbalancedDocuments)
+            return run.unbalanced_documents(sums.rows);
+        if (shape == JournalShape::TurnoversByPartner)
+            return run.partners(sums.rows);
+        return run.turnovers(sums.rows);
+    }
     const MemoryRows rows = applied.rows(kh);
     if (rows.is_empty())
         return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
-
-    switch (shape) {
-    case JournalShape::Turnovers:
-    case JournalShape::TurnoversByCentre:
-        return run.turnovers(rows);
-    case JournalShape::UnbalancedDocuments:
-        return run.unbalanced_documents(rows);
-    case JournalShape::TurnoversByPartner:
-        return run.partners(rows);
-    default:
-        return run.movements(rows);
-    }
+    return run.movements(rows);
 }
 
 }

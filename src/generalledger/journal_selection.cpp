@@ -209,6 +209,20 @@ private:
 
 }
 
+void JournalSelection::visit_rows(Kh& kh, const std::function<void(const Row&)>& visit) const {
+    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
+    Lister lister(kh);
+    const ConsistentRead moment(kh.session());
+    scan_in_blocks(kh, *this, lister, [&](const Row& journal_row) {
+        if (std::optional<Row> row = lister.listed(*this, journal_row))
+            visit(*row);
+    });
+}
+
+Order JournalSelection::rows_order() {
+    return {HLAKNIF::OBDOBI, DDRUH, RECN_DOK};
+}
+
 MemoryRows JournalSelection::rows(Kh& kh) const {
     const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
     Lister lister(kh);
@@ -218,7 +232,7 @@ MemoryRows JournalSelection::rows(Kh& kh) const {
         if (std::optional<Row> row = lister.listed(*this, journal_row))
             result.append(*row);
     });
-    result.sort({HLAKNIF::OBDOBI, DDRUH, RECN_DOK});
+    result.sort(rows_order());
     return result;
 }
 

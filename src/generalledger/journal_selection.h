@@ -50,6 +50,10 @@ struct JournalSelection {
 
     /// By period, unit, document and place in the journal.
     MemoryRows rows(Kh& kh) const;
+    /// The same rows one at a time in the order of the journal, for a report that holds less than all of them.
+    void visit_rows(Kh& kh, const std::function<void(const Row&)>& visit) const;
+    /// The order of `rows`, whose ties keep the order of the journal.
+    static Order rows_order();
     /// The same rows, each made as it is read, with `adjust` applied: only their order is kept. The source reads
     /// the journal of `kh`, which must outlive it.
     std::shared_ptr<const RowSource> listing(Kh& kh, std::function<void(Row&)> adjust = {}) const;
