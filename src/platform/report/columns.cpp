@@ -85,6 +85,7 @@ private:
         Rows rows;
         std::vector<Cell> cells;
         bool known = false; ///< Every row was measured, and what the band prints all stands under columns.
+        std::size_t items = 0;
     };
 
     void for_each_band(const std::function<void(Band&, Rows)>& visit) {
@@ -156,7 +157,8 @@ private:
     }
 
     Measured compile(Band& band, Rows rows) {
-        Measured measured{.band = &band, .rows = rows, .known = rows.each && !scope_.is_draft()};
+        Measured measured{
+            .band = &band, .rows = rows, .known = rows.each && !scope_.is_draft(), .items = band.items.size()};
         for (std::size_t index = 0; index < band.items.size(); ++index) {
             const Item& item = band.items[index];
             Slot* slot = slot_of(item);
@@ -208,7 +210,9 @@ private:
         // The same tolerance as the wrapping's, less a little for the rounding of a sum of widths.
         constexpr double fits = 0.01 - 1e-6;
         Band& band = *measured.band;
-        band.steady = measured.known && std::ranges::all_of(measured.cells, [&](const Cell& cell) {
+        // A caption set beside the columns was not measured.
+        band.steady = measured.known && band.items.size() == measured.items &&
+                      std::ranges::all_of(measured.cells, [&](const Cell& cell) {
                           const Item& item = band.items[cell.item];
                           const double room = std::max(1.0, item.rect.width() - 2 * item.padding().width());
                           // Measured before the columns were scaled.
