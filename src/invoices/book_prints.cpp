@@ -100,12 +100,15 @@ void take_address(Kh& kh, Row& line, qint64 partner) {
     line.set(FOBE, (*found)[AFM::FOBE]).set(FPSC, (*found)[AFM::FPSC]);
 }
 
-/// Shape 5: the turnover and the open balance of each partner, the largest first.
-MemoryRows by_partner(Kh& kh, const MemoryRows& selected) {
+/// Shape 5: the turnover and the open balance of each partner, the largest first. The invoices are summed as they are
+/// read, so that a long book is not held.
+MemoryRows by_partner(Kh& kh, const BookSelection& selection) {
     using namespace POMFAK2;
     std::map<qint64, Row> partners;
     MemoryRows lines(POMFAK2::columns);
-    selected.scan([&](const Row& invoice) {
+    kh.table(FAKTURY::table).scan([&](const Row& invoice) {
+        if (!selection.admits(invoice))
+            return;
         auto [place, added] = partners.try_emplace(invoice[FAKTURY::CFMFA], Row(lines.schema()));
         Row& line = place->second;
         if (added) {
@@ -128,31 +131,37 @@ MemoryRows by_partner(Kh& kh, const MemoryRows& selected) {
     return lines;
 }
 
-/// Shape 6: each invoice with its partner's address, by partner, period and number.
-MemoryRows by_partner_detail(Kh& kh, const MemoryRows& selected) {
+/// Shape 6: each invoice with its partner's address.
+Row partner_detail_line(Kh& kh, const SchemaPointer& schema, const Row& invoice) {
     using namespace POMFAK2;
-    MemoryRows lines(POMFAK2::columns);
     const int year_start = kh.firm().urok1;
-    for (const Row& invoice : selected.rows({}, {FAKTURY::CFMFA, FAKTURY::OBDFA, FAKTURY::SBOFA})) {
-        Row line(lines.schema());
-        line.set(OBDFA, invoice[FAKTURY::OBDFA])
-            .set(DRUFA, invoice[FAKTURY::DRUFA])
-            .set(SBOFA, invoice[FAKTURY::SBOFA])
-            .set(CISFA, invoice[FAKTURY::CISFA])
-            .set(PRIFA, invoice[FAKTURY::PRIFA])
-            .set(DATFA, invoice[FAKTURY::DATFA])
-            .set(CFMFA, invoice[FAKTURY::CFMFA])
-            .set(CASFA, invoice[FAKTURY::CASFA])
-            .set(ZBYFA, open_part(invoice))
-            .set(ZAKLAD, invoice[FAKTURY::CASFA1] + invoice[FAKTURY::CASFA2])
-            .set(CASFA0, invoice[FAKTURY::CASFA0])
-            .set(CASFA1, invoice[FAKTURY::CASFA1])
-            .set(CASFA2, invoice[FAKTURY::CASFA2])
-            .set(ZBYFAR, invoice[FAKTURY::ZBYFAR])
-            .set(PORADI, invoice[FAKTURY::OBDFA] >= year_start ? 1 : 0);
-        take_address(kh, line, invoice[FAKTURY::CFMFA]);
-        lines.append(line);
-    }
+    Row line(schema);
+    line.set(OBDFA, invoice[FAKTURY::OBDFA])
+        .set(DRUFA, invoice[FAKTURY::DRUFA])
+        .set(SBOFA, invoice[FAKTURY::SBOFA])
+        .set(CISFA, invoice[FAKTURY::CISFA])
+        .set(PRIFA, invoice[FAKTURY::PRIFA])
+        .set(DATFA, invoice[FAKTURY::DATFA])
+        .set(CFMFA, invoice[FAKTURY::CFMFA])
+        .set(CASFA, invoice[FAKTURY::CASFA])
+        .set(ZBYFA, open_part(invoice))
+        .set(ZAKLAD, invoice[FAKTURY::CASFA1] + invoice[FAKTURY::CASFA2])
+        .set(CASFA0, invoice[FAKTURY::CASFA0])
+        .set(CASFA1, invoice[FAKTURY::CASFA1])
+        .set(CASFA2, invoice[FAKTURY::CASFA2])
+        .set(ZBYFAR, invoice[FAKTURY::ZBYFAR])
+        .set(PORADI, invoice[FAKTURY::OBDFA] >= year_start ? 1 : 0);
+    take_address(kh, line, invoice[FAKTURY::CFMFA]);
+    return line;
+}
+
+/// The order of shape 6: by partner, period and number.
+const Order partner_detail_order{FAKTURY::CFMFA, FAKTURY::OBDFA, FAKTURY::SBOFA};
+
+MemoryRows by_partner_detail(Kh& kh, const MemoryRows& selected) {
+    MemoryRows lines(POMFAK2::columns);
+    for (const Row& invoice : selected.rows({}, partner_detail_order))
+        lines.append(partner_detail_line(kh, lines.schema(), invoice));
     return lines;
 }
 
@@ -313,6 +322,26 @@ private:
     std::vector<RecordNumber> numbers_;
 };
 
+/// The lines of shape 6 of the selected invoices, each made when the print reads it.
+class ListedPartnerInvoices final : public RowSource {
+public:
+    ListedPartnerInvoices(Kh& kh, std::vector<RecordNumber> numbers)
+        : kh_(kh), invoices_(kh.table(FAKTURY::table)), schema_(Schema::make(POMFAK2::columns)),
+          numbers_(std::move(numbers)) {}
+
+    const SchemaPointer& schema() const { return schema_; }
+    int size() const override { return int(numbers_.size()); }
+    Row row(int index) const override {
+        return partner_detail_line(kh_, schema_, invoices_.read(numbers_[std::size_t(index)]));
+    }
+
+private:
+    Kh& kh_;
+    const Table& invoices_;
+    SchemaPointer schema_;
+    std::vector<RecordNumber> numbers_;
+};
+
 /// A book's listing of its invoices, in that order and then in the order of entry.
 PrintJob listing(Kh& kh, const char* layout, const BookSelection& selection, const Order& order) {
     const Table& invoices = kh.table(FAKTURY::table);
@@ -327,7 +356,7 @@ MemoryRows book_export(Kh& kh, const BookPrint& print) {
     const MemoryRows selected = select_book(kh, print.selection);
     switch (print.shape) {
     case BookShape::Turnover:
-        return by_partner(kh, selected);
+        return by_partner(kh, print.selection);
     case BookShape::TurnoverDetail:
         return by_partner_detail(kh, selected);
     case BookShape::Postings: {
@@ -382,6 +411,24 @@ bool tiskni_sbornik(Kh& kh, const BookPrint& print, const QString& file) {
         }
     }
 
+    if (file.isEmpty() && print.shape == BookShape::Turnover) {
+        const MemoryRows partners = by_partner(kh, print.selection);
+        if (partners.is_empty())
+            return refuse();
+        tiskw(kh, with_book_values(kh, PrintJob("r0fakto", partners), print));
+        return true;
+    }
+    if (file.isEmpty() && print.shape == BookShape::TurnoverDetail) {
+        const Table& invoices = kh.table(FAKTURY::table);
+        const auto listed = std::make_shared<ListedPartnerInvoices>(
+            kh, invoices.record_numbers([&](const Row& invoice) { return print.selection.admits(invoice); },
+                                        partner_detail_order));
+        if (listed->size() == 0)
+            return refuse();
+        tiskw(kh, with_book_values(kh, PrintJob("r0fakto2", listed->schema(), listed), print));
+        return true;
+    }
+
     const MemoryRows selected = select_book(kh, print.selection);
     const bool is_empty = selected.is_empty();
     if (is_empty && (file.isEmpty() || print.shape == BookShape::Postings))
@@ -389,19 +436,9 @@ bool tiskni_sbornik(Kh& kh, const BookPrint& print, const QString& file) {
     if (!file.isEmpty())
         return copytoxls(kh, book_export(kh, print), file, print.formatted ? XlsStyle::Formatted : XlsStyle::Plain);
 
-    switch (print.shape) {
-    case BookShape::Turnover:
-        tiskw(kh, with_book_values(kh, PrintJob("r0fakto", by_partner(kh, selected)), print));
-        break;
-    case BookShape::TurnoverDetail:
-        tiskw(kh, with_book_values(kh, PrintJob("r0fakto2", by_partner_detail(kh, selected)), print));
-        break;
-    default:
-        tiskw(kh, with_book_values(kh, PrintJob("r0faktu", with_postings(kh, selected)), print)
-                      .value("suma_casfa", selected.sum(CASFA))
-                      .lookup("FAKTURY", selected, "ID", "DID"));
-        break;
-    }
+    tiskw(kh, with_book_values(kh, PrintJob("r0faktu", with_postings(kh, selected)), print)
+                  .value("suma_casfa", selected.sum(CASFA))
+                  .lookup("FAKTURY", selected, "ID", "DID"));
     return true;
 }
 

@@ -73,6 +73,28 @@ TEST_F(BookPrintsTest, TurnoverCountsOnlyWhatIsOpen) {
     std::vector<int> this_year;
     detail.scan([&](const Row& row) { this_year.push_back(row.value("PORADI").to_int()); });
     EXPECT_THAT(this_year, ElementsAre(0, 1, 1));
+
+    // The prints show the same lines, the detail's made as it prints them.
+    add("OF", 70, [](Row& row) { row.set(CFMFA, 5); });
+    const auto prints = capture_prints(station);
+    for (const BookShape shape : {BookShape::Turnover, BookShape::TurnoverDetail}) {
+        const MemoryRows exported = book_export(kh, {.selection = issued(), .shape = shape});
+        ASSERT_TRUE(tiskni_sbornik(kh, {.selection = issued(), .shape = shape}));
+        const PrintJob& job = prints->last();
+        EXPECT_EQ(job.source != nullptr, shape == BookShape::TurnoverDetail);
+        QStringList printed, expected;
+        for (int index = 0; index < job.row_count(); ++index)
+            printed << job.row(index).value("CFMFA").to_text() + " " + job.row(index).value("CASFA").to_text();
+        exported.scan(
+            [&](const Row& row) { expected << row.value("CFMFA").to_text() + " " + row.value("CASFA").to_text(); });
+        EXPECT_EQ(printed, expected) << job.layout.toStdString();
+    }
+    EXPECT_THAT(prints->jobs.back().row(0).value("CFMFA").to_int(), 5) << "by partner";
+    BookSelection none = issued();
+    none.kind = "XX";
+    for (const BookShape shape : {BookShape::Turnover, BookShape::TurnoverDetail})
+        EXPECT_FALSE(tiskni_sbornik(kh, {.selection = none, .shape = shape}));
+    EXPECT_EQ(prints->jobs.size(), 2U);
 }
 
 TEST_F(BookPrintsTest, PostingsLeaveOutTheKindsOwnAccountsAndSmallLines) {
