@@ -3,19 +3,19 @@
 #include "platform/report/text_meter.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 
 #include <map>
-#include <unordered_map>
 
 namespace vorn::reports {
 namespace {
 
 /// Draws the texts of a PDF as runs of their font's glyphs, placed where QPainter::drawText places them, so that the
-/// file holds the same: the writer embeds the same face and writes each glyph at the same point. A text is laid out
-/// once a thread rather than at each drawing, which is much of what the writer spends on an invoice. A text that the
+/// file holds the same: the writer embeds the same face and writes each glyph at the same point. A text that repeats
+/// is laid out once rather than at each drawing, which is much of what the writer spends on an invoice. A text that the
 /// plain run could set otherwise (a letter that the face lacks, a mark, a control, another script) is left to
 /// drawText.
 class GlyphRuns {
@@ -30,23 +30,27 @@ public:
         Face& face = face_of(painter, font);
         if (!face.raw.isValid())
             return false;
-        if (face.runs.size() >= most_runs)
-            face.runs.clear(); // a long listing's texts seldom repeat, and the cache stays small
-        const auto [entry, is_new] = face.runs.try_emplace(text);
-        if (is_new)
-            entry->second = run_of(face.raw, text);
-        if (entry->second.isEmpty())
+        // A text finds its run in one place, which the last text there took: the texts of an invoice repeat from one
+        // to the next, while those of a long listing seldom do and cost only their own run.
+        Face::Kept& kept = face.kept[qHash(text) % face.kept.size()];
+        if (kept.text.isNull() || kept.text != text) {
+            kept.text = text;
+            kept.run = run_of(face.raw, text);
+        }
+        if (kept.run.isEmpty())
             return false;
-        painter.drawGlyphRun(origin, entry->second);
+        painter.drawGlyphRun(origin, kept.run);
         return true;
     }
 
 private:
-    static constexpr std::size_t most_runs = 4096;
-
     struct Face {
+        struct Kept {
+            QString text;
+            QGlyphRun run; ///< Empty for a text left to drawText.
+        };
         QRawFont raw;
-        std::unordered_map<QString, QGlyphRun> runs; ///< Empty for a text left to drawText.
+        std::vector<Kept> kept = std::vector<Kept>(1024);
     };
 
     Face& face_of(QPainter& painter, const Font& font) {
