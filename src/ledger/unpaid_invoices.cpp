@@ -12,6 +12,9 @@
 #include "ledger/open_invoices.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/report/print_job.h"
+#include "platform/xbase/storage/sorted_keys.h"
+#include "platform/xbase/transaction.h"
 #include "posting/kinds.h"
 
 #include <map>
@@ -193,78 +196,100 @@ MemoryRows invoice_export(const std::vector<Row>& rows) {
     return exported;
 }
 
+/// The order of the invoices of a shape that prints each of them; none for the others.
+Order invoice_order(const UnpaidChoice& choice, bool foreign) {
+    switch (choice.shape) {
+    case UnpaidChoice::Overview:
+        return sort_order(choice, foreign);
+    case UnpaidChoice::WithAddresses:
+    case UnpaidChoice::ByCentres:
+        return sort_order(choice, false);
+    default:
+        return {};
+    }
+}
+
+/// What a shape that prints each invoice computes for each row.
+struct EachInvoice {
+    std::function<void(Row&)> finish;
+};
+
 /// Shape 1: by currency when foreign invoices are among the crowns, with the partner's key where a listing groups on
 /// it.
-void overview(UnpaidReport& report, const UnpaidChoice& choice, std::vector<Row>& rows) {
+EachInvoice overview(UnpaidReport& report, const UnpaidChoice& choice) {
     const bool foreign = report.selection.foreign;
     const int sort = choice.sort;
-    sort_rows(rows, sort_order(choice, foreign));
-    const auto key_by = [&](const std::function<QString(const Row&)>& key) {
-        for (Row& row : rows)
-            row.set(KLIC, key(row));
-    };
+    EachInvoice each;
+    const auto key_by = [&](QString (*key)(const Row&)) { each.finish = [key](Row& row) { row.set(KLIC, key(row)); }; };
     const auto by_number = [](const Row& row) { return ten_digits(row[CFMFA]); };
     const auto by_name = [](const Row& row) { return row[AD1FA].toUpper(); };
     if (foreign && !choice.crowns) {
         if (sort == UnpaidChoice::ByPartner || sort == UnpaidChoice::ByName) {
-            key_by(sort == UnpaidChoice::ByPartner ? by_number : by_name);
+            key_by(sort == UnpaidChoice::ByPartner ? +by_number : +by_name);
             report.layout = "r0neplm2";
         } else {
             report.layout = choice.landscape && sort != UnpaidChoice::BySymbol ? "r5nepla2" : "r0neplm";
         }
-        return;
+        return each;
     }
     if (foreign) {
         report.layout = sort == UnpaidChoice::ByDueDate   ? (choice.landscape ? "r5nepla2" : "r5neplw")
                         : sort == UnpaidChoice::ByPartner ? "r5neplc"
                         : sort == UnpaidChoice::ByName    ? "r5nepla"
                                                           : "r5neplw";
-        return;
+        return each;
     }
     const bool overdue_columns = choice.landscape && (sort == UnpaidChoice::ByPartner || sort == UnpaidChoice::ByName ||
                                                       sort == UnpaidChoice::ByIco);
-    for (Row& row : rows) {
-        if (overdue_columns) {
-            const bool overdue = row[DATFA] < choice.datum_po;
-            row.set(ZAPLACENO, row[CASFA] - row[ZBYFA])
-                .set(DNY_SPL, row[DATFA] - row[PRIFA])
-                .set(KC_PO, overdue ? row[ZBYFA] : Decimal())
-                .set(DNY_PO, overdue ? choice.datum_po - row[DATFA] : 0);
-        } else {
-            row.set(KC_PO, row[ZBYFA]).set(ZAPLACENO, row[ZBYFA]);
-        }
-    }
+    QString (*key)(const Row&) = nullptr;
     switch (sort) {
     case UnpaidChoice::ByDueDate:
         report.layout = choice.landscape ? "r5nepla2" : "r0nepld";
         break;
     case UnpaidChoice::ByPartner:
         if (choice.landscape)
-            key_by(by_number);
+            key = by_number;
         report.layout = choice.landscape ? "r0nepl_po" : "r0neplc";
         break;
     case UnpaidChoice::ByName:
         if (choice.landscape)
-            key_by(by_name);
+            key = by_name;
         report.layout = choice.landscape ? "r0nepl_po" : "r0nepla";
         break;
     case UnpaidChoice::ByIco:
         if (choice.landscape)
-            key_by([](const Row& row) { return ten_digits(row[ICOFA]); });
+            key = [](const Row& row) { return ten_digits(row[ICOFA]); };
         report.layout = choice.landscape ? "r0nepl_po" : "r0nepli";
         break;
     default:
         report.layout = "r0nepld";
     }
     report.with_partner = report.layout == "r0nepl_po";
+    each.finish = [overdue_columns, key, datum_po = choice.datum_po](Row& row) {
+        if (overdue_columns) {
+            const bool overdue = row[DATFA] < datum_po;
+            row.set(ZAPLACENO, row[CASFA] - row[ZBYFA])
+                .set(DNY_SPL, row[DATFA] - row[PRIFA])
+                .set(KC_PO, overdue ? row[ZBYFA] : Decimal())
+                .set(DNY_PO, overdue ? datum_po - row[DATFA] : 0);
+        } else {
+            row.set(KC_PO, row[ZBYFA]).set(ZAPLACENO, row[ZBYFA]);
+        }
+        if (key)
+            row.set(KLIC, key(row));
+    };
+    return each;
 }
 
+/// Hands each row of the selection, in its order, to the function.
+using EachRow = std::function<void(const std::function<void(const Row&)>&)>;
+
 /// Shape 4: one line for each due date, newest first, or for each partner.
-MemoryRows totals(const UnpaidChoice& choice, const std::vector<Row>& rows, MemoryRows& exported) {
+MemoryRows totals(const UnpaidChoice& choice, const EachRow& rows, MemoryRows& exported) {
     const int sort = choice.sort == UnpaidChoice::BySymbol ? UnpaidChoice::ByPartner : choice.sort;
     std::map<std::tuple<Date, QString, qint64, qint64>, Row> groups;
     MemoryRows lines(POMS::columns);
-    for (const Row& invoice : rows) {
+    rows([&](const Row& invoice) {
         const qint64 partner = invoice[CFMFA];
         const auto key = sort == UnpaidChoice::ByDueDate ? std::tuple(invoice[DATFA], QString(), 0LL, 0LL)
                          : sort == UnpaidChoice::ByName  ? std::tuple(Date(), invoice[AD1FA].toUpper(), 0LL, partner)
@@ -280,7 +305,7 @@ MemoryRows totals(const UnpaidChoice& choice, const std::vector<Row>& rows, Memo
                 .set(POMS::ADRESA, sort == UnpaidChoice::ByName ? invoice[AD1FA] : both);
         }
         line.add(POMS::ZBYFA, invoice[ZBYFA]).add(POMS::POCET, 1);
-    }
+    });
     std::vector<Row> ordered;
     for (const auto& [key, line] : groups)
         ordered.push_back(line);
@@ -316,12 +341,12 @@ MemoryRows totals(const UnpaidChoice& choice, const std::vector<Row>& rows, Memo
 }
 
 /// Shapes 6 and 7: the open balances of each partner by how long they are overdue at the day.
-MemoryRows ageing(const UnpaidChoice& choice, const std::vector<Row>& rows, Date day) {
+MemoryRows ageing(const UnpaidChoice& choice, const EachRow& rows, Date day) {
     const bool by_five = choice.shape == UnpaidChoice::AgeingByDays;
     const int sort = choice.sort;
     std::map<std::pair<QString, qint64>, Row> groups;
     MemoryRows lines(POMFF::columns);
-    for (const Row& invoice : rows) {
+    rows([&](const Row& invoice) {
         const qint64 number = sort == UnpaidChoice::ByIco ? invoice[FICO] : invoice[CFMFA];
         const QString name = invoice[AD1FA];
         const auto key = sort == UnpaidChoice::ByName ? std::pair(name.toUpper(), number)
@@ -334,7 +359,7 @@ MemoryRows ageing(const UnpaidChoice& choice, const std::vector<Row>& rows, Date
                 .set(POMFF::FICO, invoice[FICO])
                 .set(POMFF::DATFA, invoice[DATFA]);
         line.add(POMFF::ZBYFA, invoice[ZBYFA]).add(ageing_column(day - invoice[DATFA], by_five), invoice[ZBYFA]);
-    }
+    });
     std::vector<Row> summed;
     for (const auto& [key, line] : groups)
         summed.push_back(line);
@@ -385,81 +410,245 @@ Date unpaid_as_at(const UnpaidChoice& choice) {
     return choice.as_at && choice.as_at_period != 0 ? end_of(choice.as_at_period) : choice.day;
 }
 
-std::optional<UnpaidSelection> select_unpaid(Kh& kh, const UnpaidChoice& choice) {
-    if (choice.shape == UnpaidChoice::InsolvencyBasis && !names_one_customer(choice)) {
-        kh.stop("Vyberte odběratele podle čísla nebo IČO.");
-        return std::nullopt;
-    }
-    const auto conditions = conditions_of(kh, choice);
-    if (!conditions)
-        return std::nullopt;
-    const bool as_at = choice.as_at && choice.as_at_period != 0;
-    const auto open = vybobdfa(kh, choice.side, as_at ? choice.as_at_period : 0);
-    if (!open)
-        return std::nullopt;
+namespace {
 
-    UnpaidSelection selection{MemoryRows(unpaid_schema(kh)), conditions->podmp, unpaid_as_at(choice)};
-    std::vector<Row> rows;
+/// One invoice of the selection: a stored one by its record number and its place among the open invoices, or one that
+/// the selection holds as it made it (a staged invoice, or one as it stood at the end of a period).
+struct Pick {
+    RecordNumber number = 0;
     int position = 0;
-    open->scan([&](const Row& invoice) {
-        ++position;
-        Row row(selection.rows.schema());
-        row.copy_from(invoice);
-        if (conditions->booked(row))
-            rows.push_back(row.set(ADRESA, invoice[AD1FA].toUpper()).set(RECN, position));
-    });
-    if (choice.staged && !as_at) {
-        const std::vector<const TableDeclaration*> staged = choice.side == invoice_side::received
-                                                                ? std::vector{&FAKTURYD::table}
-                                                                : std::vector{&FAKTURYR::table, &FAKTURYN::table};
-        for (const TableDeclaration* table : staged)
-            kh.table(*table).scan([&](const Row& invoice) {
-                Row row(selection.rows.schema());
-                row.copy_from(invoice);
-                row.set(ZBYFA, invoice[FAKTURYR::CASFA]).set(ZBYFAM, invoice[FAKTURYR::CASMFA]).set(U_SOUDU, false);
-                if (conditions->staged(row))
-                    rows.push_back(row.set(ADRESA, invoice[FAKTURYR::AD1FA].toUpper()));
+    int held = -1;
+};
+
+/// The unpaid invoices that meet the choice. A stored invoice is kept by its record number and its row made again
+/// when it is read, so that a long book is not held.
+class UnpaidListing {
+public:
+    UnpaidListing(Kh& kh, const UnpaidChoice& choice)
+        : invoices_(kh.table(FAKTURY::table)), partners_(kh.table(AFM::table)), schema_(unpaid_schema(kh)),
+          choice_(choice), centres_from_partners_(kh.dod()[DOD::DNEP]) {}
+
+    /// Nothing when the choice was refused, after its message, or when no invoice was saved up to the chosen period.
+    bool select(Kh& kh, const Conditions& conditions) {
+        const bool as_at = choice_.as_at && choice_.as_at_period != 0;
+        int admitted = 0;
+        // The order is that of invoices in crowns until one in a foreign currency is found.
+        const Order expected = invoice_order(choice_, false);
+        OrderKeys keys(expected);
+        SortedKeys sorted;
+        const auto take = [&](Row row, const Row& invoice, int position, bool hold) {
+            ++admitted;
+            row.set(ADRESA, row[AD1FA].toUpper()).set(RECN, position);
+            complete(row);
+            if (!kept(row))
+                return;
+            foreign_ = foreign_ || row[CIZMFA];
+            if (!expected.empty())
+                sorted.add(keys.of(row), int(picks_.size()));
+            if (hold) {
+                picks_.push_back({.position = position, .held = int(held_.size())});
+                held_.push_back(std::move(row));
+            } else {
+                picks_.push_back({.number = invoice.number(), .position = position});
+            }
+        };
+        if (as_at) {
+            const auto open = vybobdfa(kh, choice_.side, choice_.as_at_period);
+            if (!open)
+                return false;
+            int position = 0;
+            open->scan([&](const Row& invoice) {
+                ++position;
+                Row row = copied(invoice);
+                if (conditions.booked(row))
+                    take(std::move(row), invoice, position, true);
             });
-    }
-    if (rows.empty()) {
-        kh.stop("Zádná faktura nevyhovuje zadaným podmínkám.");
-        return std::nullopt;
+        } else {
+            const ConsistentRead moment(kh.session());
+            int position = 0;
+            invoices_.scan([&](const Row& invoice) {
+                if (invoice[SMEFA] != choice_.side || invoice[ZRUFA] || invoice[ZBYFA].is_zero())
+                    return;
+                ++position;
+                Row row = copied(invoice);
+                if (conditions.booked(row))
+                    take(std::move(row), invoice, position, false);
+            });
+        }
+        if (choice_.staged && !as_at) {
+            const std::vector<const TableDeclaration*> staged = choice_.side == invoice_side::received
+                                                                    ? std::vector{&FAKTURYD::table}
+                                                                    : std::vector{&FAKTURYR::table, &FAKTURYN::table};
+            for (const TableDeclaration* table : staged)
+                kh.table(*table).scan([&](const Row& invoice) {
+                    Row row = copied(invoice);
+                    row.set(ZBYFA, invoice[FAKTURYR::CASFA]).set(ZBYFAM, invoice[FAKTURYR::CASMFA]).set(U_SOUDU, false);
+                    if (conditions.staged(row))
+                        take(std::move(row), invoice, 0, true);
+                });
+        }
+        if (admitted == 0) {
+            kh.stop("Zádná faktura nevyhovuje zadaným podmínkám.");
+            return false;
+        }
+        const Order order = invoice_order(choice_, foreign_);
+        if (order.size() != expected.size()) {
+            sorted = SortedKeys();
+            OrderKeys again(order);
+            int index = 0;
+            each([&](const Row& row) { sorted.add(again.of(row), index++); });
+        }
+        if (order.empty()) {
+            ordered_ = picks_;
+        } else {
+            sorted.sort();
+            ordered_.reserve(picks_.size());
+            for (std::size_t index = 0; index < sorted.size(); ++index)
+                ordered_.push_back(picks_[std::size_t(sorted.number(index))]);
+        }
+        return true;
     }
 
-    const bool centres_from_partners = kh.dod()[DOD::DNEP];
-    const Table& partners = kh.table(AFM::table);
-    std::vector<Row> kept;
-    for (Row& row : rows) {
+    const SchemaPointer& schema() const { return schema_; }
+    bool foreign() const { return foreign_; }
+    /// In the book's order, then the staged ones.
+    const std::vector<Pick>& picks() const { return picks_; }
+    /// In the order of the shape, as `sort_rows` sorts their rows.
+    const std::vector<Pick>& ordered() const { return ordered_; }
+
+    Row row_of(const Pick& pick) const { return rows_of(std::span(&pick, 1)).at(0); }
+
+    /// The stored invoices among them are read together, and so are their partners.
+    std::vector<Row> rows_of(std::span<const Pick> picks) const {
+        std::vector<RecordNumber> numbers;
+        for (const Pick& pick : picks)
+            if (pick.held < 0)
+                numbers.push_back(pick.number);
+        const std::vector<Row> invoices = invoices_.read_each(numbers);
+        std::vector<Value> partners;
+        partners.reserve(invoices.size());
+        for (const Row& invoice : invoices)
+            partners.push_back(invoice[CFMFA]);
+        const std::vector<std::optional<Row>> found = partners_.find_each(AFM::FCIS, partners);
+        std::vector<Row> rows;
+        rows.reserve(picks.size());
+        std::size_t stored = 0;
+        for (const Pick& pick : picks) {
+            if (pick.held >= 0) {
+                rows.push_back(held_[std::size_t(pick.held)]);
+                continue;
+            }
+            Row row = copied(invoices[stored]);
+            row.set(ADRESA, row[AD1FA].toUpper()).set(RECN, pick.position);
+            complete(row, found[stored]);
+            ++stored;
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    void each(const std::function<void(const Row&)>& visit) const {
+        constexpr std::size_t block = 256;
+        for (std::size_t first = 0; first < picks_.size(); first += block)
+            for (const Row& row : rows_of(std::span(picks_).subspan(first, std::min(block, picks_.size() - first))))
+                visit(row);
+    }
+
+private:
+    Row copied(const Row& invoice) const {
+        Row row(schema_);
+        row.copy_from(invoice);
+        return row;
+    }
+
+    /// The partner as the address book knows him, and the currency of an invoice in crowns.
+    void complete(Row& row) const {
+        complete(row, row[CFMFA] != 0 ? partners_.find(AFM::FCIS, row[CFMFA]) : std::nullopt);
+    }
+    void complete(Row& row, const std::optional<Row>& partner) const {
         row.set(NEPL::FICO, row[ICOFA]);
         if (row[CFMFA] != 0)
-            if (const auto partner = partners.find(AFM::FCIS, row[CFMFA])) {
+            if (partner) {
                 row.set(ADRESA, (*partner)[AFM::FNA1].toUpper().left(30)).set(FPRIOR, (*partner)[AFM::FPRIOR]);
                 if ((*partner)[AFM::FICO] != 0)
                     row.set(NEPL::FICO, (*partner)[AFM::FICO]);
-                if (centres_from_partners)
+                if (centres_from_partners_)
                     row.set(STRFA, (*partner)[AFM::FLIN]);
             }
-        if (!choice.priority.admits(row[FPRIOR]))
-            continue;
-        if (choice.by_ico && row[NEPL::FICO] != choice.ico)
-            continue;
         if (row[MENAFA].trimmed().isEmpty())
             row.set(MENAFA, crowns);
         if (row[KURSFA].is_zero())
             row.set(KURSFA, 1);
         if (row[MENAFA].trimmed() == crowns)
             row.set(ZBYFAM, row[ZBYFA]).set(CASMFA, row[CASFA]);
-        if (centres_from_partners && !choice.centre.admits(row[STRFA]))
-            continue;
-        selection.foreign = selection.foreign || row[CIZMFA];
-        kept.push_back(row);
     }
-    for (const Row& row : kept)
-        selection.rows.append(row);
-    return selection;
+
+    bool kept(const Row& row) const {
+        if (!choice_.priority.admits(row[FPRIOR]))
+            return false;
+        if (choice_.by_ico && row[NEPL::FICO] != choice_.ico)
+            return false;
+        return !centres_from_partners_ || choice_.centre.admits(row[STRFA]);
+    }
+
+    const Table& invoices_;
+    const Table& partners_;
+    SchemaPointer schema_;
+    UnpaidChoice choice_;
+    bool centres_from_partners_ = false;
+    bool foreign_ = false;
+    std::vector<Pick> picks_;
+    std::vector<Pick> ordered_;
+    std::vector<Row> held_;
+};
+
+std::shared_ptr<UnpaidListing> listing_of(Kh& kh, const UnpaidChoice& choice, QString& podmp) {
+    if (choice.shape == UnpaidChoice::InsolvencyBasis && !names_one_customer(choice)) {
+        kh.stop("Vyberte odběratele podle čísla nebo IČO.");
+        return nullptr;
+    }
+    const auto conditions = conditions_of(kh, choice);
+    if (!conditions)
+        return nullptr;
+    auto listing = std::make_shared<UnpaidListing>(kh, choice);
+    if (!listing->select(kh, *conditions))
+        return nullptr;
+    podmp = conditions->podmp;
+    return listing;
 }
 
-std::optional<UnpaidReport> unpaid_report(Kh& kh, const UnpaidChoice& asked) {
+/// The rows of a shape that prints each invoice, each made as the print reads it.
+class UnpaidRowSource final : public BlockRowSource {
+public:
+    UnpaidRowSource(std::shared_ptr<const UnpaidListing> listing, const EachInvoice& each)
+        : listing_(std::move(listing)), finish_(each.finish) {}
+
+    int size() const override { return int(listing_->ordered().size()); }
+
+private:
+    std::vector<Row> read_block(int first, int count) const override {
+        std::vector<Row> rows =
+            listing_->rows_of(std::span(listing_->ordered()).subspan(std::size_t(first), std::size_t(count)));
+        if (finish_)
+            for (Row& row : rows)
+                finish_(row);
+        return rows;
+    }
+
+    std::shared_ptr<const UnpaidListing> listing_;
+    std::function<void(Row&)> finish_;
+};
+
+/// A report whose shape prints each invoice leaves its rows empty and says how to make them.
+struct PlannedReport {
+    UnpaidReport report;
+    std::shared_ptr<const UnpaidListing> listing;
+    std::optional<EachInvoice> each;
+    /// The invoices are written to the file as they are printed.
+    bool exports_invoices = false;
+};
+
+std::optional<PlannedReport> planned_report(Kh& kh, const UnpaidChoice& asked) {
     UnpaidChoice choice = asked;
     if (choice.shape == UnpaidChoice::InsolvencyBasis)
         choice.sort = UnpaidChoice::BySymbol;
@@ -467,25 +656,31 @@ std::optional<UnpaidReport> unpaid_report(Kh& kh, const UnpaidChoice& asked) {
                                choice.shape == UnpaidChoice::AgeingByDays;
     if (no_date_sorts && (choice.sort == UnpaidChoice::ByDueDate || choice.sort == UnpaidChoice::BySymbol))
         choice.sort = UnpaidChoice::ByPartner;
-    auto selection = select_unpaid(kh, choice);
-    if (!selection)
+    QString podmp;
+    const auto listing = listing_of(kh, choice, podmp);
+    if (!listing)
         return std::nullopt;
-    std::vector<Row> rows = selection->rows.rows();
-    UnpaidReport report{.rows = MemoryRows(selection->rows.schema()), .selection = std::move(*selection)};
-    const SchemaPointer schema = report.selection.rows.schema();
+    PlannedReport planned{
+        .report = {.rows = MemoryRows(listing->schema()),
+                   .selection = {MemoryRows(listing->schema()), podmp, unpaid_as_at(choice), listing->foreign()}},
+        .listing = listing};
+    UnpaidReport& report = planned.report;
+    const EachRow rows = [&listing](const std::function<void(const Row&)>& visit) { listing->each(visit); };
     switch (choice.shape) {
     case UnpaidChoice::WithAddresses:
-        sort_rows(rows, sort_order(choice, false));
+        planned.each = EachInvoice{};
         report.layout = choice.sort == UnpaidChoice::ByName  ? "r1nepla"
                         : choice.sort == UnpaidChoice::ByIco ? "r1nepli"
                                                              : "r1neplc";
         report.with_partner = true;
+        planned.exports_invoices = true;
         break;
     case UnpaidChoice::ByCentres:
-        sort_rows(rows, sort_order(choice, false));
+        planned.each = EachInvoice{};
         report.with_centre = true;
         report.with_partner = choice.sort != UnpaidChoice::ByDueDate && choice.sort != UnpaidChoice::BySymbol;
         report.layout = report.with_partner ? "r2neplw" : "r2nepld";
+        planned.exports_invoices = true;
         break;
     case UnpaidChoice::Totals: {
         if (asked.sort == UnpaidChoice::BySymbol)
@@ -497,60 +692,99 @@ std::optional<UnpaidReport> unpaid_report(Kh& kh, const UnpaidChoice& asked) {
                         : choice.sort == UnpaidChoice::ByIco   ? "r3nepli"
                                                                : "r3neplw";
         report.with_partner = choice.sort != UnpaidChoice::ByDueDate;
-        return report;
+        break;
     }
     case UnpaidChoice::InsolvencyBasis:
-        for (Row& row : rows) {
+        planned.each = EachInvoice{[](Row& row) {
             const Decimal share = open_share(row[CASFA], row[ZBYFA]);
             row.set(PODIL, share)
                 .set(DANFA1O, mul_div(row[DANFA1], share, 100, 2))
                 .set(DANFA2O, mul_div(row[DANFA2], share, 100, 2));
-        }
+        }};
         report.layout = "rfakt_ins";
-        report.rows = MemoryRows(schema, rows);
-        return report;
+        break;
     case UnpaidChoice::Ageing:
     case UnpaidChoice::AgeingByDays:
         report.rows = ageing(choice, rows, report.selection.as_at);
         report.exported = report.rows;
         report.layout = choice.shape == UnpaidChoice::Ageing ? "r4neplw" : "r4nepl2";
-        return report;
+        break;
     default:
-        overview(report, choice, rows);
+        planned.each = overview(report, choice);
+        planned.exports_invoices = true;
     }
-    report.rows = MemoryRows(schema, rows);
-    report.exported = invoice_export(rows);
-    return report;
+    return planned;
+}
+
+/// The report with all its rows, and the invoices for the file where the shape writes them.
+UnpaidReport held_report(PlannedReport planned) {
+    UnpaidReport& report = planned.report;
+    if (planned.each) {
+        const UnpaidRowSource source(planned.listing, *planned.each);
+        std::vector<Row> rows;
+        rows.reserve(std::size_t(source.size()));
+        for (int index = 0; index < source.size(); ++index)
+            rows.push_back(source.row(index));
+        if (planned.exports_invoices)
+            report.exported = invoice_export(rows);
+        report.rows = MemoryRows(report.rows.schema(), std::move(rows));
+    }
+    return std::move(report);
+}
+
+}
+
+std::optional<UnpaidSelection> select_unpaid(Kh& kh, const UnpaidChoice& choice) {
+    QString podmp;
+    const auto listing = listing_of(kh, choice, podmp);
+    if (!listing)
+        return std::nullopt;
+    UnpaidSelection selection{MemoryRows(listing->schema()), podmp, unpaid_as_at(choice), listing->foreign()};
+    listing->each([&](const Row& row) { selection.rows.append(row); });
+    return selection;
+}
+
+std::optional<UnpaidReport> unpaid_report(Kh& kh, const UnpaidChoice& choice) {
+    auto planned = planned_report(kh, choice);
+    if (!planned)
+        return std::nullopt;
+    return held_report(std::move(*planned));
 }
 
 bool tiskni_nepl(Kh& kh, const UnpaidChoice& choice, const QString& file) {
-    const auto report = unpaid_report(kh, choice);
-    if (!report)
+    auto planned = planned_report(kh, choice);
+    if (!planned)
         return false;
-    if (!file.isEmpty() && report->exported)
-        return copytoxls(kh, *report->exported, file, choice.excel ? XlsStyle::Formatted : XlsStyle::Plain);
-    PrintJob job(report->layout, report->rows);
+    if (!file.isEmpty() && (planned->exports_invoices || planned->report.exported)) {
+        const UnpaidReport report = held_report(std::move(*planned));
+        return copytoxls(kh, *report.exported, file, choice.excel ? XlsStyle::Formatted : XlsStyle::Plain);
+    }
+    // A shape that prints each invoice reads them as it prints, so that a long book is not held.
+    const UnpaidReport& report = planned->report;
+    PrintJob job = planned->each ? PrintJob(report.layout, report.rows.schema(),
+                                            std::make_shared<UnpaidRowSource>(planned->listing, *planned->each))
+                                 : PrintJob(report.layout, report.rows);
     job.value("nadpis", side_label(choice, "Přehled neuhrazených dodavatelských faktur",
                                    "Přehled neuhrazených odběratelských faktur"))
-        .value("_podmp", report->selection.podmp)
+        .value("_podmp", report.selection.podmp)
         .value("tvar", choice.shape)
         .value("tridit", choice.sort)
-        .value("datum1", report->selection.as_at)
+        .value("datum1", report.selection.as_at)
         .value("datum_po", choice.datum_po)
         .value("qpdnu", choice.qpdnu)
         .value("qpdnus", choice.qpdnus)
         .value("qsoud", choice.sued)
         .value("qporiz", choice.staged && !choice.as_at)
         .value("odberatele", choice.side == invoice_side::issued);
-    if (report->with_partner)
+    if (report.with_partner)
         job.lookup("AFM", kh.table(AFM::table), "FCIS",
                    choice.shape == UnpaidChoice::Ageing || choice.shape == UnpaidChoice::AgeingByDays ? "cislo"
                                                                                                       : "cfmfa");
-    if (report->with_centre)
+    if (report.with_centre)
         job.lookup("STR", kh.table(STR::table), "SCIS", "strfa");
     tiskw(kh, job);
     // The basis of the tax correction has no file of its own.
-    return file.isEmpty() || report->exported.has_value();
+    return file.isEmpty();
 }
 
 }

@@ -118,6 +118,7 @@ struct UnpaidReport {
     /// The address book, and the centres, are joined to the rows for the layout.
     bool with_partner = false;
     bool with_centre = false;
+    /// Without its rows, which are those of the report.
     UnpaidSelection selection;
 };
 

@@ -1,9 +1,12 @@
 #include "dictionary/afm.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/plafa.h"
+#include "frame/report_layouts.h"
+#include "frame/tiskw.h"
 #include "ledger/unpaid_agreement.h"
 #include "ledger/unpaid_invoices.h"
 #include "support/firm_prints.h"
+#include "support/peak_memory.h"
 #include "support/posting_fixture.h"
 #include "support/temp_folder.h"
 
@@ -255,6 +258,81 @@ TEST_F(UnpaidInvoices, PrintsOrWritesTheFile) {
     choice.by_ico = true, choice.ico = 0;
     choice.partner = {true, {qint64(0), qint64(0), {}}};
     EXPECT_FALSE(tiskni_nepl(kh, choice, folder.path("ins.xls")));
+}
+
+/// Sends every print to a PDF file, as the print dialog does.
+struct PrintToFile final : Printing {
+    explicit PrintToFile(QString file) : path(std::move(file)) {}
+    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
+    QString path;
+};
+
+struct LongBook : UnpaidInvoices {
+    void add_invoices(int count) {
+        Table& invoices = kh.table(FAKTURY::table);
+        invoices.all_or_nothing([&] {
+            for (int index = 0; index < count; ++index, ++added)
+                invoices.append(invoices.blank()
+                                    .set(ID, QString("O%1").arg(added, 10, 10, QChar('0')))
+                                    .set(SMEFA, "O")
+                                    .set(DRUFA, "OF")
+                                    .set(OBDFA, 201401 + added % 12)
+                                    .set(CISFA, 2014'000'000 + added)
+                                    .set(CASFA, Decimal::from_units(10'000 + added, 2))
+                                    .set(ZBYFA, Decimal::from_units(5'000 + added, 2))
+                                    .set(DATFA, Date(2014, 1, 1) + added * 7 % 365)
+                                    .set(PRIFA, Date(2014, 1, 1) + added * 7 % 365 - 14)
+                                    .set(AD1FA, QString("Odběratel %1").arg(added % 50))
+                                    .set(AD2FA, QString("Dodávka číslo %1").arg(added))
+                                    .set(CFMFA, 1 + added % 50));
+        });
+    }
+    std::optional<qint64> peak_kb_of(const UnpaidChoice& choice) {
+        station.plug<Printing>(std::make_shared<PrintToFile>(path("unpaid.pdf")));
+        QFile::remove(path("unpaid.pdf"));
+        const auto peak = vorn::peak_kb_of([&] { EXPECT_TRUE(tiskni_nepl(kh, choice)); });
+        EXPECT_TRUE(QFile::exists(path("unpaid.pdf")));
+        return peak;
+    }
+    int added = 0;
+};
+
+TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+#endif
+    for (int number = 1; number <= 50; ++number)
+        partner(number, QString("Partner %1").arg(number), 10'000'000 + number);
+    const std::tuple<const char*, int, int> shapes[] = {
+        {"the overview by due date", UnpaidChoice::Overview, UnpaidChoice::ByDueDate},
+        {"the overview by partner, landscape", UnpaidChoice::Overview, UnpaidChoice::ByPartner},
+        {"with addresses by name", UnpaidChoice::WithAddresses, UnpaidChoice::ByName},
+        {"the ageing by partner", UnpaidChoice::Ageing, UnpaidChoice::ByPartner},
+    };
+    const auto choice_of = [&](int shape, int sort) {
+        UnpaidChoice choice = customers();
+        choice.shape = shape, choice.sort = sort, choice.landscape = sort == UnpaidChoice::ByPartner;
+        return choice;
+    };
+    constexpr int short_book = 1'000;
+    add_invoices(short_book);
+    std::vector<qint64> short_peaks;
+    for (const auto& [name, shape, sort] : shapes) {
+        const std::optional<qint64> peak = peak_kb_of(choice_of(shape, sort));
+        ASSERT_TRUE(peak) << "the peak memory cannot be reset here";
+        short_peaks.push_back(*peak);
+    }
+    add_invoices(9 * short_book);
+    for (std::size_t index = 0; index < std::size(shapes); ++index) {
+        const auto& [name, shape, sort] = shapes[index];
+        const qint64 long_peak = peak_kb_of(choice_of(shape, sort)).value_or(0);
+        // Holding the selected invoices took some 9 kB an invoice, 80 MB more for the longer book. What the print
+        // keeps of each (where it is stored and its sort key, and the page it lies on) comes to a few hundred kB.
+        EXPECT_LT(long_peak, short_peaks[index] + 2'000)
+            << name << ": " << short_peaks[index] << " kB for the short book, " << long_peak << " kB";
+    }
 }
 
 /// A year of invoices, partly written off, returned and paid, in random periods.

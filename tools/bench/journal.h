@@ -15,6 +15,10 @@ Row journal_line(const RowSet& journal, int index);
 QString journal_document(int index);
 /// Appends that many lines to a table shaped like HLAKNIF.
 void fill_journal(Table& journal, int lines);
+/// Appends one made-up invoice for every `invoice_lines` lines of such a journal to a table shaped like FAKTURY, half
+/// of them issued and half received, a third of them paid, and their partners to one shaped like AFM.
+void fill_invoices(Table& invoices, Table& partners, int lines);
+constexpr int invoice_lines = 5;
 /// Fills the installation's journal with that many lines, copies them into the SQLite file "reference.db" beside it and
 /// closes the tables, so that a measure opens them as a user would. Answers the reference's path.
 QString journal_with_reference(TestInstallation& installation, int lines);

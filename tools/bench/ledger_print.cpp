@@ -1,7 +1,9 @@
-// The commands fill-journal-into, which makes a firm's data folder with a long made-up journal, and ledger-print-of,
-// which prints the general ledger's items of the year of a firm's data folder.
+// The commands fill-journal-into, which makes a firm's data folder with a long made-up journal and its invoices, and
+// ledger-print-of, which prints the general ledger's items of the year of a firm's data folder.
 
 #include "bench.h"
+#include "dictionary/afm.h"
+#include "dictionary/faktury.h"
 #include "dictionary/hlaknif.h"
 #include "frame/firm_values.h"
 #include "frame/report_layouts.h"
@@ -18,7 +20,7 @@ namespace vorn {
 namespace {
 
 /// bench fill-journal-into DATA_FOLDER LINES: the data folder of a new firm, with that many lines in its journal, in
-/// the order that `journal_line` gives. The folder must not be there yet.
+/// the order that `journal_line` gives, and invoices in proportion. The folder must not be there yet.
 const BenchCommand fill_journal_into("fill-journal-into", [](const QStringList& arguments) {
     bool is_number = false;
     const int lines = arguments.value(1).toInt(&is_number);
@@ -30,6 +32,7 @@ const BenchCommand fill_journal_into("fill-journal-into", [](const QStringList& 
     TestInstallation installation;
     Table& journal = installation.kh.table(HLAKNIF::table);
     fill_journal(journal, lines);
+    fill_invoices(installation.kh.table(FAKTURY::table), installation.kh.table(AFM::table), lines);
     const QString data = QFileInfo(journal.path()).absolutePath();
     installation.station.database().close_all();
     std::filesystem::copy(data.toStdString(), target, std::filesystem::copy_options::recursive);
