@@ -66,6 +66,37 @@ Summed summed(Kh& kh, const JournalSelection& selection, const Order& keys) {
     return result;
 }
 
+/// The selected rows that pass, in the order of `JournalSelection::rows` sorted again by `order`, spooled so that a
+/// long selection prints without being held; with the count of all the selected rows.
+std::pair<std::shared_ptr<const SpooledRows>, int>
+spooled(Kh& kh, const JournalSelection& selection, const std::function<bool(Row&)>& passes, const Order& order) {
+    // Equal keys keep the order of the journal, as the stable sorts of `rows` and of a row set do.
+    Order by = order;
+    const Order listed = JournalSelection::rows_order();
+    by.insert(by.end(), listed.begin(), listed.end());
+    OrderKeys keys(by);
+    SortedKeys sorted;
+    std::optional<RowSpool> spool;
+    int read = 0;
+    selection.visit_rows(kh, [&](const Row& selected) {
+        ++read;
+        if (!spool)
+            spool.emplace(selected.schema());
+        Row row = selected;
+        if (!passes(row))
+            return;
+        sorted.add(keys.of(row), spool->size());
+        spool->append(row);
+    });
+    if (!spool)
+        return {std::make_shared<SpooledRows>(RowSpool(journal_listing_schema())), read};
+    sorted.sort();
+    std::vector<int> places(sorted.size());
+    for (std::size_t index = 0; index < places.size(); ++index)
+        places[index] = sorted.number(index);
+    return {std::make_shared<SpooledRows>(spool->reordered(places)), read};
+}
+
 /// One run of the report over the selected rows.
 class JournalRun {
 public:
@@ -76,6 +107,16 @@ public:
     bool journal() const;
     bool list(const char* layout, const RowSet& rows) const;
     bool movements(const RowSet& rows) const;
+    /// The movements printed from their spool.
+    bool print_movements(std::shared_ptr<const SpooledRows> rows) const {
+        const SchemaPointer schema = rows->schema();
+        return print(job(PrintJob("r0ucet", schema, std::move(rows))));
+    }
+    bool is_on_side(const Row& row) const {
+        return report_.shape == JournalShape::Movements ||
+               !row[report_.shape == JournalShape::DebitMovements ? MD : DAL].is_zero();
+    }
+    static inline const Order movements_order{DDRUH, DTYP, DINTCIS, PRECN};
     bool turnovers(const MemoryRows& sums) const;
     bool unbalanced_documents(const MemoryRows& sums) const;
     bool partners(const MemoryRows& sums) const;
@@ -153,11 +194,8 @@ bool JournalRun::list(const char* layout, const RowSet& selected) const {
 }
 
 bool JournalRun::movements(const RowSet& rows) const {
-    const auto is_on_side = [&](const Row& row) {
-        return report_.shape == JournalShape::Movements ||
-               !row[report_.shape == JournalShape::DebitMovements ? MD : DAL].is_zero();
-    };
-    return list("r0ucet", MemoryRows(rows.schema(), rows.rows(is_on_side, {DDRUH, DTYP, DINTCIS, PRECN})));
+    return list("r0ucet",
+                MemoryRows(rows.schema(), rows.rows([&](const Row& row) { return is_on_side(row); }, movements_order)));
 }
 
 bool JournalRun::turnovers(const MemoryRows& sums) const {
@@ -254,6 +292,20 @@ bool JournalReport::tiskni(Kh& kh, const QString& file) const {
         if (shape == JournalShape::TurnoversByPartner)
             return run.partners(sums.rows);
         return run.turnovers(sums.rows);
+    }
+    if (file.isEmpty()) {
+        const bool document_dates = this->document_dates;
+        const auto [listed, read] = spooled(
+            kh, applied,
+            [&](Row& row) {
+                if (document_dates)
+                    row.set(DAT, row[DAT_POH]);
+                return run.is_on_side(row);
+            },
+            JournalRun::movements_order);
+        if (read == 0)
+            return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
+        return run.print_movements(listed);
     }
     const MemoryRows rows = applied.rows(kh);
     if (rows.is_empty())

@@ -100,25 +100,9 @@ private:
     SchemaPointer schema_;
 };
 
-/// The items in the order of the print. They are made once, with their documents, and kept in a file in that order,
-/// so that a print that runs through them several times reads a block of them at a time in one piece and holds only
-/// what a few pages need.
-class ListedItems final : public BlockRowSource {
-public:
-    explicit ListedItems(RowSpool items) : items_(std::move(items)) {}
-
-    const SchemaPointer& schema() const { return items_.schema(); }
-
-    int size() const override { return items_.size(); }
-
-private:
-    std::vector<Row> read_block(int first, int count) const override { return items_.read(first, count); }
-
-    RowSpool items_;
-};
-
-/// The items that `ledger_items` lists, in its order, as they stand at this moment.
-std::shared_ptr<const ListedItems> listed_items(Kh& kh, const GeneralLedger& report) {
+/// The items that `ledger_items` lists, in its order, as they stand at this moment. They are made once, with their
+/// documents, and spooled in that order, since the postings of an account lie all over the journal.
+std::shared_ptr<const SpooledRows> listed_items(Kh& kh, const GeneralLedger& report) {
     const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
     const Order order = order_of(report.shape);
     OrderKeys keys(order);
@@ -155,7 +139,7 @@ std::shared_ptr<const ListedItems> listed_items(Kh& kh, const GeneralLedger& rep
     for (std::size_t index = 0; index < places.size(); ++index)
         places[index] = sorted.number(index);
     sorted = {};
-    return std::make_shared<ListedItems>(read.reordered(places));
+    return std::make_shared<SpooledRows>(read.reordered(places));
 }
 
 const char* layout_of(const GeneralLedger& report) {

@@ -160,6 +160,13 @@ TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
          }},
         {"the general ledger's items of the year",
          [&] { return GeneralLedger{.bounds = {.obdobi = 201412}, .shape = LedgerShape::ItemsOfYear}.tiskni(kh); }},
+        {"the movements of an account",
+         [&] {
+             JournalReport report{.shape = JournalShape::Movements};
+             report.selection.periods = {201401, 201412};
+             report.selection.account = {{31100}};
+             return report.tiskni(kh);
+         }},
         {"the journal's turnovers",
          [&] {
              JournalReport report{.shape = JournalShape::TurnoversByCentre};
@@ -179,8 +186,8 @@ TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
     for (std::size_t index = 0; index < std::size(prints); ++index) {
         const qint64 long_peak = peak_kb_of(prints[index].second).value_or(0);
         // Holding the rows took some 2.3 kB a line of the journal and 1.5 kB of the ledger, 20 to 31 MB more for the
-        // longer journal, and keeping the running sums of every row some 0.4 kB; the turnovers held every row before
-        // summing them. What a print keeps of each row
+        // longer journal, and keeping the running sums of every row some 0.4 kB; the turnovers and movements held every
+        // row of the selection. What a print keeps of each row
         // (where it is stored, and the page it lies on) comes to a few hundred kB.
         EXPECT_LT(long_peak, short_peaks[index] + 2'000)
             << prints[index].first << ": " << short_peaks[index] << " kB for the short journal, " << long_peak << " kB";

@@ -2,6 +2,7 @@
 
 #include "platform/base/translator.h"
 #include "platform/xbase/row_set.h"
+#include "platform/xbase/row_spool.h"
 
 #include <map>
 
@@ -32,6 +33,21 @@ private:
     mutable int first_ = 0;
     mutable int last_asked_ = -1;
     mutable std::vector<Row> block_;
+};
+
+/// Rows made once and kept in a spool in the order of the print, for a listing whose rows are costly to make or lie
+/// all over their table: each of the print's runs reads a block of them in one piece.
+class SpooledRows final : public BlockRowSource {
+public:
+    explicit SpooledRows(RowSpool rows) : rows_(std::move(rows)) {}
+
+    const SchemaPointer& schema() const { return rows_.schema(); }
+    int size() const override { return rows_.size(); }
+
+private:
+    std::vector<Row> read_block(int first, int count) const override { return rows_.read(first, count); }
+
+    RowSpool rows_;
 };
 
 /// Everything one print needs: the layout's name and all that the layout may read. It holds copies, so it stays
