@@ -1,5 +1,9 @@
+#include "dictionary/afm.h"
+#include "frame/report_layouts.h"
+#include "frame/tiskw.h"
 #include "invoices/book_prints.h"
 #include "support/firm_prints.h"
+#include "support/peak_memory.h"
 #include "support/posting_fixture.h"
 #include "support/temp_folder.h"
 
@@ -152,6 +156,79 @@ TEST_F(BookPrintsTest, AnExportIsConfirmedOnlyWhenWritten) {
     none.kind = "XX";
     EXPECT_FALSE(tiskni_sbornik(kh, {.selection = none, .shape = BookShape::Postings}, file));
     EXPECT_EQ(prompts.last_text(), "Žádná faktura neodpovídá Vaší podmínce.");
+}
+
+/// Sends every print to a PDF file, as the print dialog does.
+struct PrintToFile final : Printing {
+    explicit PrintToFile(QString file) : path(std::move(file)) {}
+    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
+    QString path;
+};
+
+struct LongBook : BookPrintsTest {
+    void add_invoices(int count) {
+        Table& invoices = kh.table(FAKTURY::table);
+        invoices.all_or_nothing([&] {
+            for (int index = 0; index < count; ++index, ++added)
+                invoices.append(invoices.blank()
+                                    .set(ID, QString("O%1").arg(added, 10, 10, QChar('0')))
+                                    .set(SMEFA, "O")
+                                    .set(DRUFA, "OF")
+                                    .set(OBDFA, 201401 + added % 12)
+                                    .set(SBOFA, added)
+                                    .set(CISFA, 2014'000'000 + added)
+                                    .set(CASFA, Decimal::from_units(10'000 + added, 2))
+                                    .set(CASFA2, Decimal::from_units(8'000 + added, 2))
+                                    .set(ZBYFA, added % 3 ? Decimal::from_units(5'000 + added, 2) : Decimal())
+                                    .set(ZRUFA, added % 3 == 0)
+                                    .set(DATFA, Date(2014, 1, 1) + added * 7 % 365)
+                                    .set(AD1FA, QString("Odběratel %1").arg(added % 50))
+                                    .set(AD2FA, QString("Dodávka číslo %1").arg(added))
+                                    .set(CFMFA, 1 + added % 50));
+        });
+    }
+    std::optional<qint64> peak_kb_of(const BookPrint& print) {
+        station.plug<Printing>(std::make_shared<PrintToFile>(path("book.pdf")));
+        QFile::remove(path("book.pdf"));
+        const auto peak = vorn::peak_kb_of([&] { EXPECT_TRUE(tiskni_sbornik(kh, print)); });
+        EXPECT_TRUE(QFile::exists(path("book.pdf")));
+        return peak;
+    }
+    int added = 0;
+};
+
+TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+#endif
+    Table& partners = kh.table(AFM::table);
+    for (int number = 1; number <= 50; ++number)
+        partners.append(partners.blank().set(AFM::FCIS, number).set(AFM::FNA1, QString("Partner %1").arg(number)));
+    BookSelection unpaid = issued();
+    unpaid.items = BookSelection::Items::Unpaid;
+    const std::pair<const char*, BookPrint> prints[] = {
+        {"the unpaid invoices in all", {.selection = unpaid, .shape = BookShape::Total}},
+        {"by kind", {.selection = issued(), .shape = BookShape::ByKind}},
+        {"the turnover of partners", {.selection = issued(), .shape = BookShape::Turnover}},
+        {"the turnover with each invoice", {.selection = unpaid, .shape = BookShape::TurnoverDetail}},
+    };
+    constexpr int short_book = 1'000;
+    add_invoices(short_book);
+    std::vector<qint64> short_peaks;
+    for (const auto& [name, print] : prints) {
+        const std::optional<qint64> peak = peak_kb_of(print);
+        ASSERT_TRUE(peak) << "the peak memory cannot be reset here";
+        short_peaks.push_back(*peak);
+    }
+    add_invoices(9 * short_book);
+    for (std::size_t index = 0; index < std::size(prints); ++index) {
+        const qint64 long_peak = peak_kb_of(prints[index].second).value_or(0);
+        // What a print keeps of each invoice (where it is stored, and the page it lies on) comes to a few hundred kB.
+        EXPECT_LT(long_peak, short_peaks[index] + 2'000)
+            << prints[index].first << ": " << short_peaks[index] << " kB for the short book, " << long_peak << " kB";
+    }
 }
 
 }

@@ -202,6 +202,54 @@ TEST_F(UnpaidInvoices, ChoosesTheLayoutOfEachShapeAndSort) {
         EXPECT_EQ(layout(1, sort, true, landscape), expected) << sort << landscape;
 }
 
+TEST_F(UnpaidInvoices, PrintsTheRowsOfTheReportReadingThemAsItPrints) {
+    const QString late = issued(100, [](Row& row) { row.set(DATFA, Date(2014, 5, 1)).set(CFMFA, 9); });
+    const QString early = issued(200, [](Row& row) { row.set(DATFA, Date(2014, 2, 1)).set(CFMFA, 7); });
+    // Found after the invoices in crowns, and due the last, it puts the currencies first.
+    const QString euro = invoice("OE", 10, 25);
+    change(FAKTURY::table, ID, euro, [](Row& row) { row.set(DATFA, Date(2014, 6, 1)); });
+    Table& staged = kh.table(FAKTURYR::table);
+    staged.append(staged.blank()
+                      .set(FAKTURYR::ID, "R1")
+                      .set(FAKTURYR::SMEFA, "O")
+                      .set(FAKTURYR::DRUFA, "OF")
+                      .set(FAKTURYR::OBDFA, 201401)
+                      .set(FAKTURYR::DATFA, Date(2014, 3, 1))
+                      .set(FAKTURYR::CASFA, 250));
+    const auto prints = capture_prints(station);
+    const auto printed = [&](int shape, int sort, bool crowns, bool landscape) {
+        UnpaidChoice choice = customers();
+        choice.shape = shape, choice.sort = sort, choice.crowns = crowns, choice.landscape = landscape;
+        choice.staged = true;
+        const auto report = unpaid_report(kh, choice);
+        EXPECT_TRUE(tiskni_nepl(kh, choice));
+        const PrintJob& job = prints->last();
+        EXPECT_TRUE(job.source);
+        const auto line = [](const Row& row) {
+            return row[ID] + " " + row[NEPL::KLIC] + " " + row[NEPL::KC_PO].to_string() + " " +
+                   QString::number(row[NEPL::RECN]);
+        };
+        QStringList lines, expected;
+        for (int index = 0; index < job.row_count(); ++index)
+            lines << line(job.row(index));
+        report->rows.scan([&](const Row& row) { expected << line(row); });
+        EXPECT_EQ(lines, expected) << shape << "/" << sort;
+        QStringList ids;
+        for (int index = 0; index < job.row_count(); ++index)
+            ids << job.row(index)[ID];
+        return ids;
+    };
+    EXPECT_THAT(printed(UnpaidChoice::Overview, UnpaidChoice::ByDueDate, true, false),
+                ElementsAre(euro, early, "R1", late));
+    EXPECT_THAT(printed(UnpaidChoice::Overview, UnpaidChoice::ByPartner, true, true),
+                ElementsAre(euro, "R1", early, late));
+    EXPECT_THAT(printed(UnpaidChoice::Overview, UnpaidChoice::ByDueDate, false, false), ElementsAre(euro));
+    EXPECT_THAT(printed(UnpaidChoice::ByCentres, UnpaidChoice::ByDueDate, true, false),
+                ElementsAre(early, "R1", late, euro));
+    EXPECT_THAT(printed(UnpaidChoice::WithAddresses, UnpaidChoice::ByPartner, true, false),
+                ElementsAre("R1", euro, early, late));
+}
+
 TEST_F(UnpaidInvoices, ComputesTheOverdueColumnsTotalsAndAgeing) {
     const Date today = kh.datum();
     issued(1000, [&](Row& row) {
