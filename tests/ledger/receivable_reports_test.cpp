@@ -3,6 +3,7 @@
 #include "dictionary/meny.h"
 #include "ledger/foreign_remainders.h"
 #include "ledger/receivable_blocks.h"
+#include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 
 namespace vorn {
@@ -111,6 +112,19 @@ TEST_F(ReceivableReportsTest, RevaluesForeignRemaindersAtTodaysRate) {
     ForeignRemainderChoice received = all;
     received.side = ForeignRemainderChoice::Received;
     EXPECT_EQ(foreign_remainders(kh, received).count(), 1);
+
+    // The print reads the same rows in the same order, and names the unknown currency once.
+    const auto prints = capture_prints(station);
+    prompts.take_texts();
+    ASSERT_TRUE(tiskni_zahranicni(kh, all, {}));
+    const PrintJob& job = prints->last();
+    EXPECT_TRUE(job.source);
+    QStringList printed, expected;
+    for (int index = 0; index < job.row_count(); ++index)
+        printed << job.row(index)[FAKTURY::ID] + " " + job.row(index).value("NOVY_ZBY").to_text();
+    rows.scan([&](const Row& row) { expected << row[FAKTURY::ID] + " " + row.value("NOVY_ZBY").to_text(); });
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(prompts.take_texts().filter("neznámá měna XXX.").size(), 1);
 }
 
 }
