@@ -5,6 +5,7 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
+#include "platform/report/print_job.h"
 
 #include <map>
 
@@ -56,70 +57,139 @@ QString vrat_blok(int block) {
     return found != names.end() ? found->second : "TYP: " + QString::number(block).rightJustified(2);
 }
 
-MemoryRows receivable_blocks(Kh& kh, Date day, const std::set<int>& groups) {
+namespace {
+
+SchemaPointer blocks_schema() {
+    return Schema::make(FAKTURY::columns)
+        ->extended({Column("KONKURZ", FieldType::Logical, 1), Column("TYP_BLOKU", FieldType::Number, 2),
+                    Column("MESICE_PO", FieldType::Number, 3), Column("NAZ_BLOKU", FieldType::Text, 30)});
+}
+
+/// An invoice of the list by its record number, with its block.
+struct BlockedInvoice {
+    RecordNumber number = 0;
+    int block = Unqualified;
+};
+
+/// The chosen invoices by block and due date, then in the order of entry. Only the record numbers and one total of each
+/// partner are held.
+std::vector<BlockedInvoice> blocked_invoices(Kh& kh, Date day, const std::set<int>& groups) {
     using namespace FAKTURY;
-    const auto schema =
-        Schema::make(FAKTURY::columns)
-            ->extended({Column("KONKURZ", FieldType::Logical, 1), Column("TYP_BLOKU", FieldType::Number, 2),
-                        Column("MESICE_PO", FieldType::Number, 3), Column("NAZ_BLOKU", FieldType::Text, 30)});
+    const Table& invoices = kh.table(FAKTURY::table);
     const Table& blocks = kh.table(BLOKYPOH::table);
     const auto block_of = [&](const Row& invoice) {
         return invoice[BLOK].trimmed().isEmpty() ? std::nullopt : blocks.find(BLOKYPOH::DRUBL, invoice[BLOK]);
     };
-    std::vector<Row> rows;
     std::map<qint64, Decimal> partner_totals;
-    kh.table(FAKTURY::table).scan([&](const Row& invoice) {
+    const std::vector<RecordNumber> numbers = invoices.record_numbers([&](const Row& invoice) {
         if (invoice[SMEFA] != "O" || invoice[ZALOHOVA] || invoice[ZRUFA] || invoice[DATFA] <= earliest_due)
-            return;
-        Row row(schema);
-        for (int column = 0; column < int(std::size(FAKTURY::columns)); ++column)
-            row.set_value(column, invoice.value(column));
-        row.set_value("MESICE_PO", mesice_po(day, invoice[DATFA])).set_value("TYP_BLOKU", 0);
-        if (const auto block = block_of(invoice); block && (*block)[BLOKYPOH::KONKURZ])
-            row.set_value("KONKURZ", true).set_value("TYP_BLOKU", int(Insolvency));
+            return false;
         partner_totals[invoice[CFMFA]] += invoice[CASFA];
-        rows.push_back(row);
+        return true;
     });
     const Date twelve_back = day.add_months(-12);
     const Date forty_eight_back = day.add_months(-48);
     const Date six_back = day.add_months(-6);
-    for (Row& row : rows) {
-        if (row.value("TYP_BLOKU").to_int() != Unqualified)
-            continue;
-        const Date due = row[DATFA];
-        const Decimal amount = row[CASFA];
-        const auto block = block_of(row);
-        if (due > forty_eight_back && due < twelve_back && amount <= small_limit &&
-            partner_totals[row[CFMFA]] <= small_limit) {
-            row.set_value("TYP_BLOKU", int(Small));
-        } else if (row[U_SOUDU] || (block && (*block)[BLOKYPOH::U_SOUDU])) {
-            const int months = row.value("MESICE_PO").to_int();
-            const int grade = months >= 36   ? 5
-                              : months >= 30 ? 4
-                              : months >= 24 ? 3
-                              : months >= 18 ? 2
-                              : months >= 12 ? 1
-                                             : 0;
-            row.set(U_SOUDU, true).set_value("TYP_BLOKU", int(Sued) + grade);
-        } else if (amount <= unsued_limit && due < six_back) {
-            row.set_value("TYP_BLOKU", int(UnsuedOverdue));
+    struct Chosen {
+        BlockedInvoice invoice;
+        Date due;
+    };
+    std::vector<Chosen> chosen;
+    constexpr std::size_t read_at_once = 256;
+    for (std::size_t first = 0; first < numbers.size(); first += read_at_once) {
+        const auto some = std::span(numbers).subspan(first, std::min(read_at_once, numbers.size() - first));
+        for (const Row& invoice : invoices.read_each(some)) {
+            const auto block = block_of(invoice);
+            const Date due = invoice[DATFA];
+            const Decimal amount = invoice[CASFA];
+            int type = Unqualified;
+            if (block && (*block)[BLOKYPOH::KONKURZ]) {
+                type = Insolvency;
+            } else if (due > forty_eight_back && due < twelve_back && amount <= small_limit &&
+                       partner_totals[invoice[CFMFA]] <= small_limit) {
+                type = Small;
+            } else if (invoice[U_SOUDU] || (block && (*block)[BLOKYPOH::U_SOUDU])) {
+                const int months = mesice_po(day, due);
+                const int grade = months >= 36   ? 5
+                                  : months >= 30 ? 4
+                                  : months >= 24 ? 3
+                                  : months >= 18 ? 2
+                                  : months >= 12 ? 1
+                                                 : 0;
+                type = Sued + grade;
+            } else if (amount <= unsued_limit && due < six_back) {
+                type = UnsuedOverdue;
+            }
+            if (groups.contains(type >= Sued ? int(Sued) : type))
+                chosen.push_back({{invoice.number(), type}, due});
         }
     }
-    std::vector<Row> chosen;
-    for (Row& row : rows) {
-        const int block = row.value("TYP_BLOKU").to_int();
-        if (groups.contains(block >= Sued ? int(Sued) : block))
-            chosen.push_back(row.set_value("NAZ_BLOKU", vrat_blok(block)));
+    std::ranges::stable_sort(chosen, [](const Chosen& a, const Chosen& b) {
+        return a.invoice.block != b.invoice.block ? a.invoice.block < b.invoice.block : a.due < b.due;
+    });
+    std::vector<BlockedInvoice> ordered;
+    ordered.reserve(chosen.size());
+    for (const Chosen& one : chosen)
+        ordered.push_back(one.invoice);
+    return ordered;
+}
+
+Row blocked_row(const SchemaPointer& schema, const Row& invoice, Date day, int block) {
+    Row row(schema);
+    for (int column = 0; column < int(std::size(FAKTURY::columns)); ++column)
+        row.set_value(column, invoice.value(column));
+    row.set_value("MESICE_PO", mesice_po(day, invoice[FAKTURY::DATFA])).set_value("TYP_BLOKU", block);
+    if (block == Insolvency)
+        row.set_value("KONKURZ", true);
+    if (block >= Sued)
+        row.set(FAKTURY::U_SOUDU, true);
+    return row.set_value("NAZ_BLOKU", vrat_blok(block));
+}
+
+/// The rows of the list, each made as the print reads it.
+class BlockedRows final : public BlockRowSource {
+public:
+    BlockedRows(Kh& kh, Date day, std::vector<BlockedInvoice> invoices)
+        : invoices_(kh.table(FAKTURY::table)), schema_(blocks_schema()), day_(day), blocked_(std::move(invoices)) {}
+
+    const SchemaPointer& schema() const { return schema_; }
+    int size() const override { return int(blocked_.size()); }
+
+private:
+    std::vector<Row> read_block(int first, int count) const override {
+        std::vector<RecordNumber> numbers;
+        for (int index = first; index < first + count; ++index)
+            numbers.push_back(blocked_[std::size_t(index)].number);
+        std::vector<Row> rows;
+        rows.reserve(numbers.size());
+        int index = first;
+        for (const Row& invoice : invoices_.read_each(numbers))
+            rows.push_back(blocked_row(schema_, invoice, day_, blocked_[std::size_t(index++)].block));
+        return rows;
     }
-    sort_rows(chosen, {SortKey("TYP_BLOKU"), SortKey(DATFA)});
-    return MemoryRows(schema, chosen);
+
+    const Table& invoices_;
+    SchemaPointer schema_;
+    Date day_;
+    std::vector<BlockedInvoice> blocked_;
+};
+
+}
+
+MemoryRows receivable_blocks(Kh& kh, Date day, const std::set<int>& groups) {
+    const BlockedRows rows(kh, day, blocked_invoices(kh, day, groups));
+    MemoryRows list(rows.schema());
+    for (int index = 0; index < rows.size(); ++index)
+        list.append(rows.row(index));
+    return list;
 }
 
 bool tiskni_bloky(Kh& kh, Date day, const std::set<int>& groups, const QString& file) {
-    const MemoryRows rows = receivable_blocks(kh, day, groups);
     if (!file.isEmpty())
-        return copytoxls(kh, rows, file, XlsStyle::Plain);
-    tiskw(kh, PrintJob("rbloky1", rows).value("datum", day));
+        return copytoxls(kh, receivable_blocks(kh, day, groups), file, XlsStyle::Plain);
+    // Read as they print, so that a long book is not held.
+    const auto rows = std::make_shared<BlockedRows>(kh, day, blocked_invoices(kh, day, groups));
+    tiskw(kh, PrintJob("rbloky1", rows->schema(), rows).value("datum", day));
     return true;
 }
 

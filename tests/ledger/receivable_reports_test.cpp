@@ -67,6 +67,20 @@ TEST_F(ReceivableReportsTest, SortsReceivablesIntoTheirBlocks) {
         EXPECT_EQ(found.at(id), block) << id.toStdString();
     EXPECT_EQ(blocks_of(day, {40}).size(), 2u);
     EXPECT_TRUE(blocks_of(day, {}).empty());
+
+    // The print reads the invoices as it prints, by block and then by due date.
+    const auto prints = capture_prints(station);
+    ASSERT_TRUE(tiskni_bloky(kh, day, {0, 10, 20, 30, 40}, {}));
+    const PrintJob& job = prints->last();
+    EXPECT_TRUE(job.source);
+    ASSERT_EQ(job.row_count(), int(found.size()));
+    std::vector<std::pair<int, Date>> printed;
+    for (int index = 0; index < job.row_count(); ++index) {
+        const Row row = job.row(index);
+        EXPECT_EQ(row.value("TYP_BLOKU").to_int(), found.at(row[FAKTURY::ID])) << index;
+        printed.emplace_back(row.value("TYP_BLOKU").to_int(), row[FAKTURY::DATFA]);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(printed));
 }
 
 TEST_F(ReceivableReportsTest, RevaluesForeignRemaindersAtTodaysRate) {
