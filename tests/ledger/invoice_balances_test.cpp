@@ -2,6 +2,7 @@
 #include "dictionary/plafa.h"
 #include "ledger/invoice_balances.h"
 #include "ledger/open_invoices.h"
+#include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 #include "support/row_lines.h"
 
@@ -73,6 +74,19 @@ TEST_F(OpenInvoices, TheBalancesPrintPerKindOrAccount) {
     EXPECT_EQ(lines(*balances.rows(kh), {ZUSTFA_POL::KONTO, ZUSTFA_POL::ZBYFA}), QStringList{"N32100/  0 360"});
     balances.obdobi = 201312;
     EXPECT_FALSE(balances.tiskni(kh));
+
+    // The present items print as they are read, in the order of the list.
+    const auto prints = capture_prints(station);
+    balances = {.shape = Shape::ByAccount};
+    ASSERT_TRUE(balances.tiskni(kh));
+    const PrintJob& job = prints->last();
+    EXPECT_TRUE(job.source);
+    MemoryRows printed(job.schema);
+    for (int index = 0; index < job.row_count(); ++index)
+        printed.append(job.row(index));
+    EXPECT_EQ(lines(printed, {ZUSTFA_POL::KONTO, ZUSTFA_POL::ZBYFA, ZUSTFA_POL::RECN}),
+              lines(*balances.rows(kh), {ZUSTFA_POL::KONTO, ZUSTFA_POL::ZBYFA, ZUSTFA_POL::RECN}));
+    EXPECT_EQ(printed.count(), 2);
 }
 
 }
