@@ -2,6 +2,7 @@
 #include "generalledger/general_ledger.h"
 #include "generalledger/journal_report.h"
 #include "journal_fixture.h"
+#include "support/peak_memory.h"
 
 #include <QFile>
 
@@ -96,17 +97,6 @@ TEST_F(JournalPrint, ItsRowsAreThoseOfTheListingAlsoOverManyBlocks) {
     EXPECT_TRUE(before.join('\n').contains("opraveno"));
 }
 
-/// Kilobytes of a line of the process's status, such as "VmHWM".
-qint64 status_kb(const QByteArray& name) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
 /// Sends every print to a PDF file, as the print dialog does.
 struct PrintToFile final : Printing {
     explicit PrintToFile(QString file) : path(std::move(file)) {}
@@ -133,15 +123,10 @@ struct LongJournal : LedgerFixture {
     std::optional<qint64> peak_kb_of(const std::function<bool()>& print) {
         station.plug<Printing>(std::make_shared<PrintToFile>(path("journal.pdf")));
         QFile::remove(path("journal.pdf"));
-        QFile clear("/proc/self/clear_refs");
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return std::nullopt;
-        clear.close();
-        const qint64 before = status_kb("VmRSS");
-        EXPECT_TRUE(print());
-        EXPECT_TRUE(QFile::exists(path("journal.pdf")));
-        // The kernel counts the peak a little behind.
-        return std::max<qint64>(0, status_kb("VmHWM") - before);
+        const std::optional<qint64> peak = vorn::peak_kb_of([&] { EXPECT_TRUE(print()); });
+        if (peak)
+            EXPECT_TRUE(QFile::exists(path("journal.pdf")));
+        return peak;
     }
 };
 
