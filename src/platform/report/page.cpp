@@ -14,10 +14,11 @@ namespace vorn::reports {
 namespace {
 
 /// Draws the texts of a PDF as runs of their font's glyphs, placed where QPainter::drawText places them, so that the
-/// file holds the same: the writer embeds the same face and writes each glyph at the same point. A text that repeats
-/// is laid out once rather than at each drawing, which is much of what the writer spends on an invoice. A text that the
-/// plain run could set otherwise (a letter that the face lacks, a mark, a control, another script) is left to
-/// drawText.
+/// file holds the same: the writer embeds the same face and writes each glyph at the same point. The texts of one font
+/// and ink on a page are gathered into a single run, since the writer spends much of its time on each run it starts.
+/// A text that repeats is laid out once rather than at each drawing, which is much of what the writer spends on an
+/// invoice. A text that the plain run could set otherwise (a letter that the face lacks, a mark, a control, another
+/// script) is left to drawText.
 class GlyphRuns {
 public:
     static GlyphRuns& of_this_thread() {
@@ -25,29 +26,47 @@ public:
         return runs;
     }
 
-    /// In the painter's font, which is `font` set on it. False, having drawn nothing, for a text left to drawText.
-    bool draw(QPainter& painter, const Font& font, const QPointF& origin, const QString& text) {
+    /// Adds a text in the painter's font, which is `font` set on it, to the run that `draw_gathered` draws. False,
+    /// having kept nothing, for a text left to drawText. Texts of another font or ink wait for that run to be drawn.
+    bool gather(QPainter& painter, const Font& font, const QPointF& origin, const QString& text) {
         Face& face = face_of(painter, font);
         if (!face.raw.isValid())
             return false;
-        // A text finds its run in one place, which the last text there took: the texts of an invoice repeat from one
-        // to the next, while those of a long listing seldom do and cost only their own run.
+        // A text finds its layout in one place, which the last text there took: the texts of an invoice repeat from
+        // one to the next, while those of a long listing seldom do and cost only their own layout.
         Face::Kept& kept = face.kept[qHash(text) % face.kept.size()];
         if (kept.text.isNull() || kept.text != text) {
             kept.text = text;
-            kept.run = run_of(face.raw, text);
+            lay_out(face.raw, text, kept);
         }
-        if (kept.run.isEmpty())
+        if (kept.glyphs.isEmpty())
             return false;
-        painter.drawGlyphRun(origin, kept.run);
+        gathered_face_ = &face;
+        glyphs_.append(kept.glyphs);
+        for (const double x : kept.offsets)
+            positions_.append({origin.x() + x, origin.y()});
         return true;
+    }
+
+    /// Draws the texts gathered since the last call as one run, in the painter's present ink.
+    void draw_gathered(QPainter& painter) {
+        if (glyphs_.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(gathered_face_->raw);
+        run.setGlyphIndexes(glyphs_);
+        run.setPositions(positions_);
+        painter.drawGlyphRun({}, run);
+        glyphs_.clear();
+        positions_.clear();
     }
 
 private:
     struct Face {
         struct Kept {
             QString text;
-            QGlyphRun run; ///< Empty for a text left to drawText.
+            QList<quint32> glyphs; ///< Empty for a text left to drawText.
+            QList<double> offsets; ///< Of each glyph from the text's origin.
         };
         QRawFont raw;
         std::vector<Kept> kept = std::vector<Kept>(1024);
@@ -70,28 +89,28 @@ private:
                category != QChar::Mark_SpacingCombining && category != QChar::Mark_Enclosing;
     }
 
-    static QGlyphRun run_of(const QRawFont& raw, const QString& text) {
+    static void lay_out(const QRawFont& raw, const QString& text, Face::Kept& kept) {
+        kept.glyphs.clear();
+        kept.offsets.clear();
         if (text.isEmpty() || !std::ranges::all_of(text, is_plain))
-            return {};
+            return;
         const QList<quint32> glyphs = raw.glyphIndexesForString(text);
         if (glyphs.size() != text.size() || glyphs.contains(0))
-            return {};
+            return;
         const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-        QList<QPointF> positions;
-        positions.reserve(glyphs.size());
+        kept.offsets.reserve(glyphs.size());
         double x = 0;
         for (const QPointF& advance : advances) {
-            positions.append({x, 0});
+            kept.offsets.append(x);
             x += advance.x();
         }
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        return run;
+        kept.glyphs = glyphs;
     }
 
     std::map<Font, Face> faces_;
+    const Face* gathered_face_ = nullptr;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
 };
 
 }
@@ -203,14 +222,20 @@ void paint_page(QPainter& painter, const Page& page, const QRectF& paper, double
     const Page::Text* previous = nullptr;
     for (const Page::Text* pointer : texts) {
         const Page::Text& text = *pointer;
-        if (!previous || previous->font != text.font)
+        const bool new_font = !previous || previous->font != text.font;
+        const bool new_ink = !previous || previous->muted != text.muted;
+        if (runs && (new_font || new_ink))
+            runs->draw_gathered(painter);
+        if (new_font)
             painter.setFont(to_qfont(text.font));
-        if (!previous || previous->muted != text.muted)
+        if (new_ink)
             painter.setPen(text.muted ? QColor(muted_colour) : QColor(Qt::black));
-        if (!runs || !runs->draw(painter, text.font, text.origin * dots, text.text))
+        if (!runs || !runs->gather(painter, text.font, text.origin * dots, text.text))
             painter.drawText(text.origin * dots, text.text);
         previous = &text;
     }
+    if (runs)
+        runs->draw_gathered(painter);
     painter.restore();
 }
 
