@@ -2,7 +2,7 @@
 #include "generalledger/general_ledger.h"
 #include "generalledger/journal_report.h"
 #include "journal_fixture.h"
-#include "support/peak_memory.h"
+#include "support/firm_prints.h"
 
 #include <QFile>
 
@@ -97,13 +97,6 @@ TEST_F(JournalPrint, ItsRowsAreThoseOfTheListingAlsoOverManyBlocks) {
     EXPECT_TRUE(before.join('\n').contains("opraveno"));
 }
 
-/// Sends every print to a PDF file, as the print dialog does.
-struct PrintToFile final : Printing {
-    explicit PrintToFile(QString file) : path(std::move(file)) {}
-    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
-    QString path;
-};
-
 struct LongJournal : LedgerFixture {
     void post_lines(int count) {
         Table& journal = kh.table(table);
@@ -118,15 +111,8 @@ struct LongJournal : LedgerFixture {
                                    .set(POZN, QString("Řádek deníku číslo %1").arg(line)));
         });
     }
-    /// How far the resident memory rose above where it stood while the print was made to a file; nothing when the peak
-    /// cannot be reset here.
     std::optional<qint64> peak_kb_of(const std::function<bool()>& print) {
-        station.plug<Printing>(std::make_shared<PrintToFile>(path("journal.pdf")));
-        QFile::remove(path("journal.pdf"));
-        const std::optional<qint64> peak = vorn::peak_kb_of([&] { EXPECT_TRUE(print()); });
-        if (peak)
-            EXPECT_TRUE(QFile::exists(path("journal.pdf")));
-        return peak;
+        return print_peak_kb(station, path("journal.pdf"), print);
     }
 };
 

@@ -3,7 +3,6 @@
 #include "frame/tiskw.h"
 #include "invoices/book_prints.h"
 #include "support/firm_prints.h"
-#include "support/peak_memory.h"
 #include "support/posting_fixture.h"
 #include "support/temp_folder.h"
 
@@ -158,13 +157,6 @@ TEST_F(BookPrintsTest, AnExportIsConfirmedOnlyWhenWritten) {
     EXPECT_EQ(prompts.last_text(), "Žádná faktura neodpovídá Vaší podmínce.");
 }
 
-/// Sends every print to a PDF file, as the print dialog does.
-struct PrintToFile final : Printing {
-    explicit PrintToFile(QString file) : path(std::move(file)) {}
-    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
-    QString path;
-};
-
 struct LongBook : BookPrintsTest {
     void add_invoices(int count) {
         Table& invoices = kh.table(FAKTURY::table);
@@ -188,11 +180,7 @@ struct LongBook : BookPrintsTest {
         });
     }
     std::optional<qint64> peak_kb_of(const BookPrint& print) {
-        station.plug<Printing>(std::make_shared<PrintToFile>(path("book.pdf")));
-        QFile::remove(path("book.pdf"));
-        const auto peak = vorn::peak_kb_of([&] { EXPECT_TRUE(tiskni_sbornik(kh, print)); });
-        EXPECT_TRUE(QFile::exists(path("book.pdf")));
-        return peak;
+        return print_peak_kb(station, path("book.pdf"), [&] { return tiskni_sbornik(kh, print); });
     }
     int added = 0;
 };

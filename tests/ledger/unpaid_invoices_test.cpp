@@ -6,7 +6,6 @@
 #include "ledger/unpaid_agreement.h"
 #include "ledger/unpaid_invoices.h"
 #include "support/firm_prints.h"
-#include "support/peak_memory.h"
 #include "support/posting_fixture.h"
 #include "support/temp_folder.h"
 
@@ -308,13 +307,6 @@ TEST_F(UnpaidInvoices, PrintsOrWritesTheFile) {
     EXPECT_FALSE(tiskni_nepl(kh, choice, folder.path("ins.xls")));
 }
 
-/// Sends every print to a PDF file, as the print dialog does.
-struct PrintToFile final : Printing {
-    explicit PrintToFile(QString file) : path(std::move(file)) {}
-    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
-    QString path;
-};
-
 struct LongBook : UnpaidInvoices {
     void add_invoices(int count) {
         Table& invoices = kh.table(FAKTURY::table);
@@ -336,11 +328,7 @@ struct LongBook : UnpaidInvoices {
         });
     }
     std::optional<qint64> peak_kb_of(const UnpaidChoice& choice) {
-        station.plug<Printing>(std::make_shared<PrintToFile>(path("unpaid.pdf")));
-        QFile::remove(path("unpaid.pdf"));
-        const auto peak = vorn::peak_kb_of([&] { EXPECT_TRUE(tiskni_nepl(kh, choice)); });
-        EXPECT_TRUE(QFile::exists(path("unpaid.pdf")));
-        return peak;
+        return print_peak_kb(station, path("unpaid.pdf"), [&] { return tiskni_nepl(kh, choice); });
     }
     int added = 0;
 };

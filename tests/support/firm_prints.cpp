@@ -2,6 +2,10 @@
 
 #include "frame/report_layouts.h"
 #include "frame/station.h"
+#include "support/peak_memory.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
 
 namespace vorn {
 
@@ -15,6 +19,26 @@ std::shared_ptr<CapturedPrints> capture_prints(Station& station) {
     station.plug<Printing>(prints);
     station.plug<Mailing>(prints);
     return prints;
+}
+
+namespace {
+
+/// Sends every print to a PDF file, as the print dialog does.
+struct PrintToFile final : Printing {
+    explicit PrintToFile(QString file) : path(std::move(file)) {}
+    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
+    QString path;
+};
+
+}
+
+std::optional<qint64> print_peak_kb(Station& station, const QString& file, const std::function<bool()>& print) {
+    station.plug<Printing>(std::make_shared<PrintToFile>(file));
+    QFile::remove(file);
+    const std::optional<qint64> peak = peak_kb_of([&] { EXPECT_TRUE(print()); });
+    if (peak)
+        EXPECT_TRUE(QFile::exists(file));
+    return peak;
 }
 
 }

@@ -3,6 +3,9 @@
 #include "frame/mail.h"
 #include "frame/tiskw.h"
 
+#include <functional>
+#include <optional>
+
 namespace vorn {
 
 class Station;
@@ -29,5 +32,9 @@ struct CapturedPrints : Printing, Mailing {
 };
 
 std::shared_ptr<CapturedPrints> capture_prints(Station& station);
+
+/// How far the resident memory rose while `print` sent its prints to the PDF `file`, as the print dialog does; nothing
+/// when the peak cannot be reset here. The print must succeed and leave the file.
+std::optional<qint64> print_peak_kb(Station& station, const QString& file, const std::function<bool()>& print);
 
 }
