@@ -351,7 +351,10 @@ bool IncomeExpense::tiskni(Kh& kh, const QString& file) const {
             if (by_jobs)
                 sheet.push_back({"zak_nazev", KLIC_NAZEV});
             sheet.insert(sheet.end(), {MD, DAL, POZN});
-            return copytoxls_asking(kh, project(*found, sheet), file);
+            // The print reads by account; the sheet goes document by document within each period.
+            MemoryRows postings = *found;
+            postings.sort({KLIC, OBDOBI, DTYP, DDRUH, DINTCIS, DPOR, UCET});
+            return copytoxls_asking(kh, project(postings, sheet), file);
         }
         using namespace HOSP;
         if (tvar == Breakdown::Centres)

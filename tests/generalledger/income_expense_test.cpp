@@ -105,5 +105,36 @@ TEST_F(IncomeExpenseTest, BreaksDownByJobGroupsAndRefusesABadCentreList) {
     EXPECT_EQ(prompts.last_text(), "Výčet středisek obsahuje chybné číslo: x");
 }
 
+TEST_F(IncomeExpenseTest, TheSinglePostingsPrintByAccountAndExportByDocument) {
+    station.firm.cfstr = true;
+    post(201402, 60200, 0, 40, {{HLAKNIF::DTYP, "BA"}, {HLAKNIF::STR, 9}});
+    post(201402, 50100, 30, 0, {{HLAKNIF::DTYP, "FD"}, {HLAKNIF::STR, 9}});
+    post(201402, 50100, 20, 0, {{HLAKNIF::DTYP, "PO"}, {HLAKNIF::STR, 10}});
+    const struct {
+        IncomeExpense::Breakdown tvar;
+        QStringList printed;
+        QStringList exported;
+    } cases[] = {
+        {IncomeExpense::Breakdown::Total,
+         {"201402 50100 FD", "201402 50100 PO", "201402 60200 ", "201402 60200 BA", "201403 50100 "},
+         {"201402||60200", "201402|'BA'|60200", "201402|'FD'|50100", "201402|'PO'|50100", "201403||50100"}},
+        {IncomeExpense::Breakdown::Centres,
+         {"201402 60200 ", "201403 50100 ", "201402 50100 FD", "201402 60200 BA", "201402 50100 PO"},
+         {"201402||60200", "201403||50100", "201402|'BA'|60200", "201402|'FD'|50100", "201402|'PO'|50100"}},
+    };
+    for (const auto& [tvar, printed, exported] : cases) {
+        const IncomeExpense report{.main = {201402, 201403}, .tvar = tvar, .rozbor = IncomeExpense::Analysis::Postings};
+        const auto found = report.rows(kh);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(lines(*found, {HOSP_POHYB::OBDOBI, HOSP_POHYB::UCET, HOSP_POHYB::DTYP}), printed);
+        prompts.will_answer(Answer::No, "Exportovat položky pomocí programu MS EXCEL ?");
+        ASSERT_TRUE(report.tiskni(kh, path("pohyby.xls")));
+        QStringList sheet;
+        for (const QString& line : read_xls(path("pohyby.xls")).mid(2))
+            sheet << line.section('|', 0, 1) + "|" + line.section('|', 5, 5);
+        EXPECT_EQ(sheet, exported) << int(tvar);
+    }
+}
+
 }
 }
