@@ -33,6 +33,11 @@ TEST_F(FtpTest, SaysWhyItCannotConnect) {
               "Nepodařilo se provést spojení s FTP serverem !!!\n\n" + LoopbackServer::dead_host());
     EXPECT_TRUE(prompts.texts()[1].contains("connect"));
     EXPECT_TRUE(read_file(path("chyby.!!!")).contains("connect"));
+
+    const FtpServer plain(FtpServer::Kind::Plain);
+    EXPECT_FALSE(Ftp(kh, {plain.host(), FtpServer::user, FtpServer::password}).otevri_ftp());
+    EXPECT_TRUE(prompts.last_text().contains("nenabízí šifrované spojení (TLS)")) << prompts.last_text().toStdString();
+    EXPECT_TRUE(plain.sessions().isEmpty());
 }
 
 TEST_F(FtpTest, SendsAFolderAndFetchesItBack) {

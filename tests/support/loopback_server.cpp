@@ -8,7 +8,7 @@ namespace vorn {
 
 LoopbackServer::LoopbackServer(const QString& kind) {
     qputenv("no_proxy", "127.0.0.1");
-    start_python(process_, "loopback_servers.py", {kind, folder_.path()});
+    start_python(process_, "loopback_servers.py", {kind, folder_.path(), served_.path()});
     while (!process_.canReadLine() && process_.waitForReadyRead()) {
     }
     EXPECT_TRUE(process_.canReadLine()) << "The server did not start.";
@@ -25,6 +25,18 @@ QStringList LoopbackServer::received(const QString& name) const {
     for (QString file; folder_.exists(file = name + QString::number(all.size()));)
         all << QString::fromUtf8(folder_.read(file));
     return all;
+}
+
+FtpServer::FtpServer(Kind kind) : LoopbackServer(kind == Kind::Plain ? "ftp" : "ftp-tls") {
+    if (kind == Kind::Encrypted) {
+        trusted_before_ = qgetenv("SSL_CERT_FILE");
+        qputenv("SSL_CERT_FILE", authorities().toLocal8Bit());
+    }
+}
+
+FtpServer::~FtpServer() {
+    if (trusted_before_)
+        trusted_before_->isEmpty() ? qunsetenv("SSL_CERT_FILE") : qputenv("SSL_CERT_FILE", *trusted_before_);
 }
 
 void HttpServer::answer(const QByteArray& body, int status, int delay_milliseconds) {

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <optional>
+
 namespace vorn {
 
 /// A real server on this machine, running for as long as the object lives.
@@ -27,6 +29,8 @@ protected:
     QStringList received(const QString& name = "received") const;
 
     TempFolder folder_;
+    /// What an FTP server serves.
+    TempFolder served_;
 
 private:
     QProcess process_;
@@ -44,17 +48,24 @@ public:
     QStringList requests() const { return received(); }
 };
 
+/// A login goes to an FTP server only encrypted, so the server offers AUTH TLS unless told not to. While it runs, the
+/// process trusts its certificate as one of the system's authorities, unless told not to.
 class FtpServer : public LoopbackServer {
 public:
     static constexpr const char* user = "user";
     static constexpr const char* password = "secret";
 
-    /// With encryption, the server offers AUTH TLS.
-    explicit FtpServer(bool encryption = false) : LoopbackServer(encryption ? "ftp-tls" : "ftp") {}
+    enum class Kind { Encrypted, EncryptedUntrusted, Plain };
 
-    const TempFolder& root() const { return folder_; }
+    explicit FtpServer(Kind kind = Kind::Encrypted);
+    ~FtpServer();
+
+    const TempFolder& root() const { return served_; }
     /// From now on every listing gives these names.
     void forge_listing(const QStringList& names) { folder_.write("listing", names.join("\r\n").toUtf8()); }
+
+private:
+    std::optional<QByteArray> trusted_before_;
 };
 
 /// Refuses mail for "nobody@...", and mail with an address header that names no address, as a strict server does.

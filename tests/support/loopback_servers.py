@@ -1,7 +1,8 @@
-"""Real servers for the tests. Usage: KIND FOLDER. Prints the port, and serves until the standard input closes.
+"""Real servers for the tests. Usage: KIND FOLDER SERVED. Prints the port, and serves until the standard input closes.
 
-The kinds ending in "-tls" offer encryption (STARTTLS, AUTH TLS) under a certificate for 127.0.0.1 that they make
-in FOLDER/cert.pem, which is also the authority that a client must trust."""
+FOLDER holds what the server was told and what it saw; an FTP server serves the folder SERVED. The kinds ending in
+"-tls" offer encryption (STARTTLS, AUTH TLS) under a certificate for 127.0.0.1 that they make in FOLDER/cert.pem,
+which is also the authority that a client must trust."""
 
 import asyncio
 import email
@@ -15,7 +16,7 @@ import sys
 import threading
 import time
 
-kind, folder = sys.argv[1], pathlib.Path(sys.argv[2])
+kind, folder, served = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
 ADDRESS = ("127.0.0.1", 0)
 
 
@@ -68,13 +69,19 @@ def start_ftp(tls=False):
         base.ssl_context.use_privatekey_file(key)
         base.ssl_context.set_session_id(b"tests")  # Clients resume the control session on each data connection.
 
+        class Data(handlers.TLS_DTPHandler):
+            # A client may begin a data connection's handshake before it sends the command that uses it.
+            def readable(self):
+                return self._ssl_accepting or super().readable()
+
+        base.dtp_handler = Data
+
     class Handler(base):
         authorizer = authorizers.DummyAuthorizer()
         auth_failed_timeout = 0
 
-        if tls:  # A plain server's folder holds only what the client put there.
-            def on_login(self, username):
-                keep(b"TLS" if self._ssl_established else b"plain", "session")
+        def on_login(self, username):
+            keep(b"TLS" if tls and self._ssl_established else b"plain", "session")
 
         def ftp_NLST(self, path):
             forged = folder / "listing"
@@ -82,7 +89,7 @@ def start_ftp(tls=False):
                 return super().ftp_NLST(path)
             self.push_dtp_data(forged.read_bytes(), cmd="NLST")
 
-    Handler.authorizer.add_user("user", "secret", str(folder), perm="elradfmw")
+    Handler.authorizer.add_user("user", "secret", str(served), perm="elradfmw")
     server = servers.FTPServer(ADDRESS, Handler)
     return server.address[1], server.serve_forever
 

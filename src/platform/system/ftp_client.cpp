@@ -36,7 +36,8 @@ void FtpClient::begin(const QString& path) {
     transfer_->set(CURLOPT_PATH_AS_IS, 1);
     transfer_->set(CURLOPT_USERNAME, account_.user.toUtf8());
     transfer_->set(CURLOPT_PASSWORD, account_.password.toUtf8());
-    transfer_->secure(Tls::WhenOffered, account_.authorities);
+    // A password never goes out in the clear; only an anonymous visit may do without encryption.
+    transfer_->secure(account_.user.isEmpty() ? Tls::WhenOffered : Tls::Required, account_.authorities);
 }
 
 bool FtpClient::run(Progress* progress) {
@@ -44,6 +45,9 @@ bool FtpClient::run(Progress* progress) {
         error_.clear();
         return true;
     }
+    if (transfer_->result() == CURLE_USE_SSL_FAILED)
+        return fail("Server " + account_.host +
+                    " nenabízí šifrované spojení (TLS), a proto se mu jméno a heslo neposílají. Přenos byl zastaven.");
     return fail(transfer_->error());
 }
 

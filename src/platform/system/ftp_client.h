@@ -29,8 +29,9 @@ struct FtpFile {
 };
 
 /// A connection to an FTP server, encrypted whenever the server offers it (a failed check of its certificate ends
-/// the operation). Each operation answers whether it succeeded, and error() then says why. Server paths start in the
-/// current folder unless they begin with a slash; local ones are resolved paths.
+/// the operation). A login goes only over an encrypted connection: a server that offers none is not told it. Each
+/// operation answers whether it succeeded, and error() then says why. Server paths start in the current folder unless
+/// they begin with a slash; local ones are resolved paths.
 class FtpClient {
 public:
     explicit FtpClient(FtpAccount account);

@@ -47,8 +47,10 @@ void Transfer::secure(Tls tls, const QString& authorities) {
     set(CURLOPT_USE_SSL, tls == Tls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY);
     set(CURLOPT_SSL_VERIFYPEER, 1);
     set(CURLOPT_SSL_VERIFYHOST, 2);
-    if (!authorities.isEmpty())
-        set(CURLOPT_CAINFO, QFile::encodeName(authorities));
+    // The library's own bundle would hide an installation's own authorities, named as for every OpenSSL program.
+    const QString file = authorities.isEmpty() ? qEnvironmentVariable("SSL_CERT_FILE") : authorities;
+    if (!file.isEmpty())
+        set(CURLOPT_CAINFO, QFile::encodeName(file));
 }
 
 QString Transfer::error() const {

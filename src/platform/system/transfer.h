@@ -33,8 +33,8 @@ public:
     void set(CURLoption option, long value) { curl_easy_setopt(easy_.get(), option, value); }
     void set(CURLoption option, const QByteArray& text) { curl_easy_setopt(easy_.get(), option, text.constData()); }
     void set(CURLoption option, const QStringList& lines);
-    /// The server's certificate is checked against the system's authorities, or those of the file given; a failed
-    /// check ends the transfer. Set after begin.
+    /// The server's certificate is checked against the system's authorities (those of the file that SSL_CERT_FILE
+    /// names, where it is set), or those of the file given; a failed check ends the transfer. Set after begin.
     void secure(Tls tls, const QString& authorities = {});
     void receive_into(Sink sink) { sink_ = std::move(sink); }
     CURL* handle() const { return easy_.get(); }

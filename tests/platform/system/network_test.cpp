@@ -61,9 +61,8 @@ TEST(FtpClient, MovesFilesBothWays) {
     EXPECT_EQ(local.read("in"), content);
 }
 
-TEST(FtpClient, GoesThroughTlsWhereOfferedWithTheCertificateChecked) {
-    // The test server's data connections do not come up under TLS, so only the control connection is shown.
-    FtpServer server(true);
+TEST(FtpClient, LogsInOnlyEncryptedWithTheCertificateChecked) {
+    FtpServer server(FtpServer::Kind::EncryptedUntrusted);
     server.root().make_folder("data");
     FtpClient ftp({server.host(), FtpServer::user, FtpServer::password, server.authorities()});
     ASSERT_TRUE(ftp.log_in()) << ftp.error().toStdString();
@@ -76,10 +75,13 @@ TEST(FtpClient, GoesThroughTlsWhereOfferedWithTheCertificateChecked) {
     EXPECT_THAT(untrusted.error().toStdString(), testing::HasSubstr("certificate"));
     EXPECT_EQ(server.sessions().size(), 1) << "no login over a connection that failed its check";
 
-    FtpServer plain;
-    FtpClient old({plain.host(), FtpServer::user, "wrong"});
+    FtpServer plain(FtpServer::Kind::Plain);
+    FtpClient old({plain.host(), FtpServer::user, FtpServer::password});
     EXPECT_FALSE(old.log_in());
-    EXPECT_THAT(old.error().toStdString(), testing::HasSubstr("Login denied"));
+    EXPECT_EQ(old.error(), "Server " + plain.host() +
+                               " nenabízí šifrované spojení (TLS), a proto se mu jméno a heslo neposílají. Přenos "
+                               "byl zastaven.");
+    EXPECT_TRUE(plain.sessions().isEmpty()) << "the login went out in the clear";
     EXPECT_FALSE(old.download("missing", "/nonexistent folder/in"));
     EXPECT_THAT(old.error().toStdString(), testing::HasSubstr("/nonexistent folder/in"));
 }
