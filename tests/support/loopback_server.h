@@ -79,6 +79,9 @@ public:
 
     /// Each as the lines sender, recipients, subject, body, and "name=content" for each attachment.
     QStringList messages() const { return received(); }
+    /// Each message's From, To, Cc and Message-ID as a reader of mail decodes them, one a line as "From: value",
+    /// then its header as it came, with every byte outside ASCII as U+FFFD.
+    QStringList headers() const { return received("headers"); }
 };
 
 }

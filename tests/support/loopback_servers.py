@@ -109,6 +109,9 @@ def start_smtp(tls=False):
             lines = [envelope.mail_from, " ".join(envelope.rcpt_tos), message["Subject"], message.get_body().get_content()]
             lines += [f"{part.get_filename()}={part.get_payload(decode=True).decode(errors='replace')}" for part in message.iter_attachments()]
             keep("\n".join(lines).encode())
+            raw = envelope.original_content.split(b"\r\n\r\n", 1)[0].decode("ascii", errors="replace")
+            decoded = [f"{name}: {message[name]}" for name in ("From", "To", "Cc", "Message-ID") if name in message]
+            keep("\n".join(decoded + [raw]).encode(), "headers")
             return "250 OK"
 
     def authenticator(server, session, envelope, mechanism, auth_data):

@@ -8,7 +8,8 @@ class Progress;
 
 /// An e-mail prepared for the user to send.
 struct MailMessage {
-    /// Several addresses are separated by commas or semicolons.
+    /// Several addresses are separated by commas or semicolons (bare ones also by spaces); each may carry a name, as
+    /// in `Jan Novák <jan@firma.cz>` or `"Novák, Jan" <jan@firma.cz>`.
     QString addr_to;
     QString addr_cc;
     QString subject;

@@ -116,6 +116,30 @@ TEST(Smtp, DeliversCzechTextAndAttachments) {
     EXPECT_THAT(refused.cause.toStdString(), testing::HasSubstr("550"));
 }
 
+TEST(Smtp, ReadsNamedAddressesAsMailDoesAndEncodesWhatIsNotAscii) {
+    SmtpServer server;
+    const TempFolder folder;
+    const SmtpAccount account{server.host(), "Jméno Příjmení <fakturace@firma.cz>"};
+    const MailMessage message{R"(Jméno Příjmení <ucetni@odberatel.cz>; "Novák, Jan" <jan@x.cz>,<c@x.cz>)",
+                              "a@x.cz b@x.cz",
+                              "Faktura",
+                              "Dobrý den",
+                              {folder.write("Upomínka č. 1.pdf", "PDF")}};
+    ASSERT_EQ(send_by_smtp(account, message).cause, "");
+    EXPECT_EQ(server.messages(), QStringList{"fakturace@firma.cz\nucetni@odberatel.cz jan@x.cz c@x.cz a@x.cz "
+                                             "b@x.cz\nFaktura\nDobrý den\nUpomínka č. 1.pdf=PDF"});
+    const QStringList headers = server.headers().value(0).split(u'\n');
+    EXPECT_EQ(headers.mid(0, 3),
+              (QStringList{"From: Jméno Příjmení <fakturace@firma.cz>",
+                           R"(To: Jméno Příjmení <ucetni@odberatel.cz>, "Novák, Jan" <jan@x.cz>, c@x.cz)",
+                           "Cc: a@x.cz, b@x.cz"}));
+    EXPECT_THAT(headers.value(3).toStdString(), testing::MatchesRegex("Message-ID: <[-0-9a-f]{36}@firma\\.cz>"));
+    EXPECT_FALSE(headers.join(u'\n').contains(QChar::ReplacementCharacter)) << "a header holds bytes outside ASCII";
+
+    send_by_smtp(account, message);
+    EXPECT_NE(server.headers().value(1).split(u'\n').value(3), headers.value(3)) << "each message has its own";
+}
+
 TEST(Smtp, RefusesAnAddressThatHoldsALineBreak) {
     SmtpServer server;
     for (const MailMessage& message : {MailMessage{.addr_to = "a@x.cz\r\nBcc: b@evil.cz", .subject = "S"},
