@@ -102,8 +102,10 @@ QByteArray tab_separated_text(const RowSet& rows) {
 
 QByteArray exp_htm(const RowSet& rows, const QString& title) {
     QStringList lines{R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">)"};
+    // The page's bytes are windows-1250, and a reader that is not told so takes them for another code page.
     lines << "<html>"
           << "<head>"
+          << R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1250">)"
           << "<title>" + escaped(title) + "</title>"
           << "</head>"
           << " ";

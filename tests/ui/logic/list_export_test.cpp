@@ -40,7 +40,8 @@ TEST_F(ListExportTest, WritesTheFilteredRowsInEachTextFormat) {
     EXPECT_EQ(prompts.last_text(), "Export byl uložen do souboru:" + path("a.csv"));
     EXPECT_EQ(exported("a.TXT"), "Žák & <\"syn\">\t1234,50\t\tANO\r\n");
     const QString page = exported("a.html");
-    EXPECT_TRUE(page.contains("<title>A &amp; B</title>\r\n</head>\r\n \r\n"));
+    EXPECT_TRUE(page.contains("<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                              "charset=windows-1250\">\r\n<title>A &amp; B</title>\r\n</head>\r\n \r\n"));
     EXPECT_TRUE(page.contains(
         "<td>Žák &amp; &lt;\"syn\"&gt;</td> <td align=\"right\">1234,50</td> <td></td> <td>ANO</td> \r\n</tr>"));
     EXPECT_NE(exported("a.xls"), "no file");
