@@ -94,9 +94,8 @@ QString account_fault(const QString& account) {
 
 /// Before a byte is written: every account must be one the bank can take, and every amount must fit the file.
 std::optional<QString> refusal_of(const std::vector<CrownPayment>& payments, const QString& payer_account) {
-    if (!payable_account(payer_account))
-        return "Účet plátce \"" + payer_account.trimmed() + "\" v nastavení exportu " + account_fault(payer_account) +
-               ". Soubor nebyl vytvořen.";
+    if (auto refusal = payer_account_refusal(payer_account))
+        return refusal;
     for (const CrownPayment& payment : payments) {
         const QString which = "Platba " + payment.popis1.trimmed() + " (VS " + QString::number(payment.vs) + ")";
         if (!payable_account(payment.ucet))
@@ -110,9 +109,25 @@ std::optional<QString> refusal_of(const std::vector<CrownPayment>& payments, con
 
 }
 
+Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered) {
+    if (ordered.is_zero())
+        return open;
+    // What was paid may or may not have been ordered here; either way no more than is open goes to the bank.
+    const Decimal unordered = amount - ordered;
+    const Decimal part = open > 0 ? std::min(open, unordered) : std::max(open, unordered);
+    return (part > 0) == (open > 0) ? part : Decimal();
+}
+
 bool payable_account(const QString& account) {
     const BankAccount parts = rozloz_ucet(account);
     return kucet(account) && parts.predcis <= longest_prefix && parts.ucet <= longest_number;
+}
+
+std::optional<QString> payer_account_refusal(const QString& account) {
+    if (payable_account(account))
+        return std::nullopt;
+    return "Účet plátce \"" + account.trimmed() + "\" v nastavení exportu " + account_fault(account) +
+           ". Soubor nebyl vytvořen.";
 }
 
 struct CrownOrders::Output {
@@ -161,9 +176,10 @@ void CrownOrders::build_offer() {
         return (invoice[SMEFA] == "D" && invoice[ZBYFA] > 0) || (invoice[SMEFA] == "O" && invoice[ZBYFA] < 0);
     };
     for (const Row& invoice : kh_.table(FAKTURY::table).rows(open_to_pay, {FAKTURY::DATFA})) {
-        const Decimal amount = invoice[FAKTURY::CPLFA].is_zero() ? invoice[FAKTURY::ZBYFA]
-                                                                 : invoice[FAKTURY::CASFA] - invoice[FAKTURY::CPLFA];
-        rows.push_back(offered(invoice, false).set(PRIKAZYF::CASFA, amount).set(PRIKAZYF::ZBYFA, amount));
+        using namespace FAKTURY;
+        const Decimal amount = still_to_order(invoice[ZBYFA], invoice[CASFA], invoice[CPLFA]);
+        if (!amount.is_zero())
+            rows.push_back(offered(invoice, false).set(PRIKAZYF::CASFA, amount).set(PRIKAZYF::ZBYFA, amount));
     }
     if (kh_.dod()[DOD::DPLRUC]) {
         const auto staged_to_pay = [](const Row& invoice) {

@@ -165,7 +165,13 @@ private:
     std::vector<ExportChoice> exports_;
 };
 
+/// What of an invoice with that open remainder and that amount is still to be ordered, when `ordered` was ordered in
+/// part before: at most what is open, and at most what was not ordered yet. In the invoice's sign; 0 when nothing is.
+Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered);
+
 /// Whether the account of a payment may be ticked or kept among the other payments.
 bool payable_account(const QString& account);
+/// What keeps the payer's account of an export setting out of a bank file; nothing when the bank can take it.
+std::optional<QString> payer_account_refusal(const QString& account);
 
 }

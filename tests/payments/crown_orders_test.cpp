@@ -89,6 +89,39 @@ TEST_F(CrownOrdersTest, OffersOpenInvoicesAsPositiveAmountsAndTicksOnlyGoodAccou
     EXPECT_EQ(orders->sumfakt(), 0_d);
 }
 
+TEST_F(CrownOrdersTest, AnInvoiceOrderedInPartAndPaidMeanwhileIsOfferedForNoMoreThanIsOpen) {
+    // 1 000.00, of which 300.00 was ordered and 600.00 came through the bank: 400.00 is open.
+    const QString paid = received(1000_d);
+    change(FAKTURY::table, FAKTURY::ID, paid, [](Row& row) { row.set(FAKTURY::CPLFA, 300_d); });
+    PostingTest::dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    ASSERT_TRUE(pair(bank(-600), paid));
+    // 1 000.00 ordered 300.00 and paid 200.00: 700.00 are not ordered yet, but 800.00 are open.
+    const QString ordered = received(1000_d);
+    change(FAKTURY::table, FAKTURY::ID, ordered, [](Row& row) { row.set(FAKTURY::CPLFA, 300_d); });
+    ASSERT_TRUE(pair(bank(-200), ordered));
+    // An issued invoice that owes 500.00 back, ordered 100.00 and refunded 300.00 meanwhile.
+    const QString refund = invoice("OF", -500_d);
+    change(FAKTURY::table, FAKTURY::ID, refund,
+           [](Row& row) { row.set(FAKTURY::CPLFA, -100_d).set(FAKTURY::UCTFA, good_account); });
+    ASSERT_TRUE(pair(bank(-300), refund));
+
+    auto orders = open();
+    for (const auto& [id, offered] : {std::pair(paid, 400_d), std::pair(ordered, 700_d), std::pair(refund, 200_d)}) {
+        const Row row = orders->offer().read(row_of(*orders, id));
+        EXPECT_EQ(row[PRIKAZYF::ZBYFA], offered) << id.toStdString();
+        EXPECT_EQ(row[PRIKAZYF::CASFA], offered) << id.toStdString();
+    }
+
+    // Ticked whole, the invoice is ordered in full and offered no more.
+    const auto prints = capture_prints(station);
+    orders->pridej_fa(row_of(*orders, paid));
+    prompts.will_answer(Answer::Yes, "Proběhl tisk příkazů k úhradě správně ?");
+    ASSERT_TRUE(orders->output(0, dialogs));
+    EXPECT_TRUE(invoice_row(paid)[FAKTURY::PLCFA]);
+    orders.reset();
+    EXPECT_FALSE(open()->offer().find(PRIKAZYF::ID, paid));
+}
+
 TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedOnlyOnYes) {
     const QString owed = received(1000_d);
     const QString partly = received(1000_d);
