@@ -5,6 +5,7 @@
 #include "dictionary/faktury.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/nastimp.h"
+#include "dictionary/uhradyk.h"
 #include "frame/tiskw.h"
 #include "payments/export_settings.h"
 #include "payments/formats/foreign_file.h"
@@ -13,6 +14,9 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
+#include "vat/bank_account.h"
+
+#include <variant>
 
 namespace vorn {
 namespace {
@@ -40,6 +44,37 @@ ForeignPayment payment_of(const Row& row) {
             row[PL_OSOBA], row[PL_VSYMB]};
 }
 
+/// The payer as the file names it: the values of the setting's further dialog, and for what they leave out the account
+/// on its detail page. What is still missing is refused before anything is written, naming where to fill it in.
+std::variant<ForeignExportValues, QString> payer_of(const Row& setting, const QString& firm_name) {
+    ForeignExportValues values = foreign_export_values(setting, {.n2_nazev = firm_name});
+    const QString account = export_payer_account(setting).trimmed();
+    if (!account.isEmpty() && (values.n2_ucet == 0 || values.n2_kodb == 0)) {
+        if (auto refusal = payer_account_refusal(account))
+            return *refusal;
+        constexpr qint64 number_digits = 10'000'000'000;
+        const BankAccount parts = rozloz_ucet(account);
+        if (values.n2_ucet == 0)
+            values.n2_ucet = parts.predcis * number_digits + parts.ucet;
+        if (values.n2_kodb == 0)
+            values.n2_kodb = parts.banka;
+    }
+    const auto missing = [&](const QString& what, const QString& where) {
+        return "Nastavení exportu \"" + setting[NASTIMP::NAZEV].trimmed() + "\" neuvádí " + what + ": vyplňte " +
+               where + " v Nastavení E-plateb.\nSoubor nebyl vytvořen.";
+    };
+    const QString further = " v \"Další nastavení...\"";
+    if (values.n2_ucet == 0)
+        return missing("účet plátce", "\"Číslo účtu:\" nebo \"Předčíslí a číslo účtu:\"" + further);
+    if (values.n2_kodb == 0)
+        return missing("kód banky plátce", "\"Kód banky:\"" + further);
+    if (is_blank(values.n2_mena))
+        return missing("měnu účtu plátce", "\"Měna účtu:\"" + further);
+    if (is_blank(values.n2_nazev))
+        return missing("název klienta", "\"Název klienta:\"" + further);
+    return values;
+}
+
 }
 
 QString invoice_line(const Row& row) {
@@ -47,8 +82,9 @@ QString invoice_line(const Row& row) {
            "\r";
 }
 
-ForeignOrders::ForeignOrders(Kh& kh) : dat(kh.datum()), kh_(kh), list_(columns) {
-    build();
+ForeignOrders::ForeignOrders(Kh& kh) : dat(kh.datum()), kh_(kh), lock_(kh.z_flock(UHRADYK::table)), list_(columns) {
+    if (lock_)
+        build();
 }
 
 void ForeignOrders::build() {
@@ -78,11 +114,10 @@ void ForeignOrders::build() {
                              (invoice[FAKTURY::CPLFA].is_zero() || invoice[FAKTURY::CPLFA] == invoice[FAKTURY::CASMFA]);
         if (invoice[FAKTURY::ZRUFA] || !invoice[FAKTURY::CIZMFA] || !open || ordered)
             return;
-        if (invoice[FAKTURY::CPLFA].is_zero())
-            add(invoice, false, invoice[FAKTURY::CASMFA], invoice[FAKTURY::ZBYFAM]);
-        else
-            add(invoice, false, invoice[FAKTURY::CASMFA] - invoice[FAKTURY::CPLFA],
-                invoice[FAKTURY::CASMFA] - invoice[FAKTURY::CPLFA]);
+        const Decimal ordered_part = invoice[FAKTURY::CPLFA];
+        const Decimal to_pay = still_to_order(invoice[FAKTURY::ZBYFAM], invoice[FAKTURY::CASMFA], ordered_part);
+        if (!to_pay.is_zero())
+            add(invoice, false, invoice[FAKTURY::CASMFA] - ordered_part, to_pay);
     });
     if (kh_.dod()[DOD::DPLRUC])
         kh_.table(FAKTURYD::table).scan([&](const Row& invoice) {
@@ -178,13 +213,15 @@ bool ForeignOrders::generuj(int choice) {
         return kh_.refuse("Nenašel správný záznam v NASTIMP.");
     const QString path = export_path(setting, kh_.datum(), true);
     const Row dod = kh_.dod();
-    const ForeignExportValues values =
-        foreign_export_values(setting, {.n2_nazev = dod[DOD::DNA1].trimmed(), .n2_kodb = 300});
     const std::vector<Row> paid = payments();
     if (paid.empty()) {
         kh_.inform("Nejsou vybrány žádné platby.");
         return false;
     }
+    const auto payer = payer_of(setting, dod[DOD::DNA1].trimmed());
+    if (const auto* refusal = std::get_if<QString>(&payer))
+        return kh_.refuse(*refusal);
+    const auto& values = std::get<ForeignExportValues>(payer);
     Decimal sum;
     std::vector<ForeignPayment> file_payments;
     for (const Row& row : paid) {

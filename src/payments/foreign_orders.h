@@ -50,6 +50,9 @@ VORN_STRUCTURE(VORN_LIST)
 
 /// Payment orders of open invoices in foreign currencies, written as the MultiCash file of foreign payments. Several
 /// invoices of one partner in one currency can be joined into one payment.
+///
+/// Only one station prepares a foreign batch at a time, so that no invoice is ordered twice: the batch holds the
+/// logical lock of the template payments (UHRADYK) while it lives, as the crown batch holds that of its other payments.
 class ForeignOrders {
 public:
     struct Partner {
@@ -57,7 +60,10 @@ public:
         qint64 number = 0;
     };
 
+    /// Lists nothing when another station prepares a foreign batch (the user has been told).
     explicit ForeignOrders(Kh& kh);
+    /// Whether this batch holds the lock, and the window may open.
+    bool held() const { return bool(lock_); }
 
     MemoryRows& list() { return list_; }
     Date dat;
@@ -86,6 +92,7 @@ private:
     void mark(const std::vector<Row>& paid);
 
     Kh& kh_;
+    Lock lock_;
     MemoryRows list_;
     std::vector<Partner> partners_;
     std::vector<ExportChoice> exports_;

@@ -28,7 +28,7 @@ struct ForeignOrdersTest : PostingTest {
     void export_setting() {
         const int record = add_export_setting(kh);
         store_export_setting(kh, kh.table(NASTIMP::table).read(record),
-                             {"CM", int(ExportKind::MultiCashForeign), path(), "CMDDMM.TXT", ""});
+                             {"CM", int(ExportKind::MultiCashForeign), path(), "CMDDMM.TXT", "2600123468/2010"});
     }
 };
 
@@ -95,6 +95,106 @@ TEST_F(ForeignOrdersTest, WhatRemainsOfAPartlyPaidInvoiceIsOrderedInFull) {
     ForeignOrders again(kh);
     ASSERT_EQ(again.list().count(), 1);
     EXPECT_EQ(again.list().rows()[0][PRIK_CM::ZBYFAM], 200_d);
+}
+
+TEST_F(ForeignOrdersTest, AnInvoiceOrderedInPartAndPaidMeanwhileIsOfferedForNoMoreThanIsOpen) {
+    // 1 000 EUR, of which 300 were ordered and 600 paid from the euro desk: 400 are open.
+    const QString paid = foreign("DE", 1000_d);
+    change(FAKTURY::table, FAKTURY::ID, paid,
+           [](Row& row) { row.set(FAKTURY::CPLFA, 300_d).set(FAKTURY::PLCFA, true); });
+    dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    ASSERT_TRUE(pair(cash(-600, 25), paid));
+    ASSERT_EQ(invoice_row(paid)[FAKTURY::ZBYFAM], 400_d);
+    // Ordered 300 and paid 100: 700 are not ordered yet, and 900 are open.
+    const QString ordered = foreign("DE", 1000_d);
+    change(FAKTURY::table, FAKTURY::ID, ordered,
+           [](Row& row) { row.set(FAKTURY::CPLFA, 300_d).set(FAKTURY::PLCFA, true); });
+    ASSERT_TRUE(pair(cash(-100, 25), ordered));
+    export_setting();
+
+    ForeignOrders orders(kh);
+    EXPECT_EQ(orders.list().read(row_of(orders, paid))[PRIK_CM::ZBYFAM], 400_d);
+    EXPECT_EQ(orders.list().read(row_of(orders, ordered))[PRIK_CM::ZBYFAM], 700_d);
+
+    orders.tick(row_of(orders, paid));
+    prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::Yes, "Označit faktury");
+    ASSERT_TRUE(orders.generuj(1));
+    EXPECT_THAT(decode(read_file(path("CM1501.TXT"))).toStdString(), HasSubstr("EUR400,00"));
+    EXPECT_TRUE(invoice_row(paid)[FAKTURY::PLCFA]);
+    EXPECT_EQ(invoice_row(paid)[FAKTURY::CPLFA], 0_d) << "ordered in full";
+}
+
+TEST_F(ForeignOrdersTest, OnlyOneStationPreparesAForeignBatchAndTheNextSeesWhatWasOrdered) {
+    const QString owed = foreign("DE", 100_d);
+    export_setting();
+    const auto second = second_station();
+    {
+        ForeignOrders here(kh);
+        ASSERT_TRUE(here.held());
+        ForeignOrders there(second->kh);
+        EXPECT_FALSE(there.held());
+        EXPECT_TRUE(second->prompts.has_shown("má zamčený uživatel č. 1"));
+        EXPECT_EQ(there.list().count(), 0);
+
+        here.tick(row_of(here, owed));
+        prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::Yes, "Označit faktury");
+        ASSERT_TRUE(here.generuj(1));
+    }
+    ForeignOrders there(second->kh);
+    EXPECT_TRUE(there.held());
+    EXPECT_EQ(there.list().count(), 0) << "the invoice ordered at the first station is not offered again";
+}
+
+TEST_F(ForeignOrdersTest, TheFileNamesThePayerAsTheSettingsShowItOrIsNotWritten) {
+    foreign("DE", 100_d);
+    const auto setting_of = [&](const QString& account) {
+        const int record = add_export_setting(kh);
+        store_export_setting(kh, kh.table(NASTIMP::table).read(record),
+                             {"CM", int(ExportKind::MultiCashForeign), path(), "CMDDMM.TXT", account});
+        return kh.table(NASTIMP::table).read(record);
+    };
+    // Only the account of the detail page: the file pays from it, through its bank.
+    setting_of("2600123468/2010");
+    {
+        ForeignOrders orders(kh);
+        orders.tick(1);
+        prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::No, "Označit faktury");
+        EXPECT_FALSE(orders.generuj(1));
+    }
+    const QString file = decode(read_file(path("CM1501.TXT")));
+    EXPECT_THAT(file.toStdString(), HasSubstr("{1:F012010       0001000001}"));
+    EXPECT_THAT(file.toStdString(), HasSubstr(":52D:0000002600123468\r\n0000000000000000\r\nEUR\r\n"));
+    QFile::remove(path("CM1501.TXT"));
+    prompts.take_texts();
+
+    // The further values name the account; what they leave out comes from the detail page or is asked for.
+    const struct {
+        const char* account;
+        ForeignExportValues values;
+        const char* missing;
+    } cases[] = {
+        {"", {}, "neuvádí účet plátce"},
+        {"2600123469/2010", {}, "Účet plátce \"2600123469/2010\" v nastavení exportu neprošel kontrolou"},
+        {"", {.n2_mena = "EUR", .n2_ucet = 351234567805}, "neuvádí kód banky plátce"},
+        {"", {.n2_mena = "", .n2_kodb = 300, .n2_ucet = 351234567805}, "neuvádí měnu účtu plátce"},
+    };
+    for (const auto& [account, values, missing] : cases) {
+        SCOPED_TRACE(missing);
+        Table& settings = kh.table(NASTIMP::table);
+        for (const Row& row : settings.rows())
+            settings.remove(row);
+        const Row setting = setting_of(account);
+        if (values.n2_ucet != 0)
+            store_foreign_export_values(kh, setting, values);
+        ForeignOrders orders(kh);
+        orders.tick(1);
+        EXPECT_FALSE(orders.generuj(1));
+        EXPECT_TRUE(prompts.has_shown(missing));
+        EXPECT_TRUE(prompts.has_shown("Soubor nebyl vytvořen."));
+        EXPECT_FALSE(prompts.has_shown("Vytvořit soubor ?")) << "refused before anything is asked";
+        EXPECT_FALSE(QFileInfo::exists(path("CM1501.TXT")));
+        prompts.take_texts();
+    }
 }
 
 TEST_F(ForeignOrdersTest, NothingTickedOrDeclinedWritesNoFile) {

@@ -50,6 +50,7 @@ public:
     }
 
 private:
+    bool usefiles() override { return orders_.held(); }
     void opened() override { list_.move_to(0); }
 
     void join() {
