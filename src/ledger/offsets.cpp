@@ -230,9 +230,11 @@ bool zauctovat_zapocet(Kh& kh, const PostingLocks& locks, const OffsetBooking& b
     for (const Row& listed : kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, booking.offset_id)) {
         const QString invoice_id = listed[ZAPOC_FA::ID_FAKT];
         const auto invoice = invoices.find(FAKTURY::ID, invoice_id);
+        // Booking the rest would leave the gone invoice's share on the clearing account for good, since a booked
+        // offset cannot be booked again: nothing is booked.
         if (!invoice) {
-            kh.stop("Faktura ID: " + invoice_id + " nebyla nalezena.");
-            continue;
+            kh.stop("Faktura ID: " + invoice_id + " nebyla nalezena.\n" + not_booked);
+            return false;
         }
         const OffsetShare share = share_of(kh, *invoice, listed[ZAPOC_FA::ZAPOCFA]);
         left_on_account += is_received(*invoice) ? share.converted : -share.converted;

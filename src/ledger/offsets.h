@@ -42,7 +42,8 @@ PostingLocks confirm_booking(Kh& kh, OffsetBooking& booking);
 
 /// Settles every invoice of the offset by its offset amount against the clearing account, in one save. An invoice in a
 /// foreign currency that the offset closes leaves its exchange difference on the gain or loss account. Afterwards it
-/// says what is left on the clearing account, when anything is. False when nothing was booked.
+/// says what is left on the clearing account, when anything is. An offset one of whose invoices is gone books nothing,
+/// naming the invoice. False when nothing was booked.
 bool zauctovat_zapocet(Kh& kh, const PostingLocks& locks, const OffsetBooking& booking);
 
 /// The offset's balance in crowns at the invoices' rates: issued less received.

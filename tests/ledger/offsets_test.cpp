@@ -1,4 +1,5 @@
 #include "dictionary/faktury.h"
+#include "dictionary/plafa.h"
 #include "dictionary/zapoc_fa.h"
 #include "dictionary/zapocty.h"
 #include "ledger/offset_editor.h"
@@ -107,6 +108,29 @@ TEST_F(OffsetsTest, APartOfAForeignInvoiceLeavesItsCrownsAtTheInvoicesRate) {
     ASSERT_TRUE(book(id));
     EXPECT_EQ(invoice_remainder.of(stored(euro)), (Amounts{1480, 60}));
     EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(OffsetsTest, AnOffsetWhoseInvoiceIsGoneIsNotBookedAtAll) {
+    const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+    const QString id = offset({{issued, 500}, {received, 500}});
+    {
+        const auto other = second_station();
+        Table& invoices = other->kh.table(FAKTURY::table);
+        invoices.remove(*invoices.find(FAKTURY::ID, received));
+    }
+    const RecordNumber first_line = next_line();
+    const int pairings = kh.table(PLAFA::table).count();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(book(id));
+        EXPECT_EQ(prompts.last_text(), "Faktura ID: " + received + " nebyla nalezena.\nZápočet nebyl zaúčtován.")
+            << "never \"Zápočet je již zaúčtován.\"";
+        EXPECT_FALSE(offset_row(id)[ZAPOCTY::ZUCT]);
+        EXPECT_EQ(stored(issued)[FAKTURY::ZBYFA], 500);
+        EXPECT_EQ(stored(issued)[FAKTURY::ID_ZAPOC], id);
+        EXPECT_EQ(next_line(), first_line);
+        EXPECT_EQ(kh.table(PLAFA::table).count(), pairings);
+        prompts.take_texts();
+    }
 }
 
 TEST_F(OffsetsTest, DeletingReleasesEveryInvoiceOrNoneWhenOneIsInUse) {
