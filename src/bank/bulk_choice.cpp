@@ -149,7 +149,7 @@ BulkChoice BulkInvoiceChoice::choice() const {
     for (int i = 0; i < list.size(); ++i) {
         const Row row = list.at(i);
         if (row[VYBER])
-            chosen.invoices.push_back(row[ID]);
+            chosen.invoices.push_back({row[ID], invoice_remainder.of(row)});
     }
     return chosen;
 }

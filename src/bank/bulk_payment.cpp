@@ -6,6 +6,9 @@
 #include "posting/payment_list.h"
 #include "posting/pla_fa.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace vorn::bank {
 namespace {
 
@@ -31,18 +34,48 @@ std::optional<Amounts> taken_from_item(Kh& kh, const PlaFa& pairing, const Amoun
     return pairing.is_received_invoice() ? -taken : taken;
 }
 
+bool is_settled(const Row& invoice) {
+    return invoice_remainder.of(invoice) == Amounts{};
+}
+
+/// An invoice that has nothing left is never paired: a pairing of 0.00 would only hide that it was paid elsewhere.
+void leave_out(Kh& kh, const Row& invoice, const Amounts& chosen) {
+    const QString change = invoice_changed_meanwhile(kh, invoice, chosen);
+    if (!change.isEmpty())
+        kh.warn(change + "\n\n" + kh.tx("Faktura nebude hromadnou úhradou spárována."));
+}
+
+/// Asked before the books are locked, as the cash desk asks of its bulk receipt.
+bool takes_as_it_is(Kh& kh, const BulkChoice::Invoice& chosen) {
+    const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, chosen.id);
+    if (!invoice)
+        return true;
+    if (is_settled(*invoice)) {
+        leave_out(kh, *invoice, chosen.zbyva);
+        return false;
+    }
+    return pairs_changed_invoice(kh, *invoice, chosen.zbyva);
+}
+
 }
 
 bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
+    std::vector<BulkChoice::Invoice> paid;
+    std::ranges::copy_if(choice.invoices, std::back_inserter(paid),
+                         [&](const BulkChoice::Invoice& chosen) { return takes_as_it_is(kh, chosen); });
     const PostingLocks locks = zamkni_hkf(kh, {Book::Bank, Book::Invoices, Book::Pairings});
     if (!locks)
         return false;
     Table& invoices = kh.table(FAKTURY::table);
     Table& items = kh.table(PLATBY::table);
-    for (const QString& invoice_id : choice.invoices) {
-        const auto invoice = invoices.find(FAKTURY::ID, invoice_id);
+    for (const BulkChoice::Invoice& chosen : paid) {
+        const auto invoice = invoices.find(FAKTURY::ID, chosen.id);
         if (!invoice || !payment_list::may_pair(kh, bank_book, *invoice))
             continue;
+        if (is_settled(*invoice)) {
+            leave_out(kh, *invoice, chosen.zbyva);
+            continue;
+        }
         const auto item = items.find(PLATBY::ID, item_id);
         if (!item)
             break;

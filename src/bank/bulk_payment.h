@@ -35,7 +35,11 @@ struct BulkMovement {
 
 /// What the user chose: the invoices in the order listed, and the share of each that is paid.
 struct BulkChoice {
-    std::vector<QString> invoices;
+    struct Invoice {
+        QString id;
+        Amounts zbyva; ///< What it had left when it was ticked.
+    };
+    std::vector<Invoice> invoices;
     bool faktoring = false;
     Decimal procento = 100;
 
@@ -88,7 +92,9 @@ private:
 
 /// Pairs each chosen invoice with the movement in turn, without asking about differences: the rest stays on the
 /// movement. An invoice that is gone, of another period where the firm keeps periods apart or in a currency other than
-/// a foreign movement's is passed by. False, with nothing paired, when the books are in use.
+/// a foreign movement's is passed by. One that another station paid since it was ticked is left out and told, and one
+/// it paid in part is paired only when the user wants it all the same, as the cash desk asks. False, with nothing
+/// paired, when the books are in use.
 bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice);
 
 }

@@ -2,6 +2,7 @@
 
 #include "dictionary/faktury.h"
 #include "dictionary/meny.h"
+#include "dictionary/plafa.h"
 #include "dictionary/uctyb.h"
 #include "support/posting_fixture.h"
 
@@ -43,8 +44,14 @@ struct BulkPaymentTest : PostingTest {
         choice.rows.update(row.set(VYBFA::VYBER, !row[VYBFA::VYBER]));
         choice.oznac(row[VYBFA::VYBER]);
     }
-    BulkChoice all_of(std::vector<QString> ids, bool factoring = false, const Decimal& percent = 100) {
-        return {.invoices = std::move(ids), .faktoring = factoring, .procento = percent};
+    /// The invoices as they stand now.
+    BulkChoice all_of(const std::vector<QString>& ids, bool factoring = false, const Decimal& percent = 100) {
+        BulkChoice choice{.faktoring = factoring, .procento = percent};
+        for (const QString& id : ids) {
+            const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, id);
+            choice.invoices.push_back({id, invoice ? invoice_remainder.of(*invoice) : Amounts{}});
+        }
+        return choice;
     }
 };
 
@@ -181,6 +188,40 @@ TEST_F(BulkPaymentTest, AForeignMovementPaysInvoicesOfItsCurrencyAndOfCrownsButN
     EXPECT_TRUE(stored(crowns)[FAKTURY::ZRUFA]);
     EXPECT_EQ(stored(receipt)[ZBYPLM], 50) << "100 EUR, and 1 250 Kč at 25";
     EXPECT_EQ(stored(receipt)[ZBYPL], 1'250);
+}
+
+TEST_F(BulkPaymentTest, AnInvoicePaidAtAnotherStationSinceItWasTickedIsLeftOutAndTold) {
+    const QString receipt = bank(1'500);
+    const QString paid = invoice("OF", 1'000), partly = invoice("OF", 300), open = invoice("OF", 200);
+    BulkInvoiceChoice choice(kh, BulkMovement::of(stored(receipt)));
+    for (const QString& id : {paid, partly, open})
+        tick(choice, id);
+    {
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        Pokladna whole(other->kh), part(other->kh);
+        fill(whole, 1'000);
+        ASSERT_TRUE(whole.sparovat(stored(paid)));
+        fill(part, 100);
+        ASSERT_TRUE(part.sparovat(stored(partly)));
+    }
+
+    prompts.will_answer(Answer::Yes, "Faktura OF-2 (Novák) byla mezitím částečně uhrazena pokladním dokladem P1-2");
+    ASSERT_TRUE(hromadna_uhrada(kh, receipt, choice.choice()));
+    EXPECT_TRUE(prompts.has_shown("Faktura OF-1 (Novák) byla mezitím uhrazena pokladním dokladem P1-1"));
+    EXPECT_TRUE(prompts.has_shown("Faktura nebude hromadnou úhradou spárována."));
+    const auto pairs = [&](const QString& invoice) {
+        return kh.table(PLAFA::table).count([&](const Row& row) {
+            return row[PLAFA::ZIDFA] == invoice && row[PLAFA::ZIDPL] == receipt;
+        });
+    };
+    EXPECT_EQ(pairs(paid), 0) << "no pairing of 0.00";
+    EXPECT_EQ(pairs(partly), 1);
+    EXPECT_TRUE(stored(partly)[FAKTURY::ZRUFA]);
+    EXPECT_TRUE(stored(open)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(receipt)[ZBYPL], 1'100);
 }
 
 TEST_F(BulkPaymentTest, NothingIsPairedWhileAnotherStationHoldsTheBooksAndGoneInvoicesArePassedBy) {
