@@ -17,7 +17,7 @@ bool BankItem::nacti() {
         return false;
     if (!is_foreign())
         banka.set(MENAPL, QString(crown_currency)).set(KURSPL, 1).set(ZBYPLM, banka[ZBYPL]);
-    opened_ = shown_ = {banka[CASPL], banka[CASPLM]};
+    shown_ = {banka[CASPL], banka[CASPLM]};
     return true;
 }
 
@@ -39,6 +39,8 @@ void BankItem::remainder_typed() {
 
 bool BankItem::uloz() {
     if (!correction_) {
+        if (!banka.settle_conflicts())
+            return false;
         if (!banka.uloz_dph())
             return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
         kh_.oznam("Opravte si zaúčtování.");
@@ -52,18 +54,27 @@ bool BankItem::uloz() {
 
 bool BankItem::store_correction() {
     Table& items = kh_.table(PLATBY::table);
-    if (!items.find(ID, id_))
+    const auto found = items.find(ID, id_);
+    if (!found)
         return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
     banka.set(ZRUPL, banka[ZBYPL] == 0 && banka[ZBYPLM] == 0);
     if (!is_foreign())
         banka.set(CASPLM, banka[CASPL]).set(ZBYPLM, banka[ZBYPL]);
+    // Where another station changed the same fields meanwhile, the user decides.
+    if (!banka.settle_conflicts()) {
+        shown_ = {banka[CASPL], banka[CASPLM]};
+        return false;
+    }
 
     Transaction transaction(kh_.session());
+    // The balance follows the amount from what is stored, which another station may have corrected meanwhile.
+    const Row before = items.read(found->number());
+    const Amounts opened{before[CASPL], before[CIZMPL] ? before[CASPLM] : before[CASPL]};
     if (!banka.uloz())
         return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
     rewrite_journal_texts(kh_, id_, banka[ADRPL]);
     const Amounts now{banka[CASPL], banka[CASPLM]};
-    const bool moved = now.crowns != opened_.crowns || (is_foreign() && now.currency != opened_.currency);
+    const bool moved = now.crowns != opened.crowns || (is_foreign() && now.currency != opened.currency);
     bool followed = true;
     if (moved) {
         Table& accounts = kh_.table(UCTYB::table);
@@ -71,9 +82,9 @@ bool BankItem::store_correction() {
         followed = account.has_value();
         if (account) {
             Row row = lock_for_update(accounts, *account);
-            row.add(UCTYB::ZUSTUC, now.crowns - opened_.crowns);
+            row.add(UCTYB::ZUSTUC, now.crowns - opened.crowns);
             if (row[UCTYB::CIZMUC])
-                row.add(UCTYB::ZUSTMUC, now.currency - opened_.currency);
+                row.add(UCTYB::ZUSTMUC, now.currency - opened.currency);
             else
                 row.set(UCTYB::ZUSTMUC, row[UCTYB::ZUSTUC]);
             accounts.update(row);

@@ -36,8 +36,7 @@ private:
     Kh& kh_;
     QString id_;
     bool correction_;
-    /// The amounts as the window read them, and as they were before the last one was typed.
-    Amounts opened_;
+    /// The amounts as they were before the last one was typed.
     Amounts shown_;
 };
 

@@ -84,6 +84,8 @@ bool CashDocument::uloz() {
     if (!correction_) {
         if (!pokladna.zkontroluj())
             return kh_.refuse(pokladna.kontrola_chyba);
+        if (!pokladna.settle_conflicts())
+            return false;
         if (!pokladna.uloz_dph())
             return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
         kh_.oznam("Opravte si zaúčtování.");
@@ -100,21 +102,29 @@ bool CashDocument::store_correction() {
     const auto found = documents.find(ID, id_);
     if (!found)
         return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
-    // Another station may be posting or pairing the document: what it changes meanwhile stays, and only what was
-    // typed here is laid over it.
-    const Lock lock = kh_.rlock(documents, found->number());
-    if (!lock)
-        return false;
     if (!is_foreign()) {
         pokladna.set(CASPOP, pokladna[CASPOPM]).set(CASPOV, pokladna[CASPOVM]);
         if (pokladna[ZBYPOM] != opened_[ZBYPOM])
             pokladna.set(ZBYPO, pokladna[ZBYPOM]);
     }
+    // Another station may be posting or pairing the document: what it changes meanwhile stays, and only what was
+    // typed here is laid over it. Where it changed the same fields, the user decides.
+    if (!pokladna.settle_conflicts()) {
+        // The window now shows the document as the other station stored it.
+        opened_ = documents.read(found->number());
+        shown_amount_ = pokladna.row;
+        return false;
+    }
+    const Lock lock = kh_.rlock(documents, found->number());
+    if (!lock)
+        return false;
     // A correction passes the check of a new document, with its messages.
     if (!pokladna.zkontroluj())
         return kh_.refuse(pokladna.kontrola_chyba);
 
     Transaction transaction(kh_.session());
+    // The balances follow the amount from what is stored, which another station may have corrected meanwhile.
+    const Row before_save = documents.read(found->number());
     if (!pokladna.uloz())
         return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
     Row stored = documents.read(found->number());
@@ -122,10 +132,11 @@ bool CashDocument::store_correction() {
     documents.update(stored);
     rewrite_journal_texts(kh_, id_, journal_text(kh_, documents.read(found->number())));
 
-    const Amounts before = signed_amount(opened_);
+    const Amounts before = signed_amount(before_save);
     const Amounts after = signed_amount(stored);
     const bool moved = before.crowns != after.crowns || (stored[CIZMPO] && before.currency != after.currency);
-    const bool followed = !moved || (stored[IDH].isEmpty() ? propagate_balance(stored) : adjust_head(stored));
+    const bool followed =
+        !moved || (stored[IDH].isEmpty() ? propagate_balance(stored) : adjust_head(stored, before_save));
     transaction.commit();
     nacti();
     if (!followed)
@@ -154,12 +165,12 @@ bool CashDocument::propagate_balance(const Row& corrected) {
     return true;
 }
 
-bool CashDocument::adjust_head(const Row& part) {
+bool CashDocument::adjust_head(const Row& part, const Row& before) {
     Table& documents = kh_.table(POKLADNA::table);
     const auto head = documents.find(ID, part[IDH]);
     if (!head)
         return false;
-    const Amounts difference = signed_amount(part) - signed_amount(opened_);
+    const Amounts difference = signed_amount(part) - signed_amount(before);
     Row row = lock_for_update(documents, *head);
     cash_remainder.reduce(row, part[CIZMPO] ? difference : Amounts::domestic(difference.crowns));
     documents.update(row);

@@ -38,7 +38,7 @@ public:
 private:
     bool store_correction();
     bool propagate_balance(const Row& corrected);
-    bool adjust_head(const Row& part);
+    bool adjust_head(const Row& part, const Row& before);
 
     Kh& kh_;
     QString id_;

@@ -168,7 +168,43 @@ bool InternalDocument::open_stored() {
     }
     lines_ = &memory_lines_;
     vat_ = &memory_vat_;
+    opened_lines_ = stored_lines();
     return true;
+}
+
+namespace {
+
+/// A line as the question shows it: its account, centre, job, both sides and its text.
+ListedEntries listed_lines(const std::vector<Row>& lines) {
+    ListedEntries entries;
+    int position = 0;
+    for (const Row& line : lines) {
+        QStringList shown;
+        for (const char* field : {"UCET", "STR", "ZAK", "MD", "DAL", "POZN"})
+            shown << line.value(QString(field)).to_text().trimmed();
+        entries[QString::number(++position)] = shown.join(' ');
+    }
+    return entries;
+}
+
+}
+
+ListedEntries InternalDocument::stored_lines() const {
+    return listed_lines(
+        kh_.table(KNIHA::table).rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; }));
+}
+
+bool InternalDocument::settle_conflicts() {
+    std::vector<Row> ours = lines_with_amount();
+    std::erase_if(ours, [](const Row& line) { return line[DOKLAD1::UCET] == 0; });
+    const auto conflicts = list_conflicts(kh_.tx("Řádek"), opened_lines_, listed_lines(ours), stored_lines());
+    if (ask_about_conflicts(kh_, conflicts) == EditChoice::Write)
+        return true;
+    memory_lines_.clear();
+    memory_vat_.clear();
+    open_stored();
+    prepoc_sum();
+    return false;
 }
 
 void InternalDocument::set_kind(const QString& kind) {
@@ -355,6 +391,8 @@ std::optional<MemoryRows> InternalDocument::ulozdok(const Row& edited) {
 }
 
 bool InternalDocument::uloz_opravu() {
+    if (!settle_conflicts())
+        return false;
     Transaction transaction(kh_.session());
     auto header = kh_.table(IDOKLADY::table).find(IDOKLADY::ID, arguments_.id);
     if (!header) {
@@ -390,6 +428,7 @@ bool InternalDocument::uloz_opravu() {
     kh_.table(IDOKLADY::table).update(stored_header.set(IDOKLADY::OBRAT, turnover).set(IDOKLADY::POC, count));
     store_vat_rows(arguments_.id, true);
     transaction.commit();
+    opened_lines_ = stored_lines();
     kh_.row_changed(arguments_.id);
     return true;
 }

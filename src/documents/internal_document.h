@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/edit_conflicts.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/memory_rows.h"
 #include "platform/xbase/table.h"
@@ -113,6 +114,11 @@ public:
 private:
     bool open_draft(const TableDeclaration& lines, const TableDeclaration* vat);
     bool open_stored();
+    /// The stored document's lines by their order, as the question about another station's changes shows them.
+    ListedEntries stored_lines() const;
+    /// When another station stored other lines since the document was read, asks whether to write over them; false,
+    /// with the lines as they are stored now, when the user keeps them.
+    bool settle_conflicts();
     void store_vat_rows(const QString& id, bool correction);
 
     Kh& kh_;
@@ -121,6 +127,8 @@ private:
     std::shared_ptr<Table> draft_vat_;
     QString open_failure_; ///< Why a draft could not be opened, for the message.
     MemoryRows memory_lines_;
+    /// The stored document's lines as they were read or last saved.
+    ListedEntries opened_lines_;
     MemoryRows memory_vat_;
     RowSet* lines_ = nullptr;
     RowSet* vat_ = nullptr;

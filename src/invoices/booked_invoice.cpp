@@ -184,7 +184,18 @@ void BookedInvoice::unpair(const InvoicePayment& payment) {
     reload();
 }
 
+bool BookedInvoice::settle_conflicts() {
+    if (faktura.settle_conflicts())
+        return true;
+    // The window now shows the invoice as the other station stored it.
+    if (const auto now = kh_.table(FAKTURY::table).find(ID, id_))
+        opened_.copy_from(*now);
+    return false;
+}
+
 bool BookedInvoice::save_vat() {
+    if (!settle_conflicts())
+        return false;
     Transaction transaction(kh_.session());
     if (!faktura.uloz_dph()) {
         kh_.stop("Oprava nebyla uložena.");
@@ -206,6 +217,10 @@ bool BookedInvoice::save_vat() {
 }
 
 bool BookedInvoice::save_correction() {
+    if (uvolnit)
+        faktura.set(ID_ZAPOC, {}).set(ZAPOCET, 0).set(Z_CASTKA, 0);
+    if (!settle_conflicts())
+        return false;
     const PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
     if (!locks)
         return false;
@@ -227,8 +242,6 @@ bool BookedInvoice::save_correction() {
     } else {
         rewrite_journal(stored);
     }
-    if (uvolnit)
-        faktura.set(ID_ZAPOC, {}).set(ZAPOCET, 0).set(Z_CASTKA, 0);
     if (!faktura.uloz())
         return false;
     derive_settled_flag();

@@ -63,6 +63,8 @@ public:
     bool uvolnit = false;
 
 private:
+    /// Asks when another station stored other values in the fields changed here; false when the user keeps them.
+    bool settle_conflicts();
     void rewrite_journal(const Row& stored);
     void delete_own_postings();
     void derive_settled_flag();

@@ -273,8 +273,8 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
     if (!insert_before_.isEmpty())
         return store_inserted() ? Outcome::Closes : Outcome::NotSaved;
     // A corrected invoice that another station has booked or deleted meanwhile is told by the save, and the window
-    // stays with what was typed, so that the user can carry it over.
-    if (!faktura.uloz())
+    // stays with what was typed, so that the user can carry it over. One that it changed is asked about.
+    if (!faktura.settle_conflicts() || !faktura.uloz())
         return Outcome::NotSaved;
     if (correction_)
         return Outcome::Closes;
@@ -360,7 +360,7 @@ StagedEntry::Outcome StagedEntry::uloz_dalsi() {
             kh_.stop(kh_.tx("Neuloženo - nenašel fakturu."));
             return Outcome::Closes;
         }
-        if (!faktura.uloz())
+        if (!faktura.settle_conflicts() || !faktura.uloz())
             return Outcome::NotSaved;
     }
     return step(1) ? Outcome::Saved : Outcome::Closes;

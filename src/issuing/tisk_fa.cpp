@@ -154,14 +154,9 @@ bool TiskFa::nacti(const QString& id) {
     doc.copy_from(*stored);
     klic = id;
     proposed_ = doc[CIS];
+    opened_ = *stored;
     if (kind() == issued_kind::invoice) {
-        for (const Row& stored_line : kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id)) {
-            Row line = zbozi.blank().copy_from(stored_line);
-            line.set(ZBOZI::CHK_ZALOHA, is_advance_line(line));
-            if (is_advance_line(line))
-                line.set(ZBOZI::ZDAN, line[ZBOZI::ZCASTKA] - line[ZBOZI::ZCASTKAB]);
-            zbozi.append(line);
-        }
+        load_lines(id);
         pom_typ = doc[ONAST_VF] ? own_type_base + doc[ONAST_VF] : doc[OTYP];
         prepocet();
     } else if (kind() == issued_kind::advance) {
@@ -170,6 +165,19 @@ bool TiskFa::nacti(const QString& id) {
         load_invoice_rows(id);
     }
     return true;
+}
+
+void TiskFa::load_lines(const QString& id) {
+    zbozi.clear();
+    const std::vector<Row> stored = kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id);
+    for (const Row& stored_line : stored) {
+        Row line = zbozi.blank().copy_from(stored_line);
+        line.set(ZBOZI::CHK_ZALOHA, is_advance_line(line));
+        if (is_advance_line(line))
+            line.set(ZBOZI::ZDAN, line[ZBOZI::ZCASTKA] - line[ZBOZI::ZCASTKAB]);
+        zbozi.append(line);
+    }
+    opened_lines_ = listed_lines(stored);
 }
 
 void TiskFa::load_invoice_rows(const QString& id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/opisy.h"
+#include "frame/edit_conflicts.h"
 #include "issuing/invoice_rows.h"
 #include "issuing/item_lines.h"
 #include "platform/report/print_job.h"
@@ -106,8 +107,20 @@ public:
     QString klic;
     /// The prepared items that the lines were drawn from are marked billed by the save, in its transaction.
     std::optional<PreparedGroup> bills_prepared;
+    /// How the question about another station's changes names the fields; the editor gives its captions.
+    FieldCaption captions;
 
 private:
+    /// When another station stored other values in the document or its lines since it was loaded, asks whether to
+    /// write over them, and leaves in `asked` the fields that the user chose to write over. False, with the document as
+    /// it is stored now and the other edits laid over it, when the user keeps them.
+    bool settle_conflicts(std::vector<EditConflict>& asked);
+    /// The item lines by their order, as the question shows them.
+    ListedEntries listed_lines(const std::vector<Row>& lines) const;
+    std::vector<Row> typed_lines() const;
+    /// Takes the lines as they are stored now.
+    void load_lines(const QString& id);
+
     std::optional<Row> own_type(int type) const;
     /// Whether another issued document of the kind, stored, staged or booked, has the number.
     bool is_held(qint64 number, const QString& kind) const;
@@ -118,6 +131,11 @@ private:
     void write_lines(const QString& id);
     void load_invoice_rows(const QString& id);
     void write_invoice_rows(const QString& id);
+
+    /// The stored document and its lines as they were loaded or last saved: what differs from them is what was
+    /// changed here.
+    Row opened_;
+    ListedEntries opened_lines_;
     /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.
     std::vector<Row> stored_invoice_rows() const;
     void sum_invoice_rows();

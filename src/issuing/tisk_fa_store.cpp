@@ -103,6 +103,9 @@ IssuedSave TiskFa::uloz() {
                    QString::number(doc[CIS]));
         return result;
     }
+    std::vector<EditConflict> asked;
+    if (!result.was_new && !settle_conflicts(asked))
+        return result;
     Table& copies = kh_.table(OPISY::table);
     Transaction transaction(kh_.session());
     if (result.was_new) {
@@ -118,7 +121,9 @@ IssuedSave TiskFa::uloz() {
         doc = copies.append(doc);
     } else {
         Row stored = lock_for_update(copies, ID, klic);
-        stored.copy_changes_from(doc);
+        const Row edited = with_changes(opened_, doc);
+        require_asked(edited.conflicts_with(stored), asked);
+        stored.copy_changes_from(edited);
         copies.update(stored);
         doc = stored;
     }
@@ -146,6 +151,8 @@ IssuedSave TiskFa::uloz() {
     const QString id = doc[ID];
     transaction.after_commit([this, id] { kh_.row_changed(id); });
     transaction.commit();
+    opened_ = doc;
+    opened_lines_ = listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id));
 
     klic = id;
     result.stored = true;
@@ -153,13 +160,61 @@ IssuedSave TiskFa::uloz() {
     return result;
 }
 
-void TiskFa::write_lines(const QString& id) {
-    Table& stored_lines = kh_.table(OPISY_ZB::table);
-    std::vector<Row> wanted;
+bool TiskFa::settle_conflicts(std::vector<EditConflict>& asked) {
+    const auto stored = kh_.table(OPISY::table).find(ID, klic);
+    // A document that is gone is written again as it stands.
+    if (!stored)
+        return true;
+    Row edited = with_changes(opened_, doc);
+    const std::vector<EditConflict> conflicts = edited.conflicts_with(*stored);
+    std::vector<EditConflict> all = conflicts;
+    const bool has_lines = kind() == issued_kind::invoice;
+    if (has_lines) {
+        const auto lines = list_conflicts(kh_.tx("Položka"), opened_lines_, listed_lines(typed_lines()),
+                                          listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic)));
+        all.insert(all.end(), lines.begin(), lines.end());
+    }
+    if (ask_about_conflicts(kh_, all, captions) == EditChoice::Write) {
+        asked = conflicts;
+        return true;
+    }
+    keep_theirs(edited, *stored, conflicts);
+    doc.copy_from(edited);
+    opened_ = *stored;
+    if (has_lines && all.size() > conflicts.size()) {
+        load_lines(klic);
+        prepocet();
+    }
+    return false;
+}
+
+std::vector<Row> TiskFa::typed_lines() const {
+    std::vector<Row> lines;
     const int used = used_lines(zbozi);
     for (int position = 1; position <= used; ++position)
         if (const Row line = zbozi.read(position); !line.is_deleted())
-            wanted.push_back(stored_lines.blank().copy_from(line).set(OPISY_ZB::ID_FA, id));
+            lines.push_back(line);
+    return lines;
+}
+
+ListedEntries TiskFa::listed_lines(const std::vector<Row>& lines) const {
+    ListedEntries entries;
+    int position = 0;
+    for (const Row& line : lines) {
+        QStringList shown;
+        for (const AnyField& field : std::initializer_list<AnyField>{ZBOZI::ZNAZ, ZBOZI::ZMNO, ZBOZI::ZJME, ZBOZI::ZCEN,
+                                                                     ZBOZI::ZSAZ, ZBOZI::ZCASTKA})
+            shown << line.value(field).to_text().trimmed();
+        entries[QString::number(++position)] = shown.join(' ');
+    }
+    return entries;
+}
+
+void TiskFa::write_lines(const QString& id) {
+    Table& stored_lines = kh_.table(OPISY_ZB::table);
+    std::vector<Row> wanted;
+    for (const Row& line : typed_lines())
+        wanted.push_back(stored_lines.blank().copy_from(line).set(OPISY_ZB::ID_FA, id));
     rewrite_rows(stored_lines, stored_lines.find_all(OPISY_ZB::ID_FA, id), wanted);
 }
 

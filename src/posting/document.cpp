@@ -39,10 +39,43 @@ void Document::load(const Row& stored) {
     attach();
 }
 
+bool Document::settle_conflicts(const std::vector<EditConflict>& listed) {
+    overwrites_.clear();
+    if (!loaded_)
+        return true;
+    const auto stored = kh_.table(home()).find(ID, (*loaded_)[ID]);
+    // A document that is gone is told by its save.
+    if (!stored)
+        return true;
+    Row copy = edited(row);
+    const std::vector<EditConflict> conflicts = copy.conflicts_with(*stored);
+    std::vector<EditConflict> asked = conflicts;
+    asked.insert(asked.end(), listed.begin(), listed.end());
+    if (ask_about_conflicts(kh_, asked, captions) == EditChoice::Write) {
+        overwrites_ = conflicts;
+        return true;
+    }
+    keep_theirs(copy, *stored, conflicts);
+    loaded_->copy_from(*stored);
+    row.copy_from(copy);
+    return false;
+}
+
+Row Document::edited(const Row& wanted) const {
+    return with_changes(*loaded_, wanted);
+}
+
+void Document::store_fields(const Row& wanted, Row& stored) {
+    require_asked(edited(wanted).conflicts_with(stored), overwrites_);
+    // The answer holds for this save only; a later one asks again.
+    overwrites_.clear();
+    copy_differences(*loaded_, wanted, stored);
+}
+
 std::optional<Row> Document::store_changes(Transaction& transaction, Table& table) {
     auto stored = table.find(ID, (*loaded_)[ID]);
     if (stored) {
-        copy_differences(*loaded_, row, *stored);
+        store_fields(row, *stored);
         table.update(stored->set(ID, (*loaded_)[ID]));
         // A rollback must leave the changes pending, so they count as stored only after the outermost commit.
         transaction.after_commit([saved = row, loaded = std::weak_ptr(loaded_)] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/edit_conflicts.h"
 #include "posting/doklad.h"
 #include "posting/reverse_charge.h"
 
@@ -31,6 +32,15 @@ public:
     /// Starts a new document with all fields empty. The posting lines stay.
     void prazdna();
 
+    /// Before a stored document is saved, and before its save takes locks: when another station stored other values in
+    /// the fields changed here since it was loaded, asks whether to write over them. No takes the document as it is
+    /// stored now with the other changes laid over it, and answers false. A save that finds a conflict not asked about
+    /// writes nothing and throws.
+    /// `listed` are the conflicts in the lists that the save writes with the document, asked about with its fields.
+    bool settle_conflicts(const std::vector<EditConflict>& listed = {});
+    /// How that question names the fields; a window gives the captions of its boxes.
+    FieldCaption captions;
+
     /// The fields, for a form to bind to.
     Row row;
     Doklad doklad;
@@ -48,8 +58,13 @@ protected:
     void detach() { loaded_.reset(); }
     /// The fields as they were loaded or last saved; null for a new document.
     const Row* as_loaded() const { return loaded_.get(); }
+    /// The table that holds the stored document.
+    virtual const TableDeclaration& home() const = 0;
     /// Lays the changed fields over the row as it is stored now. Nothing when the row is gone.
     std::optional<Row> store_changes(Transaction& transaction, Table& table);
+    /// Lays over the stored row the fields of `wanted` that differ from the document as loaded, as `store_changes`
+    /// does with the whole document.
+    void store_fields(const Row& wanted, Row& stored);
     /// Takes over what a posting or a pairing has changed in the stored row.
     void take_changes(const Row& before, const Row& after);
     /// Commits, and then tells this station's lists.
@@ -59,7 +74,12 @@ protected:
     Kh& kh_;
 
 private:
+    /// The loaded document with `wanted` laid over it, so that its changes count as changed.
+    Row edited(const Row& wanted) const;
+
     std::shared_ptr<Row> loaded_;
+    /// The other station's values that the user chose to write over.
+    std::vector<EditConflict> overwrites_;
 };
 
 /// Tells this station's lists of a changed document once the save is committed.

@@ -79,6 +79,7 @@ public:
     std::optional<RecordNumber> into_record;
 
 private:
+    const TableDeclaration& home() const override { return fr ? entry_file_.invoices : FAKTURY::table; }
     std::optional<Row> find_kind() const;
     std::vector<Row> staged_lines() const;
     ReverseChargeRecords reverse_charge() const;

@@ -127,11 +127,13 @@ bool Faktura::uloz_dph() {
     Table& invoices = kh_.table(FAKTURY::table);
     Transaction transaction(kh_.session());
     auto stored = invoices.find(ID, id());
-    if (!stored || !invoices.lock_record(stored->number()))
+    if (!stored || !as_loaded() || !invoices.lock_record(stored->number()))
         return false;
 
     invoice_tax.normalise_return(row, row[OBDFA]);
-    invoice_tax.copy(row, *stored);
+    Row wanted = *as_loaded();
+    invoice_tax.copy(row, wanted);
+    store_fields(wanted, *stored);
     store_reverse_charge(*stored);
     invoices.update(*stored);
     commit(transaction);

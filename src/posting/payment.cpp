@@ -25,12 +25,15 @@ bool Payment::uloz_dph() {
     Table& table = kh_.table(book_.table);
     Transaction transaction(kh_.session());
     auto stored = table.find(book_.id, id());
-    if (!stored || !table.lock_record(stored->number()))
+    if (!stored || !as_loaded() || !table.lock_record(stored->number()))
         return false;
 
     book_.tax.normalise_return(row, row[book_.period]);
-    book_.tax.copy(is_tax_document() ? row : table.blank(), *stored);
-    stored->set(book_.type, row[book_.type]).set(book_.variable_symbol, row[book_.variable_symbol]);
+    // Only what was changed here is written, so that what another station stored in the other fields stays.
+    Row wanted = *as_loaded();
+    book_.tax.copy(is_tax_document() ? row : table.blank(), wanted);
+    wanted.set(book_.type, row[book_.type]).set(book_.variable_symbol, row[book_.variable_symbol]);
+    store_fields(wanted, *stored);
     store_with_tax(*stored);
     table.update(*stored);
     commit(transaction);

@@ -46,6 +46,7 @@ public:
 protected:
     Payment(Kh& kh, const PaymentBook& book);
 
+    const TableDeclaration& home() const override { return book_.table; }
     bool load_by_id(const QString& id);
     /// Gives a new document the account, the centre and the currency of its unit.
     void take_from_unit(const Row& unit);

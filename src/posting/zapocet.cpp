@@ -5,6 +5,7 @@
 #include "dictionary/faktury.h"
 #include "dictionary/zapoc_fa.h"
 #include "frame/kh.h"
+#include "platform/base/picture.h"
 #include "posting/remainder.h"
 #include "posting/stored_rows.h"
 
@@ -30,23 +31,65 @@ bool Zapocet::nacti(const QString& id) {
         return false;
 
     load(*stored);
-    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id)) {
+    take_stored_list();
+    return true;
+}
+
+void Zapocet::take_stored_list() {
+    const std::vector<Row> stored = kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id());
+    for (Row item : pomzap.rows())
+        pomzap.update(item.set(POMZAP::VYBERFA, false));
+    for (const Row& listed : stored) {
         const QString invoice_id = listed[ZAPOC_FA::ID_FAKT];
-        const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
-        if (!invoice)
-            kh_.stop("Faktura ID: " + invoice_id + " nebyla nalezena.");
-        Row item = invoice ? offered(*invoice) : pomzap.blank().copy_from(listed).set(POMZAP::ID, invoice_id);
-        pomzap.append(item.set(POMZAP::VYBERFA, true)
+        auto item = pomzap.first([&](const Row& offered) { return offered[POMZAP::ID] == invoice_id; });
+        if (!item) {
+            const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+            if (!invoice)
+                kh_.stop("Faktura ID: " + invoice_id + " nebyla nalezena.");
+            item = pomzap.append(invoice ? offered(*invoice)
+                                         : pomzap.blank().copy_from(listed).set(POMZAP::ID, invoice_id));
+        }
+        pomzap.update(item->set(POMZAP::VYBERFA, true)
                           .set(POMZAP::ZAPOCFA, listed[ZAPOC_FA::ZAPOCFA])
                           .set(POMZAP::ZBYFAM, listed[ZAPOC_FA::ZBYFAM]));
     }
-    return true;
+    listed_ = stored_list();
+}
+
+ListedEntries Zapocet::listed(const std::vector<std::pair<QString, Decimal>>& items) const {
+    ListedEntries entries;
+    for (const auto& [invoice_id, amount] : items) {
+        const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+        entries[invoice ? QString::number((*invoice)[FAKTURY::CISFA]) : invoice_id] =
+            format(amount, "999 999 999 999.99").trimmed();
+    }
+    return entries;
+}
+
+ListedEntries Zapocet::stored_list() const {
+    std::vector<std::pair<QString, Decimal>> items;
+    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
+        items.emplace_back(listed[ZAPOC_FA::ID_FAKT], listed[ZAPOC_FA::ZAPOCFA]);
+    return listed(items);
+}
+
+bool Zapocet::settle_offset() {
+    std::vector<std::pair<QString, Decimal>> ours;
+    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
+        ours.emplace_back(item[POMZAP::ID], item[POMZAP::ZAPOCFA]);
+    if (settle_conflicts(list_conflicts(kh_.tx("Faktura"), listed_, listed(ours), stored_list())))
+        return true;
+    take_stored_list();
+    return false;
 }
 
 bool Zapocet::uloz() {
     const bool is_new = !is_stored();
     Lock held;
     if (!is_new) {
+        // What another station stored in the offset meanwhile stays unless the user chooses to write over it.
+        if (!settle_offset())
+            return false;
         // Another window may have agreed, booked or deleted the offset since it was loaded; it must stay as it is then.
         Table& offsets = kh_.table(ZAPOCTY::table);
         const auto stored = offsets.find(ZAPOCTY::ID, id());
@@ -68,6 +111,7 @@ bool Zapocet::uloz() {
     commit(transaction);
     if (is_new)
         attach();
+    listed_ = stored_list();
     return true;
 }
 

@@ -55,8 +55,21 @@ public:
     MemoryRows pomzap{POMZAP::columns};
 
 private:
+    const TableDeclaration& home() const override { return ZAPOCTY::table; }
+    /// Ticks the invoices of the stored list, with their amounts, and leaves the others unticked.
+    void take_stored_list();
+    /// Invoices and their amounts to offset, by the invoices' variable symbols.
+    ListedEntries listed(const std::vector<std::pair<QString, Decimal>>& items) const;
+    /// The list of invoices as it is stored now.
+    ListedEntries stored_list() const;
+    /// Asks when another station stored other values in the offset or its list since it was loaded; false, with the
+    /// offset as it is stored now, when the user keeps them.
+    bool settle_offset();
     void store_new();
     void store_invoices();
+
+    /// The list of invoices as it was loaded.
+    ListedEntries listed_;
 };
 
 }

@@ -8,6 +8,7 @@
 #include "posting/kinds.h"
 #include "posting/tax_fields.h"
 #include "ui/lists.h"
+#include "ui/windows/edit_conflicts.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -24,6 +25,7 @@ public:
     Fmbank1(Station& station, const FormArguments& arguments)
         : FrmParent(station), item_(kh, arguments.par1.to_text(), arguments.par2.to_bool()) {
         bind_to(item_.banka.row);
+        item_.banka.captions = captions_of(*this);
         // Opened from the list of all items by a user who may only read it.
         set_read_only(arguments.par3.to_bool());
         found_ = item_.nacti();

@@ -11,6 +11,7 @@
 #include "posting/kinds.h"
 #include "posting/tax_fields.h"
 #include "ui/lists.h"
+#include "ui/windows/edit_conflicts.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -27,6 +28,7 @@ public:
     Fmpokl1(Station& station, const FormArguments& arguments)
         : FrmParent(station), document_(kh, arguments.par1.to_text(), arguments.par2.to_bool()) {
         bind_to(document_.pokladna.row);
+        document_.pokladna.captions = captions_of(*this);
         set_read_only(arguments.par3.to_bool());
         // The lists of types and persons depend on the document.
         found_ = document_.nacti();

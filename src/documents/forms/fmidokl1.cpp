@@ -201,8 +201,11 @@ private:
             uloz_novy();
         else if (mode().is_opening())
             uloz_pocatek();
-        else
-            document_.uloz_opravu();
+        else if (!document_.uloz_opravu()) {
+            // The lines that another station stored meanwhile are shown, for the user to correct them again.
+            lines_.requery();
+            return;
+        }
         release();
     }
 

@@ -10,6 +10,7 @@
 #include "posting/kinds.h"
 #include "posting/tax_fields.h"
 #include "ui/lists.h"
+#include "ui/windows/edit_conflicts.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -40,6 +41,7 @@ public:
         // A user who may only read the invoices of this side sees the invoice, but stores and unpairs nothing.
         set_read_only(!may_change_invoices(kh, invoice_.faktura[SMEFA]));
         bind_to(invoice_.faktura.row);
+        invoice_.faktura.captions = captions_of(*this);
         fill_lists();
         add({top_bar(), pages({basic_page(), payments_page()})});
         show_payments();

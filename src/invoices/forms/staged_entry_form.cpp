@@ -12,6 +12,7 @@
 #include "posting/kinds.h"
 #include "posting/tax_fields.h"
 #include "ui/lists.h"
+#include "ui/windows/edit_conflicts.h"
 #include "vat/overeni_dic.h"
 
 #include <QTimer>
@@ -51,6 +52,7 @@ private:
     void build() {
         const Row dod = kh.dod();
         bind_to(inv());
+        invoice().captions = captions_of(*this);
         vat_ = &fmdane(kh, {.row = inv(),
                             .fields = invoice_tax,
                             .castka = [this] { return inv()[CASFA]; },

@@ -11,6 +11,7 @@
 #include "issuing/pre_posting.h"
 #include "posting/faktura.h"
 #include "ui/dialogs/text_dialogs.h"
+#include "ui/windows/edit_conflicts.h"
 
 namespace vorn {
 
@@ -31,6 +32,7 @@ bool IssuedEditor::usefiles() {
     if (!recipient.isEmpty() && !recipients_.contains(recipient))
         recipients_.prepend(recipient);
     bind_to(document_.doc);
+    document_.captions = captions_of(*this);
     return true;
 }
 

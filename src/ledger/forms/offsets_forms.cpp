@@ -10,6 +10,7 @@
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/style.h"
+#include "ui/windows/edit_conflicts.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -191,6 +192,7 @@ private:
 
         Row& offset = editor_.zapocet.row;
         bind_to(offset);
+        editor_.zapocet.captions = captions_of(*this);
         using namespace ZAPOCTY;
         const auto read_only = [this] { return editor_.is_read_only(); };
         partner_box_ = &partner("Odběratel:", ZCFM1)

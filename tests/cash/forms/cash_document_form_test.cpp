@@ -67,6 +67,52 @@ TEST_F(CashDocumentWindow, ACorrectionThatFailsItsCheckStaysInTheWindowAsTyped) 
     EXPECT_EQ(stored(id)[CASPOP], 1210);
 }
 
+TEST_F(CashDocumentWindow, TwoCorrectionsOfOneDocumentAtTwoStationsDoNotOverwriteEachOtherInSilence) {
+    const QString id = cash(150);
+    const auto other = second_station();
+    WindowDriver elsewhere(*other);
+    FormDriver here = open(id, DocumentMode::Correct);
+    ASSERT_TRUE(show_document(other->kh, id, DocumentMode::Correct));
+    FormDriver there = elsewhere.active();
+    there.fill("CASPOPM", "121");
+    other->prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    there.click("Uložit");
+    ASSERT_EQ(stored(id)[CASPOP], 121);
+
+    // The window that still shows 150 is told, and keeps what the other station stored unless told otherwise.
+    here.fill("CASPOPM", "200").fill("NAZ2PO", "Oprava");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?")
+        .will_answer(Answer::No, "Záznam mezitím změnila jiná stanice:\n\nPříjem: uloženo „121,00“, zde „200,00“\nK "
+                                 "zaúčtování: uloženo „121,00“, zde „200,00“\n\n");
+    here.click("Uložit");
+    ASSERT_TRUE(here.is_open());
+    EXPECT_EQ(stored(id)[CASPOP], 121);
+    EXPECT_EQ(here.text("CASPOPM").trimmed(), "121,00");
+    EXPECT_EQ(here.text("NAZ2PO"), "Oprava");
+
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    here.click("Uložit");
+    EXPECT_FALSE(here.is_open());
+    EXPECT_EQ(stored(id)[CASPOP], 121);
+    EXPECT_EQ(stored(id)[NAZ2PO], "Oprava");
+    EXPECT_EQ(kh.table(POKL::table).first().value()[POKL::ZUSTPO], 10'121);
+
+    // Written over, the amount moves the desk's balance once, from what the other station stored.
+    ASSERT_TRUE(show_document(other->kh, id, DocumentMode::Correct));
+    there = elsewhere.active();
+    here = open(id, DocumentMode::Correct);
+    there.fill("CASPOPM", "130");
+    other->prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    there.click("Uložit");
+    here.fill("CASPOPM", "200");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?")
+        .will_answer(Answer::Yes, "Příjem: uloženo „130,00“, zde „200,00“");
+    here.click("Uložit");
+    EXPECT_FALSE(here.is_open());
+    EXPECT_EQ(stored(id)[CASPOP], 200);
+    EXPECT_EQ(kh.table(POKL::table).first().value()[POKL::ZUSTPO], 10'200);
+}
+
 TEST_F(CashDocumentWindow, AViewerOfTheListOfAllCanOnlyLookAndPrint) {
     const QString id = cash(100);
     FormDriver form = open(id, DocumentMode::ReadOnly);

@@ -1,0 +1,99 @@
+#include "frame/edit_conflicts.h"
+
+#include "frame/kh.h"
+#include "platform/base/error.h"
+
+namespace vorn {
+namespace {
+
+QString shown(const Value& value) {
+    const QString text = value.to_text().trimmed();
+    return text.isEmpty() ? "(prázdné)" : "„" + text + "“";
+}
+
+}
+
+EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption) {
+    if (conflicts.empty())
+        return EditChoice::Write;
+    std::vector<std::pair<QString, const EditConflict*>> named;
+    for (const EditConflict& conflict : conflicts)
+        if (const QString name = caption ? caption(conflict.field) : conflict.field; !name.isEmpty())
+            named.emplace_back(name, &conflict);
+    if (named.empty())
+        for (const EditConflict& conflict : conflicts)
+            named.emplace_back(conflict.field, &conflict);
+    QString text = kh.tx("Záznam mezitím změnila jiná stanice:") + "\n";
+    for (const auto& [name, conflict] : named)
+        text += "\n" + name + ": " + kh.tx("uloženo ") + shown(conflict->theirs) + kh.tx(", zde ") +
+                shown(conflict->ours);
+    text += "\n\n" + kh.tx("Přepsat změny jiné stanice vašimi ?") + "\n" +
+            kh.tx("Ne ponechá změny jiné stanice; vaše ostatní úpravy zůstanou v okně neuložené.");
+    const Answer answer = kh.prompts().show({text, kh.tx("Uložení dat"), Icon::Warning, Buttons::YesNo, Answer::No});
+    return answer == Answer::Yes ? EditChoice::Write : EditChoice::KeepTheirs;
+}
+
+EditChoice settle_conflicts(Kh& kh, Row& edited, const Row& stored, const FieldCaption& caption) {
+    const std::vector<EditConflict> conflicts = edited.conflicts_with(stored);
+    const EditChoice choice = ask_about_conflicts(kh, conflicts, caption);
+    if (choice == EditChoice::KeepTheirs)
+        keep_theirs(edited, stored, conflicts);
+    return choice;
+}
+
+Row with_changes(const Row& read, const Row& wanted) {
+    Row copy(read.schema(), read);
+    for (const Column& column : read.schema()->columns()) {
+        if (!wanted.has_field(column.name))
+            continue;
+        const Value value = wanted.value(column.name);
+        const Value before = read.value(column.name);
+        // Texts that the collation holds equal may still be spelt differently, and that is a change too.
+        if (value.is_text() ? value.to_text() != before.to_text() : value != before)
+            copy.set_value(column.name, value);
+    }
+    return copy;
+}
+
+void keep_theirs(Row& edited, const Row& stored, const std::vector<EditConflict>& conflicts) {
+    Row rebased = stored;
+    const std::vector<Column>& columns = edited.schema()->columns();
+    for (int index = 0; index < int(columns.size()); ++index) {
+        const QString& name = columns[size_t(index)].name;
+        const auto is_conflict = [&](const EditConflict& conflict) { return conflict.field == name; };
+        if (edited.is_changed(index) && rebased.has_field(name) && std::ranges::none_of(conflicts, is_conflict))
+            rebased.set_value(name, edited.value(index));
+    }
+    edited = rebased;
+}
+
+std::vector<EditConflict> list_conflicts(const QString& caption, const ListedEntries& read, const ListedEntries& ours,
+                                         const ListedEntries& theirs) {
+    const auto entry = [](const ListedEntries& entries, const QString& key) {
+        const auto found = entries.find(key);
+        return found == entries.end() ? QString() : found->second;
+    };
+    ListedEntries keys = read;
+    keys.insert(ours.begin(), ours.end());
+    keys.insert(theirs.begin(), theirs.end());
+    std::vector<EditConflict> conflicts;
+    for (const auto& [key, ignored] : keys) {
+        const QString stored = entry(theirs, key);
+        const QString here = entry(ours, key);
+        if (stored != entry(read, key) && stored != here)
+            conflicts.push_back({0, caption + " " + key, Value(stored), Value(here)});
+    }
+    return conflicts;
+}
+
+void require_asked(const std::vector<EditConflict>& conflicts, const std::vector<EditConflict>& asked) {
+    for (const EditConflict& conflict : conflicts) {
+        const auto same = [&](const EditConflict& question) {
+            return question.field == conflict.field && question.theirs.to_text() == conflict.theirs.to_text();
+        };
+        if (std::ranges::none_of(asked, same))
+            throw Error("Záznam právě mění jiná stanice. Zkuste uložit za chvíli.");
+    }
+}
+
+}
