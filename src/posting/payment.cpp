@@ -33,8 +33,8 @@ bool Payment::uloz_dph() {
     Row wanted = *as_loaded();
     book_.tax.copy(is_tax_document() ? row : table.blank(), wanted);
     wanted.set(book_.type, row[book_.type]).set(book_.variable_symbol, row[book_.variable_symbol]);
+    store_with_tax(wanted);
     store_fields(wanted, *stored);
-    store_with_tax(*stored);
     table.update(*stored);
     commit(transaction);
     return true;

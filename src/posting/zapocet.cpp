@@ -60,8 +60,8 @@ ListedEntries Zapocet::listed(const std::vector<std::pair<QString, Decimal>>& it
     ListedEntries entries;
     for (const auto& [invoice_id, amount] : items) {
         const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
-        entries[invoice ? QString::number((*invoice)[FAKTURY::CISFA]) : invoice_id] =
-            format(amount, "999 999 999 999.99").trimmed();
+        entries[invoice ? (*invoice)[FAKTURY::DRUFA].trimmed() + "-" + QString::number((*invoice)[FAKTURY::SBOFA])
+                        : invoice_id] = format(amount, "999 999 999 999.99").trimmed();
     }
     return entries;
 }

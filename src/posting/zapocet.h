@@ -58,7 +58,7 @@ private:
     const TableDeclaration& home() const override { return ZAPOCTY::table; }
     /// Ticks the invoices of the stored list, with their amounts, and leaves the others unticked.
     void take_stored_list();
-    /// Invoices and their amounts to offset, by the invoices' variable symbols.
+    /// Invoices and their amounts to offset, by the invoices' kinds and book numbers.
     ListedEntries listed(const std::vector<std::pair<QString, Decimal>>& items) const;
     /// The list of invoices as it is stored now.
     ListedEntries stored_list() const;

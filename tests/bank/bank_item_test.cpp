@@ -36,6 +36,41 @@ TEST_F(BankItemTest, ACorrectedAmountMovesTheAccountsBalanceAndTheRemainderDecid
     EXPECT_EQ(account()[UCTYB::ZUSTMUC], before - 200);
 }
 
+TEST_F(BankItemTest, ACorrectionAtAnotherStationMeanwhileIsKeptOrWrittenOverAsTheUserChooses) {
+    const QString id = bank(-1'000);
+    const Decimal before = account()[UCTYB::ZUSTUC];
+    const auto other = second_station();
+    BankItem there(other->kh, id, true);
+    ASSERT_TRUE(there.nacti());
+    auto here = opened(id);
+    there.banka.set(CASPLM, -900);
+    there.amount_typed();
+    ASSERT_TRUE(there.uloz());
+
+    here->banka.set(CASPLM, -1'200).set(ADRPL, "Nájem");
+    here->amount_typed();
+    prompts.will_answer(Answer::No, "Záznam mezitím změnila jiná stanice:\n\nCASPL: uloženo „-900,00“, zde „-1200,00“");
+    EXPECT_FALSE(here->uloz());
+    EXPECT_EQ(here->banka[CASPL], -900);
+    EXPECT_EQ(stored(id)[CASPL], -900);
+    EXPECT_EQ(stored(id)[ADRPL], "");
+    ASSERT_TRUE(here->uloz());
+    EXPECT_EQ(stored(id)[ADRPL], "Nájem");
+    EXPECT_EQ(account()[UCTYB::ZUSTUC], before + 100);
+
+    // Written over, the balance follows from what the other station stored, once.
+    ASSERT_TRUE(there.nacti());
+    there.banka.set(CASPLM, -800);
+    there.amount_typed();
+    ASSERT_TRUE(there.uloz());
+    here->banka.set(CASPLM, -1'200);
+    here->amount_typed();
+    prompts.will_answer(Answer::Yes, "CASPL: uloženo „-800,00“, zde „-1200,00“");
+    ASSERT_TRUE(here->uloz());
+    EXPECT_EQ(stored(id)[CASPL], -1'200);
+    EXPECT_EQ(account()[UCTYB::ZUSTUC], before - 200);
+}
+
 TEST_F(BankItemTest, AViewerStoresOnlyTheTaxTheSymbolAndTheDescription) {
     const QString id = bank(500);
     auto item = opened(id, false);

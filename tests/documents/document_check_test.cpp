@@ -101,6 +101,45 @@ TEST_F(DocumentCheck, TheOpeningBalanceComesFirstAndKeepsItsIdentity) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(DocumentCheck, ACorrectionAtAnotherStationMeanwhileIsKeptUnlessTheUserWritesOverIt) {
+    InternalDocument draft(kh, {});
+    ASSERT_TRUE(draft.open());
+    type(draft, {{51800, 0, "", 100, 0}, {32100, 0, "", 0, 100}});
+    ASSERT_TRUE(draft.ulozdok(draft.proposed_header()));
+    const Row header = kh.table(IDOKLADY::table).rows().back();
+    const EditorArguments arguments{int(header[IDOKLADY::DOKLAD]), header[IDOKLADY::ID]};
+    const auto other = second_station();
+    InternalDocument there(other->kh, arguments);
+    InternalDocument here(kh, arguments);
+    ASSERT_TRUE(there.open() && here.open());
+    for (Row line : there.lines().rows())
+        there.lines().update(line.set(DOKLAD1::MD, line[DOKLAD1::MD].is_zero() ? 0 : 150)
+                                 .set(DOKLAD1::DAL, line[DOKLAD1::DAL].is_zero() ? 0 : 150));
+    ASSERT_TRUE(there.uloz_opravu());
+    const auto debits = [&] {
+        Decimal sum;
+        for (const Row& line : kh.table(KNIHA::table).rows())
+            if (line[KNIHA::DID] == header[IDOKLADY::ID])
+                sum += line[KNIHA::MD];
+        return sum;
+    };
+
+    // The lines here still hold 100, and a save would put them back.
+    Row first = here.lines().rows().front();
+    here.lines().update(first.set(DOKLAD1::POZN, "Oprava"));
+    prompts.will_answer(Answer::No, "Řádek 1: uloženo „51800 0  150");
+    EXPECT_FALSE(here.uloz_opravu());
+    EXPECT_EQ(debits(), 150);
+    EXPECT_EQ(here.lines().rows().front()[DOKLAD1::MD], 150);
+
+    first = here.lines().rows().front();
+    here.lines().update(first.set(DOKLAD1::MD, 120));
+    Row second = here.lines().rows()[1];
+    here.lines().update(second.set(DOKLAD1::DAL, 120));
+    ASSERT_TRUE(here.uloz_opravu());
+    EXPECT_EQ(debits(), 120);
+}
+
 TEST_F(DocumentCheck, NotesAreReplacedInTheLinesWithAnAmount) {
     InternalDocument document(kh, {});
     ASSERT_TRUE(document.open());

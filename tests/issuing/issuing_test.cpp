@@ -247,6 +247,32 @@ TEST_F(IssuingTest, TwoStationsNeverIssueOneNumberTwice) {
     EXPECT_EQ(kh.dodf()[DODF::DFAK], 52);
 }
 
+TEST_F(IssuingTest, ACorrectionAtAnotherStationMeanwhileIsNotWrittenOverInSilence) {
+    TiskFa document = fill_invoice();
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[OPISY::ID];
+    const auto other = second_station();
+    TiskFa there(other->kh);
+    ASSERT_TRUE(there.nacti(id));
+    TiskFa here(kh);
+    ASSERT_TRUE(here.nacti(id));
+    Row first = there.zbozi.read(1);
+    there.zbozi.update(first.set(ZMNO, 5));
+    ASSERT_TRUE(there.uloz().stored);
+    const Decimal corrected = staged(id)[FAKTURY::CASFA];
+
+    // A changed note alone would store the old lines again, and the totals with them.
+    here.doc.set(OPISY::ONA1, "Odběratel a.s.");
+    prompts.will_answer(Answer::No, "Položka 1: uloženo");
+    EXPECT_FALSE(here.uloz().stored);
+    EXPECT_EQ(here.zbozi.read(1)[ZMNO], 5);
+    EXPECT_EQ(here.doc[OPISY::ONA1], "Odběratel a.s.");
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Odběratel a.s.");
+    EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).front()[OPISY_ZB::ZMNO], 5);
+    EXPECT_EQ(staged(id)[FAKTURY::CASFA], corrected);
+}
+
 TEST_F(IssuingTest, ANumberThatTheBookHoldsIsNeitherOfferedNorStoredAgain) {
     kh.save_only_row(DODF::table, kh.dodf().set(DODF::DFAK, 10002));
     const auto hold = [&](const TableDeclaration& table, qint64 number, const char* side) {

@@ -154,6 +154,41 @@ TEST_F(OffsetsTest, DeletingReleasesEveryInvoiceOrNoneWhenOneIsInUse) {
     EXPECT_EQ(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id).size(), 2u);
 }
 
+TEST_F(OffsetsTest, AListThatAnotherStationChangedMeanwhileIsKeptUnlessTheUserWritesOverIt) {
+    const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+    const QString id = offset({{issued, 500}, {received, 500}});
+    const auto other = second_station();
+    OffsetEditor there(other->kh);
+    ASSERT_TRUE(there.nacti(id));
+    OffsetEditor here(kh);
+    ASSERT_TRUE(here.nacti(id));
+    const auto set_amount = [](OffsetEditor& editor, const QString& invoice_id, const Decimal& amount) {
+        for (Row item : editor.zapocet.pomzap.rows())
+            if (item[POMZAP::ID] == invoice_id)
+                editor.zapocet.pomzap.update(item.set(POMZAP::ZAPOCFA, amount));
+    };
+    const auto share = [&](const QString& invoice_id) {
+        for (const Row& listed : kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id))
+            if (listed[ZAPOC_FA::ID_FAKT] == invoice_id)
+                return listed[ZAPOC_FA::ZAPOCFA];
+        return Decimal(-1);
+    };
+    set_amount(there, issued, 300);
+    set_amount(there, received, 300);
+    ASSERT_TRUE(there.zapocet.uloz());
+
+    // Only a text changed here, yet the list here is the old one and would go back.
+    here.zapocet.set(ZAPOCTY::ZNADPIS, "Zápočet pohledávek");
+    const QString number = "OF-" + QString::number(stored(issued)[FAKTURY::SBOFA]);
+    prompts.will_answer(Answer::No, "Faktura " + number + ": uloženo „300,00“, zde „500,00“");
+    EXPECT_FALSE(here.zapocet.uloz());
+    EXPECT_EQ(share(issued), 300);
+    ASSERT_TRUE(here.uloz());
+    EXPECT_EQ(share(issued), 300);
+    EXPECT_EQ(share(received), 300);
+    EXPECT_EQ(offset_row(id)[ZAPOCTY::ZNADPIS], "Zápočet pohledávek");
+}
+
 TEST_F(OffsetsTest, AnEditorLeftOpenWhileTheOffsetWasApprovedStoresNothing) {
     const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
     const QString id = offset({{issued, 500}, {received, 500}});
