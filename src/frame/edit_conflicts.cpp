@@ -25,8 +25,8 @@ EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflict
             named.emplace_back(conflict.field, &conflict);
     QString text = kh.tx("Záznam mezitím změnila jiná stanice:") + "\n";
     for (const auto& [name, conflict] : named)
-        text += "\n" + name + ": " + kh.tx("uloženo ") + shown(conflict->theirs) + kh.tx(", zde ") +
-                shown(conflict->ours);
+        text +=
+            "\n" + name + ": " + kh.tx("uloženo ") + shown(conflict->theirs) + kh.tx(", zde ") + shown(conflict->ours);
     text += "\n\n" + kh.tx("Přepsat změny jiné stanice vašimi ?") + "\n" +
             kh.tx("Ne ponechá změny jiné stanice; vaše ostatní úpravy zůstanou v okně neuložené.");
     const Answer answer = kh.prompts().show({text, kh.tx("Uložení dat"), Icon::Warning, Buttons::YesNo, Answer::No});
