@@ -32,6 +32,7 @@ Row invoice_export_line(const SchemaPointer& schema, const Row& invoice) {
         {E::uhr_castka, invoice[PCAFA]},
         {E::cm_mena, foreign ? invoice[MENAFA] : QString("   ")},
         {E::cm_kurs, foreign ? invoice[KURSFA] : Decimal()},
+        {E::cm_kurz, foreign ? invoice[KURSFA] : Decimal()},
         {E::cm_castka, foreign ? invoice[CASMFA] : Decimal()},
         {E::cm_kuhr, foreign ? invoice[ZBYFAM] : Decimal()},
     };

@@ -33,6 +33,7 @@ namespace POMFAKTE {
     F(uhr_castka, decimal, 16, 2) \
     F(cm_mena, text, 3) \
     F(cm_kurs, decimal, 8, 3) \
+    F(cm_kurz, decimal, 8, 3)    /* the same rate, as the export with the postings names it */ \
     F(cm_castka, decimal, 16, 2) \
     F(cm_kuhr, decimal, 16, 2)
 // clang-format on
@@ -46,7 +47,7 @@ inline constexpr AnyField book_columns[] = {
 /// The invoice columns of the book's export with the postings: each posting line beside its invoice.
 inline constexpr AnyField posting_columns[] = {obdobi,  druh,    sbornik, vars,    castka,    doslo,
                                                splatno, partner, nazev1,  nazev2,  kuhrade,   nedaneno,
-                                               zaklad,  dph,     cm_mena, cm_kurs, cm_castka, cm_kuhr};
+                                               zaklad,  dph,     cm_mena, cm_kurz, cm_castka, cm_kuhr};
 /// The export of the unpaid invoices.
 inline constexpr AnyField unpaid_columns[] = {obdobi, druh,   sbornik, vars,     castka,  doslo,   splatno,   partner,
                                               nazev1, nazev2, kuhrade, zalohova, cm_mena, cm_kurs, cm_castka, cm_kuhr};

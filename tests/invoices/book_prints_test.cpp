@@ -108,16 +108,21 @@ TEST_F(BookPrintsTest, PostingsLeaveOutTheKindsOwnAccountsAndSmallLines) {
             journal.update(line.set(HLAKNIF::DAL, 1));
     const QString bare = add("OF", 500);
     kh.table(HLAKNIF::table).remove_where([&](const Row& line) { return line[HLAKNIF::DID] == bare; });
-    add("OF", 200);
+    add("OF", 200, [](Row& row) { row.set(CIZMFA, true).set(MENAFA, "EUR").set(KURSFA, 27.5_d); });
     const MemoryRows lines = book_export(kh, {.selection = issued(), .shape = BookShape::Postings});
     QStringList accounts;
-    lines.scan([&](const Row& row) { accounts << row.value("ucet").to_text(); });
+    QStringList rates;
+    lines.scan([&](const Row& row) {
+        accounts << row.value("ucet").to_text();
+        rates << row.value("cm_kurz").to_text();
+    });
     EXPECT_THAT(accounts, ElementsAre("0", "0", "60200"));
+    EXPECT_THAT(rates, ElementsAre("0", "0", "27,500"));
     QStringList columns;
     for (const auto& column : lines.schema()->columns())
         columns << column.name.toLower();
     EXPECT_EQ(columns.join(' '), "obdobi druh sbornik vars castka doslo splatno partner nazev1 nazev2 kuhrade nedaneno "
-                                 "zaklad dph cm_mena cm_kurs cm_castka cm_kuhr ucet stredisko zakazka ucastka");
+                                 "zaklad dph cm_mena cm_kurz cm_castka cm_kuhr ucet stredisko zakazka ucastka");
 }
 
 TEST_F(BookPrintsTest, AListingReadsItsInvoicesAsItPrintsThemByKindAndThenInTheOrderOfEntry) {
