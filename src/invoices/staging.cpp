@@ -166,6 +166,7 @@ Staging::Saved Staging::ulozfa(bool ticked_only) {
     const PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
     if (!locks)
         return result;
+    result.locked = true;
 
     const auto chosen = [&](const Row& row) { return !ticked_only || row[VYBER]; };
     const int numbered = invoices().count([&](const Row& row) { return chosen(row) && row[SBOFA] != 0; });

@@ -58,6 +58,7 @@ public:
         int saved = 0;
         int visited = 0;
         bool completed = false; ///< false when a check failed halfway or the locks were refused
+        bool locked = false;    ///< the locks were taken, so that the save was tried
     };
     /// Books the invoices whose period has come, each in a transaction of its own, and tells the count.
     Saved ulozfa(bool ticked_only);

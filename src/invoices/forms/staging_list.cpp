@@ -199,9 +199,10 @@ private:
             return;
         const bool ticked_only = *chosen == 0;
         const QString here = current_id();
-        if (staging_->kontrola(ticked_only))
-            staging_->ulozfa(ticked_only);
-        if (!ticked_only)
+        const bool checked = staging_->kontrola(ticked_only);
+        // Locks held by another station leave every invoice staged: the list stays for another try.
+        const bool refused = checked && !staging_->ulozfa(ticked_only).locked;
+        if (!ticked_only && !refused)
             return release();
         staging_->ocisluj(true);
         return_to(here);

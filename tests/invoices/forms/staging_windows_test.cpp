@@ -131,6 +131,28 @@ TEST_F(StagingWindows, TheListDeletesTicksAndClears) {
     EXPECT_TRUE(kh.table(DOKLFD::table).is_empty());
 }
 
+TEST_F(StagingWindows, ASaveOfAllThatAnotherStationKeepsWaitingForLeavesTheListOpen) {
+    Faktura invoice(kh, received_entry_file);
+    fill(invoice, "DF", 100);
+    invoice.fr = true;
+    ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+    FormDriver list = windows.open("FMIFAKT", "D");
+    {
+        const auto other = second_station();
+        const Lock held = other->kh.z_flock(FAKTURY::table);
+        prompts.will_choose(1);
+        list.click("Uložit");
+        EXPECT_THAT(prompts.last_text().toStdString(), testing::StartsWith("Soubor FAKTURY má zamčený uživatel"));
+        EXPECT_TRUE(list.is_open());
+        EXPECT_EQ(staged(FAKTURYD::table).size(), 1u);
+    }
+    prompts.will_choose(1);
+    list.click("Uložit");
+    EXPECT_EQ(prompts.last_text(), "Počet uložených faktur: 1.");
+    EXPECT_FALSE(list.is_open());
+    EXPECT_TRUE(staged(FAKTURYD::table).empty());
+}
+
 }
 }
 
