@@ -92,13 +92,17 @@ Voucher BulkReceipt::voucher(const Row& head) const {
 }
 
 bool BulkReceipt::uloz(const Row& head) const {
-    // An invoice that another station paid since its row was filled in is told before anything is saved.
+    // The invoices that another station paid since their rows were filled in are told together before anything is
+    // saved.
+    std::vector<std::pair<Row, Amounts>> chosen;
     for (const Row& row : paid_rows()) {
         const auto invoice =
             row[FA_ID].isEmpty() ? std::nullopt : kh_.table(FAKTURY::table).find(FAKTURY::ID, row[FA_ID]);
-        if (invoice && !pairs_changed_invoice(kh_, *invoice, Amounts::domestic(row[ZBYFA])))
-            return false;
+        if (invoice)
+            chosen.emplace_back(*invoice, Amounts::domestic(row[ZBYFA]));
     }
+    if (!pairs_changed_invoices(kh_, chosen))
+        return false;
     std::vector<Row> lines;
     for (const Row& row : paid_rows())
         lines.push_back(blank_cash_line()

@@ -215,8 +215,19 @@ QString invoice_changed_meanwhile(Kh& kh, const Row& invoice, const Amounts& cho
 }
 
 bool pairs_changed_invoice(Kh& kh, const Row& invoice, const Amounts& chosen) {
-    const QString change = invoice_changed_meanwhile(kh, invoice, chosen);
-    return change.isEmpty() || kh.ask(change + "\n\n" + kh.tx("Přesto spárovat platbu s touto fakturou ?"));
+    return pairs_changed_invoices(kh, {{invoice, chosen}});
+}
+
+bool pairs_changed_invoices(Kh& kh, const std::vector<std::pair<Row, Amounts>>& chosen) {
+    QStringList changes;
+    for (const auto& [invoice, amounts] : chosen)
+        if (const QString change = invoice_changed_meanwhile(kh, invoice, amounts); !change.isEmpty())
+            changes << change;
+    if (changes.isEmpty())
+        return true;
+    const char* question = changes.size() == 1 ? "Přesto spárovat platbu s touto fakturou ?"
+                                               : "Přesto spárovat platby s těmito fakturami ?";
+    return kh.ask(changes.join("\n\n") + "\n\n" + kh.tx(question));
 }
 
 }

@@ -116,5 +116,7 @@ QString invoice_changed_meanwhile(Kh& kh, const Row& invoice, const Amounts& cho
 /// When the invoice no longer has the remainder `chosen`, tells what became of it and asks whether to pair it all the
 /// same; the answer is no unless the user says otherwise. Ask it before a save begins.
 bool pairs_changed_invoice(Kh& kh, const Row& invoice, const Amounts& chosen);
+/// The same for several invoices of one save: one question names each one that changed.
+bool pairs_changed_invoices(Kh& kh, const std::vector<std::pair<Row, Amounts>>& chosen);
 
 }

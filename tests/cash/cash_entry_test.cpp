@@ -247,6 +247,37 @@ TEST_F(CashEntryTest, ABulkReceiptOfAnInvoicePaidElsewhereSinceItWasTypedIsSaved
     EXPECT_EQ(entry.amount(), 500);
 }
 
+TEST_F(CashEntryTest, ABulkReceiptNamesEveryInvoiceThatAnotherStationPaidMeanwhileInOneQuestion) {
+    const QString first = numbered_invoice("OF", 1, 500);
+    const QString second = numbered_invoice("OF", 2, 300);
+    numbered_invoice("OF", 3, 200);
+    entry.pokladna.set(TYPPO, payment_type::bulk_receipt);
+    for (const qint64 symbol : {1, 2, 3}) {
+        entry.bulk.list().set(DOKLPH::CISFA, symbol);
+        entry.bulk.nactifakt();
+        entry.bulk.extend();
+        entry.bulk.list().move_to(entry.bulk.list().position() + 1);
+    }
+    {
+        const auto other = second_station();
+        other->station.plug<PostingDialogs>(dialogs);
+        for (const auto& [invoice, amount] : {std::pair{first, 500_d}, std::pair{second, 300_d}}) {
+            Banka item(other->kh);
+            item.cvupl3 = 5;
+            item.set(PLATBY::BANPL, "B1").set(PLATBY::DATPL, kh.datum()).set(PLATBY::CASPL, amount);
+            ASSERT_TRUE(item.uloz());
+            ASSERT_TRUE(item.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, invoice)));
+        }
+    }
+
+    prompts.will_answer(Answer::No, "Přesto spárovat platby s těmito fakturami ?");
+    EXPECT_EQ(entry.uloz(), Refused);
+    const QString asked = prompts.last_text();
+    EXPECT_EQ(asked.count("byla mezitím uhrazena bankovní platbou B"), 2) << asked.toStdString();
+    EXPECT_EQ(prompts.take_texts().size(), 1U);
+    EXPECT_TRUE(documents().empty());
+}
+
 TEST_F(CashEntryTest, AnItemWithVatOnTopOwesAndDeductsIt) {
     entry.pokladna.set(TYPPO, payment_type::summary_expense);
     entry.summary.line.set(CASPOV, 100).set(DDDPO, "A4").set(CASPO2, 100).set(DANPO2, 21).set(DOKLPS::UCET, 50100);
