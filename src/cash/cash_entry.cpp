@@ -7,6 +7,7 @@
 #include "dictionary/pokl.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
+#include "platform/base/picture.h"
 #include "posting/kinds.h"
 
 namespace vorn {
@@ -103,10 +104,18 @@ Decimal CashEntry::amount() const {
 
 bool CashEntry::check_date() {
     // The period may have been closed since the document was begun.
+    const int begun_in = pokladna[OBDPO];
     const int period = pokladna.current_period(PeriodFor::Entry);
     const Date typed = pokladna[DATPO];
     pokladna.set(OBDPO, period).set(DATPO, within_period(period, typed));
-    return pokladna[DATPO] == typed || kh_.refuse(kh_.tx("Datum neodpovídá aktuálnímu období pokladny."));
+    if (pokladna[DATPO] == typed)
+        return true;
+    if (begun_in == 0 || begun_in >= period)
+        return kh_.refuse(kh_.tx("Datum neodpovídá aktuálnímu období pokladny."));
+    return kh_.refuse(kh_.tx("Období pokladny ") + format(begun_in, "9999/99") +
+                      kh_.tx(" bylo mezitím uzavřeno; doklad patří do období ") + format(period, "9999/99") +
+                      kh_.tx(" a jeho datum je nyní ") + format(pokladna[DATPO], "99.99.9999") +
+                      kh_.tx(". Zkontrolujte je a doklad uložte znovu."));
 }
 
 void CashEntry::prepocet() {

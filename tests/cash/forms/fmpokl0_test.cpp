@@ -1,4 +1,5 @@
 #include "dictionary/pokl.h"
+#include "generalledger/period_closing.h"
 #include "support/firm_prints.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
@@ -157,6 +158,23 @@ TEST_F(CashEntryWindow, ARefusedLockKeepsTheTypedDocument) {
     form.press("Ctrl+Return");
     EXPECT_THAT(documents(), ElementsAre("1/0 U 500 500"));
     EXPECT_EQ(last_document()[NAZ2PO], "z banky");
+}
+
+TEST_F(CashEntryWindow, ADocumentWhosePeriodAnotherStationClosedMeanwhileSaysSo) {
+    FormDriver form = begin("U").keys("500\n\nVklad\nz banky\n");
+    {
+        const auto other = second_station();
+        PeriodClosing closing(other->kh, JournalBook::Cash);
+        ASSERT_TRUE(closing.close_posting_period());
+    }
+    form.press("Ctrl+Return");
+    EXPECT_EQ(prompts.last_text(), "Období pokladny 2014/01 bylo mezitím uzavřeno; doklad patří do období 2014/02 "
+                                   "a jeho datum je nyní 28.02.2014. Zkontrolujte je a doklad uložte znovu.");
+    EXPECT_TRUE(documents().empty());
+    EXPECT_EQ(form.text("Příjem:"), "500,00");
+    form.press("Ctrl+Return");
+    EXPECT_THAT(documents(), ElementsAre("1/0 U 500 500"));
+    EXPECT_EQ(last_document()[OBDPO], 201402);
 }
 
 TEST_F(CashEntryWindow, ChangesToAForeignDeskWithItsPersonsAndRate) {
