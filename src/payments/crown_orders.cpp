@@ -217,14 +217,22 @@ Decimal CrownOrders::sumost() const {
     return kh_.table(UHRADYO::table).sum(UHRADYO::ZBYFA);
 }
 
-void CrownOrders::pridej_fa(RecordNumber number) {
+bool CrownOrders::pridej_fa(RecordNumber number) {
     using namespace PRIKAZYF;
     Row row = offer_.read(number);
-    if (is_ticked(row))
+    if (is_ticked(row)) {
         row.set(ANO, "N");
-    else if (payable_account(row[UCTFA]))
+    } else if (payable_account(row[UCTFA])) {
         row.set(ANO, "A").set(SPLFA, dat);
+    } else {
+        const QString account = row[UCTFA].trimmed();
+        const QString which = "Fakturu VS " + QString::number(row[CISFA]) + " nelze zařadit do příkazu: ";
+        return kh_.refuse(account.isEmpty() ? which + "nemá účet příjemce. Doplňte ho ve sloupci Účet příjemce."
+                                            : which + "účet příjemce \"" + account + "\" " + account_fault(account) +
+                                                  ". Opravte ho ve sloupci Účet příjemce.");
+    }
     offer_.update(row);
+    return true;
 }
 
 void CrownOrders::keep_tick_valid(RecordNumber number) {

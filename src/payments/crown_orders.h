@@ -114,8 +114,8 @@ public:
     Decimal sumcelk() const { return sumfakt() + sumost(); }
 
     /// A click or Enter in the tick: a ticked row is unticked; an unticked one is ticked, and gets the form's date,
-    /// only when its account passes the check.
-    void pridej_fa(RecordNumber row);
+    /// only when its account passes the check. False, with the reason told, when it does not.
+    bool pridej_fa(RecordNumber row);
     /// A tick typed into the cell, or an account edited: the tick stands only while the account passes.
     void keep_tick_valid(RecordNumber row);
     void untick_all();

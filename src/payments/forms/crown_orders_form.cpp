@@ -2,6 +2,7 @@
 #include "dictionary/uhradyo.h"
 #include "payments/crown_orders.h"
 #include "payments/forms/payment_dialogs.h"
+#include "payments/forms/tick_column.h"
 #include "platform/base/text.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
@@ -48,43 +49,24 @@ private:
                 orders_->keep_tick_valid(current());
             return true;
         };
-        // Enter in the tick turns it over and goes down the ticks; a typed tick stands only with a good account.
-        const auto tick_entered = [this] {
-            tick_before_ = invoices_->row()[ANO];
-            return true;
-        };
-        const auto tick_left = [this, current](Key key) {
-            if (!current())
-                return true;
-            if (key != Key::Enter || invoices_->row()[ANO] != tick_before_) {
-                orders_->keep_tick_valid(current());
-                return true;
-            }
-            orders_->pridej_fa(current());
-            if (invoices_->position() + 1 >= invoices_->size())
-                return true;
-            invoices_->move_to(invoices_->position() + 1);
-            invoice_grid_->focus_cell(ANO);
-            return true;
-        };
-        invoice_grid_ = &grid(*invoices_, {column(text("Ano", ANO, "!").on_enter(tick_entered).on_leave(tick_left))
-                                               .on_double_click([this, current] {
-                                                   if (current())
-                                                       orders_->pridej_fa(current());
-                                               }),
-                                           column(date("Datum", SPLFA)).on_double_click([this, current] {
-                                               if (current())
-                                                   orders_->set_date(current());
-                                           }),
-                                           column(number("Částka", ZBYFA, grid_amount)),
-                                           column(text("Účet příjemce", UCTFA).on_leave(tick_rule)),
-                                           column(number("Var.symb.", CISFA, symbol_picture)),
-                                           column(number("K.s.", KONFA, "9999")), column("Partner", AD1FA),
-                                           column("Dr.", DRUFA, "!!"), column("Sbor.", SBOFA, "999999"),
-                                           column("Popis", AD2FA).stretch()})
-                             .background(colours::light_green, ticked)
-                             .named("prikazyf")
-                             .grow();
+        // A typed tick stands only with a good account.
+        invoice_grid_ =
+            &grid(*invoices_,
+                  {tick_column(
+                       "Ano", ANO, invoice_grid_, [this](RecordNumber row) { return orders_->pridej_fa(row); },
+                       [this](RecordNumber row) { orders_->keep_tick_valid(row); }),
+                   column(date("Datum", SPLFA)).on_double_click([this, current] {
+                       if (current())
+                           orders_->set_date(current());
+                   }),
+                   column(number("Částka", ZBYFA, grid_amount)),
+                   column(text("Účet příjemce", UCTFA).on_leave(tick_rule)),
+                   column(number("Var.symb.", CISFA, symbol_picture)), column(number("K.s.", KONFA, "9999")),
+                   column("Partner", AD1FA), column("Dr.", DRUFA, "!!"), column("Sbor.", SBOFA, "999999"),
+                   column("Popis", AD2FA).stretch()})
+                 .background(colours::light_green, ticked)
+                 .named("prikazyf")
+                 .grow();
 
         using namespace UHRADYO;
         const auto account_rule = [this] {
@@ -216,7 +198,6 @@ private:
     std::optional<Cursor> others_;
     Choices export_choices_;
     int choice_ = 0;
-    QString tick_before_;
     KhGrid* invoice_grid_ = nullptr;
     KhGrid* others_grid_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "payments/foreign_orders.h"
+#include "payments/forms/tick_column.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/windows/form_register.h"
@@ -18,12 +19,12 @@ public:
             export_choices_.push_back({orders_.exports()[std::size_t(index)].caption, index});
         choice_ = orders_.exports().size() > 1 ? 1 : 0;
         list_.set_filter([this](const Row& row) { return orders_.shows(row); });
-        const auto tick = [this] {
-            if (list_.has_row())
-                orders_.tick(list_.row().number());
+        const auto tick = [this](RecordNumber row) {
+            orders_.tick(row);
+            return true;
         };
         grid_ = &grid(list_,
-                      {column("A", ANO).on_double_click(tick), column(date("Datum", DATFA)),
+                      {tick_column("A", ANO, grid_, tick), column(date("Datum", DATFA)),
                        column(number("Částka", ZBYFAM, "99999999.99")), column("Měna", MENAFA),
                        column(number("Var.symbol", CISFA, "9999999999")), column("Původně", CASMFA, "99999999.99"),
                        column(text("SWIFT kód", PL_SWIFT)), column(text("Účet", PL_UCET)), column("Dodavatel", AD1FA),
@@ -46,12 +47,16 @@ public:
                   choice({}, &choice_, export_choices_).named("export"),
                   button("Generovat", [this] { generate(); }).named("generovat"), cancel_button()}),
              *grid_});
-        grid_->on_key("Space", tick);
     }
 
 private:
     bool usefiles() override { return orders_.held(); }
     void opened() override { list_.move_to(0); }
+    // The ticks live only in this window, so closing it without writing the file loses them.
+    bool may_close() override {
+        const bool ticked = orders_.list().first([](const Row& row) { return row[ANO] == "A"; }).has_value();
+        return !ticked || kh.ask("Konec bez uložení změn ?");
+    }
 
     void join() {
         orders_.join();

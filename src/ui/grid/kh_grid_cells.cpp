@@ -261,6 +261,9 @@ bool KhGrid::begins_typing(QKeyEvent& event) {
                             (!event.text().isEmpty() && event.text().front().isPrint());
     if (editing_ || !is_for_box || !enter_cell(Key::Command) || !editing_)
         return false;
+    // The key does what it does in the open box, its shortcuts included.
+    if (editing_->run_shortcut(event.keyCombination()))
+        return true;
     QKeyEvent repeated(event.type(), event.key(), event.modifiers(), event.text());
     QApplication::sendEvent(editing_->widget(), &repeated);
     return true;

@@ -100,5 +100,54 @@ TEST_F(PaymentOrderWindows, EscAsksBeforeTheTicksAreLostAndLeavesAnUntickedListA
     EXPECT_EQ(prompts.take_texts().count("Konec bez uložení změn ?"), 2);
 }
 
+TEST_F(PaymentOrderWindows, TickingAnInvoiceWhosePayeeAccountFailsSaysWhy) {
+    const QString bad = received(1000, 11);
+    change(FAKTURY::table, FAKTURY::ID, bad, [](Row& row) { row.set(FAKTURY::UCTFA, "1234567814/0300"); });
+    const QString bare = received(500, 12);
+    change(FAKTURY::table, FAKTURY::ID, bare, [](Row& row) { row.set(FAKTURY::UCTFA, ""); });
+    FormDriver form = windows.open("FMPRIKAZ");
+    GridDriver invoices(form, "prikazyf");
+    invoices.click(0, "Ano");
+    form.press("Return");
+    EXPECT_EQ(prompts.last_text(), "Fakturu VS 11 nelze zařadit do příkazu: účet příjemce \"1234567814/0300\" neprošel "
+                                   "kontrolou. Opravte ho ve sloupci Účet příjemce.");
+    EXPECT_EQ(invoices.current_row(), 0) << "the account is to be mended in that row";
+    form.press("Down").press("Return");
+    EXPECT_EQ(prompts.last_text(), "Fakturu VS 12 nelze zařadit do příkazu: nemá účet příjemce. Doplňte ho ve sloupci "
+                                   "Účet příjemce.");
+    EXPECT_THAT(invoices.texts("Ano"), ElementsAre("N", "N"));
+    form.close();
+}
+
+TEST_F(PaymentOrderWindows, TheForeignOrdersAnswerTheKeysOfTheCrownOnes) {
+    invoice("DE", 100, 25);
+    invoice("DE", 50, 25);
+    FormDriver form = windows.open("FMPRIKAZ2");
+    GridDriver payments(form, "prik_cm");
+    ASSERT_EQ(payments.row_count(), 2);
+    payments.click(0, "A");
+    form.press("Return");
+    EXPECT_EQ(payments.current_row(), 1);
+    form.press("Return");
+    EXPECT_THAT(payments.texts("A"), ElementsAre("A", "A"));
+    payments.click(0, "A");
+    form.press("Space");
+    EXPECT_THAT(payments.texts("A"), ElementsAre("N", "A"));
+    EXPECT_EQ(form.text("celkem"), "50,00");
+    // A blank typed into a text of the payment is a blank, not a tick.
+    payments.click(0, "Var.s. připojených faktur");
+    form.keys("INV 7\n");
+    EXPECT_EQ(payments.text(0, "Var.s. připojených faktur"), "INV 7");
+    EXPECT_THAT(payments.texts("A"), ElementsAre("N", "A"));
+
+    prompts.will_answer(Answer::No, "Konec bez uložení změn ?");
+    form.press("Esc");
+    EXPECT_TRUE(form.is_open());
+    EXPECT_THAT(payments.texts("A"), ElementsAre("N", "A"));
+    prompts.will_answer(Answer::Yes, "Konec bez uložení změn ?");
+    form.press("Esc");
+    EXPECT_FALSE(form.is_open());
+}
+
 }
 }
