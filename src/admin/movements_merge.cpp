@@ -20,8 +20,12 @@
 #include "dictionary/zapocty.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
+#include "platform/base/error.h"
 #include "platform/base/picture.h"
 #include "posting/books_audit.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <deque>
 #include <set>
@@ -541,25 +545,55 @@ private:
     QStringList messages_;
 };
 
+/// A table of the package that cannot be read: it came damaged or incomplete, and waiting will not mend it.
+class DamagedPackage : public std::runtime_error {
+public:
+    DamagedPackage(const QString& folder, const FileError& error)
+        : std::runtime_error(error.what()), folder_(folder), error_(error) {}
+
+    /// Whether the file lies in the package's folder, rather than in this firm.
+    static bool is_of(const QString& folder, const FileError& error) {
+        const QString files = QDir(QFileInfo(error.path()).absolutePath()).canonicalPath();
+        return !files.isEmpty() && files == QDir(folder).canonicalPath();
+    }
+
+    QString text() const {
+        return "Pohyby nebyly nahrány: tabulku " + QFileInfo(error_.path()).baseName().toUpper() + " zálohy " +
+               transfer_archive + " rozbalené ve složce " + folder_ + " nelze přečíst.\n" + error_.message() +
+               "\nPožádejte pobočku, ať data odešle znovu.";
+    }
+
+private:
+    QString folder_;
+    FileError error_;
+};
+
 /// This firm's tables and then the other installation's, or nothing once one of them cannot be opened.
 std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(Kh& kh, const QString& folder) {
     kh.session().close_all();
     std::vector<Table*> local;
     std::vector<Table*> source;
-    for (int side = 0; side < 2; ++side)
-        for (int index = 0; index < int(std::size(merged_tables)); ++index) {
-            const TableDeclaration& table = *merged_tables[index];
-            OpenMode mode;
-            mode.exclusive = index < held_exclusively;
-            mode.read_only = side == 1;
-            Table* opened = side == 0 ? kh.use(table.alias, kh.station().path_of(table), mode)
-                                      : kh.use(QString(table.alias) + "1", Paths::join_path(folder, table.file), mode);
-            if (!opened) {
-                kh.session().close_all();
-                return std::nullopt;
-            }
-            (side == 0 ? local : source).push_back(opened);
+    for (int index = 0; index < int(std::size(merged_tables)); ++index) {
+        const TableDeclaration& table = *merged_tables[index];
+        Table* opened = kh.use(table.alias, kh.station().path_of(table), {.exclusive = index < held_exclusively});
+        if (!opened) {
+            kh.session().close_all();
+            return std::nullopt;
         }
+        local.push_back(opened);
+    }
+    for (int index = 0; index < int(std::size(merged_tables)); ++index) {
+        const TableDeclaration& table = *merged_tables[index];
+        try {
+            source.push_back(&kh.session().open(QString(table.alias) + "1", Paths::join_path(folder, table.file),
+                                                {.exclusive = index < held_exclusively, .read_only = true}));
+        } catch (const FileError& error) {
+            kh.session().close_all();
+            if (!DamagedPackage::is_of(folder, error))
+                throw;
+            throw DamagedPackage(folder, error);
+        }
+    }
     return std::pair(std::move(local), std::move(source));
 }
 
@@ -569,9 +603,15 @@ QString drop_question(const Row& invoice) {
            format(invoice[FAKTURY::CASFA], "999999999.99") + "\nuhrazenou v minulém roce?";
 }
 
+/// Nothing of the package is stored; the user is told why.
+std::nullopt_t refused(Kh& kh, const QString& why) {
+    kh.session().close_all();
+    kh.chyba(0, "Import pohybů zrušen: " + QString(why).replace('\n', "; "), "zatridit");
+    kh.stop(why);
+    return std::nullopt;
 }
 
-std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool chk_saldo) {
+std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, bool chk_saldo) {
     auto tables = open_tables(kh, source_folder);
     if (!tables)
         return std::nullopt;
@@ -597,13 +637,11 @@ std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool c
             counts = made;
         }
     }
+    if (!counts)
+        return refused(kh,
+                       "Pohyby nebyly nahrány: data z pobočky nesouhlasí a po nahrání by nesouhlasilo účetnictví.\n" +
+                           broken.mid(0, 10).join('\n'));
     kh.session().close_all();
-    if (!counts) {
-        kh.chyba(0, "Import pohybů zrušen: " + broken.join("; "), "zatridit");
-        kh.stop("Pohyby nebyly nahrány: data z pobočky nesouhlasí a po nahrání by nesouhlasilo účetnictví.\n" +
-                broken.mid(0, 10).join('\n'));
-        return std::nullopt;
-    }
 
     for (const QString& message : merge.messages())
         kh.inform(message);
@@ -612,6 +650,20 @@ std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool c
               "\nOdběratelské faktury: " + QString::number(counts->issued) +
               "\nOstatní doklady: " + QString::number(counts->other));
     return counts;
+}
+
+}
+
+std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool chk_saldo) {
+    try {
+        return merge_package(kh, source_folder, chk_saldo);
+    } catch (const DamagedPackage& damaged) {
+        return refused(kh, damaged.text());
+    } catch (const FileError& error) {
+        if (!DamagedPackage::is_of(source_folder, error))
+            throw;
+        return refused(kh, DamagedPackage(source_folder, error).text());
+    }
 }
 
 }

@@ -21,6 +21,8 @@
 #include "support/loopback_server.h"
 #include "support/sample_firm.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -67,6 +69,21 @@ struct TransferTest : testing::Test {
         branch.station.database().close_all();
         head.station.database().close_all();
     }
+
+    /// The branch's package as the head office has it: sent over FTP, fetched and unpacked.
+    QString fetched_package() {
+        branch.station.database().close_all();
+        EXPECT_TRUE(odeslat(branch.kh)) << branch.prompts.texts().join("|").toStdString();
+        head.prompts.will_answer(Answer::Yes, "Nahrát data z této zálohy ?");
+        const auto folder = stahnout(head.kh);
+        EXPECT_TRUE(folder) << head.prompts.texts().join("|").toStdString();
+        head.station.database().close_all();
+        head.prompts.take_texts();
+        return folder.value_or(QString());
+    }
+
+    /// What the head office was told, one box a line.
+    std::string told() const { return head.prompts.texts().join("\n").toStdString(); }
 
     TestInstallation branch;
     TestInstallation head;
@@ -141,6 +158,60 @@ TEST_F(TransferTest, AnInterruptedMergeLeavesTheHeadOfficeWhollyOldOrWhollyNew) 
     }
     EXPECT_GT(failing, 5);
 }
+
+/// A table of the package that was damaged on the way.
+struct Damage {
+    const char* what;
+    const char* file;
+    std::function<void(QFile&)> damage;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.what;
+}
+
+class DamagedPackage : public TransferTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedPackage, IsRefusedNamingTheTableAndThePackage) {
+    const QString folder = fetched_package();
+    QFile file(folder + "/" + GetParam().file);
+    ASSERT_TRUE(file.exists()) << file.fileName().toStdString();
+    GetParam().damage(file);
+
+    EXPECT_FALSE(zatridit(head.kh, folder, false));
+    const QString shown = head.prompts.last_text();
+    EXPECT_TRUE(shown.startsWith("Pohyby nebyly nahrány:")) << told();
+    EXPECT_TRUE(shown.contains(QFileInfo(GetParam().file).baseName())) << told();
+    EXPECT_TRUE(shown.contains(folder)) << told();
+    EXPECT_FALSE(head.prompts.has_shown("Zkuste to za chvíli")) << told();
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 0) << "nothing of the package is taken";
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+void cut_to(QFile& file, qint64 bytes) {
+    ASSERT_TRUE(file.resize(bytes));
+}
+
+void miscount(QFile& file, int more) {
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4);
+    QByteArray count = file.read(4);
+    const quint32 records = quint32(quint8(count[0])) | quint32(quint8(count[1])) << 8;
+    const quint32 wrong = records + more;
+    count[0] = char(wrong & 0xff);
+    count[1] = char(wrong >> 8 & 0xff);
+    file.seek(4);
+    file.write(count);
+    file.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedPackage,
+    testing::Values(Damage{"a missing journal", "HLAKNIF.DBF", [](QFile& file) { ASSERT_TRUE(file.remove()); }},
+                    Damage{"a cut journal", "HLAKNIF.DBF", [](QFile& file) { cut_to(file, file.size() - 50); }},
+                    Damage{"a miscounted bank", "PLATBY.DBF", [](QFile& file) { miscount(file, 3); }},
+                    Damage{"a cut memo of the offsets", "ZAPOCTY.FPT", [](QFile& file) { cut_to(file, 520); }}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::to_string(info.index); });
 
 /// An archive that another installation might send, made by an outside tool.
 void hostile_archive(const QString& path, const QString& entry, bool link) {
