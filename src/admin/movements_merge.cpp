@@ -23,6 +23,7 @@
 #include "platform/base/error.h"
 #include "platform/base/picture.h"
 #include "posting/books_audit.h"
+#include "posting/currency.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +95,7 @@ public:
         invoices_.emplace(this->local(FAKTURY::table));
         offsets_.emplace(this->local(ZAPOCTY::table));
         find_collisions();
+        find_unpayable();
     }
 
     /// The invoices of earlier years that the other installation no longer has, for the user to drop.
@@ -229,19 +231,129 @@ private:
         return row;
     }
 
+    /// A payment or an offset of theirs that pays an invoice which this firm neither has nor takes now would post
+    /// against an invoice that is not here. It is left out whole, with its lines and pairings, and a later package
+    /// brings it once the invoice is here.
+    void find_unpayable() {
+        std::set<QString> here;
+        local(FAKTURY::table).scan([&](const Row& row) { here.insert(row[FAKTURY::ID]); });
+        const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
+        std::map<QString, QString> their_names;
+        source(FAKTURY::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
+            their_names[theirs[FAKTURY::ID]] = theirs[FAKTURY::DRUFA] + "-" + QString::number(theirs[FAKTURY::SBOFA]) +
+                                               " " + theirs[FAKTURY::AD1FA].trimmed();
+            if (kinds.contains(theirs[FAKTURY::DRUFA].trimmed()))
+                here.insert(theirs[FAKTURY::ID]);
+        });
+        source(PLAFA::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
+            const QString kind = theirs[PLAFA::ZPLATBA].left(1);
+            const QString invoice = theirs[PLAFA::ZIDFA];
+            if ((kind != "P" && kind != "B" && kind != "Z") ||
+                (theirs[PLAFA::ZSMEFA] != "O" && theirs[PLAFA::ZSMEFA] != "D") || here.contains(invoice) ||
+                left_out_.contains(theirs[PLAFA::ZIDPL]))
+                return;
+            const auto name = their_names.find(invoice);
+            left_out_[theirs[PLAFA::ZIDPL]] = name != their_names.end() ? name->second : "ID " + invoice;
+        });
+    }
+
+    /// What the user is told of a payment left out, named as in its register.
+    void tell_left_out(const QString& payment, const QString& named, const QString& also = {}) {
+        messages_
+            << named + "\nPlatba hradí fakturu " + left_out_.at(payment) +
+                   ", která zde není, a proto nebyla nahrána ani se svým zaúčtováním." + also +
+                   "\nAž zde faktura bude (povolte import jejího druhu faktur nebo ji pořiďte), nahrajte pohyby z "
+                   "pobočky znovu a platba se nahraje s nimi.";
+    }
+
+    /// A register's balance from the other installation holds the movements left out here.
+    void lower_balances(const TableDeclaration& registers, const Field<QString>& code, const Field<Decimal>& crowns,
+                        const Field<Decimal>& currency) {
+        for (Row& row : local(registers).rows()) {
+            const auto found = withheld_.find(registers.alias + QString(':') + row[code].trimmed());
+            if (found == withheld_.end())
+                continue;
+            local(registers).update(row.set(crowns, row[crowns] - found->second.crowns)
+                                        .set(currency, row[currency] - found->second.currency));
+        }
+    }
+
+    void withhold(const TableDeclaration& registers, const QString& code, const Amounts& amount) {
+        Amounts& sum = withheld_[registers.alias + QString(':') + code.trimmed()];
+        sum.crowns += amount.crowns;
+        sum.currency += amount.currency;
+    }
+
     void report_changes(const QString& heading, const QString& changes) {
         if (!changes.isEmpty())
             messages_ << heading + "\n" + changes + "Ověřte změny a opravte si ručně tyto doklady.";
     }
 
+    static QString cash_named(const Row& document) {
+        return document[POKLADNA::OZNPO] + "-" + QString::number(document[POKLADNA::CVUPO]);
+    }
+
+    /// A cash document is left out whole with its parts, and so is every later document of its desk, whose balance
+    /// before it counts the one left out.
+    std::set<QString> cash_left_out(const std::set<QString>& desks) {
+        std::map<QString, QString> causes; // the document, or the split document of the part, that pays
+        source(POKLADNA::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
+            if (left_out_.contains(theirs[POKLADNA::ID]))
+                causes.try_emplace(theirs[POKLADNA::IDH].isEmpty() ? theirs[POKLADNA::ID] : theirs[POKLADNA::IDH],
+                                   theirs[POKLADNA::ID]);
+        });
+        std::set<QString> left_out;
+        if (causes.empty())
+            return left_out;
+        struct Stop {
+            QString paying;
+            QString named;
+            QStringList later;
+        };
+        std::map<QString, Stop> stopped; // by desk
+        source(POKLADNA::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
+            const QString desk = theirs[POKLADNA::OZNPO].trimmed();
+            if (!theirs[POKLADNA::IDH].isEmpty() || !desks.contains(desk) ||
+                cash_documents_->contains(theirs[POKLADNA::ID]))
+                return;
+            const auto found = stopped.find(desk);
+            const auto cause = causes.find(theirs[POKLADNA::ID]);
+            if (found != stopped.end())
+                found->second.later << cash_named(theirs);
+            else if (cause != causes.end())
+                stopped[desk] = {cause->second, cash_named(theirs), {}};
+            else
+                return;
+            left_out.insert(theirs[POKLADNA::ID]);
+            withhold(POKL::table, desk,
+                     {theirs[POKLADNA::CASPOP] - theirs[POKLADNA::CASPOV],
+                      theirs[POKLADNA::CASPOPM] - theirs[POKLADNA::CASPOVM]});
+        });
+        for (const auto& [desk, stop] : stopped)
+            tell_left_out(stop.paying, "Chyba při zatřídění platby " + stop.named,
+                          stop.later.isEmpty() ? QString()
+                                               : "\nS ním nebyly nahrány ani další doklady pokladny " + desk +
+                                                     ", které po něm následují: " + stop.later.join(", ") + ".");
+        return left_out;
+    }
+
     void cash() {
         const std::set<QString> desks = importable(POKL::table, POKL::DRUPO);
         ById& documents = *cash_documents_;
+        const std::set<QString> left_out = cash_left_out(desks);
         QString hlaseni;
         source(POKLADNA::table).scan([&](const Row& their_row) {
             const Row theirs = renamed(their_row);
             if (!desks.contains(theirs[POKLADNA::OZNPO].trimmed()))
                 return;
+            if (left_out.contains(theirs[POKLADNA::IDH].isEmpty() ? theirs[POKLADNA::ID] : theirs[POKLADNA::IDH])) {
+                left_out_.try_emplace(theirs[POKLADNA::ID], QString());
+                return;
+            }
             if (const auto mine = documents.find(theirs[POKLADNA::ID])) {
                 if (differs(*mine, theirs,
                             {"DATPO", "OBDPO", "CASPOP", "CASPOV", "NAZPO", "CISPO", "NAZ2PO", "DDDPO", "CASPO0",
@@ -257,6 +369,7 @@ private:
         });
         report_changes("Některé pokladní doklady byly změněny:", hlaseni);
         overwrite_registers(POKL::table, POKL::DRUPO);
+        lower_balances(POKL::table, POKL::DRUPO, POKL::ZUSTPO, POKL::ZUSTMPO);
     }
 
     void bank() {
@@ -267,6 +380,14 @@ private:
             const Row theirs = renamed(their_row);
             if (!accounts.contains(theirs[PLATBY::BANPL].trimmed()))
                 return;
+            if (left_out_.contains(theirs[PLATBY::ID]) && !items.contains(theirs[PLATBY::ID])) {
+                tell_left_out(theirs[PLATBY::ID],
+                              "Chyba při zatřídění platby " + theirs[PLATBY::BANPL] + "-" + statement_text(theirs));
+                withhold(
+                    UCTYB::table, theirs[PLATBY::BANPL],
+                    {theirs[PLATBY::CASPL], theirs[PLATBY::CIZMPL] ? theirs[PLATBY::CASPLM] : theirs[PLATBY::CASPL]});
+                return;
+            }
             if (const auto mine = items.find(theirs[PLATBY::ID])) {
                 if (differs(*mine, theirs,
                             {"DATPL", "OBDPL", "CASPL", "ADRPL", "CISPL", "DDDPL", "CASPL0", "CASPL1", "CASPL2",
@@ -282,14 +403,25 @@ private:
         });
         report_changes("Některé doklady v bance byly změněny:", hlaseni);
         overwrite_registers(UCTYB::table, UCTYB::DRUUC);
+        lower_balances(UCTYB::table, UCTYB::DRUUC, UCTYB::ZUSTUC, UCTYB::ZUSTMUC);
     }
 
     void invoices() {
         const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
         ById& invoices = *invoices_;
+        // A new invoice keeps open what the payments left out paid of it.
+        std::map<QString, Amounts> unpaid;
+        source(PLAFA::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
+            if (left_out_.contains(theirs[PLAFA::ZIDPL])) {
+                Amounts& sum = unpaid[theirs[PLAFA::ZIDFA]];
+                sum.crowns += theirs[PLAFA::ZCASFA];
+                sum.currency += theirs[PLAFA::ZCASFAM];
+            }
+        });
         QString hlaseni;
         source(FAKTURY::table).scan([&](const Row& their_row) {
-            const Row theirs = renamed(their_row);
+            Row theirs = renamed(their_row);
             if (!kinds.contains(theirs[FAKTURY::DRUFA].trimmed()))
                 return;
             if (const auto mine = invoices.find(theirs[FAKTURY::ID])) {
@@ -300,6 +432,12 @@ private:
                     hlaseni += theirs[FAKTURY::DRUFA] + "-" + QString::number(theirs[FAKTURY::SBOFA]) + " " +
                                theirs[FAKTURY::AD1FA].trimmed() + "\n";
                 return;
+            }
+            if (const auto open = unpaid.find(theirs[FAKTURY::ID]); open != unpaid.end()) {
+                theirs.set(FAKTURY::ZBYFA, theirs[FAKTURY::ZBYFA] + open->second.crowns)
+                    .set(FAKTURY::ZBYFAM, theirs[FAKTURY::ZBYFAM] + open->second.currency);
+                theirs.set(FAKTURY::ZRUFA,
+                           theirs[FAKTURY::ZBYFA] == 0 && (!theirs[FAKTURY::CIZMFA] || theirs[FAKTURY::ZBYFAM] == 0));
             }
             invoices.append(theirs);
             ++(theirs[FAKTURY::SMEFA] == "D" ? counts_.received : counts_.issued);
@@ -352,6 +490,12 @@ private:
         };
         source(ZAPOCTY::table).scan([&](const Row& theirs) {
             const QString id = theirs[ZAPOCTY::ID];
+            if (left_out_.contains(id)) {
+                if (!offsets.contains(id) || !(*offsets.find(id))[ZAPOCTY::ZUCT])
+                    tell_left_out(id, "Chyba při zatřídění zápočtu " + QString::number(theirs[ZAPOCTY::ZCISLO]) + "-" +
+                                          theirs[ZAPOCTY::ZFNA1].trimmed());
+                return;
+            }
             bool takes_postings = theirs[ZAPOCTY::ZUCT];
             if (auto mine = offsets.find(id)) {
                 takes_postings = takes_postings && !(*mine)[ZAPOCTY::ZUCT];
@@ -542,6 +686,11 @@ private:
     std::set<QString> lowered_;
     /// Their identities that are another document's here, and the identities under which they are taken.
     std::map<QString, QString> renamed_;
+    /// Their payments and offsets that are not taken, with the invoice that is not here; empty for a document left out
+    /// with another.
+    std::map<QString, QString> left_out_;
+    /// What the movements left out add to the balance of their register, by table and code.
+    std::map<QString, Amounts> withheld_;
     QStringList messages_;
 };
 

@@ -17,6 +17,8 @@
 #include "platform/base/files.h"
 #include "platform/base/secrets.h"
 #include "platform/xbase/unreliable_disk.h"
+#include "posting/kinds.h"
+#include "posting/pokladna.h"
 #include "support/books_check.h"
 #include "support/loopback_server.h"
 #include "support/sample_firm.h"
@@ -336,6 +338,110 @@ TEST_F(TransferTest, ABranchDocumentWhoseIdentityTheHeadOfficeUsesIsTakenUnderAN
     EXPECT_EQ(again->cash + again->bank + again->received + again->issued, 0);
     EXPECT_EQ(kh.table(POKLADNA::table).count() + kh.table(FAKTURY::table).count(), documents_now);
     EXPECT_TRUE(books_are_true(kh));
+}
+
+void set_importable(Kh& kh, const QString& kind, bool importable) {
+    Table& kinds = kh.table(DRUFAKT::table);
+    Row row = *kinds.find(DRUFAKT::DRUFA, kind);
+    kinds.update(row.set(DRUFAKT::IMP_ANO, importable));
+}
+
+TEST_F(TransferTest, APaymentOfAnInvoiceNotHereIsLeftOutWithItsPostingsAndComesWithALaterPackage) {
+    // The head office does not take the branch's received invoices, and so not the invoice that a bank item pays.
+    const Row paid = *branch.kh.table(FAKTURY::table).first([](const Row& row) {
+        return row[FAKTURY::SMEFA] == "D" && row[FAKTURY::ZBYFA] == 0;
+    });
+    const Row pairing = *branch.kh.table(PLAFA::table).find(PLAFA::ZIDFA, paid[FAKTURY::ID]);
+    const Row item = *branch.kh.table(PLATBY::table).find(PLATBY::ID, pairing[PLAFA::ZIDPL]);
+    set_importable(head.kh, "DF", false);
+    head.station.database().close_all();
+    const QString folder = fetched_package();
+
+    const auto counts = zatridit(head.kh, folder, false);
+    ASSERT_TRUE(counts) << told();
+    EXPECT_EQ(counts->bank, branch.kh.table(PLATBY::table).count() - 1);
+    EXPECT_GT(counts->cash + counts->issued, 0) << "the rest of the package is taken";
+    EXPECT_EQ(counts->received, 0);
+    EXPECT_FALSE(head.kh.table(PLATBY::table).find(PLATBY::ID, item[PLATBY::ID]));
+    EXPECT_TRUE(head.kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, item[PLATBY::ID]).empty());
+    EXPECT_TRUE(head.kh.table(PLAFA::table).find_all(PLAFA::ZIDPL, item[PLATBY::ID]).empty());
+    EXPECT_TRUE(books_are_true(head.kh));
+    const QString named = item[PLATBY::BANPL] + "-" + QString::number(item[PLATBY::CVUPL] / 1000).rightJustified(3) +
+                          "/" + QString::number(item[PLATBY::CVUPL] % 1000).rightJustified(3, '0');
+    const QString invoice = paid[FAKTURY::DRUFA] + "-" + QString::number(paid[FAKTURY::SBOFA]);
+    EXPECT_TRUE(head.prompts.has_shown(named)) << named.toStdString() << "\n" << told();
+    EXPECT_TRUE(head.prompts.has_shown(invoice)) << invoice.toStdString() << "\n" << told();
+
+    // Once the head office takes those invoices, the same package brings the invoice and its payment.
+    set_importable(head.kh, "DF", true);
+    head.station.database().close_all();
+    const auto later = zatridit(head.kh, folder, false);
+    ASSERT_TRUE(later) << told();
+    EXPECT_EQ(later->bank, 1);
+    EXPECT_EQ(later->received, 2);
+    for (const TableDeclaration* table : {&POKLADNA::table, &PLATBY::table, &FAKTURY::table})
+        EXPECT_EQ(identities(head.kh, *table), identities(branch.kh, *table)) << table->alias;
+    EXPECT_EQ(head.kh.table(PLAFA::table).count(), branch.kh.table(PLAFA::table).count());
+    EXPECT_EQ(head.kh.table(HLAKNIF::table).count(), branch.kh.table(HLAKNIF::table).count());
+    EXPECT_EQ(head.kh.table(FAKTURY::table).find(FAKTURY::ID, paid[FAKTURY::ID])->value(FAKTURY::ZBYFA),
+              Value(Decimal()));
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+/// Pays what is open on the invoice at the desk P1, which gives the document's number.
+qint64 pay_in_cash(Kh& kh, const Row& invoice, int day) {
+    using namespace POKLADNA;
+    const Decimal open = invoice[FAKTURY::ZBYFA];
+    const bool expense = invoice[FAKTURY::SMEFA] == "D";
+    Pokladna document(kh);
+    document.prazdna();
+    document.set(OZNPO, "P1")
+        .set(OBDPO, 201401)
+        .set(DATPO, Date(2014, 1, day))
+        .set(TYPPO, payment_type::universal)
+        .set(NAZPO, invoice[FAKTURY::AD1FA])
+        .set(expense ? CASPOV : CASPOP, open)
+        .set(expense ? CASPOVM : CASPOPM, open);
+    EXPECT_TRUE(document.sparovat(invoice));
+    return document[CVUPO];
+}
+
+TEST_F(TransferTest, ACashPaymentLeftOutTakesTheLaterDocumentsOfItsDeskWithIt) {
+    const auto unpaid = [&](const QString& side) {
+        return *branch.kh.table(FAKTURY::table).first([&](const Row& row) {
+            return row[FAKTURY::SMEFA] == side && row[FAKTURY::ZBYFA] != 0 && !row[FAKTURY::CIZMFA];
+        });
+    };
+    const Row supplier = unpaid("D");
+    const Row customer = unpaid("O");
+    const qint64 paying = pay_in_cash(branch.kh, supplier, 21);
+    const qint64 later = pay_in_cash(branch.kh, customer, 22);
+    const Decimal balance = branch.kh.table(POKL::table).find(POKL::DRUPO, "P1")->value(POKL::ZUSTPO).to_decimal();
+    set_importable(head.kh, "DF", false);
+    head.station.database().close_all();
+    const QString folder = fetched_package();
+
+    const auto counts = zatridit(head.kh, folder, false);
+    ASSERT_TRUE(counts) << told();
+    EXPECT_EQ(counts->cash, branch.kh.table(POKLADNA::table).count() - 2);
+    EXPECT_TRUE(books_are_true(head.kh));
+    EXPECT_EQ(head.kh.table(FAKTURY::table).find(FAKTURY::ID, customer[FAKTURY::ID])->value(FAKTURY::ZBYFA),
+              Value(customer[FAKTURY::ZBYFA]))
+        << "what the later document paid stays open";
+    EXPECT_EQ(head.kh.table(POKL::table).find(POKL::DRUPO, "P1")->value(POKL::ZUSTPO),
+              Value(balance - supplier[FAKTURY::ZBYFA] * -1 - customer[FAKTURY::ZBYFA]));
+    for (const QString& named : {"P1-" + QString::number(paying), "P1-" + QString::number(later),
+                                 supplier[FAKTURY::DRUFA] + "-" + QString::number(supplier[FAKTURY::SBOFA])})
+        EXPECT_TRUE(head.prompts.has_shown(named)) << named.toStdString() << "\n" << told();
+
+    set_importable(head.kh, "DF", true);
+    head.station.database().close_all();
+    ASSERT_TRUE(zatridit(head.kh, folder, false)) << told();
+    for (const TableDeclaration* table : {&POKLADNA::table, &PLATBY::table, &FAKTURY::table})
+        EXPECT_EQ(identities(head.kh, *table), identities(branch.kh, *table)) << table->alias;
+    EXPECT_EQ(head.kh.table(HLAKNIF::table).count(), branch.kh.table(HLAKNIF::table).count());
+    EXPECT_EQ(head.kh.table(POKL::table).find(POKL::DRUPO, "P1")->value(POKL::ZUSTPO), Value(balance));
+    EXPECT_TRUE(books_are_true(head.kh));
 }
 
 /// A package whose records were garbled on the way.
