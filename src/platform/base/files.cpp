@@ -26,8 +26,23 @@ QByteArray read_file(const QString& path) {
 }
 
 void write_file(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    require(file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit(), file, "zapsat");
+    FileWriter file(path);
+    file.write(content);
+    file.commit();
+}
+
+FileWriter::FileWriter(const QString& path) : file_(std::make_unique<QSaveFile>(path)) {
+    require(file_->open(QIODevice::WriteOnly), *file_, "zapsat");
+}
+
+FileWriter::~FileWriter() = default;
+
+void FileWriter::write(QByteArrayView bytes) {
+    require(file_->write(bytes.data(), bytes.size()) == bytes.size(), *file_, "zapsat");
+}
+
+void FileWriter::commit() {
+    require(file_->commit(), *file_, "zapsat");
 }
 
 void append_to_file(const QString& path, const QByteArray& content) {

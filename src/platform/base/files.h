@@ -3,12 +3,31 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QSaveFile;
+
 /// Whole files by their resolved paths. Every failure throws a FileError.
 namespace vorn {
 
 QByteArray read_file(const QString& path);
 /// Writes beside the file and then renames, so that a failure leaves the old file as it was.
 void write_file(const QString& path, const QByteArray& content);
+/// Writes a file piece by piece in the way of write_file: the old file stays as it was until `commit`, and without it
+/// nothing is left.
+class FileWriter {
+public:
+    explicit FileWriter(const QString& path);
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter();
+
+    void write(QByteArrayView bytes);
+    void commit();
+
+private:
+    std::unique_ptr<QSaveFile> file_;
+};
 void append_to_file(const QString& path, const QByteArray& content);
 /// Replaces the target in the way of write_file.
 void copy_file(const QString& source, const QString& target);

@@ -2,15 +2,13 @@
 
 #include "platform/base/error.h"
 
-#include <QDir>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cstring>
 
 namespace vorn {
 namespace {
 
-constexpr qsizetype buffered_bytes = 256 * 1024;
+constexpr qsizetype buffered_bytes = ByteSpool::buffered_bytes;
 /// Rows read together may have this much between them that nobody asked for.
 constexpr qint64 widest_gap_bytes = 16 * 1024;
 /// The type of a number whose units take more than 64 bits bears this bit as well.
@@ -35,13 +33,9 @@ Date from_julian_day(qint32 day) {
 
 }
 
-RowSpool::RowSpool(SchemaPointer schema)
-    : schema_(std::move(schema)), columns_(int(schema_->columns().size())),
-      file_(std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath("vorn-XXXXXX.tmp"))) {
+RowSpool::RowSpool(SchemaPointer schema) : schema_(std::move(schema)), columns_(int(schema_->columns().size())) {
     if (schema_->format())
         throw Error("Do odkládacího souboru se ukládají jen řádky počítané v paměti.");
-    if (!file_->open())
-        throw FileError(file_->fileTemplate(), file_->errorString());
     ends_.push_back(0);
 }
 
@@ -50,43 +44,22 @@ RowSpool& RowSpool::operator=(RowSpool&&) noexcept = default;
 RowSpool::~RowSpool() = default;
 
 void RowSpool::append(const Row& row) {
-    const qsizetype begun = buffer_.size();
+    row_.clear();
     for (int column = 0; column < columns_; ++column)
         put(row.value(column));
-    ends_.push_back(ends_.back() + (buffer_.size() - begun));
-    if (buffer_.size() >= buffered_bytes)
-        flush();
+    append_bytes(row_.constData(), row_.size());
 }
 
 void RowSpool::append_bytes(const char* bytes, qsizetype length) {
-    buffer_.append(bytes, length);
+    bytes_.append(bytes, length);
     ends_.push_back(ends_.back() + length);
-    if (buffer_.size() >= buffered_bytes)
-        flush();
-}
-
-void RowSpool::flush() const {
-    if (buffer_.isEmpty())
-        return;
-    if (!file_->seek(written_) || file_->write(buffer_) != buffer_.size())
-        throw FileError(file_->fileName(), file_->errorString());
-    written_ += buffer_.size();
-    buffer_.clear();
-}
-
-QByteArray RowSpool::bytes_of(qint64 from, qint64 length) const {
-    flush();
-    QByteArray bytes;
-    if (length > 0 && (!file_->seek(from) || (bytes = file_->read(length)).size() != length))
-        throw FileError(file_->fileName(), file_->errorString());
-    return bytes;
 }
 
 std::vector<Row> RowSpool::read(int first, int count) const {
     if (first < 0 || count < 0 || first + count > size())
         throw Error(QString("Odkládací soubor nemá řádky %1 až %2.").arg(first + 1).arg(first + count));
     const qint64 from = ends_[std::size_t(first)];
-    const QByteArray bytes = bytes_of(from, ends_[std::size_t(first + count)] - from);
+    const QByteArray bytes = bytes_.read(from, ends_[std::size_t(first + count)] - from);
     std::vector<Row> rows;
     rows.reserve(std::size_t(count));
     const char* at = bytes.constData();
@@ -125,7 +98,7 @@ RowSpool RowSpool::reordered(std::span<const int> order) const {
                    end(high) - begin(low) <= buffered_bytes)
                 ++high;
             const qint64 from = begin(low);
-            const QByteArray bytes = bytes_of(from, end(high - 1) - from);
+            const QByteArray bytes = bytes_.read(from, end(high - 1) - from);
             for (; low < high; ++low)
                 taken[wanted[low].second] = bytes.mid(begin(low) - from, end(low) - begin(low));
         }
@@ -139,35 +112,35 @@ void RowSpool::put(const Value& value) {
     if (value.is_number()) {
         const Decimal number = value.to_decimal();
         const bool wide = !std::in_range<qint64>(number.units());
-        buffer_.append(char(char(Value::Type::Number) | (wide ? wide_number : 0)));
-        buffer_.append(char(number.decimals()));
+        row_.append(char(char(Value::Type::Number) | (wide ? wide_number : 0)));
+        row_.append(char(number.decimals()));
         if (wide)
-            put_raw(buffer_, number.units());
+            put_raw(row_, number.units());
         else
-            put_raw(buffer_, qint64(number.units()));
+            put_raw(row_, qint64(number.units()));
         return;
     }
-    buffer_.append(char(value.type()));
+    row_.append(char(value.type()));
     switch (value.type()) {
     case Value::Type::Empty:
     case Value::Type::Number:
         break;
     case Value::Type::Logical:
-        buffer_.append(char(value.to_bool()));
+        row_.append(char(value.to_bool()));
         break;
     case Value::Type::Text: {
         const QString text = value.to_text();
-        put_raw(buffer_, qint32(text.size()));
-        buffer_.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+        put_raw(row_, qint32(text.size()));
+        row_.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
         break;
     }
     case Value::Type::Date:
-        put_raw(buffer_, qint32(value.to_date().julian_day()));
+        put_raw(row_, qint32(value.to_date().julian_day()));
         break;
     case Value::Type::DateTime: {
         const DateTime moment = value.to_date_time();
-        put_raw(buffer_, qint32(moment.date().julian_day()));
-        put_raw(buffer_, qint32(moment.milliseconds()));
+        put_raw(row_, qint32(moment.date().julian_day()));
+        put_raw(row_, qint32(moment.milliseconds()));
         break;
     }
     }
@@ -201,7 +174,7 @@ Value RowSpool::take(const char*& at) const {
         return DateTime::from_milliseconds(date, take_raw<qint32>(at));
     }
     }
-    throw FileError(file_->fileName(), "je poškozen.");
+    throw FileError(bytes_.name(), "je poškozen.");
 }
 
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/base/byte_spool.h"
 #include "platform/xbase/row.h"
 
 #include <memory>
 #include <span>
 #include <vector>
-
-class QTemporaryFile;
 
 namespace vorn {
 
@@ -34,16 +33,13 @@ public:
 
 private:
     void append_bytes(const char* bytes, qsizetype length);
-    void flush() const;
-    QByteArray bytes_of(qint64 from, qint64 length) const;
     void put(const Value& value);
     Value take(const char*& at) const;
 
     SchemaPointer schema_;
     int columns_;
-    std::unique_ptr<QTemporaryFile> file_;
-    mutable QByteArray buffer_; ///< What is not written to the file yet.
-    mutable qint64 written_ = 0;
+    ByteSpool bytes_;
+    QByteArray row_;           ///< The row being appended.
     std::vector<qint64> ends_; ///< Where each row ends, after a 0 for where the first begins.
 };
 
