@@ -78,18 +78,25 @@ void put_allocation(LittleEndian& out, const Plan& plan) {
 
 }
 
-QByteArray compound_file(const QString& stream_name, const QByteArray& stream) {
-    const Plan plan(stream.size());
+CompoundFrame compound_frame(const QString& stream_name, qint64 stream_size) {
+    const Plan plan(stream_size);
     const qint64 stored_size = plan.stream * sector_size;
-    LittleEndian out;
-    put_header(out, plan);
-    out.raw(stream).raw(QByteArray(stored_size - stream.size(), 0));
-    put_entry(out, "Root Entry", root_entry, 1, end_of_chain, 0);
-    put_entry(out, stream_name, stream_entry, unused, 0, stored_size);
-    put_entry(out, {}, no_entry, unused, 0, 0);
-    put_entry(out, {}, no_entry, unused, 0, 0);
-    put_allocation(out, plan);
-    return out.bytes();
+    LittleEndian head;
+    put_header(head, plan);
+    // The directory and the table each begin a sector.
+    LittleEndian directory;
+    put_entry(directory, "Root Entry", root_entry, 1, end_of_chain, 0);
+    put_entry(directory, stream_name, stream_entry, unused, 0, stored_size);
+    put_entry(directory, {}, no_entry, unused, 0, 0);
+    put_entry(directory, {}, no_entry, unused, 0, 0);
+    LittleEndian table;
+    put_allocation(table, plan);
+    return {head.bytes(), QByteArray(stored_size - stream_size, 0) + directory.bytes() + table.bytes()};
+}
+
+QByteArray compound_file(const QString& stream_name, const QByteArray& stream) {
+    const CompoundFrame frame = compound_frame(stream_name, stream.size());
+    return frame.head + stream + frame.tail;
 }
 
 }

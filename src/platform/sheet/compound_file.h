@@ -7,6 +7,12 @@
 
 namespace vorn {
 
+/// The container's bytes before and after a stream of that size, for a stream written between them piece by piece.
+struct CompoundFrame {
+    QByteArray head;
+    QByteArray tail;
+};
+CompoundFrame compound_frame(const QString& stream_name, qint64 stream_size);
 /// Wraps one stream in the OLE2 container that spreadsheet programs expect around a workbook.
 QByteArray compound_file(const QString& stream_name, const QByteArray& stream);
 

@@ -93,7 +93,7 @@ Workbook::Workbook(std::vector<SheetCell> heading) : heading_(std::move(heading)
 }
 
 void Workbook::add_sheet() {
-    sheets_.emplace_back();
+    sheets_.push_back({.first_cell = cells_.size()});
     if (!heading_.empty())
         add_row(heading_);
 }
@@ -104,9 +104,13 @@ void Workbook::add_row(const std::vector<SheetCell>& cells) {
     if (sheets_.back().rows == rows_a_sheet)
         add_sheet();
     widths_.resize(std::max(widths_.size(), cells.size()));
+    row_cells_.clear();
     for (std::size_t column = 0; column < cells.size(); ++column)
         add_cell(static_cast<int>(column), cells[column]);
-    ++sheets_.back().rows;
+    cells_.append(row_cells_);
+    Sheet& sheet = sheets_.back();
+    sheet.cells_size += row_cells_.size();
+    ++sheet.rows;
 }
 
 void Workbook::add_cell(int column, const SheetCell& cell) {
@@ -119,16 +123,15 @@ void Workbook::add_cell(int column, const SheetCell& cell) {
     if (is_date && style.number_format.isEmpty())
         style.number_format = CellStyle::short_date;
 
-    Sheet& sheet = sheets_.back();
     LittleEndian body;
-    body.word(sheet.rows).word(column).word(style_index(style));
+    body.word(sheets_.back().rows).word(column).word(style_index(style));
     if (value.is_text())
-        sheet.cells += record(Record::Label, body.word(text.size()).raw(encode(text)));
+        row_cells_ += record(Record::Label, body.word(text.size()).raw(encode(text)));
     else if (value.is_logical())
-        sheet.cells += record(Record::Logical, body.byte(value.to_bool()).byte(0));
+        row_cells_ += record(Record::Logical, body.byte(value.to_bool()).byte(0));
     else
-        sheet.cells += record(
-            Record::Number, body.real(is_date ? serial_number(value.to_date_time()) : value.to_decimal().to_double()));
+        row_cells_ += record(Record::Number,
+                             body.real(is_date ? serial_number(value.to_date_time()) : value.to_decimal().to_double()));
 
     // A quarter more allows for capitals and for thousands separators.
     const int width = static_cast<int>(text.size()) * style.font_size * 5 / (4 * CellStyle().font_size) + 2;
@@ -161,9 +164,8 @@ QByteArray Workbook::style_records() const {
     return fonts + formats + styles + record(Record::NamedStyle, LittleEndian().word(built_in).byte(0).byte(0xFF));
 }
 
-QByteArray Workbook::sheet_records(const Sheet& sheet) const {
+QByteArray Workbook::sheet_head(const Sheet& sheet) const {
     constexpr int units_a_character = 256;
-    constexpr int usual_view = 0xB6, frozen = 0x108, selected = 0x600, lower_pane = 2;
     QByteArray out = begin_record(Section::Sheet);
     for (int column = 0; column < std::ssize(widths_); ++column)
         if (widths_[column] > 0)
@@ -173,9 +175,13 @@ QByteArray Workbook::sheet_records(const Sheet& sheet) const {
                                                   .word(widths_[column] * units_a_character)
                                                   .word(default_cell_style)
                                                   .double_word(0));
-    out +=
-        record(Record::Dimensions, LittleEndian().word(0).word(sheet.rows).word(0).word(std::ssize(widths_)).word(0));
-    out += sheet.cells;
+    return out + record(Record::Dimensions,
+                        LittleEndian().word(0).word(sheet.rows).word(0).word(std::ssize(widths_)).word(0));
+}
+
+QByteArray Workbook::sheet_tail(const Sheet& sheet) const {
+    constexpr int usual_view = 0xB6, frozen = 0x108, selected = 0x600, lower_pane = 2;
+    QByteArray out;
     const int view = usual_view | (heading_.empty() ? 0 : frozen) | (&sheet == &sheets_.front() ? selected : 0);
     out += record(Record::SheetWindow, LittleEndian().word(view).double_word(0).double_word(0));
     if (!heading_.empty())
@@ -192,12 +198,27 @@ void Workbook::save(const QString& resolved_path) const {
     qsizetype book_size = book.size() + record(Record::End).size();
     for (std::size_t index = 0; index < sheets_.size(); ++index)
         book_size += sheet_entry(0, index).size();
-    QByteArray sheets;
+    std::vector<std::pair<QByteArray, QByteArray>> frames; // Of each sheet, around its cells.
+    qint64 sheets_size = 0;
     for (std::size_t index = 0; index < sheets_.size(); ++index) {
-        book += sheet_entry(book_size + sheets.size(), index);
-        sheets += sheet_records(sheets_[index]);
+        book += sheet_entry(book_size + sheets_size, index);
+        frames.emplace_back(sheet_head(sheets_[index]), sheet_tail(sheets_[index]));
+        sheets_size += frames.back().first.size() + sheets_[index].cells_size + frames.back().second.size();
     }
-    write_file(resolved_path, compound_file("Book", sheets.prepend(book + record(Record::End))));
+    book += record(Record::End);
+
+    const CompoundFrame container = compound_frame("Book", book.size() + sheets_size);
+    FileWriter out(resolved_path);
+    out.write(container.head);
+    out.write(book);
+    for (std::size_t index = 0; index < sheets_.size(); ++index) {
+        out.write(frames[index].first);
+        cells_.read_in_pieces(sheets_[index].first_cell, sheets_[index].cells_size,
+                              [&](const QByteArray& cells) { out.write(cells); });
+        out.write(frames[index].second);
+    }
+    out.write(container.tail);
+    out.commit();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/byte_spool.h"
 #include "platform/base/value.h"
 
 #include <QStringList>
@@ -27,7 +28,8 @@ struct SheetCell {
 };
 
 /// An XLS workbook in the Excel 5 format, filled row by row. Rows beyond a sheet's limit go on to a further sheet.
-/// Columns are made wide enough for what they hold.
+/// Columns are made wide enough for what they hold. The cells go to a temporary file as they come, so that a long
+/// workbook is not held in memory; `save` joins them to the book's head, which comes first but is known only then.
 class Workbook {
 public:
     static constexpr int rows_a_sheet = 16384;
@@ -43,7 +45,8 @@ public:
 
 private:
     struct Sheet {
-        QByteArray cells;
+        qint64 first_cell = 0; ///< Where its cells begin among `cells_`.
+        qint64 cells_size = 0;
         int rows = 0;
     };
 
@@ -51,10 +54,15 @@ private:
     void add_cell(int column, const SheetCell& cell);
     int style_index(const CellStyle& style);
     QByteArray style_records() const;
-    QByteArray sheet_records(const Sheet& sheet) const;
+    /// The records of a sheet before its cells, and after them.
+    QByteArray sheet_head(const Sheet& sheet) const;
+    QByteArray sheet_tail(const Sheet& sheet) const;
 
     std::vector<SheetCell> heading_;
     std::vector<Sheet> sheets_;
+    /// The cell records of all sheets, one sheet after another.
+    ByteSpool cells_;
+    QByteArray row_cells_; ///< Of the row being added.
     std::vector<CellStyle> styles_;
     /// In characters of the ten-point font.
     std::vector<int> widths_;

@@ -49,6 +49,25 @@ ExportRows::ExportRows(SchemaPointer schema, const std::vector<Row>& rows)
     : schema(std::move(schema)), count(static_cast<int>(rows.size())),
       scan([&rows](const RowVisitor& visit) { std::ranges::for_each(rows, visit); }) {}
 
+ExportRows::ExportRows(SchemaPointer schema, int count, std::function<void(const RowVisitor&)> scan)
+    : schema(std::move(schema)), count(count), scan(std::move(scan)) {}
+
+ExportRows projected(ExportRows rows, std::vector<Projected> columns) {
+    std::vector<Column> structure;
+    for (const Projected& column : columns)
+        structure.push_back(column.column);
+    SchemaPointer schema = Schema::make(std::move(structure));
+    const int count = rows.count;
+    return {schema, count, [rows = std::move(rows), columns = std::move(columns), schema](const RowVisitor& visit) {
+                rows.scan([&](const Row& source) {
+                    Row row(schema);
+                    for (int index = 0; const Projected& column : columns)
+                        row.set_value(index++, column.compute(source));
+                    visit(row);
+                });
+            }};
+}
+
 bool is_exportable(const Column& column) {
     return QByteArray("CNLDTIFBY").contains(static_cast<char>(column.type));
 }

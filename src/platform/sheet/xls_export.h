@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/xbase/projection.h"
 #include "platform/xbase/row_set.h"
 
 namespace vorn {
@@ -12,11 +13,16 @@ struct ExportRows {
     ExportRows(const RowSet& rows);
     ExportRows(const Cursor& cursor);
     ExportRows(SchemaPointer schema, const std::vector<Row>& rows);
+    /// Rows that `scan` makes one at a time, `count` of them, so that a long export is not held.
+    ExportRows(SchemaPointer schema, int count, std::function<void(const RowVisitor&)> scan);
 
     SchemaPointer schema;
     int count;
     std::function<void(const RowVisitor&)> scan;
 };
+
+/// The rows with just these columns, as `project` gives them, each computed as it is written.
+ExportRows projected(ExportRows rows, std::vector<Projected> columns);
 
 enum class XlsStyle {
     /// Lower-case field names over bare values.
