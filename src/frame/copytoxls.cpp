@@ -19,6 +19,14 @@ std::optional<QString> choose_xls(Kh& kh, const QString& title, FileRequest::Pur
 
 }
 
+ExportRows source_rows(SchemaPointer schema, std::shared_ptr<const RowSource> source) {
+    const int count = source->size();
+    return {std::move(schema), count, [source = std::move(source)](const RowVisitor& visit) {
+                for (int index = 0; index < source->size(); ++index)
+                    visit(source->row(index));
+            }};
+}
+
 bool copytoxls(Kh& kh, const ExportRows& rows, const QString& file, XlsStyle style) {
     if (style == XlsStyle::Formatted)
         for (const Column& column : rows.schema->columns())

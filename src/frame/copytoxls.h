@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/report/print_job.h"
 #include "platform/sheet/xls_export.h"
 
 namespace vorn {
 
 class Kh;
+
+/// The rows of a print's source, made one at a time as an export writes them.
+ExportRows source_rows(SchemaPointer schema, std::shared_ptr<const RowSource> source);
 
 /// Exports rows to a spreadsheet file; without a name it asks for one. True only when the file was written: a failure
 /// has shown its box and left an older file as it was.

@@ -22,18 +22,20 @@ using namespace DENIK;
 
 constexpr auto ROZDIL = fields::decimal("ROZDIL");
 
-/// The selected rows summed by groups: the first row of each group in the order of `JournalSelection::rows`, with the
-/// group's sums as its amounts, in the order of the groups' keys. The rows are summed as they are read, so that only
-/// one row of each group is held.
+/// The selected rows summed by groups whose sums `keep`: the first row of each group in the order of
+/// `JournalSelection::rows`, with the group's sums as its amounts, in the order of the groups' keys. The rows are
+/// summed as they are read, and only where each group's first row lies is held, so that a long journal of many
+/// documents is not; the rows of the groups kept are made again from the journal.
 struct Summed {
     MemoryRows rows;
     int read = 0; ///< Of the selection.
 };
 
-Summed summed(Kh& kh, const JournalSelection& selection, const Order& keys) {
+Summed summed(Kh& kh, const JournalSelection& selection, const Order& keys,
+              const std::function<bool(const Decimal& md, const Decimal& dal)>& keep = {}) {
     struct Group {
-        std::string place; ///< Of its first row among the selected rows.
-        Row first;
+        std::string place;  ///< Of its first row among the selected rows.
+        RecordNumber first; ///< The first row's in the journal.
         Decimal md;
         Decimal dal;
     };
@@ -41,14 +43,13 @@ Summed summed(Kh& kh, const JournalSelection& selection, const Order& keys) {
     const Order listed = JournalSelection::rows_order();
     OrderKeys group_keys(keys);
     OrderKeys places(listed);
-    SchemaPointer schema;
     int read = 0;
+    const ConsistentRead moment(kh.session());
     selection.visit_rows(kh, [&](const Row& row) {
         ++read;
-        if (!schema)
-            schema = row.schema();
         const std::string& place = places.of(row);
-        const auto [found, added] = groups.try_emplace(group_keys.of(row), Group{place, row, row[MD], row[DAL]});
+        const RecordNumber number = row[PRECN];
+        const auto [found, added] = groups.try_emplace(group_keys.of(row), Group{place, number, row[MD], row[DAL]});
         if (added)
             return;
         Group& group = found->second;
@@ -57,12 +58,21 @@ Summed summed(Kh& kh, const JournalSelection& selection, const Order& keys) {
         // A later row of the journal comes first only when it is listed before.
         if (place < group.place) {
             group.place = place;
-            group.first = row;
+            group.first = number;
         }
     });
-    Summed result{MemoryRows(schema ? schema : journal_listing_schema()), read};
-    for (auto& [key, group] : groups)
-        result.rows.append(group.first.set(MD, group.md).set(DAL, group.dal));
+    std::vector<RecordNumber> firsts;
+    std::vector<const Group*> kept;
+    for (const auto& [key, group] : groups) {
+        if (keep && !keep(group.md, group.dal))
+            continue;
+        firsts.push_back(group.first);
+        kept.push_back(&group);
+    }
+    Summed result{MemoryRows(journal_listing_schema()), read};
+    std::vector<Row> rows = selection.listed(kh, firsts);
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        result.rows.append(rows[index].set(MD, kept[index]->md).set(DAL, kept[index]->dal));
     return result;
 }
 
@@ -105,11 +115,11 @@ public:
 
     /// The journal itself, which may be too long to hold: a print makes its rows as it goes.
     bool journal() const;
-    bool list(const char* layout, const RowSet& rows) const;
-    bool movements(const RowSet& rows) const;
-    /// The movements printed from their spool.
-    bool print_movements(std::shared_ptr<const SpooledRows> rows) const {
+    /// The movements printed or exported from their spool.
+    bool movements(std::shared_ptr<const SpooledRows> rows) const {
         const SchemaPointer schema = rows->schema();
+        if (!file_.isEmpty())
+            return export_listing(source_rows(schema, std::move(rows)));
         return print(job(PrintJob("r0ucet", schema, std::move(rows))));
     }
     bool is_on_side(const Row& row) const {
@@ -118,11 +128,14 @@ public:
     }
     static inline const Order movements_order{DDRUH, DTYP, DINTCIS, PRECN};
     bool turnovers(const MemoryRows& sums) const;
-    bool unbalanced_documents(const MemoryRows& sums) const;
+    /// Of the documents' sums, only those that differ.
+    bool unbalanced_documents(const MemoryRows& unbalanced) const;
     bool partners(const MemoryRows& sums) const;
 
 private:
     PrintJob job(const char* layout, const RowSet& rows) const { return job(PrintJob(layout, rows)); }
+    /// Listing rows to the file, each written as it is read.
+    bool export_listing(const ExportRows& rows) const;
     /// Adds what every journal print reads.
     PrintJob job(PrintJob job) const;
     bool print(PrintJob job) const {
@@ -149,10 +162,6 @@ PrintJob JournalRun::job(PrintJob job) const {
 }
 
 bool JournalRun::journal() const {
-    if (!file_.isEmpty()) {
-        const MemoryRows rows = selection_.rows(kh_);
-        return rows.is_empty() ? kh_.refuse("Žádné pohyby neodpovídají zadané podmínce.") : list("r0denik", rows);
-    }
     const bool document_dates = report_.document_dates;
     const auto listing = selection_.listing(kh_, [document_dates](Row& row) {
         if (document_dates)
@@ -160,42 +169,36 @@ bool JournalRun::journal() const {
     });
     if (listing->size() == 0)
         return kh_.refuse("Žádné pohyby neodpovídají zadané podmínce.");
+    if (!file_.isEmpty())
+        return export_listing(source_rows(journal_listing_schema(), listing));
     return print(job(PrintJob("r0denik", journal_listing_schema(), listing)));
 }
 
-bool JournalRun::list(const char* layout, const RowSet& selected) const {
-    MemoryRows rows(selected.schema());
-    selected.scan([&](Row row) { rows.append(report_.document_dates ? row.set(DAT, row[DAT_POH]) : row); });
-    if (file_.isEmpty())
-        return print(job(layout, rows));
-
-    const Projected place(fields::number("poradi", 9), [](const Row& row) { return row.number(); });
+bool JournalRun::export_listing(const ExportRows& rows) const {
+    // The rows are numbered in the one run of the export through them.
+    int number = 0;
+    const Projected place(fields::number("poradi", 9), [&number](const Row&) { return ++number; });
     const Projected centre(fields::text("naz_str", 20),
                            [&](const Row& row) { return names_.centre(row[HLAKNIF::STR]); });
     return copytoxls_asking(kh_,
-                            project(rows, {place,
-                                           OBDOBI,
-                                           {"datum", DAT},
-                                           {"typ", DTYP},
-                                           {"druh", DDRUH},
-                                           {"intcis", DINTCIS},
-                                           DPOR,
-                                           DENIK::DOKLAD,
-                                           UCET,
-                                           NAZ_UCT,
-                                           HLAKNIF::STR,
-                                           centre,
-                                           ZAK,
-                                           MD,
-                                           DAL,
-                                           POZN,
-                                           SPARZN}),
+                            projected(rows, {place,
+                                             OBDOBI,
+                                             {"datum", DAT},
+                                             {"typ", DTYP},
+                                             {"druh", DDRUH},
+                                             {"intcis", DINTCIS},
+                                             DPOR,
+                                             DENIK::DOKLAD,
+                                             UCET,
+                                             NAZ_UCT,
+                                             HLAKNIF::STR,
+                                             centre,
+                                             ZAK,
+                                             MD,
+                                             DAL,
+                                             POZN,
+                                             SPARZN}),
                             file_);
-}
-
-bool JournalRun::movements(const RowSet& rows) const {
-    return list("r0ucet",
-                MemoryRows(rows.schema(), rows.rows([&](const Row& row) { return is_on_side(row); }, movements_order)));
 }
 
 bool JournalRun::turnovers(const MemoryRows& sums) const {
@@ -210,9 +213,7 @@ bool JournalRun::turnovers(const MemoryRows& sums) const {
     return copytoxls_asking(kh_, project(sums, sheet), file_);
 }
 
-bool JournalRun::unbalanced_documents(const MemoryRows& sums) const {
-    const auto differs = [](const Row& row) { return row[MD] != row[DAL]; };
-    const MemoryRows unbalanced(sums.schema(), sums.rows(differs));
+bool JournalRun::unbalanced_documents(const MemoryRows& unbalanced) const {
     if (file_.isEmpty())
         return print(job("r0denikk", unbalanced));
 
@@ -284,7 +285,11 @@ bool JournalReport::tiskni(Kh& kh, const QString& file) const {
         }
     }();
     if (keys) {
-        const Summed sums = summed(kh, applied, *keys);
+        const auto differ = [](const Decimal& md, const Decimal& dal) { return md != dal; };
+        const Summed sums =
+            summed(kh, applied, *keys,
+                   shape == JournalShape::UnbalancedDocuments ? differ
+                                                              : std::function<bool(const Decimal&, const Decimal&)>());
         if (sums.read == 0)
             return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
         if (shape == JournalShape::UnbalancedDocuments)
@@ -293,24 +298,18 @@ bool JournalReport::tiskni(Kh& kh, const QString& file) const {
             return run.partners(sums.rows);
         return run.turnovers(sums.rows);
     }
-    if (file.isEmpty()) {
-        const bool document_dates = this->document_dates;
-        const auto [listed, read] = spooled(
-            kh, applied,
-            [&](Row& row) {
-                if (document_dates)
-                    row.set(DAT, row[DAT_POH]);
-                return run.is_on_side(row);
-            },
-            JournalRun::movements_order);
-        if (read == 0)
-            return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
-        return run.print_movements(listed);
-    }
-    const MemoryRows rows = applied.rows(kh);
-    if (rows.is_empty())
+    const bool document_dates = this->document_dates;
+    const auto [listed, read] = spooled(
+        kh, applied,
+        [&](Row& row) {
+            if (document_dates)
+                row.set(DAT, row[DAT_POH]);
+            return run.is_on_side(row);
+        },
+        JournalRun::movements_order);
+    if (read == 0)
         return kh.refuse("Žádné pohyby neodpovídají zadané podmínce.");
-    return run.movements(rows);
+    return run.movements(listed);
 }
 
 }

@@ -219,6 +219,22 @@ void JournalSelection::visit_rows(Kh& kh, const std::function<void(const Row&)>&
     });
 }
 
+std::vector<Row> JournalSelection::listed(Kh& kh, std::span<const RecordNumber> journal_rows) const {
+    Lister lister(kh);
+    std::vector<Row> rows;
+    rows.reserve(journal_rows.size());
+    constexpr std::size_t block_rows = 256;
+    for (std::size_t first = 0; first < journal_rows.size(); first += block_rows) {
+        const std::vector<Row> block =
+            kh.table(HLAKNIF::table)
+                .read_each(journal_rows.subspan(first, std::min(block_rows, journal_rows.size() - first)));
+        lister.read_ahead(block);
+        for (const Row& journal_row : block)
+            rows.push_back(*lister.listed(*this, journal_row, false));
+    }
+    return rows;
+}
+
 Order JournalSelection::rows_order() {
     return {HLAKNIF::OBDOBI, DDRUH, RECN_DOK};
 }

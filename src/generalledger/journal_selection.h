@@ -52,6 +52,8 @@ struct JournalSelection {
     MemoryRows rows(Kh& kh) const;
     /// The same rows one at a time in the order of the journal, for a report that holds less than all of them.
     void visit_rows(Kh& kh, const std::function<void(const Row&)>& visit) const;
+    /// The listing rows of these journal rows, in this order, as `rows` makes them.
+    std::vector<Row> listed(Kh& kh, std::span<const RecordNumber> journal_rows) const;
     /// The order of `rows`, whose ties keep the order of the journal.
     static Order rows_order();
     /// The same rows, each made as it is read, with `adjust` applied: only their order is kept. The source reads

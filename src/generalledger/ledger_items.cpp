@@ -191,19 +191,20 @@ PrintJob ledger_items_print(Kh& kh, const GeneralLedger& report) {
 }
 
 bool export_ledger_items(Kh& kh, const GeneralLedger& report, const QString& file) {
-    const MemoryRows items = ledger_items(kh, report);
+    const auto listed = listed_items(kh, report);
+    const ExportRows items = source_rows(listed->schema(), listed);
     if (!report.formatted) {
         return copytoxls(
             kh,
-            project(items, {DAT_PRIP, DAT_UCT, OBDOBI, UCET, STR, MD, DAL, POZN, DOKLAD, DTYP, DDRUH, DINTCIS, DPOR}),
+            projected(items, {DAT_PRIP, DAT_UCT, OBDOBI, UCET, STR, MD, DAL, POZN, DOKLAD, DTYP, DDRUH, DINTCIS, DPOR}),
             file, XlsStyle::Plain);
     }
     const AccountNames names(kh);
     const Projected name(fields::text("naz_uct", 30), [&](const Row& row) { return names.analytic(row[UCET]).czech; });
-    const MemoryRows rows = project(
-        items, {DAT_PRIP, DAT_UCT, OBDOBI, UCET, name, STR, ZAK, MD, DAL, POZN, DOKLAD, DTYP, DDRUH, DINTCIS, DPOR});
-    return copytoxls(kh, rows, file,
-                     agrees_to_long_export(kh, rows.record_count()) ? XlsStyle::Formatted : XlsStyle::Plain);
+    return copytoxls(kh,
+                     projected(items, {DAT_PRIP, DAT_UCT, OBDOBI, UCET, name, STR, ZAK, MD, DAL, POZN, DOKLAD, DTYP,
+                                       DDRUH, DINTCIS, DPOR}),
+                     file, agrees_to_long_export(kh, items.count) ? XlsStyle::Formatted : XlsStyle::Plain);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "generalledger/journal_report.h"
 #include "journal_fixture.h"
 #include "support/firm_prints.h"
+#include "support/peak_memory.h"
 
 #include <QFile>
 
@@ -103,9 +104,9 @@ struct LongJournal : LedgerFixture {
         journal.all_or_nothing([&] {
             for (int line = 0; line < count; ++line)
                 journal.append(journal.blank()
-                                   .set(OBDOBI, 201401 + line % 12)
+                                   .set(OBDOBI, 201401 + line / 2 % 12)
                                    .set(UCET, line % 2 ? 31100 : 60200)
-                                   .set(line % 2 ? MD : DAL, Decimal::from_units(100 + line, 2))
+                                   .set(line % 2 ? MD : DAL, Decimal::from_units(100 + line / 2, 2))
                                    .set(DTYP, "ID")
                                    .set(DID, QString("I%1").arg(line / 2))
                                    .set(POZN, QString("Řádek deníku číslo %1").arg(line)));
@@ -144,6 +145,12 @@ TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
              report.selection.periods = {201401, 201412};
              return report.tiskni(kh);
          }},
+        {"the unbalanced documents, of which there are none",
+         [&] {
+             JournalReport report{.shape = JournalShape::UnbalancedDocuments};
+             report.selection.periods = {201401, 201412};
+             return report.tiskni(kh);
+         }},
     };
     constexpr int short_journal = 1'500;
     post_lines(short_journal);
@@ -158,10 +165,66 @@ TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
         const qint64 long_peak = peak_kb_of(prints[index].second).value_or(0);
         // Holding the rows took some 2.3 kB a line of the journal and 1.5 kB of the ledger, 20 to 31 MB more for the
         // longer journal, and keeping the running sums of every row some 0.4 kB; the turnovers and movements held every
-        // row of the selection. What a print keeps of each row
+        // row of the selection, the unbalanced documents a row of each document. What a print keeps of each row
         // (where it is stored, and the page it lies on) comes to a few hundred kB.
         EXPECT_LT(long_peak, short_peaks[index] + 2'000)
             << prints[index].first << ": " << short_peaks[index] << " kB for the short journal, " << long_peak << " kB";
+    }
+}
+
+TEST_F(LongJournal, AnExportTakesNoMoreMemoryForTenTimesTheLines) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+#endif
+    const QString file = path("export.xls");
+    const std::pair<const char*, std::function<bool()>> exports[] = {
+        {"the journal",
+         [&] {
+             JournalReport report;
+             report.selection.periods = {201401, 201412};
+             return report.tiskni(kh, file);
+         }},
+        {"the general ledger's items of the year",
+         [&] {
+             const GeneralLedger ledger{
+                 .bounds = {.obdobi = 201412}, .shape = LedgerShape::ItemsOfYear, .formatted = true};
+             return ledger.tiskni(kh, file);
+         }},
+        {"the movements of an account",
+         [&] {
+             JournalReport report{.shape = JournalShape::Movements};
+             report.selection.periods = {201401, 201412};
+             report.selection.account = {{31100}};
+             return report.tiskni(kh, file);
+         }},
+    };
+    prompts.standing_answer = Answer::Yes;
+    const auto peaks = [&] {
+        std::vector<qint64> found;
+        for (const auto& [name, write] : exports) {
+            QFile::remove(file);
+            const std::optional<qint64> peak = vorn::peak_kb_of([&] { EXPECT_TRUE(write()) << name; });
+            if (!peak)
+                return std::vector<qint64>();
+            EXPECT_TRUE(QFile::exists(file)) << name;
+            found.push_back(*peak);
+        }
+        return found;
+    };
+    constexpr int short_journal = 1'500;
+    post_lines(short_journal);
+    const std::vector<qint64> short_peaks = peaks();
+    ASSERT_FALSE(short_peaks.empty()) << "the peak memory cannot be reset here";
+    post_lines(9 * short_journal);
+    const std::vector<qint64> long_peaks = peaks();
+    ASSERT_EQ(long_peaks.size(), std::size(exports));
+    for (std::size_t index = 0; index < std::size(exports); ++index) {
+        // Holding the rows and the workbook's cells took some 4 kB a line.
+        EXPECT_LT(long_peaks[index], short_peaks[index] + 2'000)
+            << exports[index].first << ": " << short_peaks[index] << " kB for the short journal, " << long_peaks[index]
+            << " kB";
     }
 }
 

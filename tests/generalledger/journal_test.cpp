@@ -2,6 +2,7 @@
 #include "generalledger/journal_locks.h"
 #include "generalledger/journal_report.h"
 #include "journal_fixture.h"
+#include "support/python.h"
 
 namespace vorn {
 namespace {
@@ -56,6 +57,48 @@ TEST_F(Journal, ShapesSumTheSelection) {
     report.shape = JournalShape::UnbalancedDocuments;
     ASSERT_TRUE(report.tiskni(kh));
     EXPECT_EQ(prints->last().rows.size(), 4u) << "only the invoice's own lines balance";
+}
+
+TEST_F(Journal, ExportsWriteTheRowsOfTheirPrints) {
+    prompts.standing_answer = Answer::No;
+    const QString listing = "'poradi'|'obdobi'|'datum'|'typ'|'druh'|'intcis'|'dpor'|'doklad'|'ucet'|'naz_uct'|'str'|"
+                            "'naz_str'|'zak'|'md'|'dal'|'pozn'|'sparzn'";
+    ASSERT_TRUE((JournalReport{.selection = {.periods = year}, .document_dates = true}.tiskni(kh, path("denik.xls"))));
+    EXPECT_EQ(read_xls(path("denik.xls")),
+              (QStringList{
+                  "# List1",
+                  listing,
+                  "1|201401||'FO'|'OF'|9|0|'FO-OF-9'|31100|'Odběratelé'|100|||100|0||",
+                  "2|201401||'FO'|'OF'|9|0|'FO-OF-9'|60200|'Tržby z prodeje služeb'|199|||0|100||",
+                  "3|201402||'BA'|'B1'|12005|0|'BA-B1-12/5'|31100|'Odběratelé'|0|||0|20||",
+                  "4|201402|2014-02-03|'PP'|'P1'|3|0|'PP-P1-3'|31100|'Odběratelé'|200|||0|10|'Novák'|",
+                  "5|201403||'FO'|'OF'|9|0|'FO-OF-9'|31100|'Odběratelé'|0|||0|30||",
+                  "6|201403||'FO'|'OF'|9|0|'FO-OF-9'|31100|'Odběratelé'|0|||0|5||",
+              }));
+
+    ASSERT_TRUE((JournalReport{{.periods = year, .account = {{31100}}}, JournalShape::CreditMovements}.tiskni(
+        kh, path("ucet.xls"))));
+    EXPECT_EQ(read_xls(path("ucet.xls")),
+              (QStringList{
+                  "# List1",
+                  listing,
+                  "1|201402||'BA'|'B1'|12005|0|'BA-B1-12/5'|31100|'Odběratelé'|0|||0|20||",
+                  "2|201403||'FO'|'OF'|9|0|'FO-OF-9'|31100|'Odběratelé'|0|||0|30||",
+                  "3|201403||'FO'|'OF'|9|0|'FO-OF-9'|31100|'Odběratelé'|0|||0|5||",
+                  "4|201402||'PP'|'P1'|3|0|'PP-P1-3'|31100|'Odběratelé'|200|||0|10|'Novák'|",
+              }));
+
+    ASSERT_TRUE((JournalReport{{.periods = year}, JournalShape::UnbalancedDocuments}.tiskni(kh, path("nesoulad.xls"))));
+    EXPECT_EQ(
+        read_xls(path("nesoulad.xls")),
+        (QStringList{
+            "# List1",
+            "'obdobi'|'dtyp'|'did'|'sid'|'md'|'dal'|'recn_dok'|'dat_poh'|'ddruh'|'dobdobi'|'dintcis'|'dpor'|'pozn'",
+            "201402|'BA'|'B1'|'O1'|0|20|1||'B1'|0|12005|0|",
+            "201402|'PP'|'P1'|'O1'|0|10|1|2014-02-03|'P1'|0|3|0|'Novák'",
+            "201403|'FO'||'O1'|0|30|1||'OF'|0|9|0|",
+            "201403|'FO'|'Z1'|'O1'|0|5|1||'OF'|0|9|0|",
+        }));
 }
 
 TEST_F(Journal, ARefusedReportSaysWhyAndWritesNothing) {
