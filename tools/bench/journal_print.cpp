@@ -1,5 +1,6 @@
 // The measure journal-print: the journal print of a hundred thousand lines to PDF, against bare QPdfWriter drawing the
-// same texts. The commands journal-print-of and journal-browse-of print and browse the journal of a firm's data folder.
+// same texts. The commands journal-print-of, unbalanced-print-of and journal-browse-of print and browse the journal of
+// a firm's data folder.
 
 #include "bench.h"
 #include "dictionary/hlaknif.h"
@@ -74,6 +75,22 @@ const BenchCommand journal_print_of("journal-print-of", [](const QStringList& ar
     printing->path = QDir(arguments[1]).absolutePath();
     installation.station.plug<Printing>(printing);
     print_journal(installation.kh);
+});
+
+/// bench unbalanced-print-of DATA_FOLDER FILE: the unbalanced documents of all the year's periods, printed to a PDF
+/// file.
+const BenchCommand unbalanced_print_of("unbalanced-print-of", [](const QStringList& arguments) {
+    if (arguments.size() != 2)
+        throw Error("usage: bench unbalanced-print-of DATA_FOLDER FILE");
+    TestInstallation installation;
+    open_data_folder(installation.station, arguments[0]);
+    const auto printing = std::make_shared<PrintToFile>();
+    printing->path = QDir(arguments[1]).absolutePath();
+    installation.station.plug<Printing>(printing);
+    JournalReport report{.shape = JournalShape::UnbalancedDocuments};
+    report.selection.periods = {installation.kh.firm().urokp, installation.kh.firm().urok2};
+    if (!report.tiskni(installation.kh))
+        throw Error("The unbalanced documents printed nothing.");
 });
 
 /// bench journal-browse-of DATA_FOLDER: the journal browser of all books, opened offscreen on its first row and then
