@@ -320,17 +320,17 @@ Expression LayoutScope::aggregate(const QString& name, const std::vector<Express
             return scope.value_at(operand, last ? std::max(first, end - 1) : first);
         };
     if (name == "LOWEST" || name == "HIGHEST")
-        return
-            [operand = arguments.front(), level, highest = name == "HIGHEST"](const Row& row, Evaluation* evaluation) {
-                JobScope& scope = JobScope::of(evaluation);
-                const auto [first, end] = scope.range(level(row, evaluation).to_int());
-                Value best = scope.value_at(operand, first);
-                for (int index = first + 1; index < end; ++index)
-                    if (Value value = scope.value_at(operand, index); highest ? value > best : value < best)
-                        best = std::move(value);
-                return best;
-            };
+        return extreme(arguments.front(), level, name == "HIGHEST");
     return {};
+}
+
+/// A group's lowest and highest are found together, once for the group, however many cells ask for them.
+Expression LayoutScope::extreme(Expression operand, Expression level, bool highest) {
+    extremes_.push_back(std::move(operand));
+    return [index = extremes_.size() - 1, level, highest](const Row& row, Evaluation* evaluation) -> Value {
+        JobScope& scope = JobScope::of(evaluation);
+        return scope.extreme(index, level(row, evaluation).to_int(), highest);
+    };
 }
 
 /// Keeps the sum up to each row, so that any group's sum is one subtraction, on whichever page it is asked for.
@@ -565,6 +565,49 @@ void JobScope::feed_sums(int index, const Row& read) {
     position.row = current;
     feeding_ = false;
     fed_rows_ = index + 1;
+}
+
+Value JobScope::extreme(std::size_t index, int level, bool highest) {
+    constexpr std::size_t kept_groups = 8;
+    const auto [first, end] = range(level);
+    const auto pick = [&](const Extremes& found) { return highest ? found.highest[index] : found.lowest[index]; };
+    for (const Extremes& known : extremes_)
+        if (known.first == first && known.end == end && index < known.lowest.size())
+            return pick(known);
+    if (finding_extremes_) {
+        // An operand that asks for the lowest or highest of another group.
+        const Extremes alone = find_extremes(first, end);
+        return pick(alone);
+    }
+    finding_extremes_ = true;
+    Extremes found = find_extremes(first, end);
+    finding_extremes_ = false;
+    if (extremes_.size() == kept_groups)
+        extremes_.erase(extremes_.begin());
+    extremes_.push_back(std::move(found));
+    return pick(extremes_.back());
+}
+
+JobScope::Extremes JobScope::find_extremes(int first, int end) {
+    const std::vector<Expression>& operands = compiled_.extremes_;
+    Extremes found{first, end, {}, {}};
+    const int current = position.row;
+    for (position.row = first; position.row < std::max(end, first + 1); ++position.row) {
+        const Row read = row();
+        for (std::size_t index = 0; index < operands.size(); ++index) {
+            Value value = operands[index](read, this);
+            if (position.row == first) {
+                found.lowest.push_back(value);
+                found.highest.push_back(std::move(value));
+            } else if (value < found.lowest[index]) {
+                found.lowest[index] = std::move(value);
+            } else if (value > found.highest[index]) {
+                found.highest[index] = std::move(value);
+            }
+        }
+    }
+    position.row = current;
+    return found;
 }
 
 /// Keeps the sum up to every so many rows, so that any group's sum is a subtraction and a few rows added, on whichever

@@ -75,6 +75,7 @@ private:
     Expression looked_up(const QString& owner, const QString& field);
     Expression aggregate(const QString& name, const std::vector<Expression>& arguments);
     Expression sum(Expression addend, Expression level, bool running);
+    Expression extreme(Expression operand, Expression level, bool highest);
 
     const Layout& layout_;
     const PrintJob draft_job_{QString()};
@@ -90,7 +91,8 @@ private:
     std::map<QString, std::size_t> slot_names_;
     std::vector<QString> functions_;
     std::vector<Lookup> lookups_;
-    std::vector<Expression> addends_; ///< Of the running sums.
+    std::vector<Expression> addends_;  ///< Of the running sums.
+    std::vector<Expression> extremes_; ///< The operands of the lowest and highest values.
     std::vector<GroupKey> group_keys_;
 };
 
@@ -133,6 +135,13 @@ private:
         std::set<int> left_out;
     };
     struct RunningSum;
+    /// The lowest and highest value of each operand over the rows of a group, as [first, end).
+    struct Extremes {
+        int first = -1;
+        int end = -1;
+        std::vector<Value> lowest;
+        std::vector<Value> highest;
+    };
     using LookupTable = std::map<std::vector<Value>, Value>;
 
     /// The scope that an expression compiled by a layout scope is evaluated with.
@@ -148,6 +157,9 @@ private:
     Value value_at(const Expression& expression, int row);
     const LookupTable& lookup_table(std::size_t lookup);
     Value sum(std::size_t index, int level, bool running);
+    /// Found for every operand in one run through the group's rows, and kept while a few other groups are asked for.
+    Value extreme(std::size_t index, int level, bool highest);
+    Extremes find_extremes(int first, int end);
     /// The state of a running sum, which the layout scope may have compiled since the job scope was made.
     RunningSum& running_sum(std::size_t index);
     /// The addend's zero, with its decimals.
@@ -171,6 +183,8 @@ private:
     bool grouped_ = false;
     mutable std::vector<std::size_t> last_group_; ///< Of each level, the group found last.
     std::vector<RunningSum> running_sums_;
+    std::vector<Extremes> extremes_; ///< Of the groups asked for last.
+    bool finding_extremes_ = false;
     int fed_rows_ = 0; ///< The sums that follow the rows have summed this many.
     bool feeding_ = false;
 };

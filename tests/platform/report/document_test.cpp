@@ -186,6 +186,30 @@ foot = ["Skupin {sum(iif(starts(1), 1, 0))}"])x";
     EXPECT_LT(counted->made, 8 * 3000);
 }
 
+TEST_F(DocumentTest, AGroupsLowestAndHighestReadItsRowsOnceHoweverManyCellsAskForThem) {
+    // Groups longer than the rows that a print keeps made.
+    for (int row = 0; row < 4000; ++row)
+        post(21100 + row / 1500, Decimal::from_units(100 + row * 7 % 13, 2), 1, QString::number(row % 3));
+    const QByteArray source = R"x(extends = "listing"
+groups = [{ by = "ucet", footer = [
+  "Od {lowest(md)} do {highest(md)}, {iif(lowest(md) = highest(md), 'stejné', 'různé')}",
+  "Text {lowest(pozn)} až {highest(pozn)}, celkem od {lowest(md, 0)} do {highest(md, 0)}",
+] }])x";
+    const auto made = [&](const QByteArray& layout_source) {
+        const auto counted = std::make_shared<CountedSource>(rows);
+        const PrintJob job = with_values(PrintJob("listing", rows.schema(), counted));
+        const std::string printed = Document(layout(layout_source), &job).plain_text().toStdString();
+        EXPECT_EQ(printed, text(layout_source));
+        return std::pair(printed, counted->made);
+    };
+    const auto [printed, with_extremes] = made(source);
+    EXPECT_THAT(printed, HasSubstr("Od 1,00 do 1,12, různé\nText 0 až 2, celkem od 1,00 do 1,12"));
+    const int without = made(QByteArray(source).replace("lowest", "first").replace("highest", "last")).second;
+    // One run through each group and one through all rows. Each cell read its group's rows again, for every time its
+    // footer was set: some 70,000 rows more.
+    EXPECT_LE(with_extremes - without, 2 * 4000);
+}
+
 /// The sample's rows made a block at a time, as the long prints make theirs, and counted.
 struct CountedBlocks final : BlockRowSource {
     explicit CountedBlocks(const MemoryRows& rows) : rows(rows) {}
