@@ -112,8 +112,10 @@ std::optional<QString> refusal_of(const std::vector<CrownPayment>& payments, con
 Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered) {
     if (ordered.is_zero())
         return open;
-    // What was paid may or may not have been ordered here; either way no more than is open goes to the bank.
-    const Decimal unordered = amount - ordered;
+    // What was paid may or may not have been ordered here; either way no more than is open goes to the bank. Of an
+    // invoice paid beyond its amount only the overpayment is owed back, so the orders count from that.
+    const bool owed_back = (amount > 0) != (open > 0);
+    const Decimal unordered = (owed_back ? open : amount) - ordered;
     const Decimal part = open > 0 ? std::min(open, unordered) : std::max(open, unordered);
     return (part > 0) == (open > 0) ? part : Decimal();
 }

@@ -104,9 +104,15 @@ TEST_F(CrownOrdersTest, AnInvoiceOrderedInPartAndPaidMeanwhileIsOfferedForNoMore
     change(FAKTURY::table, FAKTURY::ID, refund,
            [](Row& row) { row.set(FAKTURY::CPLFA, -100_d).set(FAKTURY::UCTFA, good_account); });
     ASSERT_TRUE(pair(bank(-300), refund));
+    // An issued invoice of 1 000.00 overpaid by 200.00, of which 50.00 was ordered back: 150.00 are still owed.
+    const QString overpaid = invoice("OF", 1000_d);
+    ASSERT_TRUE(pair(bank(1200), overpaid));
+    change(FAKTURY::table, FAKTURY::ID, overpaid,
+           [](Row& row) { row.set(FAKTURY::CPLFA, -50_d).set(FAKTURY::UCTFA, good_account); });
 
     auto orders = open();
-    for (const auto& [id, offered] : {std::pair(paid, 400_d), std::pair(ordered, 700_d), std::pair(refund, 200_d)}) {
+    for (const auto& [id, offered] :
+         {std::pair(paid, 400_d), std::pair(ordered, 700_d), std::pair(refund, 200_d), std::pair(overpaid, 150_d)}) {
         const Row row = orders->offer().read(row_of(*orders, id));
         EXPECT_EQ(row[PRIKAZYF::ZBYFA], offered) << id.toStdString();
         EXPECT_EQ(row[PRIKAZYF::CASFA], offered) << id.toStdString();
