@@ -38,7 +38,8 @@ QString journal_text(Kh& kh, const Row& document);
 /// A new operation of the document, dated with the working date.
 Operation new_operation(Kh& kh, const Row& document, const QString& description, int period);
 
-/// Writes one operation into the journal. It does not check the lines; use it inside the save's Transaction.
+/// Writes one operation into the journal, inside the save's Transaction. Its lines must balance: when the transaction
+/// commits, an operation whose debits and credits differ is a Bug, and nothing of the transaction is stored.
 ///
 ///     Hlaknif journal(kh, locks, new_operation(kh, document, "Pokladna - uzávěrka", period));
 ///     journal.uloz({account, centre}, amount, 0);

@@ -62,11 +62,35 @@ TEST_F(PostingTest, ALineKeepsItsOwnTextOnlyWhereTheFirmAllowsIt) {
     const Row document = stored(cash(100));
     for (const bool allowed : {true, false}) {
         change_firm(kh.dod().set(DOD::ED_POZN, allowed).set(DOD::DPOZNPOP, true));
-        Hlaknif(kh, zamkni_hkf(kh), new_operation(kh, document, "Zkouška", 201401)).uloz({21100}, 5, 0, {}, "Vlastní");
-        const Row line = kh.table(HLAKNIF::table).read(next_line() - 1);
+        Transaction transaction(kh.session());
+        Hlaknif journal(kh, zamkni_hkf(kh), new_operation(kh, document, "Zkouška", 201401));
+        journal.uloz({21100}, 5, 0, {}, "Vlastní");
+        journal.uloz({21100}, 0, 5);
+        transaction.commit();
+        const Row line = kh.table(HLAKNIF::table).read(next_line() - 2);
         EXPECT_EQ(line[HLAKNIF::POZN], allowed ? "Vlastní" : "Novák"); // The preferred text is blank.
         EXPECT_EQ(line[HLAKNIF::IPOZN], allowed);
     }
+}
+
+TEST_F(PostingTest, AnOperationWhoseSidesDifferIsNotStored) {
+    const Row document = stored(cash(100));
+    const RecordNumber first = next_line();
+    const Operation operation = new_operation(kh, document, "Zkouška", 201401);
+    {
+        Transaction transaction(kh.session());
+        Hlaknif(kh, zamkni_hkf(kh), operation).uloz({21100}, 5, 0);
+        EXPECT_THROW(transaction.commit(), Bug);
+    }
+    EXPECT_EQ(next_line(), first);
+    EXPECT_FALSE(kh.table(OPERACE::table).find(OPERACE::ID, operation.id));
+
+    // One operation may be written in parts; it is its lines together that balance.
+    Transaction transaction(kh.session());
+    Hlaknif(kh, zamkni_hkf(kh), operation).uloz({21100}, 5, 0);
+    Hlaknif(kh, zamkni_hkf(kh), operation).uloz({21100}, 0, 5);
+    transaction.commit();
+    EXPECT_EQ(next_line(), first + 2);
 }
 
 TEST_F(PostingTest, ARefusedLockLeavesNoneHeld) {

@@ -146,4 +146,9 @@ bool DataSession::in_transaction() const {
     return state_->depth() > 0;
 }
 
+void DataSession::before_commit(std::function<void()> check) {
+    invariant(in_transaction(), "Kontrola před potvrzením zápisu patří do transakce.");
+    state_->before_commit(std::move(check));
+}
+
 }

@@ -76,6 +76,9 @@ public:
 
     void set_lock_retries(int attempts, std::chrono::milliseconds interval);
     bool in_transaction() const;
+    /// Runs `check` when the outermost transaction commits, before anything is stored and while its writes can be
+    /// read. When the check throws, the transaction rolls back and the commit throws that. Only inside a transaction.
+    void before_commit(std::function<void()> check);
 
 private:
     friend class ConsistentRead;

@@ -17,10 +17,20 @@ std::shared_ptr<TableAccess> SessionState::access_to(const std::shared_ptr<Table
 }
 
 void SessionState::begin() {
-    levels_.push_back({undo_.size(), after_commit_.size()});
+    levels_.push_back({undo_.size(), after_commit_.size(), before_commit_.size()});
 }
 
 void SessionState::commit() {
+    if (levels_.size() == 1) {
+        // The checks read the writes as the transaction sees them, so they run before it ends.
+        try {
+            for (const auto& check : std::exchange(before_commit_, {}))
+                check();
+        } catch (...) {
+            roll_back();
+            throw;
+        }
+    }
     levels_.pop_back();
     if (!levels_.empty())
         return;
@@ -41,6 +51,7 @@ void SessionState::roll_back() noexcept {
     const Level level = levels_.back();
     levels_.pop_back();
     after_commit_.resize(level.actions);
+    before_commit_.resize(level.checks);
     if (levels_.empty())
         return end();
     for (; undo_.size() > level.undo_steps; undo_.pop_back())

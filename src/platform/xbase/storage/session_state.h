@@ -23,6 +23,7 @@ public:
     void commit();
     void roll_back() noexcept;
     void after_commit(std::function<void()> action) { after_commit_.push_back(std::move(action)); }
+    void before_commit(std::function<void()> check) { before_commit_.push_back(std::move(check)); }
 
     /// Waits until this transaction has the folder's turn, and keeps it to the end. Throws LockError.
     void take_turn(const std::shared_ptr<Folder>& folder);
@@ -43,6 +44,7 @@ private:
     struct Level {
         size_t undo_steps;
         size_t actions;
+        size_t checks;
     };
 
     void end() noexcept;
@@ -52,6 +54,7 @@ private:
     std::vector<Level> levels_;
     std::vector<std::function<void()>> undo_;
     std::vector<std::function<void()>> after_commit_;
+    std::vector<std::function<void()>> before_commit_;
     std::vector<std::shared_ptr<TableAccess>> enlisted_;
     std::vector<std::shared_ptr<Folder>> turns_;
     int consistent_reads_ = 0;
