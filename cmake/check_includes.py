@@ -4,13 +4,16 @@ The build writes the graph of its targets, one a line: name, kind, the folder or
 subfolders and files left out, and the targets it uses, separated by "|" and the lists by ",". A file belongs to the
 target with the longest folder that holds it (a target made of named files takes those files first), and may include
 the files of its own target and of every target that its target uses, directly or through others.
+
+An include is found as the compiler finds it: a quoted one first beside the including file, then, like one in angle
+brackets, under src, the one folder that the targets add to the search.
 """
 
 import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def read_graph(path, source_root):
@@ -78,6 +81,16 @@ def built_on(targets):
     return closure
 
 
+def resolve(project_root, path, name, quoted):
+    """The file of the project that an include in `path` names, relative to the project, or None for one outside."""
+    places = [os.path.dirname(path)] if quoted else []
+    for place in places + ["src"]:
+        candidate = os.path.normpath(os.path.join(place, name))
+        if os.path.isfile(os.path.join(project_root, candidate)):
+            return None if candidate.startswith("..") else candidate
+    return None
+
+
 def main():
     graph, source_root = sys.argv[1], sys.argv[2]
     project_root = os.path.dirname(os.path.abspath(source_root))
@@ -100,13 +113,13 @@ def main():
                     found = INCLUDE.match(line)
                     if not found:
                         continue
-                    included = os.path.join("src", found.group(1))
-                    if not os.path.isfile(os.path.join(project_root, included)):
+                    name = found.group(1) or found.group(2)
+                    included = resolve(project_root, path, name, quoted=found.group(1) is not None)
+                    if included is None:
                         continue
                     used = owner_of(included, folders, files)
                     if used is not None and used not in closure[owner]:
-                        faults.append(f"{path}:{number}: includes {found.group(1)} of {used}, "
-                                      f"on which {owner} does not build")
+                        faults.append(f"{path}:{number}: includes {name} of {used}, on which {owner} does not build")
     for fault in sorted(faults):
         print(fault, file=sys.stderr)
     if faults:

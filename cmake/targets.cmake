@@ -64,7 +64,8 @@ function(forms_library name folder)
 endfunction()
 
 # A file of src may include only files of its own target and of those that its target uses, directly or through
-# others: the build fails on one that crosses the layers.
+# others: the build fails on one that crosses the layers. Every target of src waits for the check, so that building any
+# of them alone runs it.
 function(check_includes)
     get_property(layers GLOBAL PROPERTY layers)
     list(JOIN layers "\n" graph)
@@ -77,6 +78,10 @@ function(check_includes)
                        DEPENDS ${script} ${PROJECT_BINARY_DIR}/layers.txt ${sources}
                        COMMENT "Checking that every include follows the layers")
     add_custom_target(layers ALL DEPENDS ${PROJECT_BINARY_DIR}/layers.checked)
+    foreach(layer IN LISTS layers)
+        string(REGEX MATCH "^[^|]+" name "${layer}")
+        add_dependencies(${name} layers)
+    endforeach()
 endfunction()
 
 function(program name)
