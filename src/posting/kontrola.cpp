@@ -36,15 +36,6 @@ Assignment with_account_rules(Kh& kh, const Assignment& wanted) {
     return line;
 }
 
-QString account_text(Kh& kh, int account) {
-    return zero_padded(account, static_cast<int>(kh.firm().cfpic.size()));
-}
-
-QString account_name(Kh& kh, int account) {
-    const auto analytic = kh.table(ANUCTY::table).find(ANUCTY::AUCET, account);
-    return analytic && account != 0 ? (*analytic)[ANUCTY::ANAZEV] : QString();
-}
-
 bool Kontrola::ok(Assignment& line) {
     if (line.ucet == 0 || !kh_.table(ANUCTY::table).find(ANUCTY::AUCET, line.ucet))
         return fail(Fault::Account, "Neexistující účet " + account_text(kh_, line.ucet));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/chart_of_accounts.h"
+
 #include <QString>
 
 namespace vorn {
@@ -18,11 +20,6 @@ struct Assignment {
 /// The cost-centre and job rule of every posting line. An account that is not kept by centres goes to the firm's
 /// overhead centre, one that is not kept by jobs loses its job, and a firm that uses neither gets neither.
 Assignment with_account_rules(Kh& kh, const Assignment& wanted);
-
-/// An account as the firm writes it, with its leading zeros.
-QString account_text(Kh& kh, int account);
-/// Empty for an account that the chart lacks.
-QString account_name(Kh& kh, int account);
 
 /// Checks a posting line against the chart of accounts, the cost centres and the jobs. It shows nothing.
 class Kontrola {

@@ -5,6 +5,7 @@
 #include "dictionary/meny.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
+#include "frame/chart_of_accounts.h"
 #include "frame/kh.h"
 #include "ui/codes/lookups.h"
 #include "ui/codes/partner_editor.h"

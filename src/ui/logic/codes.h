@@ -2,7 +2,6 @@
 
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/table.h"
-#include "posting/kontrola.h"
 
 namespace vorn {
 
