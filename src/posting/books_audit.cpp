@@ -15,16 +15,17 @@ namespace {
 
 class Audit {
 public:
-    explicit Audit(Kh& kh) : kh_(kh) {}
-
-    void check_operations() {
-        std::map<QString, Decimal> balances;
+    /// Reads the journal once for all the rules.
+    explicit Audit(Kh& kh) : kh_(kh) {
         kh_.table(HLAKNIF::table).scan([&](const Row& line) {
             const Decimal net = line[HLAKNIF::MD] - line[HLAKNIF::DAL];
-            balances[line[HLAKNIF::ID_OPERACE]] += net;
+            operations_[line[HLAKNIF::ID_OPERACE]] += net;
             posted_[{line[HLAKNIF::DID], line[HLAKNIF::UCET]}] += net;
         });
-        for (const auto& [id, balance] : balances) {
+    }
+
+    void check_operations() {
+        for (const auto& [id, balance] : operations_) {
             expect("zůstatek operace " + id, balance, 0);
             if (!id.isEmpty())
                 expect("počet vět OPERACE pro " + id, kh_.table(OPERACE::table).find_all(OPERACE::ID, id).size(), 1);
@@ -126,6 +127,8 @@ private:
     }
 
     Kh& kh_;
+    /// Debits less credits by operation.
+    std::map<QString, Decimal> operations_;
     /// Debits less credits by document and account.
     std::map<std::pair<QString, int>, Decimal> posted_;
 };
