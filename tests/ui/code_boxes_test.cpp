@@ -6,6 +6,7 @@
 #include "dictionary/str.h"
 #include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
+#include "frame/chart_of_accounts.h"
 #include "platform/xbase/memory_rows.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"

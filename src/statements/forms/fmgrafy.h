@@ -38,7 +38,6 @@ private:
     LedgerGraphs graphs_;
     int typ_grafu_ = 1;
     bool monochrom_ = false;
-    int shown_indicator_ = 1;
     QChartView* view_ = nullptr;
     Control* synthetic_box_ = nullptr;
     Control* analytic_box_ = nullptr;
