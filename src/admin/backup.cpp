@@ -47,11 +47,12 @@ bool has_older_structures(Kh& kh) {
 
 }
 
-QString made_or_start_folder(const Paths& paths, const QString& folder) {
+QString made_or_start_folder(Kh& kh, const QString& folder) {
     try {
-        return paths.make_folder(folder);
-    } catch (const FileError&) {
-        return paths.start_folder();
+        return kh.paths().make_folder(folder);
+    } catch (const FileError& error) {
+        kh.chyba(error_code(error), error.message(), backup_caption, false);
+        return kh.paths().start_folder();
     }
 }
 
@@ -91,7 +92,7 @@ BackupOutcome back_up_firm(Kh& kh, const QString& folder, const QString& name) {
         return BackupOutcome::Refused;
     kh.station().database().close_all();
 
-    const QString archive = kh.paths().resolve(made_or_start_folder(kh.paths(), folder),
+    const QString archive = kh.paths().resolve(made_or_start_folder(kh, folder),
                                                (is_blank(name) ? usual_name : safe_file_name(name)) + ".ZIP");
     if (kh.paths().file_exists(archive) && !kh.ask("Záložní soubor již existuje - přepsat ?", false, backup_caption)) {
         kh.stop("Záloha nebyla uložena.", backup_caption);
@@ -116,7 +117,7 @@ bool zaloha_aut(Kh& kh, bool lbokna) {
     const BackupNaming naming = BackupNaming::of_firm(kh, true);
     kh.station().database().close_all();
     const QString archive =
-        kh.paths().resolve(made_or_start_folder(kh.paths(), naming.folder), safe_file_name(naming.name) + ".ZIP");
+        kh.paths().resolve(made_or_start_folder(kh, naming.folder), safe_file_name(naming.name) + ".ZIP");
     if (!ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu())
         return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !", title);
     kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().shown_file(archive), title);

@@ -46,8 +46,8 @@ BackupOutcome restore_firm(Kh& kh, const QString& folder, const BackupFile& back
 /// The caller keeps the toolbar disabled meanwhile. True when the archive was written.
 bool zaloha_aut(Kh& kh, bool lbokna = false);
 
-/// The folder, made when missing; the start folder when it cannot be made.
-QString made_or_start_folder(const Paths& paths, const QString& folder);
+/// The folder, made when missing; the start folder when it cannot be made, after logging why.
+QString made_or_start_folder(Kh& kh, const QString& folder);
 
 inline constexpr const char* backup_caption = "Uložení dat do zálohy";
 

@@ -113,7 +113,7 @@ bool odeslat(Kh& kh) {
     if (!passes_stations_check(kh))
         return false;
 
-    const QString local = kh.paths().resolve(made_or_start_folder(kh.paths(), "zaloha_aut"));
+    const QString local = kh.paths().resolve(made_or_start_folder(kh, "zaloha_aut"));
     kh.station().database().close_all();
     if (!ZipZaloha(kh, kh.folders().cesta_data, Paths::join_path(local, "VORN_ZAL.ZIP")).vytvor_zalohu())
         return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !");
@@ -149,8 +149,8 @@ std::optional<QString> stahnout(Kh& kh) {
     QString downloads;
     try {
         downloads = kh.paths().make_folder("IMP_ZIP");
-    } catch (const FileError&) {
-        return kh.refuse("Nepodařilo se vytvožit složku IMP_ZIP."), std::nullopt;
+    } catch (const FileError& error) {
+        return kh.refuse("Nepodařilo se vytvožit složku IMP_ZIP.\n" + error.message()), std::nullopt;
     }
 
     kh.notice("Stahuji zálohu dat z FTP.");

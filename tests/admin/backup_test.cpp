@@ -52,6 +52,13 @@ TEST_F(BackupTest, RestoresTheSameBytesAndAnotherStationNotices) {
     EXPECT_TRUE(data_files() == before);
 }
 
+TEST_F(BackupTest, AFolderThatCannotBeMadeLeavesTheBackupInTheStartFolderAndTheLogSaysWhy) {
+    write_file(path("ZAL"), "x");
+    ASSERT_EQ(back_up_firm(kh, "ZAL", "a"), BackupOutcome::Done);
+    EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\na.ZIP");
+    EXPECT_TRUE(error_log().contains("Soubor " + path("ZAL") + ": složku nelze vytvořit")) << error_log().toStdString();
+}
+
 TEST_F(BackupTest, ABadArchiveChangesNothing) {
     ASSERT_EQ(back_up_firm(kh, "ZAL", "a"), BackupOutcome::Done);
     const QByteArray good = read_file(path("ZAL/a.ZIP"));

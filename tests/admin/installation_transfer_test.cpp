@@ -243,6 +243,13 @@ TEST_F(TransferTest, AnArchiveWithAnEntryLeadingOutOrALinkIsRefusedWithNothingWr
     }
 }
 
+TEST_F(TransferTest, AFolderForTheDownloadThatCannotBeMadeIsRefusedWithWhy) {
+    write_file(head.path("IMP_ZIP"), "x");
+    EXPECT_FALSE(stahnout(head.kh));
+    EXPECT_EQ(head.prompts.last_text(),
+              "Nepodařilo se vytvožit složku IMP_ZIP.\nSoubor " + head.path("IMP_ZIP") + ": složku nelze vytvořit");
+}
+
 TEST_F(TransferTest, RefusesWithoutLeaveOrAFolderAndNeverUnpacksIntoTheFirm) {
     head.kh.save_only_row(DODN::table, head.kh.dodn().set(DODN::FTP_ANO, false));
     EXPECT_FALSE(odeslat(head.kh));

@@ -1,3 +1,4 @@
+#include "platform/base/error.h"
 #include "platform/xbase/memory_rows.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
@@ -55,6 +56,23 @@ TEST_F(GridTest, HeadersSortInCzechAndKeepTheCurrentRow) {
     form.press("Return").press("End").press("Return");
     table.double_click(0, "CISLO");
     EXPECT_THAT(log, ElementsAre("pick Hora", "pick Chata", "pick Cep"));
+}
+
+TEST_F(GridTest, ACellThatCannotBeReadShowsQuestionMarksAndABugInItIsLoggedOnce) {
+    add({"Chata", "Hora", "Cep"});
+    const auto name = [](const Row& row) -> QString {
+        if (row[NAZEV].trimmed() == "Hora")
+            throw Bug("Název nelze ukázat.");
+        if (row[NAZEV].trimmed() == "Cep")
+            throw Error("Věta je zamčena.");
+        return row[NAZEV].trimmed();
+    };
+    GridDriver table(open({grid(list, {column("Název", name)})}));
+    EXPECT_THAT(table.texts("Název"), ElementsAre("Chata", "???", "???"));
+    table.view().viewport()->repaint();
+    EXPECT_THAT(table.texts("Název"), ElementsAre("Chata", "???", "???"));
+    EXPECT_EQ(error_log().count("Název nelze ukázat."), 1);
+    EXPECT_FALSE(error_log().contains("Věta je zamčena."));
 }
 
 TEST_F(GridTest, SortingKeepsTheCurrentRowAtItsPlaceOnTheScreen) {

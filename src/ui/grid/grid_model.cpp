@@ -50,7 +50,8 @@ QVariant GridView::Model::data(const QModelIndex& index, int role) const {
         if (role == Qt::BackgroundRole || role == Qt::ForegroundRole)
             if (const auto colour = view_.colour_of(*row, index.column(), role))
                 return *colour;
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
+        view_.note_fault(fault);
         if (role == Qt::DisplayRole)
             return "???";
     }

@@ -1,5 +1,8 @@
 #include "ui/grid/grid_view.h"
 
+#include "frame/error_log.h"
+#include "frame/kh.h"
+#include "platform/base/error.h"
 #include "ui/grid/grid_model.h"
 #include "ui/grid/kh_grid.h"
 
@@ -191,11 +194,22 @@ const Row* GridView::row_at(int position) const {
             return nullptr;
         if (position != read_position_)
             read_row_ = grid_.cursor().at(position);
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
+        note_fault(fault);
         return nullptr;
     }
     read_position_ = position;
     return &read_row_;
+}
+
+void GridView::note_fault(const std::exception& fault) const {
+    // An operating error, such as rows emptied under the grid, leaves a cell unread. A bug is logged with where it
+    // arose, once: every repaint would meet it again.
+    if (has_logged_bug_ || dynamic_cast<const Error*>(&fault))
+        return;
+    has_logged_bug_ = true;
+    log_error(grid_.kh().station(), {error_code(fault), QString::fromUtf8(fault.what()), fault_place(fault, "Tabulka")},
+              true);
 }
 
 std::optional<QColor> GridView::colour_of(const Row& row, int number, int role) const {

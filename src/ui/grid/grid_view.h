@@ -53,6 +53,8 @@ private:
 
     /// Null for a row that cannot be read.
     const Row* row_at(int position) const;
+    /// For a fault caught while painting, where nothing may be thrown.
+    void note_fault(const std::exception& fault) const;
     std::optional<QColor> colour_of(const Row& row, int column, int role) const;
 
     void set_up_header();
@@ -77,6 +79,7 @@ private:
 
     mutable int read_position_ = -1;
     mutable Row read_row_;
+    mutable bool has_logged_bug_ = false;
 };
 
 }
