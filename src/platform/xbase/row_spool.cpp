@@ -34,8 +34,7 @@ Date from_julian_day(qint32 day) {
 }
 
 RowSpool::RowSpool(SchemaPointer schema) : schema_(std::move(schema)), columns_(int(schema_->columns().size())) {
-    if (schema_->format())
-        throw Error("Do odkládacího souboru se ukládají jen řádky počítané v paměti.");
+    invariant(!schema_->format(), "Do odkládacího souboru se ukládají jen řádky počítané v paměti.");
     ends_.push_back(0);
 }
 
@@ -44,6 +43,7 @@ RowSpool& RowSpool::operator=(RowSpool&&) noexcept = default;
 RowSpool::~RowSpool() = default;
 
 void RowSpool::append(const Row& row) {
+    invariant(int(row.schema()->columns().size()) == columns_, "Řádek do odkládacího souboru má jeho sloupce.");
     row_.clear();
     for (int column = 0; column < columns_; ++column)
         put(row.value(column));
@@ -57,7 +57,7 @@ void RowSpool::append_bytes(const char* bytes, qsizetype length) {
 
 std::vector<Row> RowSpool::read(int first, int count) const {
     if (first < 0 || count < 0 || first + count > size())
-        throw Error(QString("Odkládací soubor nemá řádky %1 až %2.").arg(first + 1).arg(first + count));
+        throw Bug(QString("Odkládací soubor nemá řádky %1 až %2.").arg(first + 1).arg(first + count));
     const qint64 from = ends_[std::size_t(first)];
     const QByteArray bytes = bytes_.read(from, ends_[std::size_t(first + count)] - from);
     std::vector<Row> rows;
@@ -86,7 +86,7 @@ RowSpool RowSpool::reordered(std::span<const int> order) const {
         for (std::size_t index = 0; index < count; ++index) {
             const int place = order[first + index];
             if (place < 0 || place >= size())
-                throw Error(QString("Odkládací soubor nemá řádek %1.").arg(place + 1));
+                throw Bug(QString("Odkládací soubor nemá řádek %1.").arg(place + 1));
             wanted.emplace_back(place, index);
         }
         std::ranges::sort(wanted);

@@ -57,7 +57,7 @@ public:
 
     Row read(RecordNumber number) const override {
         if (number < 1 || number > record_count())
-            throw Error(QString("Věta %1 neexistuje.").arg(number));
+            throw Bug(QString("Věta %1 neexistuje.").arg(number));
         if (const auto held = held_.find(number); held != held_.end())
             return held->second;
         auto& [made_number, made] = made_[std::size_t(number) % made_.size()];

@@ -62,7 +62,7 @@ TEST(RowSpool, ReadsLongRunsInBlocksAndInAnotherOrder) {
             ASSERT_EQ(name_at(rows.back()), name(first + block - 1).trimmed()) << block;
         }
     }
-    EXPECT_THROW(spool.read(count - 1, 2), Error);
+    EXPECT_THROW(spool.read(count - 1, 2), Bug);
 
     // Backwards, with every third row left out and some twice, as an order may take them.
     std::vector<int> order;
@@ -77,7 +77,7 @@ TEST(RowSpool, ReadsLongRunsInBlocksAndInAnotherOrder) {
         ASSERT_EQ(name_at(rows[index]), name(order[index]).trimmed()) << index;
         ASSERT_EQ(rows[index].value(1).to_int(), order[index]) << index;
     }
-    EXPECT_THROW(spool.reordered(std::vector{count}), Error);
+    EXPECT_THROW(spool.reordered(std::vector{count}), Bug);
 }
 
 }

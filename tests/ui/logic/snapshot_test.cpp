@@ -1,3 +1,4 @@
+#include "platform/base/error.h"
 #include "platform/xbase/cursor.h"
 #include "platform/xbase/memory_rows.h"
 #include "ui/logic/snapshot.h"
@@ -53,6 +54,7 @@ TEST_F(SnapshotTest, ALongTableIsListedWithoutReadingItsRowsAndEachRowIsMadeWhen
     EXPECT_EQ(list.row()[NAZEV], "řádek 99999");
     EXPECT_EQ(list.at(5)[NAZEV], "řádek 6");
     EXPECT_LE(completed, 32);
+    EXPECT_THROW(snapshot.rows().read(count), Bug);
 }
 
 TEST_F(SnapshotTest, TakesOneRowAfreshByItsIdentityUnderTheFilterAndOrderOfTheList) {
