@@ -716,6 +716,16 @@ std::optional<PlannedReport> planned_report(Kh& kh, const UnpaidChoice& asked) {
     return planned;
 }
 
+/// The rows of a shape that prints each invoice, made once in the order of the print and kept on the disk: so they stay
+/// the same through the print's runs, whatever other stations save meanwhile, and a long book is not held in memory.
+std::shared_ptr<const RowSource> spooled_rows(const PlannedReport& planned) {
+    const UnpaidRowSource source(planned.listing, *planned.each);
+    RowSpool spool(planned.report.rows.schema());
+    for (int index = 0; index < source.size(); ++index)
+        spool.append(source.row(index));
+    return std::make_shared<SpooledRows>(std::move(spool));
+}
+
 /// The report with all its rows, and the invoices for the file where the shape writes them.
 UnpaidReport held_report(PlannedReport planned) {
     UnpaidReport& report = planned.report;
@@ -759,10 +769,8 @@ bool tiskni_nepl(Kh& kh, const UnpaidChoice& choice, const QString& file) {
         const UnpaidReport report = held_report(std::move(*planned));
         return copytoxls(kh, *report.exported, file, choice.excel ? XlsStyle::Formatted : XlsStyle::Plain);
     }
-    // A shape that prints each invoice reads them as it prints, so that a long book is not held.
     const UnpaidReport& report = planned->report;
-    PrintJob job = planned->each ? PrintJob(report.layout, report.rows.schema(),
-                                            std::make_shared<UnpaidRowSource>(planned->listing, *planned->each))
+    PrintJob job = planned->each ? PrintJob(report.layout, report.rows.schema(), spooled_rows(*planned))
                                  : PrintJob(report.layout, report.rows);
     job.value("nadpis", side_label(choice, "Přehled neuhrazených dodavatelských faktur",
                                    "Přehled neuhrazených odběratelských faktur"))
