@@ -8,8 +8,8 @@
 #include "dictionary/kniha.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
-#include "frame/cash_side.h"
 #include "frame/kh.h"
+#include "posting/hlaknif.h"
 
 #include <set>
 #include <unordered_map>
@@ -182,33 +182,23 @@ void nastav_pozn(Kh& kh) {
     std::unordered_map<QString, Row> invoices;
     kh.table(FAKTURY::table).scan([&](const Row& row) { invoices.emplace(row[FAKTURY::ID], row); });
 
-    const auto invoice_text = [&](const QString& id) -> std::optional<QString> {
-        const auto found = invoices.find(id);
-        if (found == invoices.end())
+    const auto text_of = [&](const std::unordered_map<QString, Row>& documents,
+                             const QString& id) -> std::optional<QString> {
+        const auto found = documents.find(id);
+        if (found == documents.end())
             return std::nullopt;
-        const Row& invoice = found->second;
-        const bool first_line = invoice[FAKTURY::SMEFA] == "D" ? dod[DOD::DPOZNDF] : dod[DOD::DPOZNOF];
-        return first_line ? invoice[FAKTURY::AD1FA] : invoice[FAKTURY::AD2FA];
+        return journal_text(dod, found->second, CashSideRule::AsStored);
     };
     const auto note_of = [&](const Row& line) -> std::optional<QString> {
         const QString type = line[HLAKNIF::DTYP];
-        if (type.startsWith('P')) {
-            const auto found = cash.find(line[HLAKNIF::DID]);
-            if (found == cash.end())
-                return std::nullopt;
-            const Row& document = found->second;
-            const bool second_line = is_cash_receipt(document) ? dod[DOD::DPOZNPOP] : dod[DOD::DPOZNPOV];
-            return second_line && !document[POKLADNA::NAZ2PO].trimmed().isEmpty() ? document[POKLADNA::NAZ2PO]
-                                                                                  : document[POKLADNA::NAZPO];
-        }
-        if (type.startsWith('B')) {
-            const auto found = bank.find(line[HLAKNIF::DID]);
-            return found == bank.end() ? std::nullopt : std::optional(found->second[PLATBY::ADRPL]);
-        }
+        if (type.startsWith('P'))
+            return text_of(cash, line[HLAKNIF::DID]);
+        if (type.startsWith('B'))
+            return text_of(bank, line[HLAKNIF::DID]);
         if (type.startsWith('F'))
-            return invoice_text(line[HLAKNIF::DID]);
+            return text_of(invoices, line[HLAKNIF::DID]);
         if (line[HLAKNIF::STYP].startsWith('F'))
-            return invoice_text(line[HLAKNIF::SID]);
+            return text_of(invoices, line[HLAKNIF::SID]);
         return std::nullopt;
     };
     Table& journal = kh.table(HLAKNIF::table);

@@ -74,7 +74,7 @@ void move_desk_on(Row& desk, const Row& document) {
         return;
     desk.set(POKL::ZUSTPO, document[CASPOZ] + document[CASPOP] - document[CASPOV])
         .set(POKL::ZUSTMPO, document[CASPOZM] + document[CASPOPM] - document[CASPOVM]);
-    const bool expense_series = !desk[POKL::CISPO] && document[CASPOP] == 0;
+    const bool expense_series = !desk[POKL::CISPO] && !is_cash_receipt(document);
     desk.set(expense_series ? POKL::CISPOV : POKL::CISPOP, int(document[CVUPO] + 1));
 }
 

@@ -12,6 +12,7 @@
 #include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
 #include "documents/document_list.h"
+#include "frame/cash_side.h"
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
@@ -89,8 +90,7 @@ private:
             return;
         row.set(DTYP, "PO").set(DOKLAD, poznden("PO", (*found)[OZNPO], (*found)[CVUPO], (*found)[DPOR]));
         row.set(VARS, (*found)[CISPO]);
-        const bool description_first =
-            ((*found)[CASPOP] != 0 && dod_[DOD::DPOZNPOP]) || ((*found)[CASPOV] != 0 && dod_[DOD::DPOZNPOV]);
+        const bool description_first = dod_[is_cash_receipt(*found) ? DOD::DPOZNPOP : DOD::DPOZNPOV];
         texts(row, (*found)[description_first ? NAZ2PO : NAZPO], (*found)[description_first ? NAZPO : NAZ2PO]);
     }
     void bank(Row& row, const QString& id) const {

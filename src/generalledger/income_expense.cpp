@@ -283,7 +283,7 @@ std::optional<MemoryRows> IncomeExpense::rows(Kh& kh) const {
             if (rozbor == Analysis::Periods)
                 row.set(OBDOBI, part.obdobi).set(SOBDOBI, part.obdobi);
             if (rozbor == Analysis::Synthetic || rozbor == Analysis::Analytic)
-                row.set(TR, part.ucet / firm.cfktr).set(SYN, part.ucet / firm.cfksu);
+                row.set(TR, account_class(firm, part.ucet)).set(SYN, part.ucet / firm.cfksu);
             if (rozbor == Analysis::Analytic)
                 row.set(UCET, part.ucet);
         }

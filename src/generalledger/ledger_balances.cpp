@@ -8,6 +8,7 @@
 #include "generalledger/ledger_print.h"
 #include "generalledger/source_documents.h"
 #include "platform/xbase/projection.h"
+#include "posting/account_classes.h"
 
 namespace vorn {
 namespace {
@@ -53,7 +54,7 @@ MemoryRows ledger_balances(Kh& kh, const GeneralLedger& report) {
     for (const auto& [key, sums] :
          sum_accounts(LedgerReader(kh), report.bounds.selection(firm), grouping, firm.cfksu)) {
         Row row = result.blank();
-        row.set(TR, key.ucet / firm.cfktr).set(SYN, key.ucet / firm.cfksu).set(UCET, key.ucet);
+        row.set(TR, account_class(firm, key.ucet)).set(SYN, key.ucet / firm.cfksu).set(UCET, key.ucet);
         row.set(STR, key.str).set(CFM, key.cfm);
         row.set(ZUSTR, sums.opening_lines.balance()).set(ZUSTM, sums.before_end_period().balance());
         row.set(POHYBMMD, sums.end_period.md).set(POHYBMDAL, sums.end_period.dal);

@@ -15,6 +15,7 @@
 #include "platform/xbase/projection.h"
 #include "platform/xbase/row_spool.h"
 #include "platform/xbase/storage/sorted_keys.h"
+#include "posting/account_classes.h"
 
 namespace vorn {
 namespace {
@@ -83,7 +84,7 @@ public:
 
     Row item(const LedgerRow& row) {
         Row item(schema_);
-        item.set(OBDOBI, row.obdobi).set(TR, row.ucet / firm_.cfktr).set(SYN, row.ucet / firm_.cfksu);
+        item.set(OBDOBI, row.obdobi).set(TR, account_class(firm_, row.ucet)).set(SYN, row.ucet / firm_.cfksu);
         item.set(UCET, row.ucet).set(STR, row.str).set(MD, row.md).set(DAL, row.dal);
         item.set(ZAK, row.stored[ZAK]).set(POZN, row.stored[POZN]);
         if (row.in_journal)

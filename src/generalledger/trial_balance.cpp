@@ -8,6 +8,7 @@
 #include "generalledger/ledger_print.h"
 #include "platform/base/text.h"
 #include "platform/xbase/projection.h"
+#include "posting/account_classes.h"
 
 namespace vorn {
 namespace {
@@ -57,7 +58,7 @@ MemoryRows TrialBalance::rows(Kh& kh) const {
         if (!irozvrh && opening.is_zero() && turnover.is_zero() && closing.is_zero())
             continue;
         Row row = result.blank();
-        row.set(TR, key.ucet / firm.cfktr).set(SYN, key.ucet / firm.cfksu).set(UCET, key.ucet);
+        row.set(TR, account_class(firm, key.ucet)).set(SYN, key.ucet / firm.cfksu).set(UCET, key.ucet);
         row.set(ZUSTPMD, opening.md).set(ZUSTPDAL, opening.dal);
         row.set(POHYBMMD, turnover.md).set(POHYBMDAL, turnover.dal);
         row.set(ZUSTKMD, closing.md).set(ZUSTKDAL, closing.dal);

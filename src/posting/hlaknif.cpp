@@ -6,11 +6,11 @@
 #include "dictionary/operace.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "frame/cash_side.h"
 #include "frame/kh.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "posting/kinds.h"
-#include "posting/payment_book.h"
 
 namespace vorn {
 namespace {
@@ -56,17 +56,21 @@ QString journal_type(const Row& document) {
 }
 
 QString journal_text(Kh& kh, const Row& document) {
+    return journal_text(kh.dod(), document, CashSideRule::AsTyped);
+}
+
+QString journal_text(const Row& dod, const Row& document, CashSideRule side) {
     const IdKind kind = kind_of(document);
     if (kind == IdKind::Bank)
         return document[PLATBY::ADRPL];
 
-    const Row dod = kh.dod();
     const auto choose = [&](bool wanted, const Field<QString>& special, const Field<QString>& usual) {
         return document[wanted && !is_blank(document[special]) ? special : usual];
     };
     if (kind == IdKind::Cash) {
-        const bool by_purpose = dod[cash_book.is_receipt(document) ? DOD::DPOZNPOP : DOD::DPOZNPOV];
-        return choose(by_purpose, POKLADNA::NAZ2PO, POKLADNA::NAZPO);
+        const bool receipt =
+            side == CashSideRule::AsTyped ? is_cash_receipt_as_typed(document) : is_cash_receipt(document);
+        return choose(dod[receipt ? DOD::DPOZNPOP : DOD::DPOZNPOV], POKLADNA::NAZ2PO, POKLADNA::NAZPO);
     }
     return choose(dod[kind == IdKind::ReceivedInvoice ? DOD::DPOZNDF : DOD::DPOZNOF], FAKTURY::AD1FA, FAKTURY::AD2FA);
 }

@@ -35,6 +35,11 @@ struct PostingTime {
 QString journal_type(const Row& document);
 /// The text of its journal lines: the one of its two texts that the firm prefers, unless that one is blank.
 QString journal_text(Kh& kh, const Row& document);
+/// Which rule tells whether a cash document received: the one of a document being posted, or the one of a stored
+/// document, for a refresh of the texts that the journal already holds.
+enum class CashSideRule { AsTyped, AsStored };
+/// The same with the firm's DOD row.
+QString journal_text(const Row& dod, const Row& document, CashSideRule side);
 /// A new operation of the document, dated with the working date.
 Operation new_operation(Kh& kh, const Row& document, const QString& description, int period);
 
