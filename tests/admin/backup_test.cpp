@@ -53,10 +53,11 @@ TEST_F(BackupTest, RestoresTheSameBytesAndAnotherStationNotices) {
 }
 
 TEST_F(BackupTest, AFolderThatCannotBeMadeLeavesTheBackupInTheStartFolderAndTheLogSaysWhy) {
-    write_file(path("ZAL"), "x");
-    ASSERT_EQ(back_up_firm(kh, "ZAL", "a"), BackupOutcome::Done);
+    write_file(path("JINAM"), "x");
+    ASSERT_EQ(back_up_firm(kh, "JINAM", "a"), BackupOutcome::Done);
     EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\na.ZIP");
-    EXPECT_TRUE(error_log().contains("Soubor " + path("ZAL") + ": složku nelze vytvořit")) << error_log().toStdString();
+    EXPECT_TRUE(error_log().contains("Soubor " + path("JINAM") + ": složku nelze vytvořit"))
+        << error_log().toStdString();
 }
 
 TEST_F(BackupTest, ABadArchiveChangesNothing) {
