@@ -1,5 +1,6 @@
 #include "platform/xbase/storage/folder.h"
 
+#include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/storage/replacement.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <map>
 
 namespace vorn {
@@ -72,6 +74,7 @@ bool Folder::start_log() {
 }
 
 void Folder::acquire() {
+    const QScopedValueRollback acquiring(acquiring_, true);
     for (int attempt = 0; attempt < join_attempts; ++attempt) {
         const bool joining = !log_;
         if (joining && !open_log())
@@ -167,6 +170,7 @@ void Folder::recover() {
 }
 
 void Folder::begin_anew() {
+    require_hold();
     // Whoever may write into the folder must be able to write its log, whatever the umask of the one who came first.
     constexpr QFile::Permissions running = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
     QFile::setPermissions(log_->file().path(), QFile::permissions(path_) & ~running);
@@ -184,7 +188,8 @@ void Folder::settle() {
     if (!state)
         return;
     follow(*state);
-    if (!state->pending)
+    pending_ = state->pending != 0;
+    if (!pending_)
         return;
     if (!writable)
         throw Error(QString("Ve složce %1 zůstalo nedokončené ukládání a nelze do ní zapisovat.").arg(path_));
@@ -306,8 +311,10 @@ void Folder::end_turn(const void* session) {
 }
 
 void Folder::log_entry(LogEntry& entry) {
+    require_hold();
     LogState state = seen_;
     state.pending = 1;
+    pending_ = true;
     log_->write_state(state);
     log_->write_entry(state, entry);
     if (std::ranges::any_of(entry.tables, &TableChange::durable))
@@ -322,6 +329,8 @@ void Folder::sync_log() {
 }
 
 void Folder::finish(LogEntry& entry, const void* author) {
+    require_hold();
+    invariant(pending_, "Tabulky se mění až po zápisu jejich uložení do deníku složky.");
     for (TableChange& table : entry.tables)
         apply_change(path_, table);
     log_->write_stamps(seen_, entry);
@@ -329,13 +338,16 @@ void Folder::finish(LogEntry& entry, const void* author) {
     state.applied = entry.end;
     log_->write_state(state);
     seen_ = state;
+    pending_ = false;
     tell(entry, author);
 }
 
 void Folder::cancel() {
+    require_hold();
     log_->erase_entry(seen_);
     log_->file().sync();
     log_->write_state(seen_);
+    pending_ = false;
 }
 
 void Folder::checkpoint() {
@@ -377,9 +389,14 @@ void Folder::keep_log_short() {
 }
 
 void Folder::store(const LogState& state) {
+    require_hold();
     log_->write_state(state);
     seen_ = state;
     log_->file().sync();
+}
+
+void Folder::require_hold() const {
+    invariant(holds_ > 0 || acquiring_, "Tabulky a deník složky se zapisují jen pod jejím držením.");
 }
 
 }

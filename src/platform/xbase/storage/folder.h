@@ -32,6 +32,7 @@ protected:
 ///  5. Tables are synced only at a checkpoint. So the first station to enter a folder that still has a log applies
 ///     again all entries since the last checkpoint.
 ///  6. Entries are not overwritten while any station has pinned the log.
+/// A step that would break the first or the third is a Bug.
 class Folder {
 public:
     /// Sole access to the folder's files for a moment, with every earlier save finished and followed. It nests.
@@ -95,6 +96,7 @@ private:
     void sync_log();
     void sync_tables(const std::vector<LogEntry>& entries) const;
     void store(const LogState& state);
+    void require_hold() const;
 
     QString path_;
     std::optional<RedoLog> log_;
@@ -102,6 +104,8 @@ private:
     std::vector<Follower*> followers_;
     const void* turn_ = nullptr;
     int holds_ = 0;
+    bool acquiring_ = false; ///< The hold is being taken: the log's head is settled before `holds_` counts it.
+    bool pending_ = false;   ///< The log's head says "pending" as this station last wrote or read it.
     int pins_ = 0;
     bool wants_log_ = false;
     bool log_name_synced_ = false;
