@@ -116,6 +116,89 @@ private:
     std::map<QString, Row> groups_;
 };
 
+/// What the till program has for the import: its closings not exported yet up to the day, by date and till, and the
+/// goods sold in each. Throws an Error that names a file that is missing or cannot be read.
+struct TillData {
+    TillData(Kh& kh, const TillSettings& settings, const Date& up_to) {
+        const QString folder = Paths::join_path(settings.cesta.trimmed(), "");
+        const auto open = [&](const char* name, OpenMode mode) -> std::shared_ptr<Table> {
+            const auto found = kh.paths().find(folder + name);
+            if (!found)
+                throw FileError(kh.paths().resolve(folder + name), "neexistuje.");
+            mode.foreign = true;
+            return kh.session().open_file(*found, mode);
+        };
+        closing_table = open(closings_file, {});
+        const std::map<QString, Till> tills = tills_of(*open(tills_file, {.read_only = true}));
+        for (const Row& sold : foreign_rows(*open("DATA_ZB.DBF", {.read_only = true})))
+            goods.emplace(foreign_key(sold, "ID_UZAV"), sold);
+        revenue.emplace(kh, settings, *open("CENIK.DBF", {.read_only = true}),
+                        *open("SKUPINY.DBF", {.read_only = true}));
+        for (const Row& closing : foreign_rows(*closing_table)) {
+            if (foreign_value(closing, "EXPORT").to_bool() || foreign_value(closing, "DATUM").to_date() > up_to)
+                continue;
+            const auto till = tills.find(foreign_key(closing, "ID_POKL"));
+            closings.push_back({closing, till == tills.end() ? Till{} : till->second});
+        }
+        by_date_and_till(closings);
+    }
+
+    /// The revenue of a closing by account and centre, in their order.
+    std::map<std::pair<int, int>, Decimal> revenue_of(const Closing& closing) const {
+        std::map<std::pair<int, int>, Decimal> by_account;
+        const auto [first, last] = goods.equal_range(foreign_key(closing.row, "ID_UZAV"));
+        for (auto sold = first; sold != last; ++sold) {
+            const Assignment where = revenue->of(foreign_key(sold->second, "ID_ZBOZI"));
+            by_account[{where.ucet, where.str}] += foreign_value(sold->second, "PRODEJ_BD").to_decimal();
+        }
+        return by_account;
+    }
+
+    std::shared_ptr<Table> closing_table;
+    std::vector<Closing> closings;
+    std::multimap<QString, Row> goods;
+    std::optional<RevenueAccounts> revenue;
+};
+
+/// A receipt of the takings of a closing, without its posting.
+void fill_receipt(Pokladna& receipt, const TillImport& import, const Closing& closing, bool vat_payer) {
+    using namespace POKLADNA;
+    const Date day = foreign_value(closing.row, "DATUM").to_date();
+    const Decimal takings = foreign_value(closing.row, "TRZBA").to_decimal();
+    receipt.prazdna();
+    receipt.set(OBDPO, import.obdobi)
+        .set(OZNPO, import.settings.pw_pokl)
+        .set(TYPPO, vat_payer ? payment_type::tax_document : payment_type::universal)
+        .set(DATPO, import.uloz_dat == TillImport::ReceiptDate::Fixed ? import.dat_prij : day)
+        .set(CASPOP, takings)
+        .set(CASPOPM, takings)
+        .set(NAZPO, "Tržba pokladny " + day.to_text())
+        .set(NAZ2PO, closing.till.popis)
+        .set(DDDPO, import.settings.pw_ddd)
+        .set(CASPO0, foreign_value(closing.row, "CASTKA_0").to_decimal())
+        .set(CASPO1, foreign_value(closing.row, "CASTKA_1").to_decimal())
+        .set(CASPO2, foreign_value(closing.row, "CASTKA_2").to_decimal())
+        .set(DANPO1, foreign_value(closing.row, "DAN_1").to_decimal())
+        .set(DANPO2, foreign_value(closing.row, "DAN_2").to_decimal())
+        .set(MENAPO, crown_currency)
+        .set(KURSPO, 1)
+        .set(ZBYKPO, 1);
+}
+
+/// The one write into the BRIXEL data, once the receipts are saved.
+void mark_exported(Kh& kh, Table& closing_table, const std::vector<Closing>& closings) {
+    for (const Closing& closing : closings) {
+        const RecordNumber number = closing.row.number();
+        const Lock lock = closing_table.lock_record(number);
+        Row stored = closing_table.read(number);
+        if (!lock || foreign_key(stored, "ID_UZAV") != foreign_key(closing.row, "ID_UZAV")) {
+            kh.stop("Chyba v označení exportované položky v souboru DATA_KAS.");
+            continue;
+        }
+        closing_table.update(stored.set_value("EXPORT", true));
+    }
+}
+
 }
 
 TillSettings TillSettings::load(Kh& kh) {
@@ -223,36 +306,14 @@ TillImport::Outcome TillImport::import() {
         kh_.prompts().message("Vyberte pokladnu.", {}, Icon::None);
         return Outcome::Refused;
     }
-    const QString folder = Paths::join_path(settings.cesta.trimmed(), "");
-    const auto open = [&](const char* name, OpenMode mode) -> std::shared_ptr<Table> {
-        const auto found = kh_.paths().find(folder + name);
-        if (!found)
-            throw FileError(kh_.paths().resolve(folder + name), "neexistuje.");
-        mode.foreign = true;
-        return kh_.session().open_file(*found, mode);
-    };
-    std::shared_ptr<Table> closing_table;
-    std::vector<Closing> closings;
-    std::multimap<QString, Row> goods;
-    std::optional<RevenueAccounts> revenue;
+    std::optional<TillData> data;
     try {
-        closing_table = open(closings_file, {});
-        const std::map<QString, Till> tills = tills_of(*open(tills_file, {.read_only = true}));
-        for (const Row& sold : foreign_rows(*open("DATA_ZB.DBF", {.read_only = true})))
-            goods.emplace(foreign_key(sold, "ID_UZAV"), sold);
-        revenue.emplace(kh_, settings, *open("CENIK.DBF", {.read_only = true}),
-                        *open("SKUPINY.DBF", {.read_only = true}));
-        for (const Row& closing : foreign_rows(*closing_table)) {
-            if (foreign_value(closing, "EXPORT").to_bool() || foreign_value(closing, "DATUM").to_date() > dat_imp)
-                continue;
-            const auto till = tills.find(foreign_key(closing, "ID_POKL"));
-            closings.push_back({closing, till == tills.end() ? Till{} : till->second});
-        }
+        data.emplace(kh_, settings, dat_imp);
     } catch (const Error& error) {
         kh_.stop("Import se nezdařil.\n" + error.message());
         return Outcome::Refused;
     }
-    by_date_and_till(closings);
+    const std::vector<Closing>& closings = data->closings;
 
     const bool in_period = uloz_dat == ReceiptDate::Fixed
                                ? period_of(dat_prij) == obdobi
@@ -280,45 +341,17 @@ TillImport::Outcome TillImport::import() {
     const bool vat_payer = kh_.dod()[DOD::DDPH];
     Transaction transaction(kh_.session());
     for (const Closing& closing : closings) {
-        using namespace POKLADNA;
-        // The revenue by account and centre, in their order.
-        std::map<std::pair<int, int>, Decimal> by_account;
-        const auto [first, last] = goods.equal_range(foreign_key(closing.row, "ID_UZAV"));
-        for (auto sold = first; sold != last; ++sold) {
-            const Assignment where = revenue->of(foreign_key(sold->second, "ID_ZBOZI"));
-            by_account[{where.ucet, where.str}] += foreign_value(sold->second, "PRODEJ_BD").to_decimal();
-        }
-
-        const Date day = foreign_value(closing.row, "DATUM").to_date();
-        const Decimal takings = foreign_value(closing.row, "TRZBA").to_decimal();
         Pokladna receipt(kh_);
-        receipt.prazdna();
-        receipt.set(OBDPO, obdobi)
-            .set(OZNPO, settings.pw_pokl)
-            .set(TYPPO, vat_payer ? payment_type::tax_document : payment_type::universal)
-            .set(DATPO, uloz_dat == ReceiptDate::Fixed ? dat_prij : day)
-            .set(CASPOP, takings)
-            .set(CASPOPM, takings)
-            .set(NAZPO, "Tržba pokladny " + day.to_text())
-            .set(NAZ2PO, closing.till.popis)
-            .set(DDDPO, settings.pw_ddd)
-            .set(CASPO0, foreign_value(closing.row, "CASTKA_0").to_decimal())
-            .set(CASPO1, foreign_value(closing.row, "CASTKA_1").to_decimal())
-            .set(CASPO2, foreign_value(closing.row, "CASTKA_2").to_decimal())
-            .set(DANPO1, foreign_value(closing.row, "DAN_1").to_decimal())
-            .set(DANPO2, foreign_value(closing.row, "DAN_2").to_decimal())
-            .set(MENAPO, crown_currency)
-            .set(KURSPO, 1)
-            .set(ZBYKPO, 1);
-
+        fill_receipt(receipt, *this, closing, vat_payer);
         Doklad posting(kh_);
         const Row& unit = *desk;
+        const Decimal takings = receipt[POKLADNA::CASPOP];
         posting.pridej_radek({unit[POKL::UCTPO], unit[POKL::STRPO]}, Side::Md, takings);
         if (vat_payer) {
-            posting.pridej_radek({unit[POKL::UD1POP], unit[POKL::STRPO]}, Side::Dal, receipt[DANPO1]);
-            posting.pridej_radek({unit[POKL::UD2POP], unit[POKL::STRPO]}, Side::Dal, receipt[DANPO2]);
+            posting.pridej_radek({unit[POKL::UD1POP], unit[POKL::STRPO]}, Side::Dal, receipt[POKLADNA::DANPO1]);
+            posting.pridej_radek({unit[POKL::UD2POP], unit[POKL::STRPO]}, Side::Dal, receipt[POKLADNA::DANPO2]);
         }
-        for (const auto& [where, amount] : by_account)
+        for (const auto& [where, amount] : data->revenue_of(closing))
             posting.pridej_radek({where.first, where.second}, Side::Dal, amount);
         posting.pridej_rozdil({settings.pw_zaokr, settings.pw_str});
         if (!payment_save::store_posted(kh_, locks, receipt, &posting))
@@ -326,17 +359,7 @@ TillImport::Outcome TillImport::import() {
     }
     transaction.commit();
 
-    // The one write into the BRIXEL data, once the receipts are saved.
-    for (const Closing& closing : closings) {
-        const RecordNumber number = closing.row.number();
-        const Lock lock = closing_table->lock_record(number);
-        Row stored = closing_table->read(number);
-        if (!lock || foreign_key(stored, "ID_UZAV") != foreign_key(closing.row, "ID_UZAV")) {
-            kh_.stop("Chyba v označení exportované položky v souboru DATA_KAS.");
-            continue;
-        }
-        closing_table->update(stored.set_value("EXPORT", true));
-    }
+    mark_exported(kh_, *data->closing_table, closings);
     kh_.inform("Počet nahraných řádků do pokladny: " + QString::number(closings.size()) + ".");
     return Outcome::Done;
 }
