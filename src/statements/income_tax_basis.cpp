@@ -51,6 +51,65 @@ constexpr WorksheetRow worksheet[] = {
 constexpr int first_decreasing_row = 100;
 constexpr int tax_rate = 19;
 
+/// The result of the chosen periods, and what the chart of accounts gives each row of the worksheet.
+struct AccountAmounts {
+    Decimal zisk;
+    Decimal r70;
+    Decimal r170;
+    /// By row and account, in whole crowns.
+    std::map<std::pair<int, int>, Decimal> lines;
+};
+
+AccountAmounts account_amounts(Kh& kh, const LedgerSelection& selection) {
+    const Firm& firm = kh.firm();
+    // The general ledger's and the journal's amounts of each account are rounded to whole crowns, each on its own;
+    // the subtotals keep the hellers.
+    std::map<std::pair<int, bool>, Sides> by_source;
+    LedgerReader(kh).scan(selection, [&](const LedgerRow& row) {
+        by_source[{row.ucet, row.in_journal}] += {row.md, row.dal};
+    });
+    AccountAmounts amounts;
+    const Table& accounts = kh.table(ANUCTY::table);
+    for (const auto& [key, closing] : by_source) {
+        const int ucet = key.first;
+        if (is_result_account(firm, ucet))
+            amounts.zisk += closing.dal - closing.md;
+        const auto account = accounts.find(ANUCTY::AUCET, ucet);
+        const int radek = account ? (*account)[ANUCTY::DPPO] : 0;
+        if (radek == 0)
+            continue;
+        const Decimal castka = radek >= first_decreasing_row ? closing.dal - closing.md : closing.md - closing.dal;
+        (radek >= first_decreasing_row ? amounts.r170 : amounts.r70) += castka;
+        amounts.lines[{radek, ucet}] += castka.rounded(0);
+    }
+    return amounts;
+}
+
+/// Each row of the worksheet that has an amount with its total, followed by its accounts.
+void append_worksheet(Kh& kh, MemoryRows& rows, const std::map<int, Decimal>& row_totals,
+                      const std::map<std::pair<int, int>, Decimal>& lines) {
+    const Table& accounts = kh.table(ANUCTY::table);
+    const auto append = [&](int radek, int ucet, const Decimal& castka) {
+        const auto shape = std::ranges::find(worksheet, radek, &WorksheetRow::radek);
+        Row line = rows.blank();
+        line.set(RADEK, radek).set(UCET, ucet).set(CASTKA, castka);
+        if (shape != std::end(worksheet))
+            line.set(NAZEV_R, shape->text).set(SKUP, shape->skup);
+        if (ucet != 0)
+            if (const auto account = accounts.find(ANUCTY::AUCET, ucet))
+                line.set(NAZEV_UC, (*account)[ANUCTY::ANAZEV]);
+        rows.append(line);
+    };
+    for (const WorksheetRow& shape : worksheet) {
+        if (const auto total = row_totals.find(shape.radek); total != row_totals.end())
+            append(shape.radek, 0, total->second);
+        for (auto line = lines.lower_bound({shape.radek, 0}); line != lines.end() && line->first.first == shape.radek;
+             ++line)
+            append(shape.radek, line->first.second, line->second);
+    }
+    rows.sort({RADEK, UCET});
+}
+
 }
 
 DepreciationDifferences stored_differences(Kh& kh) {
@@ -72,34 +131,13 @@ IncomeTaxBasis dp_po(Kh& kh, const StatementChoice& choice, const DepreciationDi
     if (firm.cfzak && choice.job_mask.trimmed() != "*")
         selection.job_mask = choice.job_mask.trimmed();
 
-    Decimal zisk;
-    Decimal r70;
-    Decimal r170;
-    // The general ledger's and the journal's amounts of each account are rounded to whole crowns, each on its own;
-    // the subtotals keep the hellers.
-    std::map<std::pair<int, bool>, Sides> by_source;
-    LedgerReader(kh).scan(selection, [&](const LedgerRow& row) {
-        by_source[{row.ucet, row.in_journal}] += {row.md, row.dal};
-    });
-    std::map<std::pair<int, int>, Decimal> lines;
-    const Table& accounts = kh.table(ANUCTY::table);
-    for (const auto& [key, closing] : by_source) {
-        const int ucet = key.first;
-        if (is_result_account(firm, ucet))
-            zisk += closing.dal - closing.md;
-        const auto account = accounts.find(ANUCTY::AUCET, ucet);
-        const int radek = account ? (*account)[ANUCTY::DPPO] : 0;
-        if (radek == 0)
-            continue;
-        const Decimal castka = radek >= first_decreasing_row ? closing.dal - closing.md : closing.md - closing.dal;
-        (radek >= first_decreasing_row ? r170 : r70) += castka;
-        lines[{radek, ucet}] += castka.rounded(0);
-    }
+    const AccountAmounts amounts = account_amounts(kh, selection);
+    const Decimal& zisk = amounts.zisk;
+    const Decimal r70 = amounts.r70 + differences.r50;
+    const Decimal r170 = amounts.r170 + differences.r150;
     std::map<int, Decimal> row_totals;
-    for (const auto& [key, castka] : lines)
+    for (const auto& [key, castka] : amounts.lines)
         row_totals[key.first] += castka;
-    r70 += differences.r50;
-    r170 += differences.r150;
 
     const Decimal dane; // Group 59 is already within the result of row 1, so it is not taken off twice.
     const Decimal zaklad = zisk - dane + r70 - r170;
@@ -121,25 +159,7 @@ IncomeTaxBasis dp_po(Kh& kh, const StatementChoice& choice, const DepreciationDi
         row_totals[radek] += castka;
 
     IncomeTaxBasis basis;
-    const auto append = [&](int radek, int ucet, const Decimal& castka) {
-        const auto shape = std::ranges::find(worksheet, radek, &WorksheetRow::radek);
-        Row line = basis.rows.blank();
-        line.set(RADEK, radek).set(UCET, ucet).set(CASTKA, castka);
-        if (shape != std::end(worksheet))
-            line.set(NAZEV_R, shape->text).set(SKUP, shape->skup);
-        if (ucet != 0)
-            if (const auto account = accounts.find(ANUCTY::AUCET, ucet))
-                line.set(NAZEV_UC, (*account)[ANUCTY::ANAZEV]);
-        basis.rows.append(line);
-    };
-    for (const WorksheetRow& shape : worksheet) {
-        if (const auto total = row_totals.find(shape.radek); total != row_totals.end())
-            append(shape.radek, 0, total->second);
-        for (auto line = lines.lower_bound({shape.radek, 0}); line != lines.end() && line->first.first == shape.radek;
-             ++line)
-            append(shape.radek, line->first.second, line->second);
-    }
-    basis.rows.sort({RADEK, UCET});
+    append_worksheet(kh, basis.rows, row_totals, amounts.lines);
 
     const bool all_centres = centres == NumberRange{0, every_centre};
     basis.values = {{"qqobd1", choice.periods.from},
