@@ -205,70 +205,57 @@ Row posting_row(Kh& kh, const MemoryRows& rows, const LedgerRow& posting) {
     return row;
 }
 
+/// Each posting of the main periods, by its key of the breakdown.
+MemoryRows posting_rows(Kh& kh, const IncomeExpense& report, const LedgerSelection& selection, const Names& names) {
+    MemoryRows postings(HOSP_POHYB::columns);
+    std::vector<Row> found;
+    LedgerReader(kh).scan(selection, [&](const LedgerRow& posting) {
+        if (counts(posting))
+            found.push_back(posting_row(kh, postings, posting));
+    });
+    using namespace HOSP_POHYB;
+    for (Row& row : found) {
+        const QString key = breakdown_key(report.tvar, report.pocmist, row[HOSP_POHYB::STR], row[ZAK].trimmed());
+        row.set(KLIC, key).set(KLIC_NAZEV, names.of(key));
+    }
+    sort_rows(found, {KLIC, OBDOBI, UCET, DTYP, DDRUH, DINTCIS});
+    return MemoryRows(postings.schema(), found);
 }
 
-std::optional<MemoryRows> IncomeExpense::rows(Kh& kh) const {
-    const Firm& firm = kh.firm();
-    const auto chosen_centres = centres(kh);
-    if (!chosen_centres)
-        return std::nullopt;
-    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
-    LedgerSelection selection = base_selection(firm, vyber, *chosen_centres, czak);
-    const Names names(kh, tvar);
+/// The sums of a period of the main range or of the comparison, which is moved onto the main range by the months
+/// between their starts.
+struct Part {
+    int obdobi;
+    int sobdobi;
+    int ucet;
+    QString klic;
+    Sums main;
+    Sums compared;
+};
 
-    if (rozbor == Analysis::Postings) {
-        selection.periods = main;
-        MemoryRows postings(HOSP_POHYB::columns);
-        std::vector<Row> found;
-        LedgerReader(kh).scan(selection, [&](const LedgerRow& posting) {
-            if (counts(posting))
-                found.push_back(posting_row(kh, postings, posting));
-        });
-        using namespace HOSP_POHYB;
-        for (Row& row : found) {
-            const QString key = breakdown_key(tvar, pocmist, row[HOSP_POHYB::STR], row[ZAK].trimmed());
-            row.set(KLIC, key).set(KLIC_NAZEV, names.of(key));
-        }
-        sort_rows(found, {KLIC, OBDOBI, UCET, DTYP, DDRUH, DINTCIS});
-        return MemoryRows(postings.schema(), found);
-    }
-
-    selection.periods = {std::min(main.from, comparison.from), std::max(main.to, comparison.to)};
-    Summed summed;
-    add_sums(LedgerReader(kh), selection, firm, summed);
-    const int year_start = kh.dod()[DOD::DOBDU1];
-    if (main.from < year_start || comparison.from < year_start) {
-        const auto previous = previous_year(kh);
-        if (!previous)
-            return std::nullopt;
-        if (*previous)
-            add_sums(**previous, selection, firm, summed);
-    }
-
-    // Each comparison period moves onto the main range by the months between their starts.
-    const int shift = months_between(comparison.from, main.from);
-    struct Part {
-        int obdobi;
-        int sobdobi;
-        int ucet;
-        QString klic;
-        Sums main;
-        Sums compared;
-    };
+std::vector<Part> parts_of(const IncomeExpense& report, const Summed& summed) {
+    const int shift = months_between(report.comparison.from, report.main.from);
     std::vector<Part> parts;
     for (const auto& [key, sums] : summed) {
         const auto& [period, account, centre, job] = key;
-        const QString klic = breakdown_key(tvar, pocmist, centre, job);
-        if (main.contains(period))
+        const QString klic = breakdown_key(report.tvar, report.pocmist, centre, job);
+        if (report.main.contains(period))
             parts.push_back({period, period, account, klic, sums, {}});
-        if (comparison.contains(period))
+        if (report.comparison.contains(period))
             parts.push_back({addobd(period, 0, shift), period, account, klic, {}, sums});
     }
+    return parts;
+}
 
+/// One row for each key of the breakdown and group of the analysis.
+MemoryRows grouped_rows(const IncomeExpense& report, const Firm& firm, const std::vector<Part>& parts,
+                        const Names& names) {
     using namespace HOSP;
+    using Analysis = IncomeExpense::Analysis;
+    const Analysis rozbor = report.rozbor;
     std::map<std::tuple<QString, int, int>, Row> grouped;
     MemoryRows result(HOSP::columns);
-    const bool costs_only = vyber == Accounts::Costs;
+    const bool costs_only = report.vyber == IncomeExpense::Accounts::Costs;
     for (const Part& part : parts) {
         const int group = rozbor == Analysis::Periods     ? part.obdobi
                           : rozbor == Analysis::Synthetic ? part.ucet / firm.cfksu
@@ -297,6 +284,36 @@ std::optional<MemoryRows> IncomeExpense::rows(Kh& kh) const {
     for (const auto& [key, row] : grouped)
         result.append(row);
     return result;
+}
+
+}
+
+std::optional<MemoryRows> IncomeExpense::rows(Kh& kh) const {
+    const Firm& firm = kh.firm();
+    const auto chosen_centres = centres(kh);
+    if (!chosen_centres)
+        return std::nullopt;
+    const auto waiting = kh.prompts().progress(kh.tx("Moment prosím ..."));
+    LedgerSelection selection = base_selection(firm, vyber, *chosen_centres, czak);
+    const Names names(kh, tvar);
+
+    if (rozbor == Analysis::Postings) {
+        selection.periods = main;
+        return posting_rows(kh, *this, selection, names);
+    }
+
+    selection.periods = {std::min(main.from, comparison.from), std::max(main.to, comparison.to)};
+    Summed summed;
+    add_sums(LedgerReader(kh), selection, firm, summed);
+    const int year_start = kh.dod()[DOD::DOBDU1];
+    if (main.from < year_start || comparison.from < year_start) {
+        const auto previous = previous_year(kh);
+        if (!previous)
+            return std::nullopt;
+        if (*previous)
+            add_sums(**previous, selection, firm, summed);
+    }
+    return grouped_rows(*this, firm, parts_of(*this, summed), names);
 }
 
 namespace {
