@@ -84,6 +84,82 @@ struct Setting {
     bool leaves_out_marked() const { return reader.compare("F", Qt::CaseInsensitive) == 0; }
 };
 
+/// The staged row of an invoice of the other program, under the link code of its posting lines.
+Row staged_invoice(Kh& kh, const Setting& setting, Table& staged, const Row& from, const QString& code) {
+    const auto number = [&](const char* name) { return field(from, name).to_decimal(); };
+    const auto kind_name = [&](const QString& kind_code) {
+        const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, kind_code);
+        return kind ? (*kind)[DRUFAKT::NAZFA] : QString();
+    };
+    const auto tax_name = [&](const QString& kind_code) {
+        const auto kind = kh.table(DANDOK::table).find(DANDOK::DRUDD, kind_code);
+        return kind ? (*kind)[DANDOK::NAZDD] : QString();
+    };
+    const bool centres = kh.firm().cfstr;
+    const int marked = number("VFESO") == daily_takings ? 1 : 0;
+    const Date issued = field(from, "VFDAV").to_date();
+    const int supply_period = number("VFOBD").to_int();
+    const int centre = centres ? (setting.centre != 0 ? setting.centre : number("VFCPR").to_int()) : 0;
+    Row row = staged.blank();
+    row.set(ID, kh.new_id(IdKind::Staged, staged))
+        .set(KODFA, code)
+        .set(DRUFA, setting.kinds[marked])
+        .set(DDDFA, setting.tax_kinds[marked])
+        .set(NAZDFA, kind_name(setting.kinds[marked]))
+        .set(DDNFA, tax_name(setting.tax_kinds[marked]))
+        .set(SMEFA, invoice_side::issued)
+        .set(CISFA, number("VFCIS").to_int64())
+        .set(CASFA, number("VFCAS"))
+        .set(PRIFA, issued)
+        .set(DATFA, field(from, "VFDAS").to_date())
+        .set(DUZPFA, obdobi(issued) == supply_period || supply_period == 0 ? issued : last_day_of(supply_period))
+        .set(AD1FA, field(from, "VFNA1").to_text())
+        .set(AD2FA, field(from, "VFNA2").to_text())
+        .set(UCTFA, field(from, "VFUCT").to_text())
+        .set(SPEFA, number("VFSPE").to_int64())
+        .set(PLCFA, number("VFCAS") > 0 || number("VFTYP") == paid_by_order)
+        .set(CFMFA, number("VFCFM").to_int64())
+        .set(CASFA0, number("VFCAS0"))
+        .set(CASFA1, number("VFCAS1"))
+        .set(CASFA2, number("VFCAS2"))
+        .set(DANFA1, number("VFSDA1"))
+        .set(DANFA2, number("VFSDA2"));
+    if (centres) {
+        row.set(STRFA, centre);
+        if (const auto found = kh.table(STR::table).find(STR::SCIS, centre))
+            row.set(STNFA, (*found)[STR::SNAZ]);
+    }
+    return row;
+}
+
+/// Stages the block of posting rows of a posted invoice under its link code; false when there is none.
+bool stage_postings(Kh& kh, const Setting& setting, const Row& from, const std::vector<Row>& posting_rows,
+                    const QString& code) {
+    if (!field(from, "VFZUC").to_bool())
+        return false;
+    Table& lines = kh.table(imported_entry_file.lines);
+    const qint64 symbol = field(from, "VFCIS").to_decimal().to_int64();
+    const Decimal type = field(from, "VFTYP").to_decimal();
+    const auto belongs = [&](const Row& posting) {
+        const Decimal posting_type = field(posting, "UTYP").to_decimal();
+        return field(posting, "UCIS").to_int64() == symbol && (posting_type == 0 || posting_type == type);
+    };
+    bool posted = false;
+    for (auto block = std::ranges::find_if(posting_rows, belongs); block != posting_rows.end() && belongs(*block);
+         ++block) {
+        const int line_centre = setting.centre != 0 ? setting.centre : field(*block, "USTR").to_int();
+        lines.append(lines.blank()
+                         .set(DOKLFR::UCET, field(*block, "UUCT").to_int())
+                         .set(DOKLFR::STR, line_centre)
+                         .set(DOKLFR::MD, field(*block, "UMDA").to_decimal())
+                         .set(DOKLFR::DAL, field(*block, "UDAL").to_decimal())
+                         .set(DOKLFR::VARS, symbol)
+                         .set(DOKLFR::KODDO, code));
+        posted = true;
+    }
+    return posted;
+}
+
 /// The built-in reader of a pair of tables: one row per invoice, and blocks of posting rows by variable symbol.
 bool natf_dbf(Kh& kh, const Setting& setting, Staging& staging) {
     const QString invoices_path = kh.paths().resolve(setting.invoices);
@@ -93,90 +169,23 @@ bool natf_dbf(Kh& kh, const Setting& setting, Staging& staging) {
     if (!postings)
         return false;
 
-    Table& staged = staging.invoices();
-    Table& lines = kh.table(imported_entry_file.lines);
-    const bool centres = kh.firm().cfstr;
-    const auto kind_name = [&](const QString& code) {
-        const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, code);
-        return kind ? (*kind)[DRUFAKT::NAZFA] : QString();
-    };
-    const auto tax_name = [&](const QString& code) {
-        const auto kind = kh.table(DANDOK::table).find(DANDOK::DRUDD, code);
-        return kind ? (*kind)[DANDOK::NAZDD] : QString();
-    };
     // Only the reading of the other program's files is told as an unreadable file; a fault in writing our own staging
     // table is a fault of its own.
     const auto invoice_rows = rows_of(kh, *source, invoices_path);
     const auto posting_rows = invoice_rows ? rows_of(kh, *postings, postings_path) : std::nullopt;
     if (!posting_rows)
         return false;
-    {
-        Transaction transaction(kh.session());
-        for (const Row& from : *invoice_rows) {
-            const auto number = [&](const char* name) { return field(from, name).to_decimal(); };
-            if (setting.leaves_out_marked() && number("VFPLA") == daily_takings)
-                continue;
-            const int marked = number("VFESO") == daily_takings ? 1 : 0;
-            const qint64 symbol = number("VFCIS").to_int64();
-            const QString code = kh.unique_name();
-            const Date issued = field(from, "VFDAV").to_date();
-            const int supply_period = number("VFOBD").to_int();
-            const int centre = centres ? (setting.centre != 0 ? setting.centre : number("VFCPR").to_int()) : 0;
-            Row row = staged.blank();
-            row.set(ID, kh.new_id(IdKind::Staged, staged))
-                .set(KODFA, code)
-                .set(DRUFA, setting.kinds[marked])
-                .set(DDDFA, setting.tax_kinds[marked])
-                .set(NAZDFA, kind_name(setting.kinds[marked]))
-                .set(DDNFA, tax_name(setting.tax_kinds[marked]))
-                .set(SMEFA, invoice_side::issued)
-                .set(CISFA, symbol)
-                .set(CASFA, number("VFCAS"))
-                .set(PRIFA, issued)
-                .set(DATFA, field(from, "VFDAS").to_date())
-                .set(DUZPFA,
-                     obdobi(issued) == supply_period || supply_period == 0 ? issued : last_day_of(supply_period))
-                .set(AD1FA, field(from, "VFNA1").to_text())
-                .set(AD2FA, field(from, "VFNA2").to_text())
-                .set(UCTFA, field(from, "VFUCT").to_text())
-                .set(SPEFA, number("VFSPE").to_int64())
-                .set(PLCFA, number("VFCAS") > 0 || number("VFTYP") == paid_by_order)
-                .set(CFMFA, number("VFCFM").to_int64())
-                .set(CASFA0, number("VFCAS0"))
-                .set(CASFA1, number("VFCAS1"))
-                .set(CASFA2, number("VFCAS2"))
-                .set(DANFA1, number("VFSDA1"))
-                .set(DANFA2, number("VFSDA2"));
-            if (centres) {
-                row.set(STRFA, centre);
-                if (const auto found = kh.table(STR::table).find(STR::SCIS, centre))
-                    row.set(STNFA, (*found)[STR::SNAZ]);
-            }
-
-            bool posted = false;
-            if (field(from, "VFZUC").to_bool()) {
-                const Decimal type = number("VFTYP");
-                const auto belongs = [&](const Row& posting) {
-                    const Decimal posting_type = field(posting, "UTYP").to_decimal();
-                    return field(posting, "UCIS").to_int64() == symbol && (posting_type == 0 || posting_type == type);
-                };
-                auto block = std::ranges::find_if(*posting_rows, belongs);
-                for (; block != posting_rows->end() && belongs(*block); ++block) {
-                    const int line_centre = setting.centre != 0 ? setting.centre : field(*block, "USTR").to_int();
-                    lines.append(lines.blank()
-                                     .set(DOKLFR::UCET, field(*block, "UUCT").to_int())
-                                     .set(DOKLFR::STR, line_centre)
-                                     .set(DOKLFR::MD, field(*block, "UMDA").to_decimal())
-                                     .set(DOKLFR::DAL, field(*block, "UDAL").to_decimal())
-                                     .set(DOKLFR::VARS, symbol)
-                                     .set(DOKLFR::KODDO, code));
-                    posted = true;
-                }
-            }
-            staged.append(row.set(ZUCFA, posted).set(MUC, posted));
-        }
-        transaction.commit();
+    Table& staged = staging.invoices();
+    Transaction transaction(kh.session());
+    for (const Row& from : *invoice_rows) {
+        if (setting.leaves_out_marked() && field(from, "VFPLA").to_decimal() == daily_takings)
+            continue;
+        const QString code = kh.unique_name();
+        Row row = staged_invoice(kh, setting, staged, from, code);
+        const bool posted = stage_postings(kh, setting, from, *posting_rows, code);
+        staged.append(row.set(ZUCFA, posted).set(MUC, posted));
     }
+    transaction.commit();
     return true;
 }
 
