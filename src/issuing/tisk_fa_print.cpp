@@ -25,6 +25,76 @@ int line_count(const QString& text) {
     return trimmed.isEmpty() ? 0 : int(trimmed.count('\n')) + 1;
 }
 
+/// The title of a tax invoice or a proforma: by its kind and type, unless its language or template gives another.
+QString sales_title(const Row& doc, const QString& dru, const Row& pattern) {
+    if (doc[ONAPJAZYK] == 2)
+        return "I N V O I C E  -  F A K T U R A";
+    if (doc[ONAPJAZYK] == 3)
+        return "R E C H N U N G  -  F A K T U R A";
+    if (!pattern[FAKTVZ::NAPFAK].trimmed().isEmpty())
+        return pattern[FAKTVZ::NAPFAK].trimmed();
+    if (dru == issued_kind::proforma)
+        return "PROFORMA FAKTURA - NENÍ DAŇOVÝM DOKLADEM !";
+    if (doc[OTYP] == debit_note_type)
+        return "OPRAVNÝ DAŇOVÝ DOKLAD (VRUBOPIS)";
+    if (doc[OTYP] == credit_note_type)
+        return "OPRAVNÝ DAŇOVÝ DOKLAD (DOBROPIS)";
+    return "F A K T U R A  -  D A Ň O V Ý    D O K L A D";
+}
+
+/// The texts around the lines of a print.
+struct PrintTexts {
+    QString title;
+    QString header;
+    QString footer;
+};
+
+/// The values that the layouts read besides the lines: the texts, the firm's bank account and the amounts.
+void add_values(PrintJob& job, const TiskFa& invoice, const Row& dod, const PrintTexts& texts) {
+    const Row& doc = invoice.doc;
+    const IssuedTotals& totals = invoice.totals;
+    const QString dru = invoice.kind();
+    const bool sales = dru == issued_kind::invoice || dru == issued_kind::proforma;
+    const int account = doc[OBANK_UCET];
+    const QString suffix = account >= 1 && account <= 4 ? QString::number(account) : QString();
+    const auto bank = [&](const char* field) { return dod.value(field + suffix).to_text().trimmed(); };
+    const bool foreign = !invoice.is_in_crowns();
+    const Decimal due = sales ? totals.kuhrade_cm : doc[OCASTKA];
+    job.record("IN", doc)
+        .value("tx_nadpis", texts.title)
+        .value("tx_banka", bank("DBAN"))
+        .value("tx_ucet", bank("DUCT"))
+        .value("tx_swift", bank("DSWIFT"))
+        .value("tx_iban", bank("DIBAN"))
+        .value("tx_textfa", QString("Zpracováno programem %1 - %2 (%3)").arg(msgcap, maker, maker_web))
+        .value("tx_hlavicka", texts.header)
+        .value("tx_paticka", texts.footer)
+        .value("tx_kurs", totals.tx_kurs)
+        .value("dd_ne", !(dru == issued_kind::invoice))
+        .value("okontakt", sales ? invoice.contact() : QString())
+        .value("mena", foreign ? doc[ONAPMENA].trimmed() : QString("Kč"))
+        .value("due_date", doc[ODATOD] + doc[OSPL])
+        .value("kuhrade_cm", due)
+        .value("kuhrade", sales ? totals.kuhrade : due)
+        .value("zaklad_cm", totals.zaklad_cm)
+        .value("dph_cm", totals.dph_cm)
+        .value("zaloha_cm", totals.zaloha_cm)
+        .value("dphz_cm", totals.dphz_cm)
+        .value("zaokrouhleni_cm", totals.zaokrouhleni_cm)
+        .value("scenb0", totals.scenb0)
+        .value("zaklad1", totals.scenb1 + totals.zcenb1)
+        .value("zaklad2", totals.scenb2 + totals.zcenb2)
+        .value("sdan1", totals.sdan1)
+        .value("sdan2", totals.sdan2)
+        .value("sd1", doc[SD1])
+        .value("sd2", doc[SD2])
+        .value("zal_zaklad", invoice.zal_zaklad)
+        .value("zal_dph", invoice.zal_dph)
+        .value("zal_saz", invoice.zal_saz)
+        .value("tx_sankce", QString(druhy_sankci[size_t(std::clamp(doc[DR_SANKCE], 0, 5))]))
+        .value("slovy", foreign || doc[ONAPJAZYK] != 1 ? QString() : cslovy(due));
+}
+
 }
 
 QString TiskFa::file_name() const {
@@ -81,10 +151,6 @@ PrintJob TiskFa::print_job() {
     const QString dru = kind();
     const bool sales = dru == issued_kind::invoice || dru == issued_kind::proforma;
 
-    const int account = doc[OBANK_UCET];
-    const QString suffix = account >= 1 && account <= 4 ? QString::number(account) : QString();
-    const auto bank = [&](const char* field) { return dod.value(field + suffix).to_text().trimmed(); };
-
     QString header = doc[ODFA1];
     if (!doc[OKPRIJEMCE].trimmed().isEmpty())
         header = "Konečný příjemce: " + doc[OKPRIJEMCE].trimmed() + "\n" + header;
@@ -95,22 +161,9 @@ PrintJob TiskFa::print_job() {
     if (sales) {
         prepocet();
         lines = print_lines(zbozi, pricing_rules());
-        if (dru == issued_kind::proforma)
-            title = "PROFORMA FAKTURA - NENÍ DAŇOVÝM DOKLADEM !";
-        else if (doc[OTYP] == debit_note_type)
-            title = "OPRAVNÝ DAŇOVÝ DOKLAD (VRUBOPIS)";
-        else if (doc[OTYP] == credit_note_type)
-            title = "OPRAVNÝ DAŇOVÝ DOKLAD (DOBROPIS)";
-        else
-            title = "F A K T U R A  -  D A Ň O V Ý    D O K L A D";
+        title = sales_title(doc, dru, language_pattern());
         if (doc[REZIM_PDP])
             footer = QString(reverse_charge_notice) + "\n" + footer;
-        if (doc[ONAPJAZYK] == 2)
-            title = "I N V O I C E  -  F A K T U R A";
-        else if (doc[ONAPJAZYK] == 3)
-            title = "R E C H N U N G  -  F A K T U R A";
-        else if (const Row pattern = language_pattern(); !pattern[FAKTVZ::NAPFAK].trimmed().isEmpty())
-            title = pattern[FAKTVZ::NAPFAK].trimmed();
 
         const int body = dodf[DODF::POC_RADKU] ? dodf[DODF::POC_RADKU] : usual_body_lines;
         const int taken = line_count(header) + line_count(doc[ODFAP1]) + (doc[REZIM_PDP] ? 2 : 0);
@@ -128,46 +181,12 @@ PrintJob TiskFa::print_job() {
         lines = doc[OTYP] == 1 ? fakt1.rows() : std::vector<Row>{fakt1.blank()};
     }
 
-    const bool foreign = !is_in_crowns();
-    const Decimal due = sales ? totals.kuhrade_cm : doc[OCASTKA];
     PrintJob job(layout(), sales || dru == issued_kind::advance ? zbozi.schema() : fakt1.schema(), lines);
     if (const QString preferred = user_layout(); !preferred.isEmpty())
         job.prefer(preferred);
     if (doc[ONAPJAZYK] > own_type_base)
         job.record("VZOR", language_pattern());
-    job.record("IN", doc)
-        .value("tx_nadpis", title)
-        .value("tx_banka", bank("DBAN"))
-        .value("tx_ucet", bank("DUCT"))
-        .value("tx_swift", bank("DSWIFT"))
-        .value("tx_iban", bank("DIBAN"))
-        .value("tx_textfa", QString("Zpracováno programem %1 - %2 (%3)").arg(msgcap, maker, maker_web))
-        .value("tx_hlavicka", header)
-        .value("tx_paticka", footer)
-        .value("tx_kurs", totals.tx_kurs)
-        .value("dd_ne", !(dru == issued_kind::invoice))
-        .value("okontakt", sales ? contact() : QString())
-        .value("mena", foreign ? doc[ONAPMENA].trimmed() : QString("Kč"))
-        .value("due_date", doc[ODATOD] + doc[OSPL])
-        .value("kuhrade_cm", due)
-        .value("kuhrade", sales ? totals.kuhrade : due)
-        .value("zaklad_cm", totals.zaklad_cm)
-        .value("dph_cm", totals.dph_cm)
-        .value("zaloha_cm", totals.zaloha_cm)
-        .value("dphz_cm", totals.dphz_cm)
-        .value("zaokrouhleni_cm", totals.zaokrouhleni_cm)
-        .value("scenb0", totals.scenb0)
-        .value("zaklad1", totals.scenb1 + totals.zcenb1)
-        .value("zaklad2", totals.scenb2 + totals.zcenb2)
-        .value("sdan1", totals.sdan1)
-        .value("sdan2", totals.sdan2)
-        .value("sd1", doc[SD1])
-        .value("sd2", doc[SD2])
-        .value("zal_zaklad", zal_zaklad)
-        .value("zal_dph", zal_dph)
-        .value("zal_saz", zal_saz)
-        .value("tx_sankce", QString(druhy_sankci[size_t(std::clamp(doc[DR_SANKCE], 0, 5))]))
-        .value("slovy", foreign || doc[ONAPJAZYK] != 1 ? QString() : cslovy(due));
+    add_values(job, *this, dod, {title, header, footer});
     return job;
 }
 
