@@ -194,6 +194,7 @@ std::optional<ImportItem> movement_item(const QByteArray& line, MultiCashStateme
 }
 
 void read_multicash(Context& context, const Input& input, const FormatRow& format) {
+    check_statements_close(input.lines, context.line);
     const MultiCashLayout& layout = format.multicash;
     const ReaderQuestions& ask = context.ask;
     MultiCashStatement statement;

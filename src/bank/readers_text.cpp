@@ -192,9 +192,53 @@ private:
 
 }
 
+namespace {
+
+/// A statement's elements close in the order in which they opened, and all of them before the file ends, which a file
+/// cut short does not do. Only the elements of the statement itself are followed: FINSTA and FINSTA with digits.
+void check_closed(Context& context, const QByteArray& bytes) {
+    struct Open {
+        QByteArrayView name;
+        int line;
+    };
+    std::vector<Open> open;
+    LineCount lines(bytes);
+    const auto refuse = [&](const QString& reason, int line) {
+        context.line = line;
+        throw Error(reason);
+    };
+    constexpr QByteArrayView stem = "FINSTA";
+    for (qsizetype at = bytes.indexOf(stem); at >= 0; at = bytes.indexOf(stem, at + stem.size())) {
+        const bool closing = at >= 2 && bytes[at - 1] == '/' && bytes[at - 2] == '<';
+        if (!closing && (at < 1 || bytes[at - 1] != '<'))
+            continue;
+        qsizetype end = at + stem.size();
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+            ++end;
+        if (end >= bytes.size() || bytes[end] != '>')
+            continue;
+        const QByteArrayView name = QByteArrayView(bytes).sliced(at, end - at);
+        const int line = lines.of(at);
+        if (!closing) {
+            open.push_back({name, line});
+        } else if (!open.empty() && open.back().name == name) {
+            open.pop_back();
+        } else if (std::ranges::any_of(open, [&](const Open& element) { return element.name == name; })) {
+            refuse("Prvek <" + text(open.back().name) + "> nemá konec, soubor je neúplný.", open.back().line);
+        } else {
+            refuse("Prvek </" + text(name) + "> nemá začátek.", line);
+        }
+    }
+    if (!open.empty())
+        refuse("Prvek <" + text(open.back().name) + "> nemá konec, soubor je neúplný.", open.back().line);
+}
+
+}
+
 void read_xml(Context& context, const Input& input, const FormatRow&) {
     const QByteArray& bytes = input.bytes;
     const bool konv = context.ask.konv_uctb;
+    check_closed(context, bytes);
     NextMark statements(bytes, "<FINSTA03>");
     NextMark statement_ends(bytes, "<FINSTA05");
     NextMark movements(bytes, "<FINSTA05>");
@@ -354,6 +398,7 @@ void read_posta(Context& context, const Input& input, const FormatRow&) {
 
 void read_oberbank(Context& context, const Input& input, const FormatRow&) {
     const Lines& lines = input.lines;
+    check_statements_close(lines, context.line);
     struct Record {
         QByteArray text;
         int line;

@@ -368,6 +368,38 @@ QString text(QByteArrayView bytes) {
     return decode(bytes);
 }
 
+void check_statements_close(const Lines& lines, int& line) {
+    // The records that a statement holds before its closing balance; what follows that (:64:, :86:) opens nothing.
+    static constexpr const char* body[] = {":20:", ":21:", ":25:", ":28", ":60", ":61:"};
+    int unfinished = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray record = trimmed(lines[i]);
+        if (record.startsWith(":62")) {
+            // The mark of credit or debit, the date, the currency and an amount, which always has its comma.
+            const QByteArray balance = from(record, 6);
+            const auto all = [&](qsizetype first, qsizetype last, char low, char high) {
+                return std::all_of(balance.begin() + first, balance.begin() + last + 1,
+                                   [&](char c) { return c >= low && c <= high; });
+            };
+            const bool whole = balance.size() >= 12 && (balance[0] == 'C' || balance[0] == 'D') &&
+                               all(1, 6, '0', '9') && all(7, 9, 'A', 'Z') && all(10, 10, '0', '9') &&
+                               balance.indexOf(',', 11) > 0;
+            if (!whole) {
+                line = int(i) + 1;
+                throw Error("Konečný zůstatek „" + text(record) + "“ není celý, soubor je neúplný.");
+            }
+            unfinished = 0;
+        } else if (unfinished == 0 &&
+                   std::ranges::any_of(body, [&](const char* tag) { return record.startsWith(tag); })) {
+            unfinished = int(i) + 1;
+        }
+    }
+    if (unfinished > 0) {
+        line = unfinished;
+        throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
+    }
+}
+
 bool looks_like_utf8(QByteArrayView bytes) {
     for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
         const auto lead = static_cast<unsigned char>(bytes[i]);

@@ -109,6 +109,10 @@ private:
     const QByteArray& line_;
 };
 
+/// The statements of a file of tagged records (MT940) each end with their closing balance, which a file cut short
+/// lacks, or has cut in its turn: such a file is refused, naming the line where its unfinished statement begins.
+void check_statements_close(const Lines& lines, int& line);
+
 /// Whether the bytes hold the UTF-8 form of a letter with a diacritic or of a typographic mark.
 bool looks_like_utf8(QByteArrayView bytes);
 

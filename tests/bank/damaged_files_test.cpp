@@ -98,14 +98,15 @@ QByteArray sample(int format) {
                         "03,,2500.00,-"});
     case 12:
         return "<FINSTA03><S25_CISLO_UCTU>19-123/0300</S25_CISLO_UCTU><S62_DATUM>31.01.2014</S62_DATUM><FINSTA05>"
-               "<S61_CASTKA>-1,5</S61_CASTKA><PART_ACCNO>1</PART_ACCNO></FINSTA05><FINSTA05></FINSTA05>";
+               "<S61_CASTKA>-1,5</S61_CASTKA><PART_ACCNO>1</PART_ACCNO></FINSTA05>\n<FINSTA05></FINSTA05></FINSTA03>";
     case 13:
         return file_of({"PPL;x;x;x;x;x;01.02.2014", "123;100;x;55;", "456;250,50"});
     case 15:
         return file_of({"101.02.2014", fixed({{1, "2"}, {2, "Zásilka"}, {31, "  1 234.50"}, {42, "77"}})});
     case 16:
         return file_of({":25:2010/0123456789", ":28C:00015", ":60F:C140131EUR1,0", ":61:1401310131DR1500,50",
-                        ":86:~30XXX0800~31000019-0000012345", "~32D~22VARIABLE SYMBOL:0~21VARIABLE SYMBOL:77"});
+                        ":86:~30XXX0800~31000019-0000012345", "~32D~22VARIABLE SYMBOL:0~21VARIABLE SYMBOL:77",
+                        ":62F:C140131EUR0,0"});
     default:
         return "Pohyby na účtu: 123, x\nx\n\ndatum zaúčtování: 15.01.2014\nčástka: -1 500.50\nzůstatek: 8\n"
                "protiúčet: 19-123/0100";
@@ -182,6 +183,60 @@ TEST(DamagedFiles, AFileOfFixedPositionsCutAnywhereIsRefusedOrReadWithTheRightFi
                 EXPECT_EQ(figures(rows[i]), figures(whole[i])) << format << " cut at " << cut;
         }
     }
+}
+
+/// Whatever a reader made of a file, a line for each row, item and header.
+std::vector<std::string> everything(const ReadStatement& read) {
+    std::vector<std::string> lines = described(read.rows);
+    std::ranges::copy(described(read.items), std::back_inserter(lines));
+    for (const ImportHeader& header : read.headers)
+        lines.push_back(QString("%1 %2 %3..%4")
+                            .arg(header.datuc.to_iso(), header.druuc, header.szustuc.normalized().to_string(),
+                                 header.nzustuc.normalized().to_string())
+                            .toStdString());
+    return lines;
+}
+
+TEST(DamagedFiles, ATaggedStatementCutAnywhereIsRefusedOrReadWhole) {
+    ReaderQuestions ask;
+    ask.own_account = [](qint64, qint64 number) { return std::optional(OwnAccount{QString::number(number)}); };
+    ask.rate = [](const QString&, const Date&, const Decimal& proposal) { return proposal; };
+    for (const int format : {6, 12, 14, 16, 17}) {
+        const QByteArray original = sample(format);
+        const std::vector<std::string> whole = everything(read_statement(format, original, "VYPIS", ask));
+        // Until its first mark or line is whole, a file holds no statement to cut.
+        for (qsizetype cut = original.indexOf(format == 12 ? '>' : '\n') + 1; cut < original.size(); ++cut) {
+            try {
+                EXPECT_EQ(everything(read_statement(format, original.left(cut), "VYPIS", ask)), whole)
+                    << format << " cut at " << cut;
+            } catch (const StatementError& error) {
+                EXPECT_GT(error.line(), 0) << format << " cut at " << cut;
+                EXPECT_TRUE(error.message().startsWith("Soubor VYPIS: ")) << error.message().toStdString();
+            }
+        }
+    }
+    const auto refusal = [&](int format, const QByteArray& bytes) {
+        try {
+            read_statement(format, bytes, "VYPIS", ask);
+        } catch (const StatementError& error) {
+            return error.message();
+        }
+        return QString();
+    };
+    const QByteArray xml = sample(12);
+    EXPECT_EQ(refusal(12, xml.left(xml.indexOf("</FINSTA05>") + 11)),
+              "Soubor VYPIS: řádek 1: Prvek <FINSTA03> nemá konec, soubor je neúplný.");
+    EXPECT_EQ(refusal(12, xml.left(xml.lastIndexOf("</FINSTA05>"))),
+              "Soubor VYPIS: řádek 2: Prvek <FINSTA05> nemá konec, soubor je neúplný.");
+    EXPECT_EQ(refusal(12, QByteArray(xml).replace("</FINSTA05>\n", "\n")),
+              "Soubor VYPIS: řádek 1: Prvek <FINSTA05> nemá konec, soubor je neúplný.")
+        << "a movement that runs into the next one";
+    EXPECT_EQ(refusal(12, "</FINSTA05>" + xml), "Soubor VYPIS: řádek 1: Prvek </FINSTA05> nemá začátek.");
+    const QByteArray sta = sample(17);
+    EXPECT_EQ(refusal(17, sta.left(sta.indexOf(":62F:"))),
+              "Soubor VYPIS: řádek 1: Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
+    EXPECT_EQ(refusal(17, sta.left(sta.size() - 4)),
+              "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR225“ není celý, soubor je neúplný.");
 }
 
 TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {

@@ -169,7 +169,7 @@ TEST_F(StatementImportTest, ARowInAnotherCurrencyIsBookedAtTheRateAndUnitOfTheAc
     setting.format = 12;
     const QString path = write("<FINSTA03><S25_CISLO_UCTU>123456789/0300</S25_CISLO_UCTU><S62_DATUM>15.01.2014"
                                "</S62_DATUM><FINSTA05><DPROCD>15.01.2014</DPROCD><S61_CASTKA>10,00</S61_CASTKA>"
-                               "<S61_MENA>HUF</S61_MENA></FINSTA05>",
+                               "<S61_MENA>HUF</S61_MENA></FINSTA05></FINSTA03>",
                                "VYPIS.XML");
     ASSERT_TRUE(foreign.nahrat(setting, path));
     prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
@@ -197,13 +197,14 @@ TEST_F(StatementImportTest, TheShippedConversionTableHoldsWhatTheCodePageDoes) {
 
 TEST_F(StatementImportTest, AMultiCashStatementOfAnotherAccountNamesIt) {
     setting.format = 17;
-    EXPECT_FALSE(
-        import.nahrat(setting, write(":25:2700/0000000555\r\n:28C:00005\r\n:61:1402150215C1500,00NTRF", "VYPIS.STA")));
+    EXPECT_FALSE(import.nahrat(
+        setting, write(":25:2700/0000000555\r\n:28C:00005\r\n:61:1402150215C1500,00NTRF\r\n:62F:C140215CZK1500,00",
+                       "VYPIS.STA")));
     EXPECT_TRUE(prompts.has_shown("Účet 555 z výpisu není mezi bankovními účty firmy"));
 }
 
 TEST_F(StatementImportTest, AStatementThatDoesNotFitTheBooksNumberingIsRefusedBeforeTheSave) {
-    QByteArrayList lines{":25:2700/0123456789", ":28C:01234", ":61:1402150215C1500,00NTRF"};
+    QByteArrayList lines{":25:2700/0123456789", ":28C:01234", ":61:1402150215C1500,00NTRF", ":62F:C140215CZK1500,00"};
     change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::UCETB2, 123456789); });
     setting.format = 17;
     ASSERT_TRUE(import.nahrat(setting, write(lines.join("\r\n"), "VYPIS.STA")));
