@@ -14,6 +14,8 @@
 
 #include <QDate>
 
+#include <unordered_map>
+
 namespace vorn {
 namespace {
 
@@ -22,10 +24,26 @@ using namespace IPOKL1;
 // The columns of the sheet, counted from 0.
 enum Column { row_number, date_column, first_text, receipt_column, expense_column, second_text, reference_column };
 
+/// The texts of cells trimmed and cut as the import keeps them. Cells that show one shared text share its characters,
+/// so each such text is trimmed once however many cells show it, and no more of a text is copied than is kept.
+class KeptTexts {
+public:
+    QString of(const QString& text) {
+        const auto found = kept_.find(text.constData());
+        if (found != kept_.end())
+            return found->second;
+        return kept_.emplace(text.constData(), QStringView(text).trimmed().left(SheetImport::longest_cell).toString())
+            .first->second;
+    }
+
+private:
+    std::unordered_map<const QChar*, QString> kept_;
+};
+
 /// What counts as no value in the first cell: nothing, blanks, a zero, a false or an empty date.
-bool is_empty_cell(const Value& cell) {
+bool is_empty_cell(const Value& cell, KeptTexts& texts) {
     if (cell.is_text())
-        return cell.to_text().trimmed().isEmpty();
+        return texts.of(cell.to_text()).isEmpty();
     if (cell.is_number())
         return cell.to_decimal().is_zero();
     if (cell.is_logical())
@@ -33,14 +51,14 @@ bool is_empty_cell(const Value& cell) {
     return cell.is_blank();
 }
 
-QString cell_text(const Value& cell, int row, int column) {
+QString cell_text(const Value& cell, int row, int column, KeptTexts& texts) {
     if (cell.is_number()) {
         // A heading row may carry numbers, but the amounts keep their hellers there too.
         const bool whole = column == row_number || (row == 0 && column != receipt_column && column != expense_column);
         return cell.to_decimal().rounded(whole ? 0 : 4).to_string().replace(u'.', u',');
     }
     if (cell.is_text())
-        return cell.to_text().trimmed();
+        return texts.of(cell.to_text());
     if (cell.is_date())
         return cell.to_date().to_text();
     if (cell.is_date_time())
@@ -85,18 +103,35 @@ int period_of(const Date& day) {
 SheetImport::SheetImport(Kh& kh) : kh_(kh), obdobi_(kh.dod()[DOD::DOBDP]) {}
 
 std::vector<QStringList> SheetImport::as_texts(const std::vector<std::vector<Value>>& cells) {
+    KeptTexts kept;
     std::vector<QStringList> texts;
     for (int row = 0; row < std::min(int(cells.size()), longest_sheet); ++row) {
         const std::vector<Value>& cells_of_row = cells[row];
-        if (cells_of_row.empty() || is_empty_cell(cells_of_row.front()))
+        if (cells_of_row.empty() || is_empty_cell(cells_of_row.front(), kept))
             break;
         QStringList line;
         for (int column = 0; column < columns_read; ++column)
-            line << (column < int(cells_of_row.size()) ? cell_text(cells_of_row[column], row, column) : QString())
+            line << (column < int(cells_of_row.size()) ? cell_text(cells_of_row[column], row, column, kept) : QString())
                         .left(longest_cell);
         texts.push_back(line);
     }
     return texts;
+}
+
+int SheetImport::rows_left(const Sheet& sheet) {
+    KeptTexts kept;
+    const auto ends = [&](const std::vector<Value>& row) { return row.empty() || is_empty_cell(row.front(), kept); };
+    if (int(sheet.rows.size()) < longest_sheet || std::ranges::any_of(sheet.rows, ends))
+        return 0;
+    const auto& below = sheet.first_cells_below;
+    return int(std::ranges::find_if(below, [&](const Value& cell) { return is_empty_cell(cell, kept); }) -
+               below.begin());
+}
+
+QString SheetImport::left_notice(int left) {
+    return "Načteno je jen prvních " + QString::number(longest_sheet) + " řádků listu. Řádky od řádku " +
+           QString::number(longest_sheet + 1) +
+           " dál nebyly načteny, počet nenačtených řádků: " + QString::number(left) + ".";
 }
 
 bool SheetImport::nahled(const QString& desk) {
@@ -105,10 +140,12 @@ bool SheetImport::nahled(const QString& desk) {
     if (!chosen)
         return false;
     try {
-        const auto cells = read_first_sheet(*chosen, longest_sheet, columns_read);
-        if (!cells)
+        const auto sheet = read_first_sheet(*chosen, longest_sheet, columns_read);
+        if (!sheet)
             return false;
-        fill_preview(desk, *cells);
+        fill_preview(desk, sheet->rows);
+        if (const int left = rows_left(*sheet); left > 0)
+            kh_.inform(left_notice(left));
         return true;
     } catch (const FileError& error) {
         kh_.stop(error.message());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sheet/sheet_reader.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/memory_rows.h"
 
@@ -56,6 +57,11 @@ public:
     int obdobi() const { return obdobi_; }
     /// The cells of a sheet as the texts that the import reads.
     static std::vector<QStringList> as_texts(const std::vector<std::vector<Value>>& cells);
+    /// How many rows below the longest sheet the import leaves that it would read without that limit; 0 when it ends
+    /// within the limit.
+    static int rows_left(const Sheet& sheet);
+    /// What the user is told of the rows left.
+    static QString left_notice(int left);
 
     MemoryRows preview{IPOKL1::columns};
 

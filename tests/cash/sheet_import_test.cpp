@@ -6,6 +6,8 @@
 #include "support/posting_fixture.h"
 #include "support/xlsx_file.h"
 
+#include <QElapsedTimer>
+
 namespace vorn {
 namespace {
 
@@ -72,9 +74,41 @@ TEST_F(SheetImportTest, ASheetWithoutHeadingKeepsTheHellersOfItsFirstRow) {
     EXPECT_THAT(preview_lines(), ElementsAre("1/2/-1 U 10.55 0.00 0 '' 10010.55", "2/2/0 U 0.00 0.45 0 '' 10010.10"));
 }
 
-TEST_F(SheetImportTest, NoMoreThanThreeThousandRowsAreRead) {
+TEST_F(SheetImportTest, NoMoreThanThreeThousandRowsAreReadAndTheUserIsToldOfTheRest) {
     Cells cells(3'001, movement(1, day, "x", 1, {}));
     EXPECT_EQ(SheetImport::as_texts(cells).size(), 3'000u);
+
+    write_xlsx(path("dlouha.xlsx"), Cells(3'005, movement(1, day, "x", 1, {})));
+    prompts.will_pick(path("dlouha.xlsx"));
+    ASSERT_TRUE(import.nahled("P1"));
+    EXPECT_EQ(import.preview.record_count(), 3'000);
+    EXPECT_EQ(prompts.last_text(), "Načteno je jen prvních 3000 řádků listu. Řádky od řádku 3001 dál nebyly načteny, "
+                                   "počet nenačtených řádků: 5.");
+
+    // Only what the import would have read counts: up to the first row whose first cell is empty.
+    const Cells full(3'000, movement(1, day, "x", 1, {}));
+    Cells gap = full;
+    gap[1'500][0] = 0;
+    const struct {
+        Cells rows;
+        std::vector<Value> below;
+        int left;
+    } cases[] = {
+        {full, {2, " 3 ", {}, 5}, 2}, {full, {0, 1}, 0}, {full, {}, 0}, {gap, {1}, 0}, {Cells(2'999, full[0]), {1}, 0},
+    };
+    for (const auto& [rows, below, left] : cases)
+        EXPECT_EQ(SheetImport::rows_left({rows, below}), left) << rows.size() << " " << below.size();
+}
+
+TEST_F(SheetImportTest, AVeryLongTextInEveryCellIsCutBeforeItIsCopied) {
+    const QString text = " " + QString(2'000'000, u'x') + " ";
+    const Cells cells(3'000, std::vector<Value>(SheetImport::columns_read, text));
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<QStringList> texts = SheetImport::as_texts(cells);
+    EXPECT_LT(timer.elapsed(), 1000) << "not 45 000 copies of two million characters";
+    ASSERT_EQ(texts.size(), 3'000u);
+    EXPECT_EQ(texts.back().back(), QString(20, u'x'));
 }
 
 TEST_F(SheetImportTest, AWorkbookSavedAsXlsOrXlsxBecomesTheSameUnpostedDocuments) {

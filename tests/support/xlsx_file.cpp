@@ -24,12 +24,18 @@ QString serial(const DateTime& moment) {
     return QString::number(days + moment.milliseconds() / 86'400'000.0, 'f', 8);
 }
 
-void add(zip_t* archive, const char* name, const QString& content) {
-    const QByteArray bytes = content.toUtf8();
+void add_bytes(zip_t* archive, const char* name, const QByteArray& bytes, bool packed = true) {
     void* copy = malloc(size_t(bytes.size()));
     memcpy(copy, bytes.constData(), size_t(bytes.size()));
     zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), 1);
-    ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0) << name;
+    const zip_int64_t index = zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
+    ASSERT_GE(index, 0) << name;
+    if (!packed)
+        ASSERT_EQ(zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0), 0) << name;
+}
+
+void add(zip_t* archive, const char* name, const QString& content) {
+    add_bytes(archive, name, content.toUtf8());
 }
 
 }
@@ -91,6 +97,14 @@ void write_xlsx_sheet(const QString& path, const QString& cells, const QStringLi
     add(archive, "xl/sharedStrings.xml", "<?xml version=\"1.0\"?><sst xmlns=\"" + main + "\">" + shared + "</sst>");
     add(archive, "xl/worksheets/list1.xml",
         "<?xml version=\"1.0\"?><worksheet xmlns=\"" + main + "\"><sheetData>" + cells + "</sheetData></worksheet>");
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+void replace_xlsx_part(const QString& path, const char* name, const QByteArray& content) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    ASSERT_NE(archive, nullptr);
+    add_bytes(archive, name, content, false);
     ASSERT_EQ(zip_close(archive), 0);
 }
 

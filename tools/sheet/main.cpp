@@ -1,7 +1,9 @@
 // sheet FILE prints the first sheet of a workbook (XLS or XLSX) as the cash desk's import reads it: as many rows and
 // columns, a line for each row and a tab between cells, in UTF-8. Each cell shows its kind and value: "N:1234.5" a
 // number, "T:text" a text, "D:2014-01-02" a date, "M:2014-01-02T10:30:00" a date with time, "L:T" or "L:F" a logical,
-// and nothing an empty cell. A workbook that cannot be read is named, with the reason, on the error output.
+// and nothing an empty cell. sheet --import FILE prints instead what the import takes from those cells, after its own
+// conversion: the texts of each row that it reads, a tab between them, and on the error output what it tells of the
+// rows that it leaves. A workbook that cannot be read is named, with the reason, on the error output.
 
 #include "cash/sheet_import.h"
 #include "platform/base/error.h"
@@ -9,6 +11,7 @@
 
 #include <QFile>
 #include <cstdio>
+#include <string_view>
 
 namespace vorn {
 namespace {
@@ -31,18 +34,33 @@ QString shown(const Value& cell) {
     return {};
 }
 
-void show(const QString& path) {
-    const auto rows = read_first_sheet(path, SheetImport::longest_sheet, SheetImport::columns_read);
-    if (!rows)
+void print(QStringList cells) {
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    const QByteArray line = (cells.join('\t') + '\n').toUtf8();
+    std::fwrite(line.constData(), 1, line.size(), stdout);
+}
+
+void show(const QString& path, bool as_imported) {
+    const auto sheet = read_first_sheet(path, SheetImport::longest_sheet, SheetImport::columns_read);
+    if (!sheet)
         throw FileError(path, "nemá žádný list.");
-    for (const std::vector<Value>& row : *rows) {
-        QStringList cells;
-        for (const Value& cell : row)
-            cells << shown(cell);
-        while (!cells.isEmpty() && cells.last().isEmpty())
-            cells.removeLast();
-        const QByteArray line = (cells.join('\t') + '\n').toUtf8();
-        std::fwrite(line.constData(), 1, line.size(), stdout);
+    if (as_imported) {
+        for (const QStringList& texts : SheetImport::as_texts(sheet->rows)) {
+            QStringList cells;
+            for (const QString& text : texts)
+                cells << escaped(text);
+            print(cells);
+        }
+        if (const int left = SheetImport::rows_left(*sheet); left > 0)
+            std::fprintf(stderr, "%s\n", SheetImport::left_notice(left).toUtf8().constData());
+    } else {
+        for (const std::vector<Value>& row : sheet->rows) {
+            QStringList cells;
+            for (const Value& cell : row)
+                cells << shown(cell);
+            print(cells);
+        }
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw Error("The output cannot be written.");
@@ -52,12 +70,13 @@ void show(const QString& path) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("Usage: sheet FILE\n", stderr);
+    const bool as_imported = argc == 3 && std::string_view(argv[1]) == "--import";
+    if (argc != 2 && !as_imported) {
+        std::fputs("Usage: sheet [--import] FILE\n", stderr);
         return 2;
     }
     try {
-        vorn::show(QFile::decodeName(argv[1]));
+        vorn::show(QFile::decodeName(argv[argc - 1]), as_imported);
         return 0;
     } catch (const vorn::Error& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -2,6 +2,8 @@
 
 #include "platform/base/error.h"
 
+#include <QDateTime>
+
 #include <cmath>
 
 namespace vorn::sheet_cells {
@@ -65,11 +67,11 @@ Value number(double value, const CellPlace& place) {
 }
 
 Value serial_date(double serial, Shown shown, bool from_1904, const CellPlace& place) {
-    // The 31st of December 9999.
-    constexpr double last_day = 2'958'465;
-    if (std::isnan(serial) || serial > last_day)
+    // The 31st of December 9999 in each system; the 1904 one begins 1462 days later.
+    const double last_day = from_1904 ? 2'957'003 : 2'958'465;
+    if (!std::isfinite(serial) || serial < 0 || serial >= last_day + 1)
         place.refuse("datum je mimo rozsah.");
-    if (shown == Shown::Time || serial < 0)
+    if (shown == Shown::Time)
         return {};
     const double days = std::floor(serial);
     // The 1900 system counts a 29th of February 1900 that never was.
@@ -78,6 +80,37 @@ Value serial_date(double serial, Shown shown, bool from_1904, const CellPlace& p
     if (shown == Shown::Date)
         return day;
     return DateTime::from_milliseconds(day, std::llround((serial - days) * 86'400) * 1000);
+}
+
+Value text_date(QStringView text, const CellPlace& place) {
+    const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+    const bool with_time = text.size() > 10;
+    if (!day.isValid() || (with_time && !QDateTime::fromString(text, Qt::ISODateWithMs).isValid()))
+        place.refuse("„" + text.left(40).toString() + "“ není datum.");
+    return Date::from_qdate(day);
+}
+
+void Budget::refuse() const {
+    throw FileError(path_, "by v paměti zabral víc, než může sešit rozumně mít.");
+}
+
+void SharedTexts::add(QString text) {
+    budget_.take(text.size());
+    if (text.size() > longest_pooled)
+        made_.emplace(size(), std::move(text));
+    else
+        pooled_ += text;
+    ends_.push_back(quint32(pooled_.size()));
+}
+
+std::optional<QString> SharedTexts::at(qsizetype index) {
+    if (index < 0 || index >= size())
+        return std::nullopt;
+    const auto made = made_.find(index);
+    if (made != made_.end())
+        return made->second;
+    const qsizetype begin = index == 0 ? 0 : ends_[index - 1];
+    return made_.emplace(index, pooled_.sliced(begin, ends_[index] - begin)).first->second;
 }
 
 SheetRows blank_rows(int rows, int columns) {

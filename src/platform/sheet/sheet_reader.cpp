@@ -9,14 +9,18 @@ namespace vorn {
 namespace {
 
 /// Drops the rows below the last one that holds anything.
-void trim(SheetRows& rows) {
-    while (!rows.empty() && std::ranges::all_of(rows.back(), &Value::is_empty))
+void trim(Sheet& sheet) {
+    std::vector<Value>& below = sheet.first_cells_below;
+    while (!below.empty() && below.back().is_empty())
+        below.pop_back();
+    SheetRows& rows = sheet.rows;
+    while (below.empty() && !rows.empty() && std::ranges::all_of(rows.back(), &Value::is_empty))
         rows.pop_back();
 }
 
 }
 
-std::optional<SheetRows> read_first_sheet(const QString& path, int rows, int columns) {
+std::optional<Sheet> read_first_sheet(const QString& path, int rows, int columns) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, "nelze otevřít.");
@@ -28,7 +32,7 @@ std::optional<SheetRows> read_first_sheet(const QString& path, int rows, int col
     return read_first_sheet(content, path, rows, columns);
 }
 
-std::optional<SheetRows> read_first_sheet(const QByteArray& content, const QString& path, int rows, int columns) {
+std::optional<Sheet> read_first_sheet(const QByteArray& content, const QString& path, int rows, int columns) {
     auto sheet = content.startsWith("PK") ? sheet_cells::read_xlsx(content, path, rows, columns)
                                           : sheet_cells::read_xls(content, path, rows, columns);
     if (sheet)

@@ -24,7 +24,7 @@ enum Record {
     MultipleNumbers = 0x00BD,
     RichLabel = 0x00D6,
     CellStyle = 0x00E0,
-    SharedTexts = 0x00FC,
+    SharedTextTable = 0x00FC,
     SharedLabel = 0x00FD,
     Number = 0x0203,
     Label = 0x0204,
@@ -126,13 +126,15 @@ private:
 
 /// What the records of the whole book say, as far as the cells of a sheet need it.
 struct Book {
+    explicit Book(Budget& budget) : shared(budget) {}
+
     int version = excel_97;
     CodePage code_page = CodePage::Windows1250;
     bool latin = false; ///< Texts of an Excel 5 book in a code page that is none of ours.
     bool from_1904 = false;
     std::map<int, QString> formats;
     std::vector<int> style_formats;
-    std::vector<QString> shared;
+    SharedTexts shared;
     std::optional<quint32> first_sheet;
     QString sheet_name;
 
@@ -176,12 +178,12 @@ void read_code_page(Book& book, int number) {
     }
 }
 
-Book read_book(const LittleEndianReader& stream, const QString& path) {
+Book read_book(const LittleEndianReader& stream, const QString& path, Budget& budget) {
     Records records(stream, 0);
     const auto begin = records.next();
     if (!begin || begin->type != Begin || !stream.has(begin->at + 4, 4))
         stream.refuse();
-    Book book;
+    Book book(budget);
     book.version = stream.word(begin->at + 4);
     if ((book.version != excel_5 && book.version != excel_97) || stream.word(begin->at + 6) != book_part)
         stream.refuse();
@@ -200,10 +202,13 @@ Book read_book(const LittleEndianReader& stream, const QString& path) {
             break;
         case Format: {
             const int id = in.word();
-            book.formats[id] = book.text(in, book.version == excel_97);
+            QString code = book.text(in, book.version == excel_97);
+            budget.take(code.size());
+            book.formats[id] = std::move(code);
             break;
         }
         case CellStyle:
+            budget.take();
             in.word(); // The font.
             book.style_formats.push_back(in.word());
             break;
@@ -217,15 +222,16 @@ Book read_book(const LittleEndianReader& stream, const QString& path) {
             }
             break;
         }
-        case SharedTexts: {
+        case SharedTextTable: {
             std::vector<QByteArrayView> pieces{record->body};
             while (records.peek() && records.peek()->type == Continue)
                 pieces.push_back(records.next()->body);
             PiecedReader texts(std::move(pieces), stream);
             texts.double_word(); // How many cells refer to them.
             const quint32 count = texts.double_word();
+            budget.expect(count);
             while (book.shared.size() < count && !texts.at_end())
-                book.shared.push_back(texts.text(texts.word()));
+                book.shared.add(texts.text(texts.word()));
             break;
         }
         default:
@@ -238,8 +244,8 @@ Book read_book(const LittleEndianReader& stream, const QString& path) {
 /// Reads the cells of one sheet into their rows, as far as rows and columns are asked for.
 class SheetCells {
 public:
-    SheetCells(const Book& book, const QString& path, int rows, int columns)
-        : book_(book), path_(path), rows_(blank_rows(rows, columns)), columns_(columns) {}
+    SheetCells(Book& book, const QString& path, int rows, int columns)
+        : book_(book), path_(path), sheet_{blank_rows(rows, columns), {}}, columns_(columns) {}
 
     void read(const LittleEndianReader& stream) {
         Records records(stream, *book_.first_sheet);
@@ -259,10 +265,7 @@ public:
         }
     }
 
-    SheetRows rows() && {
-        rows_.resize(size_t(std::clamp(last_row_ + 1, 0, int(rows_.size()))));
-        return std::move(rows_);
-    }
+    Sheet sheet() && { return std::move(sheet_); }
 
 private:
     void read_record(const RecordView& record, const LittleEndianReader& stream) {
@@ -291,6 +294,8 @@ private:
         const int row = in.word();
         const int column = in.word();
         const int style = in.word();
+        if (!wanted(row, column))
+            return;
         switch (record.type) {
         case Number:
             put_number(row, column, style, qFromLittleEndian<double>(in_bytes(in, 8).constData()));
@@ -303,10 +308,10 @@ private:
             put(row, column, book_.text(in, true));
             break;
         case SharedLabel: {
-            const quint32 index = in.double_word();
-            if (index >= book_.shared.size())
+            const auto text = book_.shared.at(in.double_word());
+            if (!text)
                 place(row, column).refuse("odkazuje na text, který sešit nemá.");
-            put(row, column, book_.shared[index]);
+            put(row, column, *text);
             break;
         }
         case LogicalOrError: {
@@ -359,7 +364,8 @@ private:
 
     CellPlace place(int row, int column) const { return {path_, book_.sheet_name, cell_name(row, column)}; }
 
-    bool wanted(int row, int column) const { return row < int(rows_.size()) && column < columns_; }
+    /// Of the rows below those asked for, only the first cell is kept.
+    bool wanted(int row, int column) const { return row < int(sheet_.rows.size()) ? column < columns_ : column == 0; }
 
     void put_number(int row, int column, int style, double value) {
         if (!wanted(row, column))
@@ -373,31 +379,38 @@ private:
     void put(int row, int column, Value value) {
         if (!wanted(row, column))
             return;
-        rows_[row][column] = std::move(value);
-        last_row_ = std::max(last_row_, row);
+        if (row < int(sheet_.rows.size())) {
+            sheet_.rows[row][column] = std::move(value);
+            return;
+        }
+        std::vector<Value>& below = sheet_.first_cells_below;
+        const size_t index = size_t(row) - sheet_.rows.size();
+        if (index >= below.size())
+            below.resize(index + 1);
+        below[index] = std::move(value);
     }
 
-    const Book& book_;
+    Book& book_;
     const QString& path_;
-    SheetRows rows_;
+    Sheet sheet_;
     int columns_;
-    int last_row_ = -1;
     std::optional<std::pair<int, int>> pending_text_;
 };
 
 }
 
-std::optional<SheetRows> read_xls(const QByteArray& content, const QString& path, int rows, int columns) {
+std::optional<Sheet> read_xls(const QByteArray& content, const QString& path, int rows, int columns) {
     const auto stream = compound_stream(content, {"Workbook", "Book"}, path);
     if (!stream)
         throw FileError(path, not_a_workbook);
     const LittleEndianReader records(*stream, path, not_a_workbook);
-    const Book book = read_book(records, path);
+    Budget budget(path);
+    Book book = read_book(records, path, budget);
     if (!book.first_sheet)
         return std::nullopt;
     SheetCells cells(book, path, rows, columns);
     cells.read(records);
-    return std::move(cells).rows();
+    return std::move(cells).sheet();
 }
 
 }

@@ -83,7 +83,7 @@ void check(const QXmlStreamReader& xml, const QString& path) {
 }
 
 /// How each cell style shows its number.
-std::vector<Shown> styles(const Archive& archive) {
+std::vector<Shown> styles(const Archive& archive, Budget& budget) {
     const auto content = archive.part("xl/styles.xml");
     if (!content)
         return {};
@@ -93,13 +93,16 @@ std::vector<Shown> styles(const Archive& archive) {
     bool in_cell_formats = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"numFmt")
-            codes[attribute(xml, "numFmtId").toInt()] = attribute(xml, "formatCode").toString();
-        else if (xml.isStartElement() && xml.name() == u"cellXfs")
+        if (xml.isStartElement() && xml.name() == u"numFmt") {
+            const QStringView code = attribute(xml, "formatCode");
+            budget.take(code.size());
+            codes[attribute(xml, "numFmtId").toInt()] = code.toString();
+        } else if (xml.isStartElement() && xml.name() == u"cellXfs") {
             in_cell_formats = true;
-        else if (xml.isEndElement() && xml.name() == u"cellXfs")
+        } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
             in_cell_formats = false;
-        else if (xml.isStartElement() && xml.name() == u"xf" && in_cell_formats) {
+        } else if (xml.isStartElement() && xml.name() == u"xf" && in_cell_formats) {
+            budget.take();
             const int id = attribute(xml, "numFmtId").toInt();
             const auto custom = codes.find(id);
             shown.push_back(custom != codes.end() ? shown_by_code(custom->second) : shown_by_builtin(id));
@@ -109,23 +112,43 @@ std::vector<Shown> styles(const Archive& archive) {
     return shown;
 }
 
-std::vector<QString> shared_strings(const Archive& archive) {
-    const auto content = archive.part("xl/sharedStrings.xml");
-    if (!content)
-        return {};
-    QXmlStreamReader xml(*content);
-    std::vector<QString> strings;
+/// The text of the element that the reader stands at, which it leaves at the element's end: the characters of its
+/// `t` elements, but not of those that spell out how East Asian text is read.
+QString element_text(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 0;
     int phonetic = 0;
+    bool in_text = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si")
-            strings.emplace_back();
-        else if (xml.isStartElement() && xml.name() == u"rPh")
-            ++phonetic;
-        else if (xml.isEndElement() && xml.name() == u"rPh")
-            --phonetic;
-        else if (xml.isStartElement() && xml.name() == u"t" && phonetic == 0 && !strings.empty())
-            strings.back() += xml.readElementText();
+        if (xml.isStartElement()) {
+            ++depth;
+            phonetic += xml.name() == u"rPh";
+            in_text = xml.name() == u"t" && phonetic == 0;
+        } else if (xml.isEndElement()) {
+            if (depth-- == 0)
+                break;
+            phonetic -= xml.name() == u"rPh";
+            in_text = false;
+        } else if (xml.isCharacters() && in_text) {
+            text += xml.text();
+        }
+    }
+    return text;
+}
+
+SharedTexts shared_strings(const Archive& archive, Budget& budget) {
+    SharedTexts strings(budget);
+    const auto content = archive.part("xl/sharedStrings.xml");
+    if (!content)
+        return strings;
+    QXmlStreamReader xml(*content);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"sst")
+            budget.expect(attribute(xml, "uniqueCount").toLongLong());
+        else if (xml.isStartElement() && xml.name() == u"si")
+            strings.add(element_text(xml));
     }
     check(xml, archive.path());
     return strings;
@@ -189,80 +212,133 @@ int column_of(QStringView reference, const CellPlace& place) {
     return letters == 0 ? -1 : column - 1;
 }
 
+/// The row of the number that a row element gives, counted from 0, or of the one after `previous` where it gives none.
+/// Refuses a row beyond the last one that a sheet can have.
+int row_of(QStringView number, int previous, CellPlace& place) {
+    constexpr qint64 last_row = 1'048'575;
+    bool ok = true;
+    const qint64 row = number.isEmpty() ? previous + 1 : number.toLongLong(&ok) - 1;
+    if (!ok || row < 0 || row > last_row) {
+        place.cell = "A" + (number.isEmpty() ? QString::number(row + 1) : number.toString());
+        place.refuse("odkaz na řádek je mimo list.");
+    }
+    return int(row);
 }
 
-std::optional<SheetRows> read_xlsx(const QByteArray& content, const QString& path, int rows, int columns) {
-    const Archive archive(content, path);
-    const auto sheet_part = first_sheet(archive);
-    if (!sheet_part)
-        return std::nullopt;
-    const std::vector<Shown> shown = styles(archive);
-    const std::vector<QString> strings = shared_strings(archive);
+/// Reads the cells of the first sheet into their rows, placing each row by its number; of the rows below those asked
+/// for, only the first cell is kept.
+class SheetReader {
+public:
+    SheetReader(const QString& path, const FirstSheet& sheet, int rows, int columns, Budget& budget)
+        : place_{path, sheet.name, {}}, from_1904_(sheet.from_1904), rows_(rows), columns_(columns),
+          budget_(budget), sheet_{blank_rows(rows, columns), {}} {}
 
-    SheetRows sheet = blank_rows(rows, columns);
-    QXmlStreamReader xml(archive.required(sheet_part->part));
-    int row = -1;
-    int column = -1;
-    QString type;
-    int style = 0;
-    CellPlace place{path, sheet_part->name, {}};
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"row") {
-            const int numbered = attribute(xml, "r").toInt();
-            row = numbered > 0 ? numbered - 1 : row + 1;
-            column = -1;
-            if (row >= rows)
-                break;
-        } else if (xml.isStartElement() && xml.name() == u"c") {
-            const QStringView reference = attribute(xml, "r");
-            place.cell = reference.toString();
-            const int referred = column_of(reference, place);
-            column = referred >= 0 ? referred : column + 1;
-            if (reference.isEmpty())
-                place.cell = cell_name(std::max(row, 0), column);
-            type = attribute(xml, "t").toString();
-            style = attribute(xml, "s").toInt();
-        } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"is") && row >= 0 && column >= 0) {
-            const bool inline_text = xml.name() == u"is";
-            QString text;
-            if (inline_text) {
-                while (!(xml.isEndElement() && xml.name() == u"is") && !xml.atEnd()) {
-                    xml.readNext();
-                    if (xml.isStartElement() && xml.name() == u"t")
-                        text += xml.readElementText();
-                }
-            } else {
-                text = xml.readElementText();
-            }
-            if (column >= columns)
+    Sheet read(const QByteArray& content, const std::vector<Shown>& shown, SharedTexts& strings) {
+        QXmlStreamReader xml(content);
+        int row = -1;
+        int column = -1;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
                 continue;
-            Value& value = sheet[row][column];
-            if (inline_text || type == u"str" || type == u"inlineStr") {
-                value = text;
+            if (xml.name() == u"row") {
+                row = row_of(attribute(xml, "r"), row, place_);
+                column = -1;
+            } else if (xml.name() == u"c" && row >= 0) {
+                const QStringView reference = attribute(xml, "r");
+                place_.cell = reference.toString();
+                const int referred = column_of(reference, place_);
+                column = referred >= 0 ? referred : column + 1;
+                if (reference.isEmpty())
+                    place_.cell = cell_name(row, column);
+                Value* cell = row < rows_ ? (column < columns_ ? &sheet_.rows[row][column] : nullptr)
+                                          : (column == 0 ? &below(row) : nullptr);
+                if (!cell) {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                const QString type = attribute(xml, "t").toString();
+                const int style = attribute(xml, "s").toInt();
+                const Shown how = style >= 0 && style < int(shown.size()) ? shown[style] : Shown::Number;
+                read_cell(xml, type, how, strings, *cell);
+            }
+        }
+        check(xml, place_.path);
+        return std::move(sheet_);
+    }
+
+private:
+    Value& below(int row) {
+        const size_t index = size_t(row - rows_);
+        if (index >= sheet_.first_cells_below.size())
+            sheet_.first_cells_below.resize(index + 1);
+        return sheet_.first_cells_below[index];
+    }
+
+    /// The value of the cell element that the reader stands at, which it leaves at the element's end.
+    void read_cell(QXmlStreamReader& xml, const QString& type, Shown how, SharedTexts& strings, Value& value) {
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement())
+                return;
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == u"is") {
+                value = counted(element_text(xml));
+                continue;
+            }
+            if (xml.name() != u"v") {
+                xml.skipCurrentElement();
+                continue;
+            }
+            const QString text = xml.readElementText();
+            if (type == u"str" || type == u"inlineStr") {
+                value = counted(text);
             } else if (type == u"s") {
-                const int index = text.toInt();
-                if (index < 0 || index >= int(strings.size()))
-                    throw FileError(path, not_a_workbook);
-                value = strings[index];
+                bool ok = false;
+                const auto shared = strings.at(text.trimmed().toLongLong(&ok));
+                if (!ok || !shared)
+                    throw FileError(place_.path, not_a_workbook);
+                value = *shared;
             } else if (type == u"b") {
                 value = text.trimmed() == u"1";
             } else if (type == u"d") {
-                value = Date(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+                value = text_date(text, place_);
             } else if ((type.isEmpty() || type == u"n") && !text.trimmed().isEmpty()) {
                 bool ok = false;
                 const double parsed = text.toDouble(&ok);
                 if (!ok)
-                    place.refuse("číslo je příliš velké nebo neplatné.");
-                const Shown how = style >= 0 && style < int(shown.size()) ? shown[style] : Shown::Number;
-                value = how == Shown::Number ? number(parsed, place)
-                                             : serial_date(parsed, how, sheet_part->from_1904, place);
+                    place_.refuse("číslo je příliš velké nebo neplatné.");
+                value = how == Shown::Number ? number(parsed, place_) : serial_date(parsed, how, from_1904_, place_);
             }
         }
     }
-    check(xml, path);
-    sheet.resize(size_t(std::clamp(row + 1, 0, rows)));
-    return sheet;
+
+    QString counted(QString text) {
+        budget_.take(text.size());
+        return text;
+    }
+
+    CellPlace place_;
+    bool from_1904_;
+    int rows_;
+    int columns_;
+    Budget& budget_;
+    Sheet sheet_;
+};
+
+}
+
+std::optional<Sheet> read_xlsx(const QByteArray& content, const QString& path, int rows, int columns) {
+    const Archive archive(content, path);
+    const auto sheet_part = first_sheet(archive);
+    if (!sheet_part)
+        return std::nullopt;
+    Budget budget(path);
+    const std::vector<Shown> shown = styles(archive, budget);
+    SharedTexts strings = shared_strings(archive, budget);
+    return SheetReader(path, *sheet_part, rows, columns, budget)
+        .read(archive.required(sheet_part->part), shown, strings);
 }
 
 }

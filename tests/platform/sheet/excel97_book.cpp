@@ -59,6 +59,17 @@ void Excel97Book::shared(const QStringList& texts, int split_after) {
         book_ += record(0x003C, piece);
 }
 
+void Excel97Book::shared_repeated(const QString& text, int count) {
+    const QByteArray encoded = long_text(text);
+    QByteArray body = LittleEndian().double_word(count).double_word(count).bytes();
+    int type = 0x00FC;
+    for (int left = count; left > 0; type = 0x003C, body.clear()) {
+        const int here = std::min(left, int((8224 - body.size()) / encoded.size()));
+        book_ += record(type, body + encoded.repeated(here));
+        left -= here;
+    }
+}
+
 void Excel97Book::date_system_1904() {
     book_ += record(0x0022, LittleEndian().word(1).bytes());
 }

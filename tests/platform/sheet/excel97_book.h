@@ -16,6 +16,8 @@ public:
     int format(const QString& code);
     /// The shared texts, with the record broken after `split_after` bytes of its body.
     void shared(const QStringList& texts, int split_after = 8224);
+    /// A shared table of one short text many times over, which a hostile book may hold.
+    void shared_repeated(const QString& text, int count);
     void date_system_1904();
 
     Excel97Book& number(int row, int column, double value, int style = 0);

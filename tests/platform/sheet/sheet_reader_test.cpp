@@ -2,6 +2,7 @@
 #include "platform/base/error.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/sheet/workbook.h"
+#include "support/peak_memory.h"
 #include "support/temp_folder.h"
 #include "support/xlsx_file.h"
 #include "support/zip_entries.h"
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <limits>
 
 namespace vorn {
 namespace {
@@ -40,6 +42,10 @@ QStringList described(const SheetRows& rows) {
         lines << cells.join(' ');
     }
     return lines;
+}
+
+QStringList described(const Sheet& sheet) {
+    return described(sheet.rows);
 }
 
 const std::vector<std::vector<Value>> book = {
@@ -73,7 +79,10 @@ TEST(SheetReader, AWorkbookReadsTheSameSavedAsXlsOrAsXlsx) {
         const auto rows = read_first_sheet(folder.path(name), 10, 5);
         ASSERT_TRUE(rows) << name;
         EXPECT_EQ(described(*rows), expected) << name;
-        EXPECT_EQ(read_first_sheet(folder.path(name), 2, 2)->size(), 2u) << name;
+        const auto two = read_first_sheet(folder.path(name), 2, 2);
+        EXPECT_EQ(two->rows.size(), 2u) << name;
+        EXPECT_EQ(described({two->first_cells_below}), QStringList{"N:2 - N:4"})
+            << name << ": the first cell of each row below, up to the last that holds one";
     }
     // The logical of the sixth column is there when asked for.
     EXPECT_EQ(described(*read_first_sheet(folder.path("kniha.xlsx"), 2, 6)).at(1).section(' ', -1), "L:1");
@@ -111,7 +120,10 @@ TEST(SheetReader, ReadsTheCellsOfExcel97AndLater) {
         "- - - - - - -",
         "N:4 N:2.5 N:2.5 - - - -",
     };
-    EXPECT_EQ(described(*rows), expected);
+    EXPECT_EQ(described(*rows).mid(0, 5), expected);
+    EXPECT_EQ(rows->rows.size(), 10u) << "a first cell far below keeps every row asked for";
+    ASSERT_EQ(rows->first_cells_below.size(), 39'991u);
+    EXPECT_EQ(described({rows->first_cells_below}).value(0).section(' ', -1), "N:1");
 
     // A short book may lie in the container's small sectors.
     Excel97Book small;
@@ -193,8 +205,10 @@ TEST(SheetReader, ADamagedXlsIsRefusedByName) {
 
 TEST(SheetReader, ANumberOrDateThatDoesNotFitIsNamedWithItsFileSheetAndCell) {
     const TempFolder folder;
-    const auto xls = [&](const char* name, double value, bool as_date) {
+    const auto xls = [&](const char* name, double value, bool as_date, bool from_1904 = false) {
         Excel97Book book;
+        if (from_1904)
+            book.date_system_1904();
         const int style = as_date ? book.style(14) : 0;
         book.number(0, 0, 1).number(2, 2, value, style);
         folder.write(name, book.file("Pokladna"));
@@ -213,11 +227,45 @@ TEST(SheetReader, ANumberOrDateThatDoesNotFitIsNamedWithItsFileSheetAndCell) {
     for (const char* name : {"large.xls", "nan.xls", "date.xls", "large.xlsx", "nan.xlsx", "date.xlsx", "wrong.xlsx"})
         expect_refused(folder.path(name), {name, "Pokladna", "C3"});
 
+    // Days that no workbook can hold, in either date system, and a text that claims to be a date.
+    xls("past_9999_1904.xls", 2'958'000, true, true);
+    xls("negative.xls", -1, true);
+    xls("infinite.xls", -std::numeric_limits<double>::infinity(), true);
+    xlsx("negative.xlsx", "<c r=\"C3\" s=\"1\"><v>-1</v></c>");
+    xlsx("infinite.xlsx", "<c r=\"C3\" s=\"1\"><v>-INF</v></c>");
+    xlsx("text.xlsx", "<c r=\"C3\" t=\"d\"><v>31.01.2014</v></c>");
+    xlsx("month.xlsx", "<c r=\"C3\" t=\"d\"><v>2014-13-01</v></c>");
+    xlsx("time.xlsx", "<c r=\"C3\" t=\"d\"><v>2014-01-31Tnoon</v></c>");
+    for (const char* name : {"past_9999_1904.xls", "negative.xls", "infinite.xls", "negative.xlsx", "infinite.xlsx",
+                             "text.xlsx", "month.xlsx", "time.xlsx"})
+        expect_refused(folder.path(name), {name, "Pokladna", "C3"});
+    xls("last_1904.xls", 2'957'003, true, true);
+    EXPECT_EQ(described(*read_first_sheet(folder.path("last_1904.xls"), 5, 4)).value(2), "- - D:9999-12-31 -");
+    xlsx("iso.xlsx", "<c r=\"C3\" t=\"d\"><v>2014-01-31T10:30:00</v></c>");
+    EXPECT_EQ(described(*read_first_sheet(folder.path("iso.xlsx"), 5, 4)).value(2), "- - D:2014-01-31 -");
+
     // Seven letters lie beyond the last column; the three of the last one are read.
     xlsx("column.xlsx", "<c r=\"ABCDEFG3\"><v>1</v></c>");
     expect_refused(folder.path("column.xlsx"), {"column.xlsx", "Pokladna", "ABCDEFG3"});
     xlsx("last.xlsx", "<c r=\"XFD3\"><v>1</v></c><c r=\"C3\"><v>2</v></c>");
     EXPECT_EQ(described(*read_first_sheet(folder.path("last.xlsx"), 5, 4)).value(2), "- - N:2 -");
+}
+
+TEST(SheetReader, RowsArePlacedByTheirNumbersInWhateverOrderTheyCome) {
+    const TempFolder folder;
+    write_xlsx_sheet(folder.path("order.xlsx"), "<row r=\"10\"><c r=\"A10\"><v>10</v></c></row>"
+                                                "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                                "<row r=\"7\"><c r=\"B7\"><v>7</v></c></row>"
+                                                "<row><c><v>8</v></c></row>");
+    EXPECT_EQ(described(*read_first_sheet(folder.path("order.xlsx"), 10, 2)),
+              (QStringList{"N:1 -", "- -", "- -", "- -", "- -", "- -", "- N:7", "N:8 -", "- -", "N:10 -"}));
+    const auto five = read_first_sheet(folder.path("order.xlsx"), 5, 2);
+    EXPECT_EQ(described(*five), (QStringList{"N:1 -", "- -", "- -", "- -", "- -"}))
+        << "a row past the limit does not end the reading";
+    EXPECT_EQ(described({five->first_cells_below}), QStringList{"- - N:8 - N:10"});
+
+    write_xlsx_sheet(folder.path("beyond.xlsx"), "<row r=\"1048577\"><c><v>1</v></c></row>");
+    expect_refused(folder.path("beyond.xlsx"), {"beyond.xlsx", "Pokladna", "A1048577"});
 }
 
 long peak_memory_kb() {
@@ -241,6 +289,33 @@ TEST(SheetReader, AnXlsxThatWouldUnpackIntoGigabytesIsRefusedAtOnce) {
         expect_refused(folder.path(name), {name, "xl/worksheets/list1.xml"});
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_LT(peak_memory_kb() - memory_before, 64 << 10);
+}
+
+TEST(SheetReader, AWorkbookThatWouldMakeMoreThanAnyWorkbookReasonablyDoesIsRefusedByNameAtOnce) {
+    const TempFolder folder;
+    Excel97Book letters;
+    letters.shared_repeated("a", 4'000'001);
+    letters.shared_label(0, 0, 0);
+    folder.write("letters.xls", letters.file());
+
+    write_xlsx_sheet(folder.path("empty.xlsx"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    const QByteArray empty = "<sst>" + QByteArray("<si/>").repeated(4'000'001);
+    replace_xlsx_part(folder.path("empty.xlsx"), "xl/sharedStrings.xml", empty + "</sst>");
+
+    // The table may say at once how large it is.
+    write_xlsx_sheet(folder.path("declared.xlsx"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    replace_xlsx_part(folder.path("declared.xlsx"), "xl/sharedStrings.xml",
+                      "<sst uniqueCount=\"4000001\"><si><t>a</t></si></sst>");
+
+    for (const char* name : {"letters.xls", "empty.xlsx", "declared.xlsx"}) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto peak = peak_kb_of([&] { expect_refused(folder.path(name), {name, "rozumně"}); });
+        EXPECT_LT(timer.elapsed(), 10'000) << name;
+
+        if (peak)
+            EXPECT_LT(*peak, 160 << 10) << name;
+    }
 }
 
 }
