@@ -48,6 +48,61 @@ QString plain_number(qint64 number) {
     return QString::number(number);
 }
 
+/// The amounts of the staged invoice of a document, by its kind, in crowns and in its currency.
+void set_staged_amounts(Kh& kh, Faktura& invoice, const TiskFa& document, const Row& dodf) {
+    using namespace FAKTURY;
+    const Row& doc = document.doc;
+    const QString dru = document.kind();
+    const qint64 number = doc[CIS];
+    const bool advance = dru == issued_kind::advance;
+    if (dru == issued_kind::invoice) {
+        const bool deducts = dodf[DODF::DODECTZ];
+        // The advances as they were before reverse charge dropped them from the stored bases.
+        const Decimal advances = document.totals.advances_crowns + document.totals.zdan1 + document.totals.zdan2;
+        const Decimal amount = deducts ? document.totals.kuhrade : document.totals.kuhrade - advances;
+        invoice.set(CASFA, amount)
+            .set(CASFA0, doc[OCAS0])
+            .set(CASFA1, doc[OCAS1])
+            .set(CASFA2, doc[OCAS2])
+            .set(DANFA1, doc[ODAN1])
+            .set(DANFA2, doc[ODAN2])
+            .set(AD2FA, "faktura " + plain_number(number));
+        Decimal paid = amount - doc[OCAS0] - doc[OCAS1] - doc[OCAS2] - doc[ODAN1] - doc[ODAN2];
+        invoice.set(ZALFA, paid.abs() < smallest_advance ? Decimal() : paid);
+        if (!document.is_in_crowns()) {
+            invoice.set(CIZMFA, true)
+                .set(MENAFA, doc[ONAPMENA].trimmed().left(MENAFA.width))
+                .set(KURSFA, doc[ONAPKURS])
+                .set(CASMFA, deducts
+                                 ? document.totals.kuhrade_cm
+                                 : document.totals.kuhrade_cm - document.totals.zaloha_cm - document.totals.dphz_cm);
+        }
+    } else if (advance) {
+        invoice.set(AD2FA, "zál.faktura " + plain_number(number));
+        if (document.is_in_crowns()) {
+            invoice.set(CASFA, doc[OCASTKA]);
+        } else {
+            // An advance in a currency is booked at its own rate.
+            invoice.set(CASFA, mena_kc(kh, doc[OCASTKA], doc[ONAPMENA].trimmed(), doc[ONAPKURS]))
+                .set(CIZMFA, true)
+                .set(MENAFA, doc[ONAPMENA].trimmed().left(MENAFA.width))
+                .set(KURSFA, doc[ONAPKURS])
+                .set(CASMFA, doc[OCASTKA]);
+        }
+        invoice.set(CASFA0, invoice.row[CASFA]);
+    } else if (dru == issued_kind::correction) {
+        const bool after_payment = doc[OTYP] == 2;
+        const Decimal vat = doc[ODAN1] + doc[ODAN2];
+        invoice.set(CASFA, 0)
+            .set(DANFA1, after_payment ? doc[ODAN1] : -doc[ODAN1])
+            .set(DANFA2, after_payment ? doc[ODAN2] : -doc[ODAN2])
+            .set(ZALFA, after_payment ? -vat : vat)
+            .set(AD2FA, "daň.dokl. - §44 " + plain_number(number));
+    } else {
+        invoice.set(CASFA, doc[OCASTKA]).set(CASFA0, doc[OCASTKA]).set(AD2FA, "penal.fa " + plain_number(number));
+    }
+}
+
 }
 
 /// The amount of a penalty invoice or a VAT correction is what its rows charge or correct.
@@ -313,50 +368,7 @@ bool TiskFa::stage(bool is_new) {
         invoice.set(field, 0);
     invoice.set(CIZMFA, false).set(MENAFA, crown_currency).set(KURSFA, 1);
 
-    if (dru == issued_kind::invoice) {
-        const bool deducts = dodf[DODF::DODECTZ];
-        // The advances as they were before reverse charge dropped them from the stored bases.
-        const Decimal advances = totals.advances_crowns + totals.zdan1 + totals.zdan2;
-        const Decimal amount = deducts ? totals.kuhrade : totals.kuhrade - advances;
-        invoice.set(CASFA, amount)
-            .set(CASFA0, doc[OCAS0])
-            .set(CASFA1, doc[OCAS1])
-            .set(CASFA2, doc[OCAS2])
-            .set(DANFA1, doc[ODAN1])
-            .set(DANFA2, doc[ODAN2])
-            .set(AD2FA, "faktura " + plain_number(number));
-        Decimal paid = amount - doc[OCAS0] - doc[OCAS1] - doc[OCAS2] - doc[ODAN1] - doc[ODAN2];
-        invoice.set(ZALFA, paid.abs() < smallest_advance ? Decimal() : paid);
-        if (!is_in_crowns()) {
-            invoice.set(CIZMFA, true)
-                .set(MENAFA, doc[ONAPMENA].trimmed().left(MENAFA.width))
-                .set(KURSFA, doc[ONAPKURS])
-                .set(CASMFA, deducts ? totals.kuhrade_cm : totals.kuhrade_cm - totals.zaloha_cm - totals.dphz_cm);
-        }
-    } else if (advance) {
-        invoice.set(AD2FA, "zál.faktura " + plain_number(number));
-        if (is_in_crowns()) {
-            invoice.set(CASFA, doc[OCASTKA]);
-        } else {
-            // An advance in a currency is booked at its own rate.
-            invoice.set(CASFA, mena_kc(kh_, doc[OCASTKA], doc[ONAPMENA].trimmed(), doc[ONAPKURS]))
-                .set(CIZMFA, true)
-                .set(MENAFA, doc[ONAPMENA].trimmed().left(MENAFA.width))
-                .set(KURSFA, doc[ONAPKURS])
-                .set(CASMFA, doc[OCASTKA]);
-        }
-        invoice.set(CASFA0, invoice.row[CASFA]);
-    } else if (dru == issued_kind::correction) {
-        const bool after_payment = doc[OTYP] == 2;
-        const Decimal vat = doc[ODAN1] + doc[ODAN2];
-        invoice.set(CASFA, 0)
-            .set(DANFA1, after_payment ? doc[ODAN1] : -doc[ODAN1])
-            .set(DANFA2, after_payment ? doc[ODAN2] : -doc[ODAN2])
-            .set(ZALFA, after_payment ? -vat : vat)
-            .set(AD2FA, "daň.dokl. - §44 " + plain_number(number));
-    } else {
-        invoice.set(CASFA, doc[OCASTKA]).set(CASFA0, doc[OCASTKA]).set(AD2FA, "penal.fa " + plain_number(number));
-    }
+    set_staged_amounts(kh_, invoice, *this, dodf);
     if (!invoice.row[CIZMFA])
         invoice.set(CASMFA, invoice.row[CASFA]);
     invoice.set(DDOBDFA, invoice.obdobi_pro_dph());
