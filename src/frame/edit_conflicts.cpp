@@ -56,14 +56,12 @@ Row with_changes(const Row& read, const Row& wanted) {
 }
 
 void keep_theirs(Row& edited, const Row& stored, const std::vector<EditConflict>& conflicts) {
+    // The user's changes go over the row as stored, but where both changed a field the stored value stands.
     Row rebased = stored;
-    const std::vector<Column>& columns = edited.schema()->columns();
-    for (int index = 0; index < int(columns.size()); ++index) {
-        const QString& name = columns[size_t(index)].name;
-        const auto is_conflict = [&](const EditConflict& conflict) { return conflict.field == name; };
-        if (edited.is_changed(index) && rebased.has_field(name) && std::ranges::none_of(conflicts, is_conflict))
-            rebased.set_value(name, edited.value(index));
-    }
+    rebased.copy_changes_from(edited);
+    for (const EditConflict& conflict : conflicts)
+        if (rebased.has_field(conflict.field))
+            rebased.set_value(conflict.field, stored.value(conflict.field));
     edited = rebased;
 }
 
