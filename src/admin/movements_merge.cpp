@@ -124,6 +124,21 @@ public:
     /// What the user is told once the merge is stored.
     const QStringList& messages() const { return messages_; }
 
+    /// What the books check cannot see, since each operation still balances: the invoices taken or paid in this run
+    /// whose postings disagree with their amount or remainder, and the payments taken whose pairings disagree with what
+    /// they posted. Each names its document as the user knows it.
+    QStringList disagreements() {
+        QStringList found = faults_;
+        for (const QString& id : new_invoices_)
+            check_invoice(id, found);
+        for (const QString& id : lowered_)
+            if (!new_invoices_.contains(id))
+                check_invoice(id, found);
+        for (const Row& pairing : taken_pairings_)
+            check_pairing(pairing, found);
+        return found;
+    }
+
 private:
     Table& local(const TableDeclaration& table) const { return *local_[index_of(table)]; }
     Table& source(const TableDeclaration& table) const { return *source_[index_of(table)]; }
@@ -525,6 +540,75 @@ private:
         });
     }
 
+    static QString invoice_named(const Row& invoice) {
+        return "faktura " + invoice[FAKTURY::DRUFA] + "-" + QString::number(invoice[FAKTURY::SBOFA]) + " " +
+               invoice[FAKTURY::AD1FA].trimmed();
+    }
+
+    /// Debits less credits of the lines on the account.
+    static Decimal net(const std::vector<Row>& lines, int account, const std::function<bool(const Row&)>& counts) {
+        Decimal sum;
+        for (const Row& line : lines)
+            if (line[HLAKNIF::UCET] == account && counts(line))
+                sum += line[HLAKNIF::MD] - line[HLAKNIF::DAL];
+        return sum;
+    }
+
+    /// An invoice of this year, posted, keeps on its account what its amount less its pairings leaves open.
+    void check_invoice(const QString& id, QStringList& found) {
+        const auto invoice = invoices_->find(id);
+        using namespace FAKTURY;
+        if (!invoice || (*invoice)[ZALOHOVA] || !(*invoice)[ZUCFA] || (*invoice)[OBDFA] < kh_.firm().urok1 ||
+            ((*invoice)[CIZMFA] && (*invoice)[ZBYKFA] != 0))
+            return;
+        const int account = (*invoice)[ANUFA];
+        const Decimal sign = (*invoice)[SMEFA] == "D" ? -1 : 1;
+        Table& journal = local(HLAKNIF::table);
+        const Decimal own = sign * net(journal.find_all(HLAKNIF::DID, id), account, [](const Row&) { return true; });
+        const Decimal settled = -sign * net(journal.find_all(HLAKNIF::SID, id), account,
+                                            [&](const Row& line) { return line[HLAKNIF::DID] != id; });
+        if (own != (*invoice)[CASFA])
+            found << invoice_named(*invoice) + ": zaúčtováno na účtu " + QString::number(account) + " je " +
+                         own.to_string() + ", částka faktury je " + (*invoice)[CASFA].to_string();
+        else if (own - settled != (*invoice)[ZBYFA])
+            found << invoice_named(*invoice) + ": zbývá uhradit " + (*invoice)[ZBYFA].to_string() + ", na účtu " +
+                         QString::number(account) + " zůstává " + (own - settled).to_string();
+    }
+
+    /// The operation of a pairing posts on the invoice's account what the invoice lost, and on the payment's account
+    /// what the payment gave.
+    void check_pairing(const Row& pairing, QStringList& found) {
+        const auto invoice = invoices_->find(pairing[PLAFA::ZIDFA]);
+        if (!invoice)
+            return;
+        const std::vector<Row> lines = local(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, pairing[PLAFA::ID_OPERACE]);
+        const auto of_invoice = [&](const Row& line) { return line[HLAKNIF::SID] == pairing[PLAFA::ZIDFA]; };
+        const Decimal sign = (*invoice)[FAKTURY::SMEFA] == "D" ? 1 : -1;
+        const Decimal on_invoice = sign * net(lines, (*invoice)[FAKTURY::ANUFA], of_invoice);
+        const QString payer = pairing[PLAFA::ZIDPL];
+        std::optional<int> payment_account;
+        QString named;
+        if (const auto item = pairing[PLAFA::ZPLATBA] == "B" ? bank_items_->find(payer) : std::nullopt) {
+            payment_account = (*item)[PLATBY::ANUPL];
+            named = "platba " + (*item)[PLATBY::BANPL] + "-" + statement_text(*item);
+        } else if (const auto document = pairing[PLAFA::ZPLATBA] == "P" ? cash_documents_->find(payer) : std::nullopt) {
+            payment_account = (*document)[POKLADNA::ANUPO];
+            named = "platba " + cash_named(*document);
+        } else if (const auto offset = offsets_->find(payer)) {
+            named = "zápočet " + QString::number((*offset)[ZAPOCTY::ZCISLO]);
+        } else {
+            return;
+        }
+        named += " (" + invoice_named(*invoice) + ")";
+        if (on_invoice != pairing[PLAFA::ZCASFA])
+            found << named + ": úhrada faktury je " + pairing[PLAFA::ZCASFA].to_string() + ", zaúčtováno " +
+                         on_invoice.to_string();
+        else if (payment_account && *payment_account != (*invoice)[FAKTURY::ANUFA] &&
+                 net(lines, *payment_account, of_invoice) != pairing[PLAFA::ZCASPL])
+            found << named + ": platba uhradila " + pairing[PLAFA::ZCASPL].to_string() + ", zaúčtováno " +
+                         net(lines, *payment_account, of_invoice).to_string();
+    }
+
     static int period_of(const Date& date) { return date.is_empty() ? 0 : date.year() * 100 + date.month(); }
 
     bool is_new_invoice(const QString& id) const { return new_invoices_.contains(id); }
@@ -596,6 +680,8 @@ private:
                 return;
             if (!of_invoice || is_new_invoice(invoice_id)) {
                 pairs.append(pairs.blank().copy_from(theirs));
+                if (of_invoice)
+                    taken_pairings_.push_back(theirs);
                 return;
             }
             auto invoice = invoices.find(invoice_id);
@@ -604,6 +690,7 @@ private:
                 return;
             }
             pairs.append(pairs.blank().copy_from(theirs));
+            taken_pairings_.push_back(theirs);
             Row& paid = *invoice;
             paid.set(FAKTURY::ZBYFA, paid[FAKTURY::ZBYFA] - theirs[PLAFA::ZCASFA]);
             if (paid[FAKTURY::CIZMFA])
@@ -692,6 +779,10 @@ private:
     /// What the movements left out add to the balance of their register, by table and code.
     std::map<QString, Amounts> withheld_;
     QStringList messages_;
+    /// What this run found that must keep the package out.
+    QStringList faults_;
+    /// The pairings of invoices taken in this run with the payments taken in it.
+    std::vector<Row> taken_pairings_;
 };
 
 /// A table of the package that cannot be read: it came damaged or incomplete, and waiting will not mend it.
@@ -781,6 +872,7 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
         const MergeCounts made = merge.run(dropped);
         broken = books_faults(kh);
         broken.removeIf([&](const QString& fault) { return faults_before.contains(fault); });
+        broken = merge.disagreements() + broken;
         if (broken.isEmpty()) {
             transaction.commit();
             counts = made;

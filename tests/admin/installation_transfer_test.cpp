@@ -511,5 +511,100 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const testing::TestParamInfo<Garbling>& info) { return std::to_string(info.index); });
 
+QString invoice_named(const Row& invoice) {
+    return invoice[FAKTURY::DRUFA] + "-" + QString::number(invoice[FAKTURY::SBOFA]);
+}
+
+QString item_named(const Row& item) {
+    return item[PLATBY::BANPL] + "-" + QString::number(item[PLATBY::CVUPL] / 1000).rightJustified(3) + "/" +
+           QString::number(item[PLATBY::CVUPL] % 1000).rightJustified(3, '0');
+}
+
+/// A package whose figures disagree although each of its operations balances.
+struct Disagreement {
+    const char* what;
+    /// Garbles the branch's books and gives the document that the refusal must name.
+    std::function<QString(Kh& branch, Kh& head)> garble;
+};
+
+void PrintTo(const Disagreement& disagreement, std::ostream* out) {
+    *out << disagreement.what;
+}
+
+class DisagreeingPackage : public TransferTest, public testing::WithParamInterface<Disagreement> {};
+
+TEST_P(DisagreeingPackage, IsRefusedNamingTheDocument) {
+    const QString named = GetParam().garble(branch.kh, head.kh);
+    ASSERT_TRUE(books_are_true(head.kh));
+    const int documents = head.kh.table(POKLADNA::table).count() + head.kh.table(FAKTURY::table).count();
+    const int pairings = head.kh.table(PLAFA::table).count();
+    head.station.database().close_all();
+
+    EXPECT_FALSE(zatridit(head.kh, fetched_package(), false));
+    EXPECT_TRUE(head.prompts.last_text().startsWith("Pohyby nebyly nahrány")) << told();
+    EXPECT_TRUE(head.prompts.last_text().contains(named)) << named.toStdString() << "\n" << told();
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count() + head.kh.table(FAKTURY::table).count(), documents);
+    EXPECT_EQ(head.kh.table(PLAFA::table).count(), pairings);
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+/// An issued invoice of the branch in crowns that is still open.
+Row open_issued(Kh& kh) {
+    return *kh.table(FAKTURY::table).first([](const Row& row) {
+        return row[FAKTURY::SMEFA] == "O" && row[FAKTURY::ZBYFA] != 0 && !row[FAKTURY::CIZMFA];
+    });
+}
+
+/// The head office holds the branch's invoice with its postings, as an earlier package brought it before it was paid.
+void holds_unpaid(Kh& head, Kh& branch, Row invoice) {
+    Table& invoices = head.table(FAKTURY::table);
+    invoices.append(invoices.blank().copy_from(invoice.set(FAKTURY::ZBYFA, invoice[FAKTURY::CASFA])
+                                                   .set(FAKTURY::ZBYFAM, invoice[FAKTURY::CASMFA])
+                                                   .set(FAKTURY::ZRUFA, false)));
+    Table& lines = head.table(HLAKNIF::table);
+    Table& operations = head.table(OPERACE::table);
+    for (const Row& line : branch.table(HLAKNIF::table).find_all(HLAKNIF::DID, invoice[FAKTURY::ID])) {
+        lines.append(lines.blank().copy_from(line));
+        if (!operations.find(OPERACE::ID, line[HLAKNIF::ID_OPERACE]))
+            operations.append(operations.blank().copy_from(
+                *branch.table(OPERACE::table).find(OPERACE::ID, line[HLAKNIF::ID_OPERACE])));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disagreements, DisagreeingPackage,
+    testing::Values(Disagreement{"an invoice posted at twice its amount",
+                                 [](Kh& branch, Kh&) {
+                                     const Row invoice = open_issued(branch);
+                                     Table& lines = branch.table(HLAKNIF::table);
+                                     for (Row& line : lines.find_all(HLAKNIF::DID, invoice[FAKTURY::ID]))
+                                         lines.update(line.set(HLAKNIF::MD, line[HLAKNIF::MD] * 2)
+                                                          .set(HLAKNIF::DAL, line[HLAKNIF::DAL] * 2));
+                                     return invoice_named(invoice);
+                                 }},
+                    Disagreement{"an invoice of 100 more than its postings",
+                                 [](Kh& branch, Kh&) {
+                                     using namespace FAKTURY;
+                                     Row invoice = open_issued(branch);
+                                     branch.table(FAKTURY::table)
+                                         .update(invoice.set(CASFA, invoice[CASFA] + 100)
+                                                     .set(CASMFA, invoice[CASMFA] + 100)
+                                                     .set(ZBYFA, invoice[ZBYFA] + 100)
+                                                     .set(ZBYFAM, invoice[ZBYFAM] + 100));
+                                     return invoice_named(invoice);
+                                 }},
+                    Disagreement{"a pairing of ten times its payment, of an invoice that the head office holds",
+                                 [](Kh& branch, Kh& head) {
+                                     const auto [pairing, invoice] = paid_invoice(branch);
+                                     holds_unpaid(head, branch, invoice);
+                                     garble_first_pairing(branch, [](Row& row) {
+                                         row.set(PLAFA::ZCASFA, row[PLAFA::ZCASFA] * 10)
+                                             .set(PLAFA::ZCASFAM, row[PLAFA::ZCASFAM] * 10);
+                                     });
+                                     return item_named(
+                                         *branch.table(PLATBY::table).find(PLATBY::ID, pairing[PLAFA::ZIDPL]));
+                                 }}),
+    [](const testing::TestParamInfo<Disagreement>& info) { return std::to_string(info.index); });
+
 }
 }
