@@ -82,6 +82,15 @@ QString statement_text(const Row& item) {
     return QString::number(cvupl / 1000).rightJustified(3) + '/' + QString::number(cvupl % 1000).rightJustified(3, '0');
 }
 
+/// The fields of a document present in both installations whose change the user is told of.
+using Fields = std::initializer_list<const char*>;
+const Fields cash_compared = {"DATPO", "OBDPO",  "CASPOP", "CASPOV", "NAZPO",  "CISPO", "NAZ2PO",
+                              "DDDPO", "CASPO0", "CASPO1", "CASPO2", "DANPO1", "DANPO2"};
+const Fields bank_compared = {"DATPL",  "OBDPL",  "CASPL",  "ADRPL",  "CISPL", "DDDPL",
+                              "CASPL0", "CASPL1", "CASPL2", "DANPL1", "DANPL2"};
+const Fields invoice_compared = {"PRIFA", "DATFA",  "DUZPFA", "OBDFA",  "CASFA",  "AD1FA", "AD2FA",
+                                 "DDDFA", "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2"};
+
 bool differs(const Row& local, const Row& source, std::initializer_list<const char*> fields) {
     return std::ranges::any_of(fields, [&](const char* field) { return local.value(field) != source.value(field); });
 }
@@ -94,6 +103,12 @@ public:
         bank_items_.emplace(this->local(PLATBY::table));
         invoices_.emplace(this->local(FAKTURY::table));
         offsets_.emplace(this->local(ZAPOCTY::table));
+        other_documents_.emplace(this->local(IDOKLADY::table));
+        their_operations_.emplace(this->source(OPERACE::table));
+        this->local(OPERACE::table).scan([&](const Row& row) { operations_here_.insert(row[OPERACE::ID]); });
+        for (const TableDeclaration* table :
+             {&POKLADNA::table, &PLATBY::table, &FAKTURY::table, &ZAPOCTY::table, &IDOKLADY::table, &OPERACE::table})
+            this->source(*table).scan([&](const Row& row) { their_identities_.insert(row.value("ID").to_text()); });
         find_collisions();
         find_unpayable();
     }
@@ -118,8 +133,15 @@ public:
         pairings();
         journal();
         other_documents();
+        if (!renamed_lines_.isEmpty())
+            messages_.prepend("Tyto doklady mají ID, které zde už má jiný doklad, a byly převzaty pod novým ID:\n" +
+                              renamed_lines_.join('\n'));
         return counts_;
     }
+
+    /// The documents here that stood for theirs although they differ: what the user is told when the package is
+    /// refused.
+    const QStringList& matched() const { return matched_; }
 
     /// What the user is told once the merge is stored.
     const QStringList& messages() const { return messages_; }
@@ -174,11 +196,16 @@ private:
     /// own, and whatever of theirs names it is renamed with it. A later package finds the copy by its place in its
     /// register and number, among the documents here that the other installation does not know by their identity.
     void find_collisions() {
-        QStringList renamed;
-        const auto rename = [&](const TableDeclaration& table, const ById& mine, const std::set<QString>& registers,
-                                const char* register_field, const std::function<IdKind(const Row&)>& kind,
-                                std::initializer_list<const char*> place, std::initializer_list<const char*> copy_key,
-                                const std::function<QString(const Row&)>& named) {
+        const auto in_register = [this](const TableDeclaration& registers, const Field<QString>& code,
+                                        const char* field) -> std::function<bool(const Row&)> {
+            return [codes = importable(registers, code), field](const Row& row) {
+                return codes.contains(row.value(field).to_text().trimmed());
+            };
+        };
+        const auto rename = [&](const TableDeclaration& table, const ById& mine,
+                                const std::function<bool(const Row&)>& takes,
+                                const std::function<IdKind(const Row&)>& kind, Fields place, Fields copy_key,
+                                Fields compared, const std::function<QString(const Row&)>& named) {
             std::set<QString> theirs;
             source(table).scan([&](const Row& row) { theirs.insert(row.value("ID").to_text()); });
             std::map<QString, std::deque<QString>> copies;
@@ -192,13 +219,19 @@ private:
                 if (!theirs.contains(row.value("ID").to_text()))
                     copies[key(row)].push_back(row.value("ID").to_text());
             });
-            source(table).scan([&](const Row& row) {
-                const QString id = row.value("ID").to_text();
+            source(table).scan([&](const Row& their_row) {
+                const Row row = renamed(their_row);
+                const QString id = their_row.value("ID").to_text();
+                if (id.trimmed().isEmpty() || !takes(row))
+                    return;
                 const auto found = mine.find(id);
-                if (!registers.contains(row.value(register_field).to_text().trimmed()) || !found ||
-                    !differs(*found, row, place))
+                if (!found || !differs(*found, row, place))
                     return;
                 if (auto& earlier = copies[key(row)]; !earlier.empty()) {
+                    // Should the package be refused, the user learns which document here stood for theirs.
+                    if (const auto copy = mine.find(earlier.front()); copy && differs(*copy, row, compared))
+                        matched_ << named(row) + " z pobočky (ID " + id + ") byl spojen s dokladem zde, který má ID " +
+                                        earlier.front() + " a liší se od něj";
                     renamed_[id] = earlier.front();
                     earlier.pop_front();
                     return;
@@ -206,38 +239,69 @@ private:
                 QString fresh;
                 do
                     fresh = kh_.new_id(kind(row), local(table));
-                while (theirs.contains(fresh));
+                while (theirs.contains(fresh) || their_identities_.contains(fresh));
                 renamed_[id] = fresh;
-                renamed << named(row) + ": " + id + " -> " + fresh;
+                renamed_lines_ << named(row) + ": " + id + " -> " + fresh;
             });
         };
         rename(
-            POKLADNA::table, *cash_documents_, importable(POKL::table, POKL::DRUPO), "OZNPO",
+            POKLADNA::table, *cash_documents_, in_register(POKL::table, POKL::DRUPO, "OZNPO"),
             [](const Row&) { return IdKind::Cash; }, {"OZNPO", "CVUPO"}, {"OZNPO", "CVUPO", "OBDPO", "IDH"},
-            [](const Row& row) {
-                return "pokladní doklad " + row[POKLADNA::OZNPO] + "-" + QString::number(row[POKLADNA::CVUPO]);
-            });
+            cash_compared, [](const Row& row) { return "pokladní doklad " + cash_named(row); });
         rename(
-            PLATBY::table, *bank_items_, importable(UCTYB::table, UCTYB::DRUUC), "BANPL",
-            [](const Row&) { return IdKind::Bank; }, {"BANPL", "CVUPL"}, {"BANPL", "CVUPL", "OBDPL"},
+            PLATBY::table, *bank_items_, in_register(UCTYB::table, UCTYB::DRUUC, "BANPL"),
+            [](const Row&) { return IdKind::Bank; }, {"BANPL", "CVUPL"}, {"BANPL", "CVUPL", "OBDPL"}, bank_compared,
             [](const Row& row) { return "pohyb v bance " + row[PLATBY::BANPL] + "-" + statement_text(row).trimmed(); });
         rename(
-            FAKTURY::table, *invoices_, importable(DRUFAKT::table, DRUFAKT::DRUFA), "DRUFA",
+            FAKTURY::table, *invoices_, in_register(DRUFAKT::table, DRUFAKT::DRUFA, "DRUFA"),
             [](const Row& row) { return row[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice; },
-            {"SMEFA", "DRUFA", "SBOFA"}, {"SMEFA", "DRUFA", "SBOFA", "OBDFA"},
+            {"SMEFA", "DRUFA", "SBOFA"}, {"SMEFA", "DRUFA", "SBOFA", "OBDFA"}, invoice_compared,
             [](const Row& row) {
                 return "faktura " + row[FAKTURY::DRUFA] + "-" + QString::number(row[FAKTURY::SBOFA]);
             });
-        if (!renamed.isEmpty())
-            messages_ << "Tyto doklady mají ID, které zde už má jiný doklad, a byly převzaty pod novým ID:\n" +
-                             renamed.join('\n');
+        // Every offset of theirs is merged; one of another number or partner is not the offset here.
+        rename(
+            ZAPOCTY::table, *offsets_, [](const Row&) { return true; }, [](const Row&) { return IdKind::Offset; },
+            {"ZCISLO", "ZCFM1"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
+            [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); });
+        rename(
+            IDOKLADY::table, *other_documents_, in_register(DRUDOKL::table, DRUDOKL::DRUH, "DRUH"),
+            [](const Row&) { return IdKind::OtherDocument; }, {"DRUH", "DOKLAD"}, {"DRUH", "DOKLAD", "OBDOBI"},
+            {"DAT", "OBDOBI", "OBRAT"},
+            [](const Row& row) {
+                return "doklad " + row[IDOKLADY::DRUH] + "-" + QString::number(row[IDOKLADY::DOKLAD]);
+            });
+        // A document's VAT records follow it, under identities of their own.
+        const ById vat_records(local(DANE_ID::table));
+        rename(
+            DANE_ID::table, vat_records, [](const Row&) { return true; }, [](const Row&) { return IdKind::VatRecord; },
+            {"ID_IDOKL"}, {"ID_IDOKL", "OBDOBI"}, {},
+            [](const Row& row) { return "záznam DPH dokladu " + row[DANE_ID::ID_IDOKL]; });
+    }
+
+    /// The operation under which a line or pairing of theirs taken now is stored. One whose identity this firm gives to
+    /// an operation of its own is taken under a new identity, so that cancelling either never takes the other's lines.
+    QString operation_for(const QString& theirs) {
+        if (theirs.isEmpty() || !operations_here_.contains(theirs))
+            return theirs;
+        auto [found, is_new] = operations_renamed_.try_emplace(theirs);
+        if (is_new) {
+            do
+                found->second = kh_.new_id(id_kind(theirs), local(OPERACE::table));
+            while (operations_here_.contains(found->second) || their_identities_.contains(found->second));
+            const auto operation = their_operations_->find(theirs);
+            renamed_lines_ << "operace " + (operation ? (*operation)[OPERACE::POPIS].trimmed() : QString()) + ": " +
+                                  theirs + " -> " + found->second;
+        }
+        return found->second;
     }
 
     /// Their row with the identities that were renamed here.
     Row renamed(Row row) const {
         if (renamed_.empty())
             return row;
-        for (const char* field : {"ID", "IDH", "ZIDPL", "ZIDFA", "DID", "SID", "ID_FAKT"}) {
+        for (const char* field :
+             {"ID", "IDH", "ZIDPL", "ZIDFA", "DID", "SID", "ID_FAKT", "ID_ZAPOC", "ID_OPERACE", "ID_IDOKL", "ID_D"}) {
             if (!row.has_field(field))
                 continue;
             if (const auto found = renamed_.find(row.value(field).to_text()); found != renamed_.end())
@@ -370,9 +434,7 @@ private:
                 return;
             }
             if (const auto mine = documents.find(theirs[POKLADNA::ID])) {
-                if (differs(*mine, theirs,
-                            {"DATPO", "OBDPO", "CASPOP", "CASPOV", "NAZPO", "CISPO", "NAZ2PO", "DDDPO", "CASPO0",
-                             "CASPO1", "CASPO2", "DANPO1", "DANPO2"}) ||
+                if (differs(*mine, theirs, cash_compared) ||
                     ((*mine)[POKLADNA::CIZMPO] && differs(*mine, theirs, {"CASPOPM", "CASPOVM", "KURSPO"})))
                     hlaseni += theirs[POKLADNA::OZNPO] + "-" + QString::number(theirs[POKLADNA::CVUPO]) + " " +
                                theirs[POKLADNA::NAZPO].trimmed() + "\n";
@@ -404,9 +466,7 @@ private:
                 return;
             }
             if (const auto mine = items.find(theirs[PLATBY::ID])) {
-                if (differs(*mine, theirs,
-                            {"DATPL", "OBDPL", "CASPL", "ADRPL", "CISPL", "DDDPL", "CASPL0", "CASPL1", "CASPL2",
-                             "DANPL1", "DANPL2"}) ||
+                if (differs(*mine, theirs, bank_compared) ||
                     ((*mine)[PLATBY::CIZMPL] && differs(*mine, theirs, {"CASPLM", "KURSPL"})))
                     hlaseni += theirs[PLATBY::BANPL] + "-" + statement_text(theirs).trimmed() + " " +
                                theirs[PLATBY::ADRPL].trimmed() + "\n";
@@ -440,9 +500,7 @@ private:
             if (!kinds.contains(theirs[FAKTURY::DRUFA].trimmed()))
                 return;
             if (const auto mine = invoices.find(theirs[FAKTURY::ID])) {
-                if (differs(*mine, theirs,
-                            {"PRIFA", "DATFA", "DUZPFA", "OBDFA", "CASFA", "AD1FA", "AD2FA", "DDDFA", "CASFA0",
-                             "CASFA1", "CASFA2", "DANFA1", "DANFA2"}) ||
+                if (differs(*mine, theirs, invoice_compared) ||
                     ((*mine)[FAKTURY::CIZMFA] && differs(*mine, theirs, {"CASMFA", "KURSFA"})))
                     hlaseni += theirs[FAKTURY::DRUFA] + "-" + QString::number(theirs[FAKTURY::SBOFA]) + " " +
                                theirs[FAKTURY::AD1FA].trimmed() + "\n";
@@ -487,7 +545,8 @@ private:
         ById& invoices = *invoices_;
         std::multimap<QString, Row> their_lines;
         source(ZAPOC_FA::table).scan([&](const Row& line) {
-            their_lines.emplace(line[ZAPOC_FA::ID_ZAPOC], renamed(line));
+            const Row theirs = renamed(line);
+            their_lines.emplace(theirs[ZAPOC_FA::ID_ZAPOC], theirs);
         });
         std::set<QString> posted_here;
         local(HLAKNIF::table).scan([&](const Row& line) { posted_here.insert(line[HLAKNIF::DID]); });
@@ -503,7 +562,8 @@ private:
                                     .set(FAKTURY::Z_CASTKA, line->second[ZAPOC_FA::ZAPOCFA]));
             }
         };
-        source(ZAPOCTY::table).scan([&](const Row& theirs) {
+        source(ZAPOCTY::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
             const QString id = theirs[ZAPOCTY::ID];
             if (left_out_.contains(id)) {
                 if (!offsets.contains(id) || !(*offsets.find(id))[ZAPOCTY::ZUCT])
@@ -665,6 +725,12 @@ private:
         kh_.notice("Vybírám položky přenos pro zaúčtování - PLAFA");
         ById& invoices = *invoices_;
         Table& pairs = local(PLAFA::table);
+        // Stored under the operation that its lines are taken under.
+        const auto take = [&](Row pairing) {
+            pairs.append(
+                pairs.blank().copy_from(pairing.set(PLAFA::ID_OPERACE, operation_for(pairing[PLAFA::ID_OPERACE]))));
+            return pairing;
+        };
         source(PLAFA::table).scan([&](const Row& their_row) {
             const Row theirs = renamed(their_row);
             const QString kind = theirs[PLAFA::ZPLATBA].left(1);
@@ -673,15 +739,15 @@ private:
             const QString invoice_id = theirs[PLAFA::ZIDFA];
             if (kind != "P" && kind != "B" && kind != "Z") {
                 if (of_invoice && is_new_invoice(invoice_id))
-                    pairs.append(pairs.blank().copy_from(theirs));
+                    take(theirs);
                 return;
             }
             if (!taken_.contains(theirs[PLAFA::ZIDPL]))
                 return;
             if (!of_invoice || is_new_invoice(invoice_id)) {
-                pairs.append(pairs.blank().copy_from(theirs));
+                const Row taken = take(theirs);
                 if (of_invoice)
-                    taken_pairings_.push_back(theirs);
+                    taken_pairings_.push_back(taken);
                 return;
             }
             auto invoice = invoices.find(invoice_id);
@@ -689,8 +755,7 @@ private:
                 messages_ << payment_named(theirs);
                 return;
             }
-            pairs.append(pairs.blank().copy_from(theirs));
-            taken_pairings_.push_back(theirs);
+            taken_pairings_.push_back(take(theirs));
             Row& paid = *invoice;
             paid.set(FAKTURY::ZBYFA, paid[FAKTURY::ZBYFA] - theirs[PLAFA::ZCASFA]);
             if (paid[FAKTURY::CIZMFA])
@@ -720,25 +785,25 @@ private:
     void journal() {
         kh_.notice("Vybírám položky přenos pro zaúčtování - HLAKNIF");
         ById operations(local(OPERACE::table));
-        const ById their_operations(source(OPERACE::table));
         Table& lines = local(HLAKNIF::table);
         source(HLAKNIF::table).scan([&](const Row& their_row) {
-            const Row theirs = renamed(their_row);
+            Row theirs = renamed(their_row);
             if (!takes_line(theirs))
                 return;
-            lines.append(lines.blank().copy_from(theirs));
-            const QString operation = theirs[HLAKNIF::ID_OPERACE];
+            const QString operation = operation_for(theirs[HLAKNIF::ID_OPERACE]);
+            lines.append(lines.blank().copy_from(theirs.set(HLAKNIF::ID_OPERACE, operation)));
             if (!operations.contains(operation))
-                if (const auto found = their_operations.find(operation))
-                    operations.append(*found);
+                if (auto found = their_operations_->find(their_row[HLAKNIF::ID_OPERACE]))
+                    operations.append(found->set(OPERACE::ID, operation));
         });
     }
 
     void other_documents() {
         const std::set<QString> kinds = importable(DRUDOKL::table, DRUDOKL::DRUH);
-        ById documents(local(IDOKLADY::table));
+        ById& documents = *other_documents_;
         std::set<QString> pom_id;
-        source(IDOKLADY::table).scan([&](const Row& theirs) {
+        source(IDOKLADY::table).scan([&](const Row& their_row) {
+            const Row theirs = renamed(their_row);
             if (!kinds.contains(theirs[IDOKLADY::DRUH].trimmed()))
                 return;
             if (auto mine = documents.find(theirs[IDOKLADY::ID])) {
@@ -749,11 +814,13 @@ private:
             ++counts_.other;
             pom_id.insert(theirs[IDOKLADY::ID]);
         });
-        source(KNIHA::table).scan([&](const Row& line) {
+        source(KNIHA::table).scan([&](const Row& their_line) {
+            const Row line = renamed(their_line);
             if (pom_id.contains(line[KNIHA::DID]))
                 local(KNIHA::table).append(local(KNIHA::table).blank().copy_from(line));
         });
-        source(DANE_ID::table).scan([&](const Row& record) {
+        source(DANE_ID::table).scan([&](const Row& their_record) {
+            const Row record = renamed(their_record);
             if (pom_id.contains(record[DANE_ID::ID_IDOKL]))
                 local(DANE_ID::table).append(local(DANE_ID::table).blank().copy_from(record));
         });
@@ -768,6 +835,17 @@ private:
     std::optional<ById> bank_items_;
     std::optional<ById> invoices_;
     std::optional<ById> offsets_;
+    std::optional<ById> other_documents_;
+    std::optional<ById> their_operations_;
+    /// The identities of their documents and operations, which no identity given here may take.
+    std::set<QString> their_identities_;
+    /// The operations that this firm had before the merge.
+    std::set<QString> operations_here_;
+    /// Their operations that are taken under another identity.
+    std::map<QString, QString> operations_renamed_;
+    /// What was taken under a new identity, one line each.
+    QStringList renamed_lines_;
+    QStringList matched_;
     std::map<QString, Taken> taken_;
     std::set<QString> new_invoices_;
     std::set<QString> lowered_;
@@ -881,7 +959,7 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
     if (!counts)
         return refused(kh,
                        "Pohyby nebyly nahrány: data z pobočky nesouhlasí a po nahrání by nesouhlasilo účetnictví.\n" +
-                           broken.mid(0, 10).join('\n'));
+                           (merge.matched() + broken).mid(0, 10).join('\n'));
     kh.session().close_all();
 
     for (const QString& message : merge.messages())

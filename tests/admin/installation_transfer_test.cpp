@@ -6,12 +6,14 @@
 #include "dictionary/faktury.h"
 #include "dictionary/hlaknif.h"
 #include "dictionary/idoklady.h"
+#include "dictionary/kniha.h"
 #include "dictionary/operace.h"
 #include "dictionary/plafa.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
 #include "dictionary/uctyb.h"
+#include "dictionary/zapoc_fa.h"
 #include "dictionary/zapocty.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
@@ -605,6 +607,143 @@ INSTANTIATE_TEST_SUITE_P(
                                          *branch.table(PLATBY::table).find(PLATBY::ID, pairing[PLAFA::ZIDPL]));
                                  }}),
     [](const testing::TestParamInfo<Disagreement>& info) { return std::to_string(info.index); });
+
+TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHeadOfficesIsTakenUnderANewOne) {
+    // The branch's offset, the operation of one of its cash documents, and an other document with a line of its book.
+    const Row offset = *branch.kh.table(ZAPOCTY::table).first();
+    const Row cash =
+        *branch.kh.table(POKLADNA::table).first([](const Row& row) { return row[POKLADNA::IDH].isEmpty(); });
+    const std::vector<Row> cash_lines = branch.kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, cash[POKLADNA::ID]);
+    ASSERT_FALSE(cash_lines.empty());
+    const QString operation = cash_lines.front()[HLAKNIF::ID_OPERACE];
+    const QString document = branch.kh.new_id(IdKind::OtherDocument);
+    Table& their_documents = branch.kh.table(IDOKLADY::table);
+    their_documents.append(their_documents.blank()
+                               .set(IDOKLADY::ID, document)
+                               .set(IDOKLADY::DRUH, "MZ")
+                               .set(IDOKLADY::DOKLAD, qint64(1))
+                               .set(IDOKLADY::OBDOBI, 201401)
+                               .set(IDOKLADY::POZN, "Mzdy za leden"));
+    Table& their_book = branch.kh.table(KNIHA::table);
+    their_book.append(their_book.blank().set(KNIHA::DID, document).set(KNIHA::DOKLAD, qint64(1)));
+
+    // The head office has its own under the same identities.
+    Kh& kh = head.kh;
+    Row own = own_invoice(kh, paid_invoice(branch.kh).second, "D_ZZZZZZZZ1");
+    Table& offsets = kh.table(ZAPOCTY::table);
+    offsets.append(offsets.blank()
+                       .set(ZAPOCTY::ID, offset[ZAPOCTY::ID])
+                       .set(ZAPOCTY::ZCISLO, qint64(7))
+                       .set(ZAPOCTY::ZCFM1, qint64(99))
+                       .set(ZAPOCTY::ZTEXT, "Náš zápočet"));
+    Table& offset_lines = kh.table(ZAPOC_FA::table);
+    offset_lines.append(offset_lines.blank()
+                            .set(ZAPOC_FA::ID_ZAPOC, offset[ZAPOCTY::ID])
+                            .set(ZAPOC_FA::ID_FAKT, own[FAKTURY::ID])
+                            .set(ZAPOC_FA::ZAPOCFA, Decimal(100)));
+    kh.table(FAKTURY::table)
+        .update(own.set(FAKTURY::ID_ZAPOC, offset[ZAPOCTY::ID])
+                    .set(FAKTURY::ZAPOCET, qint64(7))
+                    .set(FAKTURY::Z_CASTKA, Decimal(100)));
+    Table& operations = kh.table(OPERACE::table);
+    operations.append(operations.blank().set(OPERACE::ID, operation).set(OPERACE::POPIS, "Naše operace"));
+    Table& journal = kh.table(HLAKNIF::table);
+    for (const auto& [account, md, dal] : {std::tuple{50100, 100, 0}, std::tuple{21100, 0, 100}})
+        journal.append(journal.blank()
+                           .set(HLAKNIF::ID_OPERACE, operation)
+                           .set(HLAKNIF::OBDOBI, 201401)
+                           .set(HLAKNIF::UCET, account)
+                           .set(HLAKNIF::MD, Decimal(md))
+                           .set(HLAKNIF::DAL, Decimal(dal)));
+    Table& documents = kh.table(IDOKLADY::table);
+    documents.append(documents.blank()
+                         .set(IDOKLADY::ID, document)
+                         .set(IDOKLADY::DRUH, "MZ")
+                         .set(IDOKLADY::DOKLAD, qint64(5))
+                         .set(IDOKLADY::OBDOBI, 201401)
+                         .set(IDOKLADY::POZN, "Naše mzdy"));
+    ASSERT_TRUE(books_are_true(kh));
+    head.station.database().close_all();
+    const QString folder = fetched_package();
+
+    ASSERT_TRUE(zatridit(kh, folder, false)) << told();
+    EXPECT_TRUE(books_are_true(kh));
+    const Row ours = *kh.table(ZAPOCTY::table).find(ZAPOCTY::ID, offset[ZAPOCTY::ID]);
+    EXPECT_EQ(ours[ZAPOCTY::ZCISLO], 7);
+    EXPECT_EQ(ours.value(ZAPOCTY::ZTEXT).to_text(), "Náš zápočet");
+    EXPECT_EQ(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, offset[ZAPOCTY::ID]).size(), 1u);
+    EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::ID, own[FAKTURY::ID])->value(FAKTURY::ID_ZAPOC),
+              Value(offset[ZAPOCTY::ID]));
+    const auto theirs = kh.table(ZAPOCTY::table).first([](const Row& row) { return row[ZAPOCTY::ZCISLO] == 1; });
+    ASSERT_TRUE(theirs);
+    EXPECT_NE((*theirs)[ZAPOCTY::ID], offset[ZAPOCTY::ID]);
+    EXPECT_EQ(theirs->value(ZAPOCTY::ZTEXT).to_text(), "Vzájemný zápočet pohledávek");
+
+    EXPECT_EQ(kh.table(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, operation).size(), 2u);
+    const std::vector<Row> ours_operation = kh.table(OPERACE::table).find_all(OPERACE::ID, operation);
+    ASSERT_EQ(ours_operation.size(), 1u);
+    EXPECT_EQ(ours_operation.front()[OPERACE::POPIS], "Naše operace");
+    const std::vector<Row> taken = kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, cash[POKLADNA::ID]);
+    ASSERT_EQ(taken.size(), cash_lines.size());
+    EXPECT_NE(taken.front()[HLAKNIF::ID_OPERACE], operation);
+
+    EXPECT_EQ(kh.table(IDOKLADY::table).find(IDOKLADY::ID, document)->value(IDOKLADY::POZN), Value("Naše mzdy"));
+    const auto their_document =
+        kh.table(IDOKLADY::table).first([](const Row& row) { return row[IDOKLADY::DOKLAD] == 1; });
+    ASSERT_TRUE(their_document);
+    EXPECT_NE((*their_document)[IDOKLADY::ID], document);
+    EXPECT_EQ(kh.table(KNIHA::table).find_all(KNIHA::DID, (*their_document)[IDOKLADY::ID]).size(), 1u);
+    for (const QString& named :
+         {"zápočet 1: " + offset[ZAPOCTY::ID] + " -> " + (*theirs)[ZAPOCTY::ID],
+          "operace " + branch.kh.table(OPERACE::table).find(OPERACE::ID, operation)->value(OPERACE::POPIS).to_text() +
+              ": " + operation + " -> " + taken.front()[HLAKNIF::ID_OPERACE],
+          "doklad MZ-1: " + document + " -> " + (*their_document)[IDOKLADY::ID]})
+        EXPECT_TRUE(head.prompts.has_shown(named)) << named.toStdString() << "\n" << told();
+
+    // The same package again finds the copies and takes nothing.
+    const int rows = kh.table(ZAPOCTY::table).count() + kh.table(IDOKLADY::table).count() +
+                     kh.table(HLAKNIF::table).count() + kh.table(OPERACE::table).count();
+    kh.session().close_all();
+    head.prompts.take_texts();
+    ASSERT_TRUE(zatridit(kh, folder, false)) << told();
+    EXPECT_EQ(kh.table(ZAPOCTY::table).count() + kh.table(IDOKLADY::table).count() + kh.table(HLAKNIF::table).count() +
+                  kh.table(OPERACE::table).count(),
+              rows);
+    EXPECT_FALSE(head.prompts.has_shown("pod novým ID")) << told();
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(TransferTest, ACashDocumentThatStandsForAnotherOneHereIsNamedWhenThePackageIsRefused) {
+    // The head office has a document of its own under the identity of the branch's, and in its place an unrelated
+    // one, which the merge takes for the copy of an earlier package.
+    const Row cash =
+        *branch.kh.table(POKLADNA::table).first([](const Row& row) { return row[POKLADNA::IDH].isEmpty(); });
+    Table& desk = head.kh.table(POKLADNA::table);
+    desk.append(desk.blank()
+                    .set(POKLADNA::ID, cash[POKLADNA::ID])
+                    .set(POKLADNA::OZNPO, cash[POKLADNA::OZNPO])
+                    .set(POKLADNA::OBDPO, cash[POKLADNA::OBDPO])
+                    .set(POKLADNA::CVUPO, qint64(9999))
+                    .set(POKLADNA::ZRUPO, true));
+    const QString unrelated = "P_ZZZZZZZZ1"; // drawn by neither
+    desk.append(desk.blank()
+                    .set(POKLADNA::ID, unrelated)
+                    .set(POKLADNA::OZNPO, cash[POKLADNA::OZNPO])
+                    .set(POKLADNA::OBDPO, cash[POKLADNA::OBDPO])
+                    .set(POKLADNA::CVUPO, cash[POKLADNA::CVUPO])
+                    .set(POKLADNA::NAZPO, "Jiný doklad")
+                    .set(POKLADNA::ZRUPO, true));
+    ASSERT_TRUE(books_are_true(head.kh));
+    head.station.database().close_all();
+
+    EXPECT_FALSE(zatridit(head.kh, fetched_package(), false));
+    const QString shown = head.prompts.last_text();
+    EXPECT_TRUE(shown.startsWith("Pohyby nebyly nahrány")) << told();
+    for (const QString& named : {cash[POKLADNA::OZNPO] + "-" + QString::number(cash[POKLADNA::CVUPO]), unrelated})
+        EXPECT_TRUE(shown.contains(named)) << named.toStdString() << "\n" << told();
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 2);
+    EXPECT_TRUE(books_are_true(head.kh));
+}
 
 }
 }
