@@ -116,6 +116,16 @@ TEST_F(PaymentOrderWindows, TickingAnInvoiceWhosePayeeAccountFailsSaysWhy) {
     EXPECT_EQ(prompts.last_text(), "Fakturu VS 12 nelze zařadit do příkazu: nemá účet příjemce. Doplňte ho ve sloupci "
                                    "Účet příjemce.");
     EXPECT_THAT(invoices.texts("Ano"), ElementsAre("N", "N"));
+    // The space bar ticks in place, as in the foreign orders.
+    received(300, 13);
+    form.close();
+    form = windows.open("FMPRIKAZ");
+    GridDriver again(form, "prikazyf");
+    again.click(2, "Ano");
+    form.press("Space");
+    EXPECT_THAT(again.texts("Ano"), ElementsAre("N", "N", "A"));
+    EXPECT_EQ(again.current_row(), 2);
+    prompts.will_answer(Answer::Yes, "Konec bez uložení změn ?");
     form.close();
 }
 
