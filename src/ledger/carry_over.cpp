@@ -109,7 +109,9 @@ Plan compare(const Table& book, const RowSet& previous, Side side, int first_per
     };
     std::vector<Carried> carried;
     std::map<QString, std::size_t> here_by_id;
+    std::set<QString> held_ids;
     book.scan([&](const Row& row) {
+        held_ids.insert(row[ID]);
         if (row[OBDFA] < first_period && of_side(row, side)) {
             here_by_id.try_emplace(row[ID], carried.size());
             carried.push_back({row});
@@ -119,12 +121,15 @@ Plan compare(const Table& book, const RowSet& previous, Side side, int first_per
     for (const Row& there : plan.candidates) {
         const auto match = here_by_id.find(there[ID]);
         if (match == here_by_id.end()) {
-            plan.added.push_back(there);
+            if (!there[ID].trimmed().isEmpty() && !held_ids.insert(there[ID]).second)
+                plan.held.push_back(kind_and_number(there));
+            else
+                plan.added.push_back(there);
             continue;
         }
         Carried& here = carried[match->second];
         if (here.found)
-            plan.duplicates.push_back(here.row[DRUFA] + "-" + QString::number(here.row[SBOFA]));
+            plan.duplicates.push_back(kind_and_number(here.row));
         here.found = true;
         here.changed = here.changed || has_changed(here.row, there);
     }
@@ -229,6 +234,9 @@ Outcome aktualizuj(Kh& kh, Side side, const std::function<bool(const MemoryRows&
     const Plan plan = compare(*book, *previous, side, first_period);
     for (const QString& duplicate : plan.duplicates)
         kh.warn(kh.tx("Duplicita ID! Faktura: ") + duplicate + "\n\n" + kh.tx("Zkontrulujte faktury po aktualizaci !"));
+    if (!plan.held.empty())
+        kh.warn(kh.tx("Tyto faktury minulého roku se nepřidají, protože kniha už má fakturu se stejným ID:") + "\n" +
+                QStringList(plan.held.begin(), plan.held.end()).join(", "));
     if (plan.empty()) {
         kh.inform(kh.tx("V saldokontu nebyly nalezeny žádné změny proti minulému roku."));
         return Outcome::NoChanges;

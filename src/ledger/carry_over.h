@@ -35,6 +35,9 @@ struct Plan {
     std::vector<RecordNumber> corrected; ///< Carried-over invoices here whose amounts or VAT fields changed there.
     std::vector<Row> candidates;         ///< The previous year's open invoices, to correct from.
     std::vector<QString> duplicates;     ///< "kind-number" of each invoice here matched by a second identity there.
+    /// "kind-number" of each previous year's invoice missing among the carried-over ones whose identity the book holds
+    /// all the same (as this year's own, or added just before): it is not added, for one identity is one invoice.
+    std::vector<QString> held;
 
     bool empty() const { return added.empty() && removed.empty() && corrected.empty(); }
     /// One row per action, as the confirmation shows them.

@@ -202,6 +202,25 @@ TEST_F(CarryOverTest, OneSideIsComparedButTheOtherSidesInvoicesStayInPlace) {
               QStringList({"O0000000001 100,00/100,00", "D0000000002 300,00/300,00", "O0000000007 10,00/10,00"}));
 }
 
+TEST_F(CarryOverTest, AnInvoiceThatTheBookHoldsIsNeverAddedAndIsNamed) {
+    // Entered in the previous year's book in this year, and carried here by the year transition as this year's own.
+    keep_here(here("O0000000007", 201402, 7, 500));
+    keep_there(invoice(previous_schema, "O0000000007", 201402, 7, 500));
+    // Twice there, and missing here: added once.
+    keep_there(there("D0000000002", 2, 300));
+    keep_there(there("D0000000002", 2, 300));
+    write_previous_year();
+
+    ASSERT_EQ(run(), Outcome::Done);
+    EXPECT_EQ(actions, QStringList({"Nová-přidat 2 300,00"}));
+    EXPECT_TRUE(prompts.has_shown("Tyto faktury minulého roku se nepřidají, protože kniha už má fakturu se stejným "
+                                  "ID:\nOF-7, DF-2"))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(book(), QStringList({"D0000000002 300,00/300,00", "O0000000007 500,00/500,00"}));
+
+    EXPECT_EQ(run(), Outcome::NoChanges) << "nothing is left to add";
+}
+
 TEST_F(CarryOverTest, ACorrectionThatNoLongerFitsIsNamedInTheFinalMessage) {
     keep_here(here("O0000000001", 201312, 1, 100));
     keep_here(here("O0000000002", 201312, 2, 100));
