@@ -7,6 +7,7 @@
 #include "platform/xbase/data_session.h"
 #include "platform/xbase/folder_at_rest.h"
 #include "platform/xbase/folder_replacement.h"
+#include "platform/xbase/storage/new_table.h"
 #include "platform/xbase/storage/replacement.h"
 #include "platform/xbase/table.h"
 
@@ -21,6 +22,19 @@ QStringList files_of(const QString& folder) {
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
         if (!is_engine_file(info.fileName()))
             names << info.fileName();
+    return names;
+}
+
+/// What the run added to the folder: its own files that were not kept, and the tables' scratch files, which the next
+/// open of a table would otherwise take for a replacement to finish.
+QStringList added_files(const QString& folder, const QStringList& kept) {
+    QStringList names;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString name = info.fileName();
+        if (name.endsWith(NewTable::temporary_suffix, Qt::CaseInsensitive) ||
+            (!is_engine_file(name) && !kept.contains(name, Qt::CaseInsensitive)))
+            names << name;
+    }
     return names;
 }
 
@@ -59,9 +73,8 @@ void KeptFolder::take_back() {
     }
     {
         const FolderAtRest rest(folder_);
-        for (const QString& name : files_of(folder_))
-            if (!files_.contains(name, Qt::CaseInsensitive))
-                remove_file(folder_ + '/' + name);
+        for (const QString& name : added_files(folder_, files_))
+            remove_file(folder_ + '/' + name);
         sync_everything(folder_);
     }
     drop_keeping();

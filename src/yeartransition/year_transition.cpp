@@ -251,7 +251,10 @@ Table& TransitionRun::open_old(const TableDeclaration& table, const QString& ali
     mode.exclusive = true;
     mode.read_only = true;
     try {
-        return kh.session().open(alias, old_path(table), mode);
+        Table& stary = kh.session().open(alias, old_path(table), mode);
+        // What another program's cut-short append left would be carried in part.
+        stary.require_all_counted();
+        return stary;
     } catch (const Error& error) {
         stop_at(table, error);
     }

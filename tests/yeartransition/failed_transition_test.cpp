@@ -38,7 +38,8 @@ std::string row_counts(const QString& installation) {
     return lines;
 }
 
-/// The files of the new installation's folders, as a run that fails must leave them.
+/// The files of the new installation's folders, as a run that fails must leave them: no scratch file of the tables
+/// stays behind either.
 DiskImage files_of(const QString& installation) {
     DiskImage files;
     for (const char* folder : {"DATA", "DATA_NAST"})
@@ -46,7 +47,7 @@ DiskImage files_of(const QString& installation) {
                                 QDirIterator::Subdirectories);
              found.hasNext();) {
             const QString path = found.next();
-            if (!is_engine_file(path) && !path.contains(QString("/") + kept_folder_name + "/"))
+            if (!path.contains(QString("/") + kept_folder_name + "/"))
                 files[QDir(installation).relativeFilePath(path)] = read_file(path);
         }
     return files;
@@ -63,6 +64,18 @@ struct RepairingUser : ScriptedPrompts {
     }
     std::optional<QString> ask_text(const TextRequest&) override { return "Nový rok"; }
 };
+
+/// The names of the files that differ between two images.
+std::string differing(const DiskImage& one, const DiskImage& other) {
+    std::string names;
+    for (const auto& [name, content] : one)
+        if (!other.contains(name) || other.at(name) != content)
+            names += name.toStdString() + " ";
+    for (const auto& [name, content] : other)
+        if (!one.contains(name))
+            names += name.toStdString() + " ";
+    return names;
+}
 
 DiskImage image_of(const QString& folder) {
     DiskImage files;
@@ -142,7 +155,8 @@ struct FailedTransition : testing::Test {
             is_unfinished_transition(folder + "/DATA") || is_unfinished_transition(folder + "/DATA_NAST");
         if (!refused) {
             row_counts(folder); // as another station joins the folder and settles what it finds
-            EXPECT_TRUE(files_of(folder) == files_of(before.path())) << where << "\n" << run.texts.toStdString();
+            EXPECT_EQ(differing(files_of(folder), files_of(before.path())), "") << where << "\n"
+                                                                                << run.texts.toStdString();
             return;
         }
         // The next run starts from the new year as it was before.
@@ -184,8 +198,34 @@ TEST_F(FailedTransition, AWriteThatFailsLeavesTheNewYearAsItWasOrRefused) {
     EXPECT_GT(refusals, 0) << "a failure that cannot be taken back leaves the new year refused";
 }
 
+TEST_F(FailedTransition, AFailureBetweenATableAndItsMemosLeavesNoScratchFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(run(folder.path()).succeeded);
+    whole_year = row_counts(folder.path());
+    // A table with memos is renamed into place before its memos are: fail the sync after it, then the rename.
+    const auto memos_wait = [&] {
+        for (QDirIterator found(folder.path(), {"*.FPT.VORN-NEW"}, QDir::Files, QDirIterator::Subdirectories);
+             found.hasNext();) {
+            const QString memos = found.next();
+            if (!QFileInfo::exists(memos.chopped(QString(".FPT.VORN-NEW").size()) + ".VORN-NEW"))
+                return true;
+        }
+        return false;
+    };
+    for (const int failing : {1, 2}) {
+        int calls = 0; // counted from the moment the memos wait
+        const Run failed = run(folder.path(), [&] {
+            if (calls > 0 || memos_wait())
+                ++calls;
+            return calls != failing;
+        });
+        ASSERT_GT(calls, 0);
+        expect_whole_or_plainly_not(folder.path(), failed, "call " + std::to_string(failing) + " after the table");
+    }
+}
+
 /// The ways an old table is found damaged.
-enum class Damage { Cut, LongerInHeader, UnknownField, BadValue, Empty };
+enum class Damage { Cut, LongerInHeader, UnknownField, BadValue, Empty, CountsFewer };
 
 QByteArray damaged(QByteArray table, Damage damage) {
     const auto number = [&](int at, int size) {
@@ -211,6 +251,10 @@ QByteArray damaged(QByteArray table, Damage damage) {
         return table;
     case Damage::Empty:
         return {};
+    case Damage::CountsFewer: // as an append of another program leaves it, cut short before the header
+        for (int byte = 0, count = number(4, 4) / 2; byte < 4; ++byte, count /= 256)
+            table[4 + byte] = char(count % 256);
+        return table;
     }
     return table;
 }
@@ -218,7 +262,8 @@ QByteArray damaged(QByteArray table, Damage damage) {
 TEST_F(FailedTransition, ADamagedOldTableStopsTheRunAndLeavesTheNewYearAsItWas) {
     const QString tables[] = {"DATA/SYUCTY", "DATA/DOD",      "DATA/POKL",    "DATA/UCTYB",  "DATA/DRUDOKL",
                               "DATA/ANUCTY", "DATA/POKLADNA", "DATA/FAKTURY", "DATA/DANDOK", "DATA_NAST/UZIVATEL"};
-    const Damage ways[] = {Damage::Cut, Damage::LongerInHeader, Damage::UnknownField, Damage::BadValue, Damage::Empty};
+    const Damage ways[] = {Damage::Cut,      Damage::LongerInHeader, Damage::UnknownField,
+                           Damage::BadValue, Damage::Empty,          Damage::CountsFewer};
     QTemporaryDir folder;
     // Every way on the chart of accounts, and one way, in turn, on each of the others.
     for (int table = 0; table < int(std::size(tables)); ++table)
@@ -237,7 +282,7 @@ TEST_F(FailedTransition, ADamagedOldTableStopsTheRunAndLeavesTheNewYearAsItWas) 
                 << failed.texts.toStdString();
             EXPECT_FALSE(is_unfinished_transition(folder.path() + "/DATA")) << where;
             row_counts(folder.path());
-            EXPECT_TRUE(files_of(folder.path()) == files_of(before.path())) << where;
+            EXPECT_EQ(differing(files_of(folder.path()), files_of(before.path())), "") << where;
         }
 }
 

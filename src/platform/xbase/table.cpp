@@ -128,6 +128,12 @@ void Table::all_or_nothing(const std::function<void()>& writes) {
     transaction.commit();
 }
 
+void Table::require_all_counted() const {
+    TableFile& file = access_->file();
+    if (const qint64 uncounted = file.steadily([&] { return file.uncounted_records(); }); uncounted > 0)
+        throw_damaged(path(), QString("obsahuje více vět, než udává jeho hlavička (navíc %1)").arg(uncounted));
+}
+
 Lock Table::lock_record(RecordNumber number) {
     return number > 0 ? access_->lock(mode_, number) : Lock();
 }

@@ -71,6 +71,10 @@ public:
     std::uint64_t revision() const override;
     std::uint64_t numbering() const override;
 
+    /// Throws an Error naming the file when it holds whole records past those that its header counts, as an append of
+    /// another program that was cut short leaves it. For a reader that must have all of a table or nothing.
+    void require_all_counted() const;
+
     Lock lock_record(RecordNumber number);
     /// Keeps other sessions from appending.
     Lock lock_header();

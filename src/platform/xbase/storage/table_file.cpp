@@ -103,6 +103,16 @@ Row TableFile::read_row(RecordNumber number) const {
     return RowStorage::make(schema_, std::move(record), number);
 }
 
+qint64 TableFile::uncounted_records() const {
+    const qint64 length = format().record_length;
+    const qint64 counted_end = format().header_length + record_count_ * length;
+    const qint64 beyond = file_->stamp().size - counted_end;
+    if (beyond < length)
+        return 0; // at most the end-of-file mark
+    const QByteArray mark = file_->read(counted_end, 1);
+    return mark.startsWith(dbf::live_mark) || mark.startsWith(dbf::deleted_mark) ? beyond / length : 0;
+}
+
 int TableFile::records_per_chunk() const {
     return std::max(1, chunk_bytes / format().record_length);
 }

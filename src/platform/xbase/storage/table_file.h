@@ -58,6 +58,8 @@ public:
     Row read_row(RecordNumber number) const;
     const Tag& tag_for(const TagQuery& query);
 
+    /// The whole records that the file holds past those that its header counts.
+    qint64 uncounted_records() const;
     /// How many records to read at once.
     int records_per_chunk() const;
     /// Throws unless the record begins as records do, which a shifted or overwritten one seldom does.
