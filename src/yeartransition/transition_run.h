@@ -45,6 +45,9 @@ public:
 class TransitionRun {
 public:
     TransitionRun(Kh& kh, const TransitionChoice& choice);
+    ~TransitionRun();
+    TransitionRun(const TransitionRun&) = delete;
+    TransitionRun& operator=(const TransitionRun&) = delete;
 
     Kh& kh;
     const TransitionChoice& choice;
@@ -57,11 +60,14 @@ public:
     std::map<QString, QString> kodyp;
     int mr_obdu1 = 0;
     int mr_obdu2 = 0;
+    /// The old installation's folders, in which the run opens nothing for writing.
+    QStringList only_read;
 
     bool is_settings_table(const TableDeclaration& table) const;
     QString old_path(const TableDeclaration& table) const;
     QString new_path(const TableDeclaration& table) const;
-    /// The old table opened for reading only, exclusively. Throws TransitionStop when it cannot be.
+    /// The old table, which nobody else has open, opened for reading under shared locks that keep others from writing
+    /// it meanwhile. Throws TransitionStop when it cannot be.
     Table& open_old(const TableDeclaration& table, const QString& alias = "STARY");
     Table& open_new(const TableDeclaration& table, bool exclusive = true, const QString& alias = "NOVY");
     bool old_exists(const TableDeclaration& table) const;

@@ -228,6 +228,18 @@ TransitionRun::TransitionRun(Kh& kh, const TransitionChoice& choice)
       dir_n(kh.paths().resolve(with_separator(kh.folders().ccfcis))),
       ccfnas(kh.paths().resolve(with_separator(kh.folders().ccfnas))), secrets(dir_s_uz, ccfnas) {
     kh.station().use_data_folder(kh.folders().ccfcis);
+    // The old year may lie on a share that this station may only read, and others may read it meanwhile.
+    for (const auto& [given, folder] : {std::pair(choice.dir_s, dir_s), std::pair(choice.dir_s_uz, dir_s_uz)})
+        if (!given.trimmed().isEmpty() && !kh.paths().is_same(folder, dir_n) && !kh.paths().is_same(folder, ccfnas)) {
+            kh.station().database().only_read(folder);
+            only_read << folder;
+        }
+}
+
+TransitionRun::~TransitionRun() {
+    kh.station().database().close_all();
+    for (const QString& folder : only_read)
+        kh.station().database().may_write(folder);
 }
 
 bool TransitionRun::is_settings_table(const TableDeclaration& table) const {

@@ -20,6 +20,7 @@
 #include "platform/base/secrets.h"
 #include "support/books_check.h"
 #include "support/sample_firm.h"
+#include "support/unwritable_folders.h"
 #include "yeartransition/transition_run.h"
 
 #include <QCryptographicHash>
@@ -41,9 +42,22 @@ std::map<QString, QByteArray> digests(const QString& folder) {
 }
 
 struct ShownTables final : TransitionViews {
-    void edit_table(Kh&, Table& table, const QStringList&) override { shown << table.alias(); }
+    void edit_table(Kh&, Table& table, const QStringList&) override {
+        shown << table.alias();
+        if (on_show)
+            on_show();
+    }
     QStringList shown;
+    std::function<void()> on_show; ///< In the middle of the run, with tables of both years open.
 };
+
+/// The names of the files below a folder, one a line.
+std::string names_below(const QString& folder) {
+    std::string names;
+    for (const auto& [path, digest] : digests(folder))
+        names += QDir(folder).relativeFilePath(path).toStdString() + "\n";
+    return names;
+}
 
 /// The old year: the sample firm, with a password of each kind. The new year: an empty program folder.
 struct YearTransition : testing::Test {
@@ -97,6 +111,8 @@ TEST_P(CarriedYear, OpensInTheMainProgramWithItsSettingsOpenInvoicesAndPasswords
     const int old_accounts = old_year.kh.table(SYUCTY::table).count();
     old_year.station.database().close_all();
     const auto old_files = digests(old_year.path());
+    std::string names_while_carried;
+    views->on_show = [&] { names_while_carried = names_below(old_year.path()); };
 
     answer_repairs();
     const int nobdobi = first + 100;
@@ -104,6 +120,7 @@ TEST_P(CarriedYear, OpensInTheMainProgramWithItsSettingsOpenInvoicesAndPasswords
     station.database().close_all();
 
     EXPECT_EQ(digests(old_year.path()), old_files) << "the old year is only read";
+    EXPECT_EQ(names_while_carried, names_below(old_year.path())) << "nothing of ours lies there meanwhile";
     EXPECT_TRUE(prompts.has_shown("Účty byly převedeny."));
     EXPECT_FALSE(prompts.has_shown("nazdařil"));
 
@@ -151,6 +168,20 @@ TEST_P(CarriedYear, OpensInTheMainProgramWithItsSettingsOpenInvoicesAndPasswords
 
 INSTANTIATE_TEST_SUITE_P(YearTransitions, CarriedYear,
                          testing::Values(FiscalYear{201401, 201412}, FiscalYear{201407, 201506}));
+
+TEST_F(YearTransition, CarriesAnOldYearThatItCannotWrite) {
+    const auto old_files = digests(old_year.path());
+    answer_repairs();
+    {
+        const UnwritableFolders share({old_year.path("DATA"), old_year.path("DATA_NAST")});
+        prevod(kh, choice(201501));
+        station.database().close_all();
+    }
+    EXPECT_EQ(digests(old_year.path()), old_files);
+    ASSERT_TRUE(prompts.has_shown("Účty byly převedeny.")) << prompts.texts().join('\n').toStdString();
+    EXPECT_FALSE(prompts.has_shown("nazdařil"));
+    EXPECT_GT(kh.table(FAKTURY::table).count(), 0);
+}
 
 TEST_F(YearTransition, StopsBeforeWritingWhenSomebodyStillWorksInTheOldYear) {
     Kh& somebody = old_year.kh;

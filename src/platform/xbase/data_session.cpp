@@ -3,6 +3,8 @@
 #include "platform/base/paths.h"
 #include "platform/xbase/storage/table_access.h"
 
+#include <QDir>
+
 namespace vorn {
 namespace {
 
@@ -21,6 +23,14 @@ Database::~Database() {
 
 const Paths& Database::paths() const {
     return paths_;
+}
+
+void Database::only_read(const QString& folder) {
+    files_->only_read(QDir(folder).canonicalPath(), true);
+}
+
+void Database::may_write(const QString& folder) {
+    files_->only_read(QDir(folder).canonicalPath(), false);
 }
 
 void Database::close_all() {

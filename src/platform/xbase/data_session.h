@@ -29,6 +29,11 @@ public:
     const Paths& paths() const;
     /// Closes the tables of every session, as before a restore or a change of firm.
     void close_all();
+    /// Until `may_write`, this station opens nothing in the folder for writing and writes nothing there, also where it
+    /// may: a table there opened exclusively is held under shared locks that keep others from writing it. Applies to
+    /// the folder once no table of it is open.
+    void only_read(const QString& folder);
+    void may_write(const QString& folder);
     /// How long a transaction waits for another station's before it throws LockError; ten seconds at first.
     void set_patience(std::chrono::milliseconds patience);
 

@@ -183,6 +183,8 @@ void Table::replace(const std::function<void(NewTable&)>& fill, const SchemaPoin
     if (!mode_.exclusive || access_->session().depth() > 0)
         throw FileError(path(), "lze jej přepsat jen při výhradním otevření a mimo transakci.");
     TableFile& file = access_->file();
+    if (file.folder()->only_reads())
+        throw FileError(path(), "do jeho složky nelze zapisovat.");
     access_->locks();
     if (!new_columns && file.format().has_hidden_memos)
         throw FileError(path(), "obsahuje objekty jiného programu, které by se ztratily.");

@@ -174,6 +174,36 @@ TEST_F(FileFormatTest, MutatedFilesNeverCrashTheReaderNorAreChangedByIt) {
     EXPECT_LT(refused, rounds - rounds / 10);
 }
 
+TEST_F(FileFormatTest, AFolderThatIsOnlyReadIsHeldForReadingAndNeverWritten) {
+    add_item(here.items(), "a", 0, "poznámka");
+    here.database.close_all();
+    const QStringList files = folder.files();
+    const QByteArray before = folder.read("ITEMS.DBF");
+    here.database.only_read(folder.path());
+    const auto held = [&] { return &here.session.open("I", "ITEMS", {.exclusive = true, .read_only = true}); };
+
+    there.items();
+    EXPECT_THROW(held(), LockError) << "another station has it open";
+    there.database.close_all();
+
+    Table& items = *held();
+    EXPECT_EQ(items.rows().front()[NOTE], "poznámka");
+    EXPECT_ERROR_NAMING(add_item(items, "b"), "ITEMS.DBF");
+    EXPECT_ERROR_NAMING(items.zap(), "ITEMS.DBF");
+    EXPECT_EQ(folder.files(), files) << "nothing of ours beside it";
+    // Another station may read it meanwhile, but neither change its rows nor have it alone.
+    Row row = there.items().rows().front();
+    EXPECT_THROW(there.items().update(row.set(COUNT, 5)), LockError);
+    EXPECT_THROW(there.session.open("X", "ITEMS", {.exclusive = true}), LockError);
+    there.database.close_all();
+    here.database.close_all();
+    EXPECT_EQ(folder.read("ITEMS.DBF"), before);
+
+    here.database.may_write(folder.path());
+    add_item(here.items(), "b");
+    EXPECT_EQ(here.items().count(), 2);
+}
+
 TEST_F(FileFormatTest, AReadOnlyFolderIsReadButNotWritten) {
     add_item(here.items(), "a", 0, "poznámka");
     here.database.close_all();

@@ -167,7 +167,8 @@ TableHeader read_header(const DiskFile& file, std::optional<CodePage> code_page)
     auto format = std::make_shared<RecordFormat>(RecordFormat{.path = file.path(), .inode = stamp.inode});
     std::vector<Column> columns = describe(*format, header, code_page);
     if (has_memos(columns))
-        format->memo_file = std::make_shared<MemoFile>(memo_path_of(file.path()));
+        format->memo_file = std::make_shared<MemoFile>(
+            memo_path_of(file.path()), file.is_writable() ? DiskFile::Access::WriteIfAllowed : DiskFile::Access::Read);
     return {std::make_shared<Schema>(std::move(columns), std::move(format)), int(head->record_count)};
 }
 

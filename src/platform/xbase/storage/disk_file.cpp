@@ -53,7 +53,7 @@ bool set_lock(int descriptor, ByteRange range, short type) {
 
 DiskFile::DiskFile(const QString& path, Access access) {
     if (!open(path, access))
-        fail(access == Access::WriteIfAllowed ? "otevřít" : "otevřít pro zápis", path);
+        fail(access == Access::WriteIfAllowed || access == Access::Read ? "otevřít" : "otevřít pro zápis", path);
 }
 
 std::optional<DiskFile> DiskFile::try_open(const QString& path, Access access) {
@@ -68,6 +68,11 @@ std::optional<DiskFile> DiskFile::try_open(const QString& path, Access access) {
 bool DiskFile::open(const QString& path, Access access) {
     path_ = path;
     native_path_ = QFile::encodeName(path);
+    if (access == Access::Read) {
+        descriptor_ = ::open(native_path_.constData(), O_RDONLY | O_CLOEXEC);
+        writable_ = false;
+        return descriptor_ >= 0;
+    }
     const int creation = access == Access::Replace           ? O_CREAT | O_TRUNC
                          : access == Access::CreateIfMissing ? O_CREAT
                                                              : 0;
@@ -173,6 +178,13 @@ bool DiskFile::try_lock(ByteRange range, LockKind kind, std::chrono::millisecond
         std::this_thread::sleep_for(pause);
     }
     return true;
+}
+
+bool DiskFile::is_locked_elsewhere(ByteRange range) const {
+    struct flock request = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = range.start, .l_len = range.length};
+    if (::fcntl(descriptor_, F_OFD_GETLK, &request) != 0)
+        fail("číst", path_);
+    return request.l_type != F_UNLCK;
 }
 
 void DiskFile::share(ByteRange range) noexcept {

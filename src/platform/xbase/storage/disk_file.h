@@ -32,7 +32,8 @@ enum class LockKind { Shared, Exclusive };
 /// Locks belong to this object, not to the process, and go with it.
 class DiskFile {
 public:
-    enum class Access { Write, WriteIfAllowed, CreateIfMissing, Replace };
+    /// `Read` opens for reading only, also where writing is allowed.
+    enum class Access { Read, Write, WriteIfAllowed, CreateIfMissing, Replace };
 
     DiskFile(const QString& path, Access access);
     /// Empty when the file is missing, or when rights or the medium forbid that access.
@@ -60,6 +61,8 @@ public:
     bool try_lock(ByteRange range, LockKind kind);
     /// Keeps trying for that long.
     bool try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience);
+    /// Whether another open file holds a lock that overlaps the range. It needs no right to write.
+    bool is_locked_elsewhere(ByteRange range) const;
     /// Turns an exclusive lock into a shared one.
     void share(ByteRange range) noexcept;
     void unlock(ByteRange range) noexcept;

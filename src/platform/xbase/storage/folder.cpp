@@ -53,7 +53,7 @@ Folder::Hold::~Hold() {
         folder_.log_->file().unlock(hold_lock.room);
 }
 
-Folder::Folder(QString path) : path_(std::move(path)) {
+Folder::Folder(QString path, bool only_read) : path_(std::move(path)), only_read_(only_read) {
     const Hold joining(*this);
 }
 
@@ -66,6 +66,8 @@ Folder::~Folder() {
 }
 
 bool Folder::start_log() {
+    if (only_read_)
+        return false;
     wants_log_ = true;
     if (!log_ && holds_ == 0) {
         const Hold joining(*this);
@@ -78,7 +80,7 @@ void Folder::acquire() {
     for (int attempt = 0; attempt < join_attempts; ++attempt) {
         const bool joining = !log_;
         if (joining && !open_log())
-            return settle_replacements(path_);
+            return settle_replacements_here();
         if (!queue_for(log_->file(), hold_lock, hold_patience)) {
             if (joining)
                 log_.reset();
@@ -91,7 +93,7 @@ void Folder::acquire() {
                 continue;
             }
             if (joining) {
-                settle_replacements(path_); // Before the log, whose entries may be for files that it puts back.
+                settle_replacements_here(); // Before the log, whose entries may be for files that it puts back.
                 join();
             }
             settle();
@@ -106,8 +108,20 @@ void Folder::acquire() {
     throw_folder_busy(path_);
 }
 
+void Folder::settle_replacements_here() {
+    if (!only_read_)
+        return settle_replacements(path_);
+    if (has_unsettled_replacement(path_))
+        throw FileError(path_, "zůstala v ní nedokončená výměna souborů a nelze do ní zapisovat.");
+}
+
 bool Folder::open_log() {
     const QString path = path_ + '/' + RedoLog::file_name;
+    if (only_read_) {
+        if (auto file = DiskFile::try_open(path, DiskFile::Access::Read))
+            log_.emplace(std::move(*file));
+        return log_.has_value();
+    }
     auto file = wants_log_ ? DiskFile::try_open(path, DiskFile::Access::CreateIfMissing) : std::nullopt;
     if (!file)
         file = DiskFile::try_open(path, DiskFile::Access::WriteIfAllowed);

@@ -47,13 +47,16 @@ public:
         Folder& folder_;
     };
 
-    /// Joins the folder's log if it has one.
-    explicit Folder(QString path);
+    /// Joins the folder's log if it has one. A folder that is `only_read` is never written, nor anything in it opened
+    /// for writing, whatever its rights: its log is joined for reading, so that no save begins while it is held, and
+    /// what a station left unfinished there stops whoever comes, for it cannot be settled.
+    explicit Folder(QString path, bool only_read = false);
     ~Folder();
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
     const QString& path() const { return path_; }
+    bool only_reads() const { return only_read_; }
     /// Starts a log unless there is one. False in a folder that we may not write.
     bool start_log();
 
@@ -98,7 +101,10 @@ private:
     void store(const LogState& state);
     void require_hold() const;
 
+    void settle_replacements_here();
+
     QString path_;
+    bool only_read_;
     std::optional<RedoLog> log_;
     LogState seen_;
     std::vector<Follower*> followers_;

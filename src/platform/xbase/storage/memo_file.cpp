@@ -30,7 +30,7 @@ qint64 blocks_for(qint64 length, int block_size) {
 
 }
 
-MemoFile::MemoFile(const QString& path) : file_(path, DiskFile::Access::WriteIfAllowed) {
+MemoFile::MemoFile(const QString& path, DiskFile::Access access) : file_(path, access) {
     const auto head = read_struct<Head>(file_, 0);
     if (!head || head->block_size == 0)
         throw_damaged(path, "chybí mu hlavička");

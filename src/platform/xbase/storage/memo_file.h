@@ -8,7 +8,7 @@ namespace vorn {
 /// find them as they were. A pack wins the room back.
 class MemoFile {
 public:
-    explicit MemoFile(const QString& path);
+    explicit MemoFile(const QString& path, DiskFile::Access access = DiskFile::Access::WriteIfAllowed);
 
     QByteArray read(quint32 block) const;
     bool is_in_place() const { return file_.is_in_place(); }

@@ -53,8 +53,12 @@ void NewTable::remove_temporary_files() const {
     remove_file(temporary_table(path_));
 }
 
+bool NewTable::is_interrupted(const QString& path) {
+    return file_exists(temporary_memos(path)) && !file_exists(temporary_table(path));
+}
+
 void NewTable::finish_interrupted(const QString& path) {
-    if (!file_exists(temporary_memos(path)) || file_exists(temporary_table(path)))
+    if (!is_interrupted(path))
         return;
     sync_folder(folder_of(path));
     rename_file(temporary_memos(path), memo_path_of(path));

@@ -25,6 +25,8 @@ public:
     void put_in_place(Folder& folder);
 
     static void finish_interrupted(const QString& path);
+    /// Whether a replacement of the table was decided and its memo file is not yet in place.
+    static bool is_interrupted(const QString& path);
     static constexpr char temporary_suffix[] = ".VORN-NEW";
 
 private:

@@ -9,8 +9,9 @@ namespace vorn {
 std::shared_ptr<Folder> OpenFiles::folder(const QString& path) {
     auto folder = folders_[path].lock();
     if (!folder) {
-        folders_[path] = folder = std::make_shared<Folder>(path);
-        remove_stale_markers(*folder);
+        folders_[path] = folder = std::make_shared<Folder>(path, only_read_.contains(path));
+        if (!folder->only_reads())
+            remove_stale_markers(*folder);
     }
     return folder;
 }
@@ -23,6 +24,13 @@ std::shared_ptr<TableFile> OpenFiles::table(const QString& path, std::optional<C
     if (!table)
         known = table = std::make_shared<TableFile>(folder(folder_path), path, code_page);
     return table;
+}
+
+void OpenFiles::only_read(const QString& folder, bool only) {
+    if (only)
+        only_read_.insert(folder);
+    else
+        only_read_.erase(folder);
 }
 
 std::vector<std::shared_ptr<Folder>> OpenFiles::folders() const {

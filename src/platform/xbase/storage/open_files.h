@@ -12,6 +12,8 @@ public:
     /// Keeps a table's tags while no session has it open.
     void keep(std::shared_ptr<TableFile> table) { kept_.insert(std::move(table)); }
     void release_kept() { kept_.clear(); }
+    /// The folders opened from now on at this real path are only read, or again written too.
+    void only_read(const QString& folder, bool only);
     /// In the order in which several are held.
     std::vector<std::shared_ptr<Folder>> folders() const;
 
@@ -23,6 +25,7 @@ private:
     std::map<QString, std::weak_ptr<Folder>> folders_;
     std::map<std::pair<QString, std::optional<CodePage>>, std::weak_ptr<TableFile>> tables_;
     std::set<std::shared_ptr<TableFile>> kept_;
+    std::set<QString> only_read_;
 };
 
 }

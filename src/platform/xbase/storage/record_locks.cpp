@@ -16,8 +16,9 @@ ByteRange range_of(int what) {
 
 }
 
-RecordLocks::RecordLocks(const QString& path)
-    : file_(path, DiskFile::Access::WriteIfAllowed), inode_(file_.stamp().inode) {
+RecordLocks::RecordLocks(const QString& path, bool only_read)
+    : access_(only_read ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed), file_(path, access_),
+      inode_(file_.stamp().inode) {
     mark_open(file_, LockKind::Shared);
 }
 
@@ -26,13 +27,27 @@ void RecordLocks::mark_open(DiskFile& file, LockKind kind) const {
         throw LockError("Se souborem " + file.path() + " pracuje jiný uživatel. Zkuste to za chvíli.");
 }
 
+/// Without the right to lock a table exclusively, only that nobody else has it open can be seen, and kept so for
+/// what matters: nobody locks its records, nor has it exclusively, while the shared locks last.
+void RecordLocks::mark_held(DiskFile& file) const {
+    if (file.is_locked_elsewhere(open_lock) || !file.try_lock(range_of(whole_table), LockKind::Shared))
+        throw LockError("Se souborem " + file.path() + " pracuje jiný uživatel. Zkuste to za chvíli.");
+}
+
 void RecordLocks::begin_exclusive() {
-    mark_open(file_, LockKind::Exclusive);
+    if (access_ == DiskFile::Access::Read)
+        mark_held(file_);
+    else
+        mark_open(file_, LockKind::Exclusive);
     ++exclusive_;
 }
 
 void RecordLocks::end_exclusive() {
-    if (--exclusive_ == 0)
+    if (--exclusive_ > 0)
+        return;
+    if (access_ == DiskFile::Access::Read)
+        file_.unlock(range_of(whole_table));
+    else
         file_.share(open_lock);
 }
 
@@ -65,8 +80,10 @@ void RecordLocks::release(int what) {
 void RecordLocks::move_to(quint64 inode) {
     if (inode == inode_)
         return;
-    DiskFile file(file_.path(), DiskFile::Access::WriteIfAllowed);
-    mark_open(file, exclusive_ > 0 ? LockKind::Exclusive : LockKind::Shared);
+    DiskFile file(file_.path(), access_);
+    mark_open(file, exclusive_ > 0 && access_ != DiskFile::Access::Read ? LockKind::Exclusive : LockKind::Shared);
+    if (exclusive_ > 0 && access_ == DiskFile::Access::Read)
+        mark_held(file);
     for (const auto& [what, count] : held_)
         if (!file.try_lock(range_of(what), LockKind::Exclusive))
             throw_record_locked(file.path());

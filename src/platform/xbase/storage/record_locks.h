@@ -13,10 +13,12 @@ public:
     static constexpr int header = 0;
     static constexpr int whole_table = -1;
 
-    /// Marks the table as open. Throws LockError when another session has it exclusively.
-    explicit RecordLocks(const QString& path);
+    /// Marks the table as open. Throws LockError when another session has it exclusively. A table that is only read
+    /// is opened for reading alone.
+    RecordLocks(const QString& path, bool only_read);
 
-    /// Throws LockError when another session has the table open.
+    /// Throws LockError when another session has the table open. A table that is only read cannot be locked so; it
+    /// is held so that nobody can lock its records or have it exclusively until the end.
     void begin_exclusive();
     void end_exclusive();
 
@@ -29,7 +31,9 @@ public:
 
 private:
     void mark_open(DiskFile& file, LockKind kind) const;
+    void mark_held(DiskFile& file) const;
 
+    DiskFile::Access access_;
     DiskFile file_;
     quint64 inode_;
     int exclusive_ = 0;

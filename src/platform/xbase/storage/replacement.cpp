@@ -159,6 +159,14 @@ void settle_replacements(const QString& folder) {
     }
 }
 
+bool has_unsettled_replacement(const QString& folder) {
+    const QDir directory(folder);
+    for (const QString& name : directory.entryList({QString(replacement_prefix) + '*'}, QDir::Dirs | QDir::Hidden))
+        if (exists(directory.filePath(name) + '/' + plan_name))
+            return true;
+    return false;
+}
+
 void sync_everything(const QString& path) {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)

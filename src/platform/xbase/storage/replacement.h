@@ -47,6 +47,9 @@ void drop_scratch(const QString& scratch);
 /// are left alone. Called by whoever joins a folder, before anything else is read.
 void settle_replacements(const QString& folder);
 
+/// Whether a replacement in the folder is decided and not yet finished, as a reader who may not settle it must know.
+bool has_unsettled_replacement(const QString& folder);
+
 /// Makes every file written so far on the file system of the path durable, with its name.
 void sync_everything(const QString& path);
 

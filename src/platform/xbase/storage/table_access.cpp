@@ -16,7 +16,7 @@ constexpr int gap_bytes = 16 * 1024;
 }
 
 TableAccess::TableAccess(std::shared_ptr<SessionState> session, std::shared_ptr<TableFile> file)
-    : session_(std::move(session)), file_(std::move(file)), locks_(file_->path()) {}
+    : session_(std::move(session)), file_(std::move(file)), locks_(file_->path(), file_->folder()->only_reads()) {}
 
 RecordLocks& TableAccess::locks() {
     file_->refresh();

@@ -54,8 +54,11 @@ void TableFile::reload() {
     tags_.clear();
     ++revision_;
 
-    NewTable::finish_interrupted(path_);
-    DiskFile file(path_, DiskFile::Access::WriteIfAllowed);
+    if (!folder_->only_reads())
+        NewTable::finish_interrupted(path_);
+    else if (NewTable::is_interrupted(path_))
+        throw FileError(path_, "jeho výměna nebyla dokončena a nelze ji dokončit bez zápisu.");
+    DiskFile file(path_, folder_->only_reads() ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed);
     stamp_ = file.stamp();
     TableHeader header = read_header(file, code_page_);
     const bool same_table = schema_ && is_same_layout(*schema_, *header.schema);
