@@ -97,6 +97,11 @@ Ending Program::firm_pass() {
     if (!folder)
         return Ending::EndProgram;
     station_.use_data_folder(folder->isEmpty() ? station_.folders.ccfcis : *folder);
+    // A firm whose year transition failed part way is not opened; another one may be chosen.
+    if (const QString unfinished = unfinished_transition(station_); !unfinished.isEmpty()) {
+        kh_.stop(unfinished);
+        return station_.settings.icfmul ? Ending::ChangeFirm : Ending::EndProgram;
+    }
     // A firm that does not load must still get its menu, where the repair and the restore are.
     guarded(
         kh_, [&] { open_firm(station_); }, "hlavni");

@@ -11,7 +11,7 @@ bool is_unfinished_transition(const QString& resolved_folder) {
 }
 
 QString unfinished_transition(const Station& station) {
-    for (const QString& folder : {station.folders.ccfnas, station.folders.ccfcis}) {
+    for (const QString& folder : {station.folders.ccfnas, station.folders.ccfcis, station.folders.cesta_data}) {
         const QString resolved = station.paths().resolve(folder);
         if (!folder.trimmed().isEmpty() && is_unfinished_transition(resolved))
             return "Převod dat z předchozího roku do složky " + station.paths().shown_file(resolved) +

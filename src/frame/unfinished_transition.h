@@ -15,8 +15,8 @@ inline constexpr const char* kept_list_name = "SEZNAM.TXT";
 /// Whether a folder holds what an unfinished year transition kept of it.
 bool is_unfinished_transition(const QString& resolved_folder);
 
-/// Why the installation must not be opened: the year transition has not finished its settings or data folder. Empty
-/// when it may.
+/// Why the installation or the firm now chosen must not be opened: the year transition has not finished its settings
+/// folder, its data folder or the firm's folder. Empty when it may.
 QString unfinished_transition(const Station& station);
 
 }
