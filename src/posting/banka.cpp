@@ -65,11 +65,11 @@ int Banka::new_period() const {
 int Banka::cvumax(const QString& account, int statement) const {
     const int year = (row[OBDPL] != 0 ? row[OBDPL] : kh_.dod()[DOD::DOBDB]) / 100;
     const int first = statement * items_per_statement;
-    int highest = first;
-    for (const Row& item : kh_.table(PLATBY::table).find_range(CVUPL, first, first + items_per_statement - 1))
-        if (item[BANPL] == account && item[OBDPL] / 100 == year)
-            highest = std::max(highest, item[CVUPL]);
-    return highest + 1;
+    const auto last =
+        kh_.table(PLATBY::table).find_last(CVUPL, first, first + items_per_statement - 1, [&](const Row& item) {
+            return item[BANPL] == account && item[OBDPL] / 100 == year;
+        });
+    return (last ? (*last)[CVUPL] : first) + 1;
 }
 
 void Banka::store_with_tax(Row& stored) {

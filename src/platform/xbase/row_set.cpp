@@ -145,6 +145,20 @@ std::vector<Row> RowSet::find_range(const AnyField& tag, const Value& low, const
     return look_up({.column = schema()->require(tag), .low = low, .high = high});
 }
 
+std::optional<Row> RowSet::find_last(const AnyField& tag, const Value& low, const Value& high,
+                                     const RowFilter& filter) const {
+    // Mostly one of the last few rows passes, so they are read a few at a time from the end, more each time.
+    for (std::size_t limit = 16;; limit *= 4) {
+        const std::vector<Row> found =
+            look_up({.column = schema()->require(tag), .low = low, .high = high, .backwards = true, .limit = limit});
+        for (const Row& row : found)
+            if (!filter || filter(row))
+                return row;
+        if (found.size() < limit)
+            return std::nullopt;
+    }
+}
+
 std::optional<Row> RowSet::find_near(const AnyField& tag, const Value& key) const {
     return look_up_one({.column = schema()->require(tag), .low = key});
 }

@@ -76,6 +76,9 @@ public:
     std::vector<Row> find_all(const AnyField& tag, const Value& key, Deleted deleted = Deleted::Hidden) const;
     /// The rows whose key lies from `low` to `high` inclusive, in key order.
     std::vector<Row> find_range(const AnyField& tag, const Value& low, const Value& high) const;
+    /// The last row in key order whose key lies from `low` to `high` inclusive and that passes the filter.
+    std::optional<Row> find_last(const AnyField& tag, const Value& low, const Value& high,
+                                 const RowFilter& filter = {}) const;
     /// The first row whose key is not below `key`.
     std::optional<Row> find_near(const AnyField& tag, const Value& key) const;
     /// The last row in the tag's order.

@@ -121,6 +121,11 @@ TEST_P(RowSetTest, TagsAgreeWithAScanAfterRandomWrites) {
             ASSERT_EQ(numbers(rows.find_all(NAME, sought)),
                       rows.record_numbers([&](const Row& row) { return row[NAME] == sought; }));
             ASSERT_EQ(rows.find_highest(PRICE)->number(), rows.record_numbers({}, {PRICE}).back());
+            const auto named = [&](const Row& row) { return row[NAME] == sought; };
+            const std::vector<RecordNumber> last = rows.record_numbers(
+                [&](const Row& row) { return named(row) && row[PRICE] >= low && row[PRICE] <= low + 3; }, {PRICE});
+            const std::optional<Row> found = rows.find_last(PRICE, low, low + 3, named);
+            ASSERT_EQ(found ? found->number() : 0, last.empty() ? 0 : last.back());
         }
         if (round % 3 != 2)
             transaction.commit();
