@@ -765,9 +765,22 @@ bool tiskni_nepl(Kh& kh, const UnpaidChoice& choice, const QString& file) {
     auto planned = planned_report(kh, choice);
     if (!planned)
         return false;
-    if (!file.isEmpty() && (planned->exports_invoices || planned->report.exported)) {
+    const XlsStyle style = choice.excel ? XlsStyle::Formatted : XlsStyle::Plain;
+    if (!file.isEmpty() && planned->exports_invoices) {
+        // Each invoice is written as it is read, so that a long book is not held.
+        const auto source = std::make_shared<UnpaidRowSource>(planned->listing, *planned->each);
+        const SchemaPointer schema = MemoryRows(POMFAKTE::unpaid_columns).schema();
+        return copytoxls(kh,
+                         ExportRows(schema, source->size(),
+                                    [source, schema](const RowVisitor& visit) {
+                                        for (int index = 0; index < source->size(); ++index)
+                                            visit(invoice_export_line(schema, source->row(index)));
+                                    }),
+                         file, style);
+    }
+    if (!file.isEmpty() && planned->report.exported) {
         const UnpaidReport report = held_report(std::move(*planned));
-        return copytoxls(kh, *report.exported, file, choice.excel ? XlsStyle::Formatted : XlsStyle::Plain);
+        return copytoxls(kh, *report.exported, file, style);
     }
     const UnpaidReport& report = planned->report;
     PrintJob job = planned->each ? PrintJob(report.layout, report.rows.schema(), spooled_rows(*planned))

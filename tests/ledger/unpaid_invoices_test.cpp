@@ -5,8 +5,11 @@
 #include "frame/tiskw.h"
 #include "ledger/unpaid_agreement.h"
 #include "ledger/unpaid_invoices.h"
+#include "platform/sheet/xls_export.h"
 #include "support/firm_prints.h"
+#include "support/peak_memory.h"
 #include "support/posting_fixture.h"
+#include "support/python.h"
 #include "support/temp_folder.h"
 
 #include <random>
@@ -298,8 +301,17 @@ TEST_F(UnpaidInvoices, PrintsOrWritesTheFile) {
     ASSERT_EQ(prints->jobs.size(), 1u);
     EXPECT_THAT(prints->last_text().toStdString(), testing::HasSubstr("Celkem"));
     TempFolder folder;
-    EXPECT_TRUE(tiskni_nepl(kh, choice, folder.path("nepl.xls")));
-    EXPECT_TRUE(QFile::exists(folder.path("nepl.xls")));
+    issued(250);
+    for (const int shape : {int(UnpaidChoice::Overview), int(UnpaidChoice::WithAddresses), int(UnpaidChoice::Totals)}) {
+        choice.shape = shape;
+        EXPECT_TRUE(tiskni_nepl(kh, choice, folder.path("nepl.xls")));
+        // The invoices written as they are read are those of the report.
+        write_xls(folder.path("held.xls"), *unpaid_report(kh, choice)->exported,
+                  choice.excel ? XlsStyle::Formatted : XlsStyle::Plain);
+        const QStringList written = read_xls(folder.path("nepl.xls"), true);
+        EXPECT_EQ(written, read_xls(folder.path("held.xls"), true)) << shape;
+        EXPECT_GE(written.size(), shape == UnpaidChoice::Totals ? 3 : 4) << shape;
+    }
     // The basis of the tax correction prints in place of the file.
     choice.shape = UnpaidChoice::InsolvencyBasis;
     choice.by_ico = true, choice.ico = 0;
@@ -326,6 +338,12 @@ struct LongBook : UnpaidInvoices {
                                     .set(AD2FA, QString("Dodávka číslo %1").arg(added))
                                     .set(CFMFA, 1 + added % 50));
         });
+    }
+    std::optional<qint64> export_peak_kb(const UnpaidChoice& choice) {
+        QFile::remove(path("unpaid.xls"));
+        const auto peak = vorn::peak_kb_of([&] { EXPECT_TRUE(tiskni_nepl(kh, choice, path("unpaid.xls"))); });
+        EXPECT_TRUE(QFile::exists(path("unpaid.xls")));
+        return peak;
     }
     std::optional<qint64> peak_kb_of(const UnpaidChoice& choice) {
         return print_peak_kb(station, path("unpaid.pdf"), [&] { return tiskni_nepl(kh, choice); });
@@ -369,6 +387,24 @@ TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
         EXPECT_LT(long_peak, short_peaks[index] + 2'000)
             << name << ": " << short_peaks[index] << " kB for the short book, " << long_peak << " kB";
     }
+}
+
+TEST_F(LongBook, AnExportTakesNoMoreMemoryForTenTimesTheInvoices) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+#endif
+    UnpaidChoice choice = customers();
+    choice.excel = true;
+    constexpr int short_book = 1'000;
+    add_invoices(short_book);
+    const std::optional<qint64> short_peak = export_peak_kb(choice);
+    ASSERT_TRUE(short_peak) << "the peak memory cannot be reset here";
+    add_invoices(9 * short_book);
+    const qint64 long_peak = export_peak_kb(choice).value_or(0);
+    // Holding the invoices and their lines took some 4 kB an invoice, 39 MB more for the longer book.
+    EXPECT_LT(long_peak, *short_peak + 2'000) << *short_peak << " kB for the short book, " << long_peak << " kB";
 }
 
 /// A year of invoices, partly written off, returned and paid, in random periods.
