@@ -10,6 +10,7 @@
 #include "frame/tiskw.h"
 #include "ledger/invoice_export.h"
 #include "platform/base/picture.h"
+#include "platform/xbase/storage/sorted_keys.h"
 #include "posting/kinds.h"
 
 #include <map>
@@ -21,6 +22,8 @@ namespace {
 using namespace FAKTURY;
 
 constexpr auto RECN = fields::number("RECN", 10);
+/// Rows of a long book are made this many at a time.
+constexpr int block_rows = 256;
 
 /// Of one partner, or of one invoice with its partner's address.
 namespace POMFAK2 {
@@ -158,33 +161,53 @@ Row partner_detail_line(Kh& kh, const SchemaPointer& schema, const Row& invoice)
 /// The order of shape 6: by partner, period and number.
 const Order partner_detail_order{FAKTURY::CFMFA, FAKTURY::OBDFA, FAKTURY::SBOFA};
 
-MemoryRows by_partner_detail(Kh& kh, const MemoryRows& selected) {
-    MemoryRows lines(POMFAK2::columns);
-    for (const Row& invoice : selected.rows({}, partner_detail_order))
-        lines.append(partner_detail_line(kh, lines.schema(), invoice));
-    return lines;
-}
+/// Shape 7 of the selected invoices: their posting lines beyond the kind's own accounts, one empty line for an invoice
+/// without such lines, in its order and spooled, each line with its invoice's record number in RECN. Only the sum of
+/// the invoices is kept, and for a print what it looks up of each.
+struct Postings {
+    std::shared_ptr<const SpooledRows> lines;
+    int invoices = 0;
+    Decimal invoices_sum;
+    std::optional<MemoryRows> looked_up;
+};
 
-/// Shape 7: the invoices with their posting lines beyond the kind's own accounts, one empty line for an invoice
-/// without such lines.
-MemoryRows with_postings(Kh& kh, const MemoryRows& selected) {
+/// What the print of shape 7 reads of each invoice.
+constexpr AnyField looked_up_fields[] = {ID, CISFA, AD1FA, CASFA};
+
+Postings postings_of(Kh& kh, const BookSelection& selection, bool for_print) {
     using namespace POMUCTY;
-    MemoryRows lines(POMUCTY::columns);
+    const SchemaPointer schema = Schema::make(POMUCTY::columns)->extended({RECN});
+    Postings result{.invoices_sum = Decimal::from_units(0, CASFA.decimals)};
+    if (for_print)
+        result.looked_up.emplace(looked_up_fields);
     const bool across_kinds = kh.dod()[DOD::DCSFA];
     const Table& kinds = kh.table(DRUFAKT::table);
     const Table& journal = kh.table(HLAKNIF::table);
-    std::vector<Row> sorted;
-    const auto key = [&](const Row& line) {
-        return format(line[OBDFA], "999999") + (across_kinds ? QString() : line[DRUFA]) +
-               format(line[SBOFA], "999999") + format(line[XUCET], "9999999999") + format(line[XSTR], "999");
+    RowSpool read(schema);
+    SortedKeys sorted;
+    const auto add = [&](Row line) {
+        const QString key = format(line[OBDFA], "999999") + (across_kinds ? QString() : line[DRUFA]) +
+                            format(line[SBOFA], "999999") + format(line[XUCET], "9999999999") +
+                            format(line[XSTR], "999");
+        line.set(XTRIDIT, key);
+        // Equal keys keep the order of reading, as a stable sort does.
+        sorted.add(key.toStdString(), read.size());
+        read.append(line);
     };
-    selected.scan([&](const Row& invoice) {
+    kh.table(FAKTURY::table).scan([&](const Row& invoice) {
+        if (!selection.admits(invoice))
+            return;
+        ++result.invoices;
+        result.invoices_sum += invoice[FAKTURY::CASFA];
+        if (result.looked_up)
+            result.looked_up->append(Row(result.looked_up->schema()).copy_from(invoice));
         const auto head = [&] {
-            return Row(lines.schema())
+            return Row(schema)
                 .set(DID, invoice[ID])
                 .set(OBDFA, invoice[FAKTURY::OBDFA])
                 .set(SBOFA, invoice[FAKTURY::SBOFA])
-                .set(DRUFA, invoice[FAKTURY::DRUFA]);
+                .set(DRUFA, invoice[FAKTURY::DRUFA])
+                .set(RECN, int(invoice.number()));
         };
         bool found = false;
         const auto kind = kinds.find(DRUFAKT::DRUFA, invoice[FAKTURY::DRUFA]);
@@ -198,27 +221,35 @@ MemoryRows with_postings(Kh& kh, const MemoryRows& selected) {
                     received ? posted[HLAKNIF::MD] - posted[HLAKNIF::DAL] : posted[HLAKNIF::DAL] - posted[HLAKNIF::MD];
                 if (amount.abs() <= 1)
                     continue;
-                sorted.push_back(head()
-                                     .set(XUCET, posted[HLAKNIF::UCET])
-                                     .set(XSTR, posted[HLAKNIF::STR])
-                                     .set(XZAK, posted[HLAKNIF::ZAK])
-                                     .set(XCASTKA, amount));
+                add(head()
+                        .set(XUCET, posted[HLAKNIF::UCET])
+                        .set(XSTR, posted[HLAKNIF::STR])
+                        .set(XZAK, posted[HLAKNIF::ZAK])
+                        .set(XCASTKA, amount));
                 found = true;
             }
         }
         if (!found)
-            sorted.push_back(head());
+            add(head());
     });
-    for (Row& line : sorted)
-        line.set(XTRIDIT, key(line));
-    std::ranges::stable_sort(sorted, [](const Row& a, const Row& b) { return a[XTRIDIT] < b[XTRIDIT]; });
+    sorted.sort();
+    std::vector<int> places(sorted.size());
+    for (std::size_t index = 0; index < places.size(); ++index)
+        places[index] = sorted.number(index);
+    sorted = {};
+    const RowSpool ordered = read.reordered(places);
+    read = RowSpool(schema);
+    // A line of the same invoice as the line above it does not repeat the invoice.
+    RowSpool marked(schema);
     QString previous;
-    for (Row& line : sorted) {
-        line.set(XOPAK, line[DID] == previous);
-        previous = line[DID];
-        lines.append(line);
-    }
-    return lines;
+    for (int first = 0; first < ordered.size(); first += block_rows)
+        for (Row& line : ordered.read(first, std::min(block_rows, ordered.size() - first))) {
+            line.set(XOPAK, line[DID] == previous);
+            previous = line[DID];
+            marked.append(line);
+        }
+    result.lines = std::make_shared<SpooledRows>(std::move(marked));
+    return result;
 }
 
 PrintJob with_book_values(Kh& kh, PrintJob job, const BookPrint& print) {
@@ -352,33 +383,59 @@ PrintJob listing(Kh& kh, const char* layout, const BookSelection& selection, con
 
 }
 
-MemoryRows book_export(Kh& kh, const BookPrint& print) {
-    const MemoryRows selected = select_book(kh, print.selection);
+ExportRows book_export(Kh& kh, const BookPrint& print) {
+    const Table& invoices = kh.table(FAKTURY::table);
+    const auto admitted = [&](const Order& order) {
+        return invoices.record_numbers([&](const Row& invoice) { return print.selection.admits(invoice); }, order);
+    };
     switch (print.shape) {
-    case BookShape::Turnover:
-        return by_partner(kh, print.selection);
-    case BookShape::TurnoverDetail:
-        return by_partner_detail(kh, selected);
+    case BookShape::Turnover: {
+        const auto partners = std::make_shared<MemoryRows>(by_partner(kh, print.selection));
+        return {partners->schema(), partners->record_count(),
+                [partners](const RowVisitor& visit) { partners->scan(visit); }};
+    }
+    case BookShape::TurnoverDetail: {
+        const auto listed = std::make_shared<ListedPartnerInvoices>(kh, admitted(partner_detail_order));
+        return source_rows(listed->schema(), listed);
+    }
     case BookShape::Postings: {
-        const MemoryRows postings = with_postings(kh, selected);
-        MemoryRows lines(Schema::make(POMFAKTE::posting_columns)
-                             ->extended({fields::number("ucet", 8), fields::number("stredisko", 3),
-                                         fields::text("zakazka", 10), fields::decimal("ucastka", 16, 2)}));
-        postings.scan([&](const Row& posting) {
-            const auto invoice = selected.find(ID, posting[POMUCTY::DID]);
-            Row line = invoice_export_line(lines.schema(), *invoice);
-            lines.append(line.set_value("ucet", posting[POMUCTY::XUCET])
-                             .set_value("stredisko", posting[POMUCTY::XSTR])
-                             .set_value("zakazka", posting[POMUCTY::XZAK])
-                             .set_value("ucastka", posting[POMUCTY::XCASTKA]));
-        });
-        return lines;
+        // A block of lines at a time, with their invoices read together.
+        const Postings postings = postings_of(kh, print.selection, false);
+        const SchemaPointer schema = Schema::make(POMFAKTE::posting_columns)
+                                         ->extended({fields::number("ucet", 8), fields::number("stredisko", 3),
+                                                     fields::text("zakazka", 10), fields::decimal("ucastka", 16, 2)});
+        const int count = postings.lines->size();
+        return {schema, count, [&invoices, lines = postings.lines, schema](const RowVisitor& visit) {
+                    std::vector<Row> block;
+                    std::vector<RecordNumber> numbers;
+                    for (int first = 0; first < lines->size(); first += block_rows) {
+                        block.clear();
+                        numbers.clear();
+                        for (int index = first; index < std::min(first + block_rows, lines->size()); ++index) {
+                            block.push_back(lines->row(index));
+                            numbers.push_back(block.back()[RECN]);
+                        }
+                        const std::vector<Row> read = invoices.read_each(numbers);
+                        for (std::size_t index = 0; index < block.size(); ++index) {
+                            Row line = invoice_export_line(schema, read[index]);
+                            visit(line.set_value("ucet", block[index][POMUCTY::XUCET])
+                                      .set_value("stredisko", block[index][POMUCTY::XSTR])
+                                      .set_value("zakazka", block[index][POMUCTY::XZAK])
+                                      .set_value("ucastka", block[index][POMUCTY::XCASTKA]));
+                        }
+                    }
+                }};
     }
     default: {
-        MemoryRows lines(POMFAKTE::book_columns);
-        for (const Row& invoice : selected.rows({}, {SMEFA}))
-            lines.append(invoice_export_line(lines.schema(), invoice));
-        return lines;
+        const auto numbers = std::make_shared<const std::vector<RecordNumber>>(admitted({SMEFA}));
+        const SchemaPointer schema = MemoryRows(POMFAKTE::book_columns).schema();
+        return {schema, int(numbers->size()), [&invoices, numbers, schema](const RowVisitor& visit) {
+                    for (std::size_t first = 0; first < numbers->size(); first += block_rows) {
+                        const std::size_t count = std::min<std::size_t>(block_rows, numbers->size() - first);
+                        for (const Row& invoice : invoices.read_each(std::span(*numbers).subspan(first, count)))
+                            visit(invoice_export_line(schema, invoice));
+                    }
+                }};
     }
     }
 }
@@ -429,16 +486,19 @@ bool tiskni_sbornik(Kh& kh, const BookPrint& print, const QString& file) {
         return true;
     }
 
-    const MemoryRows selected = select_book(kh, print.selection);
-    const bool is_empty = selected.is_empty();
-    if (is_empty && (file.isEmpty() || print.shape == BookShape::Postings))
-        return refuse();
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
+        const auto admitted = [&](const Row& invoice) { return print.selection.admits(invoice); };
+        if (print.shape == BookShape::Postings && !kh.table(FAKTURY::table).first(admitted))
+            return refuse();
         return copytoxls(kh, book_export(kh, print), file, print.formatted ? XlsStyle::Formatted : XlsStyle::Plain);
-
-    tiskw(kh, with_book_values(kh, PrintJob("r0faktu", with_postings(kh, selected)), print)
-                  .value("suma_casfa", selected.sum(CASFA))
-                  .lookup("FAKTURY", selected, "ID", "DID"));
+    }
+    // The postings print from their spool; only what the print looks up of each invoice is held.
+    const Postings postings = postings_of(kh, print.selection, true);
+    if (postings.invoices == 0)
+        return refuse();
+    tiskw(kh, with_book_values(kh, PrintJob("r0faktu", postings.lines->schema(), postings.lines), print)
+                  .value("suma_casfa", postings.invoices_sum)
+                  .lookup("FAKTURY", *postings.looked_up, "ID", "DID"));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
+#include "platform/sheet/xls_export.h"
 #include "platform/xbase/memory_rows.h"
 
 namespace vorn {
@@ -65,8 +66,8 @@ struct BookPrint {
 
 /// The selected invoices with their record numbers in RECN, in record order.
 MemoryRows select_book(Kh& kh, const BookSelection& selection);
-/// The rows that a shape exports.
-MemoryRows book_export(Kh& kh, const BookPrint& print);
+/// The rows that a shape exports, each made as it is written; they read the firm's tables, which must outlive them.
+ExportRows book_export(Kh& kh, const BookPrint& print);
 /// Prints the shape, or exports it to the file. True only when something was printed or the file was written.
 bool tiskni_sbornik(Kh& kh, const BookPrint& print, const QString& file = {});
 

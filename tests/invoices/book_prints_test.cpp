@@ -2,7 +2,9 @@
 #include "frame/report_layouts.h"
 #include "frame/tiskw.h"
 #include "invoices/book_prints.h"
+#include "platform/sheet/xls_export.h"
 #include "support/firm_prints.h"
+#include "support/peak_memory.h"
 #include "support/posting_fixture.h"
 #include "support/temp_folder.h"
 
@@ -26,6 +28,13 @@ struct BookPrintsTest : PostingTest {
     }
     BookSelection issued() { return BookSelection::starting(kh, "O"); }
 };
+
+/// What an export writes, row by row.
+MemoryRows written(const ExportRows& rows) {
+    MemoryRows kept(rows.schema);
+    rows.scan([&](const Row& row) { kept.append(row); });
+    return kept;
+}
 
 TEST_F(BookPrintsTest, ConditionsSelectAndNameThemselves) {
     add("OF", 100, [](Row& row) { row.set(CISFA, 1).set(AD1FA, "Novák").set(AD2FA, "Oprava střechy"); });
@@ -65,14 +74,14 @@ TEST_F(BookPrintsTest, TurnoverCountsOnlyWhatIsOpen) {
     add("OF", 300, [](Row& row) { row.set(CFMFA, 7).set(CASFA2, 250); });
     add("OF", 50, [](Row& row) { row.set(CFMFA, 8); });
 
-    const MemoryRows partners = book_export(kh, {.selection = issued(), .shape = BookShape::Turnover});
+    const MemoryRows partners = written(book_export(kh, {.selection = issued(), .shape = BookShape::Turnover}));
     ASSERT_EQ(partners.record_count(), 2);
     const Row first = partners.read(1);
     EXPECT_EQ(first.value("CFMFA").to_int(), 7);
     EXPECT_EQ(first.value("CASFA").to_decimal(), 400);
     EXPECT_EQ(first.value("ZBYFA").to_decimal(), 300);
 
-    const MemoryRows detail = book_export(kh, {.selection = issued(), .shape = BookShape::TurnoverDetail});
+    const MemoryRows detail = written(book_export(kh, {.selection = issued(), .shape = BookShape::TurnoverDetail}));
     std::vector<int> this_year;
     detail.scan([&](const Row& row) { this_year.push_back(row.value("PORADI").to_int()); });
     EXPECT_THAT(this_year, ElementsAre(0, 1, 1));
@@ -81,7 +90,7 @@ TEST_F(BookPrintsTest, TurnoverCountsOnlyWhatIsOpen) {
     add("OF", 70, [](Row& row) { row.set(CFMFA, 5); });
     const auto prints = capture_prints(station);
     for (const BookShape shape : {BookShape::Turnover, BookShape::TurnoverDetail}) {
-        const MemoryRows exported = book_export(kh, {.selection = issued(), .shape = shape});
+        const MemoryRows exported = written(book_export(kh, {.selection = issued(), .shape = shape}));
         ASSERT_TRUE(tiskni_sbornik(kh, {.selection = issued(), .shape = shape}));
         const PrintJob& job = prints->last();
         EXPECT_EQ(job.source != nullptr, shape == BookShape::TurnoverDetail);
@@ -109,7 +118,7 @@ TEST_F(BookPrintsTest, PostingsLeaveOutTheKindsOwnAccountsAndSmallLines) {
     const QString bare = add("OF", 500);
     kh.table(HLAKNIF::table).remove_where([&](const Row& line) { return line[HLAKNIF::DID] == bare; });
     add("OF", 200, [](Row& row) { row.set(CIZMFA, true).set(MENAFA, "EUR").set(KURSFA, 27.5_d); });
-    const MemoryRows lines = book_export(kh, {.selection = issued(), .shape = BookShape::Postings});
+    const MemoryRows lines = written(book_export(kh, {.selection = issued(), .shape = BookShape::Postings}));
     QStringList accounts;
     QStringList rates;
     lines.scan([&](const Row& row) {
@@ -221,6 +230,46 @@ TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
         // What a print keeps of each invoice (where it is stored, and the page it lies on) comes to a few hundred kB.
         EXPECT_LT(long_peak, short_peaks[index] + 2'000)
             << prints[index].first << ": " << short_peaks[index] << " kB for the short book, " << long_peak << " kB";
+    }
+}
+
+TEST_F(LongBook, AnExportTakesNoMoreMemoryForTenTimesTheInvoices) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+#endif
+    const std::pair<const char*, BookPrint> exports[] = {
+        {"in all", {.selection = issued(), .shape = BookShape::Total, .formatted = true}},
+        {"the turnover with each invoice", {.selection = issued(), .shape = BookShape::TurnoverDetail}},
+        {"with postings", {.selection = issued(), .shape = BookShape::Postings}},
+    };
+    const QString file = path("book.xls");
+    const auto peaks = [&] {
+        std::vector<qint64> found;
+        for (const auto& [name, print] : exports) {
+            QFile::remove(file);
+            const auto peak = vorn::peak_kb_of([&] { EXPECT_TRUE(tiskni_sbornik(kh, print, file)) << name; });
+            if (!peak)
+                return std::vector<qint64>();
+            EXPECT_TRUE(QFile::exists(file)) << name;
+            found.push_back(*peak);
+        }
+        return found;
+    };
+    constexpr int short_book = 1'000;
+    add_invoices(short_book);
+    const std::vector<qint64> short_peaks = peaks();
+    ASSERT_FALSE(short_peaks.empty()) << "the peak memory cannot be reset here";
+    add_invoices(9 * short_book);
+    const std::vector<qint64> long_peaks = peaks();
+    ASSERT_EQ(long_peaks.size(), std::size(exports));
+    for (std::size_t index = 0; index < std::size(exports); ++index) {
+        // Holding the selected invoices and the workbook's cells took some 7 kB an invoice, 68 MB more for the longer
+        // book.
+        EXPECT_LT(long_peaks[index], short_peaks[index] + 2'000)
+            << exports[index].first << ": " << short_peaks[index] << " kB for the short book, " << long_peaks[index]
+            << " kB";
     }
 }
 
