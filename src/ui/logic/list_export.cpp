@@ -6,7 +6,6 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/sheet/xls_export.h"
-#include "platform/xbase/memory_rows.h"
 #include "ui/logic/list_formats.h"
 
 #include <QRegularExpression>
@@ -32,31 +31,34 @@ SchemaPointer export_schema(const std::vector<ExportColumn>& columns) {
     return Schema::make(named);
 }
 
-void gather(const ListExport& list, MemoryRows& exported) {
-    list.rows.scan([&](const Row& row) {
-        if (list.filter && !list.filter(row))
-            return;
-        Row values = exported.blank();
-        for (int index = 0; const ExportColumn& column : list.columns)
-            values.set_value(index++, column.value(row));
-        exported.append(values);
-    });
+/// The rows that pass, each computed as it is written.
+ExportRows gathered(const ListExport& list, SchemaPointer schema) {
+    return {schema, list.rows.record_count(), [&list, schema](const RowVisitor& visit) {
+                list.rows.scan([&](const Row& row) {
+                    if (list.filter && !list.filter(row))
+                        return;
+                    Row values(schema);
+                    for (int index = 0; const ExportColumn& column : list.columns)
+                        values.set_value(index++, column.value(row));
+                    visit(values);
+                });
+            }};
 }
 
-bool write(Kh& kh, const RowSet& rows, const QString& file, const QString& title) {
+bool write(Kh& kh, const ExportRows& rows, const QString& file, const QString& title) {
     const QString type = file_extension(file).toUpper();
     if (type == "XLS") {
         write_xls(file, rows, XlsStyle::Plain);
     } else if (type == "CSV") {
-        write_file(file, csv_text(rows));
+        write_csv(file, rows);
     } else if (type == "TXT") {
-        write_file(file, tab_separated_text(rows));
+        write_tab_separated(file, rows);
     } else if (type == "HTM" || type == "HTML") {
-        write_file(file, exp_htm(rows, title));
+        write_htm(file, rows, title);
     } else if (type == "XML") {
         const QString schema_file = with_extension(file, "XSD");
-        write_file(schema_file, xml_schema_text(rows));
-        write_file(file, xml_text(rows, file_name(schema_file)));
+        write_xml_schema(schema_file, rows.schema);
+        write_xml(file, rows, file_name(schema_file));
     } else {
         return kh.refuse("Neznámý typ souboru.");
     }
@@ -72,14 +74,12 @@ void export_list(Kh& kh, const ListExport& list) {
         return kh.notice("Export nebyl proveden");
 
     kh.notice("Připravuji data");
-    MemoryRows exported(export_schema(list.columns));
-    gather(list, exported);
-    if (exported.is_empty() || list.columns.empty())
+    if (list.columns.empty() || !list.rows.first(list.filter))
         return kh.notice("Žádná data nebyla exportována");
 
     kh.notice("Exportuji data");
     try {
-        if (write(kh, exported, *file, list.title))
+        if (write(kh, gathered(list, export_schema(list.columns)), *file, list.title))
             kh.inform("Export byl uložen do souboru:" + *file);
     } catch (const FileError& error) {
         kh.stop(error.message());

@@ -1,6 +1,7 @@
 #include "ui/logic/list_formats.h"
 
 #include "platform/base/code_page.h"
+#include "platform/base/files.h"
 
 namespace vorn {
 namespace {
@@ -9,8 +10,42 @@ constexpr auto xml_declaration = R"(<?xml version="1.0" encoding="windows-1250"?
 
 using CellWriter = QString (*)(const Value&, const Column&);
 
-QByteArray file_of(const QStringList& lines) {
-    return encode(lines.join("\r\n") + "\r\n");
+/// Lines written to a file a piece at a time.
+class TextFile {
+public:
+    explicit TextFile(const QString& path) : file_(path) {}
+
+    TextFile& operator<<(const QString& line) {
+        bytes_ += encode(line);
+        bytes_ += "\r\n";
+        if (bytes_.size() >= piece)
+            flush();
+        return *this;
+    }
+    void commit() {
+        flush();
+        file_.commit();
+    }
+
+private:
+    static constexpr qsizetype piece = 256 * 1024;
+
+    void flush() {
+        file_.write(bytes_);
+        bytes_.clear();
+    }
+
+    FileWriter file_;
+    QByteArray bytes_;
+};
+
+/// A row of the field names.
+QString names_of(const SchemaPointer& schema, const std::function<QString(const Column&)>& write,
+                 const QString& separator = {}) {
+    QStringList cells;
+    for (const Column& column : schema->columns())
+        cells << write(column);
+    return cells.join(separator);
 }
 
 QString cells_of(const Row& row, CellWriter write, const QString& separator = {}) {
@@ -87,60 +122,67 @@ const char* xml_type(FieldType type) {
 
 }
 
-QByteArray csv_text(const RowSet& rows) {
-    QStringList lines{cells_of(
-        rows.blank(), [](const Value&, const Column& of) { return of.name.toLower(); }, ",")};
-    rows.scan([&](const Row& row) { lines << cells_of(row, csv_cell, ","); });
-    return file_of(lines);
+void write_csv(const QString& resolved_path, const ExportRows& rows) {
+    TextFile file(resolved_path);
+    file << names_of(
+        rows.schema, [](const Column& column) { return column.name.toLower(); }, ",");
+    rows.scan([&](const Row& row) { file << cells_of(row, csv_cell, ","); });
+    file.commit();
 }
 
-QByteArray tab_separated_text(const RowSet& rows) {
-    QStringList lines;
-    rows.scan([&](const Row& row) { lines << cells_of(row, plain_cell, "\t"); });
-    return file_of(lines);
+void write_tab_separated(const QString& resolved_path, const ExportRows& rows) {
+    TextFile file(resolved_path);
+    rows.scan([&](const Row& row) { file << cells_of(row, plain_cell, "\t"); });
+    file.commit();
 }
 
-QByteArray exp_htm(const RowSet& rows, const QString& title) {
-    QStringList lines{R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">)"};
+void write_htm(const QString& resolved_path, const ExportRows& rows, const QString& title) {
+    TextFile file(resolved_path);
+    file << R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">)";
     // The page's bytes are windows-1250, and a reader that is not told so takes them for another code page.
-    lines << "<html>"
-          << "<head>"
-          << R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1250">)"
-          << "<title>" + escaped(title) + "</title>"
-          << "</head>"
-          << " ";
-    lines << "<body>"
-          << "<h1>" + escaped(title) + "</h1>"
-          << R"(<table border="1">)"
-          << " ";
-    const auto add_row = [&](const Row& row, CellWriter write) {
-        lines << "<tr>" << cells_of(row, write) << "</tr>"
-              << " ";
+    file << "<html>"
+         << "<head>"
+         << R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1250">)"
+         << "<title>" + escaped(title) + "</title>"
+         << "</head>"
+         << " ";
+    file << "<body>"
+         << "<h1>" + escaped(title) + "</h1>"
+         << R"(<table border="1">)"
+         << " ";
+    const auto add_row = [&](const QString& cells) {
+        file << "<tr>" << cells << "</tr>"
+             << " ";
     };
-    add_row(rows.blank(), [](const Value&, const Column& column) { return "<td>" + column.name + "</td> "; });
-    rows.scan([&](const Row& row) { add_row(row, html_cell); });
-    return file_of(lines << "</table>"
-                         << "</body>"
-                         << "</html>");
+    add_row(names_of(rows.schema, [](const Column& column) { return "<td>" + column.name + "</td> "; }));
+    rows.scan([&](const Row& row) { add_row(cells_of(row, html_cell)); });
+    file << "</table>"
+         << "</body>"
+         << "</html>";
+    file.commit();
 }
 
-QByteArray xml_text(const RowSet& rows, const QString& schema_file) {
-    QStringList lines{xml_declaration,
-                      R"(<data xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation=")" +
-                          schema_file.toHtmlEscaped() + R"(">)"};
-    rows.scan([&](const Row& row) { lines << "  <radek>" + cells_of(row, xml_cell) + "</radek>"; });
-    return file_of(lines << "</data>");
+void write_xml(const QString& resolved_path, const ExportRows& rows, const QString& schema_file) {
+    TextFile file(resolved_path);
+    file << xml_declaration
+         << R"(<data xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation=")" +
+                schema_file.toHtmlEscaped() + R"(">)";
+    rows.scan([&](const Row& row) { file << "  <radek>" + cells_of(row, xml_cell) + "</radek>"; });
+    file << "</data>";
+    file.commit();
 }
 
-QByteArray xml_schema_text(const RowSet& rows) {
-    QStringList lines{xml_declaration, R"(<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema">)",
-                      R"(<xsd:element name="data"><xsd:complexType><xsd:sequence>)",
-                      R"(  <xsd:element name="radek" maxOccurs="unbounded"><xsd:complexType><xsd:sequence>)"};
-    for (const Column& column : rows.schema()->columns())
-        lines << QString(R"(    <xsd:element name="%1" type="xsd:%2" minOccurs="0"/>)")
-                     .arg(column.name.toLower(), xml_type(column.type));
+void write_xml_schema(const QString& resolved_path, const SchemaPointer& schema) {
+    TextFile file(resolved_path);
+    file << xml_declaration << R"(<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema">)"
+         << R"(<xsd:element name="data"><xsd:complexType><xsd:sequence>)"
+         << R"(  <xsd:element name="radek" maxOccurs="unbounded"><xsd:complexType><xsd:sequence>)";
+    for (const Column& column : schema->columns())
+        file << QString(R"(    <xsd:element name="%1" type="xsd:%2" minOccurs="0"/>)")
+                    .arg(column.name.toLower(), xml_type(column.type));
     const QString closing = "</xsd:sequence></xsd:complexType></xsd:element>";
-    return file_of(lines << "  " + closing << closing << "</xsd:schema>");
+    file << "  " + closing << closing << "</xsd:schema>";
+    file.commit();
 }
 
 }

@@ -1,6 +1,7 @@
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
 #include "platform/xbase/memory_rows.h"
+#include "support/peak_memory.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
 #include "ui/logic/list_export.h"
@@ -64,6 +65,43 @@ TEST_F(ListExportTest, SaysWhyNothingWasWritten) {
     list.filter = [](const Row&) { return false; };
     EXPECT_EQ(exported("a.csv"), "no file");
     EXPECT_EQ(prompts.notices.back(), "Žádná data nebyla exportována");
+}
+
+TEST_F(ListExportTest, AListTenTimesAsLongTakesNoMoreMemory) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+#endif
+    const auto add_rows = [&](int count) {
+        for (int row = 0; row < count; ++row)
+            rows.append(rows.blank()
+                            .set(NAZEV, QString("Položka seznamu číslo %1").arg(row))
+                            .set(CASTKA, Decimal::from_units(row, 2))
+                            .set(HOTOVO, true));
+    };
+    const auto peaks = [&] {
+        std::vector<qint64> found;
+        for (const char* name : {"a.csv", "a.txt", "a.htm", "a.xml", "a.xls"}) {
+            prompts.will_pick(path(name));
+            const auto peak = peak_kb_of([&] { export_list(kh, list); });
+            if (!peak)
+                return std::vector<qint64>();
+            found.push_back(*peak);
+        }
+        return found;
+    };
+    add_rows(2'000);
+    const std::vector<qint64> short_peaks = peaks();
+    ASSERT_FALSE(short_peaks.empty()) << "the peak memory cannot be reset here";
+    add_rows(18'000);
+    const std::vector<qint64> long_peaks = peaks();
+    ASSERT_EQ(long_peaks.size(), short_peaks.size());
+    for (std::size_t index = 0; index < long_peaks.size(); ++index) {
+        // Holding the rows to export and the text of the file took some 0.3 to 0.9 kB a row.
+        EXPECT_LT(long_peaks[index], short_peaks[index] + 2'000)
+            << index << ": " << short_peaks[index] << " kB for the short list, " << long_peaks[index] << " kB";
+    }
 }
 
 }
