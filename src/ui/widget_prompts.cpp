@@ -89,7 +89,10 @@ public:
             display();
     }
 
-    ~ProgressWindow() override { QApplication::restoreOverrideCursor(); }
+    ~ProgressWindow() override {
+        hide();
+        QApplication::restoreOverrideCursor();
+    }
 
     bool advance(qint64 done) override {
         done_ = done;
@@ -126,6 +129,7 @@ private:
         since_shown_.restart();
     }
 
+    const FocusReturn focus_return_;
     QLabel* label_;
     QProgressBar* bar_ = new QProgressBar;
     QElapsedTimer since_shown_;
@@ -142,11 +146,25 @@ QWidget* dialog_owner() {
     return modal ? modal : QApplication::activeWindow();
 }
 
+FocusReturn::FocusReturn() : window_(QApplication::activeWindow()), focused_(QApplication::focusWidget()) {}
+
+FocusReturn::~FocusReturn() {
+    if (!window_ || !window_->isVisible() || QApplication::activeWindow() == window_)
+        return;
+    window_->activateWindow();
+    // The window is active at once, so that a dialog that opens next finds its owner; what the user typed ahead waits.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A form's own focus keeper takes the focus on from here to the box that it holds current.
+    if (focused_ && focused_->window() == window_ && focused_->isVisible() && focused_->isEnabled())
+        focused_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 WidgetPrompts::~WidgetPrompts() {
     delete notice_;
 }
 
 Answer WidgetPrompts::show(const Message& message) {
+    const FocusReturn focus_return;
     QMessageBox box(picture_of(message.icon), title_or_program(message.title), {}, {}, dialog_owner());
     box.setTextFormat(Qt::PlainText);
     box.setText(QString(message.text).replace("\r\n", "\n").replace(u'\r', u'\n'));
@@ -192,6 +210,7 @@ std::unique_ptr<Progress> WidgetPrompts::progress(const QString& text, qint64 to
 }
 
 std::optional<int> WidgetPrompts::choose(const QString& title, const QStringList& items, int initial) {
+    const FocusReturn focus_return;
     QDialog dialog(dialog_owner());
     dialog.setWindowTitle(title_or_program(title));
     dialog.setMinimumWidth(title_width(dialog));
@@ -218,6 +237,7 @@ std::optional<int> WidgetPrompts::choose(const QString& title, const QStringList
 }
 
 std::optional<QString> WidgetPrompts::choose_file(const FileRequest& request) {
+    const FocusReturn focus_return;
     QFileDialog dialog(dialog_owner(), request.title, request.start, request.filter);
     const bool saves = request.purpose != FileRequest::Purpose::Open;
     dialog.setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -233,11 +253,13 @@ std::optional<QString> WidgetPrompts::choose_file(const FileRequest& request) {
 }
 
 std::optional<QString> WidgetPrompts::choose_folder(const QString& title, const QString& start) {
+    const FocusReturn focus_return;
     const QString chosen = QFileDialog::getExistingDirectory(dialog_owner(), title, start);
     return chosen.isEmpty() ? std::nullopt : std::optional(chosen);
 }
 
 std::optional<QString> WidgetPrompts::ask_text(const TextRequest& request) {
+    const FocusReturn focus_return;
     QInputDialog dialog(dialog_owner());
     dialog.setWindowTitle(title_or_program(request.title));
     dialog.setLabelText(request.label);

@@ -28,4 +28,19 @@ private:
 /// The window over which a dialog opens; null when there is none.
 QWidget* dialog_owner();
 
+/// Held while a dialog is open. When it closes, the window that was active before it is made active again, and with it
+/// the box that had the focus there: neither the toolkit nor every window manager does so for a window that goes
+/// away, and then the keyboard reaches no window until the user clicks one.
+class FocusReturn {
+public:
+    FocusReturn();
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focused_;
+};
+
 }

@@ -68,6 +68,29 @@ TEST_F(WidgetPromptsTest, AMenuShowsItsQuestionOnlyWhenItHasOne) {
     }
 }
 
+TEST_F(WidgetPromptsTest, WhenABoxClosesTheKeyboardReachesTheWindowThatOpenedIt) {
+    FormDriver form = windows.open("FMAFM");
+    ASSERT_TRUE(form.holds_keyboard());
+    windows.on_other_dialog = [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
+    const std::function<void()> boxes[] = {
+        [] {
+            WidgetPrompts().show({"Uloženo.", {}, Icon::Information, Buttons::Ok});
+        },
+        [] {
+            WidgetPrompts().choose({}, {"A", "B"});
+        },
+        [] { WidgetPrompts().ask_text({.label = "Text:", .title = "Text"}); },
+    };
+    for (const auto& box : boxes) {
+        box();
+        EXPECT_TRUE(form.holds_keyboard());
+    }
+    auto progress = WidgetPrompts().progress("Počítám");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget(); }));
+    progress.reset();
+    EXPECT_TRUE(form.holds_keyboard()) << "after a progress window";
+}
+
 TEST_F(WidgetPromptsTest, EscapeCancelsOnlyAJobThatOffersIt) {
     for (const Cancel cancel : {Cancel::Offered, Cancel::Refused}) {
         const auto progress = WidgetPrompts().progress("Počítám", 10, cancel);

@@ -30,6 +30,7 @@ bool FrmModal::run() {
         tool->setEnabled(false);
     QEventLoop loop;
     loop_ = &loop;
+    const FocusReturn focus_return;
     const auto restore = qScopeGuard([&] {
         loop_ = nullptr;
         hide();

@@ -99,6 +99,39 @@ TEST_F(BankBrowser, PairsAPaymentWithAReceivedInvoiceUnlessTheFirmKeepsPeriodsAp
     EXPECT_EQ(stored(paid)[FAKTURY::ZBYFA], 0);
 }
 
+TEST_F(BankBrowser, AfterEachDialogOfTheDeferredItemsTheKeyboardReachesABoxAgain) {
+    numbered_invoice("DF", 31, 200);
+    invoice("OF", 100);
+    FormDriver form = windows.open("FMBANK", true);
+    GridDriver(form).click(1, "BANPL");
+    ASSERT_TRUE(form.holds_keyboard());
+    // The user's way: Tab to the button, Space, and Enter on the invoice.
+    for (int step = 0; step < 20 && form.focused() != "Faktury"; ++step)
+        form.press("Tab");
+    ASSERT_EQ(form.focused(), "Faktury");
+    windows.on_dialog("fa_saldo", [](FormDriver& picker) { picker.keys("\n"); });
+    form.press("Space");
+    EXPECT_TRUE(form.holds_keyboard()) << "after pairing";
+
+    const struct {
+        const char* button;
+        std::vector<std::pair<const char*, WindowDriver::Script>> dialogs;
+    } cases[] = {
+        {"Hr.úhr.", {{"fmvyber_fa", [](FormDriver& dialog) { dialog.click("zpět"); }}}},
+        {"Naučit", {{"fmpredk_ba1", [](FormDriver& rule) { rule.press("Escape"); }}}},
+        {"Část",
+         {{"fmccastka", [](FormDriver& part) { part.fill("ccastka", "300").click("Zaúčtovat"); }},
+          {"fmuct1", [](FormDriver& lines) { lines.click("ULOŽIT"); }}}},
+        {"Zaúčt.", {{"fmuct1", [](FormDriver& lines) { lines.click("ULOŽIT"); }}}},
+    };
+    for (const auto& [button, dialogs] : cases) {
+        for (const auto& [name, script] : dialogs)
+            windows.on_dialog(name, script);
+        form.click(button);
+        EXPECT_TRUE(form.holds_keyboard()) << button;
+    }
+}
+
 TEST_F(BankBrowser, OneReceiptPaysThreeInvoicesOfTwoCurrenciesFromTheChoice) {
     const QString first = invoice("OF", 600), second = invoice("OF", 150), euros = invoice("OE", 10, 25);
     FormDriver form = windows.open("FMBANK", true);

@@ -135,6 +135,25 @@ TEST_F(StatementImportWindow, ATaxDocumentRuleIsBrokenDownInTheVatPanelAndItsRes
     EXPECT_EQ(rule[PREDKB::UCT_ZAL], 31400);
 }
 
+TEST_F(StatementImportWindow, AfterItsDialogsAndItsEndTheKeyboardReachesABoxAgain) {
+    change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::UCETB2, 999999); });
+    bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(bank::add_bank_setting(kh)), {"Dobírky", 13, {}, false});
+    const QString path = folder.write("DOBIRKY.TXT", ppl_list);
+    FormDriver beneath = windows.open("FMAFM");
+    FormDriver import = windows.open("FMIBANK");
+    prompts.will_pick(path);
+    import.press("Ctrl+O");
+    windows.on_dialog("fm_tiskw", [](FormDriver& dialog) { dialog.press("Escape"); });
+    import.press("Ctrl+P");
+    EXPECT_TRUE(import.holds_keyboard()) << "after the print dialog";
+    prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
+    import.press("Ctrl+Return");
+    EXPECT_TRUE(import.holds_keyboard()) << "after the save";
+    import.press("Escape");
+    ASSERT_FALSE(import.is_open());
+    EXPECT_TRUE(beneath.holds_keyboard()) << "after the window closed";
+}
+
 TEST_F(StatementImportWindow, EveryButtonAnswersItsKeyAndAReadListIsNotDroppedUnasked) {
     change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::UCETB2, 999999); });
     bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(bank::add_bank_setting(kh)), {"Dobírky", 13, {}, false});

@@ -6,6 +6,7 @@
 #include "ui/controls/containers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -230,6 +231,13 @@ FormDriver& FormDriver::enter_to(const QString& name) {
 
 bool FormDriver::has_focus(const QString& name) const {
     return find(name).has_focus();
+}
+
+bool FormDriver::holds_keyboard() const {
+    const Control* current = open_form().current();
+    const QWidget* focus = QApplication::focusWidget();
+    return current && focus && QApplication::activeWindow() == open_form().window() &&
+           (focus == current->widget() || current->widget()->isAncestorOf(focus));
 }
 
 QString FormDriver::focused() const {

@@ -42,6 +42,9 @@ public:
     bool is_enabled(const QString& name) const;
     bool is_visible(const QString& name) const;
     bool has_focus(const QString& name) const;
+    /// Whether what the user types reaches the form: its window is the active one and the toolkit's focus is in the
+    /// control that the form holds current.
+    bool holds_keyboard() const;
     /// The name, or else the caption, of the control that has the focus.
     QString focused() const;
 
