@@ -108,7 +108,10 @@ TEST_F(AdministratorTasks, ResortsTheLedgerByItsHeadersOrChangesNothing) {
 }
 
 TEST_F(AdministratorTasks, GivesJournalLinesTheTextOfTheirDocumentAgain) {
-    change_firm(kh.dod().set(DOD::DPOZNPOP, true).set(DOD::DPOZNPOV, false));
+    change_firm(kh.dod().set(DOD::DPOZNPOP, true).set(DOD::DPOZNPOV, false).set(DOD::DPOZNOF, true));
+    Table& invoices = kh.table(FAKTURY::table);
+    invoices.append(invoices.blank().set(FAKTURY::ID, "O1").set(FAKTURY::SMEFA, "O").set(FAKTURY::AD2FA, "služby"));
+    const RecordNumber invoice = journal_line("FO", "O1");
     Table& cash = kh.table(POKLADNA::table);
     cash.append(cash.blank().set(POKLADNA::ID, "P1").set(POKLADNA::CASPOP, Decimal(5)).set(POKLADNA::NAZPO, "první"));
     cash.append(cash.blank()
@@ -125,6 +128,8 @@ TEST_F(AdministratorTasks, GivesJournalLinesTheTextOfTheirDocumentAgain) {
     EXPECT_EQ(journal.read(receipt)[HLAKNIF::POZN], "první") << "the second line is empty";
     EXPECT_EQ(journal.read(expense)[HLAKNIF::POZN], "výdaj");
     EXPECT_EQ(journal.read(own.number())[HLAKNIF::POZN], "vlastní");
+    EXPECT_EQ(journal.read(invoice)[HLAKNIF::POZN], "služby")
+        << "as the posting writes it: the preferred text is empty";
 }
 
 }
