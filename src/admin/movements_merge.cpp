@@ -150,7 +150,7 @@ public:
     /// whose postings disagree with their amount or remainder, and the payments taken whose pairings disagree with what
     /// they posted. Each names its document as the user knows it.
     QStringList disagreements() {
-        QStringList found = faults_;
+        QStringList found;
         for (const QString& id : new_invoices_)
             check_invoice(id, found);
         for (const QString& id : lowered_)
@@ -857,8 +857,6 @@ private:
     /// What the movements left out add to the balance of their register, by table and code.
     std::map<QString, Amounts> withheld_;
     QStringList messages_;
-    /// What this run found that must keep the package out.
-    QStringList faults_;
     /// The pairings of invoices taken in this run with the payments taken in it.
     std::vector<Row> taken_pairings_;
 };
