@@ -101,12 +101,12 @@ TEST_F(SheetImportTest, NoMoreThanThreeThousandRowsAreReadAndTheUserIsToldOfTheR
 }
 
 TEST_F(SheetImportTest, AVeryLongTextInEveryCellIsCutBeforeItIsCopied) {
-    const QString text = " " + QString(2'000'000, u'x') + " ";
+    const QString text = " " + QString(8'000'000, u'x') + " ";
     const Cells cells(3'000, std::vector<Value>(SheetImport::columns_read, text));
     QElapsedTimer timer;
     timer.start();
     const std::vector<QStringList> texts = SheetImport::as_texts(cells);
-    EXPECT_LT(timer.elapsed(), 1000) << "not 45 000 copies of two million characters";
+    EXPECT_LT(timer.elapsed(), 5000) << "not 45 000 copies of eight million characters";
     ASSERT_EQ(texts.size(), 3'000u);
     EXPECT_EQ(texts.back().back(), QString(20, u'x'));
 }

@@ -307,12 +307,20 @@ TEST(SheetReader, AWorkbookThatWouldMakeMoreThanAnyWorkbookReasonablyDoesIsRefus
     replace_xlsx_part(folder.path("declared.xlsx"), "xl/sharedStrings.xml",
                       "<sst uniqueCount=\"4000001\"><si><t>a</t></si></sst>");
 
+    // The sanitizers' checks and allocator make time and memory no measure of the reader.
+    bool measured = true;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    measured = false;
+#endif
+#endif
     for (const char* name : {"letters.xls", "empty.xlsx", "declared.xlsx"}) {
         QElapsedTimer timer;
         timer.start();
         const auto peak = peak_kb_of([&] { expect_refused(folder.path(name), {name, "rozumně"}); });
+        if (!measured)
+            continue;
         EXPECT_LT(timer.elapsed(), 10'000) << name;
-
         if (peak)
             EXPECT_LT(*peak, 160 << 10) << name;
     }
