@@ -15,8 +15,9 @@ const GallerySection section([](Gallery& gallery) {
             .close();
     });
     gallery.add("r0upomw", [](Kh& kh, WindowDriver& windows) {
+        // The carry-over's scene leaves an open invoice of no partner, whom no reminder can address.
         const auto open = kh.table(FAKTURY::table).first([](const Row& row) {
-            return row[FAKTURY::SMEFA] == "O" && row[FAKTURY::ZBYFA] > 0;
+            return row[FAKTURY::SMEFA] == "O" && row[FAKTURY::ZBYFA] > 0 && row[FAKTURY::CFMFA] != 0;
         });
         FormDriver form = windows.open("FMUPOMJ");
         form.fill("cfm", QString::number(open.value()[FAKTURY::CFMFA])).press("Tab");

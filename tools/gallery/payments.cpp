@@ -27,7 +27,11 @@ std::unique_ptr<CrownOrders> sample_batch(Kh& kh) {
                       .set(UHRADYO::KONFA, 308)
                       .set(UHRADYO::AD1FA, "Nájem kanceláře")
                       .set(UHRADYO::SPLFA, kh.datum()));
-    orders->offer().scan([&](const Row& row) { orders->pridej_fa(row.number()); });
+    // An invoice without a payee account that the bank takes is refused with a message, as a user's tick is.
+    orders->offer().scan([&](const Row& row) {
+        if (payable_account(row[PRIKAZYF::UCTFA]))
+            orders->pridej_fa(row.number());
+    });
     return orders;
 }
 
