@@ -50,20 +50,66 @@ bool fmnastdf_cm(Kh& kh, ForeignExportValues& values) {
     return true;
 }
 
+/// The fields that a fixed-width layout may take, one a row.
+MemoryRows fixed_width_fields() {
+    MemoryRows rows(FIELD_LIST::columns);
+    for (const FixedColumn& column : fixed_width_columns)
+        rows.append(rows.blank()
+                        .set(FIELD_LIST::POLE, column.name)
+                        .set(FIELD_LIST::POPIS, column.description)
+                        .set(FIELD_LIST::TYP, QString(column.typ))
+                        .set(FIELD_LIST::DELKA, column.delka)
+                        .set(FIELD_LIST::DES, column.des));
+    return rows;
+}
+
+/// A layout saved by "Exp." is read back by "Imp.", in the place of the one being edited.
+void export_layout(Kh& kh, const LayoutEditing& editing) {
+    const auto path = kh.prompts().choose_file(
+        {.title = kh.tx("Ulož popis EXPORTU"), .filter = "TXT (*.txt *.TXT)", .purpose = FileRequest::Purpose::Save});
+    if (path)
+        write_file(kh.paths().resolve(*path), encode(editing.layout().to_text()));
+}
+
+void import_layout(Kh& kh, LayoutEditing& editing, Cursor& items) {
+    const auto path = kh.prompts().choose_file(
+        {.title = kh.tx("Načti popis EXPORTU"), .filter = "TXT (*.txt *.TXT)", .purpose = FileRequest::Purpose::Open});
+    if (!path)
+        return;
+    QString text;
+    try {
+        text = decode(read_file(kh.paths().resolve(*path)));
+    } catch (const FileError& error) {
+        kh.stop(error.message());
+    }
+    editing.replace(text);
+    items.requery();
+    items.move_to(0);
+}
+
+/// The items of the layout, whose length and decimals settle the places of those after them when left.
+KhGrid& layout_items_grid(LayoutEditing& editing, Cursor& items, const std::function<RecordNumber()>& current) {
+    using namespace PEXPORT;
+    const auto settle = [&editing, current] {
+        editing.settle(current());
+        return true;
+    };
+    return grid(items, {column("Poř.", PORADI, "999"), column("Hodnota", POLE), column("Typ", TYP),
+                        column("Poč.", ZAC, "999"), column(number("Délka", DELKA, "999").on_leave(settle)),
+                        column(number("Des.", DES, "9").on_leave(settle)),
+                        column("Formát", [](const Row& row) { return LayoutEditing::code(row); })})
+        .fixed_columns()
+        .named("pexport")
+        .grow();
+}
+
 /// The editor of a fixed-width layout, kept in POPIS1 of the export setting by "Uložit".
 void nast_txt(Kh& kh, const Row& setting) {
     using namespace PEXPORT;
     LayoutEditing editing(setting[POPIS1]);
     Cursor items(editing.items());
     items.move_to(0);
-    MemoryRows field_rows(FIELD_LIST::columns);
-    for (const FixedColumn& column : fixed_width_columns)
-        field_rows.append(field_rows.blank()
-                              .set(FIELD_LIST::POLE, column.name)
-                              .set(FIELD_LIST::POPIS, column.description)
-                              .set(FIELD_LIST::TYP, QString(column.typ))
-                              .set(FIELD_LIST::DELKA, column.delka)
-                              .set(FIELD_LIST::DES, column.des));
+    MemoryRows field_rows = fixed_width_fields();
     Cursor field_list(field_rows);
     field_list.move_to(0);
 
@@ -92,23 +138,8 @@ void nast_txt(Kh& kh, const Row& setting) {
         kind = int(LayoutEditing::ItemKind::Column);
         return true;
     });
-    KhGrid& items_grid = grid(items, {column("Poř.", PORADI, "999"), column("Hodnota", POLE), column("Typ", TYP),
-                                      column("Poč.", ZAC, "999"), column(number("Délka", DELKA, "999").on_leave([&] {
-                                          editing.settle(current());
-                                          return true;
-                                      })),
-                                      column(number("Des.", DES, "9").on_leave([&] {
-                                          editing.settle(current());
-                                          return true;
-                                      })),
-                                      column("Formát", [](const Row& row) { return LayoutEditing::code(row); })})
-                             .fixed_columns()
-                             .named("pexport")
-                             .grow();
+    KhGrid& items_grid = layout_items_grid(editing, items, current);
     const auto on_items = [&](Action action) { return [&items_grid, action] { action(), items_grid.focus(); }; };
-    const auto file_request = [&](const char* title, FileRequest::Purpose purpose) {
-        return kh.prompts().choose_file({.title = kh.tx(title), .filter = "TXT (*.txt *.TXT)", .purpose = purpose});
-    };
     dialog.add({
         beside(
             {stack({fields_grid, shown({}, [&] { return field_list.row()[FIELD_LIST::POPIS]; }).named("popis_pole")}),
@@ -174,25 +205,8 @@ void nast_txt(Kh& kh, const Row& setting) {
                         }))
                      .icon(icons::save)
                      .named("ulozit"),
-                 button("Exp.", on_items([&] {
-                            if (const auto path = file_request("Ulož popis EXPORTU", FileRequest::Purpose::Save))
-                                write_file(kh.paths().resolve(*path), encode(editing.layout().to_text()));
-                        }))
-                     .named("exp"),
-                 button("Imp.", on_items([&] {
-                            if (const auto path = file_request("Načti popis EXPORTU", FileRequest::Purpose::Open)) {
-                                QString text;
-                                try {
-                                    text = decode(read_file(kh.paths().resolve(*path)));
-                                } catch (const FileError& error) {
-                                    kh.stop(error.message());
-                                }
-                                editing.replace(text);
-                                items.requery();
-                                items.move_to(0);
-                            }
-                        }))
-                     .named("imp"),
+                 button("Exp.", on_items([&] { export_layout(kh, editing); })).named("exp"),
+                 button("Imp.", on_items([&] { import_layout(kh, editing, items); })).named("imp"),
                  button("Tisk", on_items([&] { print_layout(kh, editing); })).icon(icons::print).named("tisk"),
                  cancel_button()}),
     });
