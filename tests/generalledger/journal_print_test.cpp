@@ -118,11 +118,8 @@ struct LongJournal : LedgerFixture {
 };
 
 TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-#endif
-#endif
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     const std::pair<const char*, std::function<bool()>> prints[] = {
         {"the journal",
          [&] {
@@ -173,11 +170,8 @@ TEST_F(LongJournal, APrintTakesNoMoreMemoryForTenTimesTheLines) {
 }
 
 TEST_F(LongJournal, AnExportTakesNoMoreMemoryForTenTimesTheLines) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-#endif
-#endif
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     const QString file = path("export.xls");
     const std::pair<const char*, std::function<bool()>> exports[] = {
         {"the journal",

@@ -200,11 +200,8 @@ struct LongBook : BookPrintsTest {
 };
 
 TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-#endif
-#endif
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     Table& partners = kh.table(AFM::table);
     for (int number = 1; number <= 50; ++number)
         partners.append(partners.blank().set(AFM::FCIS, number).set(AFM::FNA1, QString("Partner %1").arg(number)));
@@ -234,11 +231,8 @@ TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
 }
 
 TEST_F(LongBook, AnExportTakesNoMoreMemoryForTenTimesTheInvoices) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-#endif
-#endif
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     const std::pair<const char*, BookPrint> exports[] = {
         {"in all", {.selection = issued(), .shape = BookShape::Total, .formatted = true}},
         {"the turnover with each invoice", {.selection = issued(), .shape = BookShape::TurnoverDetail}},

@@ -352,11 +352,8 @@ struct LongBook : UnpaidInvoices {
 };
 
 TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-#endif
-#endif
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     for (int number = 1; number <= 50; ++number)
         partner(number, QString("Partner %1").arg(number), 10'000'000 + number);
     const std::tuple<const char*, int, int> shapes[] = {
@@ -390,11 +387,8 @@ TEST_F(LongBook, APrintTakesNoMoreMemoryForTenTimesTheInvoices) {
 }
 
 TEST_F(LongBook, AnExportTakesNoMoreMemoryForTenTimesTheInvoices) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-#endif
-#endif
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     UnpaidChoice choice = customers();
     choice.excel = true;
     constexpr int short_book = 1'000;

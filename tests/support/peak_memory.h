@@ -6,6 +6,18 @@
 
 namespace vorn {
 
+/// The address sanitizer's allocator keeps what is freed, and its checks take their time, so that what a test measures
+/// of memory or time means nothing under it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool under_address_sanitizer = true;
+#else
+constexpr bool under_address_sanitizer = false;
+#endif
+#else
+constexpr bool under_address_sanitizer = false;
+#endif
+
 /// Kilobytes of a line of the process's status, such as "VmHWM".
 inline qint64 status_kb(const QByteArray& name) {
     QFile status("/proc/self/status");

@@ -308,12 +308,7 @@ TEST(SheetReader, AWorkbookThatWouldMakeMoreThanAnyWorkbookReasonablyDoesIsRefus
                       "<sst uniqueCount=\"4000001\"><si><t>a</t></si></sst>");
 
     // The sanitizers' checks and allocator make time and memory no measure of the reader.
-    bool measured = true;
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    measured = false;
-#endif
-#endif
+    const bool measured = !under_address_sanitizer;
     for (const char* name : {"letters.xls", "empty.xlsx", "declared.xlsx"}) {
         QElapsedTimer timer;
         timer.start();

@@ -68,11 +68,8 @@ TEST_F(ListExportTest, SaysWhyNothingWasWritten) {
 }
 
 TEST_F(ListExportTest, AListTenTimesAsLongTakesNoMoreMemory) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-#endif
-#endif
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     const auto add_rows = [&](int count) {
         for (int row = 0; row < count; ++row)
             rows.append(rows.blank()
