@@ -259,10 +259,11 @@ private:
             [](const Row& row) {
                 return "faktura " + row[FAKTURY::DRUFA] + "-" + QString::number(row[FAKTURY::SBOFA]);
             });
-        // Every offset of theirs is merged; one of another number or partner is not the offset here.
+        // Every offset of theirs is merged. One of another number is not the offset here; one of the same number is,
+        // in a newer state, since its partners and invoices may change until it is agreed.
         rename(
             ZAPOCTY::table, *offsets_, [](const Row&) { return true; }, [](const Row&) { return IdKind::Offset; },
-            {"ZCISLO", "ZCFM1"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
+            {"ZCISLO"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
             [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); });
         rename(
             IDOKLADY::table, *other_documents_, in_register(DRUDOKL::table, DRUDOKL::DRUH, "DRUH"),

@@ -15,6 +15,8 @@
 #include "dictionary/uctyb.h"
 #include "dictionary/zapoc_fa.h"
 #include "dictionary/zapocty.h"
+#include "ledger/offset_editor.h"
+#include "ledger/offsets.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
 #include "platform/base/secrets.h"
@@ -710,6 +712,48 @@ TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHea
                   kh.table(OPERACE::table).count(),
               rows);
     EXPECT_FALSE(head.prompts.has_shown("pod novým ID")) << told();
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+/// The branch's offset 1 between its first and second partner, of these amounts of the invoices of both.
+void offset_between(Kh& kh, qint64 first, qint64 second, const Decimal& amount) {
+    OffsetEditor editor(kh);
+    ASSERT_TRUE(editor.nacti(kh.table(ZAPOCTY::table).first()->value(ZAPOCTY::ID).to_text()));
+    editor.zapocet.set(ZAPOCTY::ZCFM1, first);
+    editor.partner1_accepted();
+    editor.zapocet.set(ZAPOCTY::ZCFM2, second);
+    editor.partner2_accepted();
+    for (Row item : editor.zapocet.pomzap.rows())
+        editor.zapocet.pomzap.update(item.set(POMZAP::VYBERFA, true).set(POMZAP::ZAPOCFA, amount));
+    ASSERT_EQ(editor.zapocet.pomzap.record_count(), 2);
+    ASSERT_TRUE(editor.uloz());
+}
+
+TEST_F(TransferTest, AnOffsetWhosePartnerTheBranchChangedStaysOneOffsetAtTheHeadOffice) {
+    // Offset 1 of the receivable of partner 23 against the payable of partner 24, sent; then the branch makes 24 its
+    // first partner, lowers the amounts and sends again.
+    const auto remainder = [&](qint64 symbol) {
+        return head.kh.table(FAKTURY::table).find(FAKTURY::CISFA, symbol)->value(FAKTURY::ZBYFA).to_decimal();
+    };
+    offset_between(branch.kh, 23, 24, 9'680);
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    offset_between(branch.kh, 24, 23, 5'000);
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    EXPECT_FALSE(head.prompts.has_shown("pod novým ID")) << told();
+
+    Kh& kh = head.kh;
+    const std::vector<Row> offsets = kh.table(ZAPOCTY::table).find_all(ZAPOCTY::ZCISLO, qint64(1));
+    EXPECT_EQ(offsets.size(), 1u);
+    EXPECT_EQ(offsets.front()[ZAPOCTY::ZCFM1], 24);
+    EXPECT_EQ(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, offsets.front()[ZAPOCTY::ID]).size(), 2u);
+    // Every offset numbered 1 here is booked, as the user would book what the list shows.
+    for (const Row& offset : offsets) {
+        auto booking = prepare_booking(kh, offset[ZAPOCTY::ID]);
+        ASSERT_TRUE(booking) << told();
+        ASSERT_TRUE(zauctovat_zapocet(kh, confirm_booking(kh, *booking), *booking)) << told();
+    }
+    EXPECT_EQ(remainder(2014002), 18'150 - 5'000);
+    EXPECT_EQ(remainder(55107), 9'680 - 5'000);
     EXPECT_TRUE(books_are_true(kh));
 }
 
