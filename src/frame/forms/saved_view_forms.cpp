@@ -680,14 +680,16 @@ private:
             !kh.ask("Není zadán filtr do tabulky ! Přejete si zobrazit všechny položky ?", false, "Dotaz ... "))
             return;
         const auto filter = kh.table(FILTRY::table).first([&](const Row& row) { return row[FILTRY::ID] == filter_; });
-        QueryRun found = run_query(kh, *view, filter, [this](const QString& prompt) {
+        std::optional<QueryRun> found = run_query(kh, *view, filter, [this](const QString& prompt) {
             return kh.prompts().ask_text({prompt, "Doplnění hodnoty filtru:"}).value_or(QString());
         });
-        if (found.rows.is_empty()) {
+        if (!found)
+            return;
+        if (found->rows.is_empty()) {
             last_.reset();
             return kh.inform("Zadaným podmínkám nevyhovují žádná data.", "Upozornění ...");
         }
-        last_ = std::move(found);
+        last_ = std::move(*found);
         show_result(kh, *last_);
     }
 

@@ -284,27 +284,22 @@ QString fields_text(const QStringList& fields) {
     return text;
 }
 
-QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
-                   const std::function<QString(const QString& prompt)>& ask) {
-    const QString table = view[designer::POHLEDY::TABULKA].trimmed().toUpper();
-    const std::vector<AvailableField> available = available_fields(table);
-    const auto type_of = [&](const QString& field) -> std::optional<FieldType> {
-        for (const AvailableField& known : available)
-            if (known.name.compare(field, Qt::CaseInsensitive) == 0)
-                return known.type;
-        return std::nullopt;
-    };
+namespace {
+
+/// The fields that a view shows: those it lists, or all of its table's.
+QStringList shown_fields(const Row& view, const TableDeclaration& table, const std::vector<AvailableField>& available) {
     QStringList selected = view_fields(view[designer::POHLEDY::VYBER], available);
     if (selected.isEmpty())
-        for (const AnyField& field : declared(table)->columns)
-            selected << table + "." + field.name;
-    const QStringList order = view_fields(view[designer::POHLEDY::TRIDIT], available);
-    const std::vector<ViewCondition> conditions =
-        filter ? read_filter((*filter)[designer::FILTRY::FILTR]) : std::vector<ViewCondition>();
+        for (const AnyField& field : table.columns)
+            selected << QString(table.alias) + "." + field.name;
+    return selected;
+}
 
-    // The related tables that a selected field or a condition names.
+/// The related tables that a shown or ordering field or a condition names.
+std::vector<ContainerRelation> used_relations(const QString& table, const QStringList& fields,
+                                              const std::vector<ViewCondition>& conditions) {
     QStringList named;
-    for (const QString& field : selected + order)
+    for (const QString& field : fields)
         named << table_part(field).toUpper();
     for (const ViewCondition& condition : conditions)
         named << table_part(condition.field).toUpper();
@@ -312,8 +307,18 @@ QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
     for (const ContainerRelation& relation : container_relations())
         if (relation.tabulka == table && named.contains(relation.tab_rel))
             used.push_back(relation);
+    return used;
+}
 
-    // The condition, with the values asked for now.
+/// The conditions as one test, with the values asked for now; nothing when they restrict nothing.
+Test combined_test(const std::vector<ViewCondition>& conditions, const std::vector<AvailableField>& available,
+                   const std::function<QString(const QString& prompt)>& ask) {
+    const auto type_of = [&](const QString& field) -> std::optional<FieldType> {
+        for (const AvailableField& known : available)
+            if (known.name.compare(field, Qt::CaseInsensitive) == 0)
+                return known.type;
+        return std::nullopt;
+    };
     Terms top;
     Terms group;
     bool in_group = false;
@@ -345,9 +350,12 @@ QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
     }
     if (in_group)
         top.items.push_back({group_or, group.combined()});
-    const Test passes = top.combined();
+    return top.combined();
+}
 
-    // The source: the view's table joined with each related table that is used, rows without a partner left out.
+/// The view's table joined with each related table that is used, rows without a partner left out, those that pass.
+std::vector<Joined> joined_rows(Kh& kh, const TableDeclaration& table, const std::vector<ContainerRelation>& used,
+                                const Test& passes) {
     std::map<QString, std::multimap<QString, Row>> partners;
     for (const ContainerRelation& relation : used) {
         auto& by_key = partners[relation.tab_rel + "." + relation.pol_rel];
@@ -356,8 +364,8 @@ QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
         });
     }
     std::vector<Joined> source;
-    kh.table(*declared(table)).scan([&](const Row& row) {
-        Joined joined{{table, row}};
+    kh.table(table).scan([&](const Row& row) {
+        Joined joined{{table.alias, row}};
         for (const ContainerRelation& relation : used) {
             const auto& by_key = partners[relation.tab_rel + "." + relation.pol_rel];
             const auto partner = by_key.find(row.value(relation.polozka).to_text().trimmed());
@@ -368,13 +376,20 @@ QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
         if (!passes || passes(joined))
             source.push_back(std::move(joined));
     });
-    std::ranges::stable_sort(source, [&](const Joined& a, const Joined& b) {
+    return source;
+}
+
+void sort_rows(std::vector<Joined>& rows, const QStringList& order) {
+    std::ranges::stable_sort(rows, [&](const Joined& a, const Joined& b) {
         for (const QString& field : order)
             if (const int compared = value_of(a, field).compare(value_of(b, field)); compared != 0)
                 return compared < 0;
         return false;
     });
+}
 
+/// The shown fields of the rows, each field a column named by it, or by its table and it where two tables share it.
+QueryRun result_of(const std::vector<Joined>& rows, const QStringList& selected) {
     std::vector<Column> columns;
     QStringList names;
     for (const QString& field : selected) {
@@ -389,13 +404,38 @@ QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
         columns.emplace_back(name, column->type, column->width, column->decimals);
     }
     QueryRun run{MemoryRows(Schema::make(columns)), selected};
-    for (const Joined& row : source) {
+    for (const Joined& row : rows) {
         Row result = run.rows.blank();
         for (int index = 0; index < int(selected.size()); ++index)
             result.set_value(index, value_of(row, selected[index]));
         run.rows.append(result);
     }
     return run;
+}
+
+}
+
+std::optional<QueryRun> run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
+                                  const std::function<QString(const QString& prompt)>& ask) {
+    const QString table_name = view[designer::POHLEDY::TABULKA].trimmed().toUpper();
+    // A view may come with the tables of another installation.
+    const TableDeclaration* table = declared(table_name);
+    if (!table) {
+        kh.stop("Pohled " + view[designer::POHLEDY::NAZEV].trimmed() + " je nad tabulkou " + table_name +
+                    ", která mezi tabulkami firmy není.",
+                "Upozornění ...");
+        return std::nullopt;
+    }
+    const std::vector<AvailableField> available = available_fields(table_name);
+    const QStringList selected = shown_fields(view, *table, available);
+    const QStringList order = view_fields(view[designer::POHLEDY::TRIDIT], available);
+    const std::vector<ViewCondition> conditions =
+        filter ? read_filter((*filter)[designer::FILTRY::FILTR]) : std::vector<ViewCondition>();
+
+    const std::vector<ContainerRelation> used = used_relations(table_name, selected + order, conditions);
+    std::vector<Joined> rows = joined_rows(kh, *table, used, combined_test(conditions, available, ask));
+    sort_rows(rows, order);
+    return result_of(rows, selected);
 }
 
 MemoryRows read_report_list(Kh& kh) {

@@ -129,13 +129,14 @@ QStringList view_fields(const QString& text, const std::vector<AvailableField>& 
 QString fields_text(const QStringList& fields);
 
 /// A query over a view's table: the rows that pass the filter, of the selected fields, in the view's order.
-/// `ask` is asked for a value that begins with "?" and answers the value typed.
+/// `ask` is asked for a value that begins with "?" and answers the value typed. Nothing, told, for a view of a table
+/// that is not one of the firm's.
 struct QueryRun {
     MemoryRows rows;
     QStringList fields;
 };
-QueryRun run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
-                   const std::function<QString(const QString& prompt)>& ask);
+std::optional<QueryRun> run_query(Kh& kh, const Row& view, const std::optional<Row>& filter,
+                                  const std::function<QString(const QString& prompt)>& ask);
 
 /// The report list as its window edits it: each layout of REPORTY with its users' alternatives from UREPORTY.
 namespace REPORT_LIST {

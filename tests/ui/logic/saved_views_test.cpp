@@ -28,10 +28,10 @@ struct SavedViews : testing::Test, TestInstallation {
         return Row(Schema::make(FILTRY::columns)).set(FILTRY::FILTR, filter_text(conditions));
     }
     QStringList names(const std::vector<ViewCondition>& conditions, std::function<QString(const QString&)> ask = {}) {
-        const QueryRun run = run_query(
+        const auto run = run_query(
             kh, view("STR", {"STR.SNAZ"}), filter(conditions), ask ? ask : [](const QString&) { return QString(); });
         QStringList found;
-        run.rows.scan([&](const Row& row) { found << row.value(0).to_text().trimmed(); });
+        run->rows.scan([&](const Row& row) { found << row.value(0).to_text().trimmed(); });
         found.removeIf(
             [](const QString& name) { return name != "SKLAD" && name != "O'Brien \"Praha\"" && name != "Výroba"; });
         return found;
@@ -73,14 +73,25 @@ TEST_F(SavedViews, AFieldOfARelatedTableJoinsItAndLeavesOutRowsWithoutAPartner) 
     Table& lines = kh.table(KNIHA::table);
     lines.append(lines.blank().set(KNIHA::DID, "K1").set(KNIHA::UCET, 55100));
     lines.append(lines.blank().set(KNIHA::DID, "K9").set(KNIHA::UCET, 50100));
-    const QueryRun run = run_query(kh, view("KNIHA", {"KNIHA.UCET", "IDOKLADY.POZN", "KNIHA.NEZNAME"}), std::nullopt,
-                                   [](const QString&) { return QString(); });
-    EXPECT_EQ(run.fields, (QStringList{"KNIHA.UCET", "IDOKLADY.POZN"})) << "an unknown field is dropped";
-    ASSERT_EQ(run.rows.count(), 1);
-    EXPECT_EQ(run.rows.rows().front().value("POZN").to_text().trimmed(), "Odpisy");
+    const auto run = run_query(kh, view("KNIHA", {"KNIHA.UCET", "IDOKLADY.POZN", "KNIHA.NEZNAME"}), std::nullopt,
+                               [](const QString&) { return QString(); });
+    EXPECT_EQ(run->fields, (QStringList{"KNIHA.UCET", "IDOKLADY.POZN"})) << "an unknown field is dropped";
+    ASSERT_EQ(run->rows.count(), 1);
+    EXPECT_EQ(run->rows.rows().front().value("POZN").to_text().trimmed(), "Odpisy");
 
-    const QueryRun all = run_query(kh, view("STR", {}), std::nullopt, [](const QString&) { return QString(); });
-    EXPECT_EQ(all.fields.size(), std::size(STR::columns)) << "a view without fields shows them all";
+    const auto all = run_query(kh, view("STR", {}), std::nullopt, [](const QString&) { return QString(); });
+    EXPECT_EQ(all->fields.size(), std::size(STR::columns)) << "a view without fields shows them all";
+}
+
+TEST_F(SavedViews, AViewOfATableThatIsNotTheFirmsIsRefusedByName) {
+    // Unknown here, and one of the installation's own rather than the firm's.
+    for (const QString table : {"NEZNAMA", "FIRMY"}) {
+        prompts.messages.clear();
+        Row stored = view(table, {table + ".NAZEV"});
+        stored.set(POHLEDY::NAZEV, "Z jiné instalace");
+        EXPECT_FALSE(run_query(kh, stored, std::nullopt, [](const QString&) { return QString(); }));
+        EXPECT_TRUE(prompts.has_shown("Pohled Z jiné instalace je nad tabulkou " + table)) << table.toStdString();
+    }
 }
 
 TEST_F(SavedViews, BracketsAreCheckedOneLevelDeep) {
