@@ -81,6 +81,7 @@ void import_layout(Kh& kh, LayoutEditing& editing, Cursor& items) {
         text = decode(read_file(kh.paths().resolve(*path)));
     } catch (const FileError& error) {
         kh.stop(error.message());
+        return;
     }
     editing.replace(text);
     items.requery();

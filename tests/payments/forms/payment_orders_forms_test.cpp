@@ -129,6 +129,27 @@ TEST_F(PaymentOrderWindows, TickingAnInvoiceWhosePayeeAccountFailsSaysWhy) {
     form.close();
 }
 
+TEST_F(PaymentOrderWindows, ALayoutFileThatCannotBeReadLeavesTheLayoutBeingEdited) {
+    const int record = add_export_setting(kh);
+    store_export_setting(kh, kh.table(NASTIMP::table).read(record),
+                         {"Pevný", int(ExportKind::FixedWidth), path() + "/", "PRIKDDMM.TXT", "1234567813/0300"});
+    store_export_layout(kh, kh.table(NASTIMP::table).read(record), "#\r\ncastka\tc\tN\t12\t2\t2\t1\r\n");
+    FormDriver settings = windows.open("FMNASTDF");
+    GridDriver(settings, "nastimp").go_to("Název importu", "Pevný");
+    int rows = -1;
+    windows.on_dialog("nast_txt", [&](FormDriver& editor) {
+        EXPECT_EQ(GridDriver(editor, "pexport").row_count(), 1);
+        prompts.will_pick(path("nic.txt"));
+        editor.click("imp");
+        rows = GridDriver(editor, "pexport").row_count();
+        editor.press("Escape");
+    });
+    settings.click("dalsi");
+    EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("nic.txt"));
+    EXPECT_EQ(rows, 1);
+    settings.close();
+}
+
 TEST_F(PaymentOrderWindows, TheForeignOrdersAnswerTheKeysOfTheCrownOnes) {
     invoice("DE", 100, 25);
     invoice("DE", 50, 25);
