@@ -14,6 +14,7 @@
 #include "dictionary/uzakaz.h"
 #include "documents/numbering.h"
 #include "documents/opening_balance.h"
+#include "frame/chart_of_accounts.h"
 #include "frame/identity.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
@@ -231,7 +232,6 @@ bool InternalDocument::kontrdok(bool lbKontrola) {
     const Row dod = kh_.dod();
     const Firm& firm = kh_.firm();
     Table& analytic = kh_.table(ANUCTY::table);
-    Table& synthetic = kh_.table(SYUCTY::table);
     Table& centres = kh_.table(STR::table);
     Table& jobs = kh_.table(UZAKAZ::table);
 
@@ -247,7 +247,7 @@ bool InternalDocument::kontrdok(bool lbKontrola) {
         const auto known_job = [&] { return jobs.find(UZAKAZ::ZCIS, job).has_value(); };
         if (!analytic.find(ANUCTY::AUCET, account)) {
             fault = "Chybný účet !";
-        } else if (const auto sucet = synthetic.find(SYUCTY::SUCET, account / firm.cfksu)) {
+        } else if (const auto sucet = synthetic_account_of(kh_, account)) {
             if (firm.cfstr && (*sucet)[SYUCTY::SSTRED]) {
                 if (centre == 0 && dod[DOD::DVSTR])
                     fault = "Chybí středisko !";
@@ -657,7 +657,7 @@ void InternalDocument::finish_import() {
         if (!firm.cfstr) {
             line.set(DOKLAD1::STR, 0);
         } else {
-            const auto synthetic = kh_.table(SYUCTY::table).find(SYUCTY::SUCET, line[DOKLAD1::UCET] / firm.cfksu);
+            const auto synthetic = synthetic_account_of(kh_, line[DOKLAD1::UCET]);
             if (synthetic && !(*synthetic)[SYUCTY::SSTRED])
                 line.set(DOKLAD1::STR, overhead);
         }

@@ -10,6 +10,7 @@
 #include "documents/internal_document.h"
 #include "documents/numbering.h"
 #include "documents/opening_balance.h"
+#include "frame/chart_of_accounts.h"
 #include "frame/identity.h"
 #include "frame/kh.h"
 #include "platform/base/error.h"
@@ -237,8 +238,7 @@ void YearEndClosing::compute_opening(const Totals& sums) {
         }
     }
     // The result awaits approval, by centre where its account keeps centres.
-    const auto result_account = kh_.table(SYUCTY::table).find(SYUCTY::SUCET, accounts.u431 / ksu);
-    if (result_account && (*result_account)[SYUCTY::SSTRED]) {
+    if (takes_centres(kh_, accounts.u431)) {
         suma_md_ = suma_dal_ = {};
         for (const auto& [centre, sum] : sums.zisk2)
             add_pocatek(accounts.u431, centre, {}, sum.first, sum.second, {});
@@ -289,9 +289,8 @@ std::vector<YearEndClosing::Balance> YearEndClosing::previous_balances() {
 }
 
 void YearEndClosing::carry_rules(std::vector<Balance>& balances) {
-    Table& synthetic = kh_.table(SYUCTY::table);
     for (Balance& balance : balances) {
-        const auto account = synthetic.find(SYUCTY::SUCET, balance.ucet / kh_.firm().cfksu);
+        const auto account = synthetic_account_of(kh_, balance.ucet);
         if (!account) {
             balance.str = 0;
             balance.zak.clear();

@@ -1,13 +1,12 @@
 #include "invoices/issued_import.h"
 
 #include "dictionary/dandok.h"
-#include "dictionary/dod.h"
 #include "dictionary/doklfr.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
 #include "dictionary/nastimp.h"
 #include "dictionary/str.h"
-#include "dictionary/syucty.h"
+#include "frame/chart_of_accounts.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "invoices/staging.h"
@@ -193,14 +192,9 @@ bool natf_dbf(Kh& kh, const Setting& setting, Staging& staging) {
 void set_line_centres(Kh& kh) {
     Table& lines = kh.table(imported_entry_file.lines);
     const bool centres = kh.firm().cfstr;
-    const int overhead = kh.dod()[DOD::DREZ];
     Transaction transaction(kh.session());
     for (Row& line : lines.rows()) {
-        int centre = 0;
-        if (centres) {
-            const auto synthetic = kh.table(SYUCTY::table).find(SYUCTY::SUCET, line[DOKLFR::UCET] / kh.firm().cfksu);
-            centre = synthetic && (*synthetic)[SYUCTY::SSTRED] ? line[DOKLFR::STR] : overhead;
-        }
+        const int centre = centres ? kept_centre(kh, line[DOKLFR::UCET], line[DOKLFR::STR]) : 0;
         if (centre != line[DOKLFR::STR])
             lines.update(line.set(DOKLFR::STR, centre));
     }

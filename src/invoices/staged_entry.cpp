@@ -6,7 +6,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
-#include "dictionary/syucty.h"
+#include "frame/chart_of_accounts.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "platform/base/picture.h"
@@ -91,21 +91,20 @@ bool StagedEntry::zmena_druhu(const QString& code) {
 
 namespace {
 
-int kind_account_keeping(Kh& kh, const QString& code, const Field<bool>& keeps) {
+int kind_account_keeping(Kh& kh, const QString& code, bool (*takes)(Kh&, int)) {
     const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, code);
     const int account = kind ? (*kind)[DRUFAKT::UCTFA] : 0;
-    const auto synthetic = kh.table(SYUCTY::table).find(SYUCTY::SUCET, account / kh.firm().cfksu);
-    return synthetic && (*synthetic)[keeps] ? account : 0;
+    return takes(kh, account) ? account : 0;
 }
 
 }
 
 int StagedEntry::centre_account() const {
-    return kind_account_keeping(kh_, faktura[DRUFA], SYUCTY::SSTRED);
+    return kind_account_keeping(kh_, faktura[DRUFA], takes_centres);
 }
 
 int StagedEntry::job_account() const {
-    return kind_account_keeping(kh_, faktura[DRUFA], SYUCTY::SZAKAZ);
+    return kind_account_keeping(kh_, faktura[DRUFA], takes_jobs);
 }
 
 void StagedEntry::take_partner(const Row& partner) {

@@ -3,35 +3,19 @@
 #include "dictionary/anucty.h"
 #include "dictionary/dod.h"
 #include "dictionary/str.h"
-#include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
 #include "frame/kh.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 
 namespace vorn {
-namespace {
-
-struct Tracking {
-    bool by_centres = false;
-    bool by_jobs = false;
-};
-
-Tracking tracking_of(Kh& kh, int account) {
-    const auto synthetic = kh.table(SYUCTY::table).find(SYUCTY::SUCET, account / kh.firm().cfksu);
-    return synthetic ? Tracking{(*synthetic)[SYUCTY::SSTRED], (*synthetic)[SYUCTY::SZAKAZ]} : Tracking{};
-}
-
-}
 
 Assignment with_account_rules(Kh& kh, const Assignment& wanted) {
     const Firm& firm = kh.firm();
-    const Tracking tracking = firm.cfstr || firm.cfzak ? tracking_of(kh, wanted.ucet) : Tracking{};
-
     Assignment line{wanted.ucet};
     if (firm.cfstr)
-        line.str = tracking.by_centres ? wanted.str : kh.dod()[DOD::DREZ];
-    if (firm.cfzak && tracking.by_jobs)
+        line.str = kept_centre(kh, wanted.ucet, wanted.str);
+    if (firm.cfzak && takes_jobs(kh, wanted.ucet))
         line.zak = wanted.zak;
     return line;
 }
@@ -41,15 +25,14 @@ bool Kontrola::ok(Assignment& line) {
         return fail(Fault::Account, "Neexistující účet " + account_text(kh_, line.ucet));
 
     const Row dod = kh_.dod();
-    const Tracking tracking = tracking_of(kh_, line.ucet);
     Assignment corrected = line;
 
-    if (!dod[DOD::DSTR] || !tracking.by_centres)
+    if (!dod[DOD::DSTR] || !takes_centres(kh_, line.ucet))
         corrected.str = dod[DOD::DSTR] ? dod[DOD::DREZ] : 0;
     else if ((line.str != 0 || dod[DOD::DVSTR]) && !kh_.table(STR::table).find(STR::SCIS, line.str))
         return fail(Fault::Centre, "Neexistující středisko " + format(line.str, "999"));
 
-    if (!dod[DOD::DZAK] || !tracking.by_jobs) {
+    if (!dod[DOD::DZAK] || !takes_jobs(kh_, line.ucet)) {
         corrected.zak.clear();
     } else if (!is_blank(line.zak) || dod[DOD::DVZAK]) {
         const auto job = kh_.table(UZAKAZ::table).find(UZAKAZ::ZCIS, line.zak);

@@ -3,8 +3,8 @@
 #include "dictionary/anucty.h"
 #include "dictionary/dod.h"
 #include "dictionary/str.h"
-#include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
+#include "frame/chart_of_accounts.h"
 #include "frame/kh.h"
 #include "posting/doklad.h"
 
@@ -21,9 +21,6 @@ PostingEditorCheck uctovani_kontrola(Kh& kh, const RowSet& lines) {
     kh.table(STR::table).scan([&](const Row& row) { centres.insert(row[STR::SCIS]); });
     std::set<QString> jobs;
     kh.table(UZAKAZ::table).scan([&](const Row& row) { jobs.insert(row[UZAKAZ::ZCIS].trimmed()); });
-    const auto synthetic = [&](int account) {
-        return kh.table(SYUCTY::table).find(SYUCTY::SUCET, account / kh.firm().cfksu);
-    };
 
     PostingEditorCheck check;
     Decimal md;
@@ -38,11 +35,10 @@ PostingEditorCheck uctovani_kontrola(Kh& kh, const RowSet& lines) {
         const int account = line[DOKLAD::UCET];
         if (!accounts.contains(account))
             return failed(Fault::Account, "Chybný účet !");
-        const auto kept_by = synthetic(account);
-        const bool centre_required = dod[DOD::DVSTR] ? kept_by && (*kept_by)[SYUCTY::SSTRED] : line[DOKLAD::STR] != 0;
+        const bool centre_required = dod[DOD::DVSTR] ? takes_centres(kh, account) : line[DOKLAD::STR] != 0;
         if (centre_required && !centres.contains(line[DOKLAD::STR]))
             return failed(Fault::Centre, "Chybné středisko !");
-        if (dod[DOD::DVZAK] && kept_by && (*kept_by)[SYUCTY::SZAKAZ] && !jobs.contains(line[DOKLAD::ZAK].trimmed()))
+        if (dod[DOD::DVZAK] && takes_jobs(kh, account) && !jobs.contains(line[DOKLAD::ZAK].trimmed()))
             return failed(Fault::Job, "Chybná zakázka !");
         md += line[DOKLAD::MD];
         dal += line[DOKLAD::DAL];

@@ -6,7 +6,6 @@
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/str.h"
-#include "dictionary/syucty.h"
 #include "dictionary/uzakaz.h"
 #include "frame/kh.h"
 #include "platform/base/collation.h"
@@ -19,11 +18,6 @@ constexpr int lowest_synthetic_account = 10;
 
 CodeVerdict accepted_if(bool is_valid) {
     return is_valid ? CodeVerdict::Accepted : CodeVerdict::LookUp;
-}
-
-bool account_takes(Kh& kh, int account, const Field<bool>& rule) {
-    const auto synthetic = synthetic_account_of(kh, account);
-    return synthetic && (*synthetic)[rule];
 }
 
 QString name_of(const Table& table, const AnyField& key, const Value& code, const Field<QString>& name) {
@@ -47,16 +41,12 @@ int first_account_of(Kh& kh, int typed) {
     return typed * (typed < lowest_synthetic_account ? kh.firm().cfktr : kh.firm().cfksu);
 }
 
-std::optional<Row> synthetic_account_of(Kh& kh, int account) {
-    return kh.table(SYUCTY::table).find(SYUCTY::SUCET, account / kh.firm().cfksu);
-}
-
 CodeVerdict check_account(Kh& kh, int account) {
     return accepted_if(account >= lowest_analytic_account && kh.table(ANUCTY::table).find(ANUCTY::AUCET, account));
 }
 
 CodeVerdict check_centre(Kh& kh, int centre, int account) {
-    if (account != 0 && !account_takes(kh, account, SYUCTY::SSTRED))
+    if (account != 0 && !takes_centres(kh, account))
         return CodeVerdict::NotTaken;
     if (centre == 0)
         return accepted_if(account == 0 || !kh.dod()[DOD::DVSTR]);
@@ -64,7 +54,7 @@ CodeVerdict check_centre(Kh& kh, int centre, int account) {
 }
 
 CodeVerdict check_job(Kh& kh, const QString& job, int account) {
-    if (account != 0 && !account_takes(kh, account, SYUCTY::SZAKAZ))
+    if (account != 0 && !takes_jobs(kh, account))
         return CodeVerdict::NotTaken;
     if (is_blank(job))
         return accepted_if(account == 0 || !kh.dod()[DOD::DVZAK]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/chart_of_accounts.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/table.h"
 
@@ -15,7 +16,6 @@ QString job_name(Kh& kh, const QString& job);
 inline constexpr int lowest_analytic_account = 1000;
 /// Where a list of accounts starts for a typed class, synthetic account or analytic account.
 int first_account_of(Kh& kh, int typed);
-std::optional<Row> synthetic_account_of(Kh& kh, int account);
 
 enum class CodeVerdict {
     Accepted,
