@@ -250,7 +250,7 @@ void StagedEntry::adjust_before_save() {
         faktura.set(DDPRIZ, vat_return::own_period).set(DDOBDFA, 0);
 }
 
-StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
+std::optional<StagedEntry::Outcome> StagedEntry::prepare_save(bool confirm_no_amounts) {
     const bool no_amounts = faktura[CASFA] == 0 && faktura[CASFA0] == 0 && faktura[CASFA1] == 0 && faktura[CASFA2] == 0;
     if (no_amounts && !confirm_no_amounts && !kh_.ask(kh_.tx("Faktura nemá zadané žádné částky. ULOŽIT ?")))
         return Outcome::NoAmounts;
@@ -267,8 +267,13 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
         if (before != 0 && before != faktura[SBOFA])
             kh_.inform(kh_.tx("Došlo ke změně sborníkového čísla na ") + QString::number(faktura[SBOFA]) + " !");
     }
-
     adjust_before_save();
+    return std::nullopt;
+}
+
+StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
+    if (const auto refused = prepare_save(confirm_no_amounts))
+        return *refused;
     if (!insert_before_.isEmpty())
         return store_inserted() ? Outcome::Closes : Outcome::NotSaved;
     // A corrected invoice that another station has booked or deleted meanwhile is told by the save, and the window
@@ -345,16 +350,8 @@ bool StagedEntry::step(int by) {
 
 StagedEntry::Outcome StagedEntry::uloz_dalsi() {
     if (!(is_received() && kh_.dod()[DOD::FIX_DFCIS])) {
-        if (faktura[CASFA] == 0 && faktura[CASFA0] == 0 && faktura[CASFA1] == 0 && faktura[CASFA2] == 0 &&
-            !kh_.ask(kh_.tx("Faktura nemá zadané žádné částky. ULOŽIT ?")))
-            return Outcome::NoAmounts;
-        if (faktura[ZALOHOVA])
-            faktura.doklad.zap();
-        if (!faktura.zkontroluj()) {
-            kh_.stop(faktura.kontrola_chyba);
-            return Outcome::Refused;
-        }
-        adjust_before_save();
+        if (const auto refused = prepare_save(false))
+            return *refused;
         if (!kh_.table(mode_.file.invoices).find(FAKTURYR::ID, faktura.id())) {
             kh_.stop(kh_.tx("Neuloženo - nenašel fakturu."));
             return Outcome::Closes;

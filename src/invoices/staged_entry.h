@@ -2,6 +2,8 @@
 
 #include "invoices/staging.h"
 
+#include <optional>
+
 namespace vorn {
 
 /// One invoice typed into a staging list: new ones one after another, or a staged one corrected. It holds the rules
@@ -74,6 +76,9 @@ private:
     bool asks_about(Date date, int days) const;
     Date due_from(Date date) const;
     void adjust_before_save();
+    /// The first steps of either save: the question about an invoice without amounts, the check, the received
+    /// invoice's counter and the VAT period. What ends the save there, or nothing to go on.
+    std::optional<Outcome> prepare_save(bool confirm_no_amounts);
     bool store_inserted();
 
     Kh& kh_;
