@@ -1,5 +1,6 @@
 #include "bank/statement_parsing.h"
 
+#include "bank/statement_import.h"
 #include "platform/base/code_page.h"
 
 #include <cstring>
@@ -503,14 +504,15 @@ void Context::add(StatementRow row) {
 }
 
 void Context::add(ImportItem item) {
-    check_amount(item.caspl, 12, "Částka");
-    check_width(item.cvupl, 6, "Číslo výpisu");
-    check_width(item.cispl, 10, "Variabilní symbol");
-    check_width(item.spepl, 10, "Specifický symbol");
-    check_width(item.konpl, 4, "Konstantní symbol");
-    item.adrpl = cut_to(item.adrpl, 20);
-    item.uctpl = cut_to(item.uctpl, 23);
-    item.menapl = cut_to(item.menapl, 4);
+    using namespace PLATBYD;
+    check_amount(item.caspl, CASPL.width - CASPL.decimals, "Částka");
+    check_width(item.cvupl, CVUPL.width, "Číslo výpisu");
+    check_width(item.cispl, CISPL.width, "Variabilní symbol");
+    check_width(item.spepl, SPEPL.width, "Specifický symbol");
+    check_width(item.konpl, KONPL.width, "Konstantní symbol");
+    item.adrpl = cut_to(item.adrpl, ADRPL.width);
+    item.uctpl = cut_to(item.uctpl, UCTPL.width);
+    item.menapl = cut_to(item.menapl, MENAPL.width);
     out.items.push_back(std::move(item));
 }
 
