@@ -5,48 +5,13 @@
 #include "frame/copytoxls.h"
 #include "frame/kh.h"
 #include "generalledger/account_sums.h"
+#include "masterdata/income_tax_rows.h"
 #include "posting/account_classes.h"
 
 namespace vorn {
 namespace {
 
 using namespace DPPO_RADEK;
-
-struct WorksheetRow {
-    int radek;
-    const char* text;
-    int skup;
-};
-
-constexpr WorksheetRow worksheet[] = {
-    {1, "Třída 6 třída 5 - účetní zisk/ztráta", 1},
-    {2, "Náklady účtované ve skupině 59", 2},
-    {10, "Výsledek hodpodaření", 3},
-    {20, "Částky neoprávněně zkracující příjmy - §23 odst.3 a) bod 1...", 4},
-    {30, "Částky zvyšující výsledek podle §23 odst.3) body 3-13...", 4},
-    {40, "Náklady neuznané za výdaje k dosažení,... podle §24 a §25", 4},
-    {50, "Rozdíl: účetní odpisy-daňové odpisy >0", 4},
-    {60, "Úprava základu daně při likvidaci", 4},
-    {62, "Ostatní částky zvyšující základ DP", 4},
-    {70, "Mezisoučet ř.20 až ř.62", 5},
-    {100, "Příjmy, které nejsou předmětem daně podle §18 odst.2", 6},
-    {101, "Příjmy, které nejsou předmětem daně - neziskovky", 6},
-    {110, "Příjmy osvobozené podle §19", 6},
-    {111, "Částky snižující HV podle §23 odst.3 b)", 6},
-    {112, "Částky, o které lze snížit HV podle §23 odst.3 c)", 6},
-    {120, "Příjmy nezahrnované do základu daně - §23 odst.4 a)", 6},
-    {130, "Příjmy nezahrnované do základu daně - §23 odst.4 b)", 6},
-    {140, "Příjmy nezahrnované do základu daně - mimo §23 odst.4 a),b)", 6},
-    {150, "Rozdíl: daňové odpisy-účetní odpisy >0", 6},
-    {160, "Částky, o které daňové náklady přesahují náklady v účetnictví", 6},
-    {161, "Úprava základu daně při likvidaci", 6},
-    {162, "Ostatní částky snižující základ DP", 6},
-    {170, "Mezisoučet ř.100 až ř.162", 7},
-    {200, "Základ daně před úpravou ř.10 + ř.70 - ř.170", 8},
-    {270, "Základ daně (bez odečtů) po zaokrouhlení", 9},
-    {280, "Sazba daně v %", 10},
-    {290, "Daň z příjmu", 11},
-};
 
 constexpr int first_decreasing_row = 100;
 constexpr int tax_rate = 19;
@@ -89,23 +54,24 @@ AccountAmounts account_amounts(Kh& kh, const LedgerSelection& selection) {
 void append_worksheet(Kh& kh, MemoryRows& rows, const std::map<int, Decimal>& row_totals,
                       const std::map<std::pair<int, int>, Decimal>& lines) {
     const Table& accounts = kh.table(ANUCTY::table);
+    const std::span<const IncomeTaxRow> worksheet = income_tax_worksheet();
     const auto append = [&](int radek, int ucet, const Decimal& castka) {
-        const auto shape = std::ranges::find(worksheet, radek, &WorksheetRow::radek);
+        const auto shape = std::ranges::find(worksheet, radek, &IncomeTaxRow::number);
         Row line = rows.blank();
         line.set(RADEK, radek).set(UCET, ucet).set(CASTKA, castka);
-        if (shape != std::end(worksheet))
-            line.set(NAZEV_R, shape->text).set(SKUP, shape->skup);
+        if (shape != worksheet.end())
+            line.set(NAZEV_R, shape->text).set(SKUP, shape->group);
         if (ucet != 0)
             if (const auto account = accounts.find(ANUCTY::AUCET, ucet))
                 line.set(NAZEV_UC, (*account)[ANUCTY::ANAZEV]);
         rows.append(line);
     };
-    for (const WorksheetRow& shape : worksheet) {
-        if (const auto total = row_totals.find(shape.radek); total != row_totals.end())
-            append(shape.radek, 0, total->second);
-        for (auto line = lines.lower_bound({shape.radek, 0}); line != lines.end() && line->first.first == shape.radek;
+    for (const IncomeTaxRow& shape : worksheet) {
+        if (const auto total = row_totals.find(shape.number); total != row_totals.end())
+            append(shape.number, 0, total->second);
+        for (auto line = lines.lower_bound({shape.number, 0}); line != lines.end() && line->first.first == shape.number;
              ++line)
-            append(shape.radek, line->first.second, line->second);
+            append(shape.number, line->first.second, line->second);
     }
     rows.sort({RADEK, UCET});
 }
