@@ -373,8 +373,14 @@ void check_statements_close(const Lines& lines, int& line) {
     // The records that a statement holds before its closing balance; what follows that (:64:, :86:) opens nothing.
     static constexpr const char* body[] = {":20:", ":21:", ":25:", ":28", ":60", ":61:"};
     int unfinished = 0;
+    // A closing balance is a whole amount at any of its digits after the comma, so only the line that closes the
+    // statement tells that nothing of it was cut off.
+    bool closed = true;
+    int last_record = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray record = trimmed(lines[i]);
+        if (!record.isEmpty())
+            last_record = int(i) + 1;
         if (record.startsWith(":62")) {
             // The mark of credit or debit, the date, the currency and an amount, which always has its comma.
             const QByteArray balance = from(record, 6);
@@ -390,6 +396,9 @@ void check_statements_close(const Lines& lines, int& line) {
                 throw Error("Konečný zůstatek „" + text(record) + "“ není celý, soubor je neúplný.");
             }
             unfinished = 0;
+            closed = false;
+        } else if (record == "-") {
+            closed = true;
         } else if (unfinished == 0 &&
                    std::ranges::any_of(body, [&](const char* tag) { return record.startsWith(tag); })) {
             unfinished = int(i) + 1;
@@ -398,6 +407,10 @@ void check_statements_close(const Lines& lines, int& line) {
     if (unfinished > 0) {
         line = unfinished;
         throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
+    }
+    if (!closed) {
+        line = last_record;
+        throw Error("Za konečným zůstatkem chybí řádek „-“, kterým výpis končí; soubor je neúplný.");
     }
 }
 

@@ -110,7 +110,9 @@ private:
 };
 
 /// The statements of a file of tagged records (MT940) each end with their closing balance, which a file cut short
-/// lacks, or has cut in its turn: such a file is refused, naming the line where its unfinished statement begins.
+/// lacks, or has cut in its turn: such a file is refused, naming the line where its unfinished statement begins. The
+/// last statement must also be followed by its closing line "-", since a balance cut after any digit of its hellers
+/// still reads as an amount; without it the file is refused, naming its last line.
 void check_statements_close(const Lines& lines, int& line);
 
 /// Whether the bytes hold the UTF-8 form of a letter with a diacritic or of a typographic mark.

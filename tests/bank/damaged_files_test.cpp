@@ -76,7 +76,7 @@ QByteArray sample(int format) {
     case 17:
         return file_of({":21:00034", ":25:2700/0123456789", ":28C:00005", ":60F:C140131EUR000000001000,00",
                         ":61:1402150215C1500,00NTRF", "x", ":86:?00a?20b?30c?31d?32e?22VS1?23SS2?21KS3 999x",
-                        "?21VS:5?22SS:6", ":62F:C140228EUR2250,00"});
+                        "?21VS:5?22SS:6", ":62F:C140228EUR2250,92", "-"});
     case 7:
         return file_of(
             {fixed({{1, "51"}, {3, "0000190123456789"}, {19, "20140228002"}, {43, "000000000100000-000000000050000+"}}),
@@ -106,7 +106,7 @@ QByteArray sample(int format) {
     case 16:
         return file_of({":25:2010/0123456789", ":28C:00015", ":60F:C140131EUR1,0", ":61:1401310131DR1500,50",
                         ":86:~30XXX0800~31000019-0000012345", "~32D~22VARIABLE SYMBOL:0~21VARIABLE SYMBOL:77",
-                        ":62F:C140131EUR0,0"});
+                        ":62F:C140131EUR0,0", "-"});
     default:
         return "Pohyby na účtu: 123, x\nx\n\ndatum zaúčtování: 15.01.2014\nčástka: -1 500.50\nzůstatek: 8\n"
                "protiúčet: 19-123/0100";
@@ -232,11 +232,28 @@ TEST(DamagedFiles, ATaggedStatementCutAnywhereIsRefusedOrReadWhole) {
               "Soubor VYPIS: řádek 1: Prvek <FINSTA05> nemá konec, soubor je neúplný.")
         << "a movement that runs into the next one";
     EXPECT_EQ(refusal(12, "</FINSTA05>" + xml), "Soubor VYPIS: řádek 1: Prvek </FINSTA05> nemá začátek.");
+    // A balance cut after its comma is still an amount; only the closing line tells the cut.
     const QByteArray sta = sample(17);
-    EXPECT_EQ(refusal(17, sta.left(sta.indexOf(":62F:"))),
-              "Soubor VYPIS: řádek 1: Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
-    EXPECT_EQ(refusal(17, sta.left(sta.size() - 4)),
-              "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR225“ není celý, soubor je neúplný.");
+    const QString unclosed = "Soubor VYPIS: řádek 9: Za konečným zůstatkem chybí řádek „-“, kterým výpis končí; "
+                             "soubor je neúplný.";
+    const std::pair<qsizetype, QString> cuts[] = {
+        {sta.indexOf(":62F:"), "Soubor VYPIS: řádek 1: Výpis nemá konečný zůstatek (:62F:), soubor je neúplný."},
+        {sta.indexOf("50,92"),
+         "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR22“ není celý, soubor je neúplný."},
+        {sta.indexOf(",92") + 1, unclosed},
+        {sta.indexOf(",92") + 2, unclosed},
+        {sta.indexOf(",92") + 3, unclosed},
+        {sta.indexOf("\n-"), unclosed},
+        {sta.size(), ""},
+    };
+    for (const auto& [cut, message] : cuts)
+        EXPECT_EQ(refusal(17, sta.left(cut)), message) << cut;
+    EXPECT_EQ(refusal(17, sta + "\r\n\r\n"), "") << "blank lines after the end";
+    for (const int format : {6, 14, 16}) {
+        const QByteArray other = sample(format);
+        EXPECT_EQ(refusal(format, other.left(other.lastIndexOf("\r\n-"))).section(": ", 2), unclosed.section(": ", 2))
+            << format;
+    }
 }
 
 TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {

@@ -41,9 +41,11 @@ TEST_F(DirectReaders, UniCreditReadsItsInformationBlocksAndConvertsTheDescriptio
         ":61:1402180218RC50,00",
         ":86:?20x?21999Popis po?30",
         ":62F:C140228EUR000000002250,00",
+        "-",
         ":25:2700/0000000555",
         ":61:1402190219C1,00",
         ":62F:C140228CZK1,00",
+        "-",
     });
     const ReadStatement statement = read(17, bytes);
     EXPECT_THAT(described(statement.items),
@@ -74,6 +76,7 @@ TEST_F(DirectReaders, CsobPassesOverOneLineBeforeItsInformationButNeverARecord) 
         ":86:?20123?00" + cp("Jiná"),
         "a line of its own",
         ":62F:C140228CZK1611,00",
+        "-",
     });
     EXPECT_THAT(described(read(6, bytes).items),
                 ElementsAre("B1 c=12 d=2014-02-15 1500.00 - - vs=55 ks=308 ss=1 '1234' 'Úhrada faktury' 22101/1",
@@ -83,7 +86,7 @@ TEST_F(DirectReaders, CsobPassesOverOneLineBeforeItsInformationButNeverARecord) 
 
 TEST_F(DirectReaders, CsobKeepsAMovementThatFollowsAnotherDirectly) {
     const QByteArray bytes = file_of({":25:0300/0123456789", ":61:140215C10,00", ":61:140216C20,00",
-                                      ":86:?20555?00" + cp("Druhá"), ":62F:C140228CZK30,00"});
+                                      ":86:?20555?00" + cp("Druhá"), ":62F:C140228CZK30,00", "-"});
     EXPECT_THAT(described(read(6, bytes).items),
                 ElementsAre("B1 c=0 d=2014-02-15 10.00 - - vs=0 ks=0 ss=0 '' '' 22101/1",
                             "B1 c=0 d=2014-02-16 20.00 - - vs=0 ks=0 ss=0 '555' 'Druhá' 22101/1"));
@@ -91,7 +94,7 @@ TEST_F(DirectReaders, CsobKeepsAMovementThatFollowsAnotherDirectly) {
 
 TEST_F(DirectReaders, VolksbankNumbersByItsOwnTag) {
     const QByteArray bytes = file_of({":21:00034", ":25:6800/0123456789", ":60F:C140131CZK0,00", ":61:140215C100,00",
-                                      ":86:?20Ref?32Popis?22VS7", ":61:140216D5,00", ":62F:C140228CZK95,00"});
+                                      ":86:?20Ref?32Popis?22VS7", ":61:140216D5,00", ":62F:C140228CZK95,00", "-"});
     EXPECT_THAT(described(read(14, bytes).items),
                 ElementsAre("B1 c=34 d=2014-02-15 100.00 - - vs=7 ks=0 ss=0 '' 'Popis' 22101/1",
                             "B1 c=34 d=2014-02-16 -5.00 - - vs=0 ks=0 ss=0 '' '' 22101/1"));

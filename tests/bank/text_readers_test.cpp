@@ -197,6 +197,7 @@ TEST(OberbankReader, JoinsRecordsAndTakesEveryDebitMark) {
         ":61:140202DD20,00",
         ":61:140203CR300,00",
         ":62F:D140228EUR220,50",
+        "-",
     });
     const std::string start = "M 0-123456789/2010 '123456-789/2010' c=15 d=";
     EXPECT_THAT(described(read(16, bytes).rows),
