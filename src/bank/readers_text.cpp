@@ -194,9 +194,13 @@ private:
 
 namespace {
 
-/// A statement's elements close in the order in which they opened, and all of them before the file ends, which a file
-/// cut short does not do. Only the elements of the statement itself are followed: FINSTA and FINSTA with digits.
-void check_closed(Context& context, const QByteArray& bytes) {
+/// The reading finds its marks, which all begin with "<", by their text alone. So a statement's elements must close in
+/// the order in which they opened, and all of them before the file ends, which a file cut short does not do; only the
+/// elements of the statement itself are followed: FINSTA and FINSTA with digits. And a file is refused that holds what
+/// that search would read wrong: a comment or a CDATA section within a statement, or one that holds a mark, whose text
+/// would be read as the statement's; a tag written with a blank or attributes within a statement, or of the statement
+/// itself, which the search would pass over.
+void check_markup(Context& context, const QByteArray& bytes) {
     struct Open {
         QByteArrayView name;
         int line;
@@ -207,18 +211,50 @@ void check_closed(Context& context, const QByteArray& bytes) {
         context.line = line;
         throw Error(reason);
     };
-    constexpr QByteArrayView stem = "FINSTA";
-    for (qsizetype at = bytes.indexOf(stem); at >= 0; at = bytes.indexOf(stem, at + stem.size())) {
-        const bool closing = at >= 2 && bytes[at - 1] == '/' && bytes[at - 2] == '<';
-        if (!closing && (at < 1 || bytes[at - 1] != '<'))
+    const auto is_name = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == ':';
+    };
+    const QByteArrayView all(bytes);
+    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1)) {
+        const QByteArrayView rest = all.sliced(at);
+        const bool comment = rest.startsWith("<!--");
+        if (comment || rest.startsWith("<![CDATA[")) {
+            const qsizetype inside = at + (comment ? 4 : 9);
+            const qsizetype end = bytes.indexOf(comment ? "-->" : "]]>", inside);
+            const int line = lines.of(at);
+            if (end < 0 || !open.empty() || all.sliced(inside, end - inside).contains('<'))
+                refuse(comment ? "Čtení výpisu nerozezná komentář (<!-- -->); soubor nelze správně načíst."
+                               : "Čtení výpisu nerozezná oddíl CDATA (<![CDATA[ ]]>); soubor nelze správně načíst.",
+                       line);
+            at = end;
             continue;
-        qsizetype end = at + stem.size();
-        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+        }
+        const bool closing = rest.size() > 1 && rest[1] == '/';
+        const qsizetype begin = at + 1 + closing;
+        qsizetype end = begin;
+        while (end < bytes.size() && is_name(bytes[end]))
             ++end;
-        if (end >= bytes.size() || bytes[end] != '>')
-            continue;
-        const QByteArrayView name = QByteArrayView(bytes).sliced(at, end - at);
+        if (end >= bytes.size())
+            break; // cut inside a tag: an element that it would close or open is told below
+        const QByteArrayView name = all.sliced(begin, end - begin);
+        const bool statement = name.startsWith("FINSTA") &&
+                               std::ranges::all_of(name.sliced(6), [](char c) { return c >= '0' && c <= '9'; });
+        const bool plain = bytes[end] == '>' || (!closing && !statement && bytes[end] == '/' &&
+                                                 end + 1 < bytes.size() && bytes[end + 1] == '>');
         const int line = lines.of(at);
+        if (!plain) {
+            if (statement || !open.empty()) {
+                const qsizetype shut = bytes.indexOf('>', end);
+                const QByteArray tag = bytes.mid(at, shut < 0 ? 40 : std::min<qsizetype>(shut - at + 1, 40));
+                refuse("Čtení výpisu nerozezná značku „" + text(tag) +
+                           "“ zapsanou s mezerou nebo s atributy; soubor nelze správně načíst.",
+                       line);
+            }
+            continue;
+        }
+        if (!statement)
+            continue;
         if (!closing) {
             open.push_back({name, line});
         } else if (!open.empty() && open.back().name == name) {
@@ -238,7 +274,7 @@ void check_closed(Context& context, const QByteArray& bytes) {
 void read_xml(Context& context, const Input& input, const FormatRow&) {
     const QByteArray& bytes = input.bytes;
     const bool konv = context.ask.konv_uctb;
-    check_closed(context, bytes);
+    check_markup(context, bytes);
     NextMark statements(bytes, "<FINSTA03>");
     NextMark statement_ends(bytes, "<FINSTA05");
     NextMark movements(bytes, "<FINSTA05>");

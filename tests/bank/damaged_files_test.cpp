@@ -283,6 +283,40 @@ TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {
     }
 }
 
+TEST(DamagedFiles, AnXmlStatementWithMarkupThatItsSearchWouldMisreadIsRefusedWithItsLine) {
+    const QByteArray xml = sample(12);
+    const struct {
+        const char* original;
+        const char* changed;
+        const char* refused; // what the message names; nothing where the file reads as the sample does
+        int line;
+    } cases[] = {
+        {"<S61_CASTKA>-1,5", "<!-- <S61_CASTKA>1,00</S61_CASTKA> --><S61_CASTKA>-1,5", "komentář", 1},
+        {"\n<FINSTA05>", "\n<FINSTA05><!-- nic -->", "komentář", 2},
+        {"<FINSTA03>", "<!-- <FINSTA03></FINSTA03> -->\n<FINSTA03>", "komentář", 1},
+        {"<PART_ACCNO>1", "<PART_ACCNO><![CDATA[1]]>", "CDATA", 1},
+        {"\n<FINSTA05></FINSTA05>", "\n<FINSTA05 ></FINSTA05 >", "„<FINSTA05 >“", 2},
+        {"<S61_CASTKA>-1,5", "<S61_CASTKA mena=\"CZK\">-1,5", "„<S61_CASTKA mena=\"CZK\">“", 1},
+        {"<FINSTA03>", "<FINSTA03\n>", "„<FINSTA03\n>“", 1},
+        {"<FINSTA03>", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!-- vypis -->\n<FINSTA03>", "", 0},
+    };
+    ReaderQuestions ask;
+    const std::vector<std::string> whole = described(read_statement(12, xml, "VYPIS", ask).rows);
+    for (const auto& [original, changed, refused, line] : cases) {
+        ASSERT_TRUE(xml.contains(original)) << original;
+        const QByteArray bytes = QByteArray(xml).replace(original, changed);
+        try {
+            const std::vector<std::string> read = described(read_statement(12, bytes, "VYPIS", ask).rows);
+            EXPECT_FALSE(*refused) << changed;
+            EXPECT_EQ(read, whole) << changed;
+        } catch (const StatementError& error) {
+            EXPECT_TRUE(*refused && error.message().contains(QString::fromUtf8(refused)))
+                << changed << ": " << error.message().toStdString();
+            EXPECT_EQ(error.line(), line) << changed;
+        }
+    }
+}
+
 TEST(DamagedFiles, ANumberTooWideForItsFieldIsRefusedWithItsLine) {
     const QByteArray bytes = file_of({"PPL;x;x;x;x;x;01.02.2014", "1;100;x;55;", "2;100;x;12345678901;"});
     try {
