@@ -1,5 +1,6 @@
 #include "platform/system/zip.h"
 
+#include "platform/base/code_page.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -71,6 +72,35 @@ bool is_link(zip_t* archive, zip_uint64_t index) {
     zip_uint32_t attributes = 0;
     return zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX &&
            ((attributes >> 16) & 0170000) == 0120000;
+}
+
+/// Whether each character that a byte of the upper half gives is a letter, as in the names that archives hold.
+bool only_letters_above_ascii(QByteArrayView raw, const QString& name) {
+    for (qsizetype i = 0; i < raw.size(); ++i)
+        if (static_cast<unsigned char>(raw[i]) >= 0x80 && !name[i].isLetter())
+            return false;
+    return true;
+}
+
+/// The name of an entry. One flagged as UTF-8 is that. Archives packed on Czech DOS and Windows systems name their
+/// files in code page 852 without a flag, which libzip would read as the western code page 437. An unflagged name that
+/// gives anything but letters there is taken as UTF-8 where it is that, as some programs write it; one that is neither
+/// is refused.
+QString entry_name(zip_t* archive, zip_uint64_t index, const QString& archive_path) {
+    const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    if (!raw || !strict)
+        throw FileError(archive_path, "položka č. " + QString::number(index + 1) + " je poškozena");
+    const QByteArrayView bytes(raw);
+    // The strict reading leaves a name as it is only where it is plain ASCII or flagged as UTF-8.
+    if (bytes == QByteArrayView(strict))
+        return QString::fromUtf8(bytes);
+    const QString dos = decode(bytes, CodePage::Dos852);
+    if (only_letters_above_ascii(bytes, dos))
+        return dos;
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    throw FileError(archive_path, "položka " + dos + " má název v neznámém kódování; data nebyla rozbalena");
 }
 
 /// The size of an entry once unpacked, as the archive declares it.
@@ -166,7 +196,7 @@ QStringList extract_zip(const QString& archive, const QString& folder, const Zip
     std::vector<qint64> sizes;
     qint64 total = 0;
     for (zip_int64_t index = 0; index < zip_get_num_entries(opened.get(), 0); ++index) {
-        names << QString::fromUtf8(zip_get_name(opened.get(), index, 0)).replace(u'\\', u'/').trimmed();
+        names << entry_name(opened.get(), zip_uint64_t(index), archive).replace(u'\\', u'/').trimmed();
         if (leads_outside(names.last()))
             throw FileError(archive, "položka " + names.last() + " vede mimo cílovou složku");
         if (is_link(opened.get(), zip_uint64_t(index)))

@@ -1,3 +1,4 @@
+#include "platform/base/code_page.h"
 #include "platform/base/error.h"
 #include "platform/system/zip.h"
 #include "support/temp_folder.h"
@@ -39,6 +40,35 @@ TEST(Zip, AnArchiveThatWouldUnpackBeyondItsLimitsIsRefusedBeforeAnythingIsWritte
     files.write("short.zip", with_declared_size(files.read("a.zip"), "A.DBF", 1000));
     EXPECT_THROW(extract_zip(files.path("short.zip"), files.make_folder("short")), FileError);
     EXPECT_LE(QFileInfo(files.path("short/A.DBF")).size(), 1000);
+}
+
+TEST(Zip, AnUnflaggedNameIsReadInTheCzechDosCodePageAndOneThatIsNoTextThereNorInUtf8IsRefused) {
+    const struct {
+        QByteArray name;
+        bool utf8_flag;
+        QString unpacked; // nothing where the archive is refused
+    } cases[] = {
+        {encode("SESTAVA_ÚČTŮ.FRX", CodePage::Dos852), false, "SESTAVA_ÚČTŮ.FRX"},
+        {"SESTAVA_ÚČTŮ.FRX", true, "SESTAVA_ÚČTŮ.FRX"},
+        {"SESTAVA_ÚČTŮ.FRX", false, "SESTAVA_ÚČTŮ.FRX"},
+        {"SESTAVA.FRX", false, "SESTAVA.FRX"},
+        {"SESTAVA_\xC4\xC4.FRX", false, ""},
+    };
+    for (const auto& [name, utf8_flag, unpacked] : cases) {
+        const TempFolder files;
+        write_zip(files.path("a.zip"), {files.write(QString(name.size(), u'X'), "obsah")});
+        files.write("named.zip", with_entry_name(files.read("a.zip"), QByteArray(name.size(), 'X'), name, utf8_flag));
+        const TempFolder target;
+        try {
+            EXPECT_EQ(extract_zip(files.path("named.zip"), target.path()), QStringList{unpacked});
+            EXPECT_EQ(target.read(unpacked), "obsah");
+        } catch (const FileError& error) {
+            EXPECT_TRUE(unpacked.isEmpty()) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains("named.zip") && error.message().contains("kódování"))
+                << error.message().toStdString();
+            EXPECT_TRUE(target.files().isEmpty());
+        }
+    }
 }
 
 }
