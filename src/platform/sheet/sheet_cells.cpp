@@ -66,28 +66,45 @@ Value number(double value, const CellPlace& place) {
     return Decimal::from_double(value, 9).normalized();
 }
 
+namespace {
+
+constexpr qint64 seconds_a_day = 86'400;
+
+/// The day of serial 0 in each date system; the 1900 one counts a 29th of February 1900 that never was.
+Date day_zero(bool from_1904) {
+    return from_1904 ? Date(1904, 1, 1) : Date(1899, 12, 31);
+}
+
+}
+
 Value serial_date(double serial, Shown shown, bool from_1904, const CellPlace& place) {
     // The 31st of December 9999 in each system; the 1904 one begins 1462 days later.
-    const double last_day = from_1904 ? 2'957'003 : 2'958'465;
-    if (!std::isfinite(serial) || serial < 0 || serial >= last_day + 1)
+    const double last_serial = from_1904 ? 2'957'003 : 2'958'465;
+    if (!std::isfinite(serial) || serial < 0 || serial >= last_serial + 1)
         place.refuse("datum je mimo rozsah.");
     if (shown == Shown::Time)
         return {};
-    const double days = std::floor(serial);
-    // The 1900 system counts a 29th of February 1900 that never was.
-    const Date base = from_1904 ? Date(1904, 1, 1) : serial < 60 ? Date(1899, 12, 31) : Date(1899, 12, 30);
-    const Date day = base.add_days(int(days));
+    // A moment is rounded to its second, which may carry it into the next day.
+    const qint64 seconds = shown == Shown::Date ? qint64(std::floor(serial)) * seconds_a_day
+                                                : std::llround(serial * double(seconds_a_day));
+    const qint64 days = seconds / seconds_a_day;
+    if (days > qint64(last_serial))
+        place.refuse("datum je mimo rozsah.");
+    const Date day = day_zero(from_1904).add_days(int(days) - (!from_1904 && days >= 60));
     if (shown == Shown::Date)
         return day;
-    return DateTime::from_milliseconds(day, std::llround((serial - days) * 86'400) * 1000);
+    return DateTime::from_milliseconds(day, seconds % seconds_a_day * 1000);
 }
 
-Value text_date(QStringView text, const CellPlace& place) {
+Value text_date(QStringView text, bool from_1904, const CellPlace& place) {
     const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
     const bool with_time = text.size() > 10;
     if (!day.isValid() || (with_time && !QDateTime::fromString(text, Qt::ISODateWithMs).isValid()))
         place.refuse("„" + text.left(40).toString() + "“ není datum.");
-    return Date::from_qdate(day);
+    const Date date = Date::from_qdate(day);
+    if (date < day_zero(from_1904))
+        place.refuse("datum je mimo rozsah.");
+    return date;
 }
 
 void Budget::refuse() const {

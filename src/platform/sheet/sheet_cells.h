@@ -27,11 +27,12 @@ struct CellPlace {
 
 /// A number as the program stores it; refuses one that is not finite or too large.
 Value number(double value, const CellPlace& place);
-/// A day number shown by a date format; a time of day alone is empty. Refuses a number that is no day between the
-/// first of the date system and the 31st of December 9999.
+/// A day number shown by a date format; a time of day alone is empty. Refuses a number that is no day, nor a moment
+/// rounded to its second, between the first of the date system and the 31st of December 9999.
 Value serial_date(double serial, Shown shown, bool from_1904, const CellPlace& place);
-/// A date written as text, "2014-01-31" or with a time behind a "T"; refuses any other text.
-Value text_date(QStringView text, const CellPlace& place);
+/// A date written as text, "2014-01-31" or with a time behind a "T"; refuses any other text, and a day before the first
+/// of the date system, which no day number could give.
+Value text_date(QStringView text, bool from_1904, const CellPlace& place);
 
 /// What reading one workbook may make in all, whichever of its parts it comes from: the texts that its cells share,
 /// its number formats and cell styles, and the characters of all of these and of the cells read. No cash book comes

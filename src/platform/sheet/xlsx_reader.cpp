@@ -303,7 +303,7 @@ private:
             } else if (type == u"b") {
                 value = text.trimmed() == u"1";
             } else if (type == u"d") {
-                value = text_date(text, place_);
+                value = text_date(text, from_1904_, place_);
             } else if ((type.isEmpty() || type == u"n") && !text.trimmed().isEmpty()) {
                 bool ok = false;
                 const double parsed = text.toDouble(&ok);

@@ -236,9 +236,17 @@ TEST(SheetReader, ANumberOrDateThatDoesNotFitIsNamedWithItsFileSheetAndCell) {
     xlsx("text.xlsx", "<c r=\"C3\" t=\"d\"><v>31.01.2014</v></c>");
     xlsx("month.xlsx", "<c r=\"C3\" t=\"d\"><v>2014-13-01</v></c>");
     xlsx("time.xlsx", "<c r=\"C3\" t=\"d\"><v>2014-01-31Tnoon</v></c>");
-    for (const char* name : {"past_9999_1904.xls", "negative.xls", "infinite.xls", "negative.xlsx", "infinite.xlsx",
-                             "text.xlsx", "month.xlsx", "time.xlsx"})
+    // A moment that rounds to its second past the last day; days written as text before the first day number.
+    xlsx("past_9999_moment.xlsx", "<c r=\"C3\" s=\"2\"><v>2958465.99999999</v></c>");
+    xlsx("first_year.xlsx", "<c r=\"C3\" t=\"d\"><v>0001-01-01</v></c>");
+    xlsx("before_0.xlsx", "<c r=\"C3\" t=\"d\"><v>1899-12-30T12:00:00</v></c>");
+    for (const char* name :
+         {"past_9999_1904.xls", "negative.xls", "infinite.xls", "negative.xlsx", "infinite.xlsx", "text.xlsx",
+          "month.xlsx", "time.xlsx", "past_9999_moment.xlsx", "first_year.xlsx", "before_0.xlsx"})
         expect_refused(folder.path(name), {name, "Pokladna", "C3"});
+    xlsx("last_moment.xlsx", "<c r=\"C3\" s=\"2\"><v>2958465.9999</v></c><c r=\"D3\" t=\"d\"><v>1899-12-31</v></c>");
+    EXPECT_EQ(described(*read_first_sheet(folder.path("last_moment.xlsx"), 5, 4)).value(2),
+              "- - M:9999-12-31 23:59 D:1899-12-31");
     xls("last_1904.xls", 2'957'003, true, true);
     EXPECT_EQ(described(*read_first_sheet(folder.path("last_1904.xls"), 5, 4)).value(2), "- - D:9999-12-31 -");
     xlsx("iso.xlsx", "<c r=\"C3\" t=\"d\"><v>2014-01-31T10:30:00</v></c>");
