@@ -1,5 +1,7 @@
 #include "platform/report/markup.h"
 
+#include "platform/base/code_page.h"
+
 #include <QColor>
 
 namespace vorn::reports {
@@ -9,15 +11,25 @@ int twips(double millimetres) {
     return qRound(millimetres * 1440 / 25.4);
 }
 
+/// A character as the code page of the document writes it, which is what readers that ignore the Unicode marks show.
+QString in_code_page(QChar letter) {
+    const char byte = encode(QString(letter))[0];
+    if (static_cast<unsigned char>(byte) >= 0x80)
+        return QString("\\'%1").arg(static_cast<unsigned char>(byte), 2, 16, QChar('0'));
+    if (byte < ' ' || byte > '~')
+        return "?";
+    if (byte == '\\' || byte == '{' || byte == '}')
+        return QString('\\') + QChar(byte);
+    return QChar(byte);
+}
+
 QString escaped(const QString& text) {
     QString result;
     for (const QChar letter : text) {
         if (letter.unicode() < ' ' || letter.unicode() > '~')
-            result += QString("\\u%1?").arg(qint16(letter.unicode()));
-        else if (letter == '\\' || letter == '{' || letter == '}')
-            result += QString('\\') + letter;
+            result += QString("\\u%1").arg(qint16(letter.unicode())) + in_code_page(letter);
         else
-            result += letter;
+            result += in_code_page(letter);
     }
     return result;
 }

@@ -453,14 +453,15 @@ TEST_F(DocumentTest, ADraftShowsTheExpressionsInPlaceOfData) {
 }
 
 TEST_F(DocumentTest, HtmlAndDocHoldTheTextAsText) {
-    post(1, 1, 70, "<b>Ř&{\\}");
+    post(1, 1, 70, "<b>Ř&{\\}ñ→");
     const PrintJob printed = job();
     const Document document(layout(), &printed);
     export_document(document, PageRange{2, 1}.pages_of(document), ExportFormat::Html, folder.path("a.htm"));
     EXPECT_THAT(folder.read("a.htm").toStdString(),
-                AllOf(HasSubstr(">&lt;b&gt;Ř&amp;{\\}<"), HasSubstr("Strana 2 / 2"), Not(HasSubstr("Strana 1"))));
+                AllOf(HasSubstr(">&lt;b&gt;Ř&amp;{\\}ñ→<"), HasSubstr("Strana 2 / 2"), Not(HasSubstr("Strana 1"))));
     export_document(document, {1, 2}, ExportFormat::Doc, folder.path("a.doc"));
-    EXPECT_THAT(folder.read("a.doc").toStdString(), AllOf(StartsWith("{\\rtf1"), HasSubstr(R"( <b>\u344?&\{\\\}})")));
+    EXPECT_THAT(folder.read("a.doc").toStdString(),
+                AllOf(StartsWith("{\\rtf1"), HasSubstr(R"( <b>\u344\'d8&\{\\\}\u241n\u8594?})")));
 }
 
 TEST_F(DocumentTest, ACancelledExportLeavesTheOldFile) {
