@@ -6,7 +6,9 @@
 #include "support/posting_fixture.h"
 #include "support/xlsx_file.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 namespace vorn {
 namespace {
@@ -109,6 +111,19 @@ TEST_F(SheetImportTest, AVeryLongTextInEveryCellIsCutBeforeItIsCopied) {
     EXPECT_LT(timer.elapsed(), 5000) << "not 45 000 copies of eight million characters";
     ASSERT_EQ(texts.size(), 3'000u);
     EXPECT_EQ(texts.back().back(), QString(20, u'x'));
+}
+
+TEST_F(SheetImportTest, TheSheetToolPrintsOfALongTextNoMoreThanTheImportKeeps) {
+    write_xlsx_sheet(
+        path("dlouhy.xlsx"),
+        R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1" t="s"><v>0</v></c><c r="C1" t="s"><v>0</v></c></row>)",
+        {" " + QString(100'000, u'x')});
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + "/../bin/sheet", {path("dlouhy.xlsx")});
+    ASSERT_TRUE(tool.waitForFinished());
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString cut = "T: " + QString(SheetImport::longest_cell - 1, u'x');
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).split('\n').value(0), "N:1\t" + cut + "\t" + cut);
 }
 
 TEST_F(SheetImportTest, AWorkbookSavedAsXlsOrXlsxBecomesTheSameUnpostedDocuments) {

@@ -1,9 +1,10 @@
 // sheet FILE prints the first sheet of a workbook (XLS or XLSX) as the cash desk's import reads it: as many rows and
 // columns, a line for each row and a tab between cells, in UTF-8. Each cell shows its kind and value: "N:1234.5" a
-// number, "T:text" a text, "D:2014-01-02" a date, "M:2014-01-02T10:30:00" a date with time, "L:T" or "L:F" a logical,
-// and nothing an empty cell. sheet --import FILE prints instead what the import takes from those cells, after its own
-// conversion: the texts of each row that it reads, a tab between them, and on the error output what it tells of the
-// rows that it leaves. A workbook that cannot be read is named, with the reason, on the error output.
+// number, "T:text" a text (its first 20 characters, as many as the import keeps of a cell), "D:2014-01-02" a date,
+// "M:2014-01-02T10:30:00" a date with time, "L:T" or "L:F" a logical, and nothing an empty cell. sheet --import FILE
+// prints instead what the import takes from those cells, after its own conversion: the texts of each row that it reads,
+// a tab between them, and on the error output what it tells of the rows that it leaves. A workbook that cannot be read
+// is named, with the reason, on the error output.
 
 #include "cash/sheet_import.h"
 #include "platform/base/error.h"
@@ -24,7 +25,7 @@ QString shown(const Value& cell) {
     if (cell.is_number())
         return "N:" + cell.to_decimal().normalized().to_string();
     if (cell.is_text())
-        return "T:" + escaped(cell.to_text());
+        return "T:" + escaped(cell.to_text().left(SheetImport::longest_cell));
     if (cell.is_date())
         return "D:" + cell.to_date().to_iso();
     if (cell.is_date_time())
