@@ -3,6 +3,7 @@
 #include "dictionary/dod.h"
 #include "dictionary/soubory.h"
 #include "frame/kh.h"
+#include "frame/write_refusal.h"
 
 namespace vorn {
 namespace {
@@ -70,7 +71,8 @@ void open_firm(Station& station) {
          std::initializer_list<AnyField>{DOBD, DSTR, DOBDU1, DOBDU2, DOBDP_POR, DOBDB_POR, DOBDS1, DOBDS2})
         if (stored->has_field(field))
             stored->set_value(field, dod.value(field));
-    if (stored->is_changed())
+    // In a firm that can only be read, the values brought into line hold for this session alone.
+    if (is_writable_told(kh, folder_of(dod_table->path())) && stored->is_changed())
         dod_table->update(*stored);
     kh.session().close_all();
 

@@ -3,6 +3,7 @@
 #include "dictionary/kh_lock.h"
 #include "dictionary/uzivatel.h"
 #include "frame/error_log.h"
+#include "frame/write_refusal.h"
 #include "platform/xbase/errors.h"
 
 namespace vorn {
@@ -69,23 +70,27 @@ bool is_ours_to_show(const Row& row) {
 Lock LogicalLocks::take(Kh& kh, Table& guarded, const LockOptions& options) {
     const Claim claim{kh.paths().resolve(folder_of(guarded.path()), "KH_LOCK.DBF"), file_stem(guarded.path()).toUpper(),
                       kh.session().number()};
-    if (!kh.paths().file_exists(claim.lock_table)) {
-        Lock whole_table = guarded.lock_table();
-        if (!whole_table)
-            tell_not_locked(kh, guarded);
-        return whole_table;
-    }
-
     std::optional<Row> obstacle;
     try {
+        if (!kh.paths().file_exists(claim.lock_table)) {
+            Lock whole_table = guarded.lock_table();
+            if (!whole_table)
+                tell_not_locked(kh, guarded);
+            return whole_table;
+        }
         obstacle = try_take(claim);
         for (auto waited = 0ms; obstacle && waited < options.patience; waited += pause_between_tries) {
             station_.clock().sleep(pause_between_tries.count());
             obstacle = try_take(claim);
         }
-    } catch (const Error& error) {
+    } catch (const LockError& error) {
         kh.chyba(error_code(error), error.message());
         tell_not_locked(kh, guarded);
+        return {};
+    } catch (const Error& error) {
+        // The lock row could not be written: the disk is full or the folder refuses writing, whoever else works.
+        kh.chyba(error_code(error), error.message());
+        tell_not_written(kh, guarded.alias(), folder_of(claim.lock_table), error);
         return {};
     }
     if (!obstacle)

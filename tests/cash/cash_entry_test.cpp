@@ -5,6 +5,7 @@
 #include "dictionary/pokl.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
+#include "support/unwritable_folders.h"
 
 namespace vorn {
 namespace {
@@ -124,6 +125,17 @@ TEST_F(CashEntryTest, ARefusedLockWritesNothingOfAnyType) {
         EXPECT_EQ(entry.uloz(), Refused) << type;
         EXPECT_EQ(entry.amount().abs(), 100) << type;
     }
+    EXPECT_TRUE(documents().empty());
+}
+
+TEST_F(CashEntryTest, ASaveInAFirmThatCannotBeWrittenSaysWhyAndWritesNothing) {
+    type_amount(payment_type::universal, 100);
+    {
+        const UnwritableFolders share({path("DATA")});
+        EXPECT_EQ(entry.uloz(), Refused);
+    }
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("Přístup byl odepřen."));
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("Požádejte správce o právo zápisu do složky"));
     EXPECT_TRUE(documents().empty());
 }
 

@@ -28,18 +28,26 @@ public:
         : Raised(message, where) {}
 };
 
+/// What the system answered when it refused to read or write a file, where that tells the user what to do.
+enum class FileFault { Other, NoRoom, NoAccess, Missing };
+
 /// A file is missing, damaged or cannot be read or written. The message names it.
 class FileError : public Error {
 public:
     FileError(const QString& path, const QString& reason, std::source_location where = std::source_location::current())
-        : Error("Soubor " + path + ": " + reason, where), path_(path), reason_(reason) {}
+        : FileError(path, reason, FileFault::Other, where) {}
+    FileError(const QString& path, const QString& reason, FileFault fault,
+              std::source_location where = std::source_location::current())
+        : Error("Soubor " + path + ": " + reason, where), path_(path), reason_(reason), fault_(fault) {}
 
     const QString& path() const { return path_; }
     const QString& reason() const { return reason_; }
+    FileFault fault() const { return fault_; }
 
 private:
     QString path_;
     QString reason_;
+    FileFault fault_;
 };
 
 /// A bug: the program broke a rule of its own, which nothing the user or the machine did explains. It is logged with

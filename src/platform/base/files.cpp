@@ -4,8 +4,12 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vorn {
 namespace {
@@ -72,6 +76,32 @@ void move_file(const QString& source, const QString& target) {
 void remove_file(const QString& path) {
     QFile file(path);
     require(!file.exists() || file.remove(), file, "smazat");
+}
+
+SystemAnswer system_answer(int code) {
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return {FileFault::NoRoom, "Na disku není místo."};
+    case ENOENT:
+        return {FileFault::Missing, "Soubor nebo složka neexistuje."};
+    case EACCES:
+    case EROFS:
+    case EPERM:
+        return {FileFault::NoAccess, "Přístup byl odepřen."};
+    default:
+        return {FileFault::Other, qt_error_string(code)};
+    }
+}
+
+std::optional<SystemAnswer> refusal_to_write_in(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder + "/.zapis-" + QUuid::createUuid().toString(QUuid::Id128));
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return system_answer(errno);
+    ::close(descriptor);
+    ::unlink(path.constData());
+    return std::nullopt;
 }
 
 }

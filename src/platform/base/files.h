@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/base/error.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSaveFile;
 
@@ -35,5 +38,15 @@ void copy_file(const QString& source, const QString& target);
 void move_file(const QString& source, const QString& target);
 /// A missing file is no failure.
 void remove_file(const QString& path);
+
+/// What the system's refusal to open, read or write a file (`code`, an errno) means for the user, in the user's words.
+struct SystemAnswer {
+    FileFault fault = FileFault::Other;
+    QString words;
+};
+SystemAnswer system_answer(int code);
+/// Why the system refuses to make a file in the folder, or nothing when it makes one (which is removed again): a folder
+/// where nothing can be saved is so known before any work is typed.
+std::optional<SystemAnswer> refusal_to_write_in(const QString& folder);
 
 }

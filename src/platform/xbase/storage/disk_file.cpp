@@ -1,6 +1,7 @@
 #include "platform/xbase/storage/disk_file.h"
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 
 #include <QFile>
 #include <cerrno>
@@ -17,12 +18,8 @@ namespace {
 constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
 
 [[noreturn]] void fail(const char* action, const QString& path) {
-    const int code = errno;
-    const QString reason = code == ENOSPC || code == EDQUOT                   ? "Na disku není místo."
-                           : code == ENOENT                                   ? "Soubor nebo složka neexistuje."
-                           : code == EACCES || code == EROFS || code == EPERM ? "Přístup byl odepřen."
-                                                                              : qt_error_string(code);
-    throw FileError(path, QString("nelze jej %1. %2").arg(QString(action), reason));
+    const SystemAnswer answer = system_answer(errno);
+    throw FileError(path, QString("nelze jej %1. %2").arg(QString(action), answer.words), answer.fault);
 }
 
 bool is_refusal(int code) {
@@ -158,9 +155,9 @@ void DiskFile::sync() {
 }
 
 bool DiskFile::try_lock(ByteRange range, LockKind kind) {
-    if (kind == LockKind::Exclusive && !writable_) {
+    if (kind == LockKind::Exclusive && !writable_) { // The system refused to open it for writing.
         errno = EACCES;
-        fail("uzamknout", path_);
+        fail("zapsat", path_);
     }
     if (set_lock(descriptor_, range, kind == LockKind::Shared ? F_RDLCK : F_WRLCK))
         return true;

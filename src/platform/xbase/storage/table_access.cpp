@@ -190,8 +190,8 @@ Row TableAccess::edited_row(const Overlay& overlay, RecordNumber number, const s
 }
 
 Row TableAccess::write(const OpenMode& mode, RecordNumber number, const std::function<void(Row&)>& edit) {
-    if (!file_->folder()->start_log())
-        throw FileError(file_->path(), "do jeho složky nelze zapisovat.");
+    if (!file_->folder()->start_log()) // The system refused to make the folder's log or to open it for writing.
+        throw FileError(file_->path(), "do jeho složky nelze zapisovat.", FileFault::NoAccess);
     if (mode.outside_transactions)
         return write_at_once(number, edit);
     if (session_->depth() > 0)
