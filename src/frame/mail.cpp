@@ -17,6 +17,13 @@ bool goes_by_server(const MailMessage& message, const MailSettings& settings) {
     return !settings.smtp.isEmpty() && !message.addr_to.trimmed().isEmpty();
 }
 
+/// The recipients of a message and of its copy, as the user wrote them.
+QString every_recipient(const MailMessage& message) {
+    QStringList lists{message.addr_to.trimmed(), message.addr_cc.trimmed()};
+    lists.removeAll(QString());
+    return lists.join(", ");
+}
+
 void pass_on(Kh& kh, const MailMessage& message, bool may_confirm) {
     const MailSettings settings = MailSettings::load(kh.paths());
     if (goes_by_server(message, settings) && (!may_confirm || settings.nezobrazovat)) {
@@ -88,7 +95,7 @@ bool send_through_smtp(Kh& kh, const SmtpAccount& account, const MailMessage& me
         text = "Nezdařilo se spojení s SMTP serverem " + account.server + " !";
         break;
     case SmtpResult::Refused:
-        text = "Zpráva NEBYLA odeslána na adresu " + message.addr_to + " !";
+        text = "Zpráva NEBYLA odeslána na adresu " + every_recipient(message) + " !";
         break;
     }
     log_error(kh.station(), {.text = text + " " + outcome.cause, .program = "SMTP " + account.server});
@@ -99,6 +106,9 @@ bool send_through_smtp(Kh& kh, const SmtpAccount& account, const MailMessage& me
 bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settings) {
     if (goes_by_server(message, settings))
         return send_through_smtp(kh, settings.account(kh.station()), message);
+    for (const QString& list : {message.addr_to, message.addr_cc})
+        if (const QString fault = address_fault(list); !fault.isEmpty())
+            return kh.refuse(fault);
     if (hand_over_mail(message))
         return true;
     kh.stop(settings.outlook ? "Nepodařilo se vytvořit instanci OUTLOOK." : "Nepodařilo se spustit poštovní program.");

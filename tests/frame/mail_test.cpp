@@ -18,16 +18,30 @@ TEST(MailTest, AMessageGoesBySmtpAndTheUserHearsHowItWent) {
 
     MailMessage refused = mail;
     refused.addr_to = "nobody@x.cz";
+    refused.addr_cc = "c@x.cz";
     EXPECT_FALSE(send_through_smtp(installation.kh, account, refused));
     EXPECT_FALSE(
         send_through_smtp(installation.kh, {.server = LoopbackServer::dead_host(), .sender = "me@x.cz"}, mail));
     QStringList first_lines;
     for (const QString& text : installation.prompts.texts())
         first_lines << text.section(u'\n', 0, 0);
-    EXPECT_EQ(first_lines,
-              (QStringList{"Zpráva byla odeslána na adresu a@x.cz .", "Zpráva NEBYLA odeslána na adresu nobody@x.cz !",
-                           "Nezdařilo se spojení s SMTP serverem 127.0.0.1:1 !"}));
+    EXPECT_EQ(first_lines, (QStringList{"Zpráva byla odeslána na adresu a@x.cz .",
+                                        "Zpráva NEBYLA odeslána na adresu nobody@x.cz, c@x.cz !",
+                                        "Nezdařilo se spojení s SMTP serverem 127.0.0.1:1 !"}));
     EXPECT_TRUE(installation.prompts.texts()[1].contains("550")) << "the cause below the text";
+}
+
+TEST(MailTest, AnAddressThatIsNotOneIsNamedAndNothingGoesOut) {
+    TestInstallation installation;
+    SmtpServer server;
+    const MailMessage mail{.addr_to = "a@x.cz", .addr_cc = "ačko@x.cz", .subject = "Upomínka"};
+    EXPECT_FALSE(send_through_smtp(installation.kh, {.server = server.host(), .sender = "me@x.cz"}, mail));
+    EXPECT_FALSE(deliver_mail(installation.kh, mail, {}));
+    EXPECT_EQ(installation.prompts.texts(),
+              (QStringList{"Zpráva NEBYLA odeslána na adresu a@x.cz, ačko@x.cz !\n\nAdresa \"ačko@x.cz\" není platná "
+                           "e-mailová adresa.",
+                           "Adresa \"ačko@x.cz\" není platná e-mailová adresa."}));
+    EXPECT_TRUE(server.messages().isEmpty());
 }
 
 TEST(MailTest, AMessageThatTheMailClientDoesNotTakeIsReportedAsNotSent) {

@@ -13,66 +13,100 @@
 namespace vorn {
 namespace {
 
-/// One recipient or sender: the name shown for it, which may be empty, and its address.
+/// One recipient or sender: the name shown for it, which may be empty, its address, and the text that gave it.
 struct Mailbox {
     QString name;
     QString address;
+    QString written;
 };
 
-/// What begins like an option or a whole link could tell the mail client more than an address.
+/// An address as a server and a mail client both take it: a plain local part, an "@" and a host name, in ASCII. A
+/// name outside ASCII would need an extension that not every server speaks, and what begins like an option or holds
+/// a "?" could tell the mail client more than an address.
 bool is_address(const QString& address) {
-    static const QRegularExpression not_an_address("^-|[:?]");
-    return !address.isEmpty() && !address.contains(not_an_address);
+    constexpr int longest_local_part = 64;
+    constexpr int longest_address = 254;
+    static const QRegularExpression form(
+        R"(\A(?!-)[A-Za-z0-9!#$%&'*+/=^_`{|}~-]+(\.[A-Za-z0-9!#$%&'*+/=^_`{|}~-]+)*)"
+        R"(@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*\z)");
+    return address.size() <= longest_address && address.indexOf(u'@') <= longest_local_part && address.contains(form);
 }
 
-/// The mailboxes of a list, read as mail reads them: `Name <address>`, `"Name, quoted" <address>`, `<address>` and
-/// bare addresses, separated by commas or semicolons; bare addresses may also stand apart by spaces alone.
-std::vector<Mailbox> mailboxes_in(const QString& list) {
-    std::vector<Mailbox> found;
-    QStringList words; // Of the name that a following address in angle brackets takes, or bare addresses.
+/// The pieces of a list between the commas and semicolons that stand outside quotes and angle brackets.
+QStringList items_of(const QString& list) {
+    QStringList items{QString()};
+    bool quoted = false;
+    bool in_angle = false;
+    for (qsizetype at = 0; at < list.size(); ++at) {
+        const QChar letter = list.at(at);
+        if (quoted && letter == u'\\' && at + 1 < list.size())
+            items.back() += QString(letter) + list.at(++at);
+        else if ((letter == u',' || letter == u';') && !quoted && !in_angle)
+            items << QString();
+        else
+            items.back() += letter;
+        if (letter == u'"' && !in_angle)
+            quoted = !quoted;
+        else if (!quoted && (letter == u'<' || letter == u'>'))
+            in_angle = letter == u'<';
+    }
+    return items;
+}
+
+/// The mailboxes of one piece of a list: `Name <address>`, `"Name, quoted" <address>` or `<address>`, or bare
+/// addresses apart by spaces. What cannot be read so gives a mailbox without an address.
+std::vector<Mailbox> mailboxes_of(const QString& item) {
+    QStringList words;
     QString word;
     bool quoted = false;
+    std::optional<QString> angled;
+    bool is_broken = false;
     const auto end_word = [&] {
         if (!word.isEmpty())
             words << word;
         word.clear();
     };
-    const auto take = [&](Mailbox mailbox) {
-        if (is_address(mailbox.address))
-            found.push_back(std::move(mailbox));
-    };
-    const auto take_bare_words = [&] {
-        end_word();
-        for (const QString& address : std::as_const(words))
-            take({{}, address});
-        words.clear();
-    };
-    for (qsizetype at = 0; at < list.size(); ++at) {
-        const QChar letter = list.at(at);
+    for (qsizetype at = 0; at < item.size(); ++at) {
+        const QChar letter = item.at(at);
         if (quoted) {
-            if (letter == u'\\' && at + 1 < list.size())
-                word += list.at(++at);
+            if (letter == u'\\' && at + 1 < item.size())
+                word += item.at(++at);
             else if (letter == u'"')
                 quoted = false;
             else
                 word += letter;
+        } else if (angled) {
+            is_broken = is_broken || !letter.isSpace(); // Nothing follows the address of a mailbox.
         } else if (letter == u'"') {
             quoted = true;
         } else if (letter == u'<') {
-            const qsizetype closing = list.indexOf(u'>', at);
             end_word();
-            take({words.join(u' '), list.mid(at + 1, (closing < 0 ? list.size() : closing) - at - 1).trimmed()});
-            words.clear();
-            at = closing < 0 ? list.size() : closing;
-        } else if (letter == u',' || letter == u';') {
-            take_bare_words();
+            const qsizetype closing = item.indexOf(u'>', at);
+            angled = item.mid(at + 1, (closing < 0 ? item.size() : closing) - at - 1).trimmed();
+            is_broken = closing < 0 || angled->contains(u'<');
+            at = closing < 0 ? item.size() : closing;
         } else if (letter.isSpace()) {
             end_word();
         } else {
             word += letter;
         }
     }
-    take_bare_words();
+    end_word();
+    if (quoted) // A quote that does not close.
+        return {{{}, {}, item.trimmed()}};
+    if (angled)
+        return {{words.join(u' '), is_broken ? QString() : *angled, item.trimmed()}};
+    std::vector<Mailbox> bare;
+    for (const QString& address : std::as_const(words))
+        bare.push_back({{}, address, address});
+    return bare;
+}
+
+/// The mailboxes of a list, read as mail reads them; pieces left empty between separators are skipped.
+std::vector<Mailbox> mailboxes_in(const QString& list) {
+    std::vector<Mailbox> found;
+    for (const QString& item : items_of(list))
+        std::ranges::move(mailboxes_of(item), std::back_inserter(found));
     return found;
 }
 
@@ -83,17 +117,43 @@ QStringList addresses_in(const QString& list) {
     return addresses;
 }
 
-/// Header text outside ASCII, in pieces short enough for every reader.
+/// Header text outside ASCII, in encoded words short enough that each fits a folded line, and never a letter split
+/// between two words.
 QString encoded_words(const QString& text) {
-    constexpr int letters_a_word = 20;
+    constexpr qsizetype bytes_a_word = 42; // In 56 letters of base64, so that a word fits after "Subject: ".
     QStringList words;
-    for (qsizetype start = 0, length = 0; start < text.size(); start += length) {
-        length = std::min<qsizetype>(letters_a_word, text.size() - start);
-        if (text.at(start + length - 1).isHighSurrogate() && start + length < text.size())
-            ++length; // A letter is never split between two words.
-        words << "=?UTF-8?B?" + text.mid(start, length).toUtf8().toBase64() + "?=";
+    QByteArray piece;
+    const auto end_word = [&] {
+        if (!piece.isEmpty())
+            words << "=?UTF-8?B?" + piece.toBase64() + "?=";
+        piece.clear();
+    };
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QByteArray letter = text.mid(at, length).toUtf8();
+        if (piece.size() + letter.size() > bytes_a_word)
+            end_word();
+        piece += letter;
+        at += length;
     }
+    end_word();
     return words.join(u' ');
+}
+
+/// A header line folded at its blanks, so that no line is longer than mail allows; a piece without a blank that is
+/// longer still stays whole.
+QString folded(const QString& line) {
+    constexpr qsizetype longest_line = 78;
+    const QStringList pieces = line.split(u' ');
+    QString result = pieces.front();
+    qsizetype length = result.size();
+    for (const QString& piece : pieces.mid(1)) {
+        const bool folds = !piece.isEmpty() && length + 1 + piece.size() > longest_line;
+        result += folds ? "\r\n " : " ";
+        length = (folds ? 1 : length + 1) + piece.size();
+        result += piece;
+    }
+    return result;
 }
 
 /// A mailbox as an address header holds it: a name outside ASCII in encoded words, one with mail's special signs in
@@ -158,9 +218,12 @@ Mime content_of(const MailMessage& message, CURL* handle) {
 
 QString address_fault(const QString& list) {
     static const QRegularExpression control(R"([\x00-\x08\x0a-\x1f\x7f])");
-    if (!list.contains(control))
-        return {};
-    return "Adresa \"" + QString(list).replace(control, " ").simplified() + "\" obsahuje konec řádku.";
+    if (list.contains(control))
+        return "Adresa \"" + QString(list).replace(control, " ").simplified() + "\" obsahuje konec řádku.";
+    for (const Mailbox& mailbox : mailboxes_in(list))
+        if (!is_address(mailbox.address))
+            return "Adresa \"" + mailbox.written + "\" není platná e-mailová adresa.";
+    return {};
 }
 
 bool hand_over_mail(const MailMessage& message) {
@@ -216,7 +279,9 @@ SmtpOutcome send_by_smtp(const SmtpAccount& account, const MailMessage& message,
         headers << "To: " + header_list(to);
     if (!cc.empty())
         headers << "Cc: " + header_list(cc);
-    transfer.set(CURLOPT_HTTPHEADER, headers << "Subject: " + encoded_words(message.subject));
+    headers << "Subject: " + encoded_words(message.subject);
+    std::ranges::transform(headers, headers.begin(), folded);
+    transfer.set_headers(headers);
     if (transfer.run(progress))
         return {};
     // A server that never took the message over a trusted connection was not reached.

@@ -19,11 +19,12 @@ struct MailMessage {
 };
 
 /// Opens the message in the desktop's mail client, where the user sends it. False when there is no client, an
-/// attachment is missing or an address list holds a line break.
+/// attachment is missing or an address list has a fault.
 bool hand_over_mail(const MailMessage& message);
 
-/// Why a list of addresses cannot be used, or nothing. A line break or another control character would let the
-/// text add headers or recipients of its own.
+/// Why a list of addresses cannot be used, naming the address at fault, or nothing. A line break or another control
+/// character would let the text add headers or recipients of its own; what is not an address in ASCII would go out
+/// broken, or be refused by the server.
 QString address_fault(const QString& list);
 
 /// A server that sends mail unseen, and who sends it.

@@ -62,9 +62,27 @@ QString Transfer::error() const {
 }
 
 void Transfer::set(CURLoption option, const QStringList& lines) {
+    QStringList commands;
+    for (const QString& line : lines)
+        commands << line.simplified(); // A line break would start another command.
+    set_list(option, commands);
+}
+
+void Transfer::set_headers(const QStringList& lines) {
+    static const QString fold = "\r\n ";
+    QStringList headers;
+    for (const QString& line : lines) {
+        QStringList pieces = line.split(fold);
+        std::ranges::transform(pieces, pieces.begin(), [](const QString& piece) { return piece.simplified(); });
+        headers << pieces.join(fold);
+    }
+    set_list(CURLOPT_HTTPHEADER, headers);
+}
+
+void Transfer::set_list(CURLoption option, const QStringList& lines) {
     curl_slist* list = nullptr;
     for (const QString& line : lines)
-        list = curl_slist_append(list, line.simplified().toUtf8()); // A line break would start another command.
+        list = curl_slist_append(list, line.toUtf8());
     lists_.emplace_back(list, curl_slist_free_all);
     curl_easy_setopt(easy_.get(), option, list);
 }

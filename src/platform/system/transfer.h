@@ -32,7 +32,10 @@ public:
     void begin(const QByteArray& url, const char* protocols);
     void set(CURLoption option, long value) { curl_easy_setopt(easy_.get(), option, value); }
     void set(CURLoption option, const QByteArray& text) { curl_easy_setopt(easy_.get(), option, text.constData()); }
+    /// Each line is one command or header: a line break in it would start another.
     void set(CURLoption option, const QStringList& lines);
+    /// Header lines of a message, each of which may be folded by a line break and a blank, which continue it.
+    void set_headers(const QStringList& lines);
     /// The server's certificate is checked against the system's authorities (those of the file that SSL_CERT_FILE
     /// names, where it is set), or those of the file given; a failed check ends the transfer. Set after begin.
     void secure(Tls tls, const QString& authorities = {});
@@ -51,6 +54,7 @@ public:
     static bool is_host(const QString& host);
 
 private:
+    void set_list(CURLoption option, const QStringList& lines);
     bool report(Progress& progress) const;
 
     Sink sink_;

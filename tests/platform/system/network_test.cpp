@@ -154,6 +154,50 @@ TEST(Smtp, RefusesAnAddressThatHoldsALineBreak) {
     EXPECT_TRUE(server.messages().isEmpty());
 }
 
+TEST(Smtp, RefusesWhatIsNotAnAddressBeforeAnythingIsSentNamingIt) {
+    SmtpServer server;
+    const struct {
+        const char *to, *cc, *sender, *named;
+    } cases[] = {
+        {"Evil <evil@example.cz>>, <<d@example.cz>", "", "me@x.cz", "Evil <evil@example.cz>>"},
+        {"a@x.cz, <<d@example.cz>", "", "me@x.cz", "<<d@example.cz>"},
+        {"ačko@example.cz", "", "me@x.cz", "ačko@example.cz"},
+        {"a@x.cz", "Jan Novák, b@x.cz", "me@x.cz", "Jan"},
+        {"a@x.cz", "<b@x.cz", "me@x.cz", "<b@x.cz"},
+        {"a@x.cz", "\"Novák <b@x.cz>", "me@x.cz", "\"Novák <b@x.cz>"},
+        {"a@x.cz?cc=b@x.cz", "", "me@x.cz", "a@x.cz?cc=b@x.cz"},
+        {"a@.x.cz", "", "me@x.cz", "a@.x.cz"},
+        {"a@x.cz", "", "Účtárna <účtárna@firma.cz>", "Účtárna <účtárna@firma.cz>"},
+    };
+    for (const auto& [to, cc, sender, named] : cases) {
+        const MailMessage message{.addr_to = to, .addr_cc = cc, .subject = "S"};
+        const SmtpOutcome outcome = send_by_smtp({server.host(), sender}, message);
+        EXPECT_EQ(outcome.result, SmtpResult::Refused) << to << cc;
+        EXPECT_EQ(outcome.cause, "Adresa \"" + QString(named) + "\" není platná e-mailová adresa.");
+        if (QString(sender) == "me@x.cz")
+            EXPECT_FALSE(hand_over_mail(message)) << to << cc;
+    }
+    EXPECT_TRUE(server.messages().isEmpty());
+}
+
+TEST(Smtp, FoldsHeaderLinesLongerThanMailAllows) {
+    SmtpServer server;
+    const SmtpAccount account{server.host(), "Fakturace <fakturace@drevarske-zavody.cz>"};
+    QStringList recipients;
+    for (int number = 1; number <= 6; ++number)
+        recipients << QString("Odběratel číslo %1 <odberatel%1@velmi-dlouhy-nazev-domeny.cz>").arg(number);
+    const MailMessage message{recipients.join(", "), "kopie1@x.cz kopie2@x.cz kopie3@x.cz kopie4@x.cz kopie5@x.cz",
+                              "Upomínka č. 1 – žádáme o úhradu faktury 2014001234 ze dne 15. ledna 2014 €", "Text"};
+    ASSERT_EQ(send_by_smtp(account, message).cause, "");
+    const QString headers = server.headers().value(0);
+    for (const QString& line : headers.section(u'\n', 4).split("\r\n"))
+        if (!line.startsWith("Content-Type: multipart/mixed; boundary=")) // The mail library's own.
+            EXPECT_LE(line.size(), 78) << line.toStdString();
+    EXPECT_EQ(headers.section(u'\n', 0, 2), "From: " + account.sender + "\nTo: " + recipients.join(", ") +
+                                                "\nCc: " + QString(message.addr_cc).replace(" ", ", "));
+    EXPECT_EQ(server.messages().value(0).section(u'\n', 2, 2), message.subject);
+}
+
 TEST(Smtp, GoesThroughStartTlsWithTheCertificateCheckedAndLogsInOnlyEncrypted) {
     SmtpServer server(true);
     const MailMessage message{.addr_to = "a@x.cz", .subject = "Faktura", .text = "Dobrý den"};

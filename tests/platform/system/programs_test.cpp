@@ -36,8 +36,11 @@ TEST(Programs, MailGoesToTheClientWithoutForgedOptions) {
     EXPECT_FALSE(client.has_run());
 
     const QString pdf = folder.write("f.pdf", "");
-    EXPECT_TRUE(hand_over_mail({"a@x.cz;--attach mailto:b?attach=/etc/passwd", "", "Věc", "", {pdf}}));
-    EXPECT_EQ(client.arguments(), (QStringList{"--utf8", "--subject", "Věc", "--attach", pdf, "a@x.cz"}));
+    EXPECT_FALSE(hand_over_mail({"a@x.cz;--attach mailto:b?attach=/etc/passwd", "", "Věc", "", {pdf}}));
+    EXPECT_FALSE(client.has_run()) << "the whole message is refused";
+    EXPECT_TRUE(hand_over_mail({"a@x.cz; b@x.cz", "c@x.cz", "Věc", "", {pdf}}));
+    EXPECT_EQ(client.arguments(),
+              (QStringList{"--utf8", "--cc", "c@x.cz", "--subject", "Věc", "--attach", pdf, "a@x.cz", "b@x.cz"}));
 }
 
 TEST(Programs, RawJobKeepsItsControlCodes) {
