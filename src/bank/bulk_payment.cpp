@@ -34,15 +34,14 @@ std::optional<Amounts> taken_from_item(Kh& kh, const PlaFa& pairing, const Amoun
     return pairing.is_received_invoice() ? -taken : taken;
 }
 
-bool is_settled(const Row& invoice) {
-    return invoice_remainder.of(invoice) == Amounts{};
-}
-
-/// An invoice that has nothing left is never paired: a pairing of 0.00 would only hide that it was paid elsewhere.
+/// An invoice that has nothing left to pay is never paired: a pairing of 0.00 would only hide that it was paid
+/// elsewhere, and one below zero would pay it back out of the movement.
 void leave_out(Kh& kh, const Row& invoice, const Amounts& chosen) {
-    const QString change = invoice_changed_meanwhile(kh, invoice, chosen);
-    if (!change.isEmpty())
-        kh.warn(change + "\n\n" + kh.tx("Faktura nebude hromadnou úhradou spárována."));
+    QString why = invoice_changed_meanwhile(kh, invoice, chosen);
+    if (why.isEmpty())
+        why = kh.tx("Faktura ") + invoice_named(invoice) + kh.tx(" nemá nic k úhradě, zbývá ") +
+              invoice_money(invoice, invoice_remainder.of(invoice)) + ".";
+    kh.warn(why + "\n\n" + kh.tx("Faktura nebude hromadnou úhradou spárována."));
 }
 
 /// Asked before the books are locked, as the cash desk asks of its bulk receipt.
@@ -50,7 +49,7 @@ bool takes_as_it_is(Kh& kh, const BulkChoice::Invoice& chosen) {
     const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, chosen.id);
     if (!invoice)
         return true;
-    if (is_settled(*invoice)) {
+    if (has_nothing_to_pay(*invoice)) {
         leave_out(kh, *invoice, chosen.zbyva);
         return false;
     }
@@ -60,6 +59,9 @@ bool takes_as_it_is(Kh& kh, const BulkChoice::Invoice& chosen) {
 }
 
 bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
+    // A share of nothing, or less, would pair every invoice by 0.00 or pay it back.
+    if (choice.faktoring && choice.procento <= 0)
+        return kh.refuse(kh.tx("Podíl úhrady při faktoringu musí být větší než 0 %. Nic nebylo spárováno."));
     std::vector<BulkChoice::Invoice> paid;
     std::ranges::copy_if(choice.invoices, std::back_inserter(paid),
                          [&](const BulkChoice::Invoice& chosen) { return takes_as_it_is(kh, chosen); });
@@ -72,7 +74,7 @@ bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
         const auto invoice = invoices.find(FAKTURY::ID, chosen.id);
         if (!invoice || !payment_list::may_pair(kh, bank_book, *invoice))
             continue;
-        if (is_settled(*invoice)) {
+        if (has_nothing_to_pay(*invoice)) {
             leave_out(kh, *invoice, chosen.zbyva);
             continue;
         }
@@ -84,6 +86,12 @@ bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
         // Each invoice of the run takes from what the ones before it left on the movement.
         pairing.nacti_platby(*item);
         const Amounts settled{choice.share(pairing.fa.zbyva.crowns), choice.share(pairing.fa.zbyva.currency)};
+        if (settled.currency.is_zero()) {
+            kh.warn(kh.tx("Faktura ") + invoice_named(*invoice) + kh.tx(": podíl ") + choice.procento.to_string() +
+                    kh.tx(" % ze zbývajících ") + invoice_money(*invoice, pairing.fa.zbyva) + kh.tx(" je 0,00.") +
+                    "\n\n" + kh.tx("Faktura nebude hromadnou úhradou spárována."));
+            continue;
+        }
         const auto taken = taken_from_item(kh, pairing, settled);
         if (!taken) {
             kh.refuse(other_currency);

@@ -92,9 +92,10 @@ private:
 
 /// Pairs each chosen invoice with the movement in turn, without asking about differences: the rest stays on the
 /// movement. An invoice that is gone, of another period where the firm keeps periods apart or in a currency other than
-/// a foreign movement's is passed by. One that another station paid since it was ticked is left out and told, and one
-/// it paid in part is paired only when the user wants it all the same, as the cash desk asks. False, with nothing
-/// paired, when the books are in use.
+/// a foreign movement's is passed by. One with nothing left to pay, as when another station paid it or paid it twice
+/// over since it was ticked, is left out and named, and one it paid in part is paired only when the user wants it all
+/// the same, as the cash desk asks. No pairing of 0.00 is stored. False, with nothing paired, when the books are in use
+/// or a factoring pays a share of 0 %.
 bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice);
 
 }

@@ -192,19 +192,25 @@ Assignment exchange_account(Kh& kh, const Decimal& gain) {
                     : Assignment{dod[DOD::UCETKR_N], dod[DOD::STRKR_N]};
 }
 
+QString invoice_named(const Row& invoice) {
+    return invoice[FAKTURY::DRUFA].trimmed() + "-" + QString::number(invoice[FAKTURY::SBOFA]) + " (" +
+           invoice[FAKTURY::AD1FA].trimmed() + ")";
+}
+
+QString invoice_money(const Row& invoice, const Amounts& amount) {
+    return invoice[FAKTURY::CIZMFA]
+               ? format(amount.currency, "999 999 999.99").trimmed() + " " + invoice[FAKTURY::MENAFA]
+               : format(amount.crowns, "999 999 999.99").trimmed() + " Kč";
+}
+
 QString invoice_changed_meanwhile(Kh& kh, const Row& invoice, const Amounts& chosen) {
     const Amounts now = invoice_remainder.of(invoice);
     if (now == chosen)
         return {};
-    const auto money = [&](const Amounts& amount) {
-        return invoice[FAKTURY::CIZMFA]
-                   ? format(amount.currency, "999 999 999.99").trimmed() + " " + invoice[FAKTURY::MENAFA]
-                   : format(amount.crowns, "999 999 999.99").trimmed() + " Kč";
-    };
-    const QString name = invoice[FAKTURY::DRUFA].trimmed() + "-" + QString::number(invoice[FAKTURY::SBOFA]) + " (" +
-                         invoice[FAKTURY::AD1FA].trimmed() + ")";
+    const auto money = [&](const Amounts& amount) { return invoice_money(invoice, amount); };
+    const QString name = invoice_named(invoice);
     const QString by = last_settlement(kh, invoice[FAKTURY::ID]);
-    const bool settled = now.crowns.is_zero() && now.currency.is_zero();
+    const bool settled = has_nothing_to_pay(invoice);
     const bool lowered = !by.isEmpty() && now.currency.abs() < chosen.currency.abs();
     const char* what = settled ? "uhrazena" : lowered ? "částečně uhrazena" : "změněna";
     QString words = kh.tx("Faktura ") + name + kh.tx(" byla mezitím ") + kh.tx(what);

@@ -110,6 +110,10 @@ private:
 /// The firm's account for an exchange gain, or for a loss. It may be unset.
 Assignment exchange_account(Kh& kh, const Decimal& gain);
 
+/// A row of FAKTURY as the user knows it: "OF-12 (Novák)".
+QString invoice_named(const Row& invoice);
+/// An amount of the invoice in its own currency, as messages show it: "3 900,00 Kč".
+QString invoice_money(const Row& invoice, const Amounts& amount);
 /// What became of an invoice since its remainder was `chosen`: by which document, whom and when it was paid or that it
 /// was changed. Empty when it still has that remainder.
 QString invoice_changed_meanwhile(Kh& kh, const Row& invoice, const Amounts& chosen);

@@ -23,4 +23,10 @@ Amounts invoice_amount(const Row& invoice) {
     return {invoice[FAKTURY::CASFA], invoice[invoice[FAKTURY::CIZMFA] ? FAKTURY::CASMFA : FAKTURY::CASFA]};
 }
 
+bool has_nothing_to_pay(const Row& invoice) {
+    const Decimal open = invoice_remainder.of(invoice).currency;
+    const Decimal whole = invoice_amount(invoice).currency;
+    return open.is_zero() || (open < 0) != (whole < 0);
+}
+
 }

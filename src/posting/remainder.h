@@ -25,5 +25,8 @@ extern const Remainder invoice_remainder;
 
 /// The whole amount of a row of FAKTURY.
 Amounts invoice_amount(const Row& invoice);
+/// Whether a row of FAKTURY has nothing left to pay: what is open in its own currency is nothing, or is of the other
+/// sign than its amount, as when it was paid twice over.
+bool has_nothing_to_pay(const Row& invoice);
 
 }

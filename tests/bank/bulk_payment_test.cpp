@@ -224,6 +224,55 @@ TEST_F(BulkPaymentTest, AnInvoicePaidAtAnotherStationSinceItWasTickedIsLeftOutAn
     EXPECT_EQ(stored(receipt)[ZBYPL], 1'100);
 }
 
+TEST_F(BulkPaymentTest, AnInvoiceWithNothingLeftToPayIsLeftOutAndNamedAndAShareOfNothingPairsNothing) {
+    const QString receipt = bank(20'000);
+    const QString overpaid = invoice("OF", 1'000), exact = invoice("OF", 2'000), open = invoice("OF", 3'000);
+    BulkInvoiceChoice choice(kh, BulkMovement::of(stored(receipt)));
+    for (const QString& id : {overpaid, exact, open})
+        tick(choice, id);
+    {
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        Pokladna twice(other->kh), whole(other->kh);
+        fill(twice, 1'500);
+        ASSERT_TRUE(twice.sparovat(stored(overpaid)));
+        fill(whole, 2'000);
+        ASSERT_TRUE(whole.sparovat(stored(exact)));
+    }
+    ASSERT_EQ(stored(overpaid)[FAKTURY::ZBYFA], -500);
+
+    // Nothing is asked: neither is paired, whatever the user would answer.
+    ASSERT_TRUE(hromadna_uhrada(kh, receipt, choice.choice()));
+    EXPECT_TRUE(prompts.has_shown("Faktura OF-1 (Novák) byla mezitím uhrazena pokladním dokladem P1-1"));
+    EXPECT_TRUE(prompts.has_shown("nyní zbývá -500,00 Kč."));
+    EXPECT_TRUE(prompts.has_shown("Faktura OF-2 (Novák) byla mezitím uhrazena pokladním dokladem P1-2"));
+    EXPECT_EQ(prompts.texts().filter("Faktura nebude hromadnou úhradou spárována.").size(), 2);
+    const auto pairs = [&](const QString& invoice, const QString& payment) {
+        return kh.table(PLAFA::table).count([&](const Row& row) {
+            return row[PLAFA::ZIDFA] == invoice && row[PLAFA::ZIDPL] == payment;
+        });
+    };
+    EXPECT_EQ(pairs(overpaid, receipt) + pairs(exact, receipt), 0);
+    EXPECT_EQ(pairs(open, receipt), 1);
+    EXPECT_EQ(stored(overpaid)[FAKTURY::ZBYFA], -500);
+    EXPECT_EQ(stored(receipt)[ZBYPL], 17'000);
+
+    // One overpaid before it was ticked is named too; a share of 0 % pairs nothing at all.
+    prompts.take_texts();
+    const QString assigned = invoice("OF", 400), later = bank(1'000);
+    ASSERT_TRUE(hromadna_uhrada(kh, later, all_of({overpaid})));
+    EXPECT_TRUE(prompts.has_shown("Faktura OF-1 (Novák) nemá nic k úhradě, zbývá -500,00 Kč."))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_FALSE(hromadna_uhrada(kh, later, all_of({assigned}, true, 0)));
+    EXPECT_TRUE(prompts.has_shown("Podíl úhrady při faktoringu musí být větší než 0 %"))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(pairs(overpaid, later) + pairs(assigned, later), 0);
+    EXPECT_EQ(stored(later)[ZBYPL], 1'000);
+    EXPECT_EQ(stored(assigned)[FAKTURY::ZBYFA], 400);
+}
+
 TEST_F(BulkPaymentTest, NothingIsPairedWhileAnotherStationHoldsTheBooksAndGoneInvoicesArePassedBy) {
     const QString receipt = bank(300), open = invoice("OF", 300);
     {
