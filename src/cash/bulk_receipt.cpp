@@ -103,6 +103,10 @@ bool BulkReceipt::uloz(const Row& head) const {
     }
     if (!pairs_changed_invoices(kh_, chosen))
         return false;
+    AgreedInvoices agreed;
+    for (const auto& [invoice, remainder] : chosen)
+        if (invoice_remainder.of(invoice) != remainder)
+            agreed.emplace(invoice[FAKTURY::ID], remainder.crowns);
     std::vector<Row> lines;
     for (const Row& row : paid_rows())
         lines.push_back(blank_cash_line()
@@ -112,7 +116,7 @@ bool BulkReceipt::uloz(const Row& head) const {
                             .set(DOKLPR::CFMPO, row[CFMFA])
                             .set(DOKLPR::NAZPO, row[AD1FA])
                             .set(DOKLPR::FA_ID, row[FA_ID]));
-    return store_group(kh_, head, lines, {Book::Cash, Book::Invoices, Book::Pairings});
+    return store_group(kh_, head, lines, {Book::Cash, Book::Invoices, Book::Pairings}, agreed);
 }
 
 }

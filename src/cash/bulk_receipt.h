@@ -24,7 +24,9 @@ public:
     void remove();
 
     Voucher voucher(const Row& head) const;
-    /// Stores one receipt for each paid row.
+    /// Stores one receipt for each paid row. When another station paid some of the invoices since their rows were
+    /// filled in, the user is asked first; one paid in part is then paid what it still has open, and the user is told
+    /// what that leaves on its receipt.
     bool uloz(const Row& head) const;
 
     Cursor& list() { return list_; }

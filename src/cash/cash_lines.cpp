@@ -15,19 +15,25 @@ using namespace POKLADNA;
 constexpr AnyField fields_of_head[] = {OZNPO, OBDPO, DATPO, CIZMPO, MENAPO, KURSPO, UZ_UCT, UZ_SCHV, UZ_ROZP};
 constexpr AnyField fields_of_line[] = {TYPPO, CASPOPM, CASPOVM, CISPO, CFMPO, NAZPO, NAZ2PO, DIC};
 
-bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::vector<Row>& lines) {
+bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::vector<Row>& lines,
+                 const AgreedInvoices& agreed) {
     Transaction transaction(kh.session());
     qint64 first_number = 0;
+    QStringList left;
     for (const Row& line : lines) {
         LineDocument document(kh, head, line);
         if (first_number == 0)
             first_number = document.pokladna.nasl_cislo();
         document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
-        if (!document.pokladna.uloz() || !document.pair(locks))
+        if (!document.pokladna.uloz() || !document.pair(locks, agreed))
             return false;
         document.post(locks, {.period = head[OBDPO]});
+        if (!document.left().isEmpty())
+            left << document.left();
     }
     transaction.commit();
+    if (!left.isEmpty())
+        kh.warn(left.join("\n\n"));
     return true;
 }
 
@@ -84,21 +90,50 @@ LineDocument::LineDocument(Kh& kh, const Row& head, const Row& line) : pokladna(
         cash_tax.copy(line, pokladna.row);
 }
 
-bool LineDocument::pair(const PostingLocks& locks) {
+bool LineDocument::pair(const PostingLocks& locks, const AgreedInvoices& agreed) {
     if (line_[TYPPO] != payment_type::invoice || line_[DOKLPR::FA_ID].isEmpty() || pokladna[CIZMPO])
         return true;
     const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, line_[DOKLPR::FA_ID]);
-    if (!invoice || (*invoice)[FAKTURY::CIZMFA] || (*invoice)[FAKTURY::ZRUFA])
+    const auto seen = agreed.find(line_[DOKLPR::FA_ID]);
+    if (!invoice || (*invoice)[FAKTURY::CIZMFA] || ((*invoice)[FAKTURY::ZRUFA] && seen == agreed.end()))
         return true;
 
     PlaFa pairing(kh_);
     pairing.nacti_platby(pokladna.row);
     pairing.nacti_faktury(*invoice);
     const Decimal paid = pairing.is_received_invoice() ? -pokladna.amount().crowns : pokladna.amount().crowns;
-    if (((*invoice)[FAKTURY::ZBYFA] - paid).abs() > kh_.dod()[DOD::DCAZA])
+    const Decimal open = seen != agreed.end() ? seen->second : Decimal((*invoice)[FAKTURY::ZBYFA]);
+    if ((open - paid).abs() > kh_.dod()[DOD::DCAZA])
         return true;
+    if (seen != agreed.end())
+        return pair_agreed(locks, pairing, *invoice, paid);
     pairing.nastav_rozdil();
     return pairing.ulozit(locks);
+}
+
+/// The user agreed to pay an invoice that another station paid in part meanwhile: it is paid what it has open now, and
+/// what the document brought beyond that stays on it, to be posted in the list of cash documents.
+bool LineDocument::pair_agreed(const PostingLocks& locks, PlaFa& pairing, const Row& invoice, const Decimal& paid) {
+    const Decimal open = invoice[FAKTURY::ZBYFA];
+    const QString document = cash_book.label(pokladna.row);
+    const auto crowns = [&](const Decimal& amount) { return invoice_money(invoice, Amounts::domestic(amount)); };
+    if (has_nothing_to_pay(invoice)) {
+        left_ = kh_.tx("Faktura ") + invoice_named(invoice) + kh_.tx(" už nemá nic k úhradě: doklad ") + document +
+                kh_.tx(" s ní spárován nebyl a zbývá na něm zaúčtovat ") + crowns(pokladna.remainder().crowns) + ".";
+        return true;
+    }
+    pairing.nastav_rozdil();
+    if (pairing.volba == PlaFa::Volba::LeaveOnInvoice && paid.abs() > open.abs())
+        pairing.choose(PlaFa::Volba::LeaveOnPayment);
+    if (!pairing.ulozit(locks))
+        return false;
+    const auto stored = kh_.table(POKLADNA::table).find(ID, pokladna.row[ID]);
+    const Decimal rest = stored ? cash_remainder.of(*stored).crowns : Decimal();
+    if (!rest.is_zero())
+        left_ = kh_.tx("Faktura ") + invoice_named(invoice) + kh_.tx(" měla k úhradě už jen ") + crowns(open) +
+                kh_.tx(": doklad ") + document + kh_.tx(" s ní byl spárován na tuto částku a zbývá na něm zaúčtovat ") +
+                crowns(rest) + ".";
+    return true;
 }
 
 void LineDocument::post(const PostingLocks& locks, const PostingTime& time) {
@@ -106,11 +141,12 @@ void LineDocument::post(const PostingLocks& locks, const PostingTime& time) {
         pokladna.post(locks, pokladna.amount(), time);
 }
 
-bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books) {
+bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books,
+                 const AgreedInvoices& agreed) {
     if (!cash_book.find_unit(kh, head))
         return kh.refuse(cash_book.unknown_unit_message);
     const PostingLocks locks = zamkni_hkf(kh, books);
-    return locks && write_group(kh, locks, head, lines);
+    return locks && write_group(kh, locks, head, lines, agreed);
 }
 
 Voucher group_voucher(Kh& kh, const Row& head, std::vector<Row> rows, const Decimal& total) {

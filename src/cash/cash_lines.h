@@ -1,7 +1,10 @@
 #pragma once
 
+#include "posting/pla_fa.h"
 #include "posting/pokladna.h"
 #include "posting/voucher.h"
+
+#include <map>
 
 /// A split document, a bulk receipt and a summary expense are typed as lines under one head, and each line is stored as
 /// a cash document of its own. A line has the fields of DOKLPR; a head is a row of POKLADNA.
@@ -22,6 +25,10 @@ void take_partner(Row& document, const Row& partner);
 /// Whether the line names no account or one that it may be posted to, whose centre and job it is then left with.
 bool check_line_account(Kh& kh, Row& line);
 
+/// The invoices of a save whose remainder changed since the user chose them and which the user agreed to pay all the
+/// same, with what each had open in crowns when it was chosen.
+using AgreedInvoices = std::map<QString, Decimal>;
+
 /// The cash document that one line becomes.
 class LineDocument {
 public:
@@ -29,8 +36,12 @@ public:
     LineDocument(Kh& kh, const Row& head, const Row& line);
 
     /// Of the stored document: pairs it with the line's invoice when both are in crowns and agree within the firm's
-    /// tolerance for automatic pairing. False only when that pairing fails.
-    [[nodiscard]] bool pair(const PostingLocks& locks);
+    /// tolerance for automatic pairing. An agreed invoice is judged by what it had open when it was chosen, and is paid
+    /// no more than it has open now; what that leaves on the document is then told by `left()`. False only when the
+    /// pairing fails.
+    [[nodiscard]] bool pair(const PostingLocks& locks, const AgreedInvoices& agreed = {});
+    /// What an agreed invoice left on the document to be posted, for the user; empty when nothing.
+    const QString& left() const { return left_; }
     /// Of the stored document: posts it to the line's account. One without an account, and a payment of an invoice,
     /// stay open.
     void post(const PostingLocks& locks, const PostingTime& time);
@@ -38,13 +49,18 @@ public:
     Pokladna pokladna;
 
 private:
+    bool pair_agreed(const PostingLocks& locks, PlaFa& pairing, const Row& invoice, const Decimal& paid);
+
     Kh& kh_;
     Row line_;
+    QString left_;
 };
 
 /// Stores the lines of a bulk receipt or a summary expense as consecutive documents that all name the first one's
-/// number, and pairs or posts those that can be. All or nothing; a refusal has been shown.
-bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books);
+/// number, and pairs or posts those that can be. All or nothing; a refusal has been shown, and so has what agreed
+/// invoices left on the documents once they are stored.
+bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books,
+                 const AgreedInvoices& agreed = {});
 /// Their voucher before the save, numbered as the save would now. `total` is negative for an expense.
 Voucher group_voucher(Kh& kh, const Row& head, std::vector<Row> rows, const Decimal& total);
 

@@ -2,6 +2,7 @@
 
 #include "cash/split_document.h"
 #include "cash/split_editor.h"
+#include "dictionary/plafa.h"
 #include "dictionary/pokl.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
@@ -288,6 +289,56 @@ TEST_F(CashEntryTest, ABulkReceiptNamesEveryInvoiceThatAnotherStationPaidMeanwhi
     EXPECT_EQ(asked.count("byla mezitím uhrazena bankovní platbou B"), 2) << asked.toStdString();
     EXPECT_EQ(prompts.take_texts().size(), 1U);
     EXPECT_TRUE(documents().empty());
+}
+
+TEST_F(CashEntryTest, ABulkReceiptOfInvoicesPaidMeanwhilePairsWhatIsStillOpenAndSaysWhatIsLeftOnTheReceipts) {
+    const QString partly = numbered_invoice("OF", 2001, 4'000);
+    const QString wholly = numbered_invoice("OF", 2005, 500);
+    entry.pokladna.set(TYPPO, payment_type::bulk_receipt);
+    for (const qint64 symbol : {2001, 2005}) {
+        entry.bulk.list().set(DOKLPH::CISFA, symbol);
+        entry.bulk.nactifakt();
+        entry.bulk.extend();
+        entry.bulk.list().move_to(entry.bulk.list().position() + 1);
+    }
+    {
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        for (const auto& [invoice, amount] : {std::pair{partly, 100_d}, std::pair{wholly, 500_d}}) {
+            Banka item(other->kh);
+            item.cvupl3 = 5;
+            item.set(PLATBY::BANPL, "B1").set(PLATBY::DATPL, kh.datum()).set(PLATBY::CASPL, amount);
+            ASSERT_TRUE(item.uloz());
+            ASSERT_TRUE(item.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, invoice)));
+        }
+    }
+
+    prompts.will_answer(Answer::Yes, "Přesto spárovat platby s těmito fakturami ?");
+    ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
+    const auto receipt = [&](qint64 symbol) {
+        return *kh.table(POKLADNA::table).first([&](const Row& row) { return row[CISPO] == symbol; });
+    };
+    const auto paid_by = [&](const Row& document) {
+        Decimal sum;
+        for (const Row& pairing : kh.table(PLAFA::table).find_all(PLAFA::ZIDPL, document[ID]))
+            sum += pairing[PLAFA::ZCASFA];
+        return sum;
+    };
+    EXPECT_EQ(paid_by(receipt(2001)), 3'900);
+    EXPECT_EQ(receipt(2001)[ZBYPO], 100);
+    EXPECT_TRUE(stored(partly)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(paid_by(receipt(2005)), 0);
+    EXPECT_EQ(receipt(2005)[ZBYPO], 500);
+    EXPECT_EQ(stored(wholly)[FAKTURY::ZBYFA], 0);
+    const QString told = prompts.last_text();
+    for (const QString& part : {"měla k úhradě už jen 3 900,00 Kč: doklad " + cash_book.label(receipt(2001)) +
+                                    " s ní byl spárován na tuto částku a zbývá na něm zaúčtovat 100,00 Kč.",
+                                "už nemá nic k úhradě: doklad " + cash_book.label(receipt(2005)) +
+                                    " s ní spárován nebyl a zbývá na něm zaúčtovat 500,00 Kč."})
+        EXPECT_TRUE(told.contains(part)) << part.toStdString() << "\n" << told.toStdString();
+    EXPECT_TRUE(books_are_true(kh));
 }
 
 TEST_F(CashEntryTest, AnItemWithVatOnTopOwesAndDeductsIt) {
