@@ -18,8 +18,12 @@ Secrets Station::secrets() const {
     return Secrets(paths_.resolve(folders.ccfnas));
 }
 
-UniqueNames Station::unique_names() const {
-    return {paths_.resolve(folders.ccfnas), clock_};
+const UniqueNames& Station::unique_names() const {
+    if (!unique_names_ || unique_names_folder_ != folders.ccfnas) {
+        unique_names_ = std::make_unique<UniqueNames>(paths_.resolve(folders.ccfnas), clock_);
+        unique_names_folder_ = folders.ccfnas;
+    }
+    return *unique_names_;
 }
 
 void Station::use_data_folder(const QString& folder) {

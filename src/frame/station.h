@@ -34,7 +34,8 @@ public:
     Database& database() const { return *database_; }
     LogicalLocks& logical_locks() const { return *logical_locks_; }
     Secrets secrets() const;
-    UniqueNames unique_names() const;
+    /// Made again only when the settings folder changes.
+    const UniqueNames& unique_names() const;
 
     /// Closes all tables and makes the folder that of the open firm, first on the search path.
     void use_data_folder(const QString& folder);
@@ -75,6 +76,8 @@ private:
     Paths paths_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<LogicalLocks> logical_locks_;
+    mutable std::unique_ptr<UniqueNames> unique_names_;
+    mutable QString unique_names_folder_;
     std::map<std::type_index, std::shared_ptr<void>> plugs_; // Last, since a plug may hold data sessions.
 };
 

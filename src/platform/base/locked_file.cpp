@@ -2,42 +2,80 @@
 
 #include "platform/base/error.h"
 
+#include <QFile>
 #include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vorn {
+namespace {
 
-LockedFile::LockedFile(const QString& path) : file_(path) {
-    require(file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
+
+}
+
+// The file is read and written through its descriptor alone: a name is drawn for every new record, and should cost
+// little more than its lock.
+LockedFile::LockedFile(const QString& path) : path_(path) {
+    descriptor_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, everyone_reads_and_writes);
+    if (descriptor_ < 0)
+        fail();
     constexpr int patience_milliseconds = 10'000;
     struct flock whole_file = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
-    for (int waited = 0; fcntl(file_.handle(), F_OFD_SETLK, &whole_file) != 0; ++waited) {
-        if (waited == patience_milliseconds)
+    for (int waited = 0; ::fcntl(descriptor_, F_OFD_SETLK, &whole_file) != 0; ++waited) {
+        const int code = errno;
+        if ((code == EAGAIN || code == EACCES || code == EINTR) && waited < patience_milliseconds) {
+            QThread::msleep(1);
+            continue;
+        }
+        ::close(std::exchange(descriptor_, -1));
+        if (code == EAGAIN || code == EACCES)
             throw FileError(path, "je zamčen jinou stanicí");
-        QThread::msleep(1);
+        errno = code;
+        fail();
     }
 }
 
+LockedFile::~LockedFile() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
 QByteArray LockedFile::read() {
-    require(file_.seek(0));
-    QByteArray content = file_.readAll();
-    require(file_.error() == QFile::NoError);
-    return content;
+    constexpr qsizetype step = 256;
+    QByteArray content;
+    for (;;) {
+        const qsizetype done = content.size();
+        content.resize(done + step);
+        const ssize_t count = ::pread(descriptor_, content.data() + done, step, done);
+        content.resize(done + std::max<ssize_t>(count, 0));
+        if (count < 0 && errno != EINTR)
+            fail();
+        if (count >= 0 && count < step) // A file on a disk reads short only at its end.
+            return content;
+    }
 }
 
 void LockedFile::write(const QByteArray& content) {
-    require(file_.seek(0) && file_.write(content) == content.size());
+    for (qsizetype done = 0; done < content.size();) {
+        const ssize_t count = ::pwrite(descriptor_, content.constData() + done, content.size() - done, done);
+        if (count > 0)
+            done += count;
+        else if (count == 0 || errno != EINTR)
+            fail();
+    }
 }
 
 void LockedFile::sync() {
-    require(fsync(file_.handle()) == 0);
+    if (::fsync(descriptor_) != 0)
+        fail();
 }
 
-void LockedFile::require(bool succeeded) const {
-    if (!succeeded)
-        throw FileError(file_.fileName(), "nelze zapsat (" + file_.errorString() + ")");
+void LockedFile::fail() const {
+    throw FileError(path_, "nelze zapsat (" + qt_error_string(errno) + ")");
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
+#include <QString>
 
 namespace vorn {
 
@@ -9,6 +10,9 @@ namespace vorn {
 class LockedFile {
 public:
     explicit LockedFile(const QString& path);
+    ~LockedFile();
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
 
     QByteArray read();
     /// Overwrites in place, so the content must never get shorter.
@@ -17,9 +21,10 @@ public:
     void sync();
 
 private:
-    void require(bool succeeded) const;
+    [[noreturn]] void fail() const;
 
-    QFile file_;
+    QString path_;
+    int descriptor_ = -1;
 };
 
 }

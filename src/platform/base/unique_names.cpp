@@ -21,13 +21,16 @@ QString spelled(quint64 number) {
 
 }
 
+UniqueNames::UniqueNames(const QString& resolved_settings_folder, Clock clock)
+    : counter_(Paths(resolved_settings_folder).resolve(counter_file)), clock_(std::move(clock)) {}
+
 QStringList UniqueNames::next(int count) const {
     constexpr quint64 milliseconds_a_day = 86'400'000;
     const DateTime now = clock_.now();
     const quint64 milliseconds = (now.date() - Date(1, 1, 1)) * milliseconds_a_day + now.milliseconds();
 
     // The file is not synced: a station that lost power takes longer to return than the counter runs ahead.
-    LockedFile counter(Paths(folder_).resolve(counter_file));
+    LockedFile counter(counter_);
     const quint64 first = std::max(milliseconds, counter.read().left(counter_width).toULongLong() + 1);
     counter.write(QByteArray::number(first + count - 1).rightJustified(counter_width, '0'));
 

@@ -13,8 +13,7 @@ class UniqueNames {
 public:
     static constexpr int length = 10;
 
-    UniqueNames(QString resolved_settings_folder, Clock clock)
-        : folder_(std::move(resolved_settings_folder)), clock_(std::move(clock)) {}
+    UniqueNames(const QString& resolved_settings_folder, Clock clock);
 
     /// Such as "_3W50KD7T2". Throws FileError.
     QString next() const { return next(1).first(); }
@@ -22,7 +21,7 @@ public:
     QStringList next(int count) const;
 
 private:
-    QString folder_;
+    QString counter_;
     Clock clock_;
 };
 
