@@ -84,6 +84,28 @@ TEST_F(TransactionTest, AScanOfManyChunksMissesAllOfASaveMadeMeanwhile) {
     EXPECT_EQ(here.items().count(), length / 2 + 1);
 }
 
+TEST_F(TransactionTest, SeesWhatAnotherProgramWroteBeforeItAndWhatAnotherStationWritesOutsideMeanwhile) {
+    add_item(here.items(), "a");
+    add_item(here.session.table(second), "x");
+    const auto rewrite = [&](const char* from, const char* to) {
+        folder.write("ITEMS.DBF", folder.read("ITEMS.DBF").replace(from, to));
+    };
+    rewrite("a   ", "b   ");
+    {
+        Transaction transaction(here.session);
+        EXPECT_EQ(names_of(here.items().rows()), "b");
+        add_item(here.items(), "c");
+        EXPECT_EQ(names_of(here.session.table(second).rows()), "x");
+        add_item(there.session.open("LOG", "SECOND", {.outside_transactions = true}), "y");
+        EXPECT_EQ(names_of(here.session.table(second).rows()), "x y");
+        EXPECT_TRUE(here.session.table(second).find(NAME, "y"));
+        transaction.commit();
+    }
+    rewrite("c   ", "d   ");
+    Transaction next(here.session);
+    EXPECT_EQ(names_of(here.items().rows()), "b d");
+}
+
 TEST_F(TransactionTest, AConsistentReadKeepsItsMomentOverTablesAndFolders) {
     for (const auto& declared : {table, second, elsewhere})
         add_item(there.session.table(declared), "old");

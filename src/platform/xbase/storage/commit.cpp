@@ -34,7 +34,7 @@ QByteArray with_memos_placed(const Row& row, MemoChange& memo) {
 
 TableChange change_of(const UnsavedRows& write, Durability durability) {
     TableFile& file = *write.file;
-    file.refresh();
+    file.recheck();
     const bool appends = write.rows->record_count > write.stored_count;
     if (appends ? file.record_count() != write.stored_count : file.record_count() < write.stored_count)
         throw_replaced(file.path());

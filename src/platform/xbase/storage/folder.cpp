@@ -133,7 +133,9 @@ bool Folder::open_log() {
 void Folder::drop_log() {
     log_.reset();
     seen_ = {};
-    turn_ = nullptr;
+    unsynced_ = {};
+    if (std::exchange(turn_, nullptr))
+        --pins_; // The turn's pin went with the file.
     log_name_synced_ = false;
     lose_track();
 }
@@ -276,16 +278,20 @@ void Folder::follow(const LogState& state) {
         tell(*entry, nullptr);
         seen_.applied = position = entry->end;
     }
-    if (state.identity != seen_.identity || position != state.applied)
+    if (state.identity != seen_.identity || position != state.applied) {
         lose_track();
+        unsynced_ = {state.identity, state.applied};
+    }
     seen_ = state;
     seen_.pending = 0;
 }
 
 void Folder::tell(const LogEntry& entry, const void* author) {
-    for (const TableChange& table : entry.tables)
+    for (const TableChange& table : entry.tables) {
+        unsynced_.files.insert({table.file, table.memo.file});
         for (Follower* follower : followers_)
             follower->follow(table, author);
+    }
 }
 
 void Folder::lose_track() {
@@ -313,13 +319,22 @@ bool Folder::take_turn(const void* session, std::chrono::milliseconds patience) 
     }
     if (!log_ || !queue_for(log_->file(), turn_lock, patience))
         return false;
+    // Every scan pins the log; the transaction keeps it pinned to its end in place of a lock and an unlock each.
+    try {
+        pin();
+    } catch (...) {
+        log_->file().unlock(turn_lock.room);
+        throw;
+    }
     turn_ = session;
+    ++turns_taken_;
     return true;
 }
 
 void Folder::end_turn(const void* session) {
     if (turn_ != session)
         return;
+    unpin();
     log_->file().unlock(turn_lock.room);
     turn_ = nullptr;
 }
@@ -368,17 +383,30 @@ void Folder::checkpoint() {
     const Hold hold(*this);
     if (!log_ || !log_->file().is_writable() || seen_.synced == seen_.applied)
         return;
-    sync_tables(entries_from(seen_, seen_.synced));
+    // The files of the entries that this station has told need not be read from the log again; a few more that
+    // another station has synced meanwhile do no harm.
+    const bool told_all =
+        unsynced_.identity == seen_.identity && unsynced_.position >= 0 && unsynced_.position <= seen_.synced;
+    sync_files(told_all ? unsynced_.files : files_of(entries_from(seen_, seen_.synced)));
     LogState state = seen_;
     state.synced = state.applied;
     store(state);
+    unsynced_ = {state.identity, state.synced};
 }
 
-void Folder::sync_tables(const std::vector<LogEntry>& entries) const {
+std::set<QString> Folder::files_of(const std::vector<LogEntry>& entries) {
     std::set<QString> names;
     for (const LogEntry& entry : entries)
         for (const TableChange& table : entry.tables)
             names.insert({table.file, table.memo.file});
+    return names;
+}
+
+void Folder::sync_tables(const std::vector<LogEntry>& entries) const {
+    sync_files(files_of(entries));
+}
+
+void Folder::sync_files(std::set<QString> names) const {
     names.erase(QString());
     for (const QString& name : names)
         if (auto file = DiskFile::try_open(path_ + '/' + name, DiskFile::Access::WriteIfAllowed))
@@ -391,9 +419,12 @@ void Folder::keep_log_short() {
     if (seen_.applied - seen_.synced >= checkpoint_interval)
         checkpoint();
     DiskFile& file = log_->file();
-    if (seen_.applied - seen_.start < checkpoint_interval || pins_ > 0 || !file.try_lock(pin_lock, LockKind::Exclusive))
+    // The pin of a transaction's own turn keeps nothing that its commit needs.
+    const int snapshot_pins = pins_ - (turn_ ? 1 : 0);
+    if (seen_.applied - seen_.start < checkpoint_interval || snapshot_pins > 0 ||
+        !file.try_lock(pin_lock, LockKind::Exclusive))
         return;
-    const auto unlock = qScopeGuard([&] { file.unlock(pin_lock); });
+    const auto unlock = qScopeGuard([&] { pins_ > 0 ? file.share(pin_lock) : file.unlock(pin_lock); });
     checkpoint();
     LogState state = seen_;
     state.previous_start = std::exchange(state.start, state.applied);

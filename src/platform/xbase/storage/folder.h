@@ -72,6 +72,8 @@ public:
     bool take_turn(const void* session, std::chrono::milliseconds patience);
     void end_turn(const void* session);
     bool has_turn(const void* session) const { return turn_ == session; }
+    /// Tells one transaction's turn from every other, and 0 while no transaction of this station has one.
+    std::uint64_t turn_serial() const { return turn_ ? turns_taken_ : 0; }
 
     // The steps of a commit, under one Hold and in this order; the last is `finish` or `cancel`.
     void keep_log_short();
@@ -98,6 +100,8 @@ private:
     void lose_track();
     void sync_log();
     void sync_tables(const std::vector<LogEntry>& entries) const;
+    void sync_files(std::set<QString> names) const;
+    static std::set<QString> files_of(const std::vector<LogEntry>& entries);
     void store(const LogState& state);
     void require_hold() const;
 
@@ -108,7 +112,14 @@ private:
     std::optional<RedoLog> log_;
     LogState seen_;
     std::vector<Follower*> followers_;
+    /// The files of every entry that this station has told since `position` of that log.
+    struct Unsynced {
+        quint64 identity = 0;
+        qint64 position = -1;
+        std::set<QString> files;
+    } unsynced_;
     const void* turn_ = nullptr;
+    std::uint64_t turns_taken_ = 0;
     int holds_ = 0;
     bool acquiring_ = false; ///< The hold is being taken: the log's head is settled before `holds_` counts it.
     bool pending_ = false;   ///< The log's head says "pending" as this station last wrote or read it.

@@ -32,18 +32,31 @@ TableFile::~TableFile() {
 }
 
 bool TableFile::is_fresh() const {
-    return !stale_ && file_->stamp_at_path() == stamp_ && is_memo_file_in_place(format());
+    if (stale_)
+        return false;
+    // While a transaction has the folder's turn, another station's save reaches this file only through the log, and
+    // another program that writes meanwhile is not safe anyway: the file is looked at once in the turn, and again at
+    // the commit.
+    const std::uint64_t turn = folder_->turn_serial();
+    return (turn != 0 && turn == checked_in_turn_) ||
+           (file_->stamp_at_path() == stamp_ && is_memo_file_in_place(format()));
 }
 
 void TableFile::refresh() {
-    if (is_fresh())
-        return;
-    folder_->catch_up();
-    if (is_fresh())
-        return;
-    const Folder::Hold hold(*folder_);
-    if (!is_fresh())
-        reload();
+    if (!is_fresh()) {
+        folder_->catch_up();
+        if (!is_fresh()) {
+            const Folder::Hold hold(*folder_);
+            if (!is_fresh())
+                reload();
+        }
+    }
+    checked_in_turn_ = folder_->turn_serial();
+}
+
+void TableFile::recheck() {
+    checked_in_turn_ = 0;
+    refresh();
 }
 
 void TableFile::reload() {

@@ -29,6 +29,8 @@ public:
     std::uint64_t numbering() const { return numbering_; }
 
     void refresh();
+    /// Also looks at the file when it was looked at already in this transaction's turn.
+    void recheck();
     /// Makes the next `refresh` read the header again.
     void lose_track() override { stale_ = true; }
 
@@ -82,6 +84,7 @@ private:
     int record_count_ = 0;
     FileStamp stamp_;
     bool stale_ = true;
+    std::uint64_t checked_in_turn_ = 0; ///< The folder's turn in which the file was last found fresh.
     TagSet tags_;
     std::uint64_t revision_ = 0;
     std::uint64_t numbering_ = 0;
