@@ -91,4 +91,9 @@ Side Doklad::strana() const {
     return first && (*first)[DOKLAD::MD] != 0 ? Side::Md : Side::Dal;
 }
 
+SchemaPointer Doklad::line_schema() {
+    static const SchemaPointer schema = Schema::make(DOKLAD::line_columns);
+    return schema;
+}
+
 }

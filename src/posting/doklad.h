@@ -60,9 +60,12 @@ public:
     Decimal missing_on(Side side) const { return side == Side::Dal ? rozdil() : -rozdil(); }
     bool has_amounts() const { return lines.first(has_amount).has_value(); }
 
-    MemoryRows lines{DOKLAD::line_columns};
+    MemoryRows lines{line_schema()};
 
 private:
+    /// One for every document, made once: a bank statement makes a document for each of its items.
+    static SchemaPointer line_schema();
+
     Kh& kh_;
     QString kontrola_chyba_;
     RecordNumber line_to_correct_ = 0;

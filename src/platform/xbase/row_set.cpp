@@ -147,8 +147,8 @@ std::vector<Row> RowSet::find_range(const AnyField& tag, const Value& low, const
 
 std::optional<Row> RowSet::find_last(const AnyField& tag, const Value& low, const Value& high,
                                      const RowFilter& filter) const {
-    // Mostly one of the last few rows passes, so they are read a few at a time from the end, more each time.
-    for (std::size_t limit = 16;; limit *= 4) {
+    // Mostly the last row passes, so the rows are read from the end, a few more each time.
+    for (std::size_t limit = 1;; limit *= 4) {
         const std::vector<Row> found =
             look_up({.column = schema()->require(tag), .low = low, .high = high, .backwards = true, .limit = limit});
         for (const Row& row : found)
