@@ -35,7 +35,7 @@ bool check_filer(Kh& kh, const QString& dic, const QString& subject_type) {
     if (missing.isEmpty())
         return true;
     return kh.refuse(kh.tx("Podání nelze vytvořit, finanční správa by je odmítla.") + "\n" +
-                     kh.tx("V nabídce Číselníky / Informace o firmě vyplňte:") + " " + missing.join(", ") + ".");
+                     kh.tx("V nabídce NASTAVENÍ / Informace o firmě vyplňte:") + " " + missing.join(", ") + ".");
 }
 
 bool check_filed_year(Kh& kh, const QString& year) {

@@ -198,7 +198,7 @@ TEST_F(ReturnFilingTest, IsRefusedNamingTheSettingsThatThePortalRequires) {
         change_firm(kh.dod().set(DOD::DDIC, dic));
         kh.save_only_row(DODN::table, kh.dodn().set(DODN::DPHCFU, office).set(DODN::DPHTYP, subject));
         EXPECT_FALSE(save_return_filing(kh, r)) << named;
-        EXPECT_TRUE(prompts.last_text().endsWith("Informace o firmě vyplňte: " + QString(named)))
+        EXPECT_TRUE(prompts.last_text().endsWith("V nabídce NASTAVENÍ / Informace o firmě vyplňte: " + QString(named)))
             << prompts.last_text().toStdString();
         EXPECT_TRUE(prompts.file_requests.empty()) << "nothing is asked before the refusal";
     }

@@ -35,7 +35,8 @@ public:
                        check_box("Přejmenovat soubor po nahrání na *.BAK", &detail_.rename).named("MAZAT")},
             .add_question = "Založit nový import z banky ?",
             .name = NAZEV,
-            .yes_first = true,
+            .add_yes_first = true,
+            .remove_yes_first = true,
         });
     }
 

@@ -39,9 +39,10 @@ private:
                 current_page().focus_first();
         });
         return beside(
-            {stack({row({shown("Pokladna:", OZNPO), shown({}, [this] { return entry_.desk_name(); }).width(20),
-                         button("změnit", [this] { change_desk(); }).tip("Zvolit jinou pokladnu").skip_tab()}),
-                    row({date_, type_})}),
+            {stack(
+                 {row({shown("Pokladna:", OZNPO), shown({}, [this] { return entry_.desk_name(); }).width(20),
+                       button("změnit", [this] { change_desk(); }).tip("Zvolit jinou pokladnu").key("F3").skip_tab()}),
+                  row({date_, type_})}),
              stack(
                  {shown("Aktuání období:", OBDPO, "9999/99"), shown("Číslo řádku v pokladní knize:", CVUPO, "999999")}),
              stack({balance("Stav na počátku:", [this] { return entry_.stav_poc(); }),

@@ -243,6 +243,7 @@ public:
                                         .named("dalsi")},
             .add_question = "Založit nový export do banky ?",
             .name = NAZEV,
+            .add_yes_first = true, // "Nový" and Enter add one, as the user's guide says.
         });
     }
 

@@ -14,7 +14,8 @@ SettingsList::SettingsList(Station& station, const TableDeclaration& table, RowF
 void SettingsList::declare(SettingsListPlan plan) {
     add_question_ = plan.add_question;
     name_ = plan.name;
-    yes_first_ = plan.yes_first;
+    add_yes_first_ = plan.add_yes_first;
+    remove_yes_first_ = plan.remove_yes_first;
     grid_ = &grid(settings, std::move(plan.columns))
                  .fixed_columns()
                  .on_move([this] { load(); })
@@ -51,7 +52,7 @@ void SettingsList::step(int direction) {
 }
 
 void SettingsList::add_new() {
-    if (!kh.ask(add_question_, yes_first_)) {
+    if (!kh.ask(add_question_, add_yes_first_)) {
         grid_->focus();
         return;
     }
@@ -65,7 +66,8 @@ void SettingsList::add_new() {
 
 void SettingsList::remove() {
     if (settings.has_row() &&
-        kh.ask("Vymazat nastavený import: " + settings.row().value(name_).to_text().trimmed() + " ?", yes_first_)) {
+        kh.ask("Vymazat nastavený import: " + settings.row().value(name_).to_text().trimmed() + " ?",
+               remove_yes_first_)) {
         remove_setting(settings.row());
         settings.requery();
         settings.move_to(0);

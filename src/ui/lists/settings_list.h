@@ -18,8 +18,9 @@ struct SettingsListPlan {
     QString add_question;
     /// The field that names a setting in the question before it is deleted.
     AnyField name;
-    /// Whether the two questions offer Yes first.
-    bool yes_first = false;
+    /// Whether the question before a new setting offers Yes first, and the one before a deletion.
+    bool add_yes_first = false;
+    bool remove_yes_first = false;
 };
 
 /// The window of the settings of one kind that share a table with others: a list, and the detail of the current
@@ -52,7 +53,8 @@ private:
     FormPage* detail_page_ = nullptr;
     QString add_question_;
     AnyField name_{"", FieldType::Text, 0};
-    bool yes_first_ = false;
+    bool add_yes_first_ = false;
+    bool remove_yes_first_ = false;
 };
 
 }

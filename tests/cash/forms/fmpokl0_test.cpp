@@ -177,11 +177,11 @@ TEST_F(CashEntryWindow, ADocumentWhosePeriodAnotherStationClosedMeanwhileSaysSo)
     EXPECT_EQ(last_document()[OBDPO], 201402);
 }
 
-TEST_F(CashEntryWindow, ChangesToAForeignDeskWithItsPersonsAndRate) {
+TEST_F(CashEntryWindow, ChangesToAForeignDeskByItsKeyWithItsPersonsAndRate) {
     change(POKL::table, POKL::DRUPO, "PE", [](Row& desk) { desk.set(POKL::UZ_SCHV, 1); });
     FormDriver form = begin("H");
     windows.on_dialog("fmvyberp", [](FormDriver& picker) { picker.press("Down").press("Ctrl+Return"); });
-    form.click("změnit");
+    form.press("F3"); // The button is out of the Tab order.
     EXPECT_EQ(form.text("Typ položky:"), "Faktura-úhrada");
     form.keys("\n\n10\n25,5\n\n").press("Ctrl+Return");
 

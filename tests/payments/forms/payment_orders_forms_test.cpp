@@ -180,5 +180,16 @@ TEST_F(PaymentOrderWindows, TheForeignOrdersAnswerTheKeysOfTheCrownOnes) {
     EXPECT_FALSE(form.is_open());
 }
 
+TEST_F(PaymentOrderWindows, NovyAndEnterAddAnExportSettingButEnterDeletesNone) {
+    FormDriver form = windows.open("FMNASTDF");
+    const auto asked = [&] { return std::pair(prompts.messages.back().text, prompts.messages.back().default_answer); };
+    prompts.will_answer(Answer::Yes);
+    form.click("Nový");
+    EXPECT_EQ(asked(), std::pair(QString("Založit nový export do banky ?"), std::optional(Answer::Yes)));
+    prompts.will_answer(Answer::No);
+    form.click("Smazat");
+    EXPECT_EQ(asked().second, std::optional(Answer::No));
+}
+
 }
 }
