@@ -451,17 +451,18 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
     }
     }
     const Output output{kh_.paths().resolve(path)};
+    const QString shown = kh_.paths().shown_file(output.path);
     try {
         vorn::write_file(output.path, bytes);
     } catch (const FileError&) {
-        kh_.stop("Nevytvořil jsem soubor " + path);
+        kh_.stop("Nevytvořil jsem soubor " + shown);
         return std::nullopt;
     }
     if (kind == ExportKind::SavingsBank)
         kh_.inform("Vytvořil jsem soubor pro úhrady " + QString::number(payments.size()) + " závazků");
     else if (kind == ExportKind::MultiCash || kind == ExportKind::FixedWidth)
         // The path is shown as it stands: a folder's name may hold a "#", which is no line break.
-        kh_.inform(kh_.tx("Byl vytvořen soubor :") + path);
+        kh_.inform(kh_.tx("Byl vytvořen soubor :") + shown);
     return output;
 }
 

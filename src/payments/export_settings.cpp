@@ -2,6 +2,7 @@
 
 #include "dictionary/nastimp.h"
 #include "frame/kh.h"
+#include "platform/base/paths.h"
 #include "platform/base/saved_variables.h"
 #include "platform/base/text.h"
 
@@ -63,10 +64,7 @@ void remove_export_setting(Kh& kh, const Row& stored) {
 }
 
 void store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc) {
-    QString folder = soubvf.trimmed();
-    if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
-        folder += u'\\';
-    stored.set(SOUBVF, folder).set(SOUBUC, soubuc.toUpper());
+    stored.set(SOUBVF, soubvf.trimmed()).set(SOUBUC, soubuc.toUpper());
     kh.table(NASTIMP::table).update(stored);
 }
 
@@ -74,15 +72,12 @@ QString export_payer_account(const Row& stored) {
     return pad_right(saved(stored[POPIS]).get("skbuct").to_text(), account_width);
 }
 
-QString export_path(const Row& stored, Date date, bool separate_folder) {
+QString export_path(const Row& stored, Date date) {
     const QString pattern = stored[SOUBUC].trimmed();
     QString name = pattern.isEmpty() ? QStringLiteral("BANKA.TXT") : pattern;
     if (const auto at = name.indexOf("DDMM"); !pattern.isEmpty() && at >= 0)
         name.replace(at, 4, date.to_text("ddMM"));
-    QString folder = stored[SOUBVF].trimmed();
-    if (separate_folder && !folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
-        folder += u'\\';
-    return folder + name;
+    return Paths::join_path(stored[SOUBVF].trimmed(), name);
 }
 
 ForeignExportValues foreign_export_values(const Row& stored, ForeignExportValues defaults) {

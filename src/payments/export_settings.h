@@ -44,14 +44,15 @@ int add_export_setting(Kh& kh);
 /// Writes the name, the kind, the folder, the file name and the payer's account into the stored row.
 void store_export_setting(Kh& kh, Row stored, const ExportSetting& detail);
 void remove_export_setting(Kh& kh, const Row& stored);
-/// The folder and the file-name pattern go into the row as soon as they are edited.
+/// The folder and the file-name pattern go into the row as soon as they are edited. The folder is kept as chosen;
+/// rows of older years may end it with a backslash.
 void store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc);
 
 /// The payer's account of the setting, 23 blanks when none is kept.
 QString export_payer_account(const Row& stored);
-/// "BANKA.TXT" for an empty pattern, else the pattern with its first "DDMM" replaced by the day and the month. The
-/// foreign-currency form puts a backslash between a folder and the name.
-QString export_path(const Row& stored, Date date, bool separate_folder = false);
+/// In the setting's folder, "BANKA.TXT" for an empty pattern, else the pattern with its first "DDMM" replaced by the
+/// day and the month.
+QString export_path(const Row& stored, Date date);
 
 /// The values of a kind-7 setting over these defaults; the dialog's defaults differ from the file writer's.
 ForeignExportValues foreign_export_values(const Row& stored, ForeignExportValues defaults);

@@ -211,7 +211,7 @@ bool ForeignOrders::generuj(int choice) {
     const Row setting = settings.read(record);
     if (!is_payment_export(setting))
         return kh_.refuse("Nenašel správný záznam v NASTIMP.");
-    const QString path = export_path(setting, kh_.datum(), true);
+    const QString path = export_path(setting, kh_.datum());
     const Row dod = kh_.dod();
     const std::vector<Row> paid = payments();
     if (paid.empty()) {
@@ -235,15 +235,16 @@ bool ForeignOrders::generuj(int choice) {
         return false;
     }
     const QString target = kh_.paths().resolve(path);
+    const QString shown = kh_.paths().shown_file(target);
     try {
         write_file(target,
                    multicash_foreign_file(file_payments, values, {dod[DOD::DNA1], dod[DOD::DULI], dod[DOD::DOBE]},
                                           QFileInfo(target).fileName()));
     } catch (const FileError&) {
-        kh_.stop("Nevytvořil jsem soubor " + path);
+        kh_.stop("Nevytvořil jsem soubor " + shown);
         return false;
     }
-    const bool marks = kh_.ask("Byl vytvořen soubor:\n" + path + "\n\nOznačit faktury jako uhrazené ?");
+    const bool marks = kh_.ask("Byl vytvořen soubor:\n" + shown + "\n\nOznačit faktury jako uhrazené ?");
     if (marks)
         mark(paid);
     return marks;

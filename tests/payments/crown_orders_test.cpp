@@ -145,7 +145,7 @@ TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedO
     // A file that cannot be written is said before anything is asked, and nothing is marked.
     dialogs.typed_path = path("chybí/PRIK0503.TXT");
     EXPECT_FALSE(orders->output(choice, dialogs));
-    EXPECT_TRUE(prompts.has_shown("Nevytvořil jsem soubor " + dialogs.typed_path));
+    EXPECT_TRUE(prompts.has_shown("Nevytvořil jsem soubor chybí/PRIK0503.TXT"));
     EXPECT_FALSE(prompts.has_shown("Proběhlo vytváření souboru bez chyb ?"));
     dialogs.typed_path.clear();
 
@@ -215,21 +215,25 @@ TEST_F(CrownOrdersTest, AFixedWidthNumberThatDoesNotFitWritesNoFile) {
     EXPECT_TRUE(QDir(path()).entryList({"PRIK*"}).isEmpty());
 }
 
-TEST_F(CrownOrdersTest, TheWrittenFileIsNamedAsItStandsAlsoWithAHashInItsPath) {
-    const QString owed = received(1234_d);
+TEST_F(CrownOrdersTest, TheChosenFolderIsKeptAsItIsAndTheWrittenFileShownAsTheSystemNamesIt) {
     ASSERT_TRUE(QDir(path()).mkdir("#2014"));
-    const int record = add_export_setting(kh);
-    store_export_setting(
-        kh, kh.table(NASTIMP::table).read(record),
-        {"Banka", int(ExportKind::FixedWidth), path("#2014") + "/", "PRIKDDMM.TXT", "1234567813/0300"});
-    store_export_layout(kh, kh.table(NASTIMP::table).read(record), "castka\tc\tN\t12\t2\t2\t1\r\n");
-    auto orders = open();
-    orders->pridej_fa(row_of(*orders, owed));
-    prompts.will_answer(Answer::No, "Proběhlo vytváření souboru bez chyb ?");
-    EXPECT_FALSE(orders->output(record, dialogs));
-    const QString written = path("#2014/PRIK1501.TXT");
-    EXPECT_TRUE(prompts.has_shown("Byl vytvořen soubor :" + written));
-    EXPECT_TRUE(QFileInfo::exists(written));
+    // A folder of an older year may end in a backslash.
+    for (const QString& folder : {path("#2014"), path("#2014") + "\\", path("#2014") + "/"}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString owed = received(1234_d);
+        const int record = add_export_setting(kh);
+        store_export_setting(kh, kh.table(NASTIMP::table).read(record),
+                             {"Banka", int(ExportKind::FixedWidth), {}, {}, "1234567813/0300"});
+        store_export_target(kh, kh.table(NASTIMP::table).read(record), folder, "prikddmm.txt");
+        store_export_layout(kh, kh.table(NASTIMP::table).read(record), "castka\tc\tN\t12\t2\t2\t1\r\n");
+        EXPECT_EQ(kh.table(NASTIMP::table).read(record)[NASTIMP::SOUBVF].trimmed(), folder);
+        auto orders = open();
+        orders->pridej_fa(row_of(*orders, owed));
+        prompts.will_answer(Answer::No, "Proběhlo vytváření souboru bez chyb ?");
+        EXPECT_FALSE(orders->output(record, dialogs));
+        EXPECT_EQ(prompts.texts().value(prompts.texts().size() - 2), "Byl vytvořen soubor :#2014/PRIK1501.TXT");
+        EXPECT_TRUE(QFile::remove(path("#2014/PRIK1501.TXT")));
+    }
 }
 
 TEST_F(CrownOrdersTest, PrintedOrdersPageByDateAndFifteenItems) {

@@ -161,6 +161,7 @@ TEST_F(ForeignOrdersTest, TheFileNamesThePayerAsTheSettingsShowItOrIsNotWritten)
         prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::No, "Označit faktury");
         EXPECT_FALSE(orders.generuj(1));
     }
+    EXPECT_EQ(prompts.last_text(), "Byl vytvořen soubor:\nCM1501.TXT\n\nOznačit faktury jako uhrazené ?");
     const QString file = decode(read_file(path("CM1501.TXT")));
     EXPECT_THAT(file.toStdString(), HasSubstr("{1:F012010       0001000001}"));
     EXPECT_THAT(file.toStdString(), HasSubstr(":52D:0000002600123468\r\n0000000000000000\r\nEUR\r\n"));
