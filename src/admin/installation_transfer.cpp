@@ -29,6 +29,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/secrets.h"
 #include "platform/base/text.h"
+#include "platform/system/zip.h"
 
 #include <set>
 #include <unordered_map>
@@ -92,6 +93,32 @@ QString description_of(const DateTime& now) {
            " čas: " + now.time_text() + '.';
 }
 
+/// Whether the archive is whole and, when it holds its description, the one that the description fetched with it
+/// names: an archive whose sending failed leaves an older one on the server beside the new description. A refusal is
+/// told.
+bool is_described_archive(Kh& kh, const QString& archive, const QString& description) {
+    const QString not_restored = "Chyba při obnovení ze zálohy - data nebyla obnovena !\n";
+    const QString send_again = "\nPožádejte pobočku, ať data odešle znovu.";
+    std::optional<QByteArray> packed;
+    try {
+        packed = read_zip_entry(kh.paths().resolve(archive), transfer_description);
+    } catch (const FileError& error) {
+        kh.stop(not_restored + error.message() + "\nArchiv " + transfer_archive +
+                    " je neúplný nebo poškozený, zřejmě se neodeslal celý." + send_again,
+                restore_title);
+        return false;
+    }
+    const QByteArray described = read_file(description);
+    if (!packed || *packed == described)
+        return true;
+    const auto made = [](const QByteArray& text) { return decode(text).section('\n', 1).trimmed(); };
+    kh.stop(not_restored + "Archiv " + transfer_archive + " není ten, o kterém mluví jeho popis: popis uvádí \"" +
+                made(described) + "\", archiv je z dřívější zálohy \"" + made(*packed) +
+                "\". Nový archiv se zřejmě neodeslal celý." + send_again,
+            restore_title);
+    return false;
+}
+
 }
 
 bool other_windows_refused(Kh& kh, const QString& own_name) {
@@ -114,10 +141,14 @@ bool odeslat(Kh& kh) {
         return false;
 
     const QString local = kh.paths().resolve(made_or_start_folder(kh, "zaloha_aut"));
+    const QString description = Paths::join_path(local, transfer_description);
     kh.station().database().close_all();
-    if (!ZipZaloha(kh, kh.folders().cesta_data, Paths::join_path(local, "VORN_ZAL.ZIP")).vytvor_zalohu())
+    // The archive holds its description too, so that the head office can tell it from an older one.
+    write_file(description, encode(description_of(kh.now())));
+    ZipZaloha archive(kh, kh.folders().cesta_data, Paths::join_path(local, "VORN_ZAL.ZIP"));
+    archive.add_file(description);
+    if (!archive.vytvor_zalohu())
         return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !");
-    write_file(Paths::join_path(local, transfer_description), encode(description_of(kh.now())));
 
     kh.notice("Odesílám zálohu přes FTP.");
     Ftp ftp(kh, settings->account);
@@ -178,6 +209,8 @@ std::optional<QString> stahnout(Kh& kh) {
     if (!kh.paths().file_exists(archive))
         return kh.stop("Soubor:\n" + archive + "\nnebyl na disku nalezen. Zálohu nelze obnovit.", restore_title),
                std::nullopt;
+    if (!is_described_archive(kh, archive, description))
+        return std::nullopt;
     if (!ZipZaloha(kh, import_folder, archive).obnov_ze_zalohy())
         return kh.stop("Chyba při obnovení ze zálohy - data nebyla obnovena !", restore_title), std::nullopt;
     return import_folder;

@@ -15,12 +15,13 @@ inline constexpr const char* transfer_description = "vorn_zal.txt";
 /// Whether a work window other than the named one is open; the user has been told so.
 bool other_windows_refused(Kh& kh, const QString& own_name);
 
-/// Packs the firm's data folder and sends it with its description to the firm's FTP folder. Every refusal and failure
-/// has been told; true when both files were sent.
+/// Packs the firm's data folder, its description with it, and sends the description and the archive to the firm's FTP
+/// folder. Every refusal and failure has been told; true when both files were sent.
 bool odeslat(Kh& kh);
 
 /// Fetches the package that another installation sent and unpacks it into the firm's import folder, after the user
-/// has seen its description. The import folder when it holds the other installation's tables.
+/// has seen its description. An archive cut on its way, or older than the description says, is refused. The import
+/// folder when it holds the other installation's tables.
 std::optional<QString> stahnout(Kh& kh);
 
 /// What a merge took.

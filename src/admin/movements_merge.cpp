@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <deque>
 #include <set>
@@ -139,6 +140,59 @@ public:
         return counts_;
     }
 
+    /// A fault of the books with each identity in it replaced by the document as the user knows it.
+    QString in_words(QString fault) const {
+        static const QRegularExpression identities("\\b[A-Z]_[0-9A-Z]{9}\\b");
+        QStringList found;
+        for (auto match = identities.globalMatch(fault); match.hasNext();)
+            found << match.next().captured();
+        for (const QString& id : found)
+            if (const QString name = known_as(id); !name.isEmpty())
+                fault.replace(id, "(" + name + ")");
+        return fault;
+    }
+
+    /// A package older than one taken before lacks documents of the branch's desks and accounts that are here, numbered
+    /// beyond where its registers stood: one such document of each register.
+    QStringList newer_here() const {
+        QStringList found;
+        std::map<QString, Row> desks;
+        for (const Row& desk : registers_of(POKL::table, POKL::DRUPO))
+            desks.emplace(desk[POKL::DRUPO].trimmed(), desk);
+        std::set<QString> told;
+        local(POKLADNA::table).scan([&](const Row& row) {
+            const QString desk = row[POKLADNA::OZNPO].trimmed();
+            const auto theirs = desks.find(desk);
+            if (theirs == desks.end() || told.contains(desk) || !row[POKLADNA::IDH].isEmpty() ||
+                their_identities_.contains(row[POKLADNA::ID]))
+                return;
+            const Row& in_package = theirs->second;
+            const bool receipt = row[POKLADNA::CASPOP] != 0 || row[POKLADNA::CASPOPM] != 0;
+            const int next = in_package[POKL::CISPO] || receipt ? in_package[POKL::CISPOP] : in_package[POKL::CISPOV];
+            if (next <= 0 || row[POKLADNA::CVUPO] < next)
+                return;
+            told.insert(desk);
+            found << "pokladní doklad " + cash_named(row) + " (v záloze stojí pokladna " + desk + " na čísle " +
+                         QString::number(next) + ")";
+        });
+        std::map<QString, Row> accounts;
+        for (const Row& account : registers_of(UCTYB::table, UCTYB::DRUUC))
+            accounts.emplace(account[UCTYB::DRUUC].trimmed(), account);
+        local(PLATBY::table).scan([&](const Row& row) {
+            const QString code = row[PLATBY::BANPL].trimmed();
+            const auto theirs = accounts.find(code);
+            if (theirs == accounts.end() || told.contains("B:" + code) || their_identities_.contains(row[PLATBY::ID]))
+                return;
+            const int last = theirs->second[UCTYB::CISUC];
+            if (last <= 0 || int(row[PLATBY::CVUPL]) / 1000 <= last)
+                return;
+            told.insert("B:" + code);
+            found << "pohyb v bance " + code + "-" + statement_text(row).trimmed() +
+                         " (v záloze je poslední výpis účtu " + code + " číslo " + QString::number(last) + ")";
+        });
+        return found;
+    }
+
     /// The documents here that stood for theirs although they differ: what the user is told when the package is
     /// refused.
     const QStringList& matched() const { return matched_; }
@@ -166,6 +220,37 @@ private:
     Table& source(const TableDeclaration& table) const { return *source_[index_of(table)]; }
     static int index_of(const TableDeclaration& table) {
         return int(std::ranges::find(merged_tables, &table) - std::begin(merged_tables));
+    }
+
+    /// Their rows of the registers that are importable here.
+    std::vector<Row> registers_of(const TableDeclaration& registers, const Field<QString>& code) const {
+        const std::set<QString> codes = importable(registers, code);
+        return source(registers).rows([&](const Row& row) { return codes.contains(row[code].trimmed()); });
+    }
+
+    /// A document here as the user knows it, or the document whose postings an operation holds; empty when there is
+    /// none.
+    QString known_as(const QString& id) const {
+        if (const QString named = document_named(id); !named.isEmpty())
+            return named;
+        for (const Row& line : local(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, id))
+            if (const QString named = document_named(line[HLAKNIF::DID]); !named.isEmpty())
+                return "zaúčtování: " + named;
+        return {};
+    }
+
+    QString document_named(const QString& id) const {
+        if (const auto row = cash_documents_->find(id))
+            return "pokladní doklad " + cash_named(*row);
+        if (const auto row = bank_items_->find(id))
+            return "pohyb v bance " + (*row)[PLATBY::BANPL] + "-" + statement_text(*row).trimmed();
+        if (const auto row = invoices_->find(id))
+            return invoice_named(*row);
+        if (const auto row = offsets_->find(id))
+            return "zápočet " + QString::number((*row)[ZAPOCTY::ZCISLO]);
+        if (const auto row = other_documents_->find(id))
+            return "doklad " + (*row)[IDOKLADY::DRUH] + "-" + QString::number((*row)[IDOKLADY::DOKLAD]);
+        return {};
     }
 
     std::set<QString> importable(const TableDeclaration& registers, const Field<QString>& code) const {
@@ -885,6 +970,22 @@ private:
     FileError error_;
 };
 
+/// A table of this firm that cannot be read: the merge would leave it worse, and waiting will not mend it.
+class DamagedHere : public std::runtime_error {
+public:
+    explicit DamagedHere(const FileError& error) : std::runtime_error(error.what()), error_(error) {}
+
+    QString text() const {
+        return "Pohyby nebyly nahrány: tabulku " + QFileInfo(error_.path()).baseName().toUpper() +
+               " této firmy nelze přečíst.\n" + error_.message() +
+               "\nTabulku je třeba opravit (SPRÁVA - Oprava struktur a reindexace), nebo obnovit data firmy ze zálohy; "
+               "pak pohyby z pobočky nahrajte znovu.";
+    }
+
+private:
+    FileError error_;
+};
+
 /// This firm's tables and then the other installation's, or nothing once one of them cannot be opened.
 std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(Kh& kh, const QString& folder) {
     kh.session().close_all();
@@ -892,7 +993,17 @@ std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(K
     std::vector<Table*> source;
     for (int index = 0; index < int(std::size(merged_tables)); ++index) {
         const TableDeclaration& table = *merged_tables[index];
-        Table* opened = kh.use(table.alias, kh.station().path_of(table), {.exclusive = index < held_exclusively});
+        const OpenMode mode{.exclusive = index < held_exclusively};
+        Table* opened = nullptr;
+        try {
+            opened = &kh.session().open(table.alias, kh.station().path_of(table), mode);
+        } catch (const FileError& error) {
+            kh.session().close_all();
+            throw DamagedHere(error);
+        } catch (const Error&) {
+            // One that another station holds: the framework tells who and to try again.
+            opened = kh.use(table.alias, kh.station().path_of(table), mode);
+        }
         if (!opened) {
             kh.session().close_all();
             return std::nullopt;
@@ -933,6 +1044,12 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
     if (!tables)
         return std::nullopt;
     Merge merge(kh, tables->first, tables->second);
+    if (const QStringList newer = merge.newer_here(); !newer.isEmpty())
+        return refused(kh, "Pohyby nebyly nahrány: záloha z pobočky je starší než data z pobočky, která zde už jsou.\n"
+                           "Zde už je " +
+                               newer.join(", ") +
+                               ", a tato záloha je ještě nezná.\nPožádejte pobočku, ať data odešle znovu, a nahrajte "
+                               "zálohu nejnovější.");
     std::vector<Row> dropped;
     if (chk_saldo)
         for (const Row& invoice : merge.settled_elsewhere())
@@ -950,15 +1067,20 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
         broken = books_faults(kh);
         broken.removeIf([&](const QString& fault) { return faults_before.contains(fault); });
         broken = merge.disagreements() + broken;
+        // Named while the documents taken are still here to be named by.
+        for (QString& fault : broken)
+            fault = merge.in_words(fault);
         if (broken.isEmpty()) {
             transaction.commit();
             counts = made;
         }
     }
     if (!counts)
-        return refused(kh,
-                       "Pohyby nebyly nahrány: data z pobočky nesouhlasí a po nahrání by nesouhlasilo účetnictví.\n" +
-                           (merge.matched() + broken).mid(0, 10).join('\n'));
+        return refused(
+            kh, "Pohyby nebyly nahrány: data z pobočky nesouhlasí a po nahrání by nesouhlasilo účetnictví.\n" +
+                    (merge.matched() + broken).mid(0, 10).join('\n') +
+                    "\nUvedené doklady porovnejte s pobočkou a chybu opravte tam, kde je: na pobočce, nebo zde u "
+                    "dokladu nahraného dříve. Pak ať pobočka data odešle znovu.");
     kh.session().close_all();
 
     for (const QString& message : merge.messages())
@@ -976,6 +1098,8 @@ std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool c
     try {
         return merge_package(kh, source_folder, chk_saldo);
     } catch (const DamagedPackage& damaged) {
+        return refused(kh, damaged.text());
+    } catch (const DamagedHere& damaged) {
         return refused(kh, damaged.text());
     } catch (const FileError& error) {
         if (!DamagedPackage::is_of(source_folder, error))

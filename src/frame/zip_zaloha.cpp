@@ -60,11 +60,13 @@ void ZipZaloha::pack() const {
     const auto progress = kh_.prompts().progress("Zálohování dat", whole);
     const QTemporaryDir scratch;
     require_valid(scratch, QDir::tempPath());
-    write_zip(nazev_souboru_, copy_at_rest(kh_.paths(), cesta_data_, scratch), [&](int percent, const QString& entry) {
-        progress->set_text(percent == whole ? "Dokončení ... "
-                                            : "Zálohování dat - soubory typu *." + file_extension(entry).toUpper());
-        progress->advance(percent);
-    });
+    write_zip(nazev_souboru_, copy_at_rest(kh_.paths(), cesta_data_, scratch) + added_,
+              [&](int percent, const QString& entry) {
+                  progress->set_text(percent == whole
+                                         ? "Dokončení ... "
+                                         : "Zálohování dat - soubory typu *." + file_extension(entry).toUpper());
+                  progress->advance(percent);
+              });
 }
 
 bool ZipZaloha::obnov_ze_zalohy() const {

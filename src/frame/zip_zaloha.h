@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace vorn {
 
@@ -11,6 +11,9 @@ class Kh;
 class ZipZaloha {
 public:
     ZipZaloha(Kh& kh, const QString& cesta_data, const QString& nazev_souboru);
+
+    /// A file packed beside the folder's, under its bare name.
+    void add_file(const QString& path) { added_ << path; }
 
     /// Packs the folder as it is at one moment between saves. An older archive is replaced only by a complete one.
     bool vytvor_zalohu() const;
@@ -24,6 +27,7 @@ private:
     Kh& kh_;
     QString cesta_data_;
     QString nazev_souboru_;
+    QStringList added_;
 };
 
 }

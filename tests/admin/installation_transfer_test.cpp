@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace vorn {
@@ -163,6 +164,12 @@ TEST_F(TransferTest, AnInterruptedMergeLeavesTheHeadOfficeWhollyOldOrWhollyNew) 
         ASSERT_LT(failing, 400);
     }
     EXPECT_GT(failing, 5);
+}
+
+/// Whether a refusal names a document by its identity alone, where the user knows it by its register and number.
+bool names_an_identity(const QString& shown) {
+    static const QRegularExpression bare("(?<!ID )\\b[A-Z]_[0-9A-Z]{9}\\b");
+    return bare.match(shown).hasMatch();
 }
 
 /// A table of the package that was damaged on the way.
@@ -455,6 +462,47 @@ TEST_F(TransferTest, ACashPaymentLeftOutTakesTheLaterDocumentsOfItsDeskWithIt) {
     EXPECT_TRUE(books_are_true(head.kh));
 }
 
+TEST_F(TransferTest, AnArchiveCutOnTheWayOrOlderThanItsDescriptionIsRefusedAskingTheBranchToSendAgain) {
+    ASSERT_TRUE(odeslat(branch.kh));
+    const QByteArray earlier = server.root().read("pobocka/vorn_zal.zip");
+    branch.clock.advance(3600);
+    branch.station.database().close_all();
+    ASSERT_TRUE(odeslat(branch.kh));
+    const QByteArray whole = server.root().read("pobocka/vorn_zal.zip");
+    const struct {
+        const char* what;
+        QByteArray archive;
+        const char* told;
+    } cases[] = {
+        {"cut", whole.left(whole.size() / 2), "je neúplný nebo poškozený"},
+        {"older", earlier, "není ten, o kterém mluví jeho popis"},
+    };
+    for (const auto& [what, archive, told] : cases) {
+        server.root().write("pobocka/vorn_zal.zip", archive);
+        head.prompts.will_answer(Answer::Yes, "Nahrát data z této zálohy ?");
+        EXPECT_FALSE(stahnout(head.kh)) << what;
+        const QString shown = head.prompts.last_text();
+        EXPECT_TRUE(shown.contains(told)) << what << "\n" << shown.toStdString();
+        EXPECT_TRUE(shown.contains("Požádejte pobočku, ať data odešle znovu.")) << what << "\n" << shown.toStdString();
+        EXPECT_EQ(unpacked.files(), QStringList()) << what;
+        head.prompts.take_texts();
+    }
+}
+
+TEST_F(TransferTest, ADamagedTableOfTheHeadOfficeIsNamedWithWhyAndWhatMendsIt) {
+    const QString folder = fetched_package();
+    QFile journal(head.path("DATA/HLAKNIF.DBF"));
+    ASSERT_TRUE(journal.exists());
+    cut_to(journal, journal.size() - 50);
+
+    EXPECT_FALSE(zatridit(head.kh, folder, false));
+    const QString shown = head.prompts.last_text();
+    for (const char* part :
+         {"tabulku HLAKNIF této firmy nelze přečíst", "je poškozen", "opravit", "obnovit data firmy ze zálohy"})
+        EXPECT_TRUE(shown.contains(part)) << part << "\n" << told();
+    EXPECT_FALSE(head.prompts.has_shown("Zkuste to za chvíli")) << told();
+}
+
 /// A package whose records were garbled on the way.
 struct Garbling {
     const char* what;
@@ -477,6 +525,8 @@ TEST_P(GarbledPackage, LeavesTheHeadOfficesBooksHoldingAndSaysSo) {
     const auto counts = zatridit(head.kh, branch.path("DATA"), false);
     EXPECT_FALSE(counts);
     EXPECT_TRUE(head.prompts.has_shown("Pohyby nebyly nahrány")) << head.prompts.texts().join("\n").toStdString();
+    EXPECT_FALSE(names_an_identity(head.prompts.last_text())) << head.prompts.last_text().toStdString();
+    EXPECT_TRUE(head.prompts.last_text().contains("Pak ať pobočka data odešle znovu."));
     EXPECT_TRUE(books_are_true(head.kh));
     EXPECT_EQ(head.kh.table(FAKTURY::table).find(FAKTURY::ID, own[FAKTURY::ID])->value(FAKTURY::ZBYFA),
               Value(Decimal(777)));
@@ -547,6 +597,7 @@ TEST_P(DisagreeingPackage, IsRefusedNamingTheDocument) {
     EXPECT_FALSE(zatridit(head.kh, fetched_package(), false));
     EXPECT_TRUE(head.prompts.last_text().startsWith("Pohyby nebyly nahrány")) << told();
     EXPECT_TRUE(head.prompts.last_text().contains(named)) << named.toStdString() << "\n" << told();
+    EXPECT_FALSE(names_an_identity(head.prompts.last_text())) << told();
     EXPECT_EQ(head.kh.table(POKLADNA::table).count() + head.kh.table(FAKTURY::table).count(), documents);
     EXPECT_EQ(head.kh.table(PLAFA::table).count(), pairings);
     EXPECT_TRUE(books_are_true(head.kh));
@@ -609,6 +660,27 @@ INSTANTIATE_TEST_SUITE_P(
                                          *branch.table(PLATBY::table).find(PLATBY::ID, pairing[PLAFA::ZIDPL]));
                                  }}),
     [](const testing::TestParamInfo<Disagreement>& info) { return std::to_string(info.index); });
+
+TEST_F(TransferTest, APackageOlderThanOneTakenBeforeIsRefusedAsOlder) {
+    // The branch's data as an earlier package brought them, and then a receipt more, which a later package brings.
+    branch.station.database().close_all();
+    TempFolder earlier;
+    for (const QString& file : QDir(branch.path("DATA")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(branch.path("DATA/" + file), earlier.path(file)));
+    const qint64 receipt = pay_in_cash(branch.kh, open_issued(branch.kh), 23);
+    branch.station.database().close_all();
+    ASSERT_TRUE(zatridit(head.kh, branch.path("DATA"), false)) << told();
+    const int documents = head.kh.table(POKLADNA::table).count();
+    head.station.database().close_all();
+    head.prompts.take_texts();
+
+    EXPECT_FALSE(zatridit(head.kh, earlier.path(), false));
+    const QString shown = head.prompts.last_text();
+    EXPECT_TRUE(shown.contains("záloha z pobočky je starší než data z pobočky, která zde už jsou")) << told();
+    EXPECT_TRUE(shown.contains("pokladní doklad P1-" + QString::number(receipt))) << told();
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), documents);
+    EXPECT_TRUE(books_are_true(head.kh));
+}
 
 TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHeadOfficesIsTakenUnderANewOne) {
     // The branch's offset, the operation of one of its cash documents, and an other document with a line of its book.

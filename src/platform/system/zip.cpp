@@ -189,6 +189,23 @@ void write_zip(const QString& archive, const QStringList& files, const ZipWatche
     copy_file(packed, archive); // Unlike libzip, this has the bytes on the disk before the old archive goes.
 }
 
+std::optional<QByteArray> read_zip_entry(const QString& archive, const QString& name) {
+    const Archive opened = open_archive(archive, ZIP_RDONLY);
+    const zip_int64_t index = zip_name_locate(opened.get(), name.toUtf8(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
+    if (index < 0)
+        return std::nullopt;
+    // What it is read for is a few lines; anything larger is not that entry.
+    constexpr qint64 largest = 1 << 20;
+    const qint64 size = declared_size(opened.get(), zip_uint64_t(index), archive, name);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(opened.get(), index, 0), zip_fclose);
+    QByteArray bytes(std::min(size, largest) + 1, Qt::Uninitialized);
+    const zip_int64_t read = entry ? zip_fread(entry.get(), bytes.data(), zip_uint64_t(bytes.size())) : -1;
+    if (read < 0 || read != size)
+        throw FileError(archive, "položka " + name + " je poškozena");
+    bytes.truncate(qsizetype(read));
+    return bytes;
+}
+
 QStringList extract_zip(const QString& archive, const QString& folder, const ZipWatcher& watch,
                         const UnpackLimits& limits) {
     const Archive opened = open_archive(archive, ZIP_RDONLY);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 /// ZIP archives, by resolved paths. Every failure throws a FileError.
 namespace vorn {
@@ -27,6 +28,10 @@ struct UnpackLimits {
     /// The bytes free in a folder; the file system's count when not given.
     std::function<qint64(const QString& folder)> free_space;
 };
+
+/// The contents of the entry of that name, letter case aside, checked by its checksum; none when the archive has no
+/// such entry. A file that is no whole archive throws, as an archive cut on its way does.
+std::optional<QByteArray> read_zip_entry(const QString& archive, const QString& name);
 
 /// Unpacks every file into the folder, checking its checksum, and returns the names. Names that differ only in letter
 /// case are one file, spelled as first met; the folder should be new. An archive with a name that leads out of the

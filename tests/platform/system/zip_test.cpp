@@ -42,6 +42,18 @@ TEST(Zip, AnArchiveThatWouldUnpackBeyondItsLimitsIsRefusedBeforeAnythingIsWritte
     EXPECT_LE(QFileInfo(files.path("short/A.DBF")).size(), 1000);
 }
 
+TEST(Zip, OneEntryIsReadByItsNameWhateverItsCaseAndAnArchiveCutOrMisdeclaredIsRefused) {
+    const TempFolder files;
+    write_zip(files.path("a.zip"), {files.write("Popis.TXT", "Záloha"), files.write("B.DBF", "b")});
+    EXPECT_EQ(read_zip_entry(files.path("a.zip"), "popis.txt"), QByteArray("Záloha"));
+    EXPECT_EQ(read_zip_entry(files.path("a.zip"), "jiny.txt"), std::nullopt);
+    const QByteArray whole = files.read("a.zip");
+    files.write("cut.zip", whole.left(whole.size() - 30));
+    files.write("short.zip", with_declared_size(whole, "Popis.TXT", 3));
+    for (const char* archive : {"cut.zip", "short.zip"})
+        EXPECT_THROW(read_zip_entry(files.path(archive), "popis.txt"), FileError) << archive;
+}
+
 TEST(Zip, AnUnflaggedNameIsReadInTheCzechDosCodePageAndOneThatIsNoTextThereNorInUtf8IsRefused) {
     const struct {
         QByteArray name;
