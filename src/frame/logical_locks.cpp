@@ -88,7 +88,8 @@ Lock LogicalLocks::take(Kh& kh, Table& guarded, const LockOptions& options) {
         tell_not_locked(kh, guarded);
         return {};
     } catch (const Error& error) {
-        // The lock row could not be written: the disk is full or the folder refuses writing, whoever else works.
+        // No other user stands in the way: the lock row could not be written, as on a full disk or in a folder that
+        // refuses writing.
         kh.chyba(error_code(error), error.message());
         tell_not_written(kh, guarded.alias(), folder_of(claim.lock_table), error);
         return {};
