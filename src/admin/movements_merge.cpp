@@ -637,8 +637,10 @@ private:
         std::set<QString> posted_here;
         local(HLAKNIF::table).scan([&](const Row& line) { posted_here.insert(line[HLAKNIF::DID]); });
 
+        const ById their_invoices(source(FAKTURY::table));
         const auto build_lines = [&](const Row& offset) {
             const auto [first, last] = their_lines.equal_range(offset[ZAPOCTY::ID]);
+            QStringList missing;
             for (auto line = first; line != last; ++line) {
                 local(ZAPOC_FA::table).append(local(ZAPOC_FA::table).blank().copy_from(line->second));
                 if (auto invoice = invoices.find(line->second[ZAPOC_FA::ID_FAKT]))
@@ -646,7 +648,16 @@ private:
                         .update(invoice->set(FAKTURY::ID_ZAPOC, offset[ZAPOCTY::ID])
                                     .set(FAKTURY::ZAPOCET, offset[ZAPOCTY::ZCISLO])
                                     .set(FAKTURY::Z_CASTKA, line->second[ZAPOC_FA::ZAPOCFA]));
+                else if (const auto theirs = their_invoices.find(line->second[ZAPOC_FA::ID_FAKT]))
+                    missing << invoice_named(*theirs);
             }
+            // Booking it here would stop at the first invoice that is not here.
+            if (!missing.isEmpty())
+                messages_ << "Zápočet " + QString::number(offset[ZAPOCTY::ZCISLO]) + " " +
+                                 offset[ZAPOCTY::ZFNA1].trimmed() +
+                                 " uvádí faktury, které zde nejsou: " + missing.join(", ") +
+                                 ".\nZaúčtovat jej lze, až zde budou (povolte import jejich druhu faktur nebo je "
+                                 "pořiďte) a pohyby z pobočky nahrajete znovu.";
         };
         source(ZAPOCTY::table).scan([&](const Row& their_row) {
             const Row theirs = renamed(their_row);

@@ -829,6 +829,17 @@ TEST_F(TransferTest, AnOffsetWhosePartnerTheBranchChangedStaysOneOffsetAtTheHead
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(TransferTest, AnOffsetOfAnInvoiceNotHereIsTakenNamingThatInvoice) {
+    offset_between(branch.kh, 23, 24, 9'680);
+    const Row payable = *branch.kh.table(FAKTURY::table).find(FAKTURY::CISFA, qint64(55107));
+    set_importable(head.kh, "DF", false);
+    head.station.database().close_all();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    const QString named = "uvádí faktury, které zde nejsou: faktura DF-" + QString::number(payable[FAKTURY::SBOFA]);
+    EXPECT_TRUE(head.prompts.has_shown(named)) << told();
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
 TEST_F(TransferTest, ACashDocumentThatStandsForAnotherOneHereIsNamedWhenThePackageIsRefused) {
     // The head office has a document of its own under the identity of the branch's, and in its place an unrelated
     // one, which the merge takes for the copy of an earlier package.
