@@ -1,4 +1,6 @@
+#include "platform/xbase/storage/new_table.h"
 #include "table_fixture.h"
+#include "unreliable_disk.h"
 
 namespace vorn {
 namespace {
@@ -90,6 +92,24 @@ TEST_F(TableTest, ReadingManyAtOnceSeesOtherStationsAndOtherPrograms) {
     EXPECT_EQ(names(), "Z A");
 }
 
+TEST_F(TableTest, ALengthThatLagsBehindOnAnotherConnectionIsNoCutFile) {
+    add_item(here.items(), "a", 1, "první");
+    EXPECT_EQ(there.items().record_count(), 1);
+    LikeAShare share;
+    share.note_lengths(folder.path());
+    for (const char* name : {"b", "c"})
+        add_item(here.items(), name, 2, QString("poznámka ") + name);
+    here.database.close_all();
+    there.database.close_all();
+
+    EXPECT_EQ(names_of(there.items().rows()), "a b c");
+    EXPECT_EQ(there.items().read(3)[NOTE], "poznámka c");
+    add_item(there.items(), "d", 3, "čtvrtá");
+    EXPECT_EQ(here.items().read(3)[NOTE], "poznámka c");
+    EXPECT_EQ(here.items().read(4)[NOTE], "čtvrtá");
+    there.items().require_all_counted();
+}
+
 TEST_F(TableTest, LocksBelongToASession) {
     add_item(here.items(), "a");
     add_item(here.items(), "b");
@@ -140,7 +160,8 @@ TEST_F(TableTest, ExclusiveOpeningExcludesEveryOtherSession) {
     EXPECT_ERROR_NAMING(there.session.open("M", "MISSING"), "MISSING.DBF");
 }
 
-TEST_F(TableTest, PackRewriteAndRestructureKeepTheData) {
+TEST_F(TableTest, PackRewriteAndRestructureKeepTheDataAlsoOnAShare) {
+    const LikeAShare share;
     add_item(there.items(), "c", 123456, "poznámka c");
     there.items().remove(add_item(there.items(), "b", 0, QString(5000, 'x')));
     add_item(there.items(), "a", 7, "poznámka a");
@@ -148,12 +169,16 @@ TEST_F(TableTest, PackRewriteAndRestructureKeepTheData) {
     there.session.close_all();
 
     Table& mine = here.session.open("ITEMS", "ITEMS", {.exclusive = true});
+    const Row before = *mine.find(NAME, "c");
     mine.pack();
     EXPECT_EQ(mine.record_count(), 2);
     EXPECT_LT(folder.read("ITEMS.FPT").size(), 1000);
     mine.rewrite({NAME});
     mine.restructure(Schema::make({NOTE, {"COUNT", FieldType::Number, 3}, NAME, {"EXTRA", FieldType::Logical, 1}}));
+    EXPECT_EQ(before[NOTE], "poznámka c");
     here.session.close_all();
+    EXPECT_FALSE(share.refused_a_rename);
+    EXPECT_TRUE(folder.files().filter(NewTable::temporary_suffix).isEmpty()) << folder.files().join(' ').toStdString();
 
     EXPECT_EQ(there.items().find(NAME, "a")->number(), 1);
     EXPECT_EQ(there.items().read(1)[COUNT], 7);

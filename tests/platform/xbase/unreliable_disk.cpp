@@ -11,13 +11,31 @@ namespace {
 
 constexpr qsizetype sector = 512;
 
-/// The system calls have no other way to find it.
+/// The system calls have no other way to find them.
 UnreliableDisk* installed = nullptr;
+LikeAShare* share = nullptr;
 
 struct stat status_of(int descriptor) {
     struct stat status = {};
     fstat(descriptor, &status);
     return status;
+}
+
+struct stat status_of(const char* path) {
+    struct stat status = {};
+    if (stat(path, &status) != 0)
+        status.st_ino = 0;
+    return status;
+}
+
+bool is_open_here(const struct stat& file) {
+    for (QDirIterator entries("/proc/self/fd", QDir::Files | QDir::System); entries.hasNext();) {
+        struct stat status = {};
+        if (syscall(SYS_fstat, entries.next().section('/', -1).toInt(), &status) == 0 && status.st_dev == file.st_dev &&
+            status.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
 }
 
 bool refused() {
@@ -134,6 +152,36 @@ DiskImage UnreliableDisk::by_chance(std::mt19937& random) const {
     return image([&] { return random() % 4 != 0; });
 }
 
+LikeAShare::LikeAShare() {
+    share = this;
+}
+
+LikeAShare::~LikeAShare() {
+    share = nullptr;
+}
+
+void LikeAShare::note_lengths(const QString& root) {
+    for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const struct stat status = status_of(qUtf8Printable(files.next()));
+        lengths_[status.st_ino] = status.st_size;
+    }
+}
+
+bool LikeAShare::refuses_rename(const char* to) {
+    const struct stat target = status_of(to);
+    if (target.st_ino == 0 || !is_open_here(target))
+        return false;
+    unlink(to);
+    refused_a_rename = true;
+    errno = EACCES;
+    return true;
+}
+
+void LikeAShare::lag(struct stat& status) const {
+    if (const auto found = lengths_.find(status.st_ino); found != lengths_.end())
+        status.st_size = std::min<qint64>(status.st_size, found->second);
+}
+
 void restore_image(const DiskImage& image, const QString& root) {
     QDir(root).removeRecursively();
     for (const auto& [name, content] : image) {
@@ -178,7 +226,16 @@ int syncfs(int descriptor) {
 }
 
 int rename(const char* from, const char* to) noexcept {
-    return vorn::refused() ? -1 : renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (vorn::refused() || (vorn::share && vorn::share->refuses_rename(to)))
+        return -1;
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+int fstat(int descriptor, struct stat* status) noexcept {
+    const int result = int(syscall(SYS_fstat, descriptor, status));
+    if (result == 0 && vorn::share)
+        vorn::share->lag(*status);
+    return result;
 }
 
 int unlink(const char* path) noexcept {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vorn {
@@ -47,6 +48,29 @@ private:
     Names synced_names_;
     std::map<quint64, QByteArray> synced_content_;
     mutable std::map<quint64, int> descriptors_; ///< Kept open, so that no inode is used twice.
+};
+
+/// While it lives, the system behaves in two ways as a network share does. A rename over a file that this program holds
+/// open is refused, and the file is removed on the way, as the share's client in the system removes it. The length of a
+/// file that has grown since lags behind: `fstat` gives the length that it had when this began.
+class LikeAShare {
+public:
+    LikeAShare();
+    ~LikeAShare();
+    LikeAShare(const LikeAShare&) = delete;
+    LikeAShare& operator=(const LikeAShare&) = delete;
+
+    /// From now on, lengths lag behind those of this moment.
+    void note_lengths(const QString& root);
+    /// Whether a rename was refused.
+    bool refused_a_rename = false;
+
+    // For the intercepted calls.
+    bool refuses_rename(const char* to);
+    void lag(struct stat& status) const;
+
+private:
+    std::map<quint64, qint64> lengths_; ///< By inode.
 };
 
 /// Makes a folder hold exactly that, without syncing.

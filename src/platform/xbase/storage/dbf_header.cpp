@@ -160,8 +160,9 @@ TableHeader read_header(const DiskFile& file, std::optional<CodePage> code_page)
         throw FileError(file.path(), "není tabulkou známého typu.");
     const FileStamp stamp = file.stamp();
     const QByteArray header = file.read(0, head->header_length);
+    const qint64 counted_end = head->header_length + qint64(head->record_count) * head->record_length;
     if (header.size() < head->header_length || !std::in_range<int>(head->record_count + qint64(1)) ||
-        stamp.size < head->header_length + qint64(head->record_count) * head->record_length)
+        (stamp.size < counted_end && file.size() < counted_end))
         throw_damaged(file.path(), "je kratší, než udává jeho hlavička");
 
     auto format = std::make_shared<RecordFormat>(RecordFormat{.path = file.path(), .inode = stamp.inode});

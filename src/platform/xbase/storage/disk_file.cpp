@@ -104,6 +104,14 @@ FileStamp DiskFile::stamp() const {
     return stamp_from(status);
 }
 
+qint64 DiskFile::size() const {
+    constexpr qint64 probe = 64 * 1024;
+    qint64 size = stamp().size;
+    for (QByteArray beyond; !(beyond = read(size, probe)).isEmpty();)
+        size += beyond.size();
+    return size;
+}
+
 bool DiskFile::is_in_place() const {
     const auto found = stamp_at_path();
     return found && found->inode == stamp().inode;

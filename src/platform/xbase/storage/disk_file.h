@@ -45,6 +45,9 @@ public:
     const QString& path() const { return path_; }
     bool is_writable() const { return writable_; }
     FileStamp stamp() const;
+    /// Its length, as far as it can be read. Where another computer has just made it longer, a network file system may
+    /// give the old length for a moment while the new bytes can be read already.
+    qint64 size() const;
     /// Whether its path still leads to this file, and not to one that was put in its place.
     bool is_in_place() const;
     /// The stamp of whatever lies at its path now.

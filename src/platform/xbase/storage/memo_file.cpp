@@ -41,14 +41,15 @@ QByteArray MemoFile::read(quint32 block) const {
     const qint64 offset = qint64(block) * block_size_;
     const qint64 text_offset = offset + sizeof(MemoHead);
     const auto head = read_struct<MemoHead>(file_, offset);
-    if (offset < header_length || !head || text_offset + head->length > file_.stamp().size)
+    const qint64 text_end = head ? text_offset + head->length : 0;
+    if (offset < header_length || !head || (text_end > file_.stamp().size && text_end > file_.size()))
         throw_damaged(file_.path(), QString("poznámka v bloku %1 není celá").arg(block));
     return file_.read(text_offset, head->length);
 }
 
 MemoChange MemoFile::begin_change() const {
     // Counted from the length, not taken from the header: then a wrong header cannot make us overwrite a memo.
-    const qint64 first_free = blocks_for(std::max<qint64>(file_.stamp().size, header_length), block_size_);
+    const qint64 first_free = blocks_for(std::max<qint64>(file_.size(), header_length), block_size_);
     return {
         .file = file_name(file_.path()), .offset = first_free * block_size_, .next_free_block = quint32(first_free)};
 }

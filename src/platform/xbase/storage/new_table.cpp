@@ -4,9 +4,13 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/storage/folder.h"
+#include "platform/xbase/storage/record_locks.h"
 #include "platform/xbase/storage/row_storage.h"
+#include "platform/xbase/storage/table_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace vorn {
 namespace {
@@ -19,6 +23,22 @@ QString temporary_table(const QString& path) {
 
 QString temporary_memos(const QString& path) {
     return path + ".FPT" + NewTable::temporary_suffix;
+}
+
+/// Where an old memo file goes when a new one takes its place. Rows read before may still fetch their memos from it.
+QString aside_memos(const QString& path) {
+    return QString("%1.FPT-%2%3")
+        .arg(path)
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'))
+        .arg(NewTable::temporary_suffix);
+}
+
+/// Old memo files that nobody may need any longer. One still open is removed when it is closed, or next time.
+void remove_aside_memos(const QString& path) {
+    const QDir folder(folder_of(path));
+    const QString pattern = file_name(path) + ".FPT-*" + NewTable::temporary_suffix;
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
 }
 
 void keep_permissions(const QString& old_file, const QString& new_file) {
@@ -46,6 +66,7 @@ NewTable::~NewTable() {
 }
 
 void NewTable::remove_temporary_files() const {
+    remove_aside_memos(path_);
     if (!file_exists(temporary_table(path_)))
         return;
     remove_file(temporary_memos(path_));
@@ -61,8 +82,14 @@ void NewTable::finish_interrupted(const QString& path) {
     if (!is_interrupted(path))
         return;
     sync_folder(folder_of(path));
-    rename_file(temporary_memos(path), memo_path_of(path));
+    // A share refuses to rename over an open file, and the old memo file is open while rows read from it live. Moved
+    // aside, it stays theirs; until the new one is in its place, the table counts as interrupted.
+    const QString memos = memo_path_of(path);
+    if (file_exists(memos))
+        rename_file(memos, aside_memos(path));
+    rename_file(temporary_memos(path), memos);
     sync_folder(folder_of(path));
+    remove_aside_memos(path);
 }
 
 void NewTable::add(const Row& row) {
@@ -111,6 +138,11 @@ void NewTable::put_in_place(Folder& folder) {
 
     const Folder::Hold hold(folder);
     folder.checkpoint(); // The log speaks of the old file's records.
+    // Renaming over a file that is open on the same connection, a share refuses, and its client removes the file.
+    if (const QString real_path = QFileInfo(path_).canonicalFilePath(); !real_path.isEmpty()) {
+        TableFile::let_go_of(real_path);
+        RecordLocks::let_go_of(real_path);
+    }
     rename_file(file_->path(), path_);
     if (memo_file_)
         finish_interrupted(path_);

@@ -2,6 +2,10 @@
 
 #include "platform/xbase/errors.h"
 
+#include <QFileInfo>
+#include <mutex>
+#include <set>
+
 namespace vorn {
 namespace {
 
@@ -14,12 +18,39 @@ ByteRange range_of(int what) {
                                             : ByteRange{header_lock + what};
 }
 
+struct Everywhere {
+    std::mutex mutex;
+    std::set<RecordLocks*> locks;
+};
+
+Everywhere& everywhere() {
+    static Everywhere all;
+    return all;
+}
+
 }
 
 RecordLocks::RecordLocks(const QString& path, bool only_read)
-    : access_(only_read ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed), file_(path, access_),
-      inode_(file_.stamp().inode) {
-    mark_open(file_, LockKind::Shared);
+    : path_(path), access_(only_read ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed),
+      file_(DiskFile(path, access_)), inode_(file_->stamp().inode) {
+    mark_open(*file_, LockKind::Shared);
+    const std::scoped_lock guard(everywhere().mutex);
+    everywhere().locks.insert(this);
+}
+
+RecordLocks::~RecordLocks() {
+    const std::scoped_lock guard(everywhere().mutex);
+    everywhere().locks.erase(this);
+}
+
+void RecordLocks::let_go_of(const QString& real_path) {
+    const std::scoped_lock guard(everywhere().mutex);
+    for (RecordLocks* locks : everywhere().locks) {
+        if (locks->file_ && QFileInfo(locks->path_).canonicalFilePath() == real_path) {
+            locks->file_.reset();
+            locks->inode_ = 0;
+        }
+    }
 }
 
 void RecordLocks::mark_open(DiskFile& file, LockKind kind) const {
@@ -36,23 +67,23 @@ void RecordLocks::mark_held(DiskFile& file) const {
 
 void RecordLocks::begin_exclusive() {
     if (access_ == DiskFile::Access::Read)
-        mark_held(file_);
+        mark_held(*file_);
     else
-        mark_open(file_, LockKind::Exclusive);
+        mark_open(*file_, LockKind::Exclusive);
     ++exclusive_;
 }
 
 void RecordLocks::end_exclusive() {
-    if (--exclusive_ > 0)
+    if (--exclusive_ > 0 || !file_)
         return;
     if (access_ == DiskFile::Access::Read)
-        file_.unlock(range_of(whole_table));
+        file_->unlock(range_of(whole_table));
     else
-        file_.share(open_lock);
+        file_->share(open_lock);
 }
 
 bool RecordLocks::take(int what, std::chrono::milliseconds patience) {
-    if (!holds(what) && !file_.try_lock(range_of(what), LockKind::Exclusive, patience))
+    if (!holds(what) && !file_->try_lock(range_of(what), LockKind::Exclusive, patience))
         return false;
     ++held_[what];
     return true;
@@ -62,25 +93,25 @@ void RecordLocks::release(int what) {
     if (--held_[what] > 0)
         return;
     held_.erase(what);
-    if (held_.contains(whole_table))
+    if (held_.contains(whole_table) || !file_)
         return;
     if (what != whole_table) {
-        file_.unlock(range_of(what));
+        file_->unlock(range_of(what));
         return;
     }
     qint64 start = header_lock;
     for (const auto& [kept, count] : held_) {
         if (header_lock + kept > start)
-            file_.unlock({start, header_lock + kept - start});
+            file_->unlock({start, header_lock + kept - start});
         start = header_lock + kept + 1;
     }
-    file_.unlock({start, locks_end - start});
+    file_->unlock({start, locks_end - start});
 }
 
 void RecordLocks::move_to(quint64 inode) {
     if (inode == inode_)
         return;
-    DiskFile file(file_.path(), access_);
+    DiskFile file(path_, access_);
     mark_open(file, exclusive_ > 0 && access_ != DiskFile::Access::Read ? LockKind::Exclusive : LockKind::Shared);
     if (exclusive_ > 0 && access_ == DiskFile::Access::Read)
         mark_held(file);

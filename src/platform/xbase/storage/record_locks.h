@@ -16,6 +16,9 @@ public:
     /// Marks the table as open. Throws LockError when another session has it exclusively. A table that is only read
     /// is opened for reading alone.
     RecordLocks(const QString& path, bool only_read);
+    ~RecordLocks();
+    RecordLocks(const RecordLocks&) = delete;
+    RecordLocks& operator=(const RecordLocks&) = delete;
 
     /// Throws LockError when another session has the table open. A table that is only read cannot be locked so; it
     /// is held so that nobody can lock its records or have it exclusively until the end.
@@ -28,13 +31,17 @@ public:
 
     /// Moves the locks to the file that has been put in the place of the locked one, if one has.
     void move_to(quint64 inode);
+    /// Closes every file of this program that locks the table at that real path, before it is replaced: a share
+    /// refuses to rename over an open file. Each takes its locks on the new file when next asked to `move_to` it.
+    static void let_go_of(const QString& real_path);
 
 private:
     void mark_open(DiskFile& file, LockKind kind) const;
     void mark_held(DiskFile& file) const;
 
+    QString path_;
     DiskFile::Access access_;
-    DiskFile file_;
+    std::optional<DiskFile> file_; ///< None while the table is being replaced.
     quint64 inode_;
     int exclusive_ = 0;
     std::map<int, int> held_;

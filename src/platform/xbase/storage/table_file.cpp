@@ -5,6 +5,10 @@
 #include "platform/xbase/storage/new_table.h"
 #include "platform/xbase/storage/row_storage.h"
 
+#include <QFileInfo>
+#include <mutex>
+#include <set>
+
 namespace vorn {
 namespace {
 
@@ -20,15 +24,39 @@ bool is_same_layout(const Schema& a, const Schema& b) {
            a.format()->record_length == b.format()->record_length && a.format()->code_page == b.format()->code_page;
 }
 
+struct Everywhere {
+    std::mutex mutex;
+    std::set<TableFile*> files;
+};
+
+Everywhere& everywhere() {
+    static Everywhere all;
+    return all;
+}
+
 }
 
 TableFile::TableFile(std::shared_ptr<Folder> folder, QString path, std::optional<CodePage> code_page)
     : folder_(std::move(folder)), path_(std::move(path)), name_(file_name(path_)), code_page_(code_page) {
     folder_->add(*this);
+    const std::scoped_lock guard(everywhere().mutex);
+    everywhere().files.insert(this);
 }
 
 TableFile::~TableFile() {
     folder_->remove(*this);
+    const std::scoped_lock guard(everywhere().mutex);
+    everywhere().files.erase(this);
+}
+
+void TableFile::let_go_of(const QString& real_path) {
+    const std::scoped_lock guard(everywhere().mutex);
+    for (TableFile* file : everywhere().files) {
+        if (file->file_ && QFileInfo(file->path_).canonicalFilePath() == real_path) {
+            file->file_.reset();
+            file->stale_ = true;
+        }
+    }
 }
 
 bool TableFile::is_fresh() const {
@@ -122,7 +150,7 @@ Row TableFile::read_row(RecordNumber number) const {
 qint64 TableFile::uncounted_records() const {
     const qint64 length = format().record_length;
     const qint64 counted_end = format().header_length + record_count_ * length;
-    const qint64 beyond = file_->stamp().size - counted_end;
+    const qint64 beyond = file_->size() - counted_end;
     if (beyond < length)
         return 0; // at most the end-of-file mark
     const QByteArray mark = file_->read(counted_end, 1);

@@ -33,6 +33,9 @@ public:
     void recheck();
     /// Makes the next `refresh` read the header again.
     void lose_track() override { stale_ = true; }
+    /// Closes the file at that real path wherever this program has it open, before it is replaced: a share refuses to
+    /// rename over an open file. The next `refresh` opens whatever lies there then.
+    static void let_go_of(const QString& real_path);
 
     /// Runs `read` so that it sees the file between two saves: without a lock as long as nobody gets in its way.
     template <class Read>
