@@ -192,10 +192,6 @@ bool DiskFile::is_locked_elsewhere(ByteRange range) const {
     return request.l_type != F_UNLCK;
 }
 
-void DiskFile::share(ByteRange range) noexcept {
-    set_lock(descriptor_, range, F_RDLCK);
-}
-
 void DiskFile::unlock(ByteRange range) noexcept {
     set_lock(descriptor_, range, F_UNLCK);
 }

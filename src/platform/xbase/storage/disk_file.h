@@ -66,8 +66,6 @@ public:
     bool try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience);
     /// Whether another open file holds a lock that overlaps the range. It needs no right to write.
     bool is_locked_elsewhere(ByteRange range) const;
-    /// Turns an exclusive lock into a shared one.
-    void share(ByteRange range) noexcept;
     void unlock(ByteRange range) noexcept;
 
 private:

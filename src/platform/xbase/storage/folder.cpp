@@ -143,8 +143,11 @@ void Folder::drop_log() {
 void Folder::join() {
     DiskFile& file = log_->file();
     if (file.is_writable()) {
-        if (file.try_lock(presence_lock, LockKind::Exclusive))
+        // A share turns no lock of one kind into the other, so the one is given up before the other is taken.
+        if (file.try_lock(presence_lock, LockKind::Exclusive)) {
             recover();
+            file.unlock(presence_lock);
+        }
         if (!file.try_lock(presence_lock, LockKind::Shared))
             throw_folder_busy(path_);
     }
@@ -159,6 +162,7 @@ void Folder::leave() {
     const Hold hold(*this);
     if (!log_)
         return;
+    log_->file().unlock(presence_lock);
     if (log_->file().try_lock(presence_lock, LockKind::Exclusive)) {
         checkpoint();
         remove_file(log_->file().path());

@@ -23,7 +23,7 @@ public:
     /// Throws LockError when another session has the table open. A table that is only read cannot be locked so; it
     /// is held so that nobody can lock its records or have it exclusively until the end.
     void begin_exclusive();
-    void end_exclusive();
+    void end_exclusive() noexcept;
 
     bool take(int what, std::chrono::milliseconds patience);
     void release(int what);
@@ -38,6 +38,7 @@ public:
 private:
     void mark_open(DiskFile& file, LockKind kind) const;
     void mark_held(DiskFile& file) const;
+    bool remark_open(LockKind kind);
 
     QString path_;
     DiskFile::Access access_;
@@ -45,6 +46,7 @@ private:
     quint64 inode_;
     int exclusive_ = 0;
     std::map<int, int> held_;
+    std::map<qint64, qint64> pieces_; ///< The locks on the file, as taken: the length by the first byte.
 };
 
 }
