@@ -8,6 +8,7 @@
 #include "frame/logical_locks.h"
 #include "platform/base/error.h"
 #include "platform/base/unique_names.h"
+#include "platform/xbase/errors.h"
 
 namespace vorn {
 namespace {
@@ -154,6 +155,9 @@ void Kh::chyba(int code, const QString& text, const QString& program, bool show)
 }
 
 void Kh::report_fault(const std::exception& fault, const QString& program) {
+    // Another station's lock or save in the way is no fault of the program.
+    if (const auto* busy = dynamic_cast<const LockError*>(&fault))
+        return prompts().warning(busy->message());
     // What the user or the machine did is told by its message; a bug is found only by where it arose and what was open.
     const bool is_bug = !dynamic_cast<const Error*>(&fault);
     const QString place = fault_place(fault, program);

@@ -10,7 +10,9 @@ namespace vorn {
 Station::Station(const QString& start_folder, Prompts& prompts, Clock clock, QString name)
     : name_(std::move(name)), prompts_(prompts), clock_(std::move(clock)), paths_(start_folder),
       database_(std::make_unique<Database>(paths_, [this](const TableDeclaration& table) { return path_of(table); })),
-      logical_locks_(std::make_unique<LogicalLocks>(*this)) {}
+      logical_locks_(std::make_unique<LogicalLocks>(*this)) {
+    database_->tell_waits(name_, &prompts_);
+}
 
 Station::~Station() = default;
 

@@ -1,5 +1,7 @@
+#include "dictionary/dod.h"
 #include "frame/preklad.h"
 #include "platform/base/error.h"
+#include "platform/xbase/transaction.h"
 #include "support/forms/window_driver.h"
 #include "ui/forms.h"
 
@@ -264,6 +266,35 @@ TEST_F(FormTest, AFaultEndsOneActionAndIsLogged) {
     EXPECT_THAT(windows.faults, ElementsAre("Disk je plný."));
     EXPECT_TRUE(error_log().contains("Disk je plný."));
     EXPECT_EQ(name, "dál");
+}
+
+TEST_F(FormTest, ASaveThatWaitsForAnotherStationsShowsTheWaitNamesItAndMayBeTriedAgainWithTheWorkKept) {
+    station.database().set_patience(std::chrono::milliseconds(300));
+    const auto other = second_station();
+    std::optional<Transaction> theirs(std::in_place, other->kh.session());
+    other->kh.table(DOD::table).read(1);
+    int saved = 0;
+    FormDriver form = show({text("Název:", &name), button("uložit", [&] {
+                                Transaction mine(kh.session());
+                                Table& firm = kh.table(DOD::table);
+                                firm.update(firm.read(1).set(DOD::DNA1, name));
+                                mine.commit();
+                                ++saved;
+                            })});
+    form.fill("Název", "Nová firma");
+    prompts.will_answer(Answer::Cancel, "právě ukládá jiný uživatel (stanice PC2 # eva). Zkuste to za chvíli.");
+    form.click("uložit");
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(form.text("Název"), "Nová firma");
+    ASSERT_EQ(prompts.progress_texts.size(), 1);
+    EXPECT_TRUE(prompts.progress_texts[0].contains("právě ukládá jiný uživatel (stanice PC2 # eva)"));
+
+    prompts.will_answer(Answer::Retry, "stanice PC2 # eva");
+    prompts.while_shown = [&](const Message&) { theirs.reset(); };
+    form.click("uložit");
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(kh.table(DOD::table).read(1)[DOD::DNA1], "Nová firma");
+    EXPECT_TRUE(windows.faults.isEmpty());
 }
 
 TEST_F(FormTest, CaptionsAreTranslatedOrLogged) {

@@ -44,7 +44,12 @@ void Database::close_all() {
 }
 
 void Database::set_patience(std::chrono::milliseconds patience) {
-    files_->patience = patience;
+    files_->waiting->patience = patience;
+}
+
+void Database::tell_waits(const QString& station, Prompts* prompts) {
+    files_->waiting->station = station;
+    files_->waiting->prompts = prompts;
 }
 
 DataSession::DataSession(Database& database)

@@ -12,6 +12,7 @@ namespace vorn {
 
 class OpenFiles;
 class Paths;
+class Prompts;
 class SessionState;
 
 /// What the data sessions of one station share: the way to the files, and the tags built over them.
@@ -34,8 +35,10 @@ public:
     /// the folder once no table of it is open.
     void only_read(const QString& folder);
     void may_write(const QString& folder);
-    /// How long a transaction waits for another station's before it throws LockError; ten seconds at first.
+    /// How long a transaction waits for another station's save before it throws LockError; ten seconds at first.
     void set_patience(std::chrono::milliseconds patience);
+    /// Names this station to those who wait for its saves, and shows its own waits that last through `prompts`.
+    void tell_waits(const QString& station, Prompts* prompts);
 
 private:
     friend class DataSession;

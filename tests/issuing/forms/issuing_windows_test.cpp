@@ -235,11 +235,9 @@ TEST_F(IssuingWindows, ATemplateThatAnotherStationHoldsIsNotDeleted) {
         Table& theirs = other->kh.table(FAKTVZ::table);
         const Lock held = other->kh.rlock(theirs, theirs.first()->number());
         prompts.will_answer(Answer::Yes, "Přejete si vymazat vzor faktury");
-        windows.expect_faults();
+        prompts.will_answer(Answer::Cancel, "zamčený jiný uživatel");
         list.click("Smazat");
         EXPECT_EQ(patterns.count(), 1);
-        ASSERT_EQ(windows.faults.size(), 1);
-        EXPECT_TRUE(windows.faults[0].contains("zamčený jiný uživatel")) << windows.faults[0].toStdString();
     }
     prompts.will_answer(Answer::Yes, "Přejete si vymazat vzor faktury");
     list.click("Smazat");

@@ -1,3 +1,4 @@
+#include "support/scripted_prompts.h"
 #include "table_fixture.h"
 
 namespace vorn {
@@ -5,6 +6,31 @@ namespace {
 
 using namespace ITEMS;
 using TransactionTest = TableFixture;
+
+TEST_F(TransactionTest, OneThatWaitsForAnotherStationsTurnShowsTheWaitAndThenNamesThatStation) {
+    using namespace std::chrono_literals;
+    ScriptedPrompts prompts;
+    here.database.tell_waits("PC1 # jana", &prompts);
+    here.database.set_patience(600ms);
+    there.database.tell_waits("PC2 # eva", nullptr);
+    std::optional<Transaction> theirs(std::in_place, there.session);
+    add_item(there.items(), "theirs");
+
+    const Transaction mine(here.session);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_ERROR_NAMING(add_item(here.items(), "mine"), "právě ukládá jiný uživatel (stanice PC2 # eva). Zkuste");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 600ms);
+    EXPECT_LT(waited, 2s);
+    ASSERT_EQ(prompts.progress_texts.size(), 1);
+    EXPECT_THAT(prompts.progress_texts[0].toStdString(),
+                testing::HasSubstr("právě ukládá jiný uživatel (stanice PC2 # eva)"));
+
+    theirs->commit();
+    theirs.reset();
+    add_item(here.items(), "mine");
+    EXPECT_EQ(names_of(there.items().rows()), "theirs");
+}
 
 TEST_F(TransactionTest, NestsAndReadsItsOwnWritesWhichOthersDoNotSee) {
     add_item(here.items(), "a");

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace vorn {
@@ -62,8 +63,9 @@ public:
     void sync();
 
     bool try_lock(ByteRange range, LockKind kind);
-    /// Keeps trying for that long.
-    bool try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience);
+    /// Keeps trying for that long, and calls `waiting` before each new try.
+    bool try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience,
+                  const std::function<void()>& waiting = {});
     /// Whether another open file holds a lock that overlaps the range. It needs no right to write.
     bool is_locked_elsewhere(ByteRange range) const;
     void unlock(ByteRange range) noexcept;

@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/prompts.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/storage/replacement.h"
 
@@ -19,27 +20,54 @@ using namespace std::chrono_literals;
 constexpr ByteRange presence_lock{lock_area};
 constexpr ByteRange pin_lock{lock_area + 2};
 
-/// A lock with a place to wait in front of it, so that a station that saves without a pause cannot starve the others.
-struct QueuedLock {
-    ByteRange door;
-    ByteRange room;
-};
-constexpr QueuedLock hold_lock{{lock_area + 4}, {lock_area + 6}};
-constexpr QueuedLock turn_lock{{lock_area + 8}, {lock_area + 10}};
+/// Locks with a place to wait in front of them, so that a station that saves without a pause cannot starve the others.
+constexpr ByteRange hold_door{lock_area + 4};
+constexpr ByteRange hold_room{lock_area + 6};
+constexpr ByteRange turn_door{lock_area + 8};
+constexpr ByteRange turn_room{lock_area + 10};
 
-/// A hold lasts for one commit, but that may be a year's rows over a slow network.
-constexpr auto hold_patience = 60s;
 constexpr qint64 checkpoint_interval = 4 << 20;
 constexpr int join_attempts = 100;
+/// A hold lasts for the moment of a commit. Who needs one waits for it as long as for a turn, but never less.
+constexpr auto least_hold_patience = 10s;
+/// A wait shorter than this is not worth a window.
+constexpr auto unseen_wait = 200ms;
 
-bool queue_for(DiskFile& file, QueuedLock lock, std::chrono::milliseconds patience) {
-    const LockKind kind = file.is_writable() ? LockKind::Exclusive : LockKind::Shared;
-    if (!file.try_lock(lock.door, kind, patience))
-        return false;
-    const auto leave_door = qScopeGuard([&] { file.unlock(lock.door); });
-    return file.try_lock(lock.room, kind, patience);
 }
 
+bool Folder::queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds patience) {
+    DiskFile& file = log_->file();
+    const LockKind kind = file.is_writable() ? LockKind::Exclusive : LockKind::Shared;
+    const auto start = std::chrono::steady_clock::now();
+    const auto waited = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    };
+    std::unique_ptr<Progress> shown;
+    const auto show = [&] {
+        if (!waiting_->prompts || waited() < unseen_wait)
+            return;
+        if (!shown)
+            shown = waiting_->prompts->progress(
+                QString("Ve složce %1 právě ukládá %2. Počkejte, prosím.").arg(path_, saver()), patience.count());
+        shown->advance(waited().count());
+    };
+    if (!file.try_lock(door, kind, patience, show))
+        return false;
+    const auto leave_door = qScopeGuard([&] { file.unlock(door); });
+    return file.try_lock(room, kind, std::max(patience - waited(), std::chrono::milliseconds(0)), show);
+}
+
+std::chrono::milliseconds Folder::hold_patience() const {
+    return std::max<std::chrono::milliseconds>(waiting_->patience, least_hold_patience);
+}
+
+QString Folder::saver() const {
+    const QString name = log_ ? log_->read_saver() : QString();
+    return name.isEmpty() ? "jiný uživatel" : "jiný uživatel (stanice " + name + ")";
+}
+
+void Folder::throw_busy() const {
+    throw_folder_busy(path_, saver());
 }
 
 Folder::Hold::Hold(Folder& folder) : folder_(folder) {
@@ -50,10 +78,11 @@ Folder::Hold::Hold(Folder& folder) : folder_(folder) {
 
 Folder::Hold::~Hold() {
     if (--folder_.holds_ == 0 && folder_.log_)
-        folder_.log_->file().unlock(hold_lock.room);
+        folder_.log_->file().unlock(hold_room);
 }
 
-Folder::Folder(QString path, bool only_read) : path_(std::move(path)), only_read_(only_read) {
+Folder::Folder(QString path, bool only_read, std::shared_ptr<const Waiting> waiting)
+    : path_(std::move(path)), only_read_(only_read), waiting_(std::move(waiting)) {
     const Hold joining(*this);
 }
 
@@ -81,10 +110,11 @@ void Folder::acquire() {
         const bool joining = !log_;
         if (joining && !open_log())
             return settle_replacements_here();
-        if (!queue_for(log_->file(), hold_lock, hold_patience)) {
+        if (!queue_for(hold_door, hold_room, hold_patience())) {
+            const QString holder = saver();
             if (joining)
                 log_.reset();
-            throw_folder_busy(path_);
+            throw_folder_busy(path_, holder);
         }
         try {
             // The last station to leave has removed the log, or the folder was replaced.
@@ -99,13 +129,13 @@ void Folder::acquire() {
             settle();
             return;
         } catch (...) {
-            log_->file().unlock(hold_lock.room);
+            log_->file().unlock(hold_room);
             if (joining)
                 drop_log();
             throw;
         }
     }
-    throw_folder_busy(path_);
+    throw_busy();
 }
 
 void Folder::settle_replacements_here() {
@@ -149,7 +179,7 @@ void Folder::join() {
             file.unlock(presence_lock);
         }
         if (!file.try_lock(presence_lock, LockKind::Shared))
-            throw_folder_busy(path_);
+            throw_busy();
     }
     if (pins_ > 0)
         file.try_lock(pin_lock, LockKind::Shared);
@@ -304,8 +334,8 @@ void Folder::lose_track() {
 }
 
 void Folder::pin() {
-    if (pins_ == 0 && log_ && !log_->file().try_lock(pin_lock, LockKind::Shared, hold_patience))
-        throw_folder_busy(path_);
+    if (pins_ == 0 && log_ && !log_->file().try_lock(pin_lock, LockKind::Shared, hold_patience()))
+        throw_busy();
     ++pins_;
 }
 
@@ -314,24 +344,31 @@ void Folder::unpin() {
         log_->file().unlock(pin_lock);
 }
 
-bool Folder::take_turn(const void* session, std::chrono::milliseconds patience) {
+bool Folder::take_turn(const void* session) {
     // Another session of this station cannot go on while we wait for it.
     if (turn_)
         return turn_ == session;
     if (log_ && !log_->file().is_in_place()) {
         const Hold rejoining(*this);
     }
-    if (!log_ || !queue_for(log_->file(), turn_lock, patience))
+    if (!log_ || !queue_for(turn_door, turn_room, waiting_->patience))
         return false;
     // Every scan pins the log; the transaction keeps it pinned to its end in place of a lock and an unlock each.
     try {
         pin();
     } catch (...) {
-        log_->file().unlock(turn_lock.room);
+        log_->file().unlock(turn_room);
         throw;
     }
     turn_ = session;
     ++turns_taken_;
+    if (log_->file().is_writable() && !waiting_->station.isEmpty()) {
+        try {
+            log_->write_saver(waiting_->station);
+        } catch (const Error&) {
+            // The name only tells; the save itself meets what is wrong with the disk.
+        }
+    }
     return true;
 }
 
@@ -339,7 +376,7 @@ void Folder::end_turn(const void* session) {
     if (turn_ != session)
         return;
     unpin();
-    log_->file().unlock(turn_lock.room);
+    log_->file().unlock(turn_room);
     turn_ = nullptr;
 }
 
@@ -425,10 +462,19 @@ void Folder::keep_log_short() {
     DiskFile& file = log_->file();
     // The pin of a transaction's own turn keeps nothing that its commit needs.
     const int snapshot_pins = pins_ - (turn_ ? 1 : 0);
-    if (seen_.applied - seen_.start < checkpoint_interval || snapshot_pins > 0 ||
-        !file.try_lock(pin_lock, LockKind::Exclusive))
+    if (seen_.applied - seen_.start < checkpoint_interval || snapshot_pins > 0)
         return;
-    const auto unlock = qScopeGuard([&] { pins_ > 0 ? file.share(pin_lock) : file.unlock(pin_lock); });
+    // A share turns no lock of one kind into the other. Under the hold, nobody else rewinds the log meanwhile.
+    if (pins_ > 0)
+        file.unlock(pin_lock);
+    const bool alone = file.try_lock(pin_lock, LockKind::Exclusive);
+    const auto unlock = qScopeGuard([&] {
+        file.unlock(pin_lock);
+        if (pins_ > 0)
+            file.try_lock(pin_lock, LockKind::Shared);
+    });
+    if (!alone)
+        return;
     checkpoint();
     LogState state = seen_;
     state.previous_start = std::exchange(state.start, state.applied);

@@ -7,6 +7,16 @@
 
 namespace vorn {
 
+class Prompts;
+
+/// How long a station waits for another's save, what it tells those who wait for its own, and how it lets its user see
+/// a wait that lasts.
+struct Waiting {
+    std::chrono::milliseconds patience = std::chrono::seconds(10);
+    QString station;            ///< Named to those who wait; none when empty.
+    Prompts* prompts = nullptr; ///< Shows the wait; none when null.
+};
+
 /// Hears of every save made in a folder, by this station or another, in the order of the saves.
 class Follower {
 public:
@@ -23,7 +33,7 @@ protected:
 /// folder's log, which is redo log, change feed and the place of the locks, and exists while the folder is in use.
 ///
 /// Invariants:
-///  1. Tables and log are written only under a Hold.
+///  1. Tables and log are written only under a Hold, but for the name of the station whose turn it is.
 ///  2. The log's head says "pending" before a table is touched. So whoever reads a table and then finds the head as
 ///     he last saw it has read no part of a newer save, and a reader needs no lock.
 ///  3. A save's entry is on the disk before a table is touched. That sync is the moment of the commit.
@@ -50,7 +60,8 @@ public:
     /// Joins the folder's log if it has one. A folder that is `only_read` is never written, nor anything in it opened
     /// for writing, whatever its rights: its log is joined for reading, so that no save begins while it is held, and
     /// what a station left unfinished there stops whoever comes, for it cannot be settled.
-    explicit Folder(QString path, bool only_read = false);
+    explicit Folder(QString path, bool only_read = false,
+                    std::shared_ptr<const Waiting> waiting = std::make_shared<Waiting>());
     ~Folder();
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
@@ -68,8 +79,10 @@ public:
     void pin();
     void unpin();
 
-    /// One transaction at a time works in a folder. False when another's turn outlasts `patience`.
-    bool take_turn(const void* session, std::chrono::milliseconds patience);
+    /// One transaction at a time works in a folder. False when another's turn outlasts the patience.
+    bool take_turn(const void* session);
+    /// Throws the LockError that names the station whose turn it is.
+    [[noreturn]] void throw_busy() const;
     void end_turn(const void* session);
     bool has_turn(const void* session) const { return turn_ == session; }
     /// Tells one transaction's turn from every other, and 0 while no transaction of this station has one.
@@ -85,6 +98,11 @@ public:
 
 private:
     void acquire();
+    /// Waits for the lock while the patience lasts, and shows the user a wait that lasts.
+    bool queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds patience);
+    std::chrono::milliseconds hold_patience() const;
+    /// Who saves in the folder now, as far as it is known.
+    QString saver() const;
     bool open_log();
     void drop_log();
     void join();
@@ -109,6 +127,7 @@ private:
 
     QString path_;
     bool only_read_;
+    std::shared_ptr<const Waiting> waiting_;
     std::optional<RedoLog> log_;
     LogState seen_;
     std::vector<Follower*> followers_;

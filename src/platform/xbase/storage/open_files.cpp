@@ -9,7 +9,7 @@ namespace vorn {
 std::shared_ptr<Folder> OpenFiles::folder(const QString& path) {
     auto folder = folders_[path].lock();
     if (!folder) {
-        folders_[path] = folder = std::make_shared<Folder>(path, only_read_.contains(path));
+        folders_[path] = folder = std::make_shared<Folder>(path, only_read_.contains(path), waiting);
         if (!folder->only_reads())
             remove_stale_markers(*folder);
     }

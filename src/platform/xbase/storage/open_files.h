@@ -17,7 +17,8 @@ public:
     /// In the order in which several are held.
     std::vector<std::shared_ptr<Folder>> folders() const;
 
-    std::chrono::milliseconds patience = std::chrono::seconds(10);
+    /// Shared by its folders.
+    const std::shared_ptr<Waiting> waiting = std::make_shared<Waiting>();
 
 private:
     std::shared_ptr<Folder> folder(const QString& path);

@@ -29,6 +29,10 @@ struct Stamp {
 };
 
 constexpr qint64 entries_offset = 4096;
+/// Between the head and the entries, the name of the station whose turn it is. It only tells, and nothing depends on
+/// it.
+constexpr qint64 saver_offset = 2048;
+constexpr qint64 saver_length = 256;
 /// The file grows in steps filled with zeros, because a sync is quicker when it need not record a new length.
 constexpr qint64 growth_step = 256 * 1024;
 constexpr char format_name[] = "VORN log 1";
@@ -152,6 +156,17 @@ void RedoLog::write_stamps(const LogState& state, const LogEntry& entry) {
     for (const TableChange& table : entry.tables)
         bytes.append(bytes_of(Stamp{table.stamp_after.size, table.stamp_after.modified}));
     file_.write(offset_of(state, entry.position) + entry.end - entry.position - bytes.size(), bytes);
+}
+
+QString RedoLog::read_saver() const {
+    const QByteArray bytes = file_.read(saver_offset, saver_length);
+    return QString::fromUtf8(bytes.left(bytes.indexOf('\0')));
+}
+
+void RedoLog::write_saver(const QString& station) {
+    QByteArray name = station.toUtf8().left(saver_length - 1);
+    if (file_.read(saver_offset, name.size() + 1) != name + '\0')
+        file_.write(saver_offset, name.append(saver_length - name.size(), '\0'));
 }
 
 void RedoLog::erase_entry(const LogState& state) {

@@ -47,6 +47,10 @@ public:
     /// Makes the entry at `state.applied` unreadable.
     void erase_entry(const LogState& state);
 
+    /// The name of the station whose turn it is, as it wrote it; empty when none did.
+    QString read_saver() const;
+    void write_saver(const QString& station);
+
 private:
     DiskFile file_;
     // The head is read at every access to a table and seldom differs.

@@ -71,8 +71,8 @@ void SessionState::take_turn(const std::shared_ptr<Folder>& folder) {
     // A turn that was lost with a replaced folder is not taken again: the commit must fail.
     if (std::ranges::find(turns_, folder) != turns_.end())
         return;
-    if (!folder->take_turn(this, files_->patience))
-        throw_folder_busy(folder->path());
+    if (!folder->take_turn(this))
+        folder->throw_busy();
     turns_.push_back(folder);
 }
 
