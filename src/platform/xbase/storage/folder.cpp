@@ -470,8 +470,12 @@ void Folder::keep_log_short() {
     const bool alone = file.try_lock(pin_lock, LockKind::Exclusive);
     const auto unlock = qScopeGuard([&] {
         file.unlock(pin_lock);
-        if (pins_ > 0)
-            file.try_lock(pin_lock, LockKind::Shared);
+        try {
+            if (pins_ > 0)
+                file.try_lock(pin_lock, LockKind::Shared);
+        } catch (const Error&) {
+            // The turn's own pin keeps nothing that its commit needs.
+        }
     });
     if (!alone)
         return;
