@@ -4,6 +4,8 @@
 #include "platform/xbase/storage/memo_file.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace vorn {
 namespace {
@@ -111,14 +113,15 @@ std::optional<Value> read_field(const RecordFormat& format, const StoredField& f
     return std::nullopt;
 }
 
-/// Gives up the zero before the point, and then decimals, to fit the width.
-std::optional<QByteArray> number_bytes(const Decimal& number, int width, int decimals) {
+/// Gives up the zero before the point, and then decimals, to fit the width. Most numbers are short, and so their
+/// digits are not allocated.
+std::optional<std::string> number_digits(const Decimal& number, int width, int decimals) {
     for (; decimals >= 0; --decimals) {
-        QByteArray digits = QByteArray::fromStdString(number.rounded(decimals).to_bytes());
-        if (digits.size() > width && (digits.startsWith("0.") || digits.startsWith("-0.")))
-            digits.remove(digits.indexOf('0'), 1);
-        if (digits.size() <= width)
-            return digits.rightJustified(width);
+        std::string digits = number.rounded(decimals).to_bytes();
+        if (std::ssize(digits) > width && (digits.starts_with("0.") || digits.starts_with("-0.")))
+            digits.erase(digits.find('0'), 1);
+        if (std::ssize(digits) <= width)
+            return digits;
     }
     return std::nullopt;
 }
@@ -131,11 +134,9 @@ std::optional<QByteArray> binary_bytes(const Decimal& number, int decimals) {
     return bytes_of(T(units)).toByteArray();
 }
 
+/// For the types that are not numbers.
 std::optional<QByteArray> field_bytes(const StoredField& field, const Value& value, CodePage code_page) {
     switch (field.type) {
-    case FieldType::Number:
-    case FieldType::Float:
-        return number_bytes(value.to_decimal(), field.width, field.decimals);
     case FieldType::Logical:
         return value.to_bool() ? "T" : "F";
     case FieldType::Date:
@@ -155,8 +156,13 @@ std::optional<QByteArray> field_bytes(const StoredField& field, const Value& val
     }
 }
 
-void put(const StoredField& field, QByteArrayView bytes, char* record) {
-    std::memcpy(record + field.offset, bytes.data(), field.width);
+/// Writes the bytes into the field, with blanks before or after them up to its width.
+void put(const StoredField& field, QByteArrayView bytes, char* record, bool on_the_right = false) {
+    const qsizetype length = std::min<qsizetype>(bytes.size(), field.width);
+    const qsizetype blanks = field.width - length;
+    char* const start = record + field.offset;
+    std::memcpy(on_the_right ? start + blanks : start, bytes.data(), length);
+    std::memset(on_the_right ? start : start + length, ' ', blanks);
     if (field.null_bit >= 0)
         record[field.null_bit / 8] &= char(~(1 << field.null_bit % 8));
 }
@@ -183,10 +189,22 @@ QString RecordFormat::text(const StoredField& field, const char* record) const {
 }
 
 void RecordFormat::write(const Column& column, const StoredField& field, const Value& value, char* record) const {
+    // Numbers and texts, most of what is written, go straight into the record.
+    const auto overflow = [&] {
+        return OverflowError(
+            QString("Hodnota %1 se nevejde do pole %2 souboru %3.").arg(value.to_text(), column.name, path));
+    };
+    if (field.type == FieldType::Number || field.type == FieldType::Float) {
+        const auto digits = number_digits(value.to_decimal(), field.width, field.decimals);
+        if (!digits)
+            throw overflow();
+        return put(field, QByteArrayView(digits->data(), std::ssize(*digits)), record, true);
+    }
+    if (field.type == FieldType::Text)
+        return put(field, encode(value.to_text(), code_page), record);
     const auto bytes = field_bytes(field, value, code_page);
     if (!bytes)
-        throw OverflowError(
-            QString("Hodnota %1 se nevejde do pole %2 souboru %3.").arg(value.to_text(), column.name, path));
+        throw overflow();
     put(field, *bytes, record);
 }
 
