@@ -95,6 +95,10 @@ std::shared_ptr<Table> DataSession::open_table(const QString& alias, const QStri
 }
 
 Table& DataSession::table(const TableDeclaration& declaration) {
+    // Declared aliases are in capitals, so an open one is found without making a text of it.
+    if (const auto open = aliases_.find(QLatin1StringView(declaration.alias));
+        open != aliases_.end() && open->second.table)
+        return *open->second.table;
     Table* table = find(declaration.alias);
     return table ? *table : open(declaration.alias, path_of(declaration));
 }

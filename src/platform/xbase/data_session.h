@@ -104,7 +104,7 @@ private:
     Database& database_;
     int number_ = 1;
     std::shared_ptr<SessionState> state_;
-    std::map<QString, Alias> aliases_;
+    std::map<QString, Alias, std::less<>> aliases_;
 };
 
 }
