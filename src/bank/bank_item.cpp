@@ -38,6 +38,10 @@ void BankItem::remainder_typed() {
 }
 
 bool BankItem::uloz() {
+    return save_asking(kh_, [this] { return save(); });
+}
+
+bool BankItem::save() {
     if (!correction_) {
         if (!banka.settle_conflicts())
             return false;

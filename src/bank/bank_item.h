@@ -31,6 +31,8 @@ public:
     Banka banka;
 
 private:
+    /// One round of `uloz`, from the question about other stations' changes on.
+    bool save();
     bool store_correction();
 
     Kh& kh_;

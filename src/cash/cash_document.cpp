@@ -81,6 +81,10 @@ void CashDocument::partner_chosen(const Row& partner) {
 }
 
 bool CashDocument::uloz() {
+    return save_asking(kh_, [this] { return save(); });
+}
+
+bool CashDocument::save() {
     if (!correction_) {
         if (!pokladna.zkontroluj())
             return kh_.refuse(pokladna.kontrola_chyba);

@@ -36,6 +36,8 @@ public:
     Pokladna pokladna;
 
 private:
+    /// One round of `uloz`, from the question about other stations' changes on.
+    bool save();
     bool store_correction();
     bool propagate_balance(const Row& corrected);
     bool adjust_head(const Row& part, const Row& before);

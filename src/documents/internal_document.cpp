@@ -24,6 +24,8 @@
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
 
+#include <set>
+
 namespace vorn {
 
 bool counts(const Row& line) {
@@ -153,24 +155,34 @@ bool InternalDocument::open_stored() {
     druh_ = (*header)[IDOKLADY::DRUH];
     ncislo_ = static_cast<int>((*header)[IDOKLADY::DOKLAD]);
     podrozv_ = is_off_balance(kh_, druh_);
-    for (const Row& record : kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id)) {
-        Row copy = work_copy(memory_vat_, record);
-        if (copy[DANE_ID::HLAVICKA])
-            copy.set(DANE_ID::ID, {});
-        memory_vat_.append(copy);
-    }
-    for (const Row& line :
-         kh_.table(KNIHA::table).rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; })) {
-        Row copy = work_copy(memory_lines_, line);
-        const QString link = line[KNIHA::ID_D];
-        copy.set(DOKLAD1::ANO_D,
-                 !is_blank(link) && memory_vat_.first([&](const Row& record) { return record[DANE_ID::ID] == link; }));
-        memory_lines_.append(copy);
-    }
+    for (const Row& record : kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id))
+        memory_vat_.append(work_vat(record));
+    for (const Row& line : stored_book_lines())
+        memory_lines_.append(work_line(line));
     lines_ = &memory_lines_;
     vat_ = &memory_vat_;
     opened_lines_ = stored_lines();
+    opened_vat_ = stored_vat();
     return true;
+}
+
+Row InternalDocument::work_line(const Row& stored) const {
+    Row copy = work_copy(memory_lines_, stored);
+    const QString link = stored[KNIHA::ID_D];
+    return copy.set(DOKLAD1::ANO_D, !is_blank(link) && memory_vat_.first([&](const Row& record) {
+        return record[DANE_ID::ID] == link;
+    }));
+}
+
+Row InternalDocument::work_vat(const Row& stored) const {
+    Row copy = work_copy(memory_vat_, stored);
+    if (copy[DANE_ID::HLAVICKA])
+        copy.set(DANE_ID::ID, {});
+    return copy;
+}
+
+std::vector<Row> InternalDocument::stored_book_lines() const {
+    return kh_.table(KNIHA::table).rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; });
 }
 
 namespace {
@@ -188,24 +200,170 @@ ListedEntries listed_lines(const std::vector<Row>& lines) {
     return entries;
 }
 
+/// A VAT record as the question shows it: all that it holds but its links.
+QString shown_vat(const Row& record) {
+    QStringList shown;
+    for (const Column& column : record.schema()->columns())
+        if (column.name != "ID" && column.name != "ID_IDOKL" && column.name != "HLAVICKA")
+            shown << record.value(column.name).to_text().trimmed();
+    return shown.join(' ');
+}
+
+const QString header_key = "dokladu";
+
+/// The VAT records by what they belong to: the document's own, and each line's by the line's place.
+ListedEntries listed_vat(const std::optional<Row>& header, const std::vector<Row>& lines,
+                         const std::function<std::optional<Row>(const QString& link)>& record_of) {
+    ListedEntries entries;
+    if (header)
+        entries[header_key] = shown_vat(*header);
+    int position = 0;
+    for (const Row& line : lines) {
+        ++position;
+        if (const auto record = record_of(line.value(QString("ID_D")).to_text().trimmed()))
+            entries["řádku " + QString::number(position)] = shown_vat(*record);
+    }
+    return entries;
+}
+
+/// The place of a line in the list from the key of its conflict, or 0.
+int conflict_place(const EditConflict& conflict, const QString& caption) {
+    return conflict.field.startsWith(caption + " ") ? conflict.field.mid(caption.size() + 1).toInt() : 0;
+}
+
 }
 
 ListedEntries InternalDocument::stored_lines() const {
-    return listed_lines(
-        kh_.table(KNIHA::table).rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; }));
+    return listed_lines(stored_book_lines());
+}
+
+ListedEntries InternalDocument::stored_vat() const {
+    const std::vector<Row> records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
+    const auto header = std::ranges::find_if(records, [](const Row& record) { return record[DANE_ID::HLAVICKA]; });
+    return listed_vat(header == records.end() ? std::nullopt : std::optional(*header), stored_book_lines(),
+                      [&](const QString& link) -> std::optional<Row> {
+                          const auto found = std::ranges::find_if(records, [&](const Row& record) {
+                              return !record[DANE_ID::HLAVICKA] && !is_blank(link) && record[DANE_ID::ID] == link;
+                          });
+                          return found == records.end() ? std::nullopt : std::optional(*found);
+                      });
+}
+
+std::vector<Row> InternalDocument::typed_lines() const {
+    std::vector<Row> lines = lines_with_amount();
+    std::erase_if(lines, [](const Row& line) { return line[DOKLAD1::UCET] == 0; });
+    return lines;
+}
+
+std::optional<Row> InternalDocument::typed_header_vat() const {
+    const auto record = vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; });
+    return record && has_vat_amounts(*record, true) ? record : std::nullopt;
+}
+
+std::optional<Row> InternalDocument::typed_line_vat(const Row& line) const {
+    const QString link = line[DOKLAD1::ID_D];
+    if (!line[DOKLAD1::ANO_D] || is_blank(link))
+        return std::nullopt;
+    const auto record = vat_->first([&](const Row& row) { return row[DOKLAD1_D::ID] == link; });
+    return record && has_vat_amounts(*record, true) ? record : std::nullopt;
+}
+
+std::vector<EditConflict> InternalDocument::conflicts_now() const {
+    const std::vector<Row> ours = typed_lines();
+    std::vector<EditConflict> conflicts =
+        list_conflicts(kh_.tx("Řádek"), opened_lines_, listed_lines(ours), stored_lines());
+    const ListedEntries vat = listed_vat(typed_header_vat(), ours, [&](const QString& link) {
+        const auto line = std::ranges::find_if(ours, [&](const Row& row) { return row[DOKLAD1::ID_D] == link; });
+        return line == ours.end() ? std::nullopt : typed_line_vat(*line);
+    });
+    const auto records = list_conflicts(kh_.tx("Záznam DPH"), opened_vat_, vat, stored_vat());
+    conflicts.insert(conflicts.end(), records.begin(), records.end());
+    return conflicts;
 }
 
 bool InternalDocument::settle_conflicts() {
-    std::vector<Row> ours = lines_with_amount();
-    std::erase_if(ours, [](const Row& line) { return line[DOKLAD1::UCET] == 0; });
-    const auto conflicts = list_conflicts(kh_.tx("Řádek"), opened_lines_, listed_lines(ours), stored_lines());
-    if (ask_about_conflicts(kh_, conflicts) == EditChoice::Write)
+    const std::vector<EditConflict> conflicts = conflicts_now();
+    if (question_.ask(kh_, conflicts) == EditChoice::Write)
         return true;
-    memory_lines_.clear();
-    memory_vat_.clear();
-    open_stored();
+    keep_theirs(conflicts);
     prepoc_sum();
     return false;
+}
+
+void InternalDocument::keep_theirs(const std::vector<EditConflict>& conflicts) {
+    // Where the other station changed a line or a VAT record that was changed here too, its version comes into the
+    // window; every other edit stays there, unsaved.
+    std::set<int> lines;
+    std::set<int> records;
+    bool header = false;
+    const QString line_caption = kh_.tx("Řádek");
+    const QString vat_caption = kh_.tx("Záznam DPH");
+    for (const EditConflict& conflict : conflicts) {
+        if (const int place = conflict_place(conflict, line_caption))
+            lines.insert(place);
+        else if (conflict.field == vat_caption + " " + header_key)
+            header = true;
+        else if (const int line = conflict_place(conflict, vat_caption + " řádku"))
+            records.insert(line);
+    }
+    const std::vector<Row> stored = stored_book_lines();
+    const std::vector<Row> stored_records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
+    const auto stored_record = [&](const auto& is_it) -> std::optional<Row> {
+        const auto found = std::ranges::find_if(stored_records, is_it);
+        return found == stored_records.end() ? std::nullopt : std::optional(*found);
+    };
+    const auto take_record = [&](const std::optional<Row>& record, const std::function<bool(const Row&)>& is_it) {
+        vat_->remove_where(is_it);
+        if (record)
+            memory_vat_.append(work_vat(*record));
+    };
+    if (header)
+        take_record(stored_record([](const Row& record) { return record[DANE_ID::HLAVICKA]; }),
+                    [](const Row& record) { return record[DANE_ID::HLAVICKA]; });
+    // The line from the other station brings its VAT record with it.
+    const auto take_line_record = [&](const Row& line) {
+        const QString link = line[KNIHA::ID_D];
+        if (is_blank(link))
+            return;
+        const auto is_it = [&](const Row& record) { return !record[DANE_ID::HLAVICKA] && record[DANE_ID::ID] == link; };
+        take_record(stored_record(is_it), is_it);
+    };
+
+    std::vector<Row> kept;
+    int place = 0;
+    for (const Row& line : lines_->rows()) {
+        if (!counts(line) || line[DOKLAD1::UCET] == 0) {
+            kept.push_back(line);
+            continue;
+        }
+        ++place;
+        const bool theirs = lines.contains(place) || records.contains(place);
+        if (!theirs) {
+            kept.push_back(line);
+        } else if (place <= int(stored.size())) {
+            const Row& other = stored[size_t(place - 1)];
+            take_line_record(other);
+            if (lines.contains(place)) {
+                kept.push_back(work_line(other));
+            } else {
+                // Only its VAT record conflicted: the line stays as typed and links the record as stored.
+                Row typed = line;
+                kept.push_back(typed.set(DOKLAD1::ID_D, work_line(other)[DOKLAD1::ID_D])
+                                   .set(DOKLAD1::ANO_D, work_line(other)[DOKLAD1::ANO_D]));
+            }
+        }
+    }
+    for (++place; place <= int(stored.size()); ++place)
+        if (lines.contains(place) || records.contains(place)) {
+            take_line_record(stored[size_t(place - 1)]);
+            kept.push_back(work_line(stored[size_t(place - 1)]));
+        }
+    memory_lines_.clear();
+    for (const Row& line : kept)
+        memory_lines_.append(memory_lines_.blank().copy_from(line));
+    // What is stored now is what the edits left in the window are changes of.
+    opened_lines_ = listed_lines(stored);
+    opened_vat_ = stored_vat();
 }
 
 void InternalDocument::set_kind(const QString& kind) {
@@ -391,6 +549,10 @@ std::optional<MemoryRows> InternalDocument::ulozdok(const Row& edited) {
 }
 
 bool InternalDocument::uloz_opravu() {
+    return save_asking(kh_, [this] { return store_correction(); });
+}
+
+bool InternalDocument::store_correction() {
     if (!settle_conflicts())
         return false;
     Transaction transaction(kh_.session());
@@ -399,14 +561,15 @@ bool InternalDocument::uloz_opravu() {
         kh_.stop("Nenašel jsem ID v IDOKLADY.");
         return false;
     }
+    // The lines and VAT records as they are stored now, which no other station can change until the commit.
+    question_.check(conflicts_now());
+    question_.forget();
     Table& book = kh_.table(KNIHA::table);
-    Overwriter lines(book, book.rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; }));
+    Overwriter lines(book, stored_book_lines());
     Date carried = (*header)[IDOKLADY::DAT];
     Decimal turnover;
     int count = 0;
-    for (const Row& line : lines_with_amount()) {
-        if (line[DOKLAD1::UCET] == 0)
-            continue;
+    for (const Row& line : typed_lines()) {
         if (!line[DOKLAD1::DAT].is_empty())
             carried = line[DOKLAD1::DAT];
         lines.write([&](Row& stored) {
@@ -429,6 +592,7 @@ bool InternalDocument::uloz_opravu() {
     store_vat_rows(arguments_.id, true);
     transaction.commit();
     opened_lines_ = stored_lines();
+    opened_vat_ = stored_vat();
     kh_.row_changed(arguments_.id);
     return true;
 }
@@ -505,17 +669,11 @@ void InternalDocument::store_vat_rows(const QString& id, bool) {
         });
         ++count;
     };
-    const auto header_record = vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; });
-    if (header_record && has_vat_amounts(*header_record, true))
+    if (const auto header_record = typed_header_vat())
         write(*header_record, true);
-    for (const Row& line : lines_with_amount()) {
-        const QString link = line[DOKLAD1::ID_D];
-        if (line[DOKLAD1::UCET] == 0 || !line[DOKLAD1::ANO_D] || is_blank(link))
-            continue;
-        const auto record = vat_->first([&](const Row& row) { return row[DOKLAD1_D::ID] == link; });
-        if (record && has_vat_amounts(*record, true))
+    for (const Row& line : typed_lines())
+        if (const auto record = typed_line_vat(line))
             write(*record, false);
-    }
     rows.remove_rest();
     Row header = *kh_.table(IDOKLADY::table).find(IDOKLADY::ID, id);
     kh_.table(IDOKLADY::table).update(header.set(IDOKLADY::POC_DPH, count));

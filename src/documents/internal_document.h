@@ -114,11 +114,28 @@ public:
 private:
     bool open_draft(const TableDeclaration& lines, const TableDeclaration* vat);
     bool open_stored();
-    /// The stored document's lines by their order, as the question about another station's changes shows them.
+    /// A stored line or VAT record as a work row.
+    Row work_line(const Row& stored) const;
+    Row work_vat(const Row& stored) const;
+    std::vector<Row> stored_book_lines() const;
+    /// The stored document's lines by their order, and its VAT records, as the question about another station's
+    /// changes shows them.
     ListedEntries stored_lines() const;
-    /// When another station stored other lines since the document was read, asks whether to write over them; false,
-    /// with the lines as they are stored now, when the user keeps them.
+    ListedEntries stored_vat() const;
+    /// What a correction stores: the lines with an amount and an account, the document's VAT record and the lines'.
+    std::vector<Row> typed_lines() const;
+    std::optional<Row> typed_header_vat() const;
+    std::optional<Row> typed_line_vat(const Row& line) const;
+    /// The lines and VAT records that another station stored since the document was read, and that a correction
+    /// would write over.
+    std::vector<EditConflict> conflicts_now() const;
+    /// When another station stored other lines or VAT records since the document was read, asks whether to write
+    /// over them; false, with those lines and records as they are stored now and the other edits kept, when the user
+    /// keeps them.
     bool settle_conflicts();
+    void keep_theirs(const std::vector<EditConflict>& conflicts);
+    /// One round of `uloz_opravu`, from the question on.
+    bool store_correction();
     void store_vat_rows(const QString& id, bool correction);
 
     Kh& kh_;
@@ -127,8 +144,10 @@ private:
     std::shared_ptr<Table> draft_vat_;
     QString open_failure_; ///< Why a draft could not be opened, for the message.
     MemoryRows memory_lines_;
-    /// The stored document's lines as they were read or last saved.
+    /// The stored document's lines and VAT records as they were read or last saved.
     ListedEntries opened_lines_;
+    ListedEntries opened_vat_;
+    ConflictQuestion question_;
     MemoryRows memory_vat_;
     RowSet* lines_ = nullptr;
     RowSet* vat_ = nullptr;

@@ -11,11 +11,7 @@ QString shown(const Value& value) {
     return text.isEmpty() ? "(prázdné)" : "„" + text + "“";
 }
 
-}
-
 EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption) {
-    if (conflicts.empty())
-        return EditChoice::Write;
     std::vector<std::pair<QString, const EditConflict*>> named;
     for (const EditConflict& conflict : conflicts)
         if (const QString name = caption ? caption(conflict.field) : conflict.field; !name.isEmpty())
@@ -33,9 +29,48 @@ EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflict
     return answer == Answer::Yes ? EditChoice::Write : EditChoice::KeepTheirs;
 }
 
-EditChoice settle_conflicts(Kh& kh, Row& edited, const Row& stored, const FieldCaption& caption) {
-    const std::vector<EditConflict> conflicts = edited.conflicts_with(stored);
+/// The same value of another station in the same place: what the user answered about.
+bool same(const EditConflict& a, const EditConflict& b) {
+    return a.number == b.number && a.field.compare(b.field, Qt::CaseInsensitive) == 0 &&
+           a.theirs.to_text() == b.theirs.to_text();
+}
+
+}
+
+ChangedMeanwhile::ChangedMeanwhile() : Error("Záznam mezitím znovu změnila jiná stanice.") {}
+
+EditChoice ConflictQuestion::ask(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption) {
+    written_over_.clear();
+    if (conflicts.empty())
+        return EditChoice::Write;
     const EditChoice choice = ask_about_conflicts(kh, conflicts, caption);
+    if (choice == EditChoice::Write)
+        written_over_ = conflicts;
+    return choice;
+}
+
+void ConflictQuestion::check(const std::vector<EditConflict>& now) const {
+    for (const EditConflict& conflict : now)
+        if (std::ranges::none_of(written_over_, [&](const EditConflict& answered) { return same(answered, conflict); }))
+            throw ChangedMeanwhile();
+}
+
+bool save_asking(Kh& kh, const std::function<bool()>& save) {
+    constexpr int rounds = 3;
+    for (int round = 0; round < rounds; ++round) {
+        try {
+            return save();
+        } catch (const ChangedMeanwhile&) {
+            // The transaction is rolled back and its locks released; the question is asked again.
+        }
+    }
+    return kh.refuse(kh.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh.tx("Uložení dat"));
+}
+
+EditChoice settle_conflicts(Kh& kh, ConflictQuestion& question, Row& edited, const Row& stored,
+                            const FieldCaption& caption) {
+    const std::vector<EditConflict> conflicts = edited.conflicts_with(stored);
+    const EditChoice choice = question.ask(kh, conflicts, caption);
     if (choice == EditChoice::KeepTheirs)
         keep_theirs(edited, stored, conflicts);
     return choice;
@@ -82,16 +117,6 @@ std::vector<EditConflict> list_conflicts(const QString& caption, const ListedEnt
             conflicts.push_back({0, caption + " " + key, Value(stored), Value(here)});
     }
     return conflicts;
-}
-
-void require_asked(const std::vector<EditConflict>& conflicts, const std::vector<EditConflict>& asked) {
-    for (const EditConflict& conflict : conflicts) {
-        const auto same = [&](const EditConflict& question) {
-            return question.field == conflict.field && question.theirs.to_text() == conflict.theirs.to_text();
-        };
-        if (std::ranges::none_of(asked, same))
-            throw Error("Záznam právě mění jiná stanice. Zkuste uložit za chvíli.");
-    }
 }
 
 }

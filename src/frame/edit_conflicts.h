@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/error.h"
 #include "platform/xbase/row.h"
 
 #include <functional>
@@ -20,14 +21,43 @@ enum class EditChoice {
 /// such as the crowns of a document in crowns, while another is named.
 using FieldCaption = std::function<QString(const QString& field)>;
 
-/// Before a save: when another station stored other values in the fields about to be written since they were read,
-/// tells the user which fields, with both values, and asks whether to write over them. The answer is no unless the user
-/// says otherwise.
-EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption = {});
+/// Another station stored the record, or one of its lists, after the user was asked about it, or after the save found
+/// nothing to ask: the save is abandoned whole, and `save_asking` asks again with what is stored now.
+class ChangedMeanwhile : public Error {
+public:
+    ChangedMeanwhile();
+};
 
-/// The same for an edited copy of a row: on KeepTheirs the copy becomes the record as it is stored now with the other
-/// edits laid over it.
-EditChoice settle_conflicts(Kh& kh, Row& edited, const Row& stored, const FieldCaption& caption = {});
+/// The question about what other stations stored since a record was read, for one save, and the check of its answer
+/// at the moment of writing: the one rule of every editor that writes over a record that another station may change.
+///
+/// The question is asked before the save's transaction opens, so that no station waits for an answer. Inside the
+/// transaction, where no other station can store the folder, the save reads the record and its lists again and hands
+/// `check` what it would now write over: fields and list entries alike. Anything the user did not choose to write over,
+/// because it changed during the question, abandons the save.
+class ConflictQuestion {
+public:
+    /// Asks about what a save would write over, when there is anything, and keeps the answer for `check`. The answer
+    /// is no unless the user says otherwise.
+    EditChoice ask(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption = {});
+    /// Throws ChangedMeanwhile when `now` holds a conflict that the user did not choose to write over as it is now.
+    void check(const std::vector<EditConflict>& now) const;
+    /// The answer holds for one save.
+    void forget() { written_over_.clear(); }
+
+private:
+    std::vector<EditConflict> written_over_;
+};
+
+/// Runs a save that asks a ConflictQuestion before its transaction and checks it inside: when the check abandons it,
+/// the save runs again from the question, so that the user is asked about what is stored now. A station that keeps
+/// changing the record outlasts three rounds; then the save is refused and the edits stay where they were.
+bool save_asking(Kh& kh, const std::function<bool()>& save);
+
+/// Asks about the conflicts of an edited copy of a row: on KeepTheirs the copy becomes the record as it is stored now
+/// with the other edits laid over it.
+EditChoice settle_conflicts(Kh& kh, ConflictQuestion& question, Row& edited, const Row& stored,
+                            const FieldCaption& caption = {});
 /// The row as it was read with the fields of `wanted` that differ from it laid over it, so that they count as changed:
 /// how an object that keeps its own copy of a record, and the record as read, asks about conflicts.
 Row with_changes(const Row& read, const Row& wanted);
@@ -41,9 +71,5 @@ using ListedEntries = std::map<QString, QString>;
 /// here: a save would write over them. Each is named by `caption` and its key.
 std::vector<EditConflict> list_conflicts(const QString& caption, const ListedEntries& read, const ListedEntries& ours,
                                          const ListedEntries& theirs);
-
-/// Inside the save, once the record is read again: throws when it holds a conflict that the user was not asked about,
-/// because another station stored it after the question.
-void require_asked(const std::vector<EditConflict>& conflicts, const std::vector<EditConflict>& asked);
 
 }

@@ -194,6 +194,10 @@ bool BookedInvoice::settle_conflicts() {
 }
 
 bool BookedInvoice::save_vat() {
+    return save_asking(kh_, [this] { return store_vat(); });
+}
+
+bool BookedInvoice::store_vat() {
     if (!settle_conflicts())
         return false;
     Transaction transaction(kh_.session());
@@ -217,6 +221,10 @@ bool BookedInvoice::save_vat() {
 }
 
 bool BookedInvoice::save_correction() {
+    return save_asking(kh_, [this] { return store_correction(); });
+}
+
+bool BookedInvoice::store_correction() {
     if (uvolnit)
         faktura.set(ID_ZAPOC, {}).set(ZAPOCET, 0).set(Z_CASTKA, 0);
     if (!settle_conflicts())

@@ -65,6 +65,9 @@ public:
 private:
     /// Asks when another station stored other values in the fields changed here; false when the user keeps them.
     bool settle_conflicts();
+    // One round of `save_vat` and of `save_correction`, from the question about other stations' changes on.
+    bool store_vat();
+    bool store_correction();
     void rewrite_journal(const Row& stored);
     void delete_own_postings();
     void derive_settled_flag();

@@ -278,12 +278,16 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
         return store_inserted() ? Outcome::Closes : Outcome::NotSaved;
     // A corrected invoice that another station has booked or deleted meanwhile is told by the save, and the window
     // stays with what was typed, so that the user can carry it over. One that it changed is asked about.
-    if (!faktura.settle_conflicts() || !faktura.uloz())
+    if (!store_stored())
         return Outcome::NotSaved;
     if (correction_)
         return Outcome::Closes;
     start_next();
     return Outcome::Saved;
+}
+
+bool StagedEntry::store_stored() {
+    return save_asking(kh_, [this] { return faktura.settle_conflicts() && faktura.uloz(); });
 }
 
 bool StagedEntry::store_inserted() {
@@ -356,7 +360,7 @@ StagedEntry::Outcome StagedEntry::uloz_dalsi() {
             kh_.stop(kh_.tx("Neuloženo - nenašel fakturu."));
             return Outcome::Closes;
         }
-        if (!faktura.settle_conflicts() || !faktura.uloz())
+        if (!store_stored())
             return Outcome::NotSaved;
     }
     return step(1) ? Outcome::Saved : Outcome::Closes;

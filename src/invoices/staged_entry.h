@@ -79,6 +79,8 @@ private:
     /// The first steps of either save: the question about an invoice without amounts, the check, the received
     /// invoice's counter and the VAT period. What ends the save there, or nothing to go on.
     std::optional<Outcome> prepare_save(bool confirm_no_amounts);
+    /// Stores the invoice that was loaded, asking first about what another station stored in it meanwhile.
+    bool store_stored();
     bool store_inserted();
 
     Kh& kh_;

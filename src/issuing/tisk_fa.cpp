@@ -182,6 +182,7 @@ void TiskFa::load_lines(const QString& id) {
 
 void TiskFa::load_invoice_rows(const QString& id) {
     fakt1.clear();
+    opened_lines_ = stored_lines(id);
     if (kind() == issued_kind::correction && doc[OTYP] != 1)
         return;
     for (const Row& stored : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id)) {

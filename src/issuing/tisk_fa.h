@@ -111,12 +111,21 @@ public:
     FieldCaption captions;
 
 private:
+    /// The fields and the entries of the lists that a save would now write over what another station stored in the
+    /// document since it was loaded, as `stored` holds it.
+    std::vector<EditConflict> conflicts_with(const Row& stored) const;
     /// When another station stored other values in the document or its lines since it was loaded, asks whether to
-    /// write over them, and leaves in `asked` the fields that the user chose to write over. False, with the document as
-    /// it is stored now and the other edits laid over it, when the user keeps them.
-    bool settle_conflicts(std::vector<EditConflict>& asked);
+    /// write over them. False, with the document as it is stored now and the other edits laid over it, when the user
+    /// keeps them.
+    bool settle_conflicts();
+    /// One round of `uloz`, from the question about other stations' changes on.
+    IssuedSave save();
     /// The item lines by their order, as the question shows them.
     ListedEntries listed_lines(const std::vector<Row>& lines) const;
+    /// The invoices of a VAT correction or a penalty invoice by their numbers, as the question shows them.
+    ListedEntries listed_invoice_rows(const std::vector<Row>& rows) const;
+    /// The stored lines or invoices of the document, as the question shows them.
+    ListedEntries stored_lines(const QString& id) const;
     std::vector<Row> typed_lines() const;
     /// Takes the lines as they are stored now.
     void load_lines(const QString& id);
@@ -130,12 +139,15 @@ private:
     void take_advance_entry();
     void write_lines(const QString& id);
     void load_invoice_rows(const QString& id);
+    /// The rows of OPISY_FA that the document's invoices are stored as.
+    std::vector<Row> wanted_invoice_rows(const QString& id) const;
     void write_invoice_rows(const QString& id);
 
-    /// The stored document and its lines as they were loaded or last saved: what differs from them is what was
-    /// changed here.
+    /// The stored document and its lines or invoices as they were loaded or last saved: what differs from them is what
+    /// was changed here.
     Row opened_;
     ListedEntries opened_lines_;
+    ConflictQuestion question_;
     /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.
     std::vector<Row> stored_invoice_rows() const;
     void sum_invoice_rows();

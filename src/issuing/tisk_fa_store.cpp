@@ -130,6 +130,15 @@ void TiskFa::sum_invoice_rows() {
 
 IssuedSave TiskFa::uloz() {
     IssuedSave result;
+    save_asking(kh_, [&] {
+        result = save();
+        return result.stored;
+    });
+    return result;
+}
+
+IssuedSave TiskFa::save() {
+    IssuedSave result;
     result.was_new = is_new();
     const Row dodf = kh_.dodf();
     const QString dru = kind();
@@ -158,8 +167,7 @@ IssuedSave TiskFa::uloz() {
                    QString::number(doc[CIS]));
         return result;
     }
-    std::vector<EditConflict> asked;
-    if (!result.was_new && !settle_conflicts(asked))
+    if (!result.was_new && !settle_conflicts())
         return result;
     Table& copies = kh_.table(OPISY::table);
     Transaction transaction(kh_.session());
@@ -176,9 +184,9 @@ IssuedSave TiskFa::uloz() {
         doc = copies.append(doc);
     } else {
         Row stored = lock_for_update(copies, ID, klic);
-        const Row edited = with_changes(opened_, doc);
-        require_asked(edited.conflicts_with(stored), asked);
-        stored.copy_changes_from(edited);
+        question_.check(conflicts_with(stored));
+        question_.forget();
+        stored.copy_changes_from(with_changes(opened_, doc));
         copies.update(stored);
         doc = stored;
     }
@@ -207,7 +215,7 @@ IssuedSave TiskFa::uloz() {
     transaction.after_commit([this, id] { kh_.row_changed(id); });
     transaction.commit();
     opened_ = doc;
-    opened_lines_ = listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id));
+    opened_lines_ = stored_lines(id);
 
     klic = id;
     result.stored = true;
@@ -215,30 +223,46 @@ IssuedSave TiskFa::uloz() {
     return result;
 }
 
-bool TiskFa::settle_conflicts(std::vector<EditConflict>& asked) {
+std::vector<EditConflict> TiskFa::conflicts_with(const Row& stored) const {
+    std::vector<EditConflict> conflicts = with_changes(opened_, doc).conflicts_with(stored);
+    std::vector<EditConflict> listed;
+    if (kind() == issued_kind::invoice)
+        listed = list_conflicts(kh_.tx("Položka"), opened_lines_, listed_lines(typed_lines()), stored_lines(klic));
+    else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
+        listed = list_conflicts(kh_.tx("Faktura"), opened_lines_, listed_invoice_rows(wanted_invoice_rows(klic)),
+                                stored_lines(klic));
+    conflicts.insert(conflicts.end(), listed.begin(), listed.end());
+    return conflicts;
+}
+
+ListedEntries TiskFa::stored_lines(const QString& id) const {
+    if (kind() == issued_kind::invoice)
+        return listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id));
+    if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
+        return listed_invoice_rows(kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id));
+    return {};
+}
+
+bool TiskFa::settle_conflicts() {
     const auto stored = kh_.table(OPISY::table).find(ID, klic);
     // A document that is gone is written again as it stands.
     if (!stored)
         return true;
-    Row edited = with_changes(opened_, doc);
-    const std::vector<EditConflict> conflicts = edited.conflicts_with(*stored);
-    std::vector<EditConflict> all = conflicts;
-    const bool has_lines = kind() == issued_kind::invoice;
-    if (has_lines) {
-        const auto lines = list_conflicts(kh_.tx("Položka"), opened_lines_, listed_lines(typed_lines()),
-                                          listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic)));
-        all.insert(all.end(), lines.begin(), lines.end());
-    }
-    if (ask_about_conflicts(kh_, all, captions) == EditChoice::Write) {
-        asked = conflicts;
+    const std::vector<EditConflict> all = conflicts_with(*stored);
+    if (question_.ask(kh_, all, captions) == EditChoice::Write)
         return true;
-    }
-    keep_theirs(edited, *stored, conflicts);
+    Row edited = with_changes(opened_, doc);
+    const std::vector<EditConflict> fields = edited.conflicts_with(*stored);
+    keep_theirs(edited, *stored, fields);
     doc.copy_from(edited);
     opened_ = *stored;
-    if (has_lines && all.size() > conflicts.size()) {
-        load_lines(klic);
-        prepocet();
+    if (all.size() > fields.size()) {
+        if (kind() == issued_kind::invoice) {
+            load_lines(klic);
+            prepocet();
+        } else {
+            load_invoice_rows(klic);
+        }
     }
     return false;
 }
@@ -294,8 +318,20 @@ std::vector<Row> TiskFa::stored_invoice_rows() const {
     return rows;
 }
 
-void TiskFa::write_invoice_rows(const QString& id) {
-    Table& stored_rows = kh_.table(OPISY_FA::table);
+ListedEntries TiskFa::listed_invoice_rows(const std::vector<Row>& rows) const {
+    ListedEntries entries;
+    for (const Row& row : rows) {
+        QStringList shown;
+        for (const AnyField& field :
+             std::initializer_list<AnyField>{OPISY_FA::ZBYFA, OPISY_FA::DPH_OPR1, OPISY_FA::DPH_OPR2, OPISY_FA::PENALE})
+            shown << row.value(field).to_text().trimmed();
+        entries[QString::number(row[OPISY_FA::CISFA])] = shown.join(' ');
+    }
+    return entries;
+}
+
+std::vector<Row> TiskFa::wanted_invoice_rows(const QString& id) const {
+    const Table& stored_rows = kh_.table(OPISY_FA::table);
     std::vector<Row> wanted;
     const bool penalty = kind() == issued_kind::penalty;
     for (const Row& row : stored_invoice_rows()) {
@@ -314,8 +350,14 @@ void TiskFa::write_invoice_rows(const QString& id) {
                 .set(OPISY_FA::PENALE, 0);
         wanted.push_back(stored);
     }
+    return wanted;
+}
+
+void TiskFa::write_invoice_rows(const QString& id) {
+    Table& stored_rows = kh_.table(OPISY_FA::table);
+    const std::vector<Row> wanted = wanted_invoice_rows(id);
     rewrite_rows(stored_rows, stored_rows.find_all(OPISY_FA::ID_FA, id), wanted);
-    if (!penalty)
+    if (kind() != issued_kind::penalty)
         return;
     // A charged invoice is not offered to a later penalty invoice.
     Table& book = kh_.table(FAKTURY::table);

@@ -53,7 +53,7 @@ bool update_from_register(Kh& kh, RecordNumber number, FirmRegister source) {
     // The user answers before the row is locked.
     if (!confirm_register_lookup(kh, source) || !fill_from_register(kh, partner, source))
         return false;
-    return store_partner(kh, partner);
+    return store_partner(kh, partner) == PartnerSave::Stored;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "dictionary/afm.h"
 #include "frame/kh.h"
 #include "platform/base/text.h"
+#include "platform/xbase/transaction.h"
 
 namespace vorn {
 
@@ -19,13 +20,28 @@ void derive_vat_id(Row& partner) {
         partner.set(FDPH, true).set(FDIC, "CZ" + zero_padded(partner[FICO], FICO.width));
 }
 
-bool store_partner(Kh& kh, Row& partner) {
+PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption) {
     Table& partners = kh.table(AFM::table);
-    const Lock lock = kh.rlock(partners, partner.number());
-    if (!lock)
-        return false;
-    partners.update(partner);
-    return true;
+    PartnerSave outcome = PartnerSave::Failed;
+    save_asking(kh, [&] {
+        ConflictQuestion question;
+        if (settle_conflicts(kh, question, partner, partners.read(partner.number()), caption) ==
+            EditChoice::KeepTheirs) {
+            outcome = PartnerSave::KeptTheirs;
+            return false;
+        }
+        outcome = PartnerSave::Failed;
+        const Lock lock = kh.rlock(partners, partner.number());
+        if (!lock)
+            return false;
+        Transaction transaction(kh.session());
+        question.check(partner.conflicts_with(partners.read(partner.number())));
+        partners.update(partner);
+        transaction.commit();
+        outcome = PartnerSave::Stored;
+        return true;
+    });
+    return outcome;
 }
 
 }

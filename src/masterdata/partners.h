@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/edit_conflicts.h"
 #include "platform/xbase/table.h"
 
 // The rules of the address book, AFM.
@@ -14,7 +15,11 @@ qint64 next_partner_number(const Table& partners);
 /// Makes the partner a VAT payer with the VAT id that belongs to its company number, if it has one.
 void derive_vat_id(Row& partner);
 
-/// Writes a partner's changed fields under the lock of its record. False when another station holds it.
-bool store_partner(Kh& kh, Row& partner);
+/// How the save of a partner ended.
+enum class PartnerSave { Stored, KeptTheirs, Failed };
+/// Writes a partner's changed fields under the lock of its record, after asking about what another station stored in
+/// the same fields since it was read, as ConflictQuestion does. KeptTheirs leaves the row as it is stored now with the
+/// other edits laid over it; Failed when another station holds the record.
+PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption = {});
 
 }

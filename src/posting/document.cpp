@@ -40,7 +40,7 @@ void Document::load(const Row& stored) {
 }
 
 bool Document::settle_conflicts(const std::vector<EditConflict>& listed) {
-    overwrites_.clear();
+    question_.forget();
     if (!loaded_)
         return true;
     const auto stored = kh_.table(home()).find(ID, (*loaded_)[ID]);
@@ -51,10 +51,8 @@ bool Document::settle_conflicts(const std::vector<EditConflict>& listed) {
     const std::vector<EditConflict> conflicts = copy.conflicts_with(*stored);
     std::vector<EditConflict> asked = conflicts;
     asked.insert(asked.end(), listed.begin(), listed.end());
-    if (ask_about_conflicts(kh_, asked, captions) == EditChoice::Write) {
-        overwrites_ = conflicts;
+    if (question_.ask(kh_, asked, captions) == EditChoice::Write)
         return true;
-    }
     keep_theirs(copy, *stored, conflicts);
     loaded_->copy_from(*stored);
     row.copy_from(copy);
@@ -66,9 +64,9 @@ Row Document::edited(const Row& wanted) const {
 }
 
 void Document::store_fields(const Row& wanted, Row& stored) {
-    require_asked(edited(wanted).conflicts_with(stored), overwrites_);
+    question_.check(edited(wanted).conflicts_with(stored));
     // The answer holds for this save only; a later one asks again.
-    overwrites_.clear();
+    question_.forget();
     copy_differences(*loaded_, wanted, stored);
 }
 

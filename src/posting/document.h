@@ -34,8 +34,8 @@ public:
 
     /// Before a stored document is saved, and before its save takes locks: when another station stored other values in
     /// the fields changed here since it was loaded, asks whether to write over them. No takes the document as it is
-    /// stored now with the other changes laid over it, and answers false. A save that finds a conflict not asked about
-    /// writes nothing and throws.
+    /// stored now with the other changes laid over it, and answers false. A save that then finds, under its lock, a
+    /// conflict not asked about writes nothing and throws ChangedMeanwhile, for `save_asking` to ask again.
     /// `listed` are the conflicts in the lists that the save writes with the document, asked about with its fields.
     bool settle_conflicts(const std::vector<EditConflict>& listed = {});
     /// How that question names the fields; a window gives the captions of its boxes.
@@ -67,6 +67,9 @@ protected:
     void store_fields(const Row& wanted, Row& stored);
     /// Takes over what a posting or a pairing has changed in the stored row.
     void take_changes(const Row& before, const Row& after);
+    /// Inside the save, before the lists are written: throws ChangedMeanwhile when they now hold a conflict that the
+    /// user was not asked about.
+    void check_listed(const std::vector<EditConflict>& now) const { question_.check(now); }
     /// Commits, and then tells this station's lists.
     void commit(Transaction& transaction) const;
     bool fail_check(const QString& message);
@@ -78,8 +81,8 @@ private:
     Row edited(const Row& wanted) const;
 
     std::shared_ptr<Row> loaded_;
-    /// The other station's values that the user chose to write over.
-    std::vector<EditConflict> overwrites_;
+    /// The question about other stations' values and what the user chose to write over.
+    ConflictQuestion question_;
 };
 
 /// Tells this station's lists of a changed document once the save is committed.

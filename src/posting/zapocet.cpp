@@ -73,17 +73,25 @@ ListedEntries Zapocet::stored_list() const {
     return listed(items);
 }
 
-bool Zapocet::settle_offset() {
+std::vector<EditConflict> Zapocet::list_conflicts_now() const {
     std::vector<std::pair<QString, Decimal>> ours;
     for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
         ours.emplace_back(item[POMZAP::ID], item[POMZAP::ZAPOCFA]);
-    if (settle_conflicts(list_conflicts(kh_.tx("Faktura"), listed_, listed(ours), stored_list())))
+    return list_conflicts(kh_.tx("Faktura"), listed_, listed(ours), stored_list());
+}
+
+bool Zapocet::settle_offset() {
+    if (settle_conflicts(list_conflicts_now()))
         return true;
     take_stored_list();
     return false;
 }
 
 bool Zapocet::uloz() {
+    return save_asking(kh_, [this] { return save(); });
+}
+
+bool Zapocet::save() {
     const bool is_new = !is_stored();
     Lock held;
     if (!is_new) {
@@ -103,10 +111,14 @@ bool Zapocet::uloz() {
             return kh_.refuse("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
     }
     Transaction transaction(kh_.session());
-    if (is_new)
+    if (is_new) {
         store_new();
-    else if (!store_changes(transaction, kh_.table(ZAPOCTY::table)))
-        return false;
+    } else {
+        // The list as it is stored now, which no other station can change until the commit.
+        check_listed(list_conflicts_now());
+        if (!store_changes(transaction, kh_.table(ZAPOCTY::table)))
+            return false;
+    }
     store_invoices();
     commit(transaction);
     if (is_new)

@@ -62,9 +62,13 @@ private:
     ListedEntries listed(const std::vector<std::pair<QString, Decimal>>& items) const;
     /// The list of invoices as it is stored now.
     ListedEntries stored_list() const;
+    /// The invoices of the list that another station changed since it was loaded, and that a save would write over.
+    std::vector<EditConflict> list_conflicts_now() const;
     /// Asks when another station stored other values in the offset or its list since it was loaded; false, with the
     /// offset as it is stored now, when the user keeps them.
     bool settle_offset();
+    /// One round of `uloz`, from the question on.
+    bool save();
     void store_new();
     void store_invoices();
 

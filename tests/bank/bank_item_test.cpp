@@ -71,6 +71,40 @@ TEST_F(BankItemTest, ACorrectionAtAnotherStationMeanwhileIsKeptOrWrittenOverAsTh
     EXPECT_EQ(account()[UCTYB::ZUSTUC], before - 200);
 }
 
+TEST_F(BankItemTest, AChangeStoredWhileTheQuestionIsOpenIsAskedAboutAgain) {
+    const struct {
+        Answer second;
+        Decimal stored;
+    } cases[] = {{Answer::Yes, -1'200}, {Answer::No, -800}};
+    for (const auto& [second, expected] : cases) {
+        const QString id = bank(-1'000);
+        const auto other = second_station();
+        BankItem there(other->kh, id, true);
+        ASSERT_TRUE(there.nacti());
+        auto here = opened(id);
+        const auto store_there = [&](const Decimal& amount) {
+            ASSERT_TRUE(there.nacti());
+            there.banka.set(CASPLM, amount);
+            there.amount_typed();
+            ASSERT_TRUE(there.uloz());
+        };
+        store_there(-900);
+
+        here->banka.set(CASPLM, -1'200);
+        here->amount_typed();
+        prompts.while_shown = [&, once = true](const Message&) mutable {
+            if (std::exchange(once, false))
+                store_there(-800);
+        };
+        prompts.will_answer(Answer::Yes, "CASPL: uloženo „-900,00“, zde „-1200,00“")
+            .will_answer(second, "CASPL: uloženo „-800,00“, zde „-1200,00“");
+        EXPECT_EQ(here->uloz(), second == Answer::Yes);
+        prompts.while_shown = {};
+        EXPECT_EQ(stored(id)[CASPL], expected);
+        EXPECT_EQ(here->banka[CASPL], expected);
+    }
+}
+
 TEST_F(BankItemTest, AViewerStoresOnlyTheTaxTheSymbolAndTheDescription) {
     const QString id = bank(500);
     auto item = opened(id, false);

@@ -140,6 +140,74 @@ TEST_F(DocumentCheck, ACorrectionAtAnotherStationMeanwhileIsKeptUnlessTheUserWri
     EXPECT_EQ(debits(), 120);
 }
 
+/// A stored document of two lines, opened at this station and at another one.
+struct StoredDocumentAtTwoStations : DocumentCheck {
+    void SetUp() override {
+        InternalDocument draft(kh, {});
+        ASSERT_TRUE(draft.open());
+        type(draft, {{51800, 0, "", 100, 0}, {32100, 0, "", 0, 100}});
+        ASSERT_TRUE(draft.ulozdok(draft.proposed_header()));
+        const Row header = kh.table(IDOKLADY::table).rows().back();
+        arguments = {int(header[IDOKLADY::DOKLAD]), header[IDOKLADY::ID]};
+        here = std::make_unique<InternalDocument>(kh, arguments);
+        ASSERT_TRUE(here->open());
+    }
+    /// The other station changes a line of the document as it is stored now.
+    void store_there(int place, const std::function<void(Row&)>& change) {
+        InternalDocument there(other->kh, arguments);
+        ASSERT_TRUE(there.open());
+        Row line = there.lines().rows()[size_t(place - 1)];
+        change(line);
+        there.lines().update(line);
+        ASSERT_TRUE(there.uloz_opravu());
+    }
+    static void edit(InternalDocument& document, int place, const std::function<void(Row&)>& change) {
+        Row line = document.lines().rows()[size_t(place - 1)];
+        change(line);
+        document.lines().update(line);
+    }
+    QStringList stored_notes() {
+        QStringList notes;
+        for (const Row& line : kh.table(KNIHA::table).rows())
+            if (line[KNIHA::DID] == arguments.id)
+                notes << line[KNIHA::POZN].trimmed();
+        return notes;
+    }
+
+    std::unique_ptr<TestStation> other = second_station();
+    EditorArguments arguments;
+    std::unique_ptr<InternalDocument> here;
+};
+
+TEST_F(StoredDocumentAtTwoStations, NoKeepsTheOtherStationsLineAndTheUsersOtherEditsInTheWindow) {
+    store_there(1, [](Row& line) { line.set(DOKLAD1::POZN, "Tam"); });
+    edit(*here, 1, [](Row& line) { line.set(DOKLAD1::POZN, "Zde"); });
+    edit(*here, 2, [](Row& line) { line.set(DOKLAD1::POZN, "Druhý"); });
+    prompts.will_answer(Answer::No, "Řádek 1: uloženo „51800 0  100,00 0,00 Tam“, zde „51800 0  100,00 0,00 Zde“\n\n");
+    EXPECT_FALSE(here->uloz_opravu());
+    EXPECT_EQ(here->lines().rows()[0][DOKLAD1::POZN], "Tam");
+    EXPECT_EQ(here->lines().rows()[1][DOKLAD1::POZN], "Druhý");
+    EXPECT_THAT(stored_notes(), ElementsAre("Tam", ""));
+
+    ASSERT_TRUE(here->uloz_opravu());
+    EXPECT_THAT(stored_notes(), ElementsAre("Tam", "Druhý"));
+}
+
+TEST_F(StoredDocumentAtTwoStations, ALineStoredWhileTheQuestionIsOpenIsAskedAboutAgain) {
+    store_there(1, [](Row& line) { line.set(DOKLAD1::POZN, "Tam"); });
+    edit(*here, 1, [](Row& line) { line.set(DOKLAD1::POZN, "Zde"); });
+    edit(*here, 2, [](Row& line) { line.set(DOKLAD1::POZN, "Druhý"); });
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            store_there(2, [](Row& line) { line.set(DOKLAD1::POZN, "Také tam"); });
+    };
+    prompts.will_answer(Answer::Yes, "Řádek 1: uloženo „51800 0  100,00 0,00 Tam“")
+        .will_answer(Answer::No, "Řádek 2: uloženo „32100 0  0,00 100,00 Také tam“, zde „32100 0  0,00 100,00 Druhý“");
+    EXPECT_FALSE(here->uloz_opravu());
+    prompts.while_shown = {};
+    EXPECT_THAT(stored_notes(), ElementsAre("Tam", "Také tam"));
+}
+
 TEST_F(DocumentCheck, NotesAreReplacedInTheLinesWithAnAmount) {
     InternalDocument document(kh, {});
     ASSERT_TRUE(document.open());

@@ -189,6 +189,46 @@ TEST_F(OffsetsTest, AListThatAnotherStationChangedMeanwhileIsKeptUnlessTheUserWr
     EXPECT_EQ(offset_row(id)[ZAPOCTY::ZNADPIS], "Zápočet pohledávek");
 }
 
+TEST_F(OffsetsTest, AListChangedWhileTheQuestionIsOpenIsAskedAboutAgain) {
+    const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+    const QString id = offset({{issued, 500}, {received, 500}});
+    const auto other = second_station();
+    const auto share_there = [&](const QString& invoice_id, const Decimal& amount) {
+        OffsetEditor there(other->kh);
+        ASSERT_TRUE(there.nacti(id));
+        for (Row item : there.zapocet.pomzap.rows())
+            if (item[POMZAP::ID] == invoice_id)
+                there.zapocet.pomzap.update(item.set(POMZAP::ZAPOCFA, amount));
+        ASSERT_TRUE(there.zapocet.uloz());
+    };
+    const auto share = [&](const QString& invoice_id) {
+        for (const Row& listed : kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id))
+            if (listed[ZAPOC_FA::ID_FAKT] == invoice_id)
+                return listed[ZAPOC_FA::ZAPOCFA];
+        return Decimal(-1);
+    };
+    OffsetEditor here(kh);
+    ASSERT_TRUE(here.nacti(id));
+    share_there(issued, 400);
+    for (Row item : here.zapocet.pomzap.rows())
+        if (item[POMZAP::ID] == issued)
+            here.zapocet.pomzap.update(item.set(POMZAP::ZAPOCFA, 450));
+
+    // While the question about the issued invoice stands, the other station lowers the received one.
+    const QString issued_number = "OF-" + QString::number(stored(issued)[FAKTURY::SBOFA]);
+    const QString received_number = "DF-" + QString::number(stored(received)[FAKTURY::SBOFA]);
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            share_there(received, 200);
+    };
+    prompts.will_answer(Answer::Yes, "Faktura " + issued_number + ": uloženo „400,00“, zde „450,00“\n\n")
+        .will_answer(Answer::No, "Faktura " + received_number + ": uloženo „200,00“, zde „500,00“");
+    EXPECT_FALSE(here.zapocet.uloz());
+    prompts.while_shown = {};
+    EXPECT_EQ(share(received), 200);
+    EXPECT_EQ(share(issued), 400);
+}
+
 TEST_F(OffsetsTest, AnEditorLeftOpenWhileTheOffsetWasApprovedStoresNothing) {
     const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
     const QString id = offset({{issued, 500}, {received, 500}});

@@ -85,11 +85,10 @@ private:
         if (!partner_.is_changed())
             return true;
         // What another station stored meanwhile stays unless the user chooses to write over it.
-        if (settle_conflicts(kh, *this, partner_, partners_.read(partner_.number())) == EditChoice::KeepTheirs)
-            return false;
         try {
-            if (store_partner(kh, partner_))
-                return true;
+            const PartnerSave outcome = store_partner(kh, partner_, captions_of(*this));
+            if (outcome != PartnerSave::Failed)
+                return outcome == PartnerSave::Stored;
         } catch (const Error& fault) {
             kh.chyba(0, fault.message(), objectName());
         }

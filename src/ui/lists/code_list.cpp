@@ -74,9 +74,9 @@ void CodeList::print_list(const QString& layout) {
 
 void CodeList::store() {
     // The row has been locked since its first change, so only what another station stored before it is in the way.
-    if (const auto conflicts = list.conflicts(); ask_about_conflicts(kh, *this, conflicts) == EditChoice::KeepTheirs)
-        list.drop_edits(conflicts);
-    (void)list.save(true);
+    // Leaving the row stores the edits that the user did not give up for the other station's values.
+    if (list.is_changed() && !save_edits(kh, *this, {&list}, {}))
+        (void)save_edits(kh, *this, {&list}, {});
 }
 
 void CodeList::show_list() {
@@ -134,16 +134,9 @@ void CodeList::delete_code() {
 void CodeList::save_detail() {
     if (!may_save())
         return;
-    const auto conflicts = list.conflicts();
-    if (ask_about_conflicts(kh, *this, conflicts) == EditChoice::KeepTheirs) {
-        list.drop_edits(conflicts);
-        return;
-    }
     try {
-        Transaction transaction(kh.session());
-        saving();
-        (void)list.save_in(transaction, true); // Locked since its first change, as above.
-        transaction.commit();
+        if (!save_edits(kh, *this, {&list}, [this] { saving(); }))
+            return;
     } catch (const Error& fault) {
         kh.chyba(0, fault.message(), objectName());
         return kh.stop(kh.tx("Změny nebyly uloženy.") + "\n\n" + fault.message());

@@ -66,35 +66,15 @@ bool FrmEditChild::ulozeni_dat(Occasion occasion) {
 }
 
 bool FrmEditChild::save() {
-    // Another station may store the same fields between the question and the save; then the user is asked again.
-    constexpr int attempts = 3;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        std::vector<bool> overwrites;
-        for (Cursor* alias : aliases_) {
-            const std::vector<EditConflict> conflicts = alias->conflicts();
-            if (ask_about_conflicts(kh, *this, conflicts) == EditChoice::KeepTheirs) {
-                alias->drop_edits(conflicts);
-                return false;
-            }
-            overwrites.push_back(!conflicts.empty());
-        }
-        try {
-            Transaction transaction(kh.session());
-            saving();
-            bool written = true;
-            for (size_t alias = 0; alias < aliases_.size() && written; ++alias)
-                written = aliases_[alias]->save_in(transaction, overwrites[alias]);
-            if (!written)
-                continue;
-            transaction.commit();
-        } catch (const Error& failure) {
-            return kh.refuse(failure.message(), kh.tx("Uložení dat"));
-        }
-        bylo_ulozeno_ = true;
-        kh.notice(kh.tx("Změny uloženy..."));
-        return true;
+    try {
+        if (!save_edits(kh, *this, aliases_, [this] { saving(); }))
+            return false;
+    } catch (const Error& failure) {
+        return kh.refuse(failure.message(), kh.tx("Uložení dat"));
     }
-    return kh.refuse(kh.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh.tx("Uložení dat"));
+    bylo_ulozeno_ = true;
+    kh.notice(kh.tx("Změny uloženy..."));
+    return true;
 }
 
 }

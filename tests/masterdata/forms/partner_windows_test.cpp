@@ -118,6 +118,33 @@ TEST_F(AddressBook, AChangeThatAnotherStationSavedMeanwhileIsKeptUnlessTheUserWr
     EXPECT_EQ(partner(7)[FTEL], "444");
 }
 
+TEST_F(AddressBook, AChangeSavedWhileTheQuestionIsOpenIsAskedAboutBeforeItIsWrittenOver) {
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(AFM::table);
+    const auto store_there = [&](const QString& field, const QString& value) {
+        elsewhere.update(elsewhere.find(FCIS, 7).value().set_value(field, value));
+    };
+    FormDriver here = windows.open("FMAFM1", 7);
+    here.fill("FNA1", "Kos a syn").fill("FTEL", "444");
+    store_there("FNA1", "Kos s.r.o.");
+
+    // The question names only the name; meanwhile the other station stores a telephone number too.
+    prompts.while_shown = [&](const Message& message) {
+        if (message.text.contains("Název: uloženo") && !message.text.contains("Telefon"))
+            store_there("FTEL", "999");
+    };
+    prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?")
+        .will_answer(Answer::Yes,
+                     "Záznam mezitím změnila jiná stanice:\n\nNázev: uloženo „Kos s.r.o.“, zde „Kos a syn“\n\n")
+        .will_answer(Answer::No, "Název: uloženo „Kos s.r.o.“, zde „Kos a syn“\nTelefon: uloženo „999“, zde „444“");
+    here.click("Uložit");
+    prompts.while_shown = {};
+    ASSERT_TRUE(here.is_open());
+    EXPECT_EQ(partner(7)[FTEL], "999");
+    EXPECT_EQ(partner(7)[FNA1], "Kos s.r.o.");
+    EXPECT_EQ(here.text("FTEL"), "999");
+}
+
 TEST_F(AddressBook, ThePartnerDialogKeepsAChangeSavedMeanwhileAndTheUsersOtherChanges) {
     const auto other = second_station();
     windows.on_dialog("oprav_afm1", [&](FormDriver& dialog) {
