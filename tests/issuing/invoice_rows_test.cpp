@@ -127,5 +127,45 @@ TEST_F(SpecialDocumentTest, AVatCorrectionStagesTheVatItTakesBack) {
     EXPECT_EQ(paid[FAKTURY::ZALFA], -310);
 }
 
+TEST_F(SpecialDocumentTest, AVatCorrectionsRowsThatAnotherStationChangedAreNotWrittenOverUnasked) {
+    TiskFa document(kh);
+    document.prazdna(issued_kind::correction);
+    document.doc.set(OPISY::ONA1, "Dlužník");
+    document.fakt1.append(document.fakt1.blank().set(FAKT1::CISFA, 7).set(FAKT1::ZBYFA, 1).set(FAKT1::DPH_OPR1, 100));
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[OPISY::ID];
+    const auto other = second_station();
+    const auto correct_there = [&](const Decimal& vat) {
+        TiskFa there(other->kh);
+        ASSERT_TRUE(there.nacti(id));
+        Row row = there.fakt1.read(1);
+        there.fakt1.update(row.set(FAKT1::DPH_OPR1, vat));
+        ASSERT_TRUE(there.uloz().stored);
+    };
+    const auto stored_vat = [&] {
+        return kh.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id).front()[OPISY_FA::DPH_OPR1];
+    };
+    TiskFa here(kh);
+    ASSERT_TRUE(here.nacti(id));
+    correct_there(120);
+
+    // Only the customer's name changes here, yet the rows here are the old ones; while the question stands, the
+    // other station corrects the row once more.
+    here.doc.set(OPISY::ONA1, "Dlužník s.r.o.");
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            correct_there(130);
+    };
+    prompts.will_answer(Answer::Yes, "Faktura 7: uloženo „1,00 120,00 0,00 0,00“, zde „1,00 100,00 0,00 0,00“")
+        .will_answer(Answer::No, "Faktura 7: uloženo „1,00 130,00 0,00 0,00“");
+    EXPECT_FALSE(here.uloz().stored);
+    prompts.while_shown = {};
+    EXPECT_EQ(stored_vat(), 130);
+    EXPECT_EQ(here.fakt1.read(1)[FAKT1::DPH_OPR1], 130);
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_EQ(stored_vat(), 130);
+    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Dlužník s.r.o.");
+}
+
 }
 }

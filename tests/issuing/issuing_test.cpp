@@ -273,6 +273,38 @@ TEST_F(IssuingTest, ACorrectionAtAnotherStationMeanwhileIsNotWrittenOverInSilenc
     EXPECT_EQ(staged(id)[FAKTURY::CASFA], corrected);
 }
 
+TEST_F(IssuingTest, ALineStoredWhileTheQuestionIsOpenIsAskedAboutAgain) {
+    TiskFa document = fill_invoice();
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[OPISY::ID];
+    const auto other = second_station();
+    const auto store_there = [&](const std::function<void(TiskFa&)>& change) {
+        TiskFa there(other->kh);
+        ASSERT_TRUE(there.nacti(id));
+        change(there);
+        ASSERT_TRUE(there.uloz().stored);
+    };
+    TiskFa here(kh);
+    ASSERT_TRUE(here.nacti(id));
+    store_there([](TiskFa& there) { there.doc.set(OPISY::ONA1, "Tam a.s."); });
+
+    here.doc.set(OPISY::ONA1, "Zde a.s.");
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            store_there([](TiskFa& there) {
+                Row first = there.zbozi.read(1);
+                there.zbozi.update(first.set(ZMNO, 5));
+            });
+    };
+    prompts.will_answer(Answer::Yes, "ONA1: uloženo „Tam a.s.“, zde „Zde a.s.“\n\n")
+        .will_answer(Answer::No, "Položka 1: uloženo");
+    EXPECT_FALSE(here.uloz().stored);
+    prompts.while_shown = {};
+    EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).front()[OPISY_ZB::ZMNO], 5);
+    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Tam a.s.");
+    EXPECT_EQ(here.zbozi.read(1)[ZMNO], 5);
+}
+
 TEST_F(IssuingTest, ANumberThatTheBookHoldsIsNeitherOfferedNorStoredAgain) {
     kh.save_only_row(DODF::table, kh.dodf().set(DODF::DFAK, 10002));
     const auto hold = [&](const TableDeclaration& table, qint64 number, const char* side) {
