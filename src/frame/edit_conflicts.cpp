@@ -37,7 +37,7 @@ bool same(const EditConflict& a, const EditConflict& b) {
 
 }
 
-ChangedMeanwhile::ChangedMeanwhile() : Error("Záznam mezitím znovu změnila jiná stanice.") {}
+ChangedMeanwhile::ChangedMeanwhile() : Error("Záznam právě mění jiná stanice. Zkuste uložit za chvíli.") {}
 
 EditChoice ConflictQuestion::ask(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption) {
     written_over_.clear();

@@ -1,5 +1,7 @@
+#include "dictionary/dane_id.h"
 #include "dictionary/dod.h"
 #include "dictionary/doklad1.h"
+#include "dictionary/doklad1_d.h"
 #include "dictionary/idoklady.h"
 #include "dictionary/kniha.h"
 #include "dictionary/syucty.h"
@@ -206,6 +208,24 @@ TEST_F(StoredDocumentAtTwoStations, ALineStoredWhileTheQuestionIsOpenIsAskedAbou
     EXPECT_FALSE(here->uloz_opravu());
     prompts.while_shown = {};
     EXPECT_THAT(stored_notes(), ElementsAre("Tam", "Také tam"));
+}
+
+TEST_F(StoredDocumentAtTwoStations, AVatRecordThatAnotherStationStoredIsNotDroppedUnasked) {
+    InternalDocument there(other->kh, arguments);
+    ASSERT_TRUE(there.open());
+    Row record = there.header_vat();
+    there.set_header_vat(record.set(DOKLAD1_D::CASDD0, 500), false);
+    ASSERT_TRUE(there.uloz_opravu());
+    const auto records = [&] { return kh.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments.id).size(); };
+    ASSERT_EQ(records(), 1u);
+
+    edit(*here, 2, [](Row& line) { line.set(DOKLAD1::POZN, "Druhý"); });
+    prompts.will_answer(Answer::No, "Záznam DPH dokladu: uloženo");
+    EXPECT_FALSE(here->uloz_opravu());
+    EXPECT_EQ(here->header_vat()[DOKLAD1_D::CASDD0], 500);
+    ASSERT_TRUE(here->uloz_opravu());
+    EXPECT_EQ(records(), 1u);
+    EXPECT_THAT(stored_notes(), ElementsAre("", "Druhý"));
 }
 
 TEST_F(DocumentCheck, NotesAreReplacedInTheLinesWithAnAmount) {
