@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# ./test share: runs the table engine's tests on a firm folder that a file server shares over SMB. A Debian guest,
+# built once from Debian's packages into build/share/guest, serves a folder of its own disk with Samba and mounts it
+# twice over CIFS (SMB 3.1.1, cache=strict), the second time on a connection of its own as a second station's. The
+# engine's test program runs on the guest's local disk and on the share; its counting stations go alternately through
+# the two connections. The test programs come from the project's build folder, which the guest reads over 9p.
+#
+# ./test share [--project DIR] [--filter PATTERN] [--where "local share"] [--repeat N] [--command CMD]
+#   --project DIR    the checkout whose build/tests/xbase_tests and tests/support are used (this one by default)
+#   --filter PATTERN a GoogleTest filter for xbase_tests
+#   --where LIST     which folders the tests run on: local, share or both (the default)
+#   --repeat N       runs the chosen tests N times over
+#   --command CMD    runs CMD in the guest instead, from a folder holding tests/ and bin/, with ONE, TWO and LOCAL
+#                    naming the two mounts and a folder of the guest's disk
+#   --time-limit S   stops each run of the test program after S seconds
+#   --when-possible  says so and succeeds where the machine cannot run the guest in reasonable time
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+project=$PWD filter='*' where='local share' repeat=1 command='' time_limit='' when_possible=0
+while (($#)); do
+    case $1 in
+    --project) project=$(realpath "$2") && shift ;;
+    --filter) filter=$2 && shift ;;
+    --where) where=$2 && shift ;;
+    --repeat) repeat=$2 && shift ;;
+    --command) command=$2 && shift ;;
+    --time-limit) time_limit=$2 && shift ;;
+    --when-possible) when_possible=1 ;;
+    *) echo "share: unknown argument $1" >&2 && exit 2 ;;
+    esac
+    shift
+done
+
+here=$PWD/build/share
+guest=$here/guest
+as_root=()
+((EUID == 0)) || as_root=(sudo)
+
+say() { echo "share: $*"; }
+
+# KVM runs a stock kernel only with the processor's own virtualisation; a /dev/kvm without it (a nested one that
+# emulates the guest's kernel) fails on it, so such a machine emulates the whole guest instead.
+kvm_usable() {
+    [[ -r /dev/kvm && -w /dev/kvm ]] && grep -qwE 'vmx|svm' /proc/cpuinfo
+}
+
+# The Debian repositories that the machine's apt reads, as sources.list lines. apt knows a repository's origin once it
+# has read its index.
+debian_sources() {
+    local sources
+    for _ in 1 2; do
+        sources=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT) $(ORIGIN)' 'Created-By: Packages' |
+            awk '$4 == "Debian" { print "deb " $1 " " $2 " " $3 }' | sort -u)
+        [[ -n $sources ]] && break
+        "${as_root[@]}" apt-get update -qq >/dev/null
+    done
+    echo "$sources"
+}
+
+# The packages of the libraries that the test programs load.
+runtime_packages() {
+    local program
+    for program in "$project/build/tests/xbase_tests" "$project/build/tests/counting_station" \
+        "$project/build/bin/tabledump"; do
+        ldd "$program" | awk '/=> \// { print $3 }'
+    done | sort -u | while read -r library; do
+        # Debian's packages name a library by the path they ship it under, which the merged /usr may hide.
+        dpkg-query -S "$library" 2>/dev/null || dpkg-query -S "/usr$library" 2>/dev/null ||
+            dpkg-query -S "$(realpath "$library")" 2>/dev/null || echo "share: no package holds $library." >&2
+    done | cut -d: -f1 | tr ', ' '\n\n' | sed '/^$/d' | sort -u
+}
+
+guest_packages() {
+    echo linux-image-amd64 samba cifs-utils iproute2 procps strace python3 python3-dbf python3-dbfread
+    runtime_packages
+}
+
+# build_guest ID PACKAGES...: lays a Debian system into a folder, then packs it into the guest's disk image.
+build_guest() {
+    local id=$1 sources suite mirror new=$here/guest.new
+    shift
+    sources=$(debian_sources)
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mirror=$(awk -v suite="$suite" '$3 == suite { print $2; exit }' <<<"$sources")
+    [[ -n $mirror ]] || { say "the machine's apt configuration names no Debian mirror for $suite." && return 1; }
+    say "building the guest: Debian $suite from $mirror with $# packages."
+    "${as_root[@]}" umount "$new/root/proc" 2>/dev/null || true
+    "${as_root[@]}" rm -rf "$new"
+    mkdir -p "$new"
+    local root=$new/root
+    "${as_root[@]}" debootstrap --variant=minbase --components=main "$suite" "$root" "$mirror" >"$new/debootstrap.log" ||
+        { tail -20 "$new/debootstrap.log" && return 1; }
+    "${as_root[@]}" tee "$root/etc/apt/sources.list" >/dev/null <<<"$sources"
+    # Services are not started in the folder; the guest starts what it needs itself.
+    printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$root/usr/sbin/policy-rc.d" >/dev/null
+    "${as_root[@]}" chmod +x "$root/usr/sbin/policy-rc.d"
+    "${as_root[@]}" install -m 755 tests/share/guest-init "$root/sbin/vorn-init"
+    "${as_root[@]}" mount -t proc proc "$root/proc"
+    local status=0
+    "${as_root[@]}" chroot "$root" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends $* && apt-get clean" >"$new/packages.log" 2>&1 || status=$?
+    "${as_root[@]}" umount "$root/proc"
+    ((status == 0)) || { tail -20 "$new/packages.log" && return 1; }
+    "${as_root[@]}" cp "$root"/boot/vmlinuz-* "$new/vmlinuz"
+    "${as_root[@]}" cp "$root"/boot/initrd.img-* "$new/initrd.img"
+    local size
+    size=$(("$(du -sm "$root" | cut -f1)" * 3 / 2 + 512))
+    "${as_root[@]}" mkfs.ext4 -q -F -L vorn -d "$root" "$new/root.img" "${size}M" >/dev/null
+    "${as_root[@]}" rm -rf "$root"
+    "${as_root[@]}" chown -R "$(id -u):$(id -g)" "$new"
+    echo "$id" >"$new/id"
+    rm -rf "$guest"
+    mv "$new" "$guest"
+}
+
+if ! kvm_usable && ((when_possible)); then
+    say "skipped: this machine offers no usable KVM (/dev/kvm with the processor's virtualisation), and emulating" \
+        "the guest would take too long."
+    exit 0
+fi
+
+for place in $where; do
+    [[ $place == local || $place == share ]] || { say "--where takes local and share, not $place." && exit 2; }
+done
+for program in build/tests/xbase_tests build/tests/counting_station build/bin/tabledump; do
+    [[ -x $project/$program ]] || { say "$project/$program is missing: build it first." && exit 1; }
+done
+
+mkdir -p "$here"
+exec 9>"$here/lock"
+flock 9
+
+start=$(date +%s)
+read -ra packages <<<"$(guest_packages | tr '\n' ' ')"
+# The guest is built anew when what goes into it changes.
+id=$( (
+    echo 1
+    printf '%s\n' "${packages[@]}"
+    debian_sources
+    cat tests/share/guest-init
+) | sha256sum | cut -c1-16)
+if [[ $(cat "$guest/id" 2>/dev/null) != "$id" ]]; then
+    build_guest "$id" "${packages[@]}" || { say "the guest cannot be built." && exit 1; }
+    say "the guest is built in $(($(date +%s) - start)) s."
+fi
+
+# Each run has a folder of its own, so that runs from several checkouts can share one guest.
+flock -u 9
+mkdir -p "$here/runs"
+run=$(mktemp -d "$here/runs/$(date +%Y%m%d-%H%M%S)-XXXX")
+mkdir -p "$run/out"
+truncate -s 8G "$run/scratch.img"
+mkfs.ext4 -q -F "$run/scratch.img"
+
+# Each run of the test program has a time limit, and the guest one for all of them.
+if kvm_usable; then
+    machine=(-machine q35,accel=kvm -cpu host)
+    time_limit=${time_limit:-600}
+else
+    say "no usable KVM here: the guest is emulated, which is slow."
+    machine=(-machine q35 -accel tcg,thread=multi -cpu max)
+    time_limit=${time_limit:-2400}
+fi
+limit=$((time_limit * 2 + 600))s
+{
+    printf 'PROJECT=%q\n' "$project"
+    printf 'FILTER=%q\n' "$filter"
+    printf 'WHERE=%q\n' "$where"
+    printf 'REPEAT=%q\n' "$repeat"
+    printf 'COMMAND=%q\n' "$command"
+    printf 'TIME_LIMIT=%q\n' "$time_limit"
+} >"$run/out/job.sh"
+escape() { echo "${1//,/,,}"; }
+qemu=(qemu-system-x86_64 "${machine[@]}" -smp 3 -m 3G -display none -monitor none -serial stdio -no-reboot -nic none
+    -kernel "$guest/vmlinuz" -initrd "$guest/initrd.img"
+    -append "root=/dev/vda rw console=ttyS0 quiet panic=-1 init=/sbin/vorn-init"
+    -drive "file=$(escape "$guest/root.img"),format=raw,if=virtio,snapshot=on"
+    -drive "file=$(escape "$run/scratch.img"),format=raw,if=virtio"
+    -virtfs "local,path=$(escape "$PWD/tests/share"),mount_tag=scripts,security_model=none,readonly=on"
+    -virtfs "local,path=$(escape "$project"),mount_tag=project,security_model=none,readonly=on"
+    -virtfs "local,path=$(escape "$run/out"),mount_tag=out,security_model=none")
+say "starting the guest; its console follows."
+status=0
+timeout --kill-after=20 "$limit" "${qemu[@]}" </dev/null > >(tee "$run/console.log") 2>&1 &
+guest_pid=$!
+# Whatever stops this script stops the guest too.
+trap 'kill "$guest_pid" 2>/dev/null || true' EXIT
+wait "$guest_pid" || status=$?
+trap - EXIT
+rm -f "$run/scratch.img"
+if [[ ! -e $run/out/done ]]; then
+    ((status == 124)) && say "the guest did not finish within $limit and was stopped."
+    say "the guest stopped before it finished (see $run/console.log)."
+    exit 1
+fi
+if [[ -n $command ]]; then
+    exit "$(cat "$run/out/command.status")"
+fi
+python3 tests/share/summary.py "$run/out" $where "$(($(date +%s) - start))"

@@ -1,0 +1,62 @@
+"""Prints what the share test found: summary.py OUT WHERE... SECONDS.
+
+OUT holds, for each folder the engine's tests ran on (local, share), the test program's output, its exit status, its
+time and one file per counting station started, named START-CONNECTION and holding the numbers it saved."""
+
+import pathlib
+import re
+import sys
+from collections import Counter
+
+out = pathlib.Path(sys.argv[1])
+places = sys.argv[2:-1]
+total_seconds = int(sys.argv[-1])
+titles = {"local": "on the guest's local disk", "share": "on the share"}
+
+RESULT = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+?)(?:, where .*)? \(\d+ ms\)$")
+RUN = re.compile(r"^\[ RUN +\] (\S+)$")
+
+passed = failed = 0
+for place in places:
+    status = int((out / f"{place}.status").read_text())
+    seconds = int((out / f"{place}.seconds").read_text())
+    results = {"OK": [], "FAILED": [], "SKIPPED": []}
+    running = None
+    for line in (out / f"{place}.log").read_text(errors="replace").splitlines():
+        if match := RUN.match(line):
+            running = match.group(1)
+        elif match := RESULT.match(line):
+            results[match.group(1)].append(match.group(2))
+            running = None
+    ran = len(results["OK"]) + len(results["FAILED"]) + (running is not None)
+    print(f"xbase_tests {titles[place]}: {len(results['OK'])} of {ran} passed ({seconds} s).")
+    for name in results["FAILED"]:
+        print(f"    failed: {name}")
+    if running:
+        reason = "was stopped at its time limit" if status in (124, 137) else f"ended with status {status}"
+        print(f"    unfinished: {running}, when the program {reason}")
+    for name in results["SKIPPED"]:
+        print(f"    skipped: {name}")
+    passed += len(results["OK"])
+    failed += ran - len(results["OK"])
+    if status != 0 and ran == len(results["OK"]):
+        print(f"    but the program ended with status {status}.")
+        failed += 1
+
+    stations = sorted((out / f"{place}.stations").glob("*-*"), key=lambda file: int(file.name.split("-")[0]))
+    if stations:
+        saves = {file.name: file.read_text().split() for file in stations}
+        numbers = Counter(number for saved in saves.values() for number in saved)
+        by_connection = Counter()
+        starts = Counter()
+        for name, saved in saves.items():
+            connection = name.split("-")[1]
+            by_connection[connection] += len(saved)
+            starts[connection] += 1
+        print(f"    counting stations {titles[place]}: {len(stations)} started, "
+              + ", ".join(f"{starts[c]} through connection {c} with {by_connection[c]} saves" for c in sorted(starts))
+              + f"; {sum(1 for saved in saves.values() if not saved)} saved nothing; "
+              + f"{sum(1 for count in numbers.values() if count > 1)} numbers confirmed twice.")
+
+print(f"share: {passed} passed, {failed} failed ({total_seconds} s in all)")
+sys.exit(1 if failed else 0)
