@@ -1,6 +1,8 @@
 #include "frame/station.h"
 
 #include "dictionary/firmy.h"
+#include "dictionary/hlaknif.h"
+#include "frame/journal_rules.h"
 #include "frame/logical_locks.h"
 #include "platform/base/secrets.h"
 #include "platform/base/unique_names.h"
@@ -12,6 +14,7 @@ Station::Station(const QString& start_folder, Prompts& prompts, Clock clock, QSt
       database_(std::make_unique<Database>(paths_, [this](const TableDeclaration& table) { return path_of(table); })),
       logical_locks_(std::make_unique<LogicalLocks>(*this)) {
     database_->tell_waits(name_, &prompts_);
+    database_->check_writes(HLAKNIF::table.file, check_journal_writes);
 }
 
 Station::~Station() = default;

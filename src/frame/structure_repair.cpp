@@ -72,7 +72,10 @@ bool mend(Kh& kh, const TableDeclaration& declaration, const QString& path, Repa
             pack(*table);
             if (&declaration == &DOD::table)
                 split_cash_note_switch(*table);
-            table->restructure(declared);
+            for (const auto& [field, count] : table->restructure(declared))
+                kh.warn(QString("Při opravě struktury souboru %1 se do pole %2 nevešlo hodnot: %3. Zůstaly prázdné.")
+                            .arg(path, field)
+                            .arg(count));
         }
         return true;
     } catch (const Error& error) {

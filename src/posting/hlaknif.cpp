@@ -15,14 +15,6 @@
 namespace vorn {
 namespace {
 
-/// Debits less credits of an operation's journal lines as they stand.
-Decimal imbalance_of(Kh& kh, const QString& operation_id) {
-    Decimal difference;
-    for (const Row& line : kh.table(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, operation_id))
-        difference += line[HLAKNIF::MD] - line[HLAKNIF::DAL];
-    return difference;
-}
-
 IdKind kind_of(const Row& document) {
     if (document.has_field(POKLADNA::OZNPO))
         return IdKind::Cash;
@@ -96,13 +88,6 @@ Hlaknif::Hlaknif(Kh& kh, const PostingLocks& locks, Operation operation)
                               .set(OPERACE::UZIVATEL, kh_.user().uz_cislo)
                               .set(OPERACE::CAS, kh_.now())
                               .set(OPERACE::POPIS, operation_.popis));
-
-    // Each writer balances its own lines; this keeps a path that does not from storing them.
-    kh_.session().before_commit([&kh = kh_, id = operation_.id] {
-        const Decimal difference = imbalance_of(kh, id);
-        if (!difference.is_zero())
-            throw Bug("Operace " + id + " má strany MD a DAL rozdílné o " + difference.to_text() + ".");
-    });
 }
 
 void Hlaknif::uloz(const Assignment& assignment, const Decimal& md, const Decimal& dal, const QString& sparzn,

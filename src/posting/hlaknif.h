@@ -43,8 +43,9 @@ QString journal_text(const Row& dod, const Row& document, CashSideRule side);
 /// A new operation of the document, dated with the working date.
 Operation new_operation(Kh& kh, const Row& document, const QString& description, int period);
 
-/// Writes one operation into the journal, inside the save's Transaction. Its lines must balance: when the transaction
-/// commits, an operation whose debits and credits differ is a Bug, and nothing of the transaction is stored.
+/// Writes one operation into the journal, inside the save's Transaction. Its lines must balance and have accounts: the
+/// station checks every write of the journal (`check_journal_writes`), so when the transaction commits, an operation
+/// whose debits and credits differ is a Bug, and nothing of the transaction is stored.
 ///
 ///     Hlaknif journal(kh, locks, new_operation(kh, document, "Pokladna - uzávěrka", period));
 ///     journal.uloz({account, centre}, amount, 0);

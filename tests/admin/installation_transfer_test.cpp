@@ -618,12 +618,14 @@ void holds_unpaid(Kh& head, Kh& branch, Row invoice) {
                                                    .set(FAKTURY::ZRUFA, false)));
     Table& lines = head.table(HLAKNIF::table);
     Table& operations = head.table(OPERACE::table);
+    Transaction copying(head.session());
     for (const Row& line : branch.table(HLAKNIF::table).find_all(HLAKNIF::DID, invoice[FAKTURY::ID])) {
         lines.append(lines.blank().copy_from(line));
         if (!operations.find(OPERACE::ID, line[HLAKNIF::ID_OPERACE]))
             operations.append(operations.blank().copy_from(
                 *branch.table(OPERACE::table).find(OPERACE::ID, line[HLAKNIF::ID_OPERACE])));
     }
+    copying.commit();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -632,9 +634,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Kh& branch, Kh&) {
                                      const Row invoice = open_issued(branch);
                                      Table& lines = branch.table(HLAKNIF::table);
+                                     Transaction doubling(branch.session());
                                      for (Row& line : lines.find_all(HLAKNIF::DID, invoice[FAKTURY::ID]))
                                          lines.update(line.set(HLAKNIF::MD, line[HLAKNIF::MD] * 2)
                                                           .set(HLAKNIF::DAL, line[HLAKNIF::DAL] * 2));
+                                     doubling.commit();
                                      return invoice_named(invoice);
                                  }},
                     Disagreement{"an invoice of 100 more than its postings",
@@ -722,6 +726,7 @@ TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHea
     Table& operations = kh.table(OPERACE::table);
     operations.append(operations.blank().set(OPERACE::ID, operation).set(OPERACE::POPIS, "Naše operace"));
     Table& journal = kh.table(HLAKNIF::table);
+    Transaction posting(kh.session());
     for (const auto& [account, md, dal] : {std::tuple{50100, 100, 0}, std::tuple{21100, 0, 100}})
         journal.append(journal.blank()
                            .set(HLAKNIF::ID_OPERACE, operation)
@@ -729,6 +734,7 @@ TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHea
                            .set(HLAKNIF::UCET, account)
                            .set(HLAKNIF::MD, Decimal(md))
                            .set(HLAKNIF::DAL, Decimal(dal)));
+    posting.commit();
     Table& documents = kh.table(IDOKLADY::table);
     documents.append(documents.blank()
                          .set(IDOKLADY::ID, document)

@@ -20,16 +20,19 @@ struct LedgerFixture : testing::Test, TestInstallation {
     using Values = std::initializer_list<std::pair<AnyField, Value>>;
 
     Row add(const TableDeclaration& declaration, Values values, Values more = {}) {
-        Table& table = kh.table(declaration);
+        return add_to(kh.table(declaration), values, more);
+    }
+    /// A journal line laid down as a row, which need not make a whole operation.
+    Row post(int period, int account, Decimal md, Decimal dal, Values more = {}) {
+        using namespace HLAKNIF;
+        return add_to(unchecked(table), {{OBDOBI, period}, {UCET, account}, {MD, md}, {DAL, dal}}, more);
+    }
+    static Row add_to(Table& table, Values values, Values more) {
         Row row = table.blank();
         for (const Values& list : {values, more})
             for (const auto& [field, value] : list)
                 row.set_value(field, value);
         return table.append(row);
-    }
-    Row post(int period, int account, Decimal md, Decimal dal, Values more = {}) {
-        using namespace HLAKNIF;
-        return add(table, {{OBDOBI, period}, {UCET, account}, {MD, md}, {DAL, dal}}, more);
     }
     void open_with(int account, Decimal md, Decimal dal) {
         using namespace KNIHA;

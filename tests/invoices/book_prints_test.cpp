@@ -111,12 +111,12 @@ TEST_F(BookPrintsTest, TurnoverCountsOnlyWhatIsOpen) {
 
 TEST_F(BookPrintsTest, PostingsLeaveOutTheKindsOwnAccountsAndSmallLines) {
     const QString posted = add("OF", 1000);
-    Table& journal = kh.table(HLAKNIF::table);
+    Table& journal = unchecked(HLAKNIF::table);
     for (Row line : journal.find_all(HLAKNIF::DID, posted))
         if (line[HLAKNIF::UCET] != 31100)
             journal.update(line.set(HLAKNIF::DAL, 1));
     const QString bare = add("OF", 500);
-    kh.table(HLAKNIF::table).remove_where([&](const Row& line) { return line[HLAKNIF::DID] == bare; });
+    unchecked(HLAKNIF::table).remove_where([&](const Row& line) { return line[HLAKNIF::DID] == bare; });
     add("OF", 200, [](Row& row) { row.set(CIZMFA, true).set(MENAFA, "EUR").set(KURSFA, 27.5_d); });
     const MemoryRows lines = written(book_export(kh, {.selection = issued(), .shape = BookShape::Postings}));
     QStringList accounts;

@@ -38,6 +38,16 @@ TestStation::TestStation(const QString& folder, const Clock& clock, const QStrin
     open_firm(station);
 }
 
+Table& TestStation::unchecked(const TableDeclaration& declaration) {
+    if (!unchecked_) {
+        other_program_ = std::make_unique<Database>(station.paths());
+        unchecked_ = std::make_unique<DataSession>(*other_program_);
+    }
+    if (Table* open = unchecked_->find(declaration.alias))
+        return *open;
+    return unchecked_->open(declaration.alias, station.path_of(declaration));
+}
+
 void TestStation::grant_only(std::initializer_list<std::pair<Right, Access>> rights) {
     station.osecurity = Security();
     for (const auto& [right, access] : rights)

@@ -15,10 +15,17 @@ struct TestStation {
     void grant_only(std::initializer_list<std::pair<Right, Access>> rights);
     /// Stores the changed fields of a row from `kh.dod()` and opens the firm anew, so that `kh.firm()` follows.
     void change_firm(Row dod);
+    /// The firm's table as another program writes it, free of the rules that the station checks on its own writes:
+    /// for a test that lays down the rows of older or damaged books.
+    Table& unchecked(const TableDeclaration& declaration);
 
     ScriptedPrompts prompts;
     Station station;
     Kh kh;
+
+private:
+    std::unique_ptr<Database> other_program_;
+    std::unique_ptr<DataSession> unchecked_;
 };
 
 /// The folder and the clock of a TestInstallation, which must be there before its station.

@@ -52,6 +52,10 @@ void Database::tell_waits(const QString& station, Prompts* prompts) {
     files_->waiting->prompts = prompts;
 }
 
+void Database::check_writes(const QString& file_name, WriteCheck check) {
+    files_->check_writes(file_name, std::move(check));
+}
+
 DataSession::DataSession(Database& database)
     : database_(database), state_(std::make_shared<SessionState>(*this, database.files_)) {
     while (!database_.sessions_.try_emplace(number_, this).second)

@@ -39,6 +39,11 @@ public:
     void set_patience(std::chrono::milliseconds patience);
     /// Names this station to those who wait for its saves, and shows its own waits that last through `prompts`.
     void tell_waits(const QString& station, Prompts* prompts);
+    /// Runs `check` on what a write changes of a table of that file name (without folder and extension, in any case)
+    /// in any session: before a transaction that wrote the table commits, with the rows it wrote, and before the
+    /// table's rows are replaced, with all of them. When the check throws, nothing of the write is stored, and the
+    /// commit or the replacement throws that. Writes that take effect at once outside transactions are not checked.
+    void check_writes(const QString& file_name, WriteCheck check);
 
 private:
     friend class DataSession;

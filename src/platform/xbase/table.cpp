@@ -9,14 +9,16 @@
 namespace vorn {
 namespace {
 
-/// Where the values do not fit, the fields stay blank.
-Row carried_over(const Row& old, const SchemaPointer& schema, const std::vector<int>& old_columns) {
+/// Where the values do not fit, the fields stay blank, and `lost` counts them.
+Row carried_over(const Row& old, const SchemaPointer& schema, const std::vector<int>& old_columns,
+                 std::map<QString, int>& lost) {
     Row row(schema);
     for (int column = 0; column < int(old_columns.size()); ++column) {
         try {
             if (old_columns[column] >= 0)
                 row.set_value(column, old.value(old_columns[column]));
         } catch (const OverflowError&) {
+            ++lost[schema->columns()[std::size_t(column)].name];
         }
     }
     return row;
@@ -161,18 +163,21 @@ void Table::rewrite(const Order& order) {
     });
 }
 
-void Table::restructure(const SchemaPointer& new_columns) {
+std::map<QString, int> Table::restructure(const SchemaPointer& new_columns) {
+    std::map<QString, int> lost;
     replace(
         [&](NewTable& rebuilt) {
             std::vector<int> old_columns;
             for (const Column& column : rebuilt.schema()->columns())
                 old_columns.push_back(schema()->index_of(column.name));
-            scan([&](const Row& row) { rebuilt.add(carried_over(row, rebuilt.schema(), old_columns)); });
+            scan([&](const Row& row) { rebuilt.add(carried_over(row, rebuilt.schema(), old_columns, lost)); });
         },
         new_columns);
+    return lost;
 }
 
 void Table::replace_rows(const std::vector<Row>& rows) {
+    access_->session().check_replacement(access_->file(), *this, rows);
     replace([&](NewTable& replacement) {
         for (const Row& row : rows)
             replacement.add(row);

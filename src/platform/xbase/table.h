@@ -3,6 +3,7 @@
 #include "platform/base/code_page.h"
 #include "platform/xbase/row_set.h"
 
+#include <map>
 #include <utility>
 
 namespace vorn {
@@ -87,8 +88,8 @@ public:
     /// Puts these rows, of this table's columns, in place of all that it holds, in this order.
     void replace_rows(const std::vector<Row>& rows);
     /// Gives the table other columns and carries the rows that are not deleted over by name.
-    /// A value that no longer fits is left blank.
-    void restructure(const SchemaPointer& schema);
+    /// A value that no longer fits is left blank; this counts them by the name of their field.
+    std::map<QString, int> restructure(const SchemaPointer& schema);
 
 private:
     std::vector<Row> look_up(const TagQuery& query) const override;
@@ -100,6 +101,14 @@ private:
     std::shared_ptr<TableAccess> access_;
     OpenMode mode_;
 };
+
+/// What one write changes of a table, for a check of a rule that its rows keep together.
+struct TableWrites {
+    const RowSet& table;     ///< As the write leaves it.
+    std::vector<Row> before; ///< The stored rows that it changes, as they are stored.
+    std::vector<Row> after;  ///< The rows that it writes, as it leaves them; a removed one is marked deleted.
+};
+using WriteCheck = std::function<void(const TableWrites&)>;
 
 enum class TableFormat { WithMemos, Plain };
 

@@ -174,7 +174,9 @@ TEST_F(TableTest, PackRewriteAndRestructureKeepTheDataAlsoOnAShare) {
     EXPECT_EQ(mine.record_count(), 2);
     EXPECT_LT(folder.read("ITEMS.FPT").size(), 1000);
     mine.rewrite({NAME});
-    mine.restructure(Schema::make({NOTE, {"COUNT", FieldType::Number, 3}, NAME, {"EXTRA", FieldType::Logical, 1}}));
+    const auto lost =
+        mine.restructure(Schema::make({NOTE, {"COUNT", FieldType::Number, 3}, NAME, {"EXTRA", FieldType::Logical, 1}}));
+    EXPECT_EQ(lost, (std::map<QString, int>{{"COUNT", 1}})) << "123456 does not fit";
     EXPECT_EQ(before[NOTE], "poznámka c");
     here.session.close_all();
     EXPECT_FALSE(share.refused_a_rename);

@@ -41,4 +41,13 @@ std::vector<std::shared_ptr<Folder>> OpenFiles::folders() const {
     return open;
 }
 
+void OpenFiles::check_writes(const QString& file_name, WriteCheck check) {
+    write_checks_[file_name.toUpper()].push_back(std::move(check));
+}
+
+const std::vector<WriteCheck>* OpenFiles::write_checks(const TableFile& file) const {
+    const auto checks = write_checks_.find(QFileInfo(file.name()).completeBaseName().toUpper());
+    return checks == write_checks_.end() ? nullptr : &checks->second;
+}
+
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/xbase/storage/table_file.h"
+#include "platform/xbase/table.h"
 
 namespace vorn {
 
@@ -20,6 +21,10 @@ public:
     /// Shared by its folders.
     const std::shared_ptr<Waiting> waiting = std::make_shared<Waiting>();
 
+    void check_writes(const QString& file_name, WriteCheck check);
+    /// The checks of writes to the file; null when it has none.
+    const std::vector<WriteCheck>* write_checks(const TableFile& file) const;
+
 private:
     std::shared_ptr<Folder> folder(const QString& path);
 
@@ -27,6 +32,7 @@ private:
     std::map<std::pair<QString, std::optional<CodePage>>, std::weak_ptr<TableFile>> tables_;
     std::set<std::shared_ptr<TableFile>> kept_;
     std::set<QString> only_read_;
+    std::map<QString, std::vector<WriteCheck>> write_checks_; ///< By file name without extension, in capitals.
 };
 
 }

@@ -1,6 +1,7 @@
 #include "platform/xbase/storage/session_state.h"
 
 #include "platform/xbase/errors.h"
+#include "platform/xbase/memory_rows.h"
 #include "platform/xbase/storage/commit.h"
 #include "platform/xbase/storage/table_access.h"
 
@@ -24,6 +25,7 @@ void SessionState::commit() {
     if (levels_.size() == 1) {
         // The checks read the writes as the transaction sees them, so they run before it ends.
         try {
+            check_writes();
             for (const auto& check : std::exchange(before_commit_, {}))
                 check();
         } catch (...) {
@@ -74,6 +76,36 @@ void SessionState::take_turn(const std::shared_ptr<Folder>& folder) {
     if (!folder->take_turn(this))
         folder->throw_busy();
     turns_.push_back(folder);
+}
+
+void SessionState::check_writes() const {
+    for (const auto& table : enlisted_) {
+        const auto unsaved = table->unsaved_rows();
+        if (!unsaved)
+            continue;
+        const auto* checks = files_->write_checks(*unsaved->file);
+        if (!checks)
+            continue;
+        const Table as_written({}, table, {});
+        TableWrites writes{.table = as_written};
+        for (const auto& [number, row] : unsaved->rows->rows()) {
+            if (number <= unsaved->stored_count)
+                writes.before.push_back(unsaved->file->read_row(number));
+            writes.after.push_back(row);
+        }
+        for (const WriteCheck& check : *checks)
+            check(writes);
+    }
+}
+
+void SessionState::check_replacement(const TableFile& file, const Table& table, const std::vector<Row>& rows) const {
+    const auto* checks = files_->write_checks(file);
+    if (!checks)
+        return;
+    const MemoryRows replacement(table.schema(), rows);
+    const TableWrites writes{.table = replacement, .before = table.rows(), .after = replacement.rows()};
+    for (const WriteCheck& check : *checks)
+        check(writes);
 }
 
 void SessionState::enlist(std::shared_ptr<TableAccess> table) {

@@ -31,6 +31,8 @@ public:
     void enlist(std::shared_ptr<TableAccess> table);
     /// Notes how to take back a write, if an inner guard may have to.
     void on_inner_rollback(std::function<void()> undo);
+    /// Runs the checks of writes on a table's rows, which are about to be replaced by these.
+    void check_replacement(const TableFile& file, const Table& table, const std::vector<Row>& rows) const;
 
     void begin_consistent_read();
     void end_consistent_read();
@@ -48,6 +50,7 @@ private:
     };
 
     void end() noexcept;
+    void check_writes() const;
 
     std::shared_ptr<OpenFiles> files_;
     std::map<const TableFile*, std::weak_ptr<TableAccess>> accesses_;
