@@ -62,6 +62,9 @@ bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
     // A share of nothing, or less, would pair every invoice by 0.00 or pay it back.
     if (choice.faktoring && choice.procento <= 0)
         return kh.refuse(kh.tx("Podíl úhrady při faktoringu musí být větší než 0 %. Nic nebylo spárováno."));
+    const auto movement = kh.table(PLATBY::table).find(PLATBY::ID, item_id);
+    if (const auto lacking = movement ? bank_book.lacks_account(*movement) : std::nullopt)
+        return kh.refuse(*lacking + " Hromadná úhrada nebyla zaúčtována.");
     std::vector<BulkChoice::Invoice> paid;
     std::ranges::copy_if(choice.invoices, std::back_inserter(paid),
                          [&](const BulkChoice::Invoice& chosen) { return takes_as_it_is(kh, chosen); });

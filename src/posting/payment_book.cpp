@@ -75,6 +75,8 @@ constexpr PaymentBook cash_book{
     .settled_by = settled_by::cash,
     .operation_name = "Zaúčtování pokladny",
     .unknown_unit_message = "Neznámá pokladna.",
+    .no_account_message =
+        "Doklad %1 nemá účet pokladny: doplňte ho v nastavení pokladny %2 (Účet pokladny / středisko).",
     .amount = cash_amount,
     .is_receipt = is_cash_receipt_as_typed,
     .label = cash_label,
@@ -120,6 +122,8 @@ constexpr PaymentBook bank_book{
     .settled_by = settled_by::bank,
     .operation_name = "Zaúčtování banky",
     .unknown_unit_message = "Chybný bankovní účet.",
+    .no_account_message =
+        "Pohyb %1 nemá účet banky: doplňte ho v nastavení bankovního účtu %2 (Účet banky / středisko).",
     .amount = bank_amount,
     .is_receipt = is_bank_receipt,
     .label = bank_label,
@@ -166,6 +170,12 @@ QString PaymentBook::tax_side_of(const Row& payment) const {
 
 QString PaymentBook::invoice_side_of(const Row& payment) const {
     return is_receipt(payment) ? invoice_side::issued : invoice_side::received;
+}
+
+std::optional<QString> PaymentBook::lacks_account(const Row& payment) const {
+    if (payment[account] != 0)
+        return std::nullopt;
+    return QString(no_account_message).arg(label(payment), payment[unit].trimmed());
 }
 
 std::vector<Row> PaymentBook::permitted_units(Kh& kh) const {

@@ -41,6 +41,8 @@ struct PaymentBook {
     const char* settled_by;
     const char* operation_name;
     const char* unknown_unit_message;
+    /// A payment without an account of its own, of its label and its unit: the setting of the unit that lacks it.
+    const char* no_account_message;
 
     /// Positive for a receipt, negative for an expense.
     Amounts (*amount)(const Row& payment);
@@ -52,6 +54,9 @@ struct PaymentBook {
     QString tax_side_of(const Row& payment) const;
     /// The side of the invoices that the payment may pay: a receipt pays issued ones.
     QString invoice_side_of(const Row& payment) const;
+    /// Why the payment's own side cannot be posted: it has no account, which its unit's setting gives. Nothing when it
+    /// has one.
+    std::optional<QString> lacks_account(const Row& payment) const;
     /// "P1-17", "B1-5/001"
     QString (*label)(const Row& payment);
     int (*current_period)(Kh& kh, const QString& unit, PeriodFor purpose);

@@ -32,6 +32,8 @@ bool PlaFa::ulozit(const PostingLocks& locks, const PostingTime& time) {
     const auto found_payment = payments.find(book.id, pl.id);
     if (!found_payment)
         return kh_.refuse("Nenašel jsem platbu podle ID. Zaúčtování nebylo uloženo.");
+    if (const auto lacking = book.lacks_account(*found_payment))
+        return kh_.refuse(*lacking + " Zaúčtování nebylo uloženo.");
 
     Transaction transaction(kh_.session());
     Row payment = lock_for_update(payments, *found_payment);

@@ -1,6 +1,7 @@
 #include "bank/bulk_payment.h"
 
 #include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
 #include "dictionary/meny.h"
 #include "dictionary/plafa.h"
 #include "dictionary/uctyb.h"
@@ -271,6 +272,17 @@ TEST_F(BulkPaymentTest, AnInvoiceWithNothingLeftToPayIsLeftOutAndNamedAndAShareO
     EXPECT_EQ(pairs(overpaid, later) + pairs(assigned, later), 0);
     EXPECT_EQ(stored(later)[ZBYPL], 1'000);
     EXPECT_EQ(stored(assigned)[FAKTURY::ZBYFA], 400);
+}
+
+TEST_F(BulkPaymentTest, AMovementWithoutAnAccountPairsNothingAndSaysWhichSettingLacksIt) {
+    const QString receipt = bank(300), open = invoice("OF", 300);
+    change(PLATBY::table, ID, receipt, [](Row& row) { row.set(ANUPL, 0); });
+    const qint64 lines = kh.table(HLAKNIF::table).count();
+    EXPECT_FALSE(hromadna_uhrada(kh, receipt, all_of({open})));
+    EXPECT_TRUE(
+        prompts.has_shown("nemá účet banky: doplňte ho v nastavení bankovního účtu B1 (Účet banky / středisko)."));
+    EXPECT_EQ(kh.table(HLAKNIF::table).count(), lines);
+    EXPECT_EQ(stored(open)[FAKTURY::ZBYFA], 300);
 }
 
 TEST_F(BulkPaymentTest, NothingIsPairedWhileAnotherStationHoldsTheBooksAndGoneInvoicesArePassedBy) {
