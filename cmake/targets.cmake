@@ -39,48 +39,56 @@ function(library name pch)
     set_target_properties(${name} PROPERTIES OPTIMIZE_DEPENDENCIES ON)
 endfunction()
 
-# The graph of the program's targets, for the include check: what each is made of and what it uses.
-function(record_layer name kind places excepted uses)
+set(include_check ${CMAKE_CURRENT_LIST_DIR}/check_includes.py)
+
+# The graph of the program's targets, for the include check: what each is made of. What it links is read when the graph
+# is written, from the target itself.
+function(record_layer name kind places excepted)
     list(TRANSFORM places PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     list(JOIN places "," places)
     list(JOIN excepted "," excepted)
-    list(JOIN uses "," uses)
-    set_property(GLOBAL APPEND PROPERTY layers "${name}|${kind}|${places}|${excepted}|${uses}")
+    set_property(GLOBAL APPEND PROPERTY layers "${name}|${kind}|${places}|${excepted}")
 endfunction()
 
-# Logic does not see Qt Widgets, so including a widget there fails the build.
+# Logic links no Qt Widgets, so the include check fails a widget read there.
 function(logic_library name folder)
     cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
     folder_sources(sources ${folder} forms)
     library(${name} logic_pch SOURCES ${sources} USES Qt6::Core ${ARG_USES})
-    record_layer(${name} folder ${folder} forms "${ARG_USES}")
+    record_layer(${name} logic ${folder} forms)
 endfunction()
 
 function(forms_library name folder)
     cmake_parse_arguments(ARG "" "" "EXCEPT;USES" ${ARGN})
     folder_sources(sources ${folder} ${ARG_EXCEPT})
     library(${name} forms_pch SOURCES ${sources} USES Qt6::Widgets ${ARG_USES})
-    record_layer(${name} folder ${folder} "${ARG_EXCEPT}" "${ARG_USES}")
+    record_layer(${name} forms ${folder} "${ARG_EXCEPT}")
 endfunction()
 
-# A file of src may include only files of its own target and of those that its target uses, directly or through
-# others: the build fails on one that crosses the layers. Every target of src waits for the check, so that building any
-# of them alone runs it.
+# A target of src may read only files of its own and of the targets that it links, directly or through others, and the
+# headers of the Qt modules that it links so; a logic target links no Qt Widgets. Before a target is linked, its
+# objects are held against that by what the compiler read for each (ninja keeps it), and one that crosses the layers
+# fails the build of that target.
 function(check_includes)
     get_property(layers GLOBAL PROPERTY layers)
-    list(JOIN layers "\n" graph)
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${graph}\n")
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
-    set(script ${PROJECT_SOURCE_DIR}/cmake/check_includes.py)
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/layers.checked
-                       COMMAND python3 ${script} ${PROJECT_BINARY_DIR}/layers.txt ${PROJECT_SOURCE_DIR}/src
-                       COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/layers.checked
-                       DEPENDS ${script} ${PROJECT_BINARY_DIR}/layers.txt ${sources}
-                       COMMENT "Checking that every include follows the layers")
-    add_custom_target(layers ALL DEPENDS ${PROJECT_BINARY_DIR}/layers.checked)
+    set(graph "")
     foreach(layer IN LISTS layers)
         string(REGEX MATCH "^[^|]+" name "${layer}")
-        add_dependencies(${name} layers)
+        get_target_property(links ${name} LINK_LIBRARIES)
+        list(JOIN links "," links)
+        string(APPEND graph "${layer}|${links}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${graph}")
+    if(NOT CMAKE_GENERATOR MATCHES "Ninja")
+        message(WARNING "The include check needs the dependency log of ninja; it does not run under ${CMAKE_GENERATOR}.")
+        return()
+    endif()
+    foreach(layer IN LISTS layers)
+        string(REGEX MATCH "^[^|]+" name "${layer}")
+        add_custom_command(TARGET ${name} PRE_LINK
+                           COMMAND python3 ${include_check} ${PROJECT_BINARY_DIR}/layers.txt ${PROJECT_SOURCE_DIR}
+                                   ${PROJECT_BINARY_DIR} ${name}
+                           COMMENT "Checking what ${name} reads against the layers" VERBATIM)
     endforeach()
 endfunction()
 
@@ -88,7 +96,7 @@ function(program name)
     cmake_parse_arguments(ARG "" "PCH" "SOURCES;USES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_SOURCES MATCHES "^src/")
-        record_layer(${name} files "${ARG_SOURCES}" "" "${ARG_USES}")
+        record_layer(${name} files "${ARG_SOURCES}" "")
     endif()
     target_link_libraries(${name} PRIVATE resources ${ARG_USES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

@@ -1,58 +1,97 @@
-"""The include check on a small tree of two targets, `low` and `high`, of which only `high` uses the other."""
+"""The include check, run by the build on a small project of its own targets: `low`, `high` built on it, and one target
+for each way of reading a file that the layers forbid, built on `low` alone."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
-CHECKER = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../cmake/check_includes.py")
+# The project whose build functions and check are tried, and the compiler that it builds with.
+PROJECT = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../.."))
+COMPILER = sys.argv.pop(1) if len(sys.argv) > 1 else "clang++-19"
+
+# Each target reads what it may not in one way of its own.
+FORBIDDEN = {
+    "quoted": '#include "high/b.h"',
+    "angled": "#include <high/b.h>",
+    "relative": '#include "../high/b.h"',
+    "spaced": "  #  include <high/../high/b.h>",
+    "commented": '/**/ #include "high/b.h"',
+    "digraph": '%:include "high/b.h"',
+    "widget": "#include <QtWidgets/QWidget>",
+}
 
 
 class IncludeCheckTest(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.root = self.folder.name
-        for path in ["src/low/a.h", "src/high/b.h"]:
-            self.write(path, "#pragma once\n")
-        with open(os.path.join(self.root, "layers.txt"), "w", encoding="utf-8") as graph:
-            graph.write(f"low|folder|{self.root}/src/low||\n")
-            graph.write(f"high|folder|{self.root}/src/high||low\n")
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        cls.write("src/low/a.h", "#pragma once\ninline int a() { return 1; }\n")
+        cls.write("src/high/b.h", "#pragma once\ninline int b() { return 2; }\n")
+        cls.write("src/high/b.cpp", '#include "high/b.h"\n#include "low/a.h"\nint c() { return a() + b(); }\n')
+        for name, line in FORBIDDEN.items():
+            cls.write(f"src/{name}/c.cpp", f"{line}\nint {name}() {{ return 0; }}\n")
+        cls.write("src/widget_linked/c.cpp", "int widget_linked() { return 0; }\n")
+        cls.write("src/fine/c.cpp", "".join(line + "\n" for line in [
+            '#include "low/a.h"', "#include <low/a.h>", '#include "../low/a.h"', "#include <vector>",
+            "#include <QString>", "int fine() { return a(); }"]))
+        # "high/b.h" from src/beside names its own src/beside/high/b.h before it names high's.
+        cls.write("src/beside/high/b.h", "#pragma once\n")
+        cls.write("src/beside/c.cpp", '#include "high/b.h"\nint beside() { return 0; }\n')
+        targets = "".join(f"logic_library({name} src/{name} USES low)\n" for name in [*FORBIDDEN, "fine", "beside"])
+        cls.write("CMakeLists.txt", f"""cmake_minimum_required(VERSION 3.25)
+project(layers LANGUAGES CXX)
+include({PROJECT}/cmake/toolchain.cmake)
+include({PROJECT}/cmake/targets.cmake)
+logic_library(low src/low)
+logic_library(high src/high USES low)
+{targets}logic_library(widget_linked src/widget_linked USES low Qt6::Widgets)
+check_includes()
+""")
+        cls.build_folder = os.path.join(cls.folder, "build")
+        subprocess.run(["cmake", "-S", cls.folder, "-B", cls.build_folder, "-G", "Ninja", "--log-level=WARNING",
+                        f"-DCMAKE_CXX_COMPILER={COMPILER}"], check=True, capture_output=True)
 
-    def tearDown(self):
-        self.folder.cleanup()
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
 
-    def write(self, path, text):
-        os.makedirs(os.path.dirname(os.path.join(self.root, path)), exist_ok=True)
-        with open(os.path.join(self.root, path), "w", encoding="utf-8") as file:
+    @classmethod
+    def write(cls, path, text):
+        os.makedirs(os.path.dirname(os.path.join(cls.folder, path)), exist_ok=True)
+        with open(os.path.join(cls.folder, path), "w", encoding="utf-8") as file:
             file.write(text)
 
-    def check(self, path, lines):
-        self.write(path, "".join(line + "\n" for line in lines))
-        run = subprocess.run([sys.executable, CHECKER, os.path.join(self.root, "layers.txt"),
-                              os.path.join(self.root, "src")], capture_output=True, text=True)
-        return run.returncode, [line for line in run.stderr.splitlines() if line.startswith("src/")]
+    def build(self, target):
+        run = subprocess.run(["cmake", "--build", self.build_folder, "--target", target], capture_output=True,
+                             text=True)
+        return run.returncode, run.stdout + run.stderr
 
-    def test_an_include_against_the_layers_fails_in_each_form(self):
-        for line in ['#include "high/b.h"', "#include <high/b.h>", '#include "../high/b.h"', "  #  include <high/../high/b.h>"]:
-            with self.subTest(line=line):
-                returncode, faults = self.check("src/low/c.cpp", [line])
-                self.assertEqual(returncode, 1)
-                self.assertEqual(len(faults), 1)
-                self.assertIn("src/low/c.cpp:1: includes", faults[0])
-                self.assertIn("of high, on which low does not build", faults[0])
+    def test_a_forbidden_read_fails_the_build_of_its_target_in_each_form(self):
+        for name in FORBIDDEN:
+            with self.subTest(target=name):
+                returncode, output = self.build(name)
+                self.assertNotEqual(returncode, 0)
+                if name == "widget":
+                    read = f"/QtWidgets/QWidget of Qt Widgets, which {name} does not link"
+                else:
+                    read = f"src/high/b.h of high, on which {name} does not build"
+                self.assertIn(f"src/{name}/c.cpp: reads ", output)
+                self.assertIn(read, output)
+                self.assertIn(f"{name} crosses the layers", output)
 
-    def test_includes_along_the_layers_pass(self):
-        lines = ['#include "low/a.h"', "#include <low/a.h>", '#include "../low/a.h"', '#include "b.h"',
-                 "#include <vector>", '#include "missing.h"']
-        returncode, faults = self.check("src/high/c.cpp", lines)
-        self.assertEqual((returncode, faults), (0, []))
+    def test_a_logic_target_that_links_qt_widgets_fails(self):
+        returncode, output = self.build("widget_linked")
+        self.assertNotEqual(returncode, 0)
+        self.assertIn("widget_linked: links Qt Widgets, which no logic target may", output)
 
-    def test_a_quoted_include_is_found_beside_its_file_first(self):
-        # "high/b.h" from src/low names src/low/high/b.h, which is low's own, before it names high's.
-        self.write("src/low/high/b.h", "#pragma once\n")
-        self.assertEqual(self.check("src/low/c.cpp", ['#include "high/b.h"']), (0, []))
-        self.assertEqual(self.check("src/low/c.cpp", ["#include <high/b.h>"])[0], 1)
+    def test_reads_along_the_layers_pass(self):
+        for name in ["fine", "beside", "high"]:
+            with self.subTest(target=name):
+                returncode, output = self.build(name)
+                self.assertEqual(returncode, 0, output)
 
 
 if __name__ == "__main__":
