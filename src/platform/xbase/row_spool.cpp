@@ -43,7 +43,8 @@ RowSpool& RowSpool::operator=(RowSpool&&) noexcept = default;
 RowSpool::~RowSpool() = default;
 
 void RowSpool::append(const Row& row) {
-    invariant(int(row.schema()->columns().size()) == columns_, "Řádek do odkládacího souboru má jeho sloupce.");
+    invariant(row.schema() == schema_ || row.schema()->columns() == schema_->columns(),
+              "Řádek do odkládacího souboru má jeho sloupce.");
     row_.clear();
     for (int column = 0; column < columns_; ++column)
         put(row.value(column));

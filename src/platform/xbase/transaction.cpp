@@ -1,5 +1,6 @@
 #include "platform/xbase/transaction.h"
 
+#include "platform/base/error.h"
 #include "platform/xbase/data_session.h"
 #include "platform/xbase/storage/session_state.h"
 
@@ -16,7 +17,7 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (!open_ || session_->depth() != depth_)
-        throw std::logic_error("Only the innermost open transaction can be committed.");
+        throw Bug("Potvrdit lze jen nejvnitřnější otevřenou transakci.");
     open_ = false;
     session_->commit();
 }

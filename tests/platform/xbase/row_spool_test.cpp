@@ -46,6 +46,16 @@ TEST(RowSpool, GivesBackEveryValueAsItWas) {
     }
 }
 
+TEST(RowSpool, TakesOnlyRowsOfItsOwnColumns) {
+    RowSpool spool(schema);
+    std::vector<Column> others = schema->columns();
+    std::swap(others[0], others[1]);
+    for (const SchemaPointer& other : {Schema::make(others), Schema::make({Column("NAME", FieldType::Text, 10)})})
+        EXPECT_THROW(spool.append(Row(other)), Bug);
+    spool.append(Row(Schema::make(schema->columns())));
+    EXPECT_EQ(spool.size(), 1);
+}
+
 /// Enough rows that the spool writes its file several times over, read in blocks that cross what it wrote at once.
 TEST(RowSpool, ReadsLongRunsInBlocksAndInAnotherOrder) {
     constexpr int count = 20'000;

@@ -57,7 +57,12 @@ TEST_F(TransactionTest, NestsAndReadsItsOwnWritesWhichOthersDoNotSee) {
     EXPECT_EQ(names_of(here.session.open("AGAIN", "ITEMS").rows()), "a b c");
     EXPECT_EQ(names_of(there.items().rows()), "a");
 
+    {
+        Transaction inner(here.session);
+        EXPECT_THROW(outer.commit(), Bug) << "only the innermost commits";
+    }
     outer.commit();
+    EXPECT_THROW(outer.commit(), Bug);
     EXPECT_EQ(called, "outer kept");
     EXPECT_EQ(names_of(there.items().rows()), "a b c");
     EXPECT_EQ(there.items().read(2)[NOTE], "poznámka");

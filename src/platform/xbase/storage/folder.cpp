@@ -385,6 +385,7 @@ void Folder::log_entry(LogEntry& entry) {
     LogState state = seen_;
     state.pending = 1;
     pending_ = true;
+    entry_on_disk_ = false;
     log_->write_state(state);
     log_->write_entry(state, entry);
     if (std::ranges::any_of(entry.tables, &TableChange::durable))
@@ -393,6 +394,7 @@ void Folder::log_entry(LogEntry& entry) {
 
 void Folder::sync_log() {
     log_->file().sync();
+    entry_on_disk_ = true;
     if (!log_name_synced_)
         sync_folder(path_);
     log_name_synced_ = true;
@@ -401,6 +403,8 @@ void Folder::sync_log() {
 void Folder::finish(LogEntry& entry, const void* author) {
     require_hold();
     invariant(pending_, "Tabulky se mění až po zápisu jejich uložení do deníku složky.");
+    invariant(entry_on_disk_ || std::ranges::none_of(entry.tables, &TableChange::durable),
+              "Tabulky se mění až po zápisu trvalého uložení na disk.");
     for (TableChange& table : entry.tables)
         apply_change(path_, table);
     log_->write_stamps(seen_, entry);

@@ -36,7 +36,9 @@ protected:
 ///  1. Tables and log are written only under a Hold, but for the name of the station whose turn it is.
 ///  2. The log's head says "pending" before a table is touched. So whoever reads a table and then finds the head as
 ///     he last saw it has read no part of a newer save, and a reader needs no lock.
-///  3. A save's entry is on the disk before a table is touched. That sync is the moment of the commit.
+///  3. A durable save's entry is on the disk before a table is touched. That sync is the moment of the commit. A write
+///     that takes effect at once outside a transaction is not durable: its entry is not synced, and a crash may lose
+///     it.
 ///  4. Whoever gets a Hold and finds "pending" knows that the writer failed or died. He applies the entry if it is
 ///     complete and decided, and erases it otherwise.
 ///  5. Tables are synced only at a checkpoint. So the first station to enter a folder that still has a log applies
@@ -140,8 +142,9 @@ private:
     const void* turn_ = nullptr;
     std::uint64_t turns_taken_ = 0;
     int holds_ = 0;
-    bool acquiring_ = false; ///< The hold is being taken: the log's head is settled before `holds_` counts it.
-    bool pending_ = false;   ///< The log's head says "pending" as this station last wrote or read it.
+    bool acquiring_ = false;     ///< The hold is being taken: the log's head is settled before `holds_` counts it.
+    bool pending_ = false;       ///< The log's head says "pending" as this station last wrote or read it.
+    bool entry_on_disk_ = false; ///< The pending entry has been synced.
     int pins_ = 0;
     bool wants_log_ = false;
     bool log_name_synced_ = false;
