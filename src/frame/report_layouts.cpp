@@ -1,5 +1,6 @@
 #include "frame/report_layouts.h"
 
+#include "frame/error_log.h"
 #include "frame/kh.h"
 #include "platform/base/paths.h"
 #include "platform/base/saved_variables.h"
@@ -71,6 +72,7 @@ reports::Layout LayoutChoice::load(const Kh& kh) const {
     try {
         return load();
     } catch (const reports::LayoutError& fault) {
+        log_error(kh.station(), {error_code(fault), fault.message(), "Sestava " + path});
         kh.warn(fault.message() + "\n\nTiskne se základní sestava " + file_name(built_in) + ".", "Upozornění ... ");
         return reports::built_in_layout(file_name(built_in));
     }
@@ -114,7 +116,8 @@ bool export_report(Kh& kh, const PrintJob& job, const LayoutChoice& layout, cons
         if (format)
             return write_pages(kh, "Export tiskové sestavy do souboru", job, layout.load(kh), range, *format, path);
         kh.warn("Neznámé chyba během exportu tiskové sestavy do souboru. Export nebyl proveden.", export_warning);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        kh.chyba(error_code(error), error.message());
         kh.warn("Cílový soubor není přístupný. Export nebyl proveden.", export_warning);
     }
     return false;

@@ -7,6 +7,7 @@
 #include "dictionary/nastimp.h"
 #include "dictionary/str.h"
 #include "frame/chart_of_accounts.h"
+#include "frame/error_log.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "invoices/staging.h"
@@ -41,7 +42,8 @@ std::shared_ptr<Table> open_source(Kh& kh, const QString& path, const QStringLis
             }
         table->record_count();
         return table;
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        kh.chyba(error_code(error), error.message());
         kh.stop(kh.tx("Soubor nelze přečíst:") + "\n" + path);
         return nullptr;
     }
@@ -51,7 +53,8 @@ std::shared_ptr<Table> open_source(Kh& kh, const QString& path, const QStringLis
 std::optional<std::vector<Row>> rows_of(Kh& kh, const Table& source, const QString& path) {
     try {
         return source.rows();
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        kh.chyba(error_code(error), error.message());
         kh.stop(kh.tx("Soubor nelze přečíst:") + "\n" + path);
         return std::nullopt;
     }

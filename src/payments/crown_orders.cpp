@@ -7,6 +7,7 @@
 #include "dictionary/fakturyr.h"
 #include "dictionary/nastimp.h"
 #include "dictionary/uhradyk.h"
+#include "frame/error_log.h"
 #include "frame/tiskw.h"
 #include "payments/export_settings.h"
 #include "payments/formats/bank_files.h"
@@ -303,6 +304,7 @@ bool CrownOrders::load_others(const QString& path) {
         const auto file = kh_.session().open_file(kh_.paths().resolve(path), {.read_only = true, .foreign = true});
         loaded = file->rows([](const Row& row) { return !is_blank(row.value(QStringLiteral("UCTFA")).to_text()); });
     } catch (const FileError& error) {
+        kh_.chyba(error_code(error), error.message());
         return kh_.refuse("Soubor " + path + " nelze načíst.\n" + error.message());
     }
     Table& kept = others();
@@ -331,6 +333,7 @@ void CrownOrders::save_others(const QString& path) {
     try {
         create_table(resolved, others(), TableFormat::Plain);
     } catch (const FileError& error) {
+        kh_.chyba(error_code(error), error.message());
         kh_.stop("Platby NEBYLY uloženy do souboru !\n" + error.message());
         return;
     }
@@ -454,7 +457,8 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
     const QString shown = kh_.paths().shown_file(output.path);
     try {
         vorn::write_file(output.path, bytes);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        kh_.chyba(error_code(error), error.message());
         kh_.stop("Nevytvořil jsem soubor " + shown);
         return std::nullopt;
     }
@@ -580,6 +584,7 @@ void CrownOrders::confirm(const MemoryRows& batch) {
             try {
                 create_table(folder + "/" + name, copy, TableFormat::Plain);
             } catch (const FileError& error) {
+                kh_.chyba(error_code(error), error.message());
                 kh_.warn("Kopie příkazu nebyla uložena.\n" + error.message());
             }
         }

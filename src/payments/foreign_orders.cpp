@@ -6,6 +6,7 @@
 #include "dictionary/fakturyr.h"
 #include "dictionary/nastimp.h"
 #include "dictionary/uhradyk.h"
+#include "frame/error_log.h"
 #include "frame/tiskw.h"
 #include "payments/export_settings.h"
 #include "payments/formats/foreign_file.h"
@@ -240,7 +241,8 @@ bool ForeignOrders::generuj(int choice) {
         write_file(target,
                    multicash_foreign_file(file_payments, values, {dod[DOD::DNA1], dod[DOD::DULI], dod[DOD::DOBE]},
                                           QFileInfo(target).fileName()));
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        kh_.chyba(error_code(error), error.message());
         kh_.stop("Nevytvořil jsem soubor " + shown);
         return false;
     }

@@ -146,6 +146,7 @@ TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedO
     dialogs.typed_path = path("chybí/PRIK0503.TXT");
     EXPECT_FALSE(orders->output(choice, dialogs));
     EXPECT_TRUE(prompts.has_shown("Nevytvořil jsem soubor chybí/PRIK0503.TXT"));
+    EXPECT_TRUE(error_log().contains("chybí/PRIK0503.TXT: ")) << "with the reason";
     EXPECT_FALSE(prompts.has_shown("Proběhlo vytváření souboru bez chyb ?"));
     dialogs.typed_path.clear();
 

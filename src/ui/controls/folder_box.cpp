@@ -1,5 +1,6 @@
 #include "ui/controls/folder_box.h"
 
+#include "frame/error_log.h"
 #include "frame/kh.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -41,7 +42,8 @@ void KhGetdir::settle_folder(const QString& path) {
             return;
         try {
             paths.make_folder(path);
-        } catch (const FileError&) {
+        } catch (const FileError& error) {
+            kh().chyba(error_code(error), error.message());
             kh().stop("Složku " + path + " nelze vytvořit.", "Oznámení");
             return;
         }

@@ -47,6 +47,7 @@ TEST_F(UserLayoutsTest, ACopyThatNoLongerLoadsGivesWayToTheBuiltInLayout) {
     write_file(copy, "title = [");
     EXPECT_EQ(reminder_layout().title, built_in_title);
     EXPECT_TRUE(prompts.last_text().contains("Tiskne se základní sestava r0upomw."));
+    EXPECT_TRUE(error_log().contains("Sestava " + copy)) << "with the reason";
 }
 
 }
