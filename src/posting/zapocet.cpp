@@ -36,33 +36,53 @@ bool Zapocet::nacti(const QString& id) {
 }
 
 void Zapocet::take_stored_list() {
-    const std::vector<Row> stored = kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id());
     for (Row item : pomzap.rows())
         pomzap.update(item.set(POMZAP::VYBERFA, false));
-    for (const Row& listed : stored) {
-        const QString invoice_id = listed[ZAPOC_FA::ID_FAKT];
-        auto item = pomzap.first([&](const Row& offered) { return offered[POMZAP::ID] == invoice_id; });
-        if (!item) {
-            const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
-            if (!invoice)
-                kh_.stop("Faktura ID: " + invoice_id + " nebyla nalezena.");
-            item = pomzap.append(invoice ? offered(*invoice)
-                                         : pomzap.blank().copy_from(listed).set(POMZAP::ID, invoice_id));
-        }
-        pomzap.update(item->set(POMZAP::VYBERFA, true)
-                          .set(POMZAP::ZAPOCFA, listed[ZAPOC_FA::ZAPOCFA])
-                          .set(POMZAP::ZBYFAM, listed[ZAPOC_FA::ZBYFAM]));
-    }
+    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
+        tick(listed);
     listed_ = stored_list();
+}
+
+void Zapocet::tick(const Row& listed) {
+    const QString invoice_id = listed[ZAPOC_FA::ID_FAKT];
+    auto item = pomzap.first([&](const Row& offered) { return offered[POMZAP::ID] == invoice_id; });
+    if (!item) {
+        const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+        if (!invoice)
+            kh_.stop("Faktura ID: " + invoice_id + " nebyla nalezena.");
+        item =
+            pomzap.append(invoice ? offered(*invoice) : pomzap.blank().copy_from(listed).set(POMZAP::ID, invoice_id));
+    }
+    pomzap.update(item->set(POMZAP::VYBERFA, true)
+                      .set(POMZAP::ZAPOCFA, listed[ZAPOC_FA::ZAPOCFA])
+                      .set(POMZAP::ZBYFAM, listed[ZAPOC_FA::ZBYFAM]));
+}
+
+void Zapocet::take_stored_entries(const std::vector<EditConflict>& conflicts) {
+    // Where both changed an invoice's share, the stored one comes into the window; the other ticks and shares stay.
+    const auto conflicting = [&](const QString& invoice_id) {
+        const QString field = kh_.tx("Faktura") + " " + entry_key(invoice_id);
+        return std::ranges::any_of(conflicts, [&](const EditConflict& conflict) { return conflict.field == field; });
+    };
+    for (Row item : pomzap.rows())
+        if (conflicting(item[POMZAP::ID]))
+            pomzap.update(item.set(POMZAP::VYBERFA, false));
+    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
+        if (conflicting(listed[ZAPOC_FA::ID_FAKT]))
+            tick(listed);
+    listed_ = stored_list();
+}
+
+QString Zapocet::entry_key(const QString& invoice_id) const {
+    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+    return invoice ? (*invoice)[FAKTURY::DRUFA].trimmed() + "-" + QString::number((*invoice)[FAKTURY::SBOFA])
+                   : invoice_id;
 }
 
 ListedEntries Zapocet::listed(const std::vector<std::pair<QString, Decimal>>& items) const {
     ListedEntries entries;
-    for (const auto& [invoice_id, amount] : items) {
-        const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
-        entries[invoice ? (*invoice)[FAKTURY::DRUFA].trimmed() + "-" + QString::number((*invoice)[FAKTURY::SBOFA])
-                        : invoice_id] = format(amount, "999 999 999 999.99").trimmed();
-    }
+    for (const auto& [invoice_id, amount] : items)
+        entries[entry_key(invoice_id)] = format(amount, "999 999 999 999.99").trimmed();
     return entries;
 }
 
@@ -81,9 +101,10 @@ std::vector<EditConflict> Zapocet::list_conflicts_now() const {
 }
 
 bool Zapocet::settle_offset() {
-    if (settle_conflicts(list_conflicts_now()))
+    const std::vector<EditConflict> listed = list_conflicts_now();
+    if (settle_conflicts(listed))
         return true;
-    take_stored_list();
+    take_stored_entries(listed);
     return false;
 }
 

@@ -58,6 +58,12 @@ private:
     const TableDeclaration& home() const override { return ZAPOCTY::table; }
     /// Ticks the invoices of the stored list, with their amounts, and leaves the others unticked.
     void take_stored_list();
+    /// Ticks the invoice of a stored entry of the list, with its amounts, offering it first when it is not offered.
+    void tick(const Row& listed);
+    /// After the user kept the other station's list: the invoices among the conflicts take their stored entries.
+    void take_stored_entries(const std::vector<EditConflict>& conflicts);
+    /// How the question names an invoice: its kind and book number.
+    QString entry_key(const QString& invoice_id) const;
     /// Invoices and their amounts to offset, by the invoices' kinds and book numbers.
     ListedEntries listed(const std::vector<std::pair<QString, Decimal>>& items) const;
     /// The list of invoices as it is stored now.

@@ -189,6 +189,39 @@ TEST_F(OffsetsTest, AListThatAnotherStationChangedMeanwhileIsKeptUnlessTheUserWr
     EXPECT_EQ(offset_row(id)[ZAPOCTY::ZNADPIS], "Zápočet pohledávek");
 }
 
+TEST_F(OffsetsTest, NoKeepsTheOtherStationsShareAndTheUsersOtherSharesInTheWindow) {
+    const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+    const QString id = offset({{issued, 500}, {received, 500}});
+    const auto set_share = [](Zapocet& offset, const QString& invoice_id, const Decimal& amount) {
+        for (Row item : offset.pomzap.rows())
+            if (item[POMZAP::ID] == invoice_id)
+                offset.pomzap.update(item.set(POMZAP::ZAPOCFA, amount));
+    };
+    const auto share_in = [](const Zapocet& offset, const QString& invoice_id) {
+        const auto item = offset.pomzap.first([&](const Row& row) { return row[POMZAP::ID] == invoice_id; });
+        return item && (*item)[POMZAP::VYBERFA] ? (*item)[POMZAP::ZAPOCFA] : Decimal(-1);
+    };
+    const auto other = second_station();
+    OffsetEditor there(other->kh);
+    OffsetEditor here(kh);
+    ASSERT_TRUE(there.nacti(id) && here.nacti(id));
+    set_share(there.zapocet, issued, 300);
+    ASSERT_TRUE(there.zapocet.uloz());
+
+    set_share(here.zapocet, issued, 450);
+    set_share(here.zapocet, received, 400);
+    prompts.will_answer(Answer::No, "Faktura OF-" + QString::number(stored(issued)[FAKTURY::SBOFA]) +
+                                        ": uloženo „300,00“, zde „450,00“\n\n");
+    EXPECT_FALSE(here.zapocet.uloz());
+    EXPECT_EQ(share_in(here.zapocet, issued), 300);
+    EXPECT_EQ(share_in(here.zapocet, received), 400);
+    ASSERT_TRUE(here.zapocet.uloz());
+    OffsetEditor reopened(kh);
+    ASSERT_TRUE(reopened.nacti(id));
+    EXPECT_EQ(share_in(reopened.zapocet, issued), 300);
+    EXPECT_EQ(share_in(reopened.zapocet, received), 400);
+}
+
 TEST_F(OffsetsTest, AListChangedWhileTheQuestionIsOpenIsAskedAboutAgain) {
     const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
     const QString id = offset({{issued, 500}, {received, 500}});
