@@ -143,6 +143,17 @@ void RecordLocks::release(int what) {
     held_.erase(what);
     if (held_.contains(whole_table))
         return;
+    if (what != whole_table) {
+        // Without the whole table the pieces are those of the records held, so only this record's goes: a save that
+        // releases thousands at its end must not look at all of them for each.
+        const ByteRange range = range_of(what);
+        if (const auto piece = pieces_.find(range.start); piece != pieces_.end() && piece->second == range.length) {
+            if (file_)
+                file_->unlock(range);
+            pieces_.erase(piece);
+        }
+        return;
+    }
     // Each lock goes whole, as it was taken; a record's that is still held stays.
     for (auto piece = pieces_.begin(); piece != pieces_.end();) {
         if (piece->second == 1 && held_.contains(int(piece->first - header_lock))) {
