@@ -1,15 +1,14 @@
 #include "support/pdf_text.h"
 
-#include <QProcess>
+#include "support/program_output.h"
 
 namespace vorn {
 
 QStringList pdf_pages(const QString& path) {
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(reader.waitForFinished() && reader.exitCode() == 0) << "pdftotext cannot read " << path.toStdString();
+    const auto text = program_output("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(text) << "pdftotext cannot read " << path.toStdString();
     QStringList pages;
-    for (const QString& page : QString::fromUtf8(reader.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts)) {
+    for (const QString& page : QString::fromUtf8(text.value_or(QByteArray())).split('\f', Qt::SkipEmptyParts)) {
         pages << QString();
         for (const QString& line : page.split('\n'))
             if (!line.trimmed().isEmpty())

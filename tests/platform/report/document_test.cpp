@@ -1,8 +1,7 @@
 #include "platform/report/sample_listing.h"
 #include "support/pdf_text.h"
+#include "support/program_output.h"
 #include "support/scripted_prompts.h"
-
-#include <QProcess>
 
 namespace vorn::reports {
 namespace {
@@ -36,10 +35,8 @@ TEST_F(DocumentTest, APdfReaderFindsTheSubtotalsAndThePageBreaks) {
     EXPECT_THAT(read[1].toStdString(), EndsWith("70 Příjem 100,25 7 017,50\nCelkem za 21100 7 017,50\n"
                                                 "Účet 22100\n71 Příjem -3,00 -3,00\n72 Příjem -3,00 -6,00\n"
                                                 "Celkem za 22100 -6,00\nCelkem 7 011,50\nVORN Strana 2 / 2\n"));
-    QProcess fonts;
-    fonts.start("pdffonts", {folder.path("a.pdf")});
-    fonts.waitForFinished();
-    EXPECT_THAT(fonts.readAll().toStdString(), ContainsRegex("LiberationSans .* yes +(yes|no) +yes"));
+    EXPECT_THAT(program_output("pdffonts", {folder.path("a.pdf")}).value_or("").toStdString(),
+                ContainsRegex("LiberationSans .* yes +(yes|no) +yes"));
 }
 
 TEST_F(DocumentTest, DocumentsFollowEachOtherInOnePdfEachOnItsOwnPaper) {
@@ -53,10 +50,10 @@ TEST_F(DocumentTest, DocumentsFollowEachOtherInOnePdfEachOnItsOwnPaper) {
     ASSERT_EQ(read.size(), upright.page_count() + wide.page_count());
     EXPECT_THAT(read[upright.page_count() - 1].toStdString(), HasSubstr("Strana 2 / 2"));
     EXPECT_THAT(read[upright.page_count()].toStdString(), HasSubstr("Strana 1 / "));
-    QProcess info;
-    info.start("pdfinfo", {"-f", "1", "-l", QString::number(read.size()), folder.path("a.pdf")});
-    info.waitForFinished();
-    const std::string sizes = info.readAll().toStdString();
+    const std::string sizes =
+        program_output("pdfinfo", {"-f", "1", "-l", QString::number(read.size()), folder.path("a.pdf")})
+            .value_or("")
+            .toStdString();
     EXPECT_THAT(sizes, ContainsRegex("Page +1 size: +595 x 842"));
     EXPECT_THAT(sizes, ContainsRegex("Page +" + std::to_string(read.size()) + " size: +595 x 420"));
 
@@ -78,10 +75,10 @@ TEST_F(DocumentTest, ARunOfDocumentsLeavesOutOneCancelledAndTakesThePaperOfTheFi
     const QStringList read = pdf_pages(folder.path("a.pdf"));
     ASSERT_EQ(read.size(), wide.page_count() + upright.page_count());
     EXPECT_THAT(read[0].toStdString(), HasSubstr("Strana 1 / "));
-    QProcess info;
-    info.start("pdfinfo", {"-f", "1", "-l", QString::number(read.size()), folder.path("a.pdf")});
-    info.waitForFinished();
-    const std::string sizes = info.readAll().toStdString();
+    const std::string sizes =
+        program_output("pdfinfo", {"-f", "1", "-l", QString::number(read.size()), folder.path("a.pdf")})
+            .value_or("")
+            .toStdString();
     EXPECT_THAT(sizes, HasSubstr("Široká"));
     EXPECT_THAT(sizes, ContainsRegex("Page +1 size: +595 x 420"));
     EXPECT_THAT(sizes, ContainsRegex("Page +" + std::to_string(read.size()) + " size: +595 x 842"));
