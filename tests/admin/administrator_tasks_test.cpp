@@ -7,6 +7,7 @@
 #include "dictionary/idoklady.h"
 #include "dictionary/kniha.h"
 #include "dictionary/pokladna.h"
+#include "platform/base/error.h"
 #include "support/test_installation.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,27 @@ TEST_F(AdministratorTasks, ListsAndPurgesThePostingsWhoseDocumentIsGone) {
     EXPECT_EQ(kh.table(HLAKNIF::table).count(), 4);
     EXPECT_EQ(kh.table(KNIHA::table).count(), 0);
     EXPECT_EQ(listed(orphan_postings(kh)), QStringList());
+}
+
+TEST_F(AdministratorTasks, APurgeThatWouldLeavePartOfAnOperationStoresNothing) {
+    Table& journal = kh.table(HLAKNIF::table);
+    Transaction posting(kh.session());
+    for (const auto& [account, md, dal] : {std::tuple{21100, 10, 0}, std::tuple{31100, 0, 10}})
+        journal.append(journal.blank()
+                           .set(HLAKNIF::DTYP, "PO")
+                           .set(HLAKNIF::DID, "P9")
+                           .set(HLAKNIF::ID_OPERACE, "O1")
+                           .set(HLAKNIF::UCET, account)
+                           .set(HLAKNIF::MD, Decimal(md))
+                           .set(HLAKNIF::DAL, Decimal(dal)));
+    posting.commit();
+    const MemoryRows found = orphan_postings(kh);
+    ASSERT_EQ(found.count(), 2);
+    const MemoryRows half(found.schema(), {found.rows().front()});
+    EXPECT_THROW(purge_postings(kh, half), Bug);
+    EXPECT_EQ(journal.count(), 2);
+    purge_postings(kh, found);
+    EXPECT_EQ(journal.count(), 0);
 }
 
 TEST_F(AdministratorTasks, PurgesAnOrphanVatRecordAndNotAnotherWithTheSameBlankIdentity) {
