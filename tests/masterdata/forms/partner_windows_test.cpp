@@ -162,6 +162,30 @@ TEST_F(AddressBook, ThePartnerDialogKeepsAChangeSavedMeanwhileAndTheUsersOtherCh
     EXPECT_EQ(partner(7)[FJME], "Petr");
 }
 
+TEST_F(AddressBook, ThePartnerDialogAsksAgainAboutAChangeSavedWhileItsQuestionIsOpen) {
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(AFM::table);
+    windows.on_dialog("oprav_afm1", [&](FormDriver& dialog) {
+        dialog.fill("FNA1", "Kos a syn").fill("FJME", "Petr");
+        elsewhere.update(elsewhere.find(FCIS, 7).value().set(FNA1, "Kos s.r.o."));
+        prompts.while_shown = [&, once = true](const Message&) mutable {
+            if (std::exchange(once, false))
+                elsewhere.update(elsewhere.find(FCIS, 7).value().set(FJME, "Jana"));
+        };
+        prompts.will_answer(Answer::Yes, "Název: uloženo „Kos s.r.o.“, zde „Kos a syn“\n\n")
+            .will_answer(Answer::No, "Kontakt: uloženo „Jana“, zde „Petr“");
+        dialog.click("uloz");
+        prompts.while_shown = {};
+        ASSERT_TRUE(dialog.is_open());
+        EXPECT_EQ(dialog.text("FJME"), "Jana");
+        prompts.will_answer(Answer::Yes, "Konec bez uložení případných změn ?");
+        dialog.click("konec");
+    });
+    edit_partner(kh, partner(7).number(), false);
+    EXPECT_EQ(partner(7)[FNA1], "Kos s.r.o.");
+    EXPECT_EQ(partner(7)[FJME], "Jana");
+}
+
 TEST_F(AddressBook, AViewerOnlyLooksAndPrints) {
     grant_only({{Right::Partners, Access::Restricted}});
     const auto prints = capture_prints(station);
