@@ -1,7 +1,6 @@
 #include "frame/journal_rules.h"
 
 #include "dictionary/hlaknif.h"
-#include "platform/base/error.h"
 
 #include <map>
 
@@ -39,8 +38,8 @@ void check_journal_writes(const TableWrites& writes) {
         const auto before = stored.find(line.number());
         if (!operation.isEmpty() && has_amount(line) && line[HLAKNIF::UCET] == 0 &&
             is_posted_now(line, before == stored.end() ? nullptr : before->second))
-            throw Bug("Operace " + operation + " má řádek MD " + line[HLAKNIF::MD].to_text() + " DAL " +
-                      line[HLAKNIF::DAL].to_text() + " bez účtu.");
+            throw JournalRuleBroken("Operace " + operation + " má řádek MD " + line[HLAKNIF::MD].to_text() + " DAL " +
+                                    line[HLAKNIF::DAL].to_text() + " bez účtu.");
     }
 
     for (const auto& [operation, difference] : moved) {
@@ -50,7 +49,8 @@ void check_journal_writes(const TableWrites& writes) {
         for (const Row& line : writes.table.find_all(HLAKNIF::ID_OPERACE, operation))
             imbalance += net(line);
         if (!imbalance.is_zero())
-            throw Bug("Operace " + operation + " má strany MD a DAL rozdílné o " + imbalance.to_text() + ".");
+            throw JournalRuleBroken("Operace " + operation + " má strany MD a DAL rozdílné o " + imbalance.to_text() +
+                                    ".");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "dictionary/pdp_zaz.h"
 #include "dictionary/platby.h"
 #include "dictionary/pokladna.h"
+#include "frame/journal_rules.h"
 #include "frame/kh.h"
 #include "yeartransition/transition_run.h"
 
@@ -30,7 +31,8 @@ std::pair<Table&, Table&> open_pair(TransitionRun& run, const TableDeclaration& 
     return {run.open_old(table), novy};
 }
 
-/// Runs a step's work on a table; what cannot be read or written there ends the run, naming it.
+/// Runs a step's work on a table; what cannot be read or written there ends the run, naming it. So does an old
+/// operation whose sides differ: it is not carried into the new year.
 void at_table(const TableDeclaration& table, const std::function<void()>& work) {
     try {
         work();
@@ -38,6 +40,8 @@ void at_table(const TableDeclaration& table, const std::function<void()>& work) 
         throw;
     } catch (const Error& error) {
         stop_at(table, error);
+    } catch (const JournalRuleBroken& broken) {
+        stop_at(table, broken);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "dictionary/dod.h"
 #include "dictionary/faktury.h"
+#include "dictionary/hlaknif.h"
 #include "dictionary/pokladna.h"
 #include "dictionary/syucty.h"
 #include "dictionary/uzivatel.h"
@@ -257,6 +258,31 @@ QByteArray damaged(QByteArray table, Damage damage) {
         return table;
     }
     return table;
+}
+
+TEST_F(FailedTransition, AnOldOperationWhoseSidesDifferIsNotCarried) {
+    const QString document = old_year.kh.table(POKLADNA::table).first()->value("ID").to_text();
+    old_year.station.database().close_all();
+    {
+        // As an older program left it.
+        Database other_program(old_year.station.paths());
+        DataSession session(other_program);
+        Table& journal = session.open("HLAKNIF", old_year.station.path_of(HLAKNIF::table));
+        journal.append(journal.blank()
+                           .set(HLAKNIF::OBDOBI, 201501)
+                           .set(HLAKNIF::DTYP, "PO")
+                           .set(HLAKNIF::DID, document)
+                           .set(HLAKNIF::ID_OPERACE, "P_NEROVNA")
+                           .set(HLAKNIF::UCET, 21100)
+                           .set(HLAKNIF::MD, Decimal(500)));
+    }
+    QTemporaryDir folder;
+    const Run failed = run(folder.path());
+    EXPECT_FALSE(failed.succeeded);
+    EXPECT_TRUE(failed.texts.contains("P_NEROVNA")) << failed.texts.toStdString();
+    EXPECT_FALSE(is_unfinished_transition(folder.path() + "/DATA"));
+    row_counts(folder.path());
+    EXPECT_EQ(differing(files_of(folder.path()), files_of(before.path())), "");
 }
 
 TEST_F(FailedTransition, ADamagedOldTableStopsTheRunAndLeavesTheNewYearAsItWas) {
