@@ -630,39 +630,52 @@ void holds_unpaid(Kh& head, Kh& branch, Row invoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disagreements, DisagreeingPackage,
-    testing::Values(Disagreement{"an invoice posted at twice its amount",
-                                 [](Kh& branch, Kh&) {
-                                     const Row invoice = open_issued(branch);
-                                     Table& lines = branch.table(HLAKNIF::table);
-                                     Transaction doubling(branch.session());
-                                     for (Row& line : lines.find_all(HLAKNIF::DID, invoice[FAKTURY::ID]))
-                                         lines.update(line.set(HLAKNIF::MD, line[HLAKNIF::MD] * 2)
-                                                          .set(HLAKNIF::DAL, line[HLAKNIF::DAL] * 2));
-                                     doubling.commit();
-                                     return invoice_named(invoice);
-                                 }},
-                    Disagreement{"an invoice of 100 more than its postings",
-                                 [](Kh& branch, Kh&) {
-                                     using namespace FAKTURY;
-                                     Row invoice = open_issued(branch);
-                                     branch.table(FAKTURY::table)
-                                         .update(invoice.set(CASFA, invoice[CASFA] + 100)
-                                                     .set(CASMFA, invoice[CASMFA] + 100)
-                                                     .set(ZBYFA, invoice[ZBYFA] + 100)
-                                                     .set(ZBYFAM, invoice[ZBYFAM] + 100));
-                                     return invoice_named(invoice);
-                                 }},
-                    Disagreement{"a pairing of ten times its payment, of an invoice that the head office holds",
-                                 [](Kh& branch, Kh& head) {
-                                     const auto [pairing, invoice] = paid_invoice(branch);
-                                     holds_unpaid(head, branch, invoice);
-                                     garble_first_pairing(branch, [](Row& row) {
-                                         row.set(PLAFA::ZCASFA, row[PLAFA::ZCASFA] * 10)
-                                             .set(PLAFA::ZCASFAM, row[PLAFA::ZCASFAM] * 10);
-                                     });
-                                     return item_named(
-                                         *branch.table(PLATBY::table).find(PLATBY::ID, pairing[PLAFA::ZIDPL]));
-                                 }}),
+    testing::Values(
+        Disagreement{
+            "an invoice posted at twice its amount",
+            [](Kh& branch, Kh&) {
+                const Row invoice = open_issued(branch);
+                Table& lines = branch.table(HLAKNIF::table);
+                Transaction doubling(branch.session());
+                for (Row& line : lines.find_all(HLAKNIF::DID, invoice[FAKTURY::ID]))
+                    lines.update(
+                        line.set(HLAKNIF::MD, line[HLAKNIF::MD] * 2).set(HLAKNIF::DAL, line[HLAKNIF::DAL] * 2));
+                doubling.commit();
+                return invoice_named(invoice);
+            }},
+        Disagreement{"an operation whose sides differ",
+                     [](Kh& branch, Kh&) {
+                         const Row invoice = open_issued(branch);
+                         // As a program that keeps no rule of ours left it.
+                         Database other_program(branch.paths());
+                         DataSession session(other_program);
+                         Table& lines = session.open("HLAKNIF", branch.station().path_of(HLAKNIF::table));
+                         Row line = lines.find_all(HLAKNIF::DID, invoice[FAKTURY::ID]).front();
+                         lines.update(
+                             line.set(HLAKNIF::MD, line[HLAKNIF::MD] + 1).set(HLAKNIF::DAL, line[HLAKNIF::DAL] + 2));
+                         return invoice_named(invoice);
+                     }},
+        Disagreement{"an invoice of 100 more than its postings",
+                     [](Kh& branch, Kh&) {
+                         using namespace FAKTURY;
+                         Row invoice = open_issued(branch);
+                         branch.table(FAKTURY::table)
+                             .update(invoice.set(CASFA, invoice[CASFA] + 100)
+                                         .set(CASMFA, invoice[CASMFA] + 100)
+                                         .set(ZBYFA, invoice[ZBYFA] + 100)
+                                         .set(ZBYFAM, invoice[ZBYFAM] + 100));
+                         return invoice_named(invoice);
+                     }},
+        Disagreement{
+            "a pairing of ten times its payment, of an invoice that the head office holds",
+            [](Kh& branch, Kh& head) {
+                const auto [pairing, invoice] = paid_invoice(branch);
+                holds_unpaid(head, branch, invoice);
+                garble_first_pairing(branch, [](Row& row) {
+                    row.set(PLAFA::ZCASFA, row[PLAFA::ZCASFA] * 10).set(PLAFA::ZCASFAM, row[PLAFA::ZCASFAM] * 10);
+                });
+                return item_named(*branch.table(PLATBY::table).find(PLATBY::ID, pairing[PLAFA::ZIDPL]));
+            }}),
     [](const testing::TestParamInfo<Disagreement>& info) { return std::to_string(info.index); });
 
 TEST_F(TransferTest, APackageOlderThanOneTakenBeforeIsRefusedAsOlder) {
