@@ -120,6 +120,9 @@ if ! kvm_usable && ((when_possible)); then
     exit 0
 fi
 
+for tool in debootstrap qemu-system-x86_64 mkfs.ext4; do
+    command -v "$tool" >/dev/null || { say "$tool is missing: ./test share installs it with packages.txt." && exit 1; }
+done
 for place in $where; do
     [[ $place == local || $place == share ]] || { say "--where takes local and share, not $place." && exit 2; }
 done
@@ -145,9 +148,10 @@ if [[ $(cat "$guest/id" 2>/dev/null) != "$id" ]]; then
     say "the guest is built in $(($(date +%s) - start)) s."
 fi
 
-# Each run has a folder of its own, so that runs from several checkouts can share one guest.
+# Each run has a folder of its own, so that runs from several checkouts can share one guest; it is kept for a day.
 flock -u 9
 mkdir -p "$here/runs"
+find "$here/runs" -mindepth 1 -maxdepth 1 -mtime +0 -exec rm -rf {} +
 run=$(mktemp -d "$here/runs/$(date +%Y%m%d-%H%M%S)-XXXX")
 mkdir -p "$run/out"
 truncate -s 8G "$run/scratch.img"
