@@ -18,6 +18,10 @@ RUN = re.compile(r"^\[ RUN +\] (\S+)$")
 
 passed = failed = 0
 for place in places:
+    if not (out / f"{place}.status").exists():
+        print(f"xbase_tests {titles[place]}: the program did not finish.")
+        failed += 1
+        continue
     status = int((out / f"{place}.status").read_text())
     seconds = int((out / f"{place}.seconds").read_text())
     results = {"OK": [], "FAILED": [], "SKIPPED": []}
@@ -45,18 +49,15 @@ for place in places:
 
     stations = sorted((out / f"{place}.stations").glob("*-*"), key=lambda file: int(file.name.split("-")[0]))
     if stations:
-        saves = {file.name: file.read_text().split() for file in stations}
-        numbers = Counter(number for saved in saves.values() for number in saved)
-        by_connection = Counter()
-        starts = Counter()
-        for name, saved in saves.items():
-            connection = name.split("-")[1]
-            by_connection[connection] += len(saved)
-            starts[connection] += 1
-        print(f"    counting stations {titles[place]}: {len(stations)} started, "
-              + ", ".join(f"{starts[c]} through connection {c} with {by_connection[c]} saves" for c in sorted(starts))
-              + f"; {sum(1 for saved in saves.values() if not saved)} saved nothing; "
-              + f"{sum(1 for count in numbers.values() if count > 1)} numbers confirmed twice.")
+        saves = {}  # for each connection, the numbers each of its stations saved, in the order they started
+        for file in stations:
+            saves.setdefault(file.name.split("-")[1], []).append(file.read_text().split())
+        numbers = Counter(number for runs in saves.values() for saved in runs for number in saved)
+        print(f"    counting stations {titles[place]}: {len(stations)} started; "
+              f"{sum(1 for count in numbers.values() if count > 1)} numbers confirmed twice.")
+        for connection, runs in sorted(saves.items()):
+            print(f"        through connection {connection}: {sum(map(len, runs))} saves, by station "
+                  + " ".join(str(len(saved)) for saved in runs))
 
 print(f"share: {passed} passed, {failed} failed ({total_seconds} s in all)")
 sys.exit(1 if failed else 0)
