@@ -226,11 +226,6 @@ ListedEntries listed_vat(const std::optional<Row>& header, const std::vector<Row
     return entries;
 }
 
-/// The place of a line in the list from the key of its conflict, or 0.
-int conflict_place(const EditConflict& conflict, const QString& caption) {
-    return conflict.field.startsWith(caption + " ") ? conflict.field.mid(caption.size() + 1).toInt() : 0;
-}
-
 }
 
 ListedEntries InternalDocument::stored_lines() const {

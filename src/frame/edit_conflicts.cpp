@@ -119,4 +119,26 @@ std::vector<EditConflict> list_conflicts(const QString& caption, const ListedEnt
     return conflicts;
 }
 
+int conflict_place(const EditConflict& conflict, const QString& caption) {
+    return conflict.field.startsWith(caption + " ") ? conflict.field.mid(caption.size() + 1).toInt() : 0;
+}
+
+std::vector<KeptLine> kept_lines(const QString& caption, const std::vector<EditConflict>& conflicts, size_t typed,
+                                 size_t stored) {
+    const auto theirs = [&](size_t place) {
+        return std::ranges::any_of(
+            conflicts, [&](const EditConflict& conflict) { return conflict_place(conflict, caption) == int(place); });
+    };
+    std::vector<KeptLine> kept;
+    for (size_t place = 1; place <= std::max(typed, stored); ++place) {
+        if (!theirs(place)) {
+            if (place <= typed)
+                kept.push_back({false, place - 1});
+        } else if (place <= stored) {
+            kept.push_back({true, place - 1});
+        }
+    }
+    return kept;
+}
+
 }

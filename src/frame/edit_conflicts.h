@@ -67,6 +67,21 @@ void keep_theirs(Row& edited, const Row& stored, const std::vector<EditConflict>
 /// A list that a save writes anew as a whole, such as the invoices of an offset: each entry by its key, with the text
 /// that the question shows for it.
 using ListedEntries = std::map<QString, QString>;
+/// The place of a line in a list of lines by their places ("Řádek 1", "Řádek 2", … as `list_conflicts` names them)
+/// from the conflict about it; 0 for another conflict.
+int conflict_place(const EditConflict& conflict, const QString& caption);
+
+/// One line of such a list after the user kept the other station's values: the line typed here or the one stored now,
+/// by its index among them.
+struct KeptLine {
+    bool stored = false;
+    size_t index = 0;
+};
+/// The lines that the window then holds, in order: at each place the line typed here, or where the two conflict the
+/// line as stored now, or nothing where that one is gone.
+std::vector<KeptLine> kept_lines(const QString& caption, const std::vector<EditConflict>& conflicts, size_t typed,
+                                 size_t stored);
+
 /// The entries that another station changed, added or removed since the list was read, and that are not as they are
 /// here: a save would write over them. Each is named by `caption` and its key.
 std::vector<EditConflict> list_conflicts(const QString& caption, const ListedEntries& read, const ListedEntries& ours,

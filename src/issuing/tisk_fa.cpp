@@ -170,14 +170,17 @@ bool TiskFa::nacti(const QString& id) {
 void TiskFa::load_lines(const QString& id) {
     zbozi.clear();
     const std::vector<Row> stored = kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id);
-    for (const Row& stored_line : stored) {
-        Row line = zbozi.blank().copy_from(stored_line);
-        line.set(ZBOZI::CHK_ZALOHA, is_advance_line(line));
-        if (is_advance_line(line))
-            line.set(ZBOZI::ZDAN, line[ZBOZI::ZCASTKA] - line[ZBOZI::ZCASTKAB]);
-        zbozi.append(line);
-    }
+    for (const Row& stored_line : stored)
+        zbozi.append(typed_line(stored_line));
     opened_lines_ = listed_lines(stored);
+}
+
+Row TiskFa::typed_line(const Row& stored) const {
+    Row line = zbozi.blank().copy_from(stored);
+    line.set(ZBOZI::CHK_ZALOHA, is_advance_line(line));
+    if (is_advance_line(line))
+        line.set(ZBOZI::ZDAN, line[ZBOZI::ZCASTKA] - line[ZBOZI::ZCASTKAB]);
+    return line;
 }
 
 void TiskFa::load_invoice_rows(const QString& id) {

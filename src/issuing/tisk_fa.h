@@ -129,6 +129,8 @@ private:
     std::vector<Row> typed_lines() const;
     /// Takes the lines as they are stored now.
     void load_lines(const QString& id);
+    /// A stored item line as the editor holds it.
+    Row typed_line(const Row& stored) const;
 
     std::optional<Row> own_type(int type) const;
     /// Whether another issued document of the kind, stored, staged or booked, has the number.

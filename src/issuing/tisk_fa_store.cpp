@@ -258,7 +258,14 @@ bool TiskFa::settle_conflicts() {
     opened_ = *stored;
     if (all.size() > fields.size()) {
         if (kind() == issued_kind::invoice) {
-            load_lines(klic);
+            // The lines that both changed come as stored; the user's other lines stay in the window.
+            const std::vector<Row> typed = typed_lines();
+            const std::vector<Row> stored_lines = kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic);
+            zbozi.clear();
+            for (const KeptLine& line : kept_lines(kh_.tx("Položka"), all, typed.size(), stored_lines.size()))
+                zbozi.append(line.stored ? typed_line(stored_lines[line.index])
+                                         : zbozi.blank().copy_from(typed[line.index]));
+            opened_lines_ = listed_lines(stored_lines);
             prepocet();
         } else {
             load_invoice_rows(klic);

@@ -271,6 +271,24 @@ TEST_F(IssuingTest, ACorrectionAtAnotherStationMeanwhileIsNotWrittenOverInSilenc
     EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Odběratel a.s.");
     EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).front()[OPISY_ZB::ZMNO], 5);
     EXPECT_EQ(staged(id)[FAKTURY::CASFA], corrected);
+
+    // Where both changed a line, No takes the other station's; the user's other lines stay in the window.
+    ASSERT_TRUE(there.nacti(id));
+    first = there.zbozi.read(1);
+    there.zbozi.update(first.set(ZMNO, 6));
+    ASSERT_TRUE(there.uloz().stored);
+    first = here.zbozi.read(1);
+    here.zbozi.update(first.set(ZMNO, 7));
+    Row second = here.zbozi.read(2);
+    here.zbozi.update(second.set(ZMNO, 4));
+    prompts.will_answer(Answer::No, "Položka 1: uloženo");
+    EXPECT_FALSE(here.uloz().stored);
+    EXPECT_EQ(here.zbozi.read(1)[ZMNO], 6);
+    EXPECT_EQ(here.zbozi.read(2)[ZMNO], 4);
+    ASSERT_TRUE(here.uloz().stored);
+    const std::vector<Row> lines = kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id);
+    EXPECT_EQ(lines[0][OPISY_ZB::ZMNO], 6);
+    EXPECT_EQ(lines[1][OPISY_ZB::ZMNO], 4);
 }
 
 TEST_F(IssuingTest, ALineStoredWhileTheQuestionIsOpenIsAskedAboutAgain) {
