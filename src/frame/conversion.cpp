@@ -11,6 +11,8 @@
 #include "dictionary/uzivatel.h"
 #include "dictionary/zapoc_fa.h"
 #include "dictionary/zapocty.h"
+#include "frame/error_log.h"
+#include "frame/journal_rules.h"
 #include "frame/login.h"
 #include "frame/user_rights.h"
 #include "platform/base/error.h"
@@ -67,15 +69,20 @@ std::pair<IdKind, QString> operation_of(const Row& line) {
 }
 
 /// The journal lines of one period, document and counter-document become one operation, which the first describes.
-void convert_operations(Kh& kh) {
+/// Gives each new operation's identity with the group of lines that it stands for, in words.
+std::map<QString, QString> convert_operations(Kh& kh) {
     Table& journal = kh.table(HLAKNIF::table);
     Table& operations = kh.table(OPERACE::table);
     std::map<std::tuple<int, QString, QString>, QString> identities;
+    std::map<QString, QString> groups;
     journal.scan([&](const Row& line) {
         QString& identity = identities[{line[HLAKNIF::OBDOBI], line[HLAKNIF::DID], line[HLAKNIF::SID]}];
         if (identity.isEmpty()) {
             const auto [kind, description] = operation_of(line);
             identity = kh.new_id(kind);
+            groups[identity] = QString("období %1, doklad %2, protidoklad %3")
+                                   .arg(line[HLAKNIF::OBDOBI])
+                                   .arg(line[HLAKNIF::DID].trimmed(), line[HLAKNIF::SID].trimmed());
             operations.append(operations.blank()
                                   .set(OPERACE::ID, identity)
                                   .set(OPERACE::UZIVATEL, line[HLAKNIF::UZIVATEL])
@@ -91,6 +98,7 @@ void convert_operations(Kh& kh) {
         if (found != identities.end())
             pairings.update(pairing.set(PLAFA::ID_OPERACE, found->second));
     }
+    return groups;
 }
 
 /// A document whose old memo gives no lines was made by this version, and keeps the lines it has.
@@ -168,13 +176,15 @@ void convert_issued(Kh& kh) {
     }
 }
 
-void convert(Kh& kh) {
+/// False, told, when the journal's lines do not make operations that balance: nothing is converted then.
+bool convert(Kh& kh) {
+    std::map<QString, QString> groups;
     const std::pair<QString, std::function<void()>> steps[] = {
         {"Nastavuji hesla uživatelů", [&] { convert_users(kh); }},
         {"Faktury v ručním - odběratelské", [&] { convert_staged(kh, FAKTURYR::table); }},
         {"Faktury v ručním - dodavatelé", [&] { convert_staged(kh, FAKTURYD::table); }},
         {"Faktury v natažení - odběratelé", [&] { convert_staged(kh, FAKTURYN::table); }},
-        {"Převádím účetní deník", [&] { convert_operations(kh); }},
+        {"Převádím účetní deník", [&] { groups = convert_operations(kh); }},
         {"Převádím zápočty", [&] { convert_offsets(kh); }},
         {"Převádím opisy", [&] { convert_issued(kh); }},
     };
@@ -187,7 +197,16 @@ void convert(Kh& kh) {
         progress->advance(++done);
     }
     kh.save_only_row(DOD::table, kh.dod().set(DOD::KONV_NA9, true));
-    transaction.commit();
+    try {
+        transaction.commit();
+    } catch (const JournalRuleBroken& broken) {
+        kh.chyba(error_code(broken), broken.message());
+        const auto group = groups.find(broken.operation());
+        kh.stop("Data nebyla převedena: řádky deníku (" + (group == groups.end() ? broken.operation() : group->second) +
+                ") se nevyrovnávají nebo nemají účet.\nOpravte je a převod spusťte znovu.");
+        return false;
+    }
+    return true;
 }
 
 }
@@ -200,8 +219,8 @@ void konverze_na9(Kh& kh) {
         return kh.inform("Konverze na dat na verzi '9' již byla provedena.");
     if (!kh.ask("Provést převod dat do nové verze ?", true))
         return kh.stop("Data nebyla převedena.");
-    convert(kh);
-    kh.inform("Konverze na dat na verzi '9' byla provedena.");
+    if (convert(kh))
+        kh.inform("Konverze na dat na verzi '9' byla provedena.");
 }
 
 void oprav_uzivatele(Kh& kh) {

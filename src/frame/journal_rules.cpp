@@ -39,7 +39,8 @@ void check_journal_writes(const TableWrites& writes) {
         if (!operation.isEmpty() && has_amount(line) && line[HLAKNIF::UCET] == 0 &&
             is_posted_now(line, before == stored.end() ? nullptr : before->second))
             throw JournalRuleBroken("Operace " + operation + " má řádek MD " + line[HLAKNIF::MD].to_text() + " DAL " +
-                                    line[HLAKNIF::DAL].to_text() + " bez účtu.");
+                                        line[HLAKNIF::DAL].to_text() + " bez účtu.",
+                                    operation);
     }
 
     for (const auto& [operation, difference] : moved) {
@@ -49,8 +50,8 @@ void check_journal_writes(const TableWrites& writes) {
         for (const Row& line : writes.table.find_all(HLAKNIF::ID_OPERACE, operation))
             imbalance += net(line);
         if (!imbalance.is_zero())
-            throw JournalRuleBroken("Operace " + operation + " má strany MD a DAL rozdílné o " + imbalance.to_text() +
-                                    ".");
+            throw JournalRuleBroken(
+                "Operace " + operation + " má strany MD a DAL rozdílné o " + imbalance.to_text() + ".", operation);
     }
 }
 

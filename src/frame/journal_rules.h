@@ -9,7 +9,15 @@ namespace vorn {
 /// it carries the lines of other books, as from an older year, those books break the rule.
 class JournalRuleBroken : public Bug {
 public:
-    using Bug::Bug;
+    JournalRuleBroken(const QString& rule, QString operation,
+                      std::source_location where = std::source_location::current())
+        : Bug(rule, where), operation_(std::move(operation)) {}
+
+    /// OPERACE.ID of the operation that breaks it.
+    const QString& operation() const { return operation_; }
+
+private:
+    QString operation_;
 };
 
 /// The rules that every write of the journal keeps, by whatever path it comes: an operation whose debits less credits

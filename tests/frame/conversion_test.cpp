@@ -56,6 +56,23 @@ TEST_F(Conversion, GroupsTheJournalIntoOperationsOnce) {
     EXPECT_EQ(prompts.last_text(), "Konverze na dat na verzi '9' již byla provedena.");
 }
 
+TEST_F(Conversion, ConvertsNothingWhenTheLinesOfADocumentDoNotBalance) {
+    using namespace HLAKNIF;
+    add(table, {{OBDOBI, 201401}, {DTYP, "PO"}, {DID, "P1"}, {UCET, 21100}, {MD, Decimal(100)}});
+    add(table, {{OBDOBI, 201401}, {DTYP, "PO"}, {DID, "P1"}, {UCET, 60200}, {DAL, Decimal(90)}});
+    add(table, {{OBDOBI, 201401}, {DTYP, "PO"}, {DID, "P2"}, {UCET, 21100}, {MD, Decimal(5)}});
+    add(table, {{OBDOBI, 201401}, {DTYP, "PO"}, {DID, "P2"}, {UCET, 60200}, {DAL, Decimal(5)}});
+
+    convert();
+
+    EXPECT_TRUE(prompts.last_text().startsWith(
+        "Data nebyla převedena: řádky deníku (období 201401, doklad P1, protidoklad ) se nevyrovnávají"))
+        << prompts.last_text().toStdString();
+    EXPECT_TRUE(kh.table(OPERACE::table).is_empty());
+    EXPECT_FALSE(kh.dod()[DOD::KONV_NA9]);
+    EXPECT_TRUE(error_log().contains("rozdílné o 10,00"));
+}
+
 TEST_F(Conversion, TurnsOldMemosIntoLinesAndKeepsTheLinesOfNewerDocuments) {
     const QString item = pad_right("Lopata", 40) + pad_left("3", 12) + "ks  " + pad_left("10.005", 12) + " 21" +
                          QString(13, u' ') + "#12345";
