@@ -32,7 +32,7 @@ public:
 /// at the moment of writing: the one rule of every editor that writes over a record that another station may change.
 ///
 /// The question is asked before the save's transaction opens, so that no station waits for an answer. Inside the
-/// transaction, where no other station can store the folder, the save reads the record and its lists again and hands
+/// transaction, where no other station can save in the folder, the save reads the record and its lists again and hands
 /// `check` what it would now write over: fields and list entries alike. Anything the user did not choose to write over,
 /// because it changed during the question, abandons the save.
 class ConflictQuestion {
