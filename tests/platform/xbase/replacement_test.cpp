@@ -116,7 +116,8 @@ TEST_F(ReplacementTest, AFailureOfAnyCallIsReportedAndLeavesItWhollyOldOrWhollyN
 
 TEST_F(ReplacementTest, RefusesANameThatLeadsThroughALinkOutOfTheFolder) {
     const TempFolder outside;
-    ASSERT_TRUE(QFile::link(outside.path(), folder.path("LINK")));
+    if (!QFile::link(outside.path(), folder.path("LINK")))
+        GTEST_SKIP() << "The folder cannot hold a link, as a share of a file server often cannot.";
     FolderReplacement replacement(folder.path());
     QDir().mkpath(replacement.staging() + "/link");
     write_file(replacement.staging() + "/link/X.DBF", "x");

@@ -8,7 +8,9 @@
 #include "support/printers.h"
 #include "support/temp_folder.h"
 
+#include <QFile>
 #include <gmock/gmock.h>
+#include <sys/vfs.h>
 
 namespace vorn {
 
@@ -67,6 +69,27 @@ struct TableFixture : testing::Test {
     TableStation here{folder.path()};
     TableStation there{folder.path()};
 };
+
+/// Writes a file as another program writes a table: in place. A share of a file server refuses to rename over a file
+/// that is open, as a whole new file would be put there.
+inline void write_in_place(const TempFolder& folder, const QString& name, const QByteArray& content) {
+    QFile file(folder.path(name));
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(0) || file.write(content) != content.size())
+        throw std::runtime_error("The file cannot be written in place.");
+}
+
+/// Whether the folder lies on a share of a file server, which keeps a removed file that is open until it is closed.
+inline bool lies_on_a_share(const QString& folder) {
+    constexpr long smb = 0x517B;
+    constexpr long cifs = 0xFF534D42;
+    constexpr long smb2 = 0xFE534D42;
+    constexpr long nfs = 0x6969;
+    struct statfs system = {};
+    if (::statfs(QFile::encodeName(folder).constData(), &system) != 0)
+        return false;
+    const long type = long(system.f_type);
+    return type == smb || type == cifs || type == smb2 || type == nfs;
+}
 
 #define EXPECT_ERROR_NAMING(statement, text)                                                                           \
     EXPECT_THAT([&] { statement; }, testing::ThrowsMessage<Error>(testing::HasSubstr(text)))

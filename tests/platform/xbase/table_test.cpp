@@ -49,10 +49,13 @@ TEST_F(TableTest, NoticesAnotherProgramAndARestoredFolder) {
     const QByteArray memo_backup = folder.read("ITEMS.FPT");
     Row read_before = *here.items().find(NAME, "old");
 
-    folder.write("ITEMS.DBF", QByteArray(table_backup).replace("old", "new"));
+    write_in_place(folder, "ITEMS.DBF", QByteArray(table_backup).replace("old", "new"));
     EXPECT_TRUE(here.items().find(NAME, "new"));
     add_item(here.items(), "later");
 
+    if (lies_on_a_share(folder.path()))
+        GTEST_SKIP()
+            << "A share keeps the removed files that a station has open, so no folder can be restored under it.";
     ASSERT_TRUE(QDir(folder.path()).removeRecursively());
     folder.write("ITEMS.DBF", table_backup);
     folder.write("ITEMS.FPT", memo_backup);
@@ -88,7 +91,7 @@ TEST_F(TableTest, ReadingManyAtOnceSeesOtherStationsAndOtherPrograms) {
     }
     EXPECT_EQ(names(), "C A");
 
-    folder.write("ITEMS.DBF", folder.read("ITEMS.DBF").replace("C   ", "Z   "));
+    write_in_place(folder, "ITEMS.DBF", folder.read("ITEMS.DBF").replace("C   ", "Z   "));
     EXPECT_EQ(names(), "Z A");
 }
 

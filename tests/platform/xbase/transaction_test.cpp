@@ -119,7 +119,7 @@ TEST_F(TransactionTest, SeesWhatAnotherProgramWroteBeforeItAndWhatAnotherStation
     add_item(here.items(), "a");
     add_item(here.session.table(second), "x");
     const auto rewrite = [&](const char* from, const char* to) {
-        folder.write("ITEMS.DBF", folder.read("ITEMS.DBF").replace(from, to));
+        write_in_place(folder, "ITEMS.DBF", folder.read("ITEMS.DBF").replace(from, to));
     };
     rewrite("a   ", "b   ");
     {
