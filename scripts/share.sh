@@ -115,8 +115,8 @@ build_guest() {
 }
 
 if ! kvm_usable && ((when_possible)); then
-    say "skipped: this machine offers no usable KVM (/dev/kvm with the processor's virtualisation), and emulating" \
-        "the guest would take too long."
+    say "the engine's tests on an SMB share are skipped: this machine offers no usable KVM (/dev/kvm with the" \
+        "processor's virtualisation), and under emulation they take the better part of an hour (./test share)."
     exit 0
 fi
 
