@@ -186,6 +186,22 @@ TEST_F(GridTest, CellsAreEnteredAndLeftLikeBoxes) {
     EXPECT_EQ(table.text(2, "CISLO"), "9");
 }
 
+TEST_F(GridTest, TypingInAClickedCellReplacesItsTextAsAfterTheKeys) {
+    // The second row's name is proposed as it is entered, as a document proposes the note of the line above.
+    add({"Zde", ""});
+    FormDriver form = open({grid(list, {column(text("Název", NAZEV).on_enter([this] {
+                                            if (list[NAZEV].isEmpty())
+                                                list.set(NAZEV, "Zde");
+                                        })),
+                                        column(amount("Částka", CASTKA))})});
+    GridDriver table(form);
+    table.click(1, "NAZEV");
+    form.keys("Druhy\t");
+    table.click(0, "NAZEV");
+    form.keys("Prvni\t");
+    EXPECT_THAT(table.texts("NAZEV"), ElementsAre("Prvni", "Druhy"));
+}
+
 TEST_F(GridTest, ButtonsAndShortcutsFirstStoreTheCellAndTypingGoesOn) {
     add({"a", "b"});
     KhGrid& lines = grid(list, {column(text("Název", NAZEV))}).on_key("F2", [this] { log << list[NAZEV]; });

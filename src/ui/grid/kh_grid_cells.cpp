@@ -68,6 +68,10 @@ bool KhGrid::enter_cell(Key key) {
     editor->refresh();
     if (!editor->is_enterable() || !editor->enter(key))
         return false;
+    // A click lands on the grid before the box lies over the cell, so it places no caret in the box: the box begins as
+    // from the keys, and typing replaces its text, a value that the cell's rule proposed included.
+    if (key == Key::Mouse)
+        editor->resume();
     editing_ = editor;
     edited_record_ = cursor_.row().number();
     view_->synchronize();

@@ -46,6 +46,15 @@ TEST_F(DocumentEditor, TypesThreeLinesAndSavesThemWithTheirHeader) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(DocumentEditor, TypingInAClickedNoteReplacesTheNoteProposedFromTheLineAbove) {
+    FormDriver form = windows.open("FMIDOKL1", -1);
+    form.keys("51800\n1000\n\nZde\n");
+    form.keys("32100\n");
+    GridDriver(form, "lines").click(1, "POZN");
+    form.keys("Druhy\t");
+    EXPECT_EQ(GridDriver(form, "lines").text(1, "POZN"), "Druhy");
+}
+
 TEST_F(DocumentEditor, TheTemplateIsAskedForOnTwoLinesAndNoKeepsTheLines) {
     FormDriver form = windows.open("FMIDOKL1", -1);
     form.keys("51800\n1000\n\nMateriál\n");
