@@ -59,5 +59,6 @@ for place in places:
             print(f"        through connection {connection}: {sum(map(len, runs))} saves, by station "
                   + " ".join(str(len(saved)) for saved in runs))
 
-print(f"share: {passed} passed, {failed} failed ({total_seconds} s in all)")
+print(f"The share test took {total_seconds} s in all.")
+print(f"share: {passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
