@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <gmock/gmock.h>
-#include <sys/vfs.h>
 
 namespace vorn {
 
@@ -76,19 +75,6 @@ inline void write_in_place(const TempFolder& folder, const QString& name, const 
     QFile file(folder.path(name));
     if (!file.open(QIODevice::ReadWrite) || !file.resize(0) || file.write(content) != content.size())
         throw std::runtime_error("The file cannot be written in place.");
-}
-
-/// Whether the folder lies on a share of a file server, which keeps a removed file that is open until it is closed.
-inline bool lies_on_a_share(const QString& folder) {
-    constexpr long smb = 0x517B;
-    constexpr long cifs = 0xFF534D42;
-    constexpr long smb2 = 0xFE534D42;
-    constexpr long nfs = 0x6969;
-    struct statfs system = {};
-    if (::statfs(QFile::encodeName(folder).constData(), &system) != 0)
-        return false;
-    const long type = long(system.f_type);
-    return type == smb || type == cifs || type == smb2 || type == nfs;
 }
 
 #define EXPECT_ERROR_NAMING(statement, text)                                                                           \

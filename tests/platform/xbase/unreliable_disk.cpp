@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace vorn {
@@ -180,6 +181,18 @@ bool LikeAShare::refuses_rename(const char* to) {
 void LikeAShare::lag(struct stat& status) const {
     if (const auto found = lengths_.find(status.st_ino); found != lengths_.end())
         status.st_size = std::min<qint64>(status.st_size, found->second);
+}
+
+bool lies_on_a_share(const QString& folder) {
+    constexpr long smb = 0x517B;
+    constexpr long cifs = 0xFF534D42;
+    constexpr long smb2 = 0xFE534D42;
+    constexpr long nfs = 0x6969;
+    struct statfs system = {};
+    if (statfs(QFile::encodeName(folder).constData(), &system) != 0)
+        return false;
+    const long type = long(system.f_type);
+    return type == smb || type == cifs || type == smb2 || type == nfs;
 }
 
 void restore_image(const DiskImage& image, const QString& root) {

@@ -73,6 +73,14 @@ private:
     std::map<quint64, qint64> lengths_; ///< By inode.
 };
 
+/// Whether the folder lies on a share of a file server, which keeps the name of a removed file that is open until it is
+/// closed. An UnreliableDisk keeps every file open, so there a station could make no file anew under a name it removed.
+bool lies_on_a_share(const QString& folder);
+
+#define SKIP_THE_UNRELIABLE_DISK_ON_A_SHARE(folder)                                                                    \
+    if (lies_on_a_share(folder))                                                                                       \
+    GTEST_SKIP() << "The unreliable disk keeps every file open, which a share does not allow for."
+
 /// Makes a folder hold exactly that, without syncing.
 void restore_image(const DiskImage& image, const QString& root);
 
