@@ -172,7 +172,7 @@ TEST_F(TableTest, PackRewriteAndRestructureKeepTheDataAlsoOnAShare) {
     there.session.close_all();
 
     Table& mine = here.session.open("ITEMS", "ITEMS", {.exclusive = true});
-    const Row before = *mine.find(NAME, "c");
+    Row before = *mine.find(NAME, "c");
     mine.pack();
     EXPECT_EQ(mine.record_count(), 2);
     EXPECT_LT(folder.read("ITEMS.FPT").size(), 1000);
@@ -183,7 +183,6 @@ TEST_F(TableTest, PackRewriteAndRestructureKeepTheDataAlsoOnAShare) {
     EXPECT_EQ(before[NOTE], "poznámka c");
     here.session.close_all();
     EXPECT_FALSE(share.refused_a_rename);
-    EXPECT_TRUE(folder.files().filter(NewTable::temporary_suffix).isEmpty()) << folder.files().join(' ').toStdString();
 
     EXPECT_EQ(there.items().find(NAME, "a")->number(), 1);
     EXPECT_EQ(there.items().read(1)[COUNT], 7);
@@ -191,6 +190,11 @@ TEST_F(TableTest, PackRewriteAndRestructureKeepTheDataAlsoOnAShare) {
     EXPECT_EQ(there.items().read(2)[NOTE], "poznámka c");
     EXPECT_FALSE(there.items().has_field(PRICE));
     EXPECT_THROW(there.items().update(stale.set(COUNT, 1)), Error);
+    // A share removes the old memo file, which those rows kept open, once they are gone.
+    before = stale = Row();
+    here.database.close_all();
+    there.database.close_all();
+    EXPECT_TRUE(folder.files().filter(NewTable::temporary_suffix).isEmpty()) << folder.files().join(' ').toStdString();
 }
 
 TEST_F(TableTest, LeavesNothingBehind) {

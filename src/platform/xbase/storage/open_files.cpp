@@ -19,11 +19,34 @@ std::shared_ptr<Folder> OpenFiles::folder(const QString& path) {
 std::shared_ptr<TableFile> OpenFiles::table(const QString& path, std::optional<CodePage> code_page) {
     const QFileInfo file(path);
     const QString folder_path = QFileInfo(file.path()).canonicalFilePath();
-    auto& known = tables_[{folder_path + '/' + file.fileName(), code_page}];
+    const QString real_path = folder_path + '/' + file.fileName();
+    auto& known = tables_[{real_path, code_page}];
     auto table = known.lock();
     if (!table)
-        known = table = std::make_shared<TableFile>(folder(folder_path), path, code_page);
+        table = same_file_spelled_otherwise(real_path, code_page);
+    if (!table)
+        table = std::make_shared<TableFile>(folder(folder_path), path, code_page);
+    known = table;
     return table;
+}
+
+std::shared_ptr<TableFile> OpenFiles::same_file_spelled_otherwise(const QString& real_path,
+                                                                  std::optional<CodePage> code_page) const {
+    // A share of a file server finds a name in any letter case; one file must not be opened twice, or its locks would
+    // keep a session from itself.
+    const auto stamp = DiskFile::try_open(real_path, DiskFile::Access::Read);
+    if (!stamp)
+        return {};
+    const quint64 inode = stamp->stamp().inode;
+    for (const auto& [key, known] : tables_) {
+        const auto& [other_path, other_code_page] = key;
+        if (other_code_page != code_page || other_path == real_path ||
+            other_path.compare(real_path, Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto table = known.lock(); table && table->stamp().inode == inode)
+            return table;
+    }
+    return {};
 }
 
 void OpenFiles::only_read(const QString& folder, bool only) {

@@ -27,6 +27,8 @@ public:
 
 private:
     std::shared_ptr<Folder> folder(const QString& path);
+    std::shared_ptr<TableFile> same_file_spelled_otherwise(const QString& real_path,
+                                                           std::optional<CodePage> code_page) const;
 
     std::map<QString, std::weak_ptr<Folder>> folders_;
     std::map<std::pair<QString, std::optional<CodePage>>, std::weak_ptr<TableFile>> tables_;
