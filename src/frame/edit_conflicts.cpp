@@ -123,15 +123,20 @@ int conflict_place(const EditConflict& conflict, const QString& caption) {
     return conflict.field.startsWith(caption + " ") ? conflict.field.mid(caption.size() + 1).toInt() : 0;
 }
 
+std::set<QString> conflicting_keys(const QString& caption, const std::vector<EditConflict>& conflicts) {
+    std::set<QString> keys;
+    for (const EditConflict& conflict : conflicts)
+        if (conflict.field.startsWith(caption + " "))
+            keys.insert(conflict.field.mid(caption.size() + 1));
+    return keys;
+}
+
 std::vector<KeptLine> kept_lines(const QString& caption, const std::vector<EditConflict>& conflicts, size_t typed,
                                  size_t stored) {
-    const auto theirs = [&](size_t place) {
-        return std::ranges::any_of(
-            conflicts, [&](const EditConflict& conflict) { return conflict_place(conflict, caption) == int(place); });
-    };
+    const std::set<QString> theirs = conflicting_keys(caption, conflicts);
     std::vector<KeptLine> kept;
     for (size_t place = 1; place <= std::max(typed, stored); ++place) {
-        if (!theirs(place)) {
+        if (!theirs.contains(QString::number(place))) {
             if (place <= typed)
                 kept.push_back({false, place - 1});
         } else if (place <= stored) {

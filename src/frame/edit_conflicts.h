@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace vorn {
 
@@ -70,6 +71,9 @@ using ListedEntries = std::map<QString, QString>;
 /// The place of a line in a list of lines by their places ("Řádek 1", "Řádek 2", … as `list_conflicts` names them)
 /// from the conflict about it; 0 for another conflict.
 int conflict_place(const EditConflict& conflict, const QString& caption);
+/// The keys of the entries named by `caption` that are among the conflicts ("7" of "Faktura 7"): after the user kept
+/// the other station's values, these entries come into the window as stored and every other one stays as typed.
+std::set<QString> conflicting_keys(const QString& caption, const std::vector<EditConflict>& conflicts);
 
 /// One line of such a list after the user kept the other station's values: the line typed here or the one stored now,
 /// by its index among them.

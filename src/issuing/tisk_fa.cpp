@@ -188,12 +188,15 @@ void TiskFa::load_invoice_rows(const QString& id) {
     opened_lines_ = stored_lines(id);
     if (kind() == issued_kind::correction && doc[OTYP] != 1)
         return;
-    for (const Row& stored : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id)) {
-        Row row = fakt1.blank().copy_from(stored);
-        row.set(FAKT1::ID, stored[OPISY_FA::ID_FAKT]).set(FAKT1::VYBER, true);
-        complete_from_book(kh_, row);
-        fakt1.append(row);
-    }
+    for (const Row& stored : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id))
+        fakt1.append(invoice_row(stored));
+}
+
+Row TiskFa::invoice_row(const Row& stored) const {
+    Row row = fakt1.blank().copy_from(stored);
+    row.set(FAKT1::ID, stored[OPISY_FA::ID_FAKT]).set(FAKT1::VYBER, true);
+    complete_from_book(kh_, row);
+    return row;
 }
 
 void TiskFa::as_copy() {

@@ -141,6 +141,10 @@ private:
     void take_advance_entry();
     void write_lines(const QString& id);
     void load_invoice_rows(const QString& id);
+    /// A stored invoice row of a VAT correction or a penalty invoice as the editor holds it.
+    Row invoice_row(const Row& stored) const;
+    /// After the user kept the other station's values: the invoices among the conflicts take their stored rows.
+    void keep_stored_invoice_rows(const std::vector<EditConflict>& conflicts);
     /// The rows of OPISY_FA that the document's invoices are stored as.
     std::vector<Row> wanted_invoice_rows(const QString& id) const;
     void write_invoice_rows(const QString& id);

@@ -248,14 +248,16 @@ bool TiskFa::settle_conflicts() {
     // A document that is gone is written again as it stands.
     if (!stored)
         return true;
-    const std::vector<EditConflict> all = conflicts_with(*stored);
-    if (question_.ask(kh_, all, captions) == EditChoice::Write)
+    if (question_.ask(kh_, conflicts_with(*stored), captions) == EditChoice::Write)
         return true;
+    // The other station's values as they are stored now, which it may have changed again while the question stood.
+    const Row now = kh_.table(OPISY::table).find(ID, klic).value_or(*stored);
+    const std::vector<EditConflict> all = conflicts_with(now);
     Row edited = with_changes(opened_, doc);
-    const std::vector<EditConflict> fields = edited.conflicts_with(*stored);
-    keep_theirs(edited, *stored, fields);
+    const std::vector<EditConflict> fields = edited.conflicts_with(now);
+    keep_theirs(edited, now, fields);
     doc.copy_from(edited);
-    opened_ = *stored;
+    opened_ = now;
     if (all.size() > fields.size()) {
         if (kind() == issued_kind::invoice) {
             // The lines that both changed come as stored; the user's other lines stay in the window.
@@ -268,10 +270,42 @@ bool TiskFa::settle_conflicts() {
             opened_lines_ = listed_lines(stored_lines);
             prepocet();
         } else {
-            load_invoice_rows(klic);
+            keep_stored_invoice_rows(all);
         }
     }
     return false;
+}
+
+void TiskFa::keep_stored_invoice_rows(const std::vector<EditConflict>& conflicts) {
+    // The invoices that both changed come as stored, in the place of their row here; the user's other rows stay in the
+    // window. An invoice that the other station took out of the document is no longer charged here either.
+    const std::set<QString> theirs = conflicting_keys(kh_.tx("Faktura"), conflicts);
+    const auto key = [](const Row& row) { return QString::number(row[FAKT1::CISFA]); };
+    std::multimap<QString, Row> stored;
+    if (kind() == issued_kind::penalty || doc[OTYP] == 1)
+        for (const Row& row : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic))
+            if (theirs.contains(key(row)))
+                stored.emplace(key(row), row);
+    std::vector<Row> kept;
+    for (Row row : fakt1.rows()) {
+        if (!theirs.contains(key(row))) {
+            kept.push_back(row);
+            continue;
+        }
+        const auto [first, last] = stored.equal_range(key(row));
+        for (auto taken = first; taken != last; ++taken)
+            kept.push_back(invoice_row(taken->second));
+        stored.erase(first, last);
+        if (first == last && kind() == issued_kind::penalty)
+            kept.push_back(row.set(FAKT1::VYBER, false));
+    }
+    for (const auto& [ignored, row] : stored)
+        kept.push_back(invoice_row(row));
+    fakt1.clear();
+    for (const Row& row : kept)
+        fakt1.append(fakt1.blank().copy_from(row));
+    opened_lines_ = stored_lines(klic);
+    sum_invoice_rows();
 }
 
 std::vector<Row> TiskFa::typed_lines() const {

@@ -60,10 +60,8 @@ void Zapocet::tick(const Row& listed) {
 
 void Zapocet::take_stored_entries(const std::vector<EditConflict>& conflicts) {
     // Where both changed an invoice's share, the stored one comes into the window; the other ticks and shares stay.
-    const auto conflicting = [&](const QString& invoice_id) {
-        const QString field = kh_.tx("Faktura") + " " + entry_key(invoice_id);
-        return std::ranges::any_of(conflicts, [&](const EditConflict& conflict) { return conflict.field == field; });
-    };
+    const std::set<QString> theirs = conflicting_keys(kh_.tx("Faktura"), conflicts);
+    const auto conflicting = [&](const QString& invoice_id) { return theirs.contains(entry_key(invoice_id)); };
     for (Row item : pomzap.rows())
         if (conflicting(item[POMZAP::ID]))
             pomzap.update(item.set(POMZAP::VYBERFA, false));

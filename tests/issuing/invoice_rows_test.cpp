@@ -167,5 +167,73 @@ TEST_F(SpecialDocumentTest, AVatCorrectionsRowsThatAnotherStationChangedAreNotWr
     EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Dlužník s.r.o.");
 }
 
+TEST_F(SpecialDocumentTest, NoKeepsTheOtherStationsInvoiceRowAndTheUsersOtherRowsInTheWindow) {
+    kh.save_only_row(DODF::table, kh.dodf().set(DODF::DULOZFP, false));
+    const QString first = invoice("OF", 10000);
+    const QString second = invoice("OF", 20000);
+    for (const auto& [invoice_id, symbol] : {std::pair{first, 7}, std::pair{second, 8}})
+        change(FAKTURY::table, FAKTURY::ID, invoice_id, [&](Row& row) { row.set(FAKTURY::CISFA, symbol); });
+    const auto other = second_station();
+    for (const QString& kind : {issued_kind::correction, issued_kind::penalty}) {
+        SCOPED_TRACE(kind.toStdString());
+        const Field<Decimal>& amount = kind == issued_kind::penalty ? FAKT1::PENALE : FAKT1::DPH_OPR1;
+        TiskFa document(kh);
+        document.prazdna(kind);
+        document.doc.set(OPISY::ONA1, "Dlužník");
+        for (const QString& invoice_id : {first, second})
+            document.fakt1.append(document.fakt1.blank()
+                                      .set(FAKT1::ID, invoice_id)
+                                      .set(FAKT1::CISFA, booked(invoice_id)[FAKTURY::CISFA])
+                                      .set(FAKT1::VYBER, true)
+                                      .set(FAKT1::ZBYFA, 1)
+                                      .set(amount, 100));
+        ASSERT_TRUE(document.uloz().stored);
+        const QString id = document.doc[OPISY::ID];
+        const auto correct_there = [&](const Decimal& value) {
+            TiskFa there(other->kh);
+            ASSERT_TRUE(there.nacti(id));
+            Row row = there.fakt1.read(1);
+            there.fakt1.update(row.set(amount, value));
+            ASSERT_TRUE(there.uloz().stored);
+        };
+        // The amount of the invoice's row in the window here, and as stored.
+        const auto typed = [&](const TiskFa& editor, const QString& invoice_id) {
+            const auto row = editor.fakt1.first([&](const Row& row) { return row[FAKT1::ID] == invoice_id; });
+            return row ? std::optional((*row)[amount]) : std::nullopt;
+        };
+        const auto stored_amount = [&](const QString& invoice_id) {
+            const auto row = kh.table(OPISY_FA::table).first([&](const Row& row) {
+                return row[OPISY_FA::ID_FA] == id && row[OPISY_FA::ID_FAKT] == invoice_id;
+            });
+            return row ? std::optional(row->value(amount.name).to_decimal()) : std::nullopt;
+        };
+        TiskFa here(kh);
+        ASSERT_TRUE(here.nacti(id));
+        correct_there(120);
+
+        // Here the name and the second invoice's row change; while the question about the first one stands, the other
+        // station corrects it once more. "Ne" brings its row as stored now and keeps the rest as typed here.
+        here.doc.set(OPISY::ONA1, "Dlužník s.r.o.");
+        Row row = here.fakt1.read(2);
+        here.fakt1.update(row.set(amount, 250));
+        prompts.while_shown = [&, once = true](const Message&) mutable {
+            if (std::exchange(once, false))
+                correct_there(130);
+        };
+        prompts.will_answer(Answer::No, "Faktura 7: uloženo");
+        EXPECT_FALSE(here.uloz().stored);
+        prompts.while_shown = {};
+        EXPECT_EQ(here.fakt1.record_count(), 2);
+        EXPECT_EQ(typed(here, first), Decimal(130));
+        EXPECT_EQ(typed(here, second), Decimal(250));
+        EXPECT_EQ(here.doc[OPISY::ONA1], "Dlužník s.r.o.");
+
+        ASSERT_TRUE(here.uloz().stored) << prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(stored_amount(first), Decimal(130));
+        EXPECT_EQ(stored_amount(second), Decimal(250));
+        EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Dlužník s.r.o.");
+    }
+}
+
 }
 }
