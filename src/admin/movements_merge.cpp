@@ -46,6 +46,30 @@ constexpr int held_exclusively = 5;
 /// Every merged document has its identity under this name.
 constexpr auto identity = fields::text("ID", 11);
 
+}
+
+/// What this firm took from other installations: each document by its identity there and the identity that it has
+/// here, which differ where the identity there named another document here. A later package finds its documents by
+/// it, whatever changed in them there meanwhile, and tells what it brought from what this firm recorded in the same
+/// registers. Rows are only added; a later one for the same document stands.
+namespace IMP_ID {
+
+// clang-format off
+#define VORN_LIST(F) \
+    F(TABULKA, text, 10) /* table of the document */ \
+    F(ID_POB, text, 11)  /* its identity in the other installation */ \
+    F(ID, text, 11)      /* its identity here */
+// clang-format on
+VORN_STRUCTURE(VORN_LIST)
+#undef VORN_LIST
+
+inline constexpr AnyField tags[] = {ID_POB, ID};
+inline constexpr TableDeclaration table{"IMP_ID", "IMP_ID", firm_folder, columns, tags};
+
+}
+
+namespace {
+
 /// A document taken in this run, or an invoice whose remainder a taken pairing lowered.
 struct Taken {
     QChar type;
@@ -110,6 +134,9 @@ public:
         for (const TableDeclaration* table :
              {&POKLADNA::table, &PLATBY::table, &FAKTURY::table, &ZAPOCTY::table, &IDOKLADY::table, &OPERACE::table})
             this->source(*table).scan([&](const Row& row) { their_identities_.insert(row.value("ID").to_text()); });
+        remembered().scan([&](const Row& row) {
+            remembered_[row[IMP_ID::TABULKA].trimmed()][row[IMP_ID::ID_POB]] = row[IMP_ID::ID];
+        });
         find_collisions();
         find_unpayable();
     }
@@ -134,6 +161,7 @@ public:
         pairings();
         journal();
         other_documents();
+        remember();
         if (!renamed_lines_.isEmpty())
             messages_.prepend("Tyto doklady mají ID, které zde už má jiný doklad, a byly převzaty pod novým ID:\n" +
                               renamed_lines_.join('\n'));
@@ -152,10 +180,22 @@ public:
         return fault;
     }
 
-    /// A package older than one taken before lacks documents of the branch's desks and accounts that are here, numbered
-    /// beyond where its registers stood: one such document of each register.
+    /// A package older than one taken before lacks documents of the branch's desks and accounts that an earlier package
+    /// brought, numbered beyond where its registers stood: one such document of each register. Documents that this firm
+    /// recorded in those registers itself do not count; before this firm remembered what it took, every one does.
     QStringList newer_here() const {
         QStringList found;
+        const auto brought = [this](const TableDeclaration& table) {
+            std::optional<std::set<QString>> ids;
+            if (const auto taken = remembered_.find(table.alias); taken != remembered_.end()) {
+                ids.emplace();
+                for (const auto& [theirs, here] : taken->second)
+                    ids->insert(here);
+            }
+            return ids;
+        };
+        const auto cash_brought = brought(POKLADNA::table);
+        const auto bank_brought = brought(PLATBY::table);
         std::map<QString, Row> desks;
         for (const Row& desk : registers_of(POKL::table, POKL::DRUPO))
             desks.emplace(desk[POKL::DRUPO].trimmed(), desk);
@@ -164,7 +204,8 @@ public:
             const QString desk = row[POKLADNA::OZNPO].trimmed();
             const auto theirs = desks.find(desk);
             if (theirs == desks.end() || told.contains(desk) || !row[POKLADNA::IDH].isEmpty() ||
-                their_identities_.contains(row[POKLADNA::ID]))
+                their_identities_.contains(row[POKLADNA::ID]) ||
+                (cash_brought && !cash_brought->contains(row[POKLADNA::ID])))
                 return;
             const Row& in_package = theirs->second;
             const bool receipt = row[POKLADNA::CASPOP] != 0 || row[POKLADNA::CASPOPM] != 0;
@@ -181,7 +222,8 @@ public:
         local(PLATBY::table).scan([&](const Row& row) {
             const QString code = row[PLATBY::BANPL].trimmed();
             const auto theirs = accounts.find(code);
-            if (theirs == accounts.end() || told.contains("B:" + code) || their_identities_.contains(row[PLATBY::ID]))
+            if (theirs == accounts.end() || told.contains("B:" + code) || their_identities_.contains(row[PLATBY::ID]) ||
+                (bank_brought && !bank_brought->contains(row[PLATBY::ID])))
                 return;
             const int last = theirs->second[UCTYB::CISUC];
             if (last <= 0 || int(row[PLATBY::CVUPL]) / 1000 <= last)
@@ -217,6 +259,8 @@ public:
 
 private:
     Table& local(const TableDeclaration& table) const { return *local_[index_of(table)]; }
+    /// This firm's memory of what it took, which follows its merged tables.
+    Table& remembered() const { return *local_.at(std::size(merged_tables)); }
     Table& source(const TableDeclaration& table) const { return *source_[index_of(table)]; }
     static int index_of(const TableDeclaration& table) {
         return int(std::ranges::find(merged_tables, &table) - std::begin(merged_tables));
@@ -278,8 +322,10 @@ private:
 
     /// Identities come from a clock counter, and a branch made from this firm's backup goes on with the same counter:
     /// a document of theirs may bear the identity of another document here. It is taken under an identity of its
-    /// own, and whatever of theirs names it is renamed with it. A later package finds the copy by its place in its
-    /// register and number, among the documents here that the other installation does not know by their identity.
+    /// own, and whatever of theirs names it is renamed with it. A later package finds the copy by what this firm
+    /// remembers of it, so long as it is still of the same place and number; one taken before this firm remembered what
+    /// it took, by its place in its register and number, among the documents here that the other installation does not
+    /// know by their identity and that stand for none of its others.
     void find_collisions() {
         const auto in_register = [this](const TableDeclaration& registers, const Field<QString>& code,
                                         const char* field) -> std::function<bool(const Row&)> {
@@ -300,15 +346,29 @@ private:
                     text += row.value(field).to_text().trimmed() + '\x1f';
                 return text;
             };
+            static const std::map<QString, QString> nothing;
+            const auto remembered = remembered_.find(table.alias);
+            const std::map<QString, QString>& taken = remembered == remembered_.end() ? nothing : remembered->second;
+            std::set<QString> claimed;
+            for (const auto& [ignored, here] : taken)
+                claimed.insert(here);
             local(table).scan([&](const Row& row) {
-                if (!theirs.contains(row.value("ID").to_text()))
-                    copies[key(row)].push_back(row.value("ID").to_text());
+                const QString here = row.value("ID").to_text();
+                if (!theirs.contains(here) && !claimed.contains(here))
+                    copies[key(row)].push_back(here);
             });
             source(table).scan([&](const Row& their_row) {
                 const Row row = renamed(their_row);
                 const QString id = their_row.value("ID").to_text();
                 if (id.trimmed().isEmpty() || !takes(row))
                     return;
+                merged_[&table].push_back(id);
+                if (const auto before = taken.find(id); before != taken.end() && before->second != id)
+                    if (const auto copy = mine.find(before->second);
+                        copy && !theirs.contains(before->second) && !differs(*copy, row, place)) {
+                        renamed_[id] = before->second;
+                        return;
+                    }
                 const auto found = mine.find(id);
                 if (!found || !differs(*found, row, place))
                     return;
@@ -363,6 +423,25 @@ private:
             DANE_ID::table, vat_records, [](const Row&) { return true; }, [](const Row&) { return IdKind::VatRecord; },
             {"ID_IDOKL"}, {"ID_IDOKL", "OBDOBI"}, {},
             [](const Row& row) { return "záznam DPH dokladu " + row[DANE_ID::ID_IDOKL]; });
+    }
+
+    /// Each document of theirs that is here now, under whichever identity, is remembered for the packages to come.
+    void remember() {
+        Table& memory = remembered();
+        for (const auto& [table, ids] : merged_) {
+            std::set<QString> here;
+            local(*table).scan([&](const Row& row) { here.insert(row.value("ID").to_text()); });
+            std::map<QString, QString>& known = remembered_[table->alias];
+            for (const QString& id : ids) {
+                const auto found = renamed_.find(id);
+                const QString ours = found == renamed_.end() ? id : found->second;
+                if (!here.contains(ours) || (known.contains(id) && known.at(id) == ours))
+                    continue;
+                memory.append(
+                    memory.blank().set(IMP_ID::TABULKA, table->alias).set(IMP_ID::ID_POB, id).set(IMP_ID::ID, ours));
+                known[id] = ours;
+            }
+        }
     }
 
     /// The operation under which a line or pairing of theirs taken now is stored. One whose identity this firm gives to
@@ -948,6 +1027,10 @@ private:
     std::set<QString> lowered_;
     /// Their identities that are another document's here, and the identities under which they are taken.
     std::map<QString, QString> renamed_;
+    /// What earlier merges took, by table: the identity here of each document by its identity there.
+    std::map<QString, std::map<QString, QString>> remembered_;
+    /// Their documents of the registers taken, by table.
+    std::map<const TableDeclaration*, std::vector<QString>> merged_;
     /// Their payments and offsets that are not taken, with the invoice that is not here; empty for a document left out
     /// with another.
     std::map<QString, QString> left_out_;
@@ -1020,6 +1103,15 @@ std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(K
             return std::nullopt;
         }
         local.push_back(opened);
+    }
+    try {
+        if (!kh.session().exists(IMP_ID::table))
+            create_table(kh.paths().resolve(kh.station().path_of(IMP_ID::table) + ".DBF"),
+                         Schema::make(IMP_ID::columns));
+        local.push_back(&kh.session().open(IMP_ID::table.alias, kh.station().path_of(IMP_ID::table), {}));
+    } catch (const FileError& error) {
+        kh.session().close_all();
+        throw DamagedHere(error);
     }
     for (int index = 0; index < int(std::size(merged_tables)); ++index) {
         const TableDeclaration& table = *merged_tables[index];

@@ -406,22 +406,26 @@ TEST_F(TransferTest, APaymentOfAnInvoiceNotHereIsLeftOutWithItsPostingsAndComesW
     EXPECT_TRUE(books_are_true(head.kh));
 }
 
-/// Pays what is open on the invoice at the desk P1, which gives the document's number.
-qint64 pay_in_cash(Kh& kh, const Row& invoice, int day) {
+/// A document of the desk P1 of that day, of what it takes in or, when negative, pays out.
+void fill_cash(Pokladna& document, int day, const QString& name, const Decimal& amount) {
     using namespace POKLADNA;
-    const Decimal open = invoice[FAKTURY::ZBYFA];
-    const bool expense = invoice[FAKTURY::SMEFA] == "D";
-    Pokladna document(kh);
     document.prazdna();
     document.set(OZNPO, "P1")
         .set(OBDPO, 201401)
         .set(DATPO, Date(2014, 1, day))
         .set(TYPPO, payment_type::universal)
-        .set(NAZPO, invoice[FAKTURY::AD1FA])
-        .set(expense ? CASPOV : CASPOP, open)
-        .set(expense ? CASPOVM : CASPOPM, open);
+        .set(NAZPO, name)
+        .set(amount < 0 ? CASPOV : CASPOP, amount.abs())
+        .set(amount < 0 ? CASPOVM : CASPOPM, amount.abs());
+}
+
+/// Pays what is open on the invoice at the desk P1, which gives the document's number.
+qint64 pay_in_cash(Kh& kh, const Row& invoice, int day) {
+    const Decimal open = invoice[FAKTURY::ZBYFA];
+    Pokladna document(kh);
+    fill_cash(document, day, invoice[FAKTURY::AD1FA], invoice[FAKTURY::SMEFA] == "D" ? -open : open);
     EXPECT_TRUE(document.sparovat(invoice));
-    return document[CVUPO];
+    return document[POKLADNA::CVUPO];
 }
 
 TEST_F(TransferTest, ACashPaymentLeftOutTakesTheLaterDocumentsOfItsDeskWithIt) {
@@ -699,6 +703,40 @@ TEST_F(TransferTest, APackageOlderThanOneTakenBeforeIsRefusedAsOlder) {
     EXPECT_TRUE(books_are_true(head.kh));
 }
 
+TEST_F(TransferTest, ReceiptsThatTheHeadOfficeRecordedInABranchsDeskBeyondItsNumberDoNotMakeAPackageOlder) {
+    // An earlier package is taken; then the branch records a receipt, and the head office in the branch's desk a
+    // receipt and an expense of its own, which leave the desk's balance as it was, numbered from where that package
+    // left the desk.
+    branch.station.database().close_all();
+    TempFolder earlier;
+    for (const QString& file : QDir(branch.path("DATA")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(branch.path("DATA/" + file), earlier.path(file)));
+    ASSERT_TRUE(zatridit(head.kh, earlier.path(), false)) << told();
+    const qint64 receipt = pay_in_cash(branch.kh, open_issued(branch.kh), 23);
+    branch.station.database().close_all();
+    head.clock.advance(86'400); // the head office's identities are drawn later than the branch's
+    for (const auto& [day, amount] : {std::pair{24, 100}, std::pair{25, -100}}) {
+        Pokladna own(head.kh);
+        fill_cash(own, day, "Ústředí", amount);
+        ASSERT_TRUE(own.uloz()) << told();
+    }
+    head.station.database().close_all();
+    head.prompts.take_texts();
+
+    const auto counts = zatridit(head.kh, branch.path("DATA"), false);
+    ASSERT_TRUE(counts) << told();
+    EXPECT_EQ(counts->cash, 1);
+    EXPECT_TRUE(books_are_true(head.kh));
+
+    // The earlier package is still older than what was taken since.
+    head.station.database().close_all();
+    head.prompts.take_texts();
+    EXPECT_FALSE(zatridit(head.kh, earlier.path(), false));
+    const QString shown = head.prompts.last_text();
+    EXPECT_TRUE(shown.contains("záloha z pobočky je starší")) << told();
+    EXPECT_TRUE(shown.contains("pokladní doklad P1-" + QString::number(receipt))) << told();
+}
+
 TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHeadOfficesIsTakenUnderANewOne) {
     // The branch's offset, the operation of one of its cash documents, and an other document with a line of its book.
     const Row offset = *branch.kh.table(ZAPOCTY::table).first();
@@ -806,10 +844,13 @@ TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHea
     EXPECT_TRUE(books_are_true(kh));
 }
 
-/// The branch's offset 1 between its first and second partner, of these amounts of the invoices of both.
-void offset_between(Kh& kh, qint64 first, qint64 second, const Decimal& amount) {
+/// The branch's offset 1 between its first and second partner, of these amounts of the invoices of both, and of a
+/// date when one is given.
+void offset_between(Kh& kh, qint64 first, qint64 second, const Decimal& amount, const Date& date = {}) {
     OffsetEditor editor(kh);
     ASSERT_TRUE(editor.nacti(kh.table(ZAPOCTY::table).first()->value(ZAPOCTY::ID).to_text()));
+    if (!date.is_empty())
+        editor.zapocet.set(ZAPOCTY::ZDATUM, date);
     editor.zapocet.set(ZAPOCTY::ZCFM1, first);
     editor.partner1_accepted();
     editor.zapocet.set(ZAPOCTY::ZCFM2, second);
@@ -845,6 +886,62 @@ TEST_F(TransferTest, AnOffsetWhosePartnerTheBranchChangedStaysOneOffsetAtTheHead
     }
     EXPECT_EQ(remainder(2014002), 18'150 - 5'000);
     EXPECT_EQ(remainder(55107), 9'680 - 5'000);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(TransferTest, AnOffsetTakenUnderANewIdentityStaysThatOffsetWhateverTheBranchChangesInIt) {
+    // The head office has an offset of its own under the identity of the branch's offset 1, which it takes under a new
+    // one. Then it records an offset 1 of its own, of the partner, the date and the amounts that the branch then gives
+    // to its offset 1.
+    Kh& kh = head.kh;
+    const QString theirs = branch.kh.table(ZAPOCTY::table).first()->value(ZAPOCTY::ID).to_text();
+    kh.table(ZAPOCTY::table)
+        .append(kh.table(ZAPOCTY::table)
+                    .blank()
+                    .set(ZAPOCTY::ID, theirs)
+                    .set(ZAPOCTY::ZCISLO, qint64(7))
+                    .set(ZAPOCTY::ZCFM1, qint64(99))
+                    .set(ZAPOCTY::ZTEXT, "Náš zápočet"));
+    head.station.database().close_all();
+    offset_between(branch.kh, 23, 24, 9'680, Date(2014, 1, 20));
+    ASSERT_TRUE(zatridit(kh, fetched_package(), false)) << told();
+    EXPECT_TRUE(head.prompts.has_shown("pod novým ID")) << told();
+    const QString own = "Z_ZZZZZZZZ1"; // drawn by neither
+    kh.table(ZAPOCTY::table)
+        .append(kh.table(ZAPOCTY::table)
+                    .blank()
+                    .set(ZAPOCTY::ID, own)
+                    .set(ZAPOCTY::ZCISLO, qint64(1))
+                    .set(ZAPOCTY::ZDATUM, Date(2014, 1, 31))
+                    .set(ZAPOCTY::ZCFM1, qint64(24))
+                    .set(ZAPOCTY::ZCFM2, qint64(23))
+                    .set(ZAPOCTY::ZTEXT, "Náš zápočet 1"));
+    head.station.database().close_all();
+    head.prompts.take_texts();
+
+    offset_between(branch.kh, 24, 23, 5'000, Date(2014, 1, 31));
+    ASSERT_TRUE(zatridit(kh, fetched_package(), false)) << told();
+    EXPECT_FALSE(head.prompts.has_shown("pod novým ID")) << told();
+    EXPECT_EQ(kh.table(ZAPOCTY::table).find(ZAPOCTY::ID, theirs)->value(ZAPOCTY::ZTEXT).to_text(), "Náš zápočet");
+    const Row ours = *kh.table(ZAPOCTY::table).find(ZAPOCTY::ID, own);
+    EXPECT_EQ(ours.value(ZAPOCTY::ZTEXT).to_text(), "Náš zápočet 1");
+    EXPECT_TRUE(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, own).empty());
+    const std::vector<Row> copies = kh.table(ZAPOCTY::table).rows([&](const Row& row) {
+        return row[ZAPOCTY::ZCISLO] == 1 && row[ZAPOCTY::ID] != own;
+    });
+    ASSERT_EQ(copies.size(), 1u) << told();
+    const Row& copy = copies.front();
+    EXPECT_EQ(copy[ZAPOCTY::ZCFM1], 24);
+    EXPECT_EQ(copy[ZAPOCTY::ZDATUM], Date(2014, 1, 31));
+    const std::vector<Row> listed = kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, copy[ZAPOCTY::ID]);
+    ASSERT_EQ(listed.size(), 2u);
+    for (const Row& line : listed)
+        EXPECT_EQ(line[ZAPOC_FA::ZAPOCFA], 5'000);
+    auto booking = prepare_booking(kh, copy[ZAPOCTY::ID]);
+    ASSERT_TRUE(booking) << told();
+    ASSERT_TRUE(zauctovat_zapocet(kh, confirm_booking(kh, *booking), *booking)) << told();
+    EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::CISFA, qint64(2014002))->value(FAKTURY::ZBYFA),
+              Value(Decimal(18'150 - 5'000)));
     EXPECT_TRUE(books_are_true(kh));
 }
 
