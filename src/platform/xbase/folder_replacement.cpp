@@ -101,7 +101,7 @@ FolderReplacement::~FolderReplacement() {
     if (left_for_settling_)
         return;
     try {
-        drop_scratch(scratch_);
+        drop_scratch(scratch_, std::move(owner_));
     } catch (const Error&) {
         // Whoever next joins the folder removes it.
     }

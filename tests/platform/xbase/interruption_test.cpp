@@ -48,7 +48,6 @@ void PrintTo(const Action& action, std::ostream* out) {
 /// Each action comes after a save that is committed, but on the disk only in the log.
 struct InterruptionTest : testing::TestWithParam<Action> {
     void SetUp() override {
-        SKIP_THE_UNRELIABLE_DISK_ON_A_SHARE(folder.path());
         create_item_tables(folder);
         empty = UnreliableDisk(folder.path()).everything();
         const auto disk = start();
@@ -176,7 +175,6 @@ TEST_P(InterruptionTest, AFailureOfAnyWriteLeavesItWhollyOldOrWhollyNew) {
 
 TEST(RecoveryTest, ALeftLogIsNotPlayedOverRestoredTables) {
     TempFolder folder;
-    SKIP_THE_UNRELIABLE_DISK_ON_A_SHARE(folder.path());
     create_item_tables(folder);
     DiskImage backup;
     DiskImage crashed;
@@ -197,7 +195,6 @@ TEST(RecoveryTest, ALeftLogIsNotPlayedOverRestoredTables) {
 
 TEST(RecoveryTest, SavesSurviveAPowerCutWhileTheLogWrapsRound) {
     TempFolder folder;
-    SKIP_THE_UNRELIABLE_DISK_ON_A_SHARE(folder.path());
     create_item_tables(folder);
     std::vector<std::pair<int, DiskImage>> images;
     std::mt19937 random(1);

@@ -64,7 +64,7 @@ TEST_F(ReplacementTest, PutsEveryFileInPlaceUnderTheFoldersSpelling) {
 }
 
 TEST_F(ReplacementTest, AKillOrPowerCutAtAnyMomentLeavesTheFolderWhollyOldOrWhollyNew) {
-    SKIP_THE_UNRELIABLE_DISK_ON_A_SHARE(folder.path());
+    const LikeAShare share;
     const DiskImage start = UnreliableDisk(folder.path()).everything();
     std::vector<DiskImage> images;
     {
@@ -85,7 +85,6 @@ TEST_F(ReplacementTest, AKillOrPowerCutAtAnyMomentLeavesTheFolderWhollyOldOrWhol
 }
 
 TEST_F(ReplacementTest, AFailureOfAnyCallIsReportedAndLeavesItWhollyOldOrWhollyNew) {
-    SKIP_THE_UNRELIABLE_DISK_ON_A_SHARE(folder.path());
     const DiskImage start = UnreliableDisk(folder.path()).everything();
     for (const bool lasting : {false, true}) {
         for (int failing = 1;; ++failing) {

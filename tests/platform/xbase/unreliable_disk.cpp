@@ -29,6 +29,22 @@ struct stat status_of(const char* path) {
     return status;
 }
 
+/// Read through a descriptor of its own, closed at once.
+QByteArray content_of(const char* path) {
+    QByteArray content;
+    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return content;
+    for (ssize_t got = 1; got > 0;) {
+        const qsizetype had = content.size();
+        content.resize(had + 64 * 1024);
+        got = read(descriptor, content.data() + had, content.size() - had);
+        content.resize(had + std::max<ssize_t>(got, 0));
+    }
+    close(descriptor);
+    return content;
+}
+
 bool is_open_here(const struct stat& file) {
     for (QDirIterator entries("/proc/self/fd", QDir::Files | QDir::System); entries.hasNext();) {
         struct stat status = {};
@@ -58,16 +74,12 @@ int intercept_sync(long call, int descriptor) {
 }
 
 UnreliableDisk::UnreliableDisk(QString root) : root_(std::move(root)) {
-    synced_names_ = names_now();
-    for (const auto& [name, inode] : synced_names_)
-        synced_content_[inode] = content_now(inode);
+    note_sync_all();
     installed = this;
 }
 
 UnreliableDisk::~UnreliableDisk() {
     installed = nullptr;
-    for (const auto& [inode, descriptor] : descriptors_)
-        close(descriptor);
 }
 
 bool UnreliableDisk::allows_call() {
@@ -76,16 +88,16 @@ bool UnreliableDisk::allows_call() {
 
 void UnreliableDisk::note_sync_all() {
     synced_names_ = names_now();
-    for (const auto& [name, inode] : synced_names_)
-        synced_content_[inode] = content_now(inode);
+    for (const auto& [name, file] : synced_names_)
+        synced_content_[file] = content_now(file, synced_names_);
 }
 
 void UnreliableDisk::note_sync(int descriptor) {
     const struct stat status = status_of(descriptor);
     const Names now = names_now();
     if (!S_ISDIR(status.st_mode)) {
-        if (descriptors_.contains(status.st_ino))
-            synced_content_[status.st_ino] = content_now(status.st_ino);
+        if (const auto named = named_.find(status.st_ino); named != named_.end())
+            synced_content_[named->second] = content_now(named->second, now);
         return;
     }
     const QString folder = QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(descriptor));
@@ -94,42 +106,60 @@ void UnreliableDisk::note_sync(int descriptor) {
     std::ranges::copy_if(now, std::inserter(synced_names_, synced_names_.end()), lies_there);
 }
 
+int UnreliableDisk::removing(const char* path, const std::function<int()>& call) {
+    const struct stat status = status_of(path);
+    const auto named = named_.find(status.st_ino);
+    // No image names a file that this has not seen, and one with another name goes on being read under it.
+    if (status.st_ino == 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1 || named == named_.end())
+        return call();
+    QByteArray content = content_of(path);
+    const int result = call();
+    if (result == 0) {
+        removed_content_[named->second] = std::move(content);
+        named_.erase(named);
+    }
+    return result;
+}
+
 UnreliableDisk::Names UnreliableDisk::names_now() const {
     Names names;
     for (QDirIterator files(root_, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QString path = files.next();
-        const int descriptor = open(qUtf8Printable(path), O_RDONLY | O_CLOEXEC);
-        const quint64 inode = names[path.mid(root_.size() + 1)] = status_of(descriptor).st_ino;
-        if (!descriptors_.emplace(inode, descriptor).second)
-            close(descriptor);
+        const struct stat status = status_of(qUtf8Printable(path));
+        if (status.st_ino == 0)
+            continue; // Removed meanwhile.
+        const auto [named, added] = named_.try_emplace(status.st_ino, last_file_ + 1);
+        last_file_ += added;
+        names[path.mid(root_.size() + 1)] = named->second;
     }
     return names;
 }
 
-QByteArray UnreliableDisk::content_now(quint64 inode) const {
-    const int descriptor = descriptors_.at(inode);
-    QByteArray content(status_of(descriptor).st_size, '\0');
-    content.resize(pread(descriptor, content.data(), content.size(), 0));
-    return content;
+QByteArray UnreliableDisk::content_now(File file, const Names& now) const {
+    for (const auto& [name, named] : now)
+        if (named == file)
+            return content_of(qUtf8Printable(root_ + '/' + name));
+    const auto removed = removed_content_.find(file);
+    return removed == removed_content_.end() ? QByteArray() : removed->second;
 }
 
 DiskImage UnreliableDisk::image(const std::function<bool()>& survives) const {
     const Names now = names_now();
     // A rename changes two names at once, so chance decides for each file that was removed, created or moved.
-    std::map<quint64, bool> fates;
-    const auto has_happened = [&](quint64 inode) { return fates.try_emplace(inode, survives()).first->second; };
+    std::map<File, bool> fates;
+    const auto has_happened = [&](File file) { return fates.try_emplace(file, survives()).first->second; };
     Names names;
-    for (const auto& [name, inode] : synced_names_)
-        if (now.contains(name) || !has_happened(inode))
-            names[name] = inode;
-    for (const auto& [name, inode] : now)
-        if (has_happened(inode))
-            names[name] = inode;
+    for (const auto& [name, file] : synced_names_)
+        if (now.contains(name) || !has_happened(file))
+            names[name] = file;
+    for (const auto& [name, file] : now)
+        if (has_happened(file))
+            names[name] = file;
 
     DiskImage result;
-    for (const auto& [name, inode] : names) {
-        const QByteArray written = content_now(inode);
-        QByteArray content = synced_content_.contains(inode) ? synced_content_.at(inode) : QByteArray();
+    for (const auto& [name, file] : names) {
+        const QByteArray written = content_now(file, now);
+        QByteArray content = synced_content_.contains(file) ? synced_content_.at(file) : QByteArray();
         if (survives())
             content = content.leftJustified(written.size(), '\0', true);
         for (qsizetype at = 0; at < std::min(content.size(), written.size()); at += sector)
@@ -176,6 +206,18 @@ bool LikeAShare::refuses_rename(const char* to) {
     refused_a_rename = true;
     errno = EACCES;
     return true;
+}
+
+void LikeAShare::note_removal(const char* path) {
+    if (const struct stat file = status_of(path); file.st_ino != 0 && is_open_here(file))
+        removed_while_open_.emplace_back(file, QFileInfo(QFile::decodeName(path)).absolutePath());
+}
+
+bool LikeAShare::refuses_removal_of_folder(const char* path) const {
+    const QString folder = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
+    return std::ranges::any_of(removed_while_open_, [&](const auto& removed) {
+        return removed.second == folder && is_open_here(removed.first);
+    });
 }
 
 void LikeAShare::lag(struct stat& status) const {
@@ -241,7 +283,8 @@ int syncfs(int descriptor) {
 int rename(const char* from, const char* to) noexcept {
     if (vorn::refused() || (vorn::share && vorn::share->refuses_rename(to)))
         return -1;
-    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+    const auto call = [&] { return renameat(AT_FDCWD, from, AT_FDCWD, to); };
+    return vorn::installed ? vorn::installed->removing(to, call) : call();
 }
 
 int fstat(int descriptor, struct stat* status) noexcept {
@@ -251,7 +294,20 @@ int fstat(int descriptor, struct stat* status) noexcept {
     return result;
 }
 
+int rmdir(const char* path) noexcept {
+    if (vorn::share && vorn::share->refuses_removal_of_folder(path)) {
+        errno = ENOTEMPTY;
+        return -1;
+    }
+    return int(syscall(SYS_rmdir, path));
+}
+
 int unlink(const char* path) noexcept {
-    return vorn::refused() ? -1 : unlinkat(AT_FDCWD, path, 0);
+    if (vorn::refused())
+        return -1;
+    if (vorn::share)
+        vorn::share->note_removal(path);
+    const auto call = [&] { return unlinkat(AT_FDCWD, path, 0); };
+    return vorn::installed ? vorn::installed->removing(path, call) : call();
 }
 }

@@ -15,6 +15,8 @@ using DiskImage = std::map<QString, QByteArray>;
 
 /// While it lives, it stands between this program and the system calls that change files. It can make them fail, and
 /// it knows what of a folder has been synced and so what a power cut could leave. Nothing is really synced meanwhile.
+/// It holds no file open, as a killed program holds none, so that a removed name is free at once on a share too: what a
+/// file held when its name went is kept instead.
 class UnreliableDisk {
 public:
     /// What lies in the folder now counts as synced.
@@ -36,23 +38,29 @@ public:
     void note_sync(int descriptor);
     /// A sync of the whole file system.
     void note_sync_all();
+    /// Makes a call that may remove the file of that name, keeping what the file held if it does.
+    int removing(const char* path, const std::function<int()>& call);
 
 private:
-    using Names = std::map<QString, quint64>; ///< Inodes by relative path.
+    using File = quint64; ///< A file as this knows it: the system gives a removed file's inode to later ones.
+    using Names = std::map<QString, File>; ///< By relative path.
 
     Names names_now() const;
-    QByteArray content_now(quint64 inode) const;
+    QByteArray content_now(File file, const Names& now) const;
     DiskImage image(const std::function<bool()>& survives) const;
 
     QString root_;
     Names synced_names_;
-    std::map<quint64, QByteArray> synced_content_;
-    mutable std::map<quint64, int> descriptors_; ///< Kept open, so that no inode is used twice.
+    std::map<File, QByteArray> synced_content_;
+    mutable std::map<quint64, File> named_; ///< By inode, the files that have a name.
+    mutable File last_file_ = 0;
+    std::map<File, QByteArray> removed_content_; ///< What each file held when its last name went.
 };
 
-/// While it lives, the system behaves in two ways as a network share does. A rename over a file that this program holds
-/// open is refused, and the file is removed on the way, as the share's client in the system removes it. The length of a
-/// file that has grown since lags behind: `fstat` gives the length that it had when this began.
+/// While it lives, the system behaves in three ways as a network share does. A rename over a file that this program
+/// holds open is refused, and the file is removed on the way, as the share's client in the system removes it. A removed
+/// file that this program holds open keeps its name until it is closed, so its folder cannot be removed meanwhile. The
+/// length of a file that has grown since lags behind: `fstat` gives the length that it had when this began.
 class LikeAShare {
 public:
     LikeAShare();
@@ -67,19 +75,18 @@ public:
 
     // For the intercepted calls.
     bool refuses_rename(const char* to);
+    void note_removal(const char* path);
+    bool refuses_removal_of_folder(const char* path) const;
     void lag(struct stat& status) const;
 
 private:
-    std::map<quint64, qint64> lengths_; ///< By inode.
+    std::map<quint64, qint64> lengths_;                               ///< By inode.
+    std::vector<std::pair<struct stat, QString>> removed_while_open_; ///< With the folder that held each.
 };
 
 /// Whether the folder lies on a share of a file server, which keeps the name of a removed file that is open until it is
-/// closed. An UnreliableDisk keeps every file open, so there a station could make no file anew under a name it removed.
+/// closed.
 bool lies_on_a_share(const QString& folder);
-
-#define SKIP_THE_UNRELIABLE_DISK_ON_A_SHARE(folder)                                                                    \
-    if (lies_on_a_share(folder))                                                                                       \
-    GTEST_SKIP() << "The unreliable disk keeps every file open, which a share does not allow for."
 
 /// Makes a folder hold exactly that, without syncing.
 void restore_image(const DiskImage& image, const QString& root);

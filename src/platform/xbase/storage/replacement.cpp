@@ -135,11 +135,12 @@ void take_back(const QString& folder, const QString& scratch, const std::vector<
     sync_everything(folder);
 }
 
-void drop_scratch(const QString& scratch) {
+void drop_scratch(const QString& scratch, std::optional<DiskFile> owner) {
     if (exists(scratch + '/' + plan_name)) {
         remove_file(scratch + '/' + plan_name);
         sync_folder(scratch);
     }
+    owner.reset();
     if (!QDir(scratch).removeRecursively())
         throw FileError(scratch, "nelze odstranit");
 }
@@ -155,7 +156,7 @@ void settle_replacements(const QString& folder) {
             continue; // We may not settle it.
         if (exists(scratch + '/' + plan_name))
             finish(folder, scratch);
-        drop_scratch(scratch);
+        drop_scratch(scratch, std::move(owner));
     }
 }
 

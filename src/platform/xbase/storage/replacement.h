@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/xbase/storage/disk_file.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vorn {
@@ -40,8 +43,9 @@ void decide_replacement(const QString& scratch, const std::vector<ReplacementSte
 void put_in_place(const QString& folder, const QString& scratch, const std::vector<ReplacementStep>& steps);
 /// After a failure of `put_in_place`; throws when it cannot be done, which leaves it to whoever next settles.
 void take_back(const QString& folder, const QString& scratch, const std::vector<ReplacementStep>& steps);
-/// Once the folder is wholly old or wholly new.
-void drop_scratch(const QString& scratch);
+/// Once the folder is wholly old or wholly new. The owner's ZAMEK, open and locked, is closed once PLAN is gone: a
+/// share keeps the name of a removed file that is open, and so the folder that holds it.
+void drop_scratch(const QString& scratch, std::optional<DiskFile> owner = {});
 
 /// Finishes or takes back each replacement whose owner died, and removes its scratch folder. Replacements under way
 /// are left alone. Called by whoever joins a folder, before anything else is read.
