@@ -136,9 +136,10 @@ TEST_F(FileFormatTest, MutatedFilesNeverCrashTheReaderNorAreChangedByIt) {
                                                        {folder.read("memos.dbf"), folder.read("memos.fpt")},
                                                        {folder.read("extended.dbf"), folder.read("extended.fpt")}};
     const auto overwrite = [&](const QString& name, const QByteArray& bytes) {
-        QFile::remove(folder.path(name)); // Quicker than truncating, which makes some file systems sync.
+        // In place: a share pays a round trip for each file removed or made anew, and some file systems sync a file
+        // truncated to nothing.
         QFile file(folder.path(name));
-        ASSERT_TRUE(file.open(QFile::WriteOnly) && file.write(bytes) == bytes.size());
+        ASSERT_TRUE(file.open(QFile::ReadWrite) && file.write(bytes) == bytes.size() && file.resize(bytes.size()));
     };
     std::mt19937 random(2014);
     int refused = 0;

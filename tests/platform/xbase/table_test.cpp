@@ -197,6 +197,15 @@ TEST_F(TableTest, PackRewriteAndRestructureKeepTheDataAlsoOnAShare) {
     EXPECT_TRUE(folder.files().filter(NewTable::temporary_suffix).isEmpty()) << folder.files().join(' ').toStdString();
 }
 
+TEST_F(TableTest, OpeningATableOpensNoFileOnlyToLookAtIt) {
+    add_item(here.items(), "a", 1, "poznámka");
+    here.database.close_all();
+    const LikeAShare share;
+    EXPECT_EQ(here.items().read(1)[NOTE], "poznámka");
+    EXPECT_EQ(share.opens.at("ITEMS.DBF"), descriptors_of("ITEMS.DBF"));
+    EXPECT_EQ(share.opens.at("ITEMS.FPT"), descriptors_of("ITEMS.FPT"));
+}
+
 TEST_F(TableTest, LeavesNothingBehind) {
     const QStringList before = folder.files();
     {

@@ -1,6 +1,7 @@
 #include "unreliable_disk.h"
 
 #include <QDirIterator>
+#include <cstdarg>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -225,6 +226,13 @@ void LikeAShare::lag(struct stat& status) const {
         status.st_size = std::min<qint64>(status.st_size, found->second);
 }
 
+int descriptors_of(const QString& name) {
+    int count = 0;
+    for (QDirIterator entries("/proc/self/fd", QDir::Files | QDir::System); entries.hasNext();)
+        count += QFileInfo(QFile::symLinkTarget(entries.next())).fileName() == name;
+    return count;
+}
+
 bool lies_on_a_share(const QString& folder) {
     constexpr long smb = 0x517B;
     constexpr long cifs = 0xFF534D42;
@@ -285,6 +293,19 @@ int rename(const char* from, const char* to) noexcept {
         return -1;
     const auto call = [&] { return renameat(AT_FDCWD, from, AT_FDCWD, to); };
     return vorn::installed ? vorn::installed->removing(to, call) : call();
+}
+
+int open(const char* path, int flags, ...) {
+    int mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, int);
+        va_end(arguments);
+    }
+    if (vorn::share)
+        ++vorn::share->opens[QFileInfo(QFile::decodeName(path)).fileName()];
+    return int(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
 int fstat(int descriptor, struct stat* status) noexcept {

@@ -60,7 +60,8 @@ private:
 /// While it lives, the system behaves in three ways as a network share does. A rename over a file that this program
 /// holds open is refused, and the file is removed on the way, as the share's client in the system removes it. A removed
 /// file that this program holds open keeps its name until it is closed, so its folder cannot be removed meanwhile. The
-/// length of a file that has grown since lags behind: `fstat` gives the length that it had when this began.
+/// length of a file that has grown since lags behind: `fstat` gives the length that it had when this began. It counts
+/// the opens of each file, which cost a share a round trip each.
 class LikeAShare {
 public:
     LikeAShare();
@@ -72,6 +73,8 @@ public:
     void note_lengths(const QString& root);
     /// Whether a rename was refused.
     bool refused_a_rename = false;
+    /// By file name, how often a file was opened.
+    std::map<QString, int> opens;
 
     // For the intercepted calls.
     bool refuses_rename(const char* to);
@@ -83,6 +86,9 @@ private:
     std::map<quint64, qint64> lengths_;                               ///< By inode.
     std::vector<std::pair<struct stat, QString>> removed_while_open_; ///< With the folder that held each.
 };
+
+/// How many descriptors of this program a file of that name has open.
+int descriptors_of(const QString& name);
 
 /// Whether the folder lies on a share of a file server, which keeps the name of a removed file that is open until it is
 /// closed.

@@ -33,19 +33,25 @@ std::shared_ptr<TableFile> OpenFiles::table(const QString& path, std::optional<C
 std::shared_ptr<TableFile> OpenFiles::same_file_spelled_otherwise(const QString& real_path,
                                                                   std::optional<CodePage> code_page) const {
     // A share of a file server finds a name in any letter case; one file must not be opened twice, or its locks would
-    // keep a session from itself.
-    const auto stamp = DiskFile::try_open(real_path, DiskFile::Access::Read);
-    if (!stamp)
-        return {};
-    const quint64 inode = stamp->stamp().inode;
+    // keep a session from itself. The file is looked at only where another spelling is open, since each look costs a
+    // share a round trip.
+    std::vector<std::shared_ptr<TableFile>> others;
     for (const auto& [key, known] : tables_) {
         const auto& [other_path, other_code_page] = key;
         if (other_code_page != code_page || other_path == real_path ||
             other_path.compare(real_path, Qt::CaseInsensitive) != 0)
             continue;
-        if (auto table = known.lock(); table && table->stamp().inode == inode)
-            return table;
+        if (auto table = known.lock())
+            others.push_back(std::move(table));
     }
+    if (others.empty())
+        return {};
+    const auto stamp = DiskFile::try_open(real_path, DiskFile::Access::Read);
+    if (!stamp)
+        return {};
+    for (auto& table : others)
+        if (table->stamp().inode == stamp->stamp().inode)
+            return table;
     return {};
 }
 
