@@ -443,8 +443,6 @@ void StatementImport::rename_file() const {
     if (!QFile::exists(old_name) || QFileInfo(old_name) == QFileInfo(new_name) ||
         old_name.compare(new_name, Qt::CaseInsensitive) == 0)
         return;
-    if (QFile::exists(new_name))
-        remove_file(new_name);
     kh_.notice("Přejmenovávám " + old_name + " -> " + new_name);
     move_file(old_name, new_name);
 }

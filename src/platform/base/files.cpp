@@ -2,28 +2,162 @@
 
 #include "platform/base/error.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vorn {
 namespace {
+
+constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
+constexpr char staged_suffix[] = ".VORN-NEW";
 
 void require(bool succeeded, const QFileDevice& file, const char* action) {
     if (!succeeded)
         throw FileError(file.fileName(), QString("nelze %1 (%2)").arg(action, file.errorString()));
 }
 
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
 }
+
+/// A name beside the path that nobody else picks.
+QString beside(const QString& path, const char* suffix) {
+    return QString("%1.%2%3").arg(path).arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')).arg(suffix);
+}
+
+bool lies_on_an_smb_share(const QString& path) {
+    constexpr long smb = 0x517B;
+    constexpr long cifs = 0xFF534D42;
+    constexpr long smb2 = 0xFE534D42;
+    struct statfs system = {};
+    if (statfs(native(QFileInfo(path).absolutePath()).constData(), &system) != 0)
+        return false;
+    const long type = long(system.f_type);
+    return type == smb || type == cifs || type == smb2;
+}
+
+/// The errno of the refusal, or 0. A share's client, unlike with a plain rename, never removes a target on the way.
+int rename_without_replacing(const QString& from, const QString& to) {
+    return ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0
+               ? 0
+               : errno;
+}
+
+/// The errno of the refusal, or 0.
+int put_in_place(const QString& staged, const QString& target) {
+    if (!lies_on_an_smb_share(target))
+        return ::rename(native(staged).constData(), native(target).constData()) == 0 ? 0 : errno;
+    const QString aside = beside(target, put_aside_suffix);
+    const int put_aside = rename_without_replacing(target, aside);
+    if (put_aside != 0 && put_aside != ENOENT)
+        return put_aside;
+    if (const int code = rename_without_replacing(staged, target); code != 0) {
+        if (put_aside == 0 && rename_without_replacing(aside, target) != 0) {
+            const SystemAnswer answer = system_answer(code);
+            throw FileError(target,
+                            "nelze jej nahradit. " + answer.words + " Původní soubor zůstal jako " + aside + ".",
+                            answer.fault);
+        }
+        return code;
+    }
+    if (put_aside == 0)
+        ::unlink(native(aside).constData()); // One left behind is never read while the target is there.
+    return 0;
+}
+
+/// The old file of a replacement cut short between its two renames, the newest where there are several.
+std::optional<QString> put_aside_instead_of(const QString& path) {
+    struct stat status;
+    if (::lstat(native(path).constData(), &status) == 0 || errno != ENOENT)
+        return std::nullopt;
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QStringList found = folder.entryList({file.fileName() + ".*" + put_aside_suffix},
+                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
+    if (found.isEmpty())
+        return std::nullopt;
+    return folder.filePath(found.first());
+}
+
+}
+
+/// The new file, written at the position of the device, so that a writer may also go back.
+class FileWriter::Staged : public QIODevice {
+public:
+    explicit Staged(const QString& target) {
+        for (int tries = 0; descriptor_ < 0; ++tries) {
+            path_ = beside(target, staged_suffix);
+            descriptor_ =
+                ::open(native(path_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, everyone_reads_and_writes);
+            if (descriptor_ < 0 && (errno != EEXIST || tries > 100))
+                throw refusal(target, "zapsat", errno);
+        }
+        if (struct stat old; ::stat(native(target).constData(), &old) == 0)
+            ::fchmod(descriptor_, old.st_mode & 07777); // The new file keeps the rights of the old one.
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~Staged() override {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        if (!path_.isEmpty())
+            ::unlink(native(path_).constData());
+    }
+
+    const QString& path() const { return path_; }
+    /// The errno of the first write that failed, or 0.
+    int failure() const { return failure_; }
+
+    /// Makes it durable and closes it; the errno of a failure, or 0.
+    int finish() {
+        int code = failure_ != 0 ? failure_ : ::fdatasync(descriptor_) == 0 ? 0 : errno;
+        if (::close(std::exchange(descriptor_, -1)) != 0 && code == 0)
+            code = errno;
+        QIODevice::close();
+        return code;
+    }
+    /// Once it has taken the target's place.
+    void forget() { path_.clear(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* bytes, qint64 length) override {
+        for (qint64 done = 0; done < length;) {
+            const ssize_t count = ::pwrite(descriptor_, bytes + done, length - done, pos() + done);
+            if (count > 0)
+                done += count;
+            else if (count == 0 || errno != EINTR) {
+                if (failure_ == 0)
+                    failure_ = count == 0 ? ENOSPC : errno;
+                return -1;
+            }
+        }
+        return length;
+    }
+
+private:
+    QString path_;
+    int descriptor_ = -1;
+    int failure_ = 0;
+};
 
 QByteArray read_file(const QString& path) {
     QFile file(path);
-    require(file.open(QIODevice::ReadOnly), file, "otevřít");
+    if (!file.open(QIODevice::ReadOnly))
+        if (const auto aside = put_aside_instead_of(path))
+            return read_file(*aside);
+    require(file.isOpen(), file, "otevřít");
     QByteArray content = file.readAll();
     require(file.error() == QFile::NoError, file, "přečíst");
     return content;
@@ -35,18 +169,24 @@ void write_file(const QString& path, const QByteArray& content) {
     file.commit();
 }
 
-FileWriter::FileWriter(const QString& path) : file_(std::make_unique<QSaveFile>(path)) {
-    require(file_->open(QIODevice::WriteOnly), *file_, "zapsat");
-}
+FileWriter::FileWriter(const QString& path) : path_(path), staged_(std::make_unique<Staged>(path)) {}
 
 FileWriter::~FileWriter() = default;
 
 void FileWriter::write(QByteArrayView bytes) {
-    require(file_->write(bytes.data(), bytes.size()) == bytes.size(), *file_, "zapsat");
+    if (staged_->write(bytes.data(), bytes.size()) != bytes.size())
+        throw refusal(path_, "zapsat", staged_->failure());
+}
+
+QIODevice& FileWriter::device() {
+    return *staged_;
 }
 
 void FileWriter::commit() {
-    require(file_->commit(), *file_, "zapsat");
+    if (const int code = staged_->finish(); code != 0)
+        throw refusal(path_, "zapsat", code);
+    replace_file(staged_->path(), path_);
+    staged_->forget();
 }
 
 void append_to_file(const QString& path, const QByteArray& content) {
@@ -58,24 +198,30 @@ void copy_file(const QString& source, const QString& target) {
     constexpr qint64 block_size = 1 << 20;
     QFile from(source);
     require(from.open(QIODevice::ReadOnly), from, "otevřít");
-    QSaveFile to(target);
-    require(to.open(QIODevice::WriteOnly), to, "zapsat");
+    FileWriter to(target);
     for (QByteArray block; !(block = from.read(block_size)).isEmpty();)
-        require(to.write(block) == block.size(), to, "zapsat");
+        to.write(block);
     require(from.error() == QFile::NoError, from, "přečíst");
-    require(to.commit(), to, "zapsat");
+    from.close(); // Nothing of ours holds a file open while it is renamed.
+    to.commit();
 }
 
 void move_file(const QString& source, const QString& target) {
-    if (std::rename(QFile::encodeName(source), QFile::encodeName(target)) == 0)
-        return;
-    copy_file(source, target);
-    remove_file(source);
+    if (const int code = put_in_place(source, target); code == EXDEV) {
+        copy_file(source, target);
+        remove_file(source);
+    } else if (code != 0)
+        throw refusal(target, "nahradit", code);
 }
 
 void remove_file(const QString& path) {
     QFile file(path);
     require(!file.exists() || file.remove(), file, "smazat");
+}
+
+void replace_file(const QString& staged, const QString& target) {
+    if (const int code = put_in_place(staged, target); code != 0)
+        throw refusal(target, "nahradit", code);
 }
 
 SystemAnswer system_answer(int code) {
@@ -92,6 +238,11 @@ SystemAnswer system_answer(int code) {
     default:
         return {FileFault::Other, qt_error_string(code)};
     }
+}
+
+FileError refusal(const QString& path, const QString& action, int code) {
+    const SystemAnswer answer = system_answer(code);
+    return FileError(path, QString("nelze jej %1. %2").arg(action, answer.words), answer.fault);
 }
 
 std::optional<SystemAnswer> refusal_to_write_in(const QString& folder) {

@@ -1,11 +1,11 @@
 #include "platform/report/output.h"
 
+#include "platform/base/files.h"
 #include "platform/report/markup.h"
 #include "platform/report/text_meter.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <condition_variable>
 #include <deque>
@@ -193,15 +193,13 @@ std::vector<int> PageRange::pages_of(const Document& document) const {
 
 bool export_document(const Document& document, const std::vector<int>& pages, ExportFormat format, const QString& path,
                      Progress* progress) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(path, file.errorString());
-    const bool complete =
-        format == ExportFormat::Pdf
-            ? write_pdf(file, document, pages, progress)
-            : write_markup(file, format == ExportFormat::Html ? html_markup : doc_markup, document, pages, progress);
-    if (complete && !file.commit())
-        throw FileError(path, file.errorString());
+    FileWriter file(path);
+    const bool complete = format == ExportFormat::Pdf
+                              ? write_pdf(file.device(), document, pages, progress)
+                              : write_markup(file.device(), format == ExportFormat::Html ? html_markup : doc_markup,
+                                             document, pages, progress);
+    if (complete)
+        file.commit();
     return complete;
 }
 
@@ -220,12 +218,10 @@ bool export_pdf(const std::vector<const Document*>& documents, const QString& pa
             parts.push_back({document, {}});
     if (parts.empty())
         parts.push_back({documents.front(), std::vector<int>()}); // a blank page, as one empty document gives
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(path, file.errorString());
-    const bool complete = write_pdf(file, parts, progress);
-    if (complete && !file.commit())
-        throw FileError(path, file.errorString());
+    FileWriter file(path);
+    const bool complete = write_pdf(file.device(), parts, progress);
+    if (complete)
+        file.commit();
     return complete;
 }
 

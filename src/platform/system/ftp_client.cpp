@@ -1,11 +1,11 @@
 #include "platform/system/ftp_client.h"
 
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/system/transfer.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace vorn {
@@ -93,15 +93,18 @@ std::optional<FtpFile> FtpClient::describe(const QString& path, Progress* progre
 }
 
 bool FtpClient::download(const QString& path, const QString& local_file, Progress* progress) {
-    QSaveFile file(local_file);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(local_file + ": " + file.errorString());
-    begin(path);
-    transfer_->receive_into(
-        [&](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
-    if (!run(progress))
-        return false;
-    return file.commit() || fail(local_file + ": " + file.errorString());
+    try {
+        FileWriter file(local_file);
+        begin(path);
+        transfer_->receive_into(
+            [&](QByteArrayView bytes) { return file.device().write(bytes.data(), bytes.size()) == bytes.size(); });
+        if (!run(progress))
+            return false;
+        file.commit();
+        return true;
+    } catch (const FileError& error) {
+        return fail(error.message());
+    }
 }
 
 bool FtpClient::upload(const QString& local_file, const QString& path, Progress* progress) {

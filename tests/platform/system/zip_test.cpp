@@ -1,9 +1,11 @@
 #include "platform/base/code_page.h"
 #include "platform/base/error.h"
 #include "platform/system/zip.h"
+#include "platform/xbase/unreliable_disk.h"
 #include "support/temp_folder.h"
 #include "support/zip_entries.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace vorn {
@@ -40,6 +42,22 @@ TEST(Zip, AnArchiveThatWouldUnpackBeyondItsLimitsIsRefusedBeforeAnythingIsWritte
     files.write("short.zip", with_declared_size(files.read("a.zip"), "A.DBF", 1000));
     EXPECT_THROW(extract_zip(files.path("short.zip"), files.make_folder("short")), FileError);
     EXPECT_LE(QFileInfo(files.path("short/A.DBF")).size(), 1000);
+}
+
+TEST(Zip, AnArchiveWrittenOverOneThatThisComputerHoldsOpenOnAShareTakesItsPlace) {
+    const TempFolder files;
+    const QString archive = files.path("ZALOHA.ZIP");
+    write_zip(archive, {files.write("A.DBF", "stará")});
+    const QByteArray old_archive = files.read("ZALOHA.ZIP");
+    const QStringList new_files{files.write("A.DBF", "nová"), files.write("B.DBF", "b")};
+    const LikeAShare share;
+    QFile viewer(archive); // As a program on this computer that shows the old archive, on the same connection.
+    ASSERT_TRUE(viewer.open(QIODevice::ReadOnly));
+    write_zip(archive, new_files);
+    EXPECT_FALSE(share.refused_a_rename);
+    EXPECT_EQ(read_zip_entry(archive, "A.DBF"), QByteArray("nová"));
+    EXPECT_EQ(read_zip_entry(archive, "B.DBF"), QByteArray("b"));
+    EXPECT_EQ(viewer.readAll(), old_archive);
 }
 
 TEST(Zip, OneEntryIsReadByItsNameWhateverItsCaseAndAnArchiveCutOrMisdeclaredIsRefused) {

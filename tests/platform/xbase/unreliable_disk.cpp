@@ -308,6 +308,22 @@ int open(const char* path, int flags, ...) {
     return int(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
+// A share's client refuses a rename that may not replace its target by itself, and removes nothing on the way.
+int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) noexcept {
+    if (vorn::refused() || (vorn::share && !(flags & RENAME_NOREPLACE) && vorn::share->refuses_rename(to)))
+        return -1;
+    const auto call = [&] { return int(syscall(SYS_renameat2, from_folder, from, to_folder, to, flags)); };
+    return vorn::installed ? vorn::installed->removing(to, call) : call();
+}
+
+int statfs(const char* path, struct statfs* system) noexcept {
+    constexpr long smb2 = 0xFE534D42;
+    const int result = int(syscall(SYS_statfs, path, system));
+    if (result == 0 && vorn::share)
+        system->f_type = smb2;
+    return result;
+}
+
 int fstat(int descriptor, struct stat* status) noexcept {
     const int result = int(syscall(SYS_fstat, descriptor, status));
     if (result == 0 && vorn::share)

@@ -18,8 +18,7 @@ namespace {
 constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
 
 [[noreturn]] void fail(const char* action, const QString& path) {
-    const SystemAnswer answer = system_answer(errno);
-    throw FileError(path, QString("nelze jej %1. %2").arg(QString(action), answer.words), answer.fault);
+    throw refusal(path, action, errno);
 }
 
 bool is_refusal(int code) {
