@@ -63,6 +63,17 @@ TEST_F(ReplacementTest, PutsEveryFileInPlaceUnderTheFoldersSpelling) {
     EXPECT_EQ(files_now(), new_files);
 }
 
+TEST_F(ReplacementTest, OnASharePutsInPlaceAlsoFilesThatAStationOnThisComputerHoldsOpen) {
+    const LikeAShare share;
+    QFile held(folder.path("A.DBF")); // As another station on this computer, on the same connection to the share.
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    replace();
+    EXPECT_FALSE(share.refused_a_rename);
+    EXPECT_EQ(held.readAll(), "old a");
+    held.close();
+    EXPECT_EQ(files_now(), new_files);
+}
+
 TEST_F(ReplacementTest, AKillOrPowerCutAtAnyMomentLeavesTheFolderWhollyOldOrWhollyNew) {
     const LikeAShare share;
     const DiskImage start = UnreliableDisk(folder.path()).everything();

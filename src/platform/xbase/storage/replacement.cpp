@@ -86,20 +86,22 @@ void move_staged(const QString& folder, const QString& scratch, const std::vecto
             continue;
         const QString target = folder + '/' + step.target;
         make_parent(target);
-        rename_file(staged, target);
+        replace_file(staged, target);
     }
 }
 
 void move_back(const QString& folder, const QString& scratch, const std::vector<ReplacementStep>& steps) {
     for (std::size_t index = steps.size(); index-- > 0;) {
         const ReplacementStep& step = steps[index];
-        if (exists(staged_path(scratch, step)))
-            continue; // Never put in place.
         const QString target = folder + '/' + step.target;
-        if (!step.replaces)
+        const QString kept = kept_path(scratch, index);
+        if (exists(staged_path(scratch, step))) { // Never put in place, but perhaps put aside on a share.
+            if (step.replaces && !exists(target) && exists(kept))
+                replace_file(kept, target);
+        } else if (!step.replaces)
             remove_file(target);
-        else if (const QString kept = kept_path(scratch, index); exists(kept))
-            rename_file(kept, target);
+        else if (exists(kept))
+            replace_file(kept, target);
     }
 }
 

@@ -20,8 +20,9 @@ namespace vorn {
 ///
 /// Invariants:
 ///  1. Nothing of the folder changes before PLAN is on the disk, and PLAN is written only once every new file is.
-///  2. A target changes only by a rename of its new file over it, after the file it replaces is linked into old/ and
-///     both are on the disk. So a new file that is no longer in new/ is in place.
+///  2. A target changes only by `replace_file` of its new file, after the file it replaces is linked into old/ and
+///     both are on the disk. So a new file that is no longer in new/ is in place, and one still there is not, unless a
+///     kill on a share left the target put aside, which settling without UNDO mends.
 ///  3. UNDO is written only once every rename and link made so far is on the disk.
 ///  4. Settling without UNDO puts the rest of the new files in place; with UNDO it puts the old files back and removes
 ///     the new ones that had none. Both may be cut short and repeated.
