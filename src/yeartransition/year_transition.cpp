@@ -177,12 +177,11 @@ void prevod(Kh& kh, const TransitionChoice& choice) {
         return kh.stop("Složky starého a nového roku musí být různé.");
     if (!settle_unfinished(run) || !all_can_be_opened(run))
         return;
-    save_folders(station);
-
     // The new year is built in place, its folders kept as they were: it is either whole at the end or put back, and
     // until then the main program refuses it.
     std::vector<KeptFolder> kept;
     try {
+        save_folders(station);
         for (const QString& folder : new_folders(run))
             kept.emplace_back(station, folder);
     } catch (const Error& error) {
