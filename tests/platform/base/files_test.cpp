@@ -60,8 +60,8 @@ TEST(FileReplacement, OnAShareAFileThatThisComputerHoldsOpenIsReplacedAndNeverRe
     }
 }
 
-/// A share that refuses each call in turn, and a kill before each call: the target is never lost, and a refusal is
-/// reported naming it with the system's words.
+/// A disk that refuses each call in turn, and a kill before each call, while this computer holds the target open: the
+/// target is never lost, and a refusal is reported naming it with the system's words.
 TEST(FileReplacement, AFailureOrAKillAtAnyCallLeavesTheOldFileOrTheNewWholeAlsoOnAShare) {
     for (const bool on_a_share : {false, true})
         for (const auto& [name, prepare] : replacements) {
@@ -83,6 +83,8 @@ TEST(FileReplacement, AFailureOrAKillAtAnyCallLeavesTheOldFileOrTheNewWholeAlsoO
                 std::optional<LikeAShare> share;
                 if (on_a_share)
                     share.emplace();
+                QFile viewer(target);
+                ASSERT_TRUE(viewer.open(QIODevice::ReadOnly));
                 bool failed = false;
                 {
                     UnreliableDisk disk(folder.path());
