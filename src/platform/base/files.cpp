@@ -77,18 +77,23 @@ int put_in_place(const QString& staged, const QString& target) {
     return 0;
 }
 
-/// The old file of a replacement cut short between its two renames, the newest where there are several.
+/// The old files of replacements of the target cut short between their two renames, the newest first.
+QStringList put_aside(const QString& target) {
+    const QFileInfo file(target);
+    const QDir folder = file.absoluteDir();
+    QStringList found;
+    for (const QString& name : folder.entryList({file.fileName() + ".*" + put_aside_suffix},
+                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
+        found << folder.filePath(name);
+    return found;
+}
+
 std::optional<QString> put_aside_instead_of(const QString& path) {
     struct stat status;
     if (::lstat(native(path).constData(), &status) == 0 || errno != ENOENT)
         return std::nullopt;
-    const QFileInfo file(path);
-    const QDir folder = file.absoluteDir();
-    const QStringList found = folder.entryList({file.fileName() + ".*" + put_aside_suffix},
-                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
-    if (found.isEmpty())
-        return std::nullopt;
-    return folder.filePath(found.first());
+    const QStringList found = put_aside(path);
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
 }
 
 }
@@ -222,6 +227,11 @@ void remove_file(const QString& path) {
 void replace_file(const QString& staged, const QString& target) {
     if (const int code = put_in_place(staged, target); code != 0)
         throw refusal(target, "nahradit", code);
+}
+
+void remove_put_aside(const QString& target) {
+    for (const QString& path : put_aside(target))
+        remove_file(path);
 }
 
 SystemAnswer system_answer(int code) {

@@ -112,6 +112,8 @@ void finish(const QString& folder, const QString& scratch) {
     else
         move_staged(folder, scratch, steps, false);
     sync_everything(folder);
+    for (const ReplacementStep& step : steps)
+        remove_put_aside(folder + '/' + step.target);
 }
 
 }
