@@ -96,6 +96,7 @@ TEST_F(ReplacementTest, AKillOrPowerCutAtAnyMomentLeavesTheFolderWhollyOldOrWhol
 }
 
 TEST_F(ReplacementTest, AFailureOfAnyCallIsReportedAndLeavesItWhollyOldOrWhollyNew) {
+    const LikeAShare share;
     const DiskImage start = UnreliableDisk(folder.path()).everything();
     for (const bool lasting : {false, true}) {
         for (int failing = 1;; ++failing) {

@@ -130,6 +130,8 @@ void decide_replacement(const QString& scratch, const std::vector<ReplacementSte
 void put_in_place(const QString& folder, const QString& scratch, const std::vector<ReplacementStep>& steps) {
     move_staged(folder, scratch, steps, true);
     sync_everything(folder);
+    for (const ReplacementStep& step : steps)
+        remove_put_aside(folder + '/' + step.target);
 }
 
 void take_back(const QString& folder, const QString& scratch, const std::vector<ReplacementStep>& steps) {
