@@ -230,8 +230,10 @@ void replace_file(const QString& staged, const QString& target) {
 }
 
 void remove_put_aside(const QString& target) {
+    // A share lists a removed file that is still open until it is closed, and it cannot be removed again.
     for (const QString& path : put_aside(target))
-        remove_file(path);
+        if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
+            throw refusal(path, "smazat", errno);
 }
 
 SystemAnswer system_answer(int code) {
