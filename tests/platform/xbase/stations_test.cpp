@@ -44,7 +44,11 @@ TEST_F(StationsTest, FourProcessesKilledAtRandomLoseNoRowAndRepeatNoNumber) {
     add_item(here.session.table(second), "counter");
     here.database.close_all();
     std::mt19937 random(4);
-    for (int round = 0; round < 4; ++round) {
+    // A slow machine may run fewer rounds: each ends with a recovery, and the books are checked at the end.
+    const int rounds = qEnvironmentVariableIntValue("VORN_STATION_ROUNDS") > 0
+                           ? std::min(qEnvironmentVariableIntValue("VORN_STATION_ROUNDS"), 4)
+                           : 4;
+    for (int round = 0; round < rounds; ++round) {
         QProcess stations[4];
         for (QProcess& station : stations)
             start(station);

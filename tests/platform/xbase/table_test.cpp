@@ -96,9 +96,9 @@ TEST_F(TableTest, ReadingManyAtOnceSeesOtherStationsAndOtherPrograms) {
 }
 
 TEST_F(TableTest, ALengthThatLagsBehindOnAnotherConnectionIsNoCutFile) {
+    LikeAShare share;
     add_item(here.items(), "a", 1, "první");
     EXPECT_EQ(there.items().record_count(), 1);
-    LikeAShare share;
     share.note_lengths(folder.path());
     for (const char* name : {"b", "c"})
         add_item(here.items(), name, 2, QString("poznámka ") + name);
@@ -204,6 +204,46 @@ TEST_F(TableTest, OpeningATableOpensNoFileOnlyToLookAtIt) {
     EXPECT_EQ(here.items().read(1)[NOTE], "poznámka");
     EXPECT_EQ(share.opens.at("ITEMS.DBF"), descriptors_of("ITEMS.DBF"));
     EXPECT_EQ(share.opens.at("ITEMS.FPT"), descriptors_of("ITEMS.FPT"));
+}
+
+TEST_F(TableTest, NothingThatAStationLetGoOfStaysLockedOnAShareThatKeepsGivenUpLocks) {
+    add_item(here.items(), "a");
+    here.database.close_all();
+    there.database.close_all();
+    const LikeAShare share;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"coming first into the folder", [&] { here.items(); }},
+        {"a save", [&] { add_item(here.items(), "b"); }},
+        {"a transaction",
+         [&] {
+             Transaction transaction(here.session);
+             here.items().update(here.items().read(1).set(COUNT, 2));
+             add_item(here.items(), "c");
+             transaction.commit();
+         }},
+        {"a record's lock", [&] { EXPECT_TRUE(here.items().lock_record(1)); }},
+        {"the header's lock", [&] { EXPECT_TRUE(here.items().lock_header()); }},
+        {"the whole table's lock", [&] { EXPECT_TRUE(here.items().lock_table()); }},
+        {"an exclusive opening",
+         [&] {
+             here.session.close_all();
+             here.session.open("X", "ITEMS", {.exclusive = true});
+             here.session.close("x");
+         }},
+        {"reading", [&] { EXPECT_EQ(here.items().count(), here.items().record_count()); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        there.session.close_all();
+        EXPECT_NO_THROW(step());
+        EXPECT_NO_THROW(EXPECT_TRUE(there.items().lock_record(1)));
+        EXPECT_NO_THROW(EXPECT_TRUE(there.items().lock_table()));
+        EXPECT_NO_THROW(add_item(there.items(), "d"));
+    }
+    // Only a log that nobody reads is begun anew.
+    for (int i = 1; i <= 14; ++i)
+        add_item(here.items(), "big", i, QString(1'000'000, 'x'));
+    EXPECT_LT(QFileInfo(folder.path("VORN.LOG")).size(), 9'000'000);
 }
 
 TEST_F(TableTest, LeavesNothingBehind) {

@@ -339,6 +339,18 @@ int rmdir(const char* path) noexcept {
     return int(syscall(SYS_rmdir, path));
 }
 
+int fcntl(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    if (vorn::share && command == F_OFD_SETLK && static_cast<struct flock*>(argument)->l_type == F_UNLCK) {
+        errno = EIO;
+        return -1;
+    }
+    return int(syscall(SYS_fcntl, descriptor, command, argument));
+}
+
 int unlink(const char* path) noexcept {
     if (vorn::refused())
         return -1;

@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -194,8 +195,112 @@ bool DiskFile::is_locked_elsewhere(ByteRange range) const {
     return request.l_type != F_UNLCK;
 }
 
-void DiskFile::unlock(ByteRange range) noexcept {
-    set_lock(descriptor_, range, F_UNLCK);
+bool DiskFile::unlock(ByteRange range) noexcept {
+    return set_lock(descriptor_, range, F_UNLCK);
+}
+
+std::shared_ptr<LockSource> LockSource::of(const DiskFile& file) {
+    return std::shared_ptr<LockSource>(new LockSource(file));
+}
+
+LockSource::LockSource(const DiskFile& file)
+    : path_(file.path()), access_(file.is_writable() ? DiskFile::Access::Write : DiskFile::Access::Read),
+      inode_(file.stamp().inode) {}
+
+std::shared_ptr<LockSource> LockSource::of(DiskFile&& file) {
+    auto source = of(std::as_const(file));
+    source->spare_.push_back(std::move(file));
+    return source;
+}
+
+std::optional<HeldLocks> LockSource::open() {
+    auto file = take_file();
+    if (!file)
+        return std::nullopt;
+    return HeldLocks(shared_from_this(), std::move(*file));
+}
+
+std::optional<DiskFile> LockSource::take_file() {
+    if (!spare_.empty()) {
+        DiskFile file = std::move(spare_.back());
+        spare_.pop_back();
+        return file;
+    }
+    auto file = DiskFile::try_open(path_, access_);
+    if (!file || file->stamp().inode != inode_)
+        return std::nullopt;
+    return file;
+}
+
+void LockSource::give_back(DiskFile file) {
+    constexpr size_t kept = 8;
+    if (spare_.size() < kept)
+        spare_.push_back(std::move(file));
+}
+
+HeldLocks::HeldLocks(std::shared_ptr<LockSource> source, DiskFile file)
+    : source_(std::move(source)), file_(std::move(file)) {}
+
+HeldLocks::HeldLocks(HeldLocks&& other) noexcept
+    : source_(std::move(other.source_)), file_(std::exchange(other.file_, std::nullopt)),
+      held_(std::exchange(other.held_, {})), failed_(std::exchange(other.failed_, false)) {}
+
+HeldLocks& HeldLocks::operator=(HeldLocks&& other) noexcept {
+    if (this != &other) {
+        let_go();
+        source_ = std::move(other.source_);
+        file_ = std::exchange(other.file_, std::nullopt);
+        held_ = std::exchange(other.held_, {});
+        failed_ = std::exchange(other.failed_, false);
+    }
+    return *this;
+}
+
+bool HeldLocks::has_file() {
+    if (!file_)
+        file_ = source_->take_file();
+    return file_.has_value();
+}
+
+bool HeldLocks::try_lock(ByteRange range, LockKind kind) {
+    if (!has_file() || !file_->try_lock(range, kind))
+        return false;
+    held_[range.start] = range.length;
+    return true;
+}
+
+bool HeldLocks::try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience,
+                         const std::function<void()>& waiting) {
+    if (!has_file() || !file_->try_lock(range, kind, patience, waiting))
+        return false;
+    held_[range.start] = range.length;
+    return true;
+}
+
+void HeldLocks::let_go(ByteRange range) noexcept {
+    const auto found = held_.find(range.start);
+    if (found == held_.end() || found->second != range.length)
+        return;
+    if (held_.size() == 1)
+        return let_go();
+    held_.erase(found);
+    failed_ = !file_->unlock(range) || failed_;
+}
+
+void HeldLocks::let_go() noexcept {
+    if (!file_)
+        return;
+    DiskFile file = std::move(*file_);
+    file_.reset();
+    for (const auto& [start, length] : std::exchange(held_, {}))
+        failed_ = !file.unlock({start, length}) || failed_;
+    if (std::exchange(failed_, false))
+        return; // Closing the file frees what it still holds.
+    try {
+        source_->give_back(std::move(file));
+    } catch (...) {
+        // Closed instead.
+    }
 }
 
 bool file_exists(const QString& path) {

@@ -4,7 +4,10 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vorn {
 
@@ -68,7 +71,9 @@ public:
                   const std::function<void()>& waiting = {});
     /// Whether another open file holds a lock that overlaps the range. It needs no right to write.
     bool is_locked_elsewhere(ByteRange range) const;
-    void unlock(ByteRange range) noexcept;
+    /// False when the system could not give the lock up. A share's client that has lost track of a lock then keeps it
+    /// in its own books, and refuses it to every other file open through it, until this file is closed.
+    bool unlock(ByteRange range) noexcept;
 
 private:
     DiskFile() = default;
@@ -78,6 +83,64 @@ private:
     QByteArray native_path_;
     int descriptor_ = -1;
     bool writable_ = false;
+};
+
+class HeldLocks;
+
+/// Opens files for locks, so that the locks that are let go of at one time lie on an open file of their own. A file
+/// that gave up all its locks is kept for the next ones, and one that failed to give one up is closed, which surely
+/// frees its locks. Opening few files matters on a share, where each open may let the client cache the file again.
+class LockSource : public std::enable_shared_from_this<LockSource> {
+public:
+    /// For the file that `file` has open.
+    static std::shared_ptr<LockSource> of(const DiskFile& file);
+    /// Takes a file that holds no lock yet for the first locks.
+    static std::shared_ptr<LockSource> of(DiskFile&& file);
+    /// Empty when the path leads to another file by now, or to none.
+    std::optional<HeldLocks> open();
+
+private:
+    friend class HeldLocks;
+    LockSource(const DiskFile& file);
+    std::optional<DiskFile> take_file();
+    void give_back(DiskFile file);
+
+    QString path_;
+    DiskFile::Access access_;
+    quint64 inode_;
+    std::vector<DiskFile> spare_;
+};
+
+/// Locks on a file of their own, which go all at once when it is let go of or destroyed. Each of them is given up as it
+/// is let go of, and none outlives the whole, wherever the file lies. Locks of one file must not overlap, since a share
+/// neither turns a lock of one kind into the other nor lays one over another.
+class HeldLocks {
+public:
+    HeldLocks(HeldLocks&& other) noexcept;
+    HeldLocks& operator=(HeldLocks&& other) noexcept;
+    ~HeldLocks() { let_go(); }
+
+    /// Open while it holds a lock.
+    const DiskFile& file() const { return *file_; }
+    bool holds_any() const { return !held_.empty(); }
+
+    /// One that has let go of all its locks takes a file anew; false, too, where the path leads to another file by now.
+    bool try_lock(ByteRange range, LockKind kind);
+    bool try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience,
+                  const std::function<void()>& waiting = {});
+    /// Gives up that lock at once where the system allows it, and surely with the last of them.
+    void let_go(ByteRange range) noexcept;
+    void let_go() noexcept;
+
+private:
+    friend class LockSource;
+    HeldLocks(std::shared_ptr<LockSource> source, DiskFile file);
+    bool has_file();
+
+    std::shared_ptr<LockSource> source_;
+    std::optional<DiskFile> file_;
+    std::map<qint64, qint64> held_; ///< The length by the first byte.
+    bool failed_ = false;           ///< It failed to give a lock up.
 };
 
 /// Unlike QFile::exists, this throws when it cannot tell.

@@ -35,9 +35,9 @@ constexpr auto unseen_wait = 200ms;
 
 }
 
-bool Folder::queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds patience) {
-    DiskFile& file = log_->file();
-    const LockKind kind = file.is_writable() ? LockKind::Exclusive : LockKind::Shared;
+std::optional<HeldLocks> Folder::queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds patience,
+                                           bool& moved) {
+    const LockKind kind = log_->file().is_writable() ? LockKind::Exclusive : LockKind::Shared;
     const auto start = std::chrono::steady_clock::now();
     const auto waited = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -51,10 +51,21 @@ bool Folder::queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds
                 QString("Ve složce %1 právě ukládá %2. Počkejte, prosím.").arg(path_, saver()), patience.count());
         shown->advance(waited().count());
     };
-    if (!file.try_lock(door, kind, patience, show))
-        return false;
-    const auto leave_door = qScopeGuard([&] { file.unlock(door); });
-    return file.try_lock(room, kind, std::max(patience - waited(), std::chrono::milliseconds(0)), show);
+    // The door is let go of once the room is taken, so the two lie on files of their own.
+    auto at_door = lock_source_->open();
+    auto in_room = at_door ? lock_source_->open() : std::nullopt;
+    moved = !in_room;
+    if (moved || !at_door->try_lock(door, kind, patience, show) ||
+        !in_room->try_lock(room, kind, std::max(patience - waited(), std::chrono::milliseconds(0)), show))
+        return std::nullopt;
+    return in_room;
+}
+
+HeldLocks Folder::locks_of_log() {
+    auto locks = lock_source_->open();
+    if (!locks)
+        throw_busy();
+    return std::move(*locks);
 }
 
 std::chrono::milliseconds Folder::hold_patience() const {
@@ -77,8 +88,8 @@ Folder::Hold::Hold(Folder& folder) : folder_(folder) {
 }
 
 Folder::Hold::~Hold() {
-    if (--folder_.holds_ == 0 && folder_.log_)
-        folder_.log_->file().unlock(hold_room);
+    if (--folder_.holds_ == 0)
+        folder_.hold_room_.reset();
 }
 
 Folder::Folder(QString path, bool only_read, std::shared_ptr<const Waiting> waiting)
@@ -110,10 +121,18 @@ void Folder::acquire() {
         const bool joining = !log_;
         if (joining && !open_log())
             return settle_replacements_here();
-        if (!queue_for(hold_door, hold_room, hold_patience())) {
+        bool moved = false;
+        hold_room_ = queue_for(hold_door, hold_room, hold_patience(), moved);
+        if (moved) {
+            drop_log();
+            continue;
+        }
+        if (!hold_room_) {
             const QString holder = saver();
-            if (joining)
+            if (joining) {
                 log_.reset();
+                lock_source_.reset();
+            }
             throw_folder_busy(path_, holder);
         }
         try {
@@ -129,7 +148,7 @@ void Folder::acquire() {
             settle();
             return;
         } catch (...) {
-            log_->file().unlock(hold_room);
+            hold_room_.reset();
             if (joining)
                 drop_log();
             throw;
@@ -148,19 +167,28 @@ void Folder::settle_replacements_here() {
 bool Folder::open_log() {
     const QString path = path_ + '/' + RedoLog::file_name;
     if (only_read_) {
-        if (auto file = DiskFile::try_open(path, DiskFile::Access::Read))
+        if (auto file = DiskFile::try_open(path, DiskFile::Access::Read)) {
+            lock_source_ = LockSource::of(*file);
             log_.emplace(std::move(*file));
+        }
         return log_.has_value();
     }
     auto file = wants_log_ ? DiskFile::try_open(path, DiskFile::Access::CreateIfMissing) : std::nullopt;
     if (!file)
         file = DiskFile::try_open(path, DiskFile::Access::WriteIfAllowed);
-    if (file)
+    if (file) {
+        lock_source_ = LockSource::of(*file);
         log_.emplace(std::move(*file));
+    }
     return log_.has_value();
 }
 
 void Folder::drop_log() {
+    presence_.reset();
+    pin_.reset();
+    hold_room_.reset();
+    turn_room_.reset();
+    lock_source_.reset();
     log_.reset();
     seen_ = {};
     unsynced_ = {};
@@ -171,18 +199,18 @@ void Folder::drop_log() {
 }
 
 void Folder::join() {
-    DiskFile& file = log_->file();
-    if (file.is_writable()) {
+    if (log_->file().is_writable()) {
         // A share turns no lock of one kind into the other, so the one is given up before the other is taken.
-        if (file.try_lock(presence_lock, LockKind::Exclusive)) {
+        if (HeldLocks alone = locks_of_log(); alone.try_lock(presence_lock, LockKind::Exclusive))
             recover();
-            file.unlock(presence_lock);
-        }
-        if (!file.try_lock(presence_lock, LockKind::Shared))
+        presence_ = locks_of_log();
+        if (!presence_->try_lock(presence_lock, LockKind::Shared))
             throw_busy();
     }
-    if (pins_ > 0)
-        file.try_lock(pin_lock, LockKind::Shared);
+    if (pins_ > 0) {
+        pin_ = locks_of_log();
+        pin_->try_lock(pin_lock, LockKind::Shared);
+    }
 }
 
 void Folder::leave() {
@@ -192,13 +220,12 @@ void Folder::leave() {
     const Hold hold(*this);
     if (!log_)
         return;
-    log_->file().unlock(presence_lock);
-    if (log_->file().try_lock(presence_lock, LockKind::Exclusive)) {
+    presence_.reset();
+    // Let go of still under the hold, or two stations leaving together would each leave the log to the other.
+    if (auto alone = lock_source_->open(); alone && alone->try_lock(presence_lock, LockKind::Exclusive)) {
         checkpoint();
         remove_file(log_->file().path());
     }
-    // Still under the hold, or two stations leaving together would each leave the log to the other.
-    log_->file().unlock(presence_lock);
 }
 
 void Folder::recover() {
@@ -334,30 +361,41 @@ void Folder::lose_track() {
 }
 
 void Folder::pin() {
-    if (pins_ == 0 && log_ && !log_->file().try_lock(pin_lock, LockKind::Shared, hold_patience()))
-        throw_busy();
+    if (pins_ == 0 && log_) {
+        pin_ = locks_of_log();
+        if (!pin_->try_lock(pin_lock, LockKind::Shared, hold_patience())) {
+            pin_.reset();
+            throw_busy();
+        }
+    }
     ++pins_;
 }
 
 void Folder::unpin() {
-    if (--pins_ == 0 && log_)
-        log_->file().unlock(pin_lock);
+    if (--pins_ == 0)
+        pin_.reset();
 }
 
 bool Folder::take_turn(const void* session) {
     // Another session of this station cannot go on while we wait for it.
     if (turn_)
         return turn_ == session;
-    if (log_ && !log_->file().is_in_place()) {
-        const Hold rejoining(*this);
+    for (int attempt = 0; !turn_room_; ++attempt) {
+        if (log_ && !log_->file().is_in_place()) {
+            const Hold rejoining(*this);
+        }
+        if (!log_)
+            return false;
+        bool moved = false;
+        turn_room_ = queue_for(turn_door, turn_room, waiting_->patience, moved);
+        if (!turn_room_ && (!moved || attempt > 0))
+            return false;
     }
-    if (!log_ || !queue_for(turn_door, turn_room, waiting_->patience))
-        return false;
     // Every scan pins the log; the transaction keeps it pinned to its end in place of a lock and an unlock each.
     try {
         pin();
     } catch (...) {
-        log_->file().unlock(turn_room);
+        turn_room_.reset();
         throw;
     }
     turn_ = session;
@@ -376,7 +414,7 @@ void Folder::end_turn(const void* session) {
     if (turn_ != session)
         return;
     unpin();
-    log_->file().unlock(turn_room);
+    turn_room_.reset();
     turn_ = nullptr;
 }
 
@@ -463,32 +501,32 @@ void Folder::keep_log_short() {
         return;
     if (seen_.applied - seen_.synced >= checkpoint_interval)
         checkpoint();
-    DiskFile& file = log_->file();
     // The pin of a transaction's own turn keeps nothing that its commit needs.
     const int snapshot_pins = pins_ - (turn_ ? 1 : 0);
     if (seen_.applied - seen_.start < checkpoint_interval || snapshot_pins > 0)
         return;
     // A share turns no lock of one kind into the other. Under the hold, nobody else rewinds the log meanwhile.
-    if (pins_ > 0)
-        file.unlock(pin_lock);
-    const bool alone = file.try_lock(pin_lock, LockKind::Exclusive);
-    const auto unlock = qScopeGuard([&] {
-        file.unlock(pin_lock);
+    pin_.reset();
+    auto alone = lock_source_->open();
+    const auto pin_again = qScopeGuard([&] {
+        alone.reset();
         try {
-            if (pins_ > 0)
-                file.try_lock(pin_lock, LockKind::Shared);
+            if (pins_ > 0) {
+                pin_ = locks_of_log();
+                pin_->try_lock(pin_lock, LockKind::Shared);
+            }
         } catch (const Error&) {
             // The turn's own pin keeps nothing that its commit needs.
         }
     });
-    if (!alone)
+    if (!alone || !alone->try_lock(pin_lock, LockKind::Exclusive))
         return;
     checkpoint();
     LogState state = seen_;
     state.previous_start = std::exchange(state.start, state.applied);
     store(state);
-    if (file.stamp().size > 2 * checkpoint_interval)
-        file.resize(2 * checkpoint_interval);
+    if (log_->file().stamp().size > 2 * checkpoint_interval)
+        log_->file().resize(2 * checkpoint_interval);
 }
 
 void Folder::store(const LogState& state) {

@@ -100,8 +100,11 @@ public:
 
 private:
     void acquire();
-    /// Waits for the lock while the patience lasts, and shows the user a wait that lasts.
-    bool queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds patience);
+    /// Waits for the lock while the patience lasts, and shows the user a wait that lasts. Empty when the patience ran
+    /// out, and then `moved` tells whether the log's path leads to another file by now.
+    std::optional<HeldLocks> queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds patience, bool& moved);
+    /// Locks on a file of their own; throws LockError where the log's path leads to another file by now.
+    HeldLocks locks_of_log();
     std::chrono::milliseconds hold_patience() const;
     /// Who saves in the folder now, as far as it is known.
     QString saver() const;
@@ -131,6 +134,12 @@ private:
     bool only_read_;
     std::shared_ptr<const Waiting> waiting_;
     std::optional<RedoLog> log_;
+    // Each lock that is let go of at its own time lies on a file of its own, since closing it is what surely frees it.
+    std::shared_ptr<LockSource> lock_source_;
+    std::optional<HeldLocks> presence_;
+    std::optional<HeldLocks> pin_;
+    std::optional<HeldLocks> hold_room_;
+    std::optional<HeldLocks> turn_room_;
     LogState seen_;
     std::vector<Follower*> followers_;
     /// The files of every entry that this station has told since `position` of that log.

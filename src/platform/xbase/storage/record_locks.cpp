@@ -35,9 +35,9 @@ Everywhere& everywhere() {
 }
 
 RecordLocks::RecordLocks(const QString& path, bool only_read)
-    : path_(path), access_(only_read ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed),
-      file_(DiskFile(path, access_)), inode_(file_->stamp().inode) {
-    mark_open(*file_, LockKind::Shared);
+    : path_(path), access_(only_read ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed) {
+    open_file();
+    mark_open(LockKind::Shared);
     const std::scoped_lock guard(everywhere().mutex);
     everywhere().locks.insert(this);
 }
@@ -50,55 +50,72 @@ RecordLocks::~RecordLocks() {
 void RecordLocks::let_go_of(const QString& real_path) {
     const std::scoped_lock guard(everywhere().mutex);
     for (RecordLocks* locks : everywhere().locks) {
-        if (locks->file_ && QFileInfo(locks->path_).canonicalFilePath() == real_path) {
-            locks->file_.reset();
+        if (locks->source_ && QFileInfo(locks->path_).canonicalFilePath() == real_path) {
+            // The pieces stay listed, to be taken anew on the new file.
+            locks->mark_.reset();
+            for (auto& [start, piece] : locks->pieces_)
+                piece.locks->let_go();
+            locks->source_.reset();
             locks->inode_ = 0;
         }
     }
 }
 
-void RecordLocks::mark_open(DiskFile& file, LockKind kind) const {
-    if (!file.try_lock(open_lock, kind))
-        throw_table_busy(file.path());
+void RecordLocks::open_file() {
+    DiskFile file(path_, access_);
+    inode_ = file.stamp().inode;
+    source_ = LockSource::of(std::move(file));
+}
+
+HeldLocks RecordLocks::new_locks() {
+    auto locks = source_ ? source_->open() : std::nullopt;
+    if (!locks)
+        throw_table_busy(path_); // It is being replaced.
+    return std::move(*locks);
+}
+
+void RecordLocks::mark_open(LockKind kind) {
+    mark_ = new_locks();
+    if (!mark_->try_lock(open_lock, kind))
+        throw_table_busy(path_);
 }
 
 /// Without the right to lock a table exclusively, only that nobody else has it open can be seen, and kept so for
 /// what matters: nobody locks its records, nor has it exclusively, while the shared locks last.
-void RecordLocks::mark_held(DiskFile& file) const {
-    // A share takes our own mark for another's when it is asked about the byte.
-    file.unlock(open_lock);
-    const bool alone = !file.is_locked_elsewhere(open_lock);
-    mark_open(file, LockKind::Shared);
-    if (!alone || !file.try_lock(range_of(whole_table), LockKind::Shared))
-        throw_table_busy(file.path());
+void RecordLocks::mark_held() {
+    // A share takes our own mark for another's when it is asked about the byte, as every system takes the mark of
+    // another open file of ours.
+    mark_.reset();
+    mark_ = new_locks();
+    const bool alone = !mark_->file().is_locked_elsewhere(open_lock);
+    if (!mark_->try_lock(open_lock, LockKind::Shared) || !alone ||
+        !mark_->try_lock(range_of(whole_table), LockKind::Shared))
+        throw_table_busy(path_);
 }
 
 /// A share neither turns a lock of one kind into the other nor splits one, so the marks are given up and taken anew.
 bool RecordLocks::remark_open(LockKind kind) {
-    file_->unlock(open_lock);
-    if (file_->try_lock(open_lock, kind))
+    mark_.reset();
+    mark_ = new_locks();
+    if (mark_->try_lock(open_lock, kind))
         return true;
-    file_->try_lock(open_lock, LockKind::Shared);
+    mark_->try_lock(open_lock, LockKind::Shared);
     return false;
 }
 
 void RecordLocks::begin_exclusive() {
     if (exclusive_ == 0) {
         if (access_ == DiskFile::Access::Read)
-            mark_held(*file_);
+            mark_held();
         else if (!remark_open(LockKind::Exclusive))
-            throw_table_busy(file_->path());
+            throw_table_busy(path_);
     }
     ++exclusive_;
 }
 
 void RecordLocks::end_exclusive() noexcept {
-    if (--exclusive_ > 0 || !file_)
+    if (--exclusive_ > 0 || !source_)
         return;
-    if (access_ == DiskFile::Access::Read) {
-        file_->unlock(range_of(whole_table));
-        return;
-    }
     try {
         remark_open(LockKind::Shared);
     } catch (const Error&) {
@@ -106,7 +123,7 @@ void RecordLocks::end_exclusive() noexcept {
     }
 }
 
-bool RecordLocks::take(int what, std::chrono::milliseconds patience) {
+bool RecordLocks::take(int what, std::chrono::milliseconds patience, bool for_the_batch) {
     if (!holds(what)) {
         // Locks of one file must not overlap on a share: the whole table is locked around the records that are.
         std::vector<ByteRange> parts;
@@ -114,27 +131,33 @@ bool RecordLocks::take(int what, std::chrono::milliseconds patience) {
             parts.push_back(range_of(what));
         } else {
             qint64 start = header_lock;
-            for (const auto& [piece, length] : pieces_) {
-                if (piece > start)
-                    parts.push_back({start, piece - start});
-                start = piece + length;
+            for (const auto& [first, piece] : pieces_) {
+                if (first > start)
+                    parts.push_back({start, first - start});
+                start = first + piece.length;
             }
             if (start < locks_end)
                 parts.push_back({start, locks_end - start});
         }
+        if (for_the_batch && !batch_)
+            batch_ = std::make_shared<HeldLocks>(new_locks());
+        const auto locks = for_the_batch ? batch_ : std::make_shared<HeldLocks>(new_locks());
         for (size_t taken = 0; taken < parts.size(); ++taken) {
-            if (!file_->try_lock(parts[taken], LockKind::Exclusive, patience)) {
-                for (size_t back = 0; back < taken; ++back) {
-                    file_->unlock(parts[back]);
-                    pieces_.erase(parts[back].start);
-                }
+            if (!locks->try_lock(parts[taken], LockKind::Exclusive, patience)) {
+                for (size_t back = 0; back < taken; ++back)
+                    drop(pieces_.find(parts[back].start));
                 return false;
             }
-            pieces_[parts[taken].start] = parts[taken].length;
+            pieces_[parts[taken].start] = {parts[taken].length, locks};
         }
     }
     ++held_[what];
     return true;
+}
+
+void RecordLocks::drop(std::map<qint64, Piece>::iterator piece) {
+    piece->second.locks->let_go({piece->first, piece->second.length});
+    pieces_.erase(piece);
 }
 
 void RecordLocks::release(int what) {
@@ -147,37 +170,51 @@ void RecordLocks::release(int what) {
         // Without the whole table the pieces are those of the records held, so only this record's goes: a save that
         // releases thousands at its end must not look at all of them for each.
         const ByteRange range = range_of(what);
-        if (const auto piece = pieces_.find(range.start); piece != pieces_.end() && piece->second == range.length) {
-            if (file_)
-                file_->unlock(range);
-            pieces_.erase(piece);
-        }
+        if (const auto piece = pieces_.find(range.start);
+            piece != pieces_.end() && piece->second.length == range.length)
+            drop(piece);
         return;
     }
     // Each lock goes whole, as it was taken; a record's that is still held stays.
     for (auto piece = pieces_.begin(); piece != pieces_.end();) {
-        if (piece->second == 1 && held_.contains(int(piece->first - header_lock))) {
+        if (piece->second.length == 1 && held_.contains(int(piece->first - header_lock)))
             ++piece;
-            continue;
-        }
-        if (file_)
-            file_->unlock({piece->first, piece->second});
-        piece = pieces_.erase(piece);
+        else
+            drop(piece++);
     }
 }
 
 void RecordLocks::move_to(quint64 inode) {
     if (inode == inode_)
         return;
-    DiskFile file(path_, access_);
-    mark_open(file, exclusive_ > 0 && access_ != DiskFile::Access::Read ? LockKind::Exclusive : LockKind::Shared);
-    if (exclusive_ > 0 && access_ == DiskFile::Access::Read)
-        mark_held(file);
-    for (const auto& [start, length] : pieces_)
-        if (!file.try_lock({start, length}, LockKind::Exclusive))
-            throw_record_locked(file.path());
-    inode_ = file.stamp().inode;
-    file_ = std::move(file);
+    auto old_source = source_;
+    const quint64 old_inode = inode_;
+    std::optional<HeldLocks> old_mark = std::exchange(mark_, std::nullopt);
+    // Each set of locks is taken anew on a file of its own.
+    std::map<const HeldLocks*, std::shared_ptr<HeldLocks>> anew;
+    try {
+        open_file();
+        mark_open(exclusive_ > 0 && access_ != DiskFile::Access::Read ? LockKind::Exclusive : LockKind::Shared);
+        if (exclusive_ > 0 && access_ == DiskFile::Access::Read)
+            mark_held();
+        for (auto& [start, piece] : pieces_) {
+            auto& locks = anew[piece.locks.get()];
+            if (!locks)
+                locks = std::make_shared<HeldLocks>(new_locks());
+            if (!locks->try_lock({start, piece.length}, LockKind::Exclusive))
+                throw_record_locked(path_);
+        }
+    } catch (...) {
+        anew.clear();
+        mark_ = std::move(old_mark);
+        source_ = std::move(old_source);
+        inode_ = old_inode;
+        throw;
+    }
+    for (auto& [start, piece] : pieces_)
+        piece.locks = anew[piece.locks.get()];
+    if (batch_)
+        batch_ = anew.contains(batch_.get()) ? anew[batch_.get()] : nullptr;
 }
 
 }

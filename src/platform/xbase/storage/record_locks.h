@@ -25,8 +25,12 @@ public:
     void begin_exclusive();
     void end_exclusive() noexcept;
 
-    bool take(int what, std::chrono::milliseconds patience);
+    /// Those taken `for_the_batch` lie on one file, which is closed at `end_batch`; each other on a file of its own,
+    /// closed when it is released. For a share's client may keep a lock that was given up until its file is closed.
+    bool take(int what, std::chrono::milliseconds patience, bool for_the_batch = false);
     void release(int what);
+    /// Once every lock of the batch is released.
+    void end_batch() noexcept { batch_.reset(); }
     bool holds(int what) const { return held_.contains(what) || held_.contains(whole_table); }
 
     /// Moves the locks to the file that has been put in the place of the locked one, if one has.
@@ -36,17 +40,28 @@ public:
     static void let_go_of(const QString& real_path);
 
 private:
-    void mark_open(DiskFile& file, LockKind kind) const;
-    void mark_held(DiskFile& file) const;
+    /// The locks on the file, as taken.
+    struct Piece {
+        qint64 length;
+        std::shared_ptr<HeldLocks> locks;
+    };
+
+    void open_file();
+    HeldLocks new_locks();
+    void mark_open(LockKind kind);
+    void mark_held();
     bool remark_open(LockKind kind);
+    void drop(std::map<qint64, Piece>::iterator piece);
 
     QString path_;
     DiskFile::Access access_;
-    std::optional<DiskFile> file_; ///< None while the table is being replaced.
-    quint64 inode_;
+    std::shared_ptr<LockSource> source_; ///< None while the table is being replaced.
+    quint64 inode_ = 0;
+    std::optional<HeldLocks> mark_;
     int exclusive_ = 0;
     std::map<int, int> held_;
-    std::map<qint64, qint64> pieces_; ///< The locks on the file, as taken: the length by the first byte.
+    std::map<qint64, Piece> pieces_; ///< By the first byte.
+    std::shared_ptr<HeldLocks> batch_;
 };
 
 }

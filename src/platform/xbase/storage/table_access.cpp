@@ -250,9 +250,9 @@ Row TableAccess::write_in_transaction(RecordNumber number, const std::function<v
 void TableAccess::lock_until_end(int what) {
     if (locks_.holds(what)) // Perhaps by a Lock, which lasts to the end too.
         return;
-    if (transaction_locks_.size() % many_locks == many_locks - 1 && locks_.take(RecordLocks::whole_table, {}))
+    if (transaction_locks_.size() % many_locks == many_locks - 1 && locks_.take(RecordLocks::whole_table, {}, true))
         what = RecordLocks::whole_table;
-    else if (!locks_.take(what, session_->lock_patience))
+    else if (!locks_.take(what, session_->lock_patience, true))
         throw_record_locked(file_->path());
     transaction_locks_.push_back(what);
 }
@@ -260,7 +260,9 @@ void TableAccess::lock_until_end(int what) {
 Lock TableAccess::lock(const OpenMode& mode, int what) {
     try {
         begin_read(mode); // Turn first, lock second: else two transactions could each wait for what the other has.
-        if (!locks().take(what, session_->lock_patience))
+        // One taken in a transaction most often goes at its end, with the transaction's own.
+        const bool in_transaction = !mode.outside_transactions && session_->depth() > 0;
+        if (!locks().take(what, session_->lock_patience, in_transaction))
             return {};
     } catch (const LockError&) {
         return {};
@@ -287,6 +289,7 @@ void TableAccess::end_transaction() noexcept {
     ++own_revision_;
     for (const int what : std::exchange(transaction_locks_, {}))
         locks_.release(what);
+    locks_.end_batch();
 }
 
 }
