@@ -1,10 +1,7 @@
 #include "platform/xbase/storage/record_locks.h"
 
 #include "platform/xbase/errors.h"
-
-#include <QFileInfo>
-#include <mutex>
-#include <set>
+#include "platform/xbase/storage/open_everywhere.h"
 
 namespace vorn {
 namespace {
@@ -22,13 +19,8 @@ ByteRange range_of(int what) {
                                             : ByteRange{header_lock + what};
 }
 
-struct Everywhere {
-    std::mutex mutex;
-    std::set<RecordLocks*> locks;
-};
-
-Everywhere& everywhere() {
-    static Everywhere all;
+OpenEverywhere<RecordLocks>& everywhere() {
+    static OpenEverywhere<RecordLocks> all;
     return all;
 }
 
@@ -38,27 +30,24 @@ RecordLocks::RecordLocks(const QString& path, bool only_read)
     : path_(path), access_(only_read ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed) {
     open_file();
     mark_open(LockKind::Shared);
-    const std::scoped_lock guard(everywhere().mutex);
-    everywhere().locks.insert(this);
+    everywhere().add(*this);
 }
 
 RecordLocks::~RecordLocks() {
-    const std::scoped_lock guard(everywhere().mutex);
-    everywhere().locks.erase(this);
+    everywhere().remove(*this);
 }
 
 void RecordLocks::let_go_of(const QString& real_path) {
-    const std::scoped_lock guard(everywhere().mutex);
-    for (RecordLocks* locks : everywhere().locks) {
-        if (locks->source_ && QFileInfo(locks->path_).canonicalFilePath() == real_path) {
-            // The pieces stay listed, to be taken anew on the new file.
-            locks->mark_.reset();
-            for (auto& [start, piece] : locks->pieces_)
-                piece.locks->let_go();
-            locks->source_.reset();
-            locks->inode_ = 0;
-        }
-    }
+    everywhere().at(real_path, [](RecordLocks& locks) {
+        if (!locks.source_)
+            return;
+        // The pieces stay listed, to be taken anew on the new file.
+        locks.mark_.reset();
+        for (auto& [start, piece] : locks.pieces_)
+            piece.locks->let_go();
+        locks.source_.reset();
+        locks.inode_ = 0;
+    });
 }
 
 void RecordLocks::open_file() {

@@ -31,6 +31,7 @@ public:
     void release(int what);
     /// Once every lock of the batch is released.
     void end_batch() noexcept { batch_.reset(); }
+    const QString& path() const { return path_; }
     bool holds(int what) const { return held_.contains(what) || held_.contains(whole_table); }
 
     /// Moves the locks to the file that has been put in the place of the locked one, if one has.

@@ -3,11 +3,8 @@
 #include "platform/base/paths.h"
 #include "platform/xbase/storage/memo_file.h"
 #include "platform/xbase/storage/new_table.h"
+#include "platform/xbase/storage/open_everywhere.h"
 #include "platform/xbase/storage/row_storage.h"
-
-#include <QFileInfo>
-#include <mutex>
-#include <set>
 
 namespace vorn {
 namespace {
@@ -24,13 +21,8 @@ bool is_same_layout(const Schema& a, const Schema& b) {
            a.format()->record_length == b.format()->record_length && a.format()->code_page == b.format()->code_page;
 }
 
-struct Everywhere {
-    std::mutex mutex;
-    std::set<TableFile*> files;
-};
-
-Everywhere& everywhere() {
-    static Everywhere all;
+OpenEverywhere<TableFile>& everywhere() {
+    static OpenEverywhere<TableFile> all;
     return all;
 }
 
@@ -39,24 +31,19 @@ Everywhere& everywhere() {
 TableFile::TableFile(std::shared_ptr<Folder> folder, QString path, std::optional<CodePage> code_page)
     : folder_(std::move(folder)), path_(std::move(path)), name_(file_name(path_)), code_page_(code_page) {
     folder_->add(*this);
-    const std::scoped_lock guard(everywhere().mutex);
-    everywhere().files.insert(this);
+    everywhere().add(*this);
 }
 
 TableFile::~TableFile() {
     folder_->remove(*this);
-    const std::scoped_lock guard(everywhere().mutex);
-    everywhere().files.erase(this);
+    everywhere().remove(*this);
 }
 
 void TableFile::let_go_of(const QString& real_path) {
-    const std::scoped_lock guard(everywhere().mutex);
-    for (TableFile* file : everywhere().files) {
-        if (file->file_ && QFileInfo(file->path_).canonicalFilePath() == real_path) {
-            file->file_.reset();
-            file->stale_ = true;
-        }
-    }
+    everywhere().at(real_path, [](TableFile& file) {
+        file.file_.reset();
+        file.stale_ = true;
+    });
 }
 
 bool TableFile::is_fresh() const {
