@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUuid>
 
 #include <cerrno>
@@ -229,11 +230,20 @@ void replace_file(const QString& staged, const QString& target) {
         throw refusal(target, "nahradit", code);
 }
 
-void remove_put_aside(const QString& target) {
-    // A share lists a removed file that is still open until it is closed, and it cannot be removed again.
-    for (const QString& path : put_aside(target))
-        if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
+void remove_put_aside(const QString& folder, const QStringList& names) {
+    QSet<QString> targets;
+    for (const QString& name : names)
+        targets.insert(name.toUpper());
+    const QDir directory(folder);
+    const qsizetype added = QString(".12345678").size() + QString(put_aside_suffix).size();
+    for (const QString& name :
+         directory.entryList({QString("*") + put_aside_suffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() <= added || !targets.contains(name.chopped(added).toUpper()))
+            continue;
+        // A share lists a removed file that is still open until it is closed, and it cannot be removed again.
+        if (const QString path = directory.filePath(name); ::unlink(native(path).constData()) != 0 && errno != ENOENT)
             throw refusal(path, "smazat", errno);
+    }
 }
 
 SystemAnswer system_answer(int code) {

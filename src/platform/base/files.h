@@ -55,8 +55,9 @@ void remove_file(const QString& path);
 /// Refused, it leaves the staged file where it lies.
 void replace_file(const QString& staged, const QString& target);
 inline constexpr char put_aside_suffix[] = ".VORN-OLD";
-/// Removes what a kill between the two renames of `replace_file` left of the target, once it lies whole elsewhere.
-void remove_put_aside(const QString& target);
+/// Removes what kills between the two renames of `replace_file` left of these files of a folder, once each lies whole
+/// elsewhere. One listing of the folder serves them all.
+void remove_put_aside(const QString& folder, const QStringList& names);
 
 /// What the system's refusal to open, read or write a file (`code`, an errno) means for the user, in the user's words.
 struct SystemAnswer {

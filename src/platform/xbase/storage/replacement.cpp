@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 
 namespace vorn {
@@ -105,6 +106,17 @@ void move_back(const QString& folder, const QString& scratch, const std::vector<
     }
 }
 
+/// What a share's refusals or a kill left of the targets beside them, once they are whole; one listing a folder.
+void clear_put_aside(const QString& folder, const std::vector<ReplacementStep>& steps) {
+    std::map<QString, QStringList> by_folder;
+    for (const ReplacementStep& step : steps) {
+        const QFileInfo target(folder + '/' + step.target);
+        by_folder[target.path()] << target.fileName();
+    }
+    for (const auto& [place, names] : by_folder)
+        remove_put_aside(place, names);
+}
+
 void finish(const QString& folder, const QString& scratch) {
     const std::vector<ReplacementStep> steps = read_plan(scratch);
     if (exists(scratch + '/' + undo_name))
@@ -112,8 +124,7 @@ void finish(const QString& folder, const QString& scratch) {
     else
         move_staged(folder, scratch, steps, false);
     sync_everything(folder);
-    for (const ReplacementStep& step : steps)
-        remove_put_aside(folder + '/' + step.target);
+    clear_put_aside(folder, steps);
 }
 
 }
@@ -130,8 +141,7 @@ void decide_replacement(const QString& scratch, const std::vector<ReplacementSte
 void put_in_place(const QString& folder, const QString& scratch, const std::vector<ReplacementStep>& steps) {
     move_staged(folder, scratch, steps, true);
     sync_everything(folder);
-    for (const ReplacementStep& step : steps)
-        remove_put_aside(folder + '/' + step.target);
+    clear_put_aside(folder, steps);
 }
 
 void take_back(const QString& folder, const QString& scratch, const std::vector<ReplacementStep>& steps) {
