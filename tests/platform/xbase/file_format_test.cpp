@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorn {
@@ -135,11 +136,21 @@ TEST_F(FileFormatTest, MutatedFilesNeverCrashTheReaderNorAreChangedByIt) {
     const std::pair<QByteArray, QByteArray> seeds[] = {{folder.read("ITEMS.DBF"), folder.read("ITEMS.FPT")},
                                                        {folder.read("memos.dbf"), folder.read("memos.fpt")},
                                                        {folder.read("extended.dbf"), folder.read("extended.fpt")}};
-    const auto overwrite = [&](const QString& name, const QByteArray& bytes) {
-        // In place: a share pays a round trip for each file removed or made anew, and some file systems sync a file
-        // truncated to nothing.
-        QFile file(folder.path(name));
-        ASSERT_TRUE(file.open(QFile::ReadWrite) && file.write(bytes) == bytes.size() && file.resize(bytes.size()));
+    // The bad files are written in place and read back through one descriptor each, since a share pays a round trip
+    // for each file opened, removed or made anew, and some file systems sync a file truncated to nothing.
+    QFile bad_table(folder.path("BAD.DBF"));
+    QFile bad_memos(folder.path("BAD.FPT"));
+    ASSERT_TRUE(bad_table.open(QFile::ReadWrite | QFile::Unbuffered) &&
+                bad_memos.open(QFile::ReadWrite | QFile::Unbuffered));
+    const auto overwrite = [](QFile& file, const QByteArray& bytes) {
+        ASSERT_TRUE(file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()));
+    };
+    const auto holds = [](QFile& file, const QByteArray& bytes) {
+        struct stat named = {};
+        struct stat held = {};
+        const bool same_file = stat(QFile::encodeName(file.fileName()).constData(), &named) == 0 &&
+                               fstat(file.handle(), &held) == 0 && named.st_ino == held.st_ino;
+        return same_file && file.seek(0) && file.readAll() == bytes;
     };
     std::mt19937 random(2014);
     int refused = 0;
@@ -156,8 +167,8 @@ TEST_F(FileFormatTest, MutatedFilesNeverCrashTheReaderNorAreChangedByIt) {
             else
                 bytes[at] = random() % 2 ? char(random()) : "\0\1\2\4\x08\x7F\xFF 0.-eCNLDTMIFBYG"[random() % 22];
         }
-        overwrite("BAD.DBF", dbf);
-        overwrite("BAD.FPT", fpt);
+        overwrite(bad_table, dbf);
+        overwrite(bad_memos, fpt);
         try {
             const auto bad = here.session.open_file("BAD", {.foreign = true});
             for (const Column& column : bad->schema()->columns()) {
@@ -169,7 +180,7 @@ TEST_F(FileFormatTest, MutatedFilesNeverCrashTheReaderNorAreChangedByIt) {
             ASSERT_THAT(error.what(), testing::HasSubstr("BAD.")) << "round " << round;
             ++refused;
         }
-        ASSERT_TRUE(folder.read("BAD.DBF") == dbf && folder.read("BAD.FPT") == fpt);
+        ASSERT_TRUE(holds(bad_table, dbf) && holds(bad_memos, fpt));
     }
     EXPECT_GT(refused, rounds / 10);
     EXPECT_LT(refused, rounds - rounds / 10);

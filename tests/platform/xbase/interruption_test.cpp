@@ -1,6 +1,8 @@
 #include "table_fixture.h"
 #include "unreliable_disk.h"
 
+#include <QCryptographicHash>
+
 namespace vorn {
 namespace {
 
@@ -118,7 +120,17 @@ TEST_P(InterruptionTest, ACrashAtAnyWriteLeavesItWhollyOldOrWhollyNew) {
         disk->before_call = [] { return true; };
     }
 
+    // The same image comes to the same end, so each is opened once.
+    std::set<QByteArray> opened;
+    const auto is_new = [&](const DiskImage& image) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const auto& [name, content] : image)
+            hash.addData(name.toUtf8() + '\0' + QByteArray::number(content.size()) + '\0' + content);
+        return opened.insert(hash.result()).second;
+    };
     for (size_t i = 0; i < before_return.size(); ++i) {
+        if (i % 25 != 0 && !is_new(before_return[i]))
+            continue;
         std::vector<DiskImage> during_recovery;
         const QString content = reopen(before_return[i], i % 25 == 0 ? &during_recovery : nullptr);
         ASSERT_THAT(content, testing::AnyOf(old_content, new_content)) << "image " << i;
@@ -128,8 +140,10 @@ TEST_P(InterruptionTest, ACrashAtAnyWriteLeavesItWhollyOldOrWhollyNew) {
         for (const DiskImage& image : during_recovery)
             ASSERT_THAT(reopen(image), testing::AnyOf(old_content, new_content)) << "recovery of image " << i;
     }
+    opened.clear();
     for (const DiskImage& image : after_return)
-        ASSERT_EQ(reopen(image), new_content);
+        if (is_new(image))
+            ASSERT_EQ(reopen(image), new_content);
 }
 
 TEST_P(InterruptionTest, AFailureOfAnyWriteLeavesItWhollyOldOrWhollyNew) {

@@ -1,6 +1,8 @@
 #include "unreliable_disk.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
+#include <QSet>
 #include <cstdarg>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,18 +32,23 @@ struct stat status_of(const char* path) {
     return status;
 }
 
-/// Read through a descriptor of its own, closed at once.
-QByteArray content_of(const char* path) {
+QByteArray content_of(int descriptor) {
     QByteArray content;
-    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return content;
     for (ssize_t got = 1; got > 0;) {
         const qsizetype had = content.size();
         content.resize(had + 64 * 1024);
-        got = read(descriptor, content.data() + had, content.size() - had);
+        got = pread(descriptor, content.data() + had, content.size() - had, had);
         content.resize(had + std::max<ssize_t>(got, 0));
     }
+    return content;
+}
+
+/// Read through a descriptor of its own, closed at once.
+QByteArray content_of(const char* path) {
+    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    QByteArray content = content_of(descriptor);
     close(descriptor);
     return content;
 }
@@ -84,6 +91,11 @@ UnreliableDisk::~UnreliableDisk() {
 }
 
 bool UnreliableDisk::allows_call() {
+    calling_ = true;
+    const auto done = qScopeGuard([&] {
+        calling_ = false;
+        look_.reset();
+    });
     return before_call();
 }
 
@@ -95,12 +107,19 @@ void UnreliableDisk::note_sync_all() {
 
 void UnreliableDisk::note_sync(int descriptor) {
     const struct stat status = status_of(descriptor);
-    const Names now = names_now();
     if (!S_ISDIR(status.st_mode)) {
-        if (const auto named = named_.find(status.st_ino); named != named_.end())
-            synced_content_[named->second] = content_now(named->second, now);
+        if (status.st_nlink > 0) {
+            const auto [named, added] = named_.try_emplace(status.st_ino, last_file_ + 1);
+            last_file_ += added;
+            // Read through the program's own descriptor where it may, which costs a share nothing.
+            synced_content_[named->second] =
+                (fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_WRONLY
+                    ? content_of(descriptor)
+                    : content_of(qUtf8Printable(QString("/proc/self/fd/%1").arg(descriptor)));
+        }
         return;
     }
+    const Names now = names_now();
     const QString folder = QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(descriptor));
     const auto lies_there = [&](const auto& file) { return QFileInfo(root_ + '/' + file.first).dir() == QDir(folder); };
     std::erase_if(synced_names_, lies_there);
@@ -144,8 +163,21 @@ QByteArray UnreliableDisk::content_now(File file, const Names& now) const {
     return removed == removed_content_.end() ? QByteArray() : removed->second;
 }
 
+const UnreliableDisk::Look& UnreliableDisk::look() const {
+    if (!look_) {
+        look_.emplace(Look{names_now(), {}});
+        for (const auto& [name, file] : look_->names)
+            look_->contents[file] = content_of(qUtf8Printable(root_ + '/' + name));
+    }
+    return *look_;
+}
+
 DiskImage UnreliableDisk::image(const std::function<bool()>& survives) const {
-    const Names now = names_now();
+    const auto forget = qScopeGuard([&] {
+        if (!calling_)
+            look_.reset();
+    });
+    const Names& now = look().names;
     // A rename changes two names at once, so chance decides for each file that was removed, created or moved.
     std::map<File, bool> fates;
     const auto has_happened = [&](File file) { return fates.try_emplace(file, survives()).first->second; };
@@ -159,7 +191,11 @@ DiskImage UnreliableDisk::image(const std::function<bool()>& survives) const {
 
     DiskImage result;
     for (const auto& [name, file] : names) {
-        const QByteArray written = content_now(file, now);
+        const auto looked = look().contents.find(file);
+        const auto removed = removed_content_.find(file);
+        const QByteArray written = looked != look().contents.end()     ? looked->second
+                                   : removed != removed_content_.end() ? removed->second
+                                                                       : QByteArray();
         QByteArray content = synced_content_.contains(file) ? synced_content_.at(file) : QByteArray();
         if (survives())
             content = content.leftJustified(written.size(), '\0', true);
@@ -246,10 +282,33 @@ bool lies_on_a_share(const QString& folder) {
 }
 
 void restore_image(const DiskImage& image, const QString& root) {
-    QDir(root).removeRecursively();
+    // The files that are there already are written over in place, since a share pays dearly for each file removed and
+    // made anew.
+    QStringList folders;
+    constexpr auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (QDirIterator entries(root, everything, QDirIterator::Subdirectories); entries.hasNext();) {
+        const QString name = entries.next().mid(root.size() + 1);
+        if (entries.fileInfo().isDir() && !entries.fileInfo().isSymLink())
+            folders << name;
+        else if (!image.contains(name) && !QFile::remove(entries.filePath()))
+            throw std::runtime_error("The image cannot be restored.");
+    }
+    std::ranges::sort(folders, std::greater()); // Each folder before the one that holds it.
+    QSet<QString> kept{""};
+    for (const QString& folder : folders) {
+        const auto below = image.lower_bound(folder + '/');
+        if (below != image.end() && below->first.startsWith(folder + '/'))
+            kept.insert(folder);
+        else if (!QDir(root).rmdir(folder))
+            throw std::runtime_error("The image cannot be restored.");
+    }
     for (const auto& [name, content] : image) {
         QFile file(root + '/' + name);
-        if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QFile::WriteOnly) || file.write(content) < 0)
+        const QString folder = QFileInfo(name).path() == "." ? "" : QFileInfo(name).path();
+        if (!kept.contains(folder) && QDir().mkpath(QFileInfo(file).path()))
+            kept.insert(folder);
+        if (!kept.contains(folder) || !file.open(QFile::ReadWrite) || file.write(content) != content.size() ||
+            !file.resize(content.size()))
             throw std::runtime_error("The image cannot be restored.");
     }
 }

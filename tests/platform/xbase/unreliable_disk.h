@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     explicit UnreliableDisk(QString root);
     ~UnreliableDisk();
 
-    /// Called before each write, sync, rename and removal; when it answers false, that call fails for lack of room.
+    /// Called before each write, sync, rename and removal; when it answers false, that call fails for lack of room. The
+    /// images it takes are of one look at the folder, since nothing changes meanwhile.
     std::function<bool()> before_call = [] { return true; };
 
     /// What a killed program leaves.
@@ -45,8 +47,15 @@ private:
     using File = quint64; ///< A file as this knows it: the system gives a removed file's inode to later ones.
     using Names = std::map<QString, File>; ///< By relative path.
 
+    /// What the folder holds at one moment.
+    struct Look {
+        Names names;
+        std::map<File, QByteArray> contents;
+    };
+
     Names names_now() const;
     QByteArray content_now(File file, const Names& now) const;
+    const Look& look() const;
     DiskImage image(const std::function<bool()>& survives) const;
 
     QString root_;
@@ -55,6 +64,8 @@ private:
     mutable std::map<quint64, File> named_; ///< By inode, the files that have a name.
     mutable File last_file_ = 0;
     std::map<File, QByteArray> removed_content_; ///< What each file held when its last name went.
+    bool calling_ = false;                       ///< While `before_call` runs.
+    mutable std::optional<Look> look_;           ///< Kept while `before_call` runs.
 };
 
 /// While it lives, the system behaves in five ways as an SMB share does. A rename over a file that this program holds
