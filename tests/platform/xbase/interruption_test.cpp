@@ -78,6 +78,7 @@ struct InterruptionTest : testing::TestWithParam<Action> {
         return content_seen_by(station.session);
     }
 
+    const LikeAShare share;
     TempFolder folder;
     DiskImage empty;
     QString old_content;
@@ -169,6 +170,10 @@ TEST_P(InterruptionTest, AFailureOfAnyWriteLeavesItWhollyOldOrWhollyNew) {
                     reported = true;
                 }
                 disk->before_call = [] { return true; };
+                // A share's client may keep the name of a removed file for a moment after it is closed, and a new
+                // memo file that seems to be there would pass for a pack cut short.
+                ASSERT_FALSE(share.removed_while_open.contains("ITEMS.DBF.FPT.VORN-NEW"))
+                    << share.removed_while_open.join(' ').toStdString();
 
                 content = content_seen_by(watcher.session);
                 ASSERT_THAT(content, testing::AnyOf(old_content, new_content));

@@ -245,15 +245,29 @@ bool LikeAShare::refuses_rename(const char* to) {
     return true;
 }
 
-void LikeAShare::note_removal(const char* path) {
-    if (const struct stat file = status_of(path); file.st_ino != 0 && is_open_here(file))
-        removed_while_open_.emplace_back(file, QFileInfo(QFile::decodeName(path)).absolutePath());
+bool LikeAShare::keeps_removed(const char* path) {
+    const struct stat file = status_of(path);
+    if (file.st_ino == 0 || !S_ISREG(file.st_mode) || !is_open_here(file))
+        return false;
+    removed_while_open_.emplace_back(file, path);
+    removed_while_open << QFileInfo(QFile::decodeName(path)).fileName();
+    return true;
 }
 
-bool LikeAShare::refuses_removal_of_folder(const char* path) const {
-    const QString folder = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
-    return std::ranges::any_of(removed_while_open_, [&](const auto& removed) {
-        return removed.second == folder && is_open_here(removed.first);
+void LikeAShare::let_go_of_closed() {
+    if (removed_while_open_.empty() || letting_go_)
+        return;
+    letting_go_ = true;
+    const auto done = qScopeGuard([&] { letting_go_ = false; });
+    std::erase_if(removed_while_open_, [](const auto& removed) {
+        const auto& [file, path] = removed;
+        if (is_open_here(file))
+            return false;
+        if (status_of(path.constData()).st_ino == file.st_ino) {
+            const auto call = [&] { return unlinkat(AT_FDCWD, path.constData(), 0); };
+            installed ? installed->removing(path.constData(), call) : call();
+        }
+        return true;
     });
 }
 
@@ -390,12 +404,11 @@ int fstat(int descriptor, struct stat* status) noexcept {
     return result;
 }
 
-int rmdir(const char* path) noexcept {
-    if (vorn::share && vorn::share->refuses_removal_of_folder(path)) {
-        errno = ENOTEMPTY;
-        return -1;
-    }
-    return int(syscall(SYS_rmdir, path));
+int close(int descriptor) {
+    const int result = int(syscall(SYS_close, descriptor));
+    if (vorn::share)
+        vorn::share->let_go_of_closed();
+    return result;
 }
 
 int fcntl(int descriptor, int command, ...) {
@@ -413,8 +426,8 @@ int fcntl(int descriptor, int command, ...) {
 int unlink(const char* path) noexcept {
     if (vorn::refused())
         return -1;
-    if (vorn::share)
-        vorn::share->note_removal(path);
+    if (vorn::share && vorn::share->keeps_removed(path))
+        return 0;
     const auto call = [&] { return unlinkat(AT_FDCWD, path, 0); };
     return vorn::installed ? vorn::installed->removing(path, call) : call();
 }

@@ -86,18 +86,24 @@ public:
     void note_lengths(const QString& root);
     /// Whether a rename was refused.
     bool refused_a_rename = false;
+    /// The files that were removed while this program held them open, whose names a share's client may keep for a
+    /// moment after they are closed.
+    QStringList removed_while_open;
     /// By file name, how often a file was opened.
     std::map<QString, int> opens;
 
     // For the intercepted calls.
     bool refuses_rename(const char* to);
-    void note_removal(const char* path);
-    bool refuses_removal_of_folder(const char* path) const;
+    /// Whether the file is open, so that its name stays until it is closed.
+    bool keeps_removed(const char* path);
+    /// Removes the names kept whose files are closed now.
+    void let_go_of_closed();
     void lag(struct stat& status) const;
 
 private:
-    std::map<quint64, qint64> lengths_;                               ///< By inode.
-    std::vector<std::pair<struct stat, QString>> removed_while_open_; ///< With the folder that held each.
+    std::map<quint64, qint64> lengths_;                                  ///< By inode.
+    std::vector<std::pair<struct stat, QByteArray>> removed_while_open_; ///< With the path of each.
+    bool letting_go_ = false; ///< Finding what is open closes descriptors too.
 };
 
 /// How many descriptors of this program a file of that name has open.

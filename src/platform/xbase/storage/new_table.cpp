@@ -58,6 +58,10 @@ NewTable::NewTable(QString path, const QByteArray& header, SchemaPointer schema)
 }
 
 NewTable::~NewTable() {
+    // A share keeps the name of a removed file while it is open, and a memo file left under it would seem a replacement
+    // cut short.
+    memo_file_.reset();
+    file_.reset();
     try {
         remove_temporary_files();
     } catch (const Error&) {
