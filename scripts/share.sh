@@ -2,28 +2,31 @@
 # ./test share: runs the table engine's tests on a firm folder that a file server shares over SMB. A Debian guest,
 # built once from Debian's packages into build/share/guest, serves a folder of its own disk with Samba and mounts it
 # twice over CIFS (SMB 3.1.1, cache=strict), the second time on a connection of its own as a second station's. The
-# engine's test program runs on the guest's local disk and on the share; its counting stations go alternately through
-# the two connections. The test programs come from the project's build folder, which the guest reads over 9p.
+# engine's test program runs on the guest's local disk and on the share, each test in a program of its own, several at
+# once; its counting stations go alternately through the two connections. The test programs come from the project's
+# build folder, which the guest reads over 9p.
 #
-# ./test share [--project DIR] [--filter PATTERN] [--where "local share"] [--repeat N] [--command CMD]
+# ./test share [--project DIR] [--filter PATTERN] [--where "local share"] [--repeat N] [--jobs N] [--command CMD]
 #   --project DIR    the checkout whose build/tests/xbase_tests and tests/support are used (this one by default)
 #   --filter PATTERN a GoogleTest filter for xbase_tests
 #   --where LIST     which folders the tests run on: local, share or both (the default)
 #   --repeat N       runs the chosen tests N times over
+#   --jobs N         runs N tests at once, on as many processors of the guest (3 by default)
 #   --command CMD    runs CMD in the guest instead, from a folder holding tests/ and bin/, with ONE, TWO and LOCAL
 #                    naming the two mounts and a folder of the guest's disk
-#   --time-limit S   stops each run of the test program after S seconds
+#   --time-limit S   stops the tests after S seconds
 #   --when-possible  says so and succeeds where the machine cannot run the guest in reasonable time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-project=$PWD filter='*' where='local share' repeat=1 command='' time_limit='' when_possible=0
+project=$PWD filter='*' where='local share' repeat=1 jobs=3 command='' time_limit='' when_possible=0
 while (($#)); do
     case $1 in
     --project) project=$(realpath "$2") && shift ;;
     --filter) filter=$2 && shift ;;
     --where) where=$2 && shift ;;
     --repeat) repeat=$2 && shift ;;
+    --jobs) jobs=$2 && shift ;;
     --command) command=$2 && shift ;;
     --time-limit) time_limit=$2 && shift ;;
     --when-possible) when_possible=1 ;;
@@ -39,10 +42,20 @@ as_root=()
 
 say() { echo "share: $*"; }
 
-# KVM runs a stock kernel only with the processor's own virtualisation; a /dev/kvm without it (a nested one that
-# emulates the guest's kernel) fails on it, so such a machine emulates the whole guest instead.
+# Why KVM cannot run the guest here; nothing where it can. KVM runs a stock kernel only with the processor's own
+# virtualisation; a /dev/kvm without it (a nested one that emulates the guest's kernel) fails on it, so such a machine
+# emulates the whole guest instead.
+kvm_refusal() {
+    if [[ ! -c /dev/kvm ]]; then
+        echo "there is no /dev/kvm"
+    elif ! (exec 3<>/dev/kvm) 2>/dev/null; then
+        echo "/dev/kvm cannot be opened for reading and writing"
+    elif ! grep -qwE 'vmx|svm' /proc/cpuinfo; then
+        echo "/dev/kvm is there, but the processor offers no virtualisation of its own (vmx or svm): a nested KVM"
+    fi
+}
 kvm_usable() {
-    [[ -r /dev/kvm && -w /dev/kvm ]] && grep -qwE 'vmx|svm' /proc/cpuinfo
+    [[ -z $(kvm_refusal) ]]
 }
 
 # The Debian repositories that the machine's apt reads, as sources.list lines. apt knows a repository's origin once it
@@ -115,10 +128,11 @@ build_guest() {
 }
 
 if ! kvm_usable && ((when_possible)); then
-    say "the engine's tests on an SMB share are skipped: this machine offers no usable KVM (/dev/kvm with the" \
-        "processor's virtualisation), and under emulation they take the better part of an hour (./test share)."
+    say "the engine's tests on an SMB share are skipped: this machine offers no usable KVM ($(kvm_refusal))," \
+        "and under emulation they take about half an hour (./test share runs them all the same)."
     exit 0
 fi
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { say "--jobs takes a number of tests at once, not $jobs." && exit 2; }
 
 for tool in debootstrap qemu-system-x86_64 mkfs.ext4; do
     command -v "$tool" >/dev/null || { say "$tool is missing: ./test share installs it with packages.txt." && exit 1; }
@@ -157,16 +171,17 @@ mkdir -p "$run/out"
 truncate -s 8G "$run/scratch.img"
 mkfs.ext4 -q -F "$run/scratch.img"
 
-# Each run of the test program has a time limit, and the guest one for all of them.
+# The tests have a time limit, and the guest one for all of them.
 if kvm_usable; then
+    say "KVM is usable: the guest runs at the processor's own speed."
     machine=(-machine q35,accel=kvm -cpu host)
     time_limit=${time_limit:-600}
 else
-    say "no usable KVM here: the guest is emulated, which is slow."
+    say "no usable KVM here ($(kvm_refusal)): the guest is emulated, which is slow."
     machine=(-machine q35 -accel tcg,thread=multi -cpu max)
     time_limit=${time_limit:-2400}
 fi
-limit=$((time_limit * 2 + 600))s
+limit=$((time_limit + 600))s
 {
     printf 'PROJECT=%q\n' "$project"
     printf 'FILTER=%q\n' "$filter"
@@ -174,9 +189,10 @@ limit=$((time_limit * 2 + 600))s
     printf 'REPEAT=%q\n' "$repeat"
     printf 'COMMAND=%q\n' "$command"
     printf 'TIME_LIMIT=%q\n' "$time_limit"
+    printf 'JOBS=%q\n' "$jobs"
 } >"$run/out/job.sh"
 escape() { echo "${1//,/,,}"; }
-qemu=(qemu-system-x86_64 "${machine[@]}" -smp 3 -m 3G -display none -monitor none -serial stdio -no-reboot -nic none
+qemu=(qemu-system-x86_64 "${machine[@]}" -smp "$((jobs > 3 ? jobs : 3))" -m "$((jobs > 3 ? jobs : 3))G" -display none -monitor none -serial stdio -no-reboot -nic none
     -kernel "$guest/vmlinuz" -initrd "$guest/initrd.img"
     -append "root=/dev/vda rw console=ttyS0 quiet panic=-1 init=/sbin/vorn-init"
     -drive "file=$(escape "$guest/root.img"),format=raw,if=virtio,snapshot=on"

@@ -1,7 +1,9 @@
 """Prints what the share test found: summary.py OUT WHERE... SECONDS.
 
-OUT holds, for each folder the engine's tests ran on (local, share), the test program's output, its exit status, its
-time and one file per counting station started, named START-CONNECTION and holding the numbers it saved."""
+OUT holds, for each folder the engine's tests ran on (local, share), the logs of the runners that took its tests
+(WHERE.RUNNER.log), the exit status of each test's program (WHERE.statuses: the test and its status, a line each), one
+file per counting station started, named START-CONNECTION and holding the numbers it saved, and for each runner its
+own status (runner.RUNNER.status: 124 where the time limit stopped it)."""
 
 import pathlib
 import re
@@ -13,39 +15,55 @@ places = sys.argv[2:-1]
 total_seconds = int(sys.argv[-1])
 titles = {"local": "on the guest's local disk", "share": "on the share"}
 
-RESULT = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+?)(?:, where .*)? \(\d+ ms\)$")
+RESULT = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+?)(?:, where .*)? \((\d+) ms\)$")
 RUN = re.compile(r"^\[ RUN +\] (\S+)$")
+
+runner_statuses = [int(file.read_text()) for file in out.glob("runner.*.status")]
+stopped = any(status in (124, 137) for status in runner_statuses)
+runners = len(runner_statuses)
 
 passed = failed = 0
 for place in places:
-    if not (out / f"{place}.status").exists():
-        print(f"xbase_tests {titles[place]}: the program did not finish.")
+    logs = sorted(out.glob(f"{place}.*.log"))
+    if not logs:
+        print(f"xbase_tests {titles[place]}: no test ran.")
         failed += 1
         continue
-    status = int((out / f"{place}.status").read_text())
-    seconds = int((out / f"{place}.seconds").read_text())
     results = {"OK": [], "FAILED": [], "SKIPPED": []}
-    running = None
-    for line in (out / f"{place}.log").read_text(errors="replace").splitlines():
-        if match := RUN.match(line):
-            running = match.group(1)
-        elif match := RESULT.match(line):
-            results[match.group(1)].append(match.group(2))
-            running = None
-    ran = len(results["OK"]) + len(results["FAILED"]) + (running is not None)
-    print(f"xbase_tests {titles[place]}: {len(results['OK'])} of {ran} passed ({seconds} s).")
+    unfinished = []
+    milliseconds = 0
+    for log in logs:
+        running = None
+        for line in log.read_text(errors="replace").splitlines():
+            if match := RUN.match(line):
+                if running:
+                    unfinished.append(running)
+                running = match.group(1)
+            elif match := RESULT.match(line):
+                results[match.group(1)].append(match.group(2))
+                milliseconds += int(match.group(3))
+                running = None
+        if running:
+            unfinished.append(running)
+    ran = len(results["OK"]) + len(results["FAILED"]) + len(unfinished)
+    print(f"xbase_tests {titles[place]}: {len(results['OK'])} of {ran} passed, "
+          f"{len(results['SKIPPED'])} skipped ({milliseconds // 1000} s of tests).")
     for name in results["FAILED"]:
         print(f"    failed: {name}")
-    if running:
-        reason = "was stopped at its time limit" if status in (124, 137) else f"ended with status {status}"
-        print(f"    unfinished: {running}, when the program {reason}")
+    for name in unfinished:
+        print(f"    unfinished: {name}, when the program "
+              + ("was stopped at its time limit" if stopped else "ended before the test did"))
     for name in results["SKIPPED"]:
         print(f"    skipped: {name}")
     passed += len(results["OK"])
     failed += ran - len(results["OK"])
-    if status != 0 and ran == len(results["OK"]):
-        print(f"    but the program ended with status {status}.")
-        failed += 1
+    statuses = out / f"{place}.statuses"
+    for line in statuses.read_text().splitlines() if statuses.exists() else []:
+        test, status = line.rsplit(" ", 1)
+        if int(status) != 0 and not any(name == test or name.startswith(test + "/") for name in
+                                        results["FAILED"] + unfinished):
+            print(f"    but the program of {test} ended with status {status}.")
+            failed += 1
 
     stations = sorted((out / f"{place}.stations").glob("*-*"), key=lambda file: int(file.name.split("-")[0]))
     if stations:
@@ -59,6 +77,9 @@ for place in places:
             print(f"        through connection {connection}: {sum(map(len, runs))} saves, by station "
                   + " ".join(str(len(saved)) for saved in runs))
 
+tests_seconds = out / "tests.seconds"
+if tests_seconds.exists():
+    print(f"The tests took {int(tests_seconds.read_text())} s with {runners} runners side by side.")
 print(f"The share test took {total_seconds} s in all.")
 print(f"share: {passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
