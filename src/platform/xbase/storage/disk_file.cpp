@@ -70,6 +70,11 @@ bool DiskFile::open(const QString& path, Access access) {
         writable_ = false;
         return descriptor_ >= 0;
     }
+    if (access == Access::WriteOnly) {
+        descriptor_ = ::open(native_path_.constData(), O_WRONLY | O_CLOEXEC);
+        writable_ = true;
+        return descriptor_ >= 0;
+    }
     const int creation = access == Access::Replace           ? O_CREAT | O_TRUNC
                          : access == Access::CreateIfMissing ? O_CREAT
                                                              : 0;
@@ -204,51 +209,54 @@ std::shared_ptr<LockSource> LockSource::of(const DiskFile& file) {
 }
 
 LockSource::LockSource(const DiskFile& file)
-    : path_(file.path()), access_(file.is_writable() ? DiskFile::Access::Write : DiskFile::Access::Read),
-      inode_(file.stamp().inode) {}
+    : path_(file.path()), writable_(file.is_writable()), inode_(file.stamp().inode) {}
 
 std::shared_ptr<LockSource> LockSource::of(DiskFile&& file) {
     auto source = of(std::as_const(file));
-    source->spare_.push_back(std::move(file));
+    source->spare_[int(LockKind::Shared)].push_back(std::move(file));
     return source;
 }
 
-std::optional<HeldLocks> LockSource::open() {
-    auto file = take_file();
+std::optional<HeldLocks> LockSource::open(LockKind kind) {
+    auto file = take_file(kind);
     if (!file)
         return std::nullopt;
-    return HeldLocks(shared_from_this(), std::move(*file));
+    return HeldLocks(shared_from_this(), kind, std::move(*file));
 }
 
-std::optional<DiskFile> LockSource::take_file() {
-    if (!spare_.empty()) {
-        DiskFile file = std::move(spare_.back());
-        spare_.pop_back();
+std::optional<DiskFile> LockSource::take_file(LockKind kind) {
+    if (auto& spare = spare_[int(kind)]; !spare.empty()) {
+        DiskFile file = std::move(spare.back());
+        spare.pop_back();
         return file;
     }
-    auto file = DiskFile::try_open(path_, access_);
+    // Exclusive locks lie on files opened for writing alone, which a share's client gives an open of their own, so that
+    // no other open's locks ever lie with them; a shared lock needs the right to read.
+    const auto access = kind == LockKind::Exclusive && writable_ ? DiskFile::Access::WriteOnly : DiskFile::Access::Read;
+    auto file = DiskFile::try_open(path_, access);
     if (!file || file->stamp().inode != inode_)
         return std::nullopt;
     return file;
 }
 
-void LockSource::give_back(DiskFile file) {
+void LockSource::give_back(LockKind kind, DiskFile file) {
     constexpr size_t kept = 8;
-    if (spare_.size() < kept)
-        spare_.push_back(std::move(file));
+    if (auto& spare = spare_[int(kind)]; spare.size() < kept)
+        spare.push_back(std::move(file));
 }
 
-HeldLocks::HeldLocks(std::shared_ptr<LockSource> source, DiskFile file)
-    : source_(std::move(source)), file_(std::move(file)) {}
+HeldLocks::HeldLocks(std::shared_ptr<LockSource> source, LockKind kind, DiskFile file)
+    : source_(std::move(source)), kind_(kind), file_(std::move(file)) {}
 
 HeldLocks::HeldLocks(HeldLocks&& other) noexcept
-    : source_(std::move(other.source_)), file_(std::exchange(other.file_, std::nullopt)),
+    : source_(std::move(other.source_)), kind_(other.kind_), file_(std::exchange(other.file_, std::nullopt)),
       held_(std::exchange(other.held_, {})), failed_(std::exchange(other.failed_, false)) {}
 
 HeldLocks& HeldLocks::operator=(HeldLocks&& other) noexcept {
     if (this != &other) {
         let_go();
         source_ = std::move(other.source_);
+        kind_ = other.kind_;
         file_ = std::exchange(other.file_, std::nullopt);
         held_ = std::exchange(other.held_, {});
         failed_ = std::exchange(other.failed_, false);
@@ -258,20 +266,19 @@ HeldLocks& HeldLocks::operator=(HeldLocks&& other) noexcept {
 
 bool HeldLocks::has_file() {
     if (!file_)
-        file_ = source_->take_file();
+        file_ = source_->take_file(kind_);
     return file_.has_value();
 }
 
-bool HeldLocks::try_lock(ByteRange range, LockKind kind) {
-    if (!has_file() || !file_->try_lock(range, kind))
+bool HeldLocks::try_lock(ByteRange range) {
+    if (!has_file() || !file_->try_lock(range, kind_))
         return false;
     held_[range.start] = range.length;
     return true;
 }
 
-bool HeldLocks::try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience,
-                         const std::function<void()>& waiting) {
-    if (!has_file() || !file_->try_lock(range, kind, patience, waiting))
+bool HeldLocks::try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting) {
+    if (!has_file() || !file_->try_lock(range, kind_, patience, waiting))
         return false;
     held_[range.start] = range.length;
     return true;
@@ -297,7 +304,7 @@ void HeldLocks::let_go() noexcept {
     if (std::exchange(failed_, false))
         return; // Closing the file frees what it still holds.
     try {
-        source_->give_back(std::move(file));
+        source_->give_back(kind_, std::move(file));
     } catch (...) {
         // Closed instead.
     }

@@ -36,8 +36,10 @@ enum class LockKind { Shared, Exclusive };
 /// Locks belong to this object, not to the process, and go with it.
 class DiskFile {
 public:
-    /// `Read` opens for reading only, also where writing is allowed.
-    enum class Access { Read, Write, WriteIfAllowed, CreateIfMissing, Replace };
+    /// `Read` opens for reading only, also where writing is allowed. `WriteOnly` opens for writing alone, which on a
+    /// share's client is an open of its own: that client lets a new open for reading use an open file that it has
+    /// already, and its locks with it.
+    enum class Access { Read, Write, WriteIfAllowed, CreateIfMissing, Replace, WriteOnly };
 
     DiskFile(const QString& path, Access access);
     /// Empty when the file is missing, or when rights or the medium forbid that access.
@@ -96,24 +98,24 @@ public:
     static std::shared_ptr<LockSource> of(const DiskFile& file);
     /// Takes a file that holds no lock yet for the first locks.
     static std::shared_ptr<LockSource> of(DiskFile&& file);
-    /// Empty when the path leads to another file by now, or to none.
-    std::optional<HeldLocks> open();
+    /// For locks of that kind. Empty when the path leads to another file by now, or to none.
+    std::optional<HeldLocks> open(LockKind kind);
 
 private:
     friend class HeldLocks;
     LockSource(const DiskFile& file);
-    std::optional<DiskFile> take_file();
-    void give_back(DiskFile file);
+    std::optional<DiskFile> take_file(LockKind kind);
+    void give_back(LockKind kind, DiskFile file);
 
     QString path_;
-    DiskFile::Access access_;
+    bool writable_;
     quint64 inode_;
-    std::vector<DiskFile> spare_;
+    std::vector<DiskFile> spare_[2]; ///< By kind.
 };
 
-/// Locks on a file of their own, which go all at once when it is let go of or destroyed. Each of them is given up as it
-/// is let go of, and none outlives the whole, wherever the file lies. Locks of one file must not overlap, since a share
-/// neither turns a lock of one kind into the other nor lays one over another.
+/// Locks of one kind on a file of their own, which go all at once when it is let go of or destroyed. Each of them is
+/// given up as it is let go of, and none outlives the whole, wherever the file lies. Locks of one file must not
+/// overlap, since a share neither turns a lock of one kind into the other nor lays one over another.
 class HeldLocks {
 public:
     HeldLocks(HeldLocks&& other) noexcept;
@@ -125,19 +127,19 @@ public:
     bool holds_any() const { return !held_.empty(); }
 
     /// One that has let go of all its locks takes a file anew; false, too, where the path leads to another file by now.
-    bool try_lock(ByteRange range, LockKind kind);
-    bool try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience,
-                  const std::function<void()>& waiting = {});
+    bool try_lock(ByteRange range);
+    bool try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting = {});
     /// Gives up that lock at once where the system allows it, and surely with the last of them.
     void let_go(ByteRange range) noexcept;
     void let_go() noexcept;
 
 private:
     friend class LockSource;
-    HeldLocks(std::shared_ptr<LockSource> source, DiskFile file);
+    HeldLocks(std::shared_ptr<LockSource> source, LockKind kind, DiskFile file);
     bool has_file();
 
     std::shared_ptr<LockSource> source_;
+    LockKind kind_;
     std::optional<DiskFile> file_;
     std::map<qint64, qint64> held_; ///< The length by the first byte.
     bool failed_ = false;           ///< It failed to give a lock up.

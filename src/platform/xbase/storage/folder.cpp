@@ -52,17 +52,17 @@ std::optional<HeldLocks> Folder::queue_for(ByteRange door, ByteRange room, std::
         shown->advance(waited().count());
     };
     // The door is let go of once the room is taken, so the two lie on files of their own.
-    auto at_door = lock_source_->open();
-    auto in_room = at_door ? lock_source_->open() : std::nullopt;
+    auto at_door = lock_source_->open(kind);
+    auto in_room = at_door ? lock_source_->open(kind) : std::nullopt;
     moved = !in_room;
-    if (moved || !at_door->try_lock(door, kind, patience, show) ||
-        !in_room->try_lock(room, kind, std::max(patience - waited(), std::chrono::milliseconds(0)), show))
+    if (moved || !at_door->try_lock(door, patience, show) ||
+        !in_room->try_lock(room, std::max(patience - waited(), std::chrono::milliseconds(0)), show))
         return std::nullopt;
     return in_room;
 }
 
-HeldLocks Folder::locks_of_log() {
-    auto locks = lock_source_->open();
+HeldLocks Folder::locks_of_log(LockKind kind) {
+    auto locks = lock_source_->open(kind);
     if (!locks)
         throw_busy();
     return std::move(*locks);
@@ -201,15 +201,15 @@ void Folder::drop_log() {
 void Folder::join() {
     if (log_->file().is_writable()) {
         // A share turns no lock of one kind into the other, so the one is given up before the other is taken.
-        if (HeldLocks alone = locks_of_log(); alone.try_lock(presence_lock, LockKind::Exclusive))
+        if (HeldLocks alone = locks_of_log(LockKind::Exclusive); alone.try_lock(presence_lock))
             recover();
-        presence_ = locks_of_log();
-        if (!presence_->try_lock(presence_lock, LockKind::Shared))
+        presence_ = locks_of_log(LockKind::Shared);
+        if (!presence_->try_lock(presence_lock))
             throw_busy();
     }
     if (pins_ > 0) {
-        pin_ = locks_of_log();
-        pin_->try_lock(pin_lock, LockKind::Shared);
+        pin_ = locks_of_log(LockKind::Shared);
+        pin_->try_lock(pin_lock);
     }
 }
 
@@ -222,7 +222,7 @@ void Folder::leave() {
         return;
     presence_.reset();
     // Let go of still under the hold, or two stations leaving together would each leave the log to the other.
-    if (auto alone = lock_source_->open(); alone && alone->try_lock(presence_lock, LockKind::Exclusive)) {
+    if (auto alone = lock_source_->open(LockKind::Exclusive); alone && alone->try_lock(presence_lock)) {
         checkpoint();
         remove_file(log_->file().path());
     }
@@ -362,8 +362,8 @@ void Folder::lose_track() {
 
 void Folder::pin() {
     if (pins_ == 0 && log_) {
-        pin_ = locks_of_log();
-        if (!pin_->try_lock(pin_lock, LockKind::Shared, hold_patience())) {
+        pin_ = locks_of_log(LockKind::Shared);
+        if (!pin_->try_lock(pin_lock, hold_patience())) {
             pin_.reset();
             throw_busy();
         }
@@ -507,19 +507,19 @@ void Folder::keep_log_short() {
         return;
     // A share turns no lock of one kind into the other. Under the hold, nobody else rewinds the log meanwhile.
     pin_.reset();
-    auto alone = lock_source_->open();
+    auto alone = lock_source_->open(LockKind::Exclusive);
     const auto pin_again = qScopeGuard([&] {
         alone.reset();
         try {
             if (pins_ > 0) {
-                pin_ = locks_of_log();
-                pin_->try_lock(pin_lock, LockKind::Shared);
+                pin_ = locks_of_log(LockKind::Shared);
+                pin_->try_lock(pin_lock);
             }
         } catch (const Error&) {
             // The turn's own pin keeps nothing that its commit needs.
         }
     });
-    if (!alone || !alone->try_lock(pin_lock, LockKind::Exclusive))
+    if (!alone || !alone->try_lock(pin_lock))
         return;
     checkpoint();
     LogState state = seen_;

@@ -104,7 +104,7 @@ private:
     /// out, and then `moved` tells whether the log's path leads to another file by now.
     std::optional<HeldLocks> queue_for(ByteRange door, ByteRange room, std::chrono::milliseconds patience, bool& moved);
     /// Locks on a file of their own; throws LockError where the log's path leads to another file by now.
-    HeldLocks locks_of_log();
+    HeldLocks locks_of_log(LockKind kind);
     std::chrono::milliseconds hold_patience() const;
     /// Who saves in the folder now, as far as it is known.
     QString saver() const;

@@ -56,16 +56,16 @@ void RecordLocks::open_file() {
     source_ = LockSource::of(std::move(file));
 }
 
-HeldLocks RecordLocks::new_locks() {
-    auto locks = source_ ? source_->open() : std::nullopt;
+HeldLocks RecordLocks::new_locks(LockKind kind) {
+    auto locks = source_ ? source_->open(kind) : std::nullopt;
     if (!locks)
         throw_table_busy(path_); // It is being replaced.
     return std::move(*locks);
 }
 
 void RecordLocks::mark_open(LockKind kind) {
-    mark_ = new_locks();
-    if (!mark_->try_lock(open_lock, kind))
+    mark_ = new_locks(kind);
+    if (!mark_->try_lock(open_lock))
         throw_table_busy(path_);
 }
 
@@ -75,20 +75,20 @@ void RecordLocks::mark_held() {
     // A share takes our own mark for another's when it is asked about the byte, as every system takes the mark of
     // another open file of ours.
     mark_.reset();
-    mark_ = new_locks();
+    mark_ = new_locks(LockKind::Shared);
     const bool alone = !mark_->file().is_locked_elsewhere(open_lock);
-    if (!mark_->try_lock(open_lock, LockKind::Shared) || !alone ||
-        !mark_->try_lock(range_of(whole_table), LockKind::Shared))
+    if (!mark_->try_lock(open_lock) || !alone || !mark_->try_lock(range_of(whole_table)))
         throw_table_busy(path_);
 }
 
 /// A share neither turns a lock of one kind into the other nor splits one, so the marks are given up and taken anew.
 bool RecordLocks::remark_open(LockKind kind) {
     mark_.reset();
-    mark_ = new_locks();
-    if (mark_->try_lock(open_lock, kind))
+    mark_ = new_locks(kind);
+    if (mark_->try_lock(open_lock))
         return true;
-    mark_->try_lock(open_lock, LockKind::Shared);
+    mark_ = new_locks(LockKind::Shared);
+    mark_->try_lock(open_lock);
     return false;
 }
 
@@ -129,10 +129,10 @@ bool RecordLocks::take(int what, std::chrono::milliseconds patience, bool for_th
                 parts.push_back({start, locks_end - start});
         }
         if (for_the_batch && !batch_)
-            batch_ = std::make_shared<HeldLocks>(new_locks());
-        const auto locks = for_the_batch ? batch_ : std::make_shared<HeldLocks>(new_locks());
+            batch_ = std::make_shared<HeldLocks>(new_locks(LockKind::Exclusive));
+        const auto locks = for_the_batch ? batch_ : std::make_shared<HeldLocks>(new_locks(LockKind::Exclusive));
         for (size_t taken = 0; taken < parts.size(); ++taken) {
-            if (!locks->try_lock(parts[taken], LockKind::Exclusive, patience)) {
+            if (!locks->try_lock(parts[taken], patience)) {
                 for (size_t back = 0; back < taken; ++back)
                     drop(pieces_.find(parts[back].start));
                 return false;
@@ -189,8 +189,8 @@ void RecordLocks::move_to(quint64 inode) {
         for (auto& [start, piece] : pieces_) {
             auto& locks = anew[piece.locks.get()];
             if (!locks)
-                locks = std::make_shared<HeldLocks>(new_locks());
-            if (!locks->try_lock({start, piece.length}, LockKind::Exclusive))
+                locks = std::make_shared<HeldLocks>(new_locks(LockKind::Exclusive));
+            if (!locks->try_lock({start, piece.length}))
                 throw_record_locked(path_);
         }
     } catch (...) {

@@ -48,7 +48,7 @@ private:
     };
 
     void open_file();
-    HeldLocks new_locks();
+    HeldLocks new_locks(LockKind kind);
     void mark_open(LockKind kind);
     void mark_held();
     bool remark_open(LockKind kind);
