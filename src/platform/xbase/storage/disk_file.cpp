@@ -278,9 +278,20 @@ bool HeldLocks::try_lock(ByteRange range) {
 }
 
 bool HeldLocks::try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting) {
-    if (!has_file() || !file_->try_lock(range, kind_, patience, waiting))
-        return false;
-    held_[range.start] = range.length;
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (auto pause = 50us; !try_lock(range); pause = std::min(pause + 50us, 2000us)) {
+        // A share's server may have granted a try that its client took for a refusal, and then refuse the file's
+        // further tries. So a file that holds nothing else is closed, which frees whatever it got, and the next try
+        // takes another.
+        if (held_.empty())
+            file_.reset();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (waiting)
+            waiting();
+        std::this_thread::sleep_for(pause);
+    }
     return true;
 }
 
