@@ -129,7 +129,7 @@ build_guest() {
 
 if ! kvm_usable && ((when_possible)); then
     say "the engine's tests on an SMB share are skipped: this machine offers no usable KVM ($(kvm_refusal))," \
-        "and under emulation they take about half an hour (./test share runs them all the same)."
+        "and under emulation they take some 25 minutes (./test share runs them all the same)."
     exit 0
 fi
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { say "--jobs takes a number of tests at once, not $jobs." && exit 2; }
@@ -192,7 +192,9 @@ limit=$((time_limit + 600))s
     printf 'JOBS=%q\n' "$jobs"
 } >"$run/out/job.sh"
 escape() { echo "${1//,/,,}"; }
-qemu=(qemu-system-x86_64 "${machine[@]}" -smp "$((jobs > 3 ? jobs : 3))" -m "$((jobs > 3 ? jobs : 3))G" -display none -monitor none -serial stdio -no-reboot -nic none
+processors=$((jobs > 3 ? jobs : 3))
+qemu=(qemu-system-x86_64 "${machine[@]}" -smp "$processors" -m "${processors}G"
+    -display none -monitor none -serial stdio -no-reboot -nic none
     -kernel "$guest/vmlinuz" -initrd "$guest/initrd.img"
     -append "root=/dev/vda rw console=ttyS0 quiet panic=-1 init=/sbin/vorn-init"
     -drive "file=$(escape "$guest/root.img"),format=raw,if=virtio,snapshot=on"
