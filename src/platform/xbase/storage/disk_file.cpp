@@ -179,20 +179,6 @@ bool DiskFile::try_lock(ByteRange range, LockKind kind) {
     return false;
 }
 
-bool DiskFile::try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience,
-                        const std::function<void()>& waiting) {
-    using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (auto pause = 50us; !try_lock(range, kind); pause = std::min(pause + 50us, 2000us)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        if (waiting)
-            waiting();
-        std::this_thread::sleep_for(pause);
-    }
-    return true;
-}
-
 bool DiskFile::is_locked_elsewhere(ByteRange range) const {
     struct flock request = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = range.start, .l_len = range.length};
     if (::fcntl(descriptor_, F_OFD_GETLK, &request) != 0)

@@ -68,9 +68,6 @@ public:
     void sync();
 
     bool try_lock(ByteRange range, LockKind kind);
-    /// Keeps trying for that long, and calls `waiting` before each new try.
-    bool try_lock(ByteRange range, LockKind kind, std::chrono::milliseconds patience,
-                  const std::function<void()>& waiting = {});
     /// Whether another open file holds a lock that overlaps the range. It needs no right to write.
     bool is_locked_elsewhere(ByteRange range) const;
     /// False when the system could not give the lock up. A share's client that has lost track of a lock then keeps it
