@@ -206,11 +206,15 @@ TEST_F(TableTest, OpeningATableOpensNoFileOnlyToLookAtIt) {
     EXPECT_EQ(share.opens.at("ITEMS.FPT"), descriptors_of("ITEMS.FPT"));
 }
 
+// A share's client lets the opens for reading of one computer with the same flags use one open of the server's, and
+// the locks of each lie on it: closing one gives up the locks of all of them, and giving up a byte through one gives
+// it up for all. So no station's lock may lie on an open that another open could share.
 TEST_F(TableTest, NothingThatAStationLetGoOfStaysLockedOnAShareThatKeepsGivenUpLocks) {
     add_item(here.items(), "a");
     here.database.close_all();
     there.database.close_all();
-    const LikeAShare share;
+    LikeAShare share;
+    const auto no_lock_shared = [] { EXPECT_EQ(locks_that_a_share_would_merge(), QStringList()); };
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"coming first into the folder", [&] { here.items(); }},
         {"a save", [&] { add_item(here.items(), "b"); }},
@@ -219,6 +223,7 @@ TEST_F(TableTest, NothingThatAStationLetGoOfStaysLockedOnAShareThatKeepsGivenUpL
              Transaction transaction(here.session);
              here.items().update(here.items().read(1).set(COUNT, 2));
              add_item(here.items(), "c");
+             no_lock_shared();
              transaction.commit();
          }},
         {"a record's lock", [&] { EXPECT_TRUE(here.items().lock_record(1)); }},
@@ -228,18 +233,44 @@ TEST_F(TableTest, NothingThatAStationLetGoOfStaysLockedOnAShareThatKeepsGivenUpL
          [&] {
              here.session.close_all();
              here.session.open("X", "ITEMS", {.exclusive = true});
+             no_lock_shared();
              here.session.close("x");
          }},
         {"reading", [&] { EXPECT_EQ(here.items().count(), here.items().record_count()); }},
+        {"a consistent read",
+         [&] {
+             const ConsistentRead moment(here.session);
+             EXPECT_EQ(here.items().count(), here.items().record_count());
+             no_lock_shared();
+         }},
+        {"more sessions of the station",
+         [&] {
+             DataSession second(here.database);
+             DataSession third(here.database);
+             const Lock record = second.table(table).lock_record(2);
+             EXPECT_TRUE(record);
+             third.table(table);
+             no_lock_shared();
+         }},
+        {"a station that only reads",
+         [&] {
+             TableStation reader(folder.path());
+             reader.database.only_read(folder.path());
+             EXPECT_EQ(reader.items().count(), here.items().record_count());
+             no_lock_shared();
+         }},
     };
     for (const auto& [what, step] : steps) {
         SCOPED_TRACE(what);
         there.session.close_all();
         EXPECT_NO_THROW(step());
+        no_lock_shared();
         EXPECT_NO_THROW(EXPECT_TRUE(there.items().lock_record(1)));
         EXPECT_NO_THROW(EXPECT_TRUE(there.items().lock_table()));
+        no_lock_shared();
         EXPECT_NO_THROW(add_item(there.items(), "d"));
     }
+    EXPECT_EQ(share.given_up_through_reading, 0);
     // Only a log that nobody reads is begun anew.
     for (int i = 1; i <= 14; ++i)
         add_item(here.items(), "big", i, QString(1'000'000, 'x'));

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/vfs.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace vorn {
@@ -283,6 +284,34 @@ int descriptors_of(const QString& name) {
     return count;
 }
 
+QStringList locks_that_a_share_would_merge() {
+    struct Open {
+        bool locked = false;
+        int count = 0;
+    };
+    std::map<std::tuple<dev_t, ino_t, int>, Open> opens; // By file and flags.
+    for (QDirIterator entries("/proc/self/fdinfo", QDir::Files); entries.hasNext();) {
+        QFile info(entries.next());
+        struct stat status = {};
+        if (syscall(SYS_fstat, entries.fileName().toInt(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            !info.open(QFile::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(info.readAll());
+        const int flags = text.section("flags:", 1).section('\n', 0, 0).trimmed().toInt(nullptr, 8) & ~O_CLOEXEC;
+        if ((flags & O_ACCMODE) == O_WRONLY)
+            continue; // A share's client lets no other open use one for writing alone.
+        Open& open = opens[{status.st_dev, status.st_ino, flags}];
+        ++open.count;
+        open.locked = open.locked || text.contains("\nlock:");
+    }
+    QStringList merged;
+    for (const auto& [file, open] : opens)
+        if (open.locked && open.count > 1)
+            merged << QString("%1 opens of inode %2 with flags 0%3").arg(open.count).arg(std::get<1>(file)).arg(
+                          std::get<2>(file), 0, 8);
+    return merged;
+}
+
 bool lies_on_a_share(const QString& folder) {
     constexpr long smb = 0x517B;
     constexpr long cifs = 0xFF534D42;
@@ -417,6 +446,7 @@ int fcntl(int descriptor, int command, ...) {
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
     if (vorn::share && command == F_OFD_SETLK && static_cast<struct flock*>(argument)->l_type == F_UNLCK) {
+        vorn::share->given_up_through_reading += (syscall(SYS_fcntl, descriptor, F_GETFL) & O_ACCMODE) != O_WRONLY;
         errno = EIO;
         return -1;
     }

@@ -91,6 +91,9 @@ public:
     QStringList removed_while_open;
     /// By file name, how often a file was opened.
     std::map<QString, int> opens;
+    /// How often a byte was given up through a file open for reading. A share's client may let programs of one
+    /// computer that read a file use one open of the server's, and gives the byte up for each of them.
+    int given_up_through_reading = 0;
 
     // For the intercepted calls.
     bool refuses_rename(const char* to);
@@ -108,6 +111,11 @@ private:
 
 /// How many descriptors of this program a file of that name has open.
 int descriptors_of(const QString& name);
+
+/// The files of this program that a share's client would open on the server only once, since they are open for reading
+/// with the same flags, where one of them holds a lock: closing either would give up the locks of both. Each is named
+/// with the flags.
+QStringList locks_that_a_share_would_merge();
 
 /// Whether the folder lies on a share of a file server, which keeps the name of a removed file that is open until it is
 /// closed.

@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +43,55 @@ std::optional<FileStamp> stamp_of(const QByteArray& native_path, const QString& 
     return std::nullopt;
 }
 
+/// Flags that change nothing for a file that is only read and locked. Each pairing of them but none gives an open for
+/// reading of its own, and where those run out, one for reading and writing, which needs the right to write.
+constexpr int alone_flags[] = {
+    O_NONBLOCK,           O_APPEND,         O_NONBLOCK | O_APPEND,         O_DSYNC,
+    O_DSYNC | O_NONBLOCK, O_DSYNC | O_APPEND, O_DSYNC | O_NONBLOCK | O_APPEND, O_SYNC,
+    O_SYNC | O_NONBLOCK,  O_SYNC | O_APPEND,  O_SYNC | O_NONBLOCK | O_APPEND,
+};
+constexpr int alone_ways = 2 * std::size(alone_flags);
+
+int flags_of_alone(int way) {
+    const int access = way < int(std::size(alone_flags)) ? O_RDONLY : O_RDWR;
+    return access | alone_flags[way % std::size(alone_flags)];
+}
+
+/// The ways of opening alone that this program uses now, by file.
+class OpenAlone {
+public:
+    /// -1 when none is left.
+    int take(quint64 inode) {
+        const std::lock_guard guard(mutex_);
+        auto& taken = taken_[inode];
+        for (int way = 0; way < alone_ways; ++way)
+            if (!taken.test(way)) {
+                taken.set(way);
+                return way;
+            }
+        return -1;
+    }
+
+    void give_back(quint64 inode, int way) noexcept {
+        const std::lock_guard guard(mutex_);
+        const auto found = taken_.find(inode);
+        if (found == taken_.end())
+            return;
+        found->second.reset(way);
+        if (found->second.none())
+            taken_.erase(found);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<quint64, std::bitset<alone_ways>> taken_;
+};
+
+OpenAlone& open_alone_ways() {
+    static OpenAlone ways;
+    return ways;
+}
+
 bool set_lock(int descriptor, ByteRange range, short type) {
     struct flock request = {.l_type = type, .l_whence = SEEK_SET, .l_start = range.start, .l_len = range.length};
     return ::fcntl(descriptor, F_OFD_SETLK, &request) == 0;
@@ -50,7 +101,9 @@ bool set_lock(int descriptor, ByteRange range, short type) {
 
 DiskFile::DiskFile(const QString& path, Access access) {
     if (!open(path, access))
-        fail(access == Access::WriteIfAllowed || access == Access::Read ? "otevřít" : "otevřít pro zápis", path);
+        fail(access == Access::WriteIfAllowed || access == Access::Read || access == Access::ReadAlone ? "otevřít"
+                                                                                                   : "otevřít pro zápis",
+             path);
 }
 
 std::optional<DiskFile> DiskFile::try_open(const QString& path, Access access) {
@@ -65,6 +118,8 @@ std::optional<DiskFile> DiskFile::try_open(const QString& path, Access access) {
 bool DiskFile::open(const QString& path, Access access) {
     path_ = path;
     native_path_ = QFile::encodeName(path);
+    if (access == Access::ReadAlone)
+        return open_alone();
     if (access == Access::Read) {
         descriptor_ = ::open(native_path_.constData(), O_RDONLY | O_CLOEXEC);
         writable_ = false;
@@ -85,21 +140,62 @@ bool DiskFile::open(const QString& path, Access access) {
     return descriptor_ >= 0;
 }
 
+bool DiskFile::open_alone() {
+    writable_ = false;
+    // The way is taken for the file found at the path, and the file opened there must be that one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto found = stamp_of(native_path_, path_);
+        if (!found) {
+            errno = ENOENT;
+            return false;
+        }
+        alone_ = open_alone_ways().take(found->inode);
+        if (alone_ < 0) {
+            errno = EMFILE;
+            return false;
+        }
+        alone_inode_ = found->inode;
+        descriptor_ = ::open(native_path_.constData(), flags_of_alone(alone_) | O_CLOEXEC);
+        struct stat status;
+        if (descriptor_ >= 0 && ::fstat(descriptor_, &status) == 0 && status.st_ino == alone_inode_)
+            return true;
+        const int error = descriptor_ >= 0 ? ENOENT : errno;
+        const bool for_writing = (flags_of_alone(alone_) & O_ACCMODE) == O_RDWR;
+        close();
+        if (error != ENOENT) {
+            errno = for_writing && is_refusal(error) ? EMFILE : error;
+            return false;
+        }
+    }
+    errno = ENOENT;
+    return false;
+}
+
+void DiskFile::close() noexcept {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+    // Only once it is closed may another open take its way.
+    if (alone_ >= 0)
+        open_alone_ways().give_back(alone_inode_, std::exchange(alone_, -1));
+}
+
 DiskFile::DiskFile(DiskFile&& other) noexcept
     : path_(other.path_), native_path_(other.native_path_), descriptor_(std::exchange(other.descriptor_, -1)),
-      writable_(other.writable_) {}
+      writable_(other.writable_), alone_(std::exchange(other.alone_, -1)), alone_inode_(other.alone_inode_) {}
 
 DiskFile& DiskFile::operator=(DiskFile other) noexcept {
     path_ = other.path_;
     native_path_ = other.native_path_;
     writable_ = other.writable_;
     std::swap(descriptor_, other.descriptor_);
+    std::swap(alone_, other.alone_);
+    std::swap(alone_inode_, other.alone_inode_);
     return *this;
 }
 
 DiskFile::~DiskFile() {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
+    close();
 }
 
 FileStamp DiskFile::stamp() const {
@@ -199,7 +295,7 @@ LockSource::LockSource(const DiskFile& file)
 
 std::shared_ptr<LockSource> LockSource::of(DiskFile&& file) {
     auto source = of(std::as_const(file));
-    source->spare_[int(LockKind::Shared)].push_back(std::move(file));
+    source->spare_[int(file.is_writable() ? LockKind::Exclusive : LockKind::Shared)].push_back(std::move(file));
     return source;
 }
 
@@ -216,9 +312,10 @@ std::optional<DiskFile> LockSource::take_file(LockKind kind) {
         spare.pop_back();
         return file;
     }
-    // Exclusive locks lie on files opened for writing alone, which a share's client gives an open of their own, so that
-    // no other open's locks ever lie with them; a shared lock needs the right to read.
-    const auto access = kind == LockKind::Exclusive && writable_ ? DiskFile::Access::WriteOnly : DiskFile::Access::Read;
+    // Exclusive locks lie on files opened for writing alone; a shared lock needs the right to read.
+    const auto access = kind == LockKind::Shared ? DiskFile::Access::ReadAlone
+                        : writable_              ? DiskFile::Access::WriteOnly
+                                                 : DiskFile::Access::Read;
     auto file = DiskFile::try_open(path_, access);
     if (!file || file->stamp().inode != inode_)
         return std::nullopt;
@@ -227,7 +324,7 @@ std::optional<DiskFile> LockSource::take_file(LockKind kind) {
 
 void LockSource::give_back(LockKind kind, DiskFile file) {
     constexpr size_t kept = 8;
-    if (auto& spare = spare_[int(kind)]; spare.size() < kept)
+    if (auto& spare = spare_[int(kind)]; kind == LockKind::Exclusive && spare.size() < kept)
         spare.push_back(std::move(file));
 }
 
@@ -283,7 +380,7 @@ bool HeldLocks::try_lock(ByteRange range, std::chrono::milliseconds patience, co
 
 void HeldLocks::let_go(ByteRange range) noexcept {
     const auto found = held_.find(range.start);
-    if (found == held_.end() || found->second != range.length)
+    if (found == held_.end() || found->second != range.length || kind_ == LockKind::Shared)
         return;
     if (held_.size() == 1)
         return let_go();
@@ -296,6 +393,8 @@ void HeldLocks::let_go() noexcept {
         return;
     DiskFile file = std::move(*file_);
     file_.reset();
+    if (kind_ == LockKind::Shared && !std::exchange(held_, {}).empty())
+        return; // Closing the file frees its locks.
     for (const auto& [start, length] : std::exchange(held_, {}))
         failed_ = !file.unlock({start, length}) || failed_;
     if (std::exchange(failed_, false))

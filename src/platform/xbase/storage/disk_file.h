@@ -36,10 +36,13 @@ enum class LockKind { Shared, Exclusive };
 /// Locks belong to this object, not to the process, and go with it.
 class DiskFile {
 public:
-    /// `Read` opens for reading only, also where writing is allowed. `WriteOnly` opens for writing alone, which on a
-    /// share's client is an open of its own: that client lets a new open for reading use an open file that it has
-    /// already, and its locks with it.
-    enum class Access { Read, Write, WriteIfAllowed, CreateIfMissing, Replace, WriteOnly };
+    /// `Read` opens for reading only, also where writing is allowed. A share's client lets a new open for reading use
+    /// an open file that it has already, opened with the same flags, and the locks of each then lie on one open of the
+    /// server's: closing either, or giving up a byte through either, gives up that byte for both. So files for locks are
+    /// opened so that the client gives each an open of its own. `WriteOnly` opens for writing alone, which that client
+    /// never lets another open use. `ReadAlone` opens for reading with flags that no other open of that file in this
+    /// program has meanwhile, and that change nothing for a file that is only read and locked.
+    enum class Access { Read, Write, WriteIfAllowed, CreateIfMissing, Replace, WriteOnly, ReadAlone };
 
     DiskFile(const QString& path, Access access);
     /// Empty when the file is missing, or when rights or the medium forbid that access.
@@ -77,23 +80,31 @@ public:
 private:
     DiskFile() = default;
     bool open(const QString& path, Access access);
+    bool open_alone();
+    void close() noexcept;
 
     QString path_;
     QByteArray native_path_;
     int descriptor_ = -1;
     bool writable_ = false;
+    int alone_ = -1;          ///< Which flags of a `ReadAlone` open it took.
+    quint64 alone_inode_ = 0; ///< Of the file that it took them for.
 };
 
 class HeldLocks;
 
 /// Opens files for locks, so that the locks that are let go of at one time lie on an open file of their own. A file
-/// that gave up all its locks is kept for the next ones, and one that failed to give one up is closed, which surely
-/// frees its locks. Opening few files matters on a share, where each open may let the client cache the file again.
+/// that gave up all its exclusive locks is kept for the next ones, and one that failed to give one up is closed, which
+/// surely frees its locks. Opening few files matters on a share, where each open may let the client cache the file
+/// again. Shared locks are given up by closing their file: a share's client lets programs of one computer that read a
+/// file use one open of the server's, and a byte given up through it goes for each of them, while closing gives up
+/// only the closing program's locks.
 class LockSource : public std::enable_shared_from_this<LockSource> {
 public:
     /// For the file that `file` has open.
     static std::shared_ptr<LockSource> of(const DiskFile& file);
-    /// Takes a file that holds no lock yet for the first locks.
+    /// Takes a file that holds no lock yet for the first locks: one opened `WriteOnly` for exclusive locks, one opened
+    /// `ReadAlone` for shared ones.
     static std::shared_ptr<LockSource> of(DiskFile&& file);
     /// For locks of that kind. Empty when the path leads to another file by now, or to none.
     std::optional<HeldLocks> open(LockKind kind);
@@ -126,7 +137,8 @@ public:
     /// One that has let go of all its locks takes a file anew; false, too, where the path leads to another file by now.
     bool try_lock(ByteRange range);
     bool try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting = {});
-    /// Gives up that lock at once where the system allows it, and surely with the last of them.
+    /// Gives up that lock at once where the system allows it, and surely with the last of them. A shared lock goes only
+    /// with the last.
     void let_go(ByteRange range) noexcept;
     void let_go() noexcept;
 

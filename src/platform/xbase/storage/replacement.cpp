@@ -165,7 +165,8 @@ void settle_replacements(const QString& folder) {
     const QDir directory(folder);
     for (const QString& name : directory.entryList({QString(replacement_prefix) + '*'}, QDir::Dirs | QDir::Hidden)) {
         const QString scratch = directory.filePath(name);
-        auto owner = DiskFile::try_open(scratch + '/' + lock_name, DiskFile::Access::WriteIfAllowed);
+        // For writing alone, which a share's client gives an open of its own.
+        auto owner = DiskFile::try_open(scratch + '/' + lock_name, DiskFile::Access::WriteOnly);
         if (owner && !owner->try_lock(owner_lock, LockKind::Exclusive))
             continue; // Its owner is at work.
         if (!owner && exists(scratch + '/' + lock_name))
