@@ -113,6 +113,17 @@ TEST_F(TableTest, ALengthThatLagsBehindOnAnotherConnectionIsNoCutFile) {
     there.items().require_all_counted();
 }
 
+TEST_F(TableTest, AStationThatComesWhileTheLastOneLeavesWaitsUntilTheLogIsGone) {
+    add_item(here.items(), "a");
+    there.database.close_all();
+    LikeAShare share;
+    share.hold_open(folder.path("VORN.LOG"), 10);
+    here.database.close_all();
+    EXPECT_NO_THROW(add_item(there.items(), "b"));
+    EXPECT_EQ(share.refused_opens, 10);
+    EXPECT_EQ(names_of(there.items().rows()), "a b");
+}
+
 TEST_F(TableTest, LocksBelongToASession) {
     add_item(here.items(), "a");
     add_item(here.items(), "b");

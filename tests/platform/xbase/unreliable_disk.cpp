@@ -226,6 +226,8 @@ LikeAShare::LikeAShare() {
 }
 
 LikeAShare::~LikeAShare() {
+    if (held_ >= 0)
+        close(held_);
     share = nullptr;
 }
 
@@ -252,6 +254,24 @@ bool LikeAShare::keeps_removed(const char* path) {
         return false;
     removed_while_open_.emplace_back(file, path);
     removed_while_open << QFileInfo(QFile::decodeName(path)).fileName();
+    return true;
+}
+
+void LikeAShare::hold_open(const QString& path, int refusals) {
+    held_ = int(syscall(SYS_openat, AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    refusals_ = refusals;
+}
+
+bool LikeAShare::refuses_open(const char* path) {
+    const struct stat file = status_of(path);
+    if (file.st_ino == 0 || std::ranges::none_of(removed_while_open_, [&](const auto& removed) {
+            return removed.first.st_dev == file.st_dev && removed.first.st_ino == file.st_ino;
+        }))
+        return false;
+    if (++refused_opens >= refusals_ && held_ >= 0) {
+        close(std::exchange(held_, -1)); // Lets go of the name.
+        return false;
+    }
     return true;
 }
 
@@ -405,8 +425,13 @@ int open(const char* path, int flags, ...) {
         mode = va_arg(arguments, int);
         va_end(arguments);
     }
-    if (vorn::share)
+    if (vorn::share) {
         ++vorn::share->opens[QFileInfo(QFile::decodeName(path)).fileName()];
+        if (vorn::share->refuses_open(path)) {
+            errno = ENOENT;
+            return -1;
+        }
+    }
     return int(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 

@@ -71,7 +71,7 @@ private:
 /// While it lives, the system behaves in five ways as an SMB share does. A rename over a file that this program holds
 /// open is refused, and the file is removed on the way, as the share's client in the system removes it; one that may
 /// not replace its target is not. A removed file that this program holds open keeps its name until it is closed, so its
-/// folder cannot be removed meanwhile. The length of a file that has grown since lags behind: `fstat` gives the length
+/// folder cannot be removed meanwhile, and nothing opens it or makes it anew under that name. The length of a file that has grown since lags behind: `fstat` gives the length
 /// that it had when this began. Giving up a lock fails, and the lock stays until its file is closed, as the share's
 /// client keeps a lock that it lost track of. And every folder says that it lies on such a share. It counts the opens
 /// of each file, which cost a share a round trip each.
@@ -84,6 +84,11 @@ public:
 
     /// From now on, lengths lag behind those of this moment.
     void note_lengths(const QString& root);
+    /// Holds the file open, as a station that is leaving holds it for a moment, until that many opens of it have been
+    /// refused since it was removed.
+    void hold_open(const QString& path, int refusals);
+    /// Opens refused since, for a removed file's name that stayed.
+    int refused_opens = 0;
     /// Whether a rename was refused.
     bool refused_a_rename = false;
     /// The files that were removed while this program held them open, whose names a share's client may keep for a
@@ -99,6 +104,8 @@ public:
     bool refuses_rename(const char* to);
     /// Whether the file is open, so that its name stays until it is closed.
     bool keeps_removed(const char* path);
+    /// Whether the path leads to a removed file whose name stays, so that it cannot be opened.
+    bool refuses_open(const char* path);
     /// Removes the names kept whose files are closed now.
     void let_go_of_closed();
     void lag(struct stat& status) const;
@@ -107,6 +114,8 @@ private:
     std::map<quint64, qint64> lengths_;                                  ///< By inode.
     std::vector<std::pair<struct stat, QByteArray>> removed_while_open_; ///< With the path of each.
     bool letting_go_ = false; ///< Finding what is open closes descriptors too.
+    int held_ = -1;           ///< The descriptor of `hold_open`.
+    int refusals_ = 0;        ///< Until it is closed.
 };
 
 /// How many descriptors of this program a file of that name has open.

@@ -7,10 +7,12 @@
 #include "platform/xbase/storage/replacement.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <map>
+#include <thread>
 
 namespace vorn {
 namespace {
@@ -173,14 +175,22 @@ bool Folder::open_log() {
         }
         return log_.has_value();
     }
-    auto file = wants_log_ ? DiskFile::try_open(path, DiskFile::Access::CreateIfMissing) : std::nullopt;
-    if (!file)
-        file = DiskFile::try_open(path, DiskFile::Access::WriteIfAllowed);
-    if (file) {
-        lock_source_ = LockSource::of(*file);
-        log_.emplace(std::move(*file));
+    // On a share, the log that the last station to leave has removed keeps its name until that station has closed it,
+    // and meanwhile nobody may open it, nor make it anew. That lasts a moment.
+    const auto deadline = std::chrono::steady_clock::now() + hold_patience();
+    for (;;) {
+        auto file = wants_log_ ? DiskFile::try_open(path, DiskFile::Access::CreateIfMissing) : std::nullopt;
+        if (!file)
+            file = DiskFile::try_open(path, DiskFile::Access::WriteIfAllowed);
+        if (file) {
+            lock_source_ = LockSource::of(*file);
+            log_.emplace(std::move(*file));
+            return true;
+        }
+        if (!wants_log_ || errno != ENOENT || !QFileInfo(path_).isDir() || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
     }
-    return log_.has_value();
 }
 
 void Folder::drop_log() {
