@@ -91,9 +91,7 @@ FolderReplacement::FolderReplacement(const QString& resolved_folder) : folder_(r
     scratch.setAutoRemove(false);
     scratch_ = scratch.path();
     // The lock lies on an open for writing alone, which a share's client lets no other open use.
-    {
-        const DiskFile created(scratch_ + "/ZAMEK", DiskFile::Access::CreateIfMissing);
-    }
+    { const DiskFile created(scratch_ + "/ZAMEK", DiskFile::Access::CreateIfMissing); }
     owner_.emplace(scratch_ + "/ZAMEK", DiskFile::Access::WriteOnly);
     if (!owner_->try_lock({lock_area}, LockKind::Exclusive) || !QDir().mkpath(staging())) {
         QDir(scratch_).removeRecursively();

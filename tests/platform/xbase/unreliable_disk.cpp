@@ -327,8 +327,10 @@ QStringList locks_that_a_share_would_merge() {
     QStringList merged;
     for (const auto& [file, open] : opens)
         if (open.locked && open.count > 1)
-            merged << QString("%1 opens of inode %2 with flags 0%3").arg(open.count).arg(std::get<1>(file)).arg(
-                          std::get<2>(file), 0, 8);
+            merged << QString("%1 opens of inode %2 with flags 0%3")
+                          .arg(open.count)
+                          .arg(std::get<1>(file))
+                          .arg(std::get<2>(file), 0, 8);
     return merged;
 }
 

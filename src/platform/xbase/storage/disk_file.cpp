@@ -46,7 +46,7 @@ std::optional<FileStamp> stamp_of(const QByteArray& native_path, const QString& 
 /// Flags that change nothing for a file that is only read and locked. Each pairing of them but none gives an open for
 /// reading of its own, and where those run out, one for reading and writing, which needs the right to write.
 constexpr int alone_flags[] = {
-    O_NONBLOCK,           O_APPEND,         O_NONBLOCK | O_APPEND,         O_DSYNC,
+    O_NONBLOCK,           O_APPEND,           O_NONBLOCK | O_APPEND,           O_DSYNC,
     O_DSYNC | O_NONBLOCK, O_DSYNC | O_APPEND, O_DSYNC | O_NONBLOCK | O_APPEND, O_SYNC,
     O_SYNC | O_NONBLOCK,  O_SYNC | O_APPEND,  O_SYNC | O_NONBLOCK | O_APPEND,
 };
@@ -101,8 +101,9 @@ bool set_lock(int descriptor, ByteRange range, short type) {
 
 DiskFile::DiskFile(const QString& path, Access access) {
     if (!open(path, access))
-        fail(access == Access::WriteIfAllowed || access == Access::Read || access == Access::ReadAlone ? "otevřít"
-                                                                                                   : "otevřít pro zápis",
+        fail(access == Access::WriteIfAllowed || access == Access::Read || access == Access::ReadAlone
+                 ? "otevřít"
+                 : "otevřít pro zápis",
              path);
 }
 

@@ -38,10 +38,10 @@ class DiskFile {
 public:
     /// `Read` opens for reading only, also where writing is allowed. A share's client lets a new open for reading use
     /// an open file that it has already, opened with the same flags, and the locks of each then lie on one open of the
-    /// server's: closing either, or giving up a byte through either, gives up that byte for both. So files for locks are
-    /// opened so that the client gives each an open of its own. `WriteOnly` opens for writing alone, which that client
-    /// never lets another open use. `ReadAlone` opens for reading with flags that no other open of that file in this
-    /// program has meanwhile, and that change nothing for a file that is only read and locked.
+    /// server's: closing either, or giving up a byte through either, gives up that byte for both. So files for locks
+    /// are opened so that the client gives each an open of its own. `WriteOnly` opens for writing alone, which that
+    /// client never lets another open use. `ReadAlone` opens for reading with flags that no other open of that file in
+    /// this program has meanwhile, and that change nothing for a file that is only read and locked.
     enum class Access { Read, Write, WriteIfAllowed, CreateIfMissing, Replace, WriteOnly, ReadAlone };
 
     DiskFile(const QString& path, Access access);
