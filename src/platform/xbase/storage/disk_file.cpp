@@ -288,15 +288,15 @@ bool DiskFile::unlock(ByteRange range) noexcept {
 }
 
 std::shared_ptr<LockSource> LockSource::of(const DiskFile& file) {
-    return std::shared_ptr<LockSource>(new LockSource(file));
+    return std::shared_ptr<LockSource>(new LockSource(file, file.is_writable()));
 }
 
-LockSource::LockSource(const DiskFile& file)
-    : path_(file.path()), writable_(file.is_writable()), inode_(file.stamp().inode) {}
+LockSource::LockSource(const DiskFile& file, bool writable)
+    : path_(file.path()), writable_(writable), inode_(file.stamp().inode) {}
 
-std::shared_ptr<LockSource> LockSource::of(DiskFile&& file) {
-    auto source = of(std::as_const(file));
-    source->spare_[int(file.is_writable() ? LockKind::Exclusive : LockKind::Shared)].push_back(std::move(file));
+std::shared_ptr<LockSource> LockSource::of(DiskFile&& file, bool may_write) {
+    auto source = std::shared_ptr<LockSource>(new LockSource(file, may_write));
+    source->spare_[int(LockKind::Shared)].push_back(std::move(file));
     return source;
 }
 
@@ -318,6 +318,8 @@ std::optional<DiskFile> LockSource::take_file(LockKind kind) {
                         : writable_              ? DiskFile::Access::WriteOnly
                                                  : DiskFile::Access::Read;
     auto file = DiskFile::try_open(path_, access);
+    if (!file && access == DiskFile::Access::WriteOnly && is_refusal(errno))
+        file = DiskFile::try_open(path_, DiskFile::Access::Read); // Whose exclusive try says why it cannot be.
     if (!file || file->stamp().inode != inode_)
         return std::nullopt;
     return file;

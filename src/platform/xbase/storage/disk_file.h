@@ -103,15 +103,15 @@ class LockSource : public std::enable_shared_from_this<LockSource> {
 public:
     /// For the file that `file` has open.
     static std::shared_ptr<LockSource> of(const DiskFile& file);
-    /// Takes a file that holds no lock yet for the first locks: one opened `WriteOnly` for exclusive locks, one opened
-    /// `ReadAlone` for shared ones.
-    static std::shared_ptr<LockSource> of(DiskFile&& file);
+    /// Takes a file opened `ReadAlone` that holds no lock yet for the first shared locks. Exclusive ones are taken on
+    /// files opened for writing alone where `may_write`, and where the system refuses that, they are refused so.
+    static std::shared_ptr<LockSource> of(DiskFile&& file, bool may_write);
     /// For locks of that kind. Empty when the path leads to another file by now, or to none.
     std::optional<HeldLocks> open(LockKind kind);
 
 private:
     friend class HeldLocks;
-    LockSource(const DiskFile& file);
+    LockSource(const DiskFile& file, bool writable);
     std::optional<DiskFile> take_file(LockKind kind);
     void give_back(LockKind kind, DiskFile file);
 

@@ -180,6 +180,7 @@ bool Folder::open_log() {
     const auto deadline = std::chrono::steady_clock::now() + hold_patience();
     for (;;) {
         auto file = wants_log_ ? DiskFile::try_open(path, DiskFile::Access::CreateIfMissing) : std::nullopt;
+        const bool pending = wants_log_ && !file && errno == ENOENT;
         if (!file)
             file = DiskFile::try_open(path, DiskFile::Access::WriteIfAllowed);
         if (file) {
@@ -187,7 +188,7 @@ bool Folder::open_log() {
             log_.emplace(std::move(*file));
             return true;
         }
-        if (!wants_log_ || errno != ENOENT || !QFileInfo(path_).isDir() || std::chrono::steady_clock::now() >= deadline)
+        if (!pending || !QFileInfo(path_).isDir() || std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(20ms);
     }

@@ -51,13 +51,9 @@ void RecordLocks::let_go_of(const QString& real_path) {
 }
 
 void RecordLocks::open_file() {
-    // The first file serves the first exclusive locks where writing is allowed; without that right it serves the mark.
-    auto file =
-        access_ == DiskFile::Access::Read ? std::nullopt : DiskFile::try_open(path_, DiskFile::Access::WriteOnly);
-    if (!file)
-        file.emplace(path_, DiskFile::Access::ReadAlone);
-    inode_ = file->stamp().inode;
-    source_ = LockSource::of(std::move(*file));
+    DiskFile file(path_, DiskFile::Access::ReadAlone); // For the mark.
+    inode_ = file.stamp().inode;
+    source_ = LockSource::of(std::move(file), access_ != DiskFile::Access::Read);
 }
 
 HeldLocks RecordLocks::new_locks(LockKind kind) {
