@@ -129,7 +129,7 @@ build_guest() {
 
 if ! kvm_usable && ((when_possible)); then
     say "the engine's tests on an SMB share are skipped: this machine offers no usable KVM ($(kvm_refusal))," \
-        "and under emulation they take some 25 minutes (./test share runs them all the same)."
+        "and under emulation they take some 30 minutes (./test share runs them all the same)."
     exit 0
 fi
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { say "--jobs takes a number of tests at once, not $jobs." && exit 2; }
