@@ -2,6 +2,7 @@
 
 #include "frame/kh.h"
 #include "platform/base/error.h"
+#include "platform/xbase/transaction.h"
 
 namespace vorn {
 namespace {
@@ -144,6 +145,264 @@ std::vector<KeptLine> kept_lines(const QString& caption, const std::vector<EditC
         }
     }
     return kept;
+}
+
+}
+
+namespace vorn {
+namespace {
+
+/// Texts that the collation holds equal may still be spelt differently, and that is a change too.
+bool same_value(const Value& a, const Value& b) {
+    return a.is_text() || b.is_text() ? a.to_text() == b.to_text() : a == b;
+}
+
+template <class T>
+bool same_optional(const std::optional<T>& a, const std::optional<T>& b, const auto& equal) {
+    return a.has_value() == b.has_value() && (!a || equal(*a, *b));
+}
+
+/// The three-way rule for one field or entry; absent is a value too.
+template <class T>
+MergeSide merged(const std::optional<T>& read, const std::optional<T>& ours, const std::optional<T>& theirs,
+                 const auto& equal) {
+    if (same_optional(ours, theirs, equal))
+        return MergeSide::Same;
+    if (same_optional(ours, read, equal))
+        return MergeSide::Theirs;
+    if (same_optional(theirs, read, equal))
+        return MergeSide::Ours;
+    return MergeSide::Conflict;
+}
+
+std::optional<Value> field_of(const EditState& state, const QString& name) {
+    const Value* value = state.field(name);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+std::optional<QString> entry_of(const EditState::Entries& entries, const QString& key) {
+    const auto found = std::ranges::find(entries, key, &EditState::Entry::key);
+    return found == entries.end() ? std::nullopt : std::optional(found->text);
+}
+
+const EditState::Entries& entries_of(const EditState& state, const QString& caption) {
+    static const EditState::Entries none;
+    const auto found = state.lists.find(caption);
+    return found == state.lists.end() ? none : found->second;
+}
+
+QString shown_entry(const std::optional<QString>& text) {
+    return text ? *text : QString();
+}
+
+}
+
+EditState& EditState::add_fields(const Row& row, const QString& prefix) {
+    for (const Column& column : row.schema()->columns())
+        fields.emplace_back(prefix.isEmpty() ? column.name : prefix + "." + column.name, row.value(column.name));
+    return *this;
+}
+
+EditState& EditState::add_fields(const Row& row, const QStringList& names) {
+    for (const QString& name : names)
+        fields.emplace_back(name, row.value(name));
+    return *this;
+}
+
+EditState& EditState::add_list(const QString& caption, Entries entries) {
+    lists[caption] = std::move(entries);
+    return *this;
+}
+
+const Value* EditState::field(const QString& name) const {
+    for (const auto& [field_name, value] : fields)
+        if (field_name.compare(name, Qt::CaseInsensitive) == 0)
+            return &value;
+    return nullptr;
+}
+
+EditMerge::EditMerge(const EditState& read, const EditState& window, const EditState& stored) {
+    // Fields, in the window's order, so that the question lists them as the record does.
+    std::vector<QString> names;
+    for (const EditState* state : {&window, &stored, &read})
+        for (const auto& [name, value] : state->fields)
+            if (std::ranges::none_of(
+                    names, [&](const QString& known) { return known.compare(name, Qt::CaseInsensitive) == 0; }))
+                names.push_back(name);
+    for (const QString& name : names) {
+        const auto ours = field_of(window, name);
+        const auto theirs = field_of(stored, name);
+        const MergeSide side = merged(field_of(read, name), ours, theirs, same_value);
+        fields_[name.toUpper()] = side;
+        if (side == MergeSide::Conflict)
+            conflicts_.push_back({0, name, theirs.value_or(Value()), ours.value_or(Value())});
+    }
+
+    std::set<QString> captions;
+    for (const EditState* state : {&window, &stored, &read})
+        for (const auto& [caption, entries] : state->lists)
+            captions.insert(caption);
+    for (const QString& caption : captions) {
+        const EditState::Entries& before = entries_of(read, caption);
+        const EditState::Entries& ours = entries_of(window, caption);
+        const EditState::Entries& theirs = entries_of(stored, caption);
+        std::map<QString, MergeSide>& sides = entries_[caption];
+        for (const EditState::Entries* entries : {&ours, &theirs, &before})
+            for (const EditState::Entry& entry : *entries) {
+                if (sides.contains(entry.key))
+                    continue;
+                const auto here = entry_of(ours, entry.key);
+                const auto there = entry_of(theirs, entry.key);
+                const MergeSide side = merged(entry_of(before, entry.key), here, there, std::equal_to<QString>());
+                sides[entry.key] = side;
+                if (side == MergeSide::Conflict)
+                    conflicts_.push_back(
+                        {0, caption + " " + entry.key, Value(shown_entry(there)), Value(shown_entry(here))});
+            }
+        // The order of the merged list: what is stored, with what only the window holds after its predecessor there.
+        std::vector<Placed>& order = order_[caption];
+        for (const EditState::Entry& entry : theirs)
+            order.push_back({entry.key, entry_of(ours, entry.key).has_value(), true});
+        QString previous;
+        for (const EditState::Entry& entry : ours) {
+            if (std::ranges::find(order, entry.key, &Placed::key) == order.end()) {
+                const auto after =
+                    previous.isEmpty() ? order.begin() : std::next(std::ranges::find(order, previous, &Placed::key));
+                order.insert(after, {entry.key, true, false});
+            }
+            previous = entry.key;
+        }
+    }
+}
+
+void EditMerge::resolve(EditChoice choice) {
+    const MergeSide side = choice == EditChoice::Write ? MergeSide::Ours : MergeSide::Theirs;
+    for (auto& [name, field] : fields_)
+        if (field == MergeSide::Conflict)
+            field = side;
+    for (auto& [caption, entries] : entries_)
+        for (auto& [key, entry] : entries)
+            if (entry == MergeSide::Conflict)
+                entry = side;
+    conflicts_.clear();
+}
+
+MergeSide EditMerge::field(const QString& name) const {
+    const auto found = fields_.find(name.toUpper());
+    return found == fields_.end() ? MergeSide::Same : found->second;
+}
+
+MergeSide EditMerge::entry(const QString& list, const QString& key) const {
+    const auto entries = entries_.find(list);
+    if (entries == entries_.end())
+        return MergeSide::Same;
+    const auto found = entries->second.find(key);
+    return found == entries->second.end() ? MergeSide::Same : found->second;
+}
+
+std::vector<EditMerge::Entry> EditMerge::list(const QString& caption) const {
+    const auto order = order_.find(caption);
+    if (order == order_.end())
+        return {};
+    std::vector<Entry> merged_list;
+    for (const Placed& placed : order->second) {
+        // The window's version stands unless only the other station changed the entry or the user kept its change;
+        // a conflict not yet settled keeps the window's too. Either side may hold no such entry: it is removed.
+        const bool theirs = entry(caption, placed.key) == MergeSide::Theirs;
+        if (theirs ? placed.in_stored : placed.in_window)
+            merged_list.push_back({placed.key, theirs});
+    }
+    return merged_list;
+}
+
+bool EditMerge::changes_nothing() const {
+    const auto unchanged = [](const auto& sides) {
+        return std::ranges::all_of(sides, [](const auto& side) { return side.second == MergeSide::Same; });
+    };
+    return unchanged(fields_) &&
+           std::ranges::all_of(entries_, [&](const auto& entries) { return unchanged(entries.second); });
+}
+
+void EditMerge::take_stored_fields(Row& window, const Row& stored, const QString& prefix) const {
+    for (const Column& column : window.schema()->columns()) {
+        const QString name = prefix.isEmpty() ? column.name : prefix + "." + column.name;
+        if (takes_stored(name) && stored.has_field(column.name))
+            window.set_value(column.name, stored.value(column.name));
+    }
+}
+
+void EditMerge::write_fields(const Row& window, Row& stored, const QString& prefix) const {
+    for (const Column& column : window.schema()->columns()) {
+        const QString name = prefix.isEmpty() ? column.name : prefix + "." + column.name;
+        if (writes(name) && stored.has_field(column.name))
+            stored.set_value(column.name, window.value(column.name));
+    }
+}
+
+Row EditMerge::rebased(const Row& window, const Row& stored, const QString& prefix) const {
+    Row row = stored;
+    write_fields(window, row, prefix);
+    return row;
+}
+
+}
+
+namespace vorn {
+namespace {
+
+/// The conflicts found under the lock are those the user answered, with the same values of the other station.
+bool answered(const std::vector<EditConflict>& now, const std::vector<EditConflict>& asked) {
+    return std::ranges::all_of(now, [&](const EditConflict& conflict) {
+        return std::ranges::any_of(asked, [&](const EditConflict& answer) { return same(answer, conflict); });
+    });
+}
+
+}
+
+bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
+    kept_theirs_ = false;
+    constexpr int rounds = 3;
+    for (int round = 0; round < rounds; ++round) {
+        std::optional<EditState> stored = how.stored();
+        std::vector<EditConflict> asked;
+        if (stored) {
+            EditMerge merge(read_, how.window(), *stored);
+            if (merge.has_conflicts()) {
+                asked = merge.conflicts();
+                if (ask_about_conflicts(kh, asked, how.captions) == EditChoice::KeepTheirs) {
+                    // Another station may have stored more during the question: the window takes what is stored
+                    // after the answer, conflicts and all, and that counts as read.
+                    stored = how.stored();
+                    if (stored) {
+                        EditMerge after(read_, how.window(), *stored);
+                        after.resolve(EditChoice::KeepTheirs);
+                        how.take_stored(after);
+                        read_ = *stored;
+                    }
+                    kept_theirs_ = true;
+                    return false;
+                }
+            }
+        }
+        Transaction transaction(kh.session());
+        const std::optional<EditState> now = how.stored();
+        const EditState window = how.window();
+        EditMerge merge(read_, window, now ? *now : read_);
+        if (!answered(merge.conflicts(), asked))
+            continue; // Changed during the question: rolled back, and asked again about what is stored now.
+        merge.resolve(EditChoice::Write);
+        if (!how.write(merge, transaction))
+            return false;
+        transaction.commit();
+        // What only the other station changed comes into the window; what is stored now counts as read.
+        if (const std::optional<EditState> after = how.stored()) {
+            EditMerge taken(window, window, *after);
+            how.take_stored(taken);
+            read_ = *after;
+        }
+        return true;
+    }
+    return kh.refuse(kh.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh.tx("Uložení dat"));
 }
 
 }

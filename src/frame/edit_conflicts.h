@@ -92,3 +92,129 @@ std::vector<EditConflict> list_conflicts(const QString& caption, const ListedEnt
                                          const ListedEntries& theirs);
 
 }
+
+namespace vorn {
+
+class Transaction;
+
+/// One side of an edit as the three-way merge sees it: the fields of its record by name, and each of its lists by
+/// caption, as entries in their order. An entry has a key that stays with it (an identity, a record number, or a
+/// place where the list has nothing better) and the text that the question shows for it, which also tells whether two
+/// versions of the entry differ.
+struct EditState {
+    struct Entry {
+        QString key;
+        QString text;
+    };
+    using Entries = std::vector<Entry>;
+
+    std::vector<std::pair<QString, Value>> fields;
+    std::map<QString, Entries> lists;
+
+    /// Adds every field of the row, under its own name or with `prefix` before it ("ZAHLAVI.CPLFA").
+    EditState& add_fields(const Row& row, const QString& prefix = {});
+    /// Adds the named fields of the row only.
+    EditState& add_fields(const Row& row, const QStringList& names);
+    EditState& add_list(const QString& caption, Entries entries);
+    const Value* field(const QString& name) const;
+};
+
+/// Where a field or an entry comes from after the merge.
+enum class MergeSide {
+    Same,     ///< Both sides hold it alike: nothing to write, nothing to take.
+    Ours,     ///< Only the window changed it, or the user chose to write over the other station's value: it is written.
+    Theirs,   ///< Only the other station changed it, or the user kept that change: it comes into the window as stored.
+    Conflict, ///< Both changed it to different values and the user has not answered yet.
+};
+
+/// The merge of what an editor read, what its window holds and what is stored now, for each field and for each entry
+/// of each list by its key: what only one side changed is taken from that side, what both changed alike is left, and
+/// what both changed otherwise is a conflict, asked about and then resolved one way for all.
+class EditMerge {
+public:
+    /// An entry of a merged list, in the order the list takes: from the window or as stored.
+    struct Entry {
+        QString key;
+        bool stored = false;
+    };
+
+    EditMerge(const EditState& read, const EditState& window, const EditState& stored);
+
+    /// The conflicts, as the question lists them: fields by name, entries as "caption key".
+    const std::vector<EditConflict>& conflicts() const { return conflicts_; }
+    bool has_conflicts() const { return !conflicts_.empty(); }
+    /// Settles every conflict: Write takes the window's side, KeepTheirs what is stored.
+    void resolve(EditChoice choice);
+
+    MergeSide field(const QString& name) const;
+    /// The field is written: only the window changed it, or the user chose to write over the other station's value.
+    bool writes(const QString& name) const { return field(name) == MergeSide::Ours; }
+    /// The field comes into the window as stored.
+    bool takes_stored(const QString& name) const { return field(name) == MergeSide::Theirs; }
+    MergeSide entry(const QString& list, const QString& key) const;
+    /// The merged list: the stored entries in their order, with the entries that only the window holds after the
+    /// entry before them in the window, without the entries that the merge removes.
+    std::vector<Entry> list(const QString& caption) const;
+    /// Nothing changed on either side since the read.
+    bool changes_nothing() const;
+
+    /// Lays over `window` the stored value of every field of it that the merge takes as stored.
+    void take_stored_fields(Row& window, const Row& stored, const QString& prefix = {}) const;
+    /// Lays over `stored` the window's value of every field of it that the merge writes.
+    void write_fields(const Row& window, Row& stored, const QString& prefix = {}) const;
+    /// The record as stored with the window's value laid over it in every field that the merge writes: what a window
+    /// that keeps its record as a Row holds after "Ne", or after a save, with what is stored as its original.
+    Row rebased(const Row& window, const Row& stored, const QString& prefix = {}) const;
+
+private:
+    std::map<QString, MergeSide> fields_;
+    std::map<QString, std::map<QString, MergeSide>> entries_;
+    struct Placed {
+        QString key;
+        bool in_window = false;
+        bool in_stored = false;
+    };
+    std::map<QString, std::vector<Placed>> order_;
+    std::vector<EditConflict> conflicts_;
+};
+
+/// How an editor saves through the merge: what its window holds, what is stored now, how its window takes what the
+/// merge keeps as stored, and how it writes what the merge decided.
+struct MergedSave {
+    /// What the window holds now.
+    std::function<EditState()> window;
+    /// What is stored now, read anew at each call; nothing when the record is gone, which `write` then tells.
+    std::function<std::optional<EditState>()> stored;
+    /// Lays into the window every field and entry that the merge takes as stored, and keeps the user's other edits:
+    /// after "Ne", and after a save for what only the other station changed.
+    std::function<void(const EditMerge& merge)> take_stored;
+    /// Inside the transaction, where no other station saves: writes what the merge decided, and nothing else. An
+    /// expected refusal answers false with its message shown; the transaction is then rolled back.
+    std::function<bool(const EditMerge& merge, Transaction& transaction)> write;
+    /// How the question names fields; entries are named by their caption and key.
+    FieldCaption captions;
+};
+
+/// The one way an editor writes over a record that another station may change. It keeps what the editor counts as
+/// read. A save merges that, the window and what is stored three ways: at the question, after the answer and again
+/// under the lock at the moment of writing, so that nothing another station stored meanwhile is written over unless
+/// the user was shown it and chose so. After "Ne" the window holds what is stored with the user's other edits laid
+/// over it, and that counts as read; after a save, what was stored does.
+class ThreeWayEdit {
+public:
+    /// What the editor read: when it loads the record, and whenever it takes it anew from the table.
+    void read(EditState state) { read_ = std::move(state); }
+    const EditState& as_read() const { return read_; }
+
+    /// Saves as the merge decides. False when the user kept the other station's values (the window then shows them),
+    /// when the write refused, or when another station kept changing the record through three rounds.
+    bool save(Kh& kh, const MergedSave& how);
+    /// Whether the last save that answered false did so because the user kept the other station's values.
+    bool kept_theirs() const { return kept_theirs_; }
+
+private:
+    EditState read_;
+    bool kept_theirs_ = false;
+};
+
+}

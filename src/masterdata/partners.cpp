@@ -22,26 +22,27 @@ void derive_vat_id(Row& partner) {
 
 PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption) {
     Table& partners = kh.table(AFM::table);
-    PartnerSave outcome = PartnerSave::Failed;
-    save_asking(kh, [&] {
-        ConflictQuestion question;
-        if (settle_conflicts(kh, question, partner, partners.read(partner.number()), caption) ==
-            EditChoice::KeepTheirs) {
-            outcome = PartnerSave::KeptTheirs;
-            return false;
-        }
-        outcome = PartnerSave::Failed;
-        const Lock lock = kh.rlock(partners, partner.number());
-        if (!lock)
-            return false;
-        Transaction transaction(kh.session());
-        question.check(partner.conflicts_with(partners.read(partner.number())));
-        partners.update(partner);
-        transaction.commit();
-        outcome = PartnerSave::Stored;
-        return true;
-    });
-    return outcome;
+    const RecordNumber number = partner.number();
+    ThreeWayEdit edit;
+    edit.read(EditState().add_fields(partner.original()));
+    const bool stored = edit.save(
+        kh, {
+                .window = [&] { return EditState().add_fields(partner); },
+                .stored = [&] { return std::optional(EditState().add_fields(partners.read(number))); },
+                .take_stored = [&](const EditMerge& merge) { partner = merge.rebased(partner, partners.read(number)); },
+                .write =
+                    [&](const EditMerge& merge, Transaction&) {
+                        const Lock lock = kh.rlock(partners, number);
+                        if (!lock)
+                            return false;
+                        Row row = partners.read(number);
+                        merge.write_fields(partner, row);
+                        partners.update(row);
+                        return true;
+                    },
+                .captions = caption,
+            });
+    return stored ? PartnerSave::Stored : edit.kept_theirs() ? PartnerSave::KeptTheirs : PartnerSave::Failed;
 }
 
 }

@@ -1,0 +1,206 @@
+#include "frame/edit_conflicts.h"
+#include "support/test_installation.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+namespace {
+
+using Entries = EditState::Entries;
+
+EditState note(const QString& value, Entries lines = {}) {
+    EditState state;
+    state.fields.emplace_back("POZN", Value(value));
+    state.add_list("Řádek", std::move(lines));
+    return state;
+}
+
+/// The merged list: each key with the side it is taken from; what both hold alike comes from the window.
+QStringList merged_list(const EditMerge& merge) {
+    QStringList keys;
+    for (const EditMerge::Entry& entry : merge.list("Řádek"))
+        keys << entry.key + (entry.stored ? "=stored" : "=window");
+    return keys;
+}
+
+TEST(EditMergeTest, TakesWhatOnlyOneSideChangedAndAsksAboutWhatBothChangedOtherwise) {
+    struct Case {
+        const char* what;
+        QString read, ours, theirs;
+        MergeSide side;
+    };
+    const Case cases[] = {
+        {"nobody", "a", "a", "a", MergeSide::Same},
+        {"only here", "a", "b", "a", MergeSide::Ours},
+        {"only there", "a", "a", "c", MergeSide::Theirs},
+        {"both alike", "a", "b", "b", MergeSide::Same},
+        {"both otherwise", "a", "b", "c", MergeSide::Conflict},
+        {"spelt otherwise", "a", "A", "a", MergeSide::Ours},
+    };
+    for (const Case& c : cases) {
+        const EditMerge merge(note(c.read), note(c.ours), note(c.theirs));
+        EXPECT_EQ(merge.field("pozn"), c.side) << c.what;
+        EXPECT_EQ(merge.conflicts().size(), c.side == MergeSide::Conflict ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(EditMergeTest, MergesTheLinesOfAListByTheirKeys) {
+    const Entries read = {{"1", "a"}, {"2", "b"}, {"3", "c"}};
+    struct Case {
+        const char* what;
+        Entries ours, theirs;
+        QStringList merged;
+        QStringList conflicts;
+    };
+    const Case cases[] = {
+        {"line 2 changed there only",
+         {{"1", "A"}, {"2", "b"}, {"3", "c"}},
+         {{"1", "a"}, {"2", "Tam2"}, {"3", "c"}},
+         {"1=window", "2=stored", "3=window"},
+         {}},
+        {"two lines added there",
+         {{"1", "A"}, {"2", "b"}, {"3", "c"}},
+         {{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}},
+         {"1=window", "2=window", "3=window", "4=stored", "5=stored"},
+         {}},
+        {"a line removed there",
+         {{"1", "a"}, {"2", "B"}, {"3", "c"}},
+         {{"1", "a"}, {"2", "b"}},
+         {"1=window", "2=window"},
+         {}},
+        {"a line added here after line 1",
+         {{"1", "a"}, {"9", "new"}, {"2", "b"}, {"3", "c"}},
+         {{"1", "a"}, {"2", "b"}, {"3", "C"}},
+         {"1=window", "9=window", "2=window", "3=stored"},
+         {}},
+        {"a line removed here",
+         {{"1", "a"}, {"3", "c"}},
+         {{"1", "a"}, {"2", "b"}, {"3", "c"}},
+         {"1=window", "3=window"},
+         {}},
+        {"line 1 changed on both",
+         {{"1", "X"}, {"2", "b"}, {"3", "c"}},
+         {{"1", "Y"}, {"2", "b"}, {"3", "c"}},
+         {"1=window", "2=window", "3=window"},
+         {"Řádek 1"}},
+        {"removed here, changed there",
+         {{"1", "a"}, {"3", "c"}},
+         {{"1", "a"}, {"2", "B"}, {"3", "c"}},
+         {"1=window", "3=window"},
+         {"Řádek 2"}},
+    };
+    for (const Case& c : cases) {
+        const EditMerge merge(note("", read), note("", c.ours), note("", c.theirs));
+        EXPECT_EQ(merged_list(merge), c.merged) << c.what;
+        QStringList conflicts;
+        for (const EditConflict& conflict : merge.conflicts())
+            conflicts << conflict.field;
+        EXPECT_EQ(conflicts, c.conflicts) << c.what;
+    }
+}
+
+TEST(EditMergeTest, AResolvedConflictTakesOneSideForEveryField) {
+    const Entries read = {{"1", "a"}, {"2", "b"}};
+    const EditState ours = note("here", {{"1", "X"}});
+    const EditState theirs = note("there", {{"1", "Y"}, {"2", "B"}});
+    EditMerge kept(note("", read), ours, theirs);
+    ASSERT_EQ(kept.conflicts().size(), 3u);
+    kept.resolve(EditChoice::KeepTheirs);
+    EXPECT_TRUE(kept.takes_stored("POZN"));
+    EXPECT_EQ(merged_list(kept), QStringList({"1=stored", "2=stored"}));
+
+    EditMerge written(note("", read), ours, theirs);
+    written.resolve(EditChoice::Write);
+    EXPECT_TRUE(written.writes("POZN"));
+    EXPECT_EQ(merged_list(written), QStringList({"1=window"}));
+}
+
+/// A record of a note and lines kept in memory, as a table would keep it for two stations.
+struct Editor {
+    EditState window;
+    ThreeWayEdit edit;
+    MergedSave how(EditState& stored, int& writes) {
+        return {
+            .window = [this] { return window; },
+            .stored = [&stored] { return std::optional(stored); },
+            .take_stored =
+                [this, &stored](const EditMerge& merge) {
+                    if (merge.takes_stored("POZN"))
+                        window.fields = stored.fields;
+                    Entries lines;
+                    for (const EditMerge::Entry& entry : merge.list("Řádek")) {
+                        const Entries& from = entry.stored ? stored.lists["Řádek"] : window.lists["Řádek"];
+                        lines.push_back(*std::ranges::find(from, entry.key, &EditState::Entry::key));
+                    }
+                    window.lists["Řádek"] = lines;
+                },
+            .write =
+                [this, &stored, &writes](const EditMerge& merge, Transaction&) {
+                    ++writes;
+                    if (merge.writes("POZN"))
+                        stored.fields = window.fields;
+                    Entries lines;
+                    for (const EditMerge::Entry& entry : merge.list("Řádek")) {
+                        const Entries& from = entry.stored ? stored.lists["Řádek"] : window.lists["Řádek"];
+                        lines.push_back(*std::ranges::find(from, entry.key, &EditState::Entry::key));
+                    }
+                    stored.lists["Řádek"] = lines;
+                    return true;
+                },
+        };
+    }
+};
+
+struct ThreeWayEditTest : testing::Test, TestInstallation {};
+
+TEST_F(ThreeWayEditTest, NoThenASecondSaveKeepsWhatTheOtherStationStoredDuringTheQuestion) {
+    EditState stored = note("", {{"1", "Tu"}, {"2", ""}});
+    Editor a;
+    a.edit.read(stored);
+    a.window = note("", {{"1", "Tady"}, {"2", ""}});
+    stored.lists["Řádek"][0].text = "Tam"; // the other station changed line 1 too and saved
+    int writes = 0;
+    prompts.will_answer(Answer::No, "Řádek 1: uloženo „Tam“, zde „Tady“");
+    prompts.while_shown = [&](const Message&) {
+        stored.lists["Řádek"][1].text = "Tam2";
+        stored.lists["Řádek"].push_back({"3", "nový"});
+    };
+    EXPECT_FALSE(a.edit.save(kh, a.how(stored, writes)));
+    EXPECT_TRUE(a.edit.kept_theirs());
+    EXPECT_EQ(writes, 0);
+    prompts.while_shown = {};
+    const Entries shown = {{"1", "Tam"}, {"2", "Tam2"}, {"3", "nový"}};
+    EXPECT_EQ(a.window.lists["Řádek"].size(), 3u);
+    for (size_t line = 0; line < shown.size(); ++line)
+        EXPECT_EQ(a.window.lists["Řádek"][line].text, shown[line].text) << line;
+
+    // The second save asks nothing and writes over nothing of the other station's.
+    a.window.fields[0].second = Value("poznámka");
+    EXPECT_TRUE(a.edit.save(kh, a.how(stored, writes)));
+    EXPECT_EQ(stored.lists["Řádek"][1].text, "Tam2");
+    EXPECT_EQ(stored.lists["Řádek"].size(), 3u);
+    EXPECT_EQ(stored.field("POZN")->to_text(), "poznámka");
+}
+
+TEST_F(ThreeWayEditTest, YesWritesOverWhatWasShownButAsksAgainAboutWhatChangedDuringTheQuestion) {
+    EditState stored = note("", {{"1", "Tu"}});
+    Editor a;
+    a.edit.read(stored);
+    a.window = note("", {{"1", "Tady"}});
+    stored.lists["Řádek"][0].text = "Tam";
+    int writes = 0;
+    prompts.will_answer(Answer::Yes, "Řádek 1: uloženo „Tam“");
+    prompts.will_answer(Answer::Yes, "Řádek 1: uloženo „Tam3“");
+    int shown = 0;
+    prompts.while_shown = [&](const Message&) {
+        if (shown++ == 0)
+            stored.lists["Řádek"][0].text = "Tam3";
+    };
+    EXPECT_TRUE(a.edit.save(kh, a.how(stored, writes)));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(stored.lists["Řádek"][0].text, "Tady");
+}
+
+}
+}
