@@ -2,6 +2,7 @@
 #include "dictionary/faktury.h"
 #include "dictionary/platby.h"
 #include "frame/kh.h"
+#include "posting/chosen_invoice.h"
 #include "posting/kinds.h"
 #include "posting/payment_list.h"
 #include "posting/pla_fa.h"
@@ -36,24 +37,23 @@ std::optional<Amounts> taken_from_item(Kh& kh, const PlaFa& pairing, const Amoun
 
 /// An invoice that has nothing left to pay is never paired: a pairing of 0.00 would only hide that it was paid
 /// elsewhere, and one below zero would pay it back out of the movement.
-void leave_out(Kh& kh, const Row& invoice, const Amounts& chosen) {
-    QString why = invoice_changed_meanwhile(kh, invoice, chosen);
-    if (why.isEmpty())
-        why = kh.tx("Faktura ") + invoice_named(invoice) + kh.tx(" nemá nic k úhradě, zbývá ") +
-              invoice_money(invoice, invoice_remainder.of(invoice)) + ".";
-    kh.warn(why + "\n\n" + kh.tx("Faktura nebude hromadnou úhradou spárována."));
+void leave_out(Kh& kh, const ChosenInvoice& invoice) {
+    kh.warn(invoice.left_out(kh.tx("Faktura nebude hromadnou úhradou spárována.")));
 }
 
-/// Asked before the books are locked, as the cash desk asks of its bulk receipt.
-bool takes_as_it_is(Kh& kh, const BulkChoice::Invoice& chosen) {
-    const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, chosen.id);
-    if (!invoice)
-        return true;
-    if (has_nothing_to_pay(*invoice)) {
-        leave_out(kh, *invoice, chosen.zbyva);
-        return false;
+/// Asked before the books are locked, as the cash desk asks of its bulk receipt. The user agrees to pay what the
+/// invoice has open when asked; nothing when it is not to be paid.
+std::optional<BulkChoice::Invoice> agreed(Kh& kh, const BulkChoice::Invoice& chosen) {
+    const auto invoice = ChosenInvoice::read(kh, chosen.id, chosen.zbyva);
+    if (!invoice || !invoice->changed())
+        return chosen;
+    if (invoice->has_nothing_to_pay()) {
+        leave_out(kh, *invoice);
+        return std::nullopt;
     }
-    return pairs_changed_invoice(kh, *invoice, chosen.zbyva);
+    if (!pairs_changed_invoice(kh, invoice->invoice, chosen.zbyva))
+        return std::nullopt;
+    return BulkChoice::Invoice{chosen.id, invoice->open};
 }
 
 }
@@ -66,33 +66,37 @@ bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
     if (const auto lacking = movement ? bank_book.lacks_account(*movement) : std::nullopt)
         return kh.refuse(*lacking + " Hromadná úhrada nebyla zaúčtována.");
     std::vector<BulkChoice::Invoice> paid;
-    std::ranges::copy_if(choice.invoices, std::back_inserter(paid),
-                         [&](const BulkChoice::Invoice& chosen) { return takes_as_it_is(kh, chosen); });
+    for (const BulkChoice::Invoice& chosen : choice.invoices)
+        if (const auto invoice = agreed(kh, chosen))
+            paid.push_back(*invoice);
     const PostingLocks locks = zamkni_hkf(kh, {Book::Bank, Book::Invoices, Book::Pairings});
     if (!locks)
         return false;
-    Table& invoices = kh.table(FAKTURY::table);
     Table& items = kh.table(PLATBY::table);
-    for (const BulkChoice::Invoice& chosen : paid) {
-        const auto invoice = invoices.find(FAKTURY::ID, chosen.id);
-        if (!invoice || !payment_list::may_pair(kh, bank_book, *invoice))
+    for (const BulkChoice::Invoice& agreed : paid) {
+        // Read again under the locks: another station may have paid it during the question.
+        const auto invoice = ChosenInvoice::read(kh, agreed.id, agreed.zbyva);
+        if (!invoice || !payment_list::may_pair(kh, bank_book, invoice->invoice))
             continue;
-        if (has_nothing_to_pay(*invoice)) {
-            leave_out(kh, *invoice, chosen.zbyva);
+        const Decimal payable = invoice->payable(agreed.zbyva.currency);
+        if (payable.is_zero()) {
+            leave_out(kh, *invoice);
             continue;
         }
         const auto item = items.find(PLATBY::ID, item_id);
         if (!item)
             break;
         PlaFa pairing(kh);
-        pairing.nacti_faktury(*invoice);
+        pairing.nacti_faktury(invoice->invoice);
         // Each invoice of the run takes from what the ones before it left on the movement.
         pairing.nacti_platby(*item);
-        const Amounts settled{choice.share(pairing.fa.zbyva.crowns), choice.share(pairing.fa.zbyva.currency)};
+        // No more than the user agreed to, nor than is still open.
+        const Amounts open = pairing.fa.zbyva.part(payable);
+        const Amounts settled{choice.share(open.crowns), choice.share(open.currency)};
         if (settled.currency.is_zero()) {
-            kh.warn(kh.tx("Faktura ") + invoice_named(*invoice) + kh.tx(": podíl ") + choice.procento.to_string() +
-                    kh.tx(" % ze zbývajících ") + invoice_money(*invoice, pairing.fa.zbyva) + kh.tx(" je 0,00.") +
-                    "\n\n" + kh.tx("Faktura nebude hromadnou úhradou spárována."));
+            kh.warn(kh.tx("Faktura ") + invoice_named(invoice->invoice) + kh.tx(": podíl ") +
+                    choice.procento.to_string() + kh.tx(" % ze zbývajících ") + invoice->money(open.currency) +
+                    kh.tx(" je 0,00.") + "\n\n" + kh.tx("Faktura nebude hromadnou úhradou spárována."));
             continue;
         }
         const auto taken = taken_from_item(kh, pairing, settled);
@@ -102,7 +106,10 @@ bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice) {
         }
         pairing.fa.snizit = settled;
         pairing.pl.snizit = *taken;
-        pairing.ulozit(locks);
+        if (pairing.ulozit(locks) && payable != agreed.zbyva.currency)
+            kh.warn(invoice->only_open(payable, kh.tx("hromadnou úhradou s ní bylo spárováno ") +
+                                                    invoice->money(settled.currency) +
+                                                    kh.tx(" a zbytek zůstává na platbě.")));
     }
     return true;
 }

@@ -94,7 +94,9 @@ private:
 /// movement. An invoice that is gone, of another period where the firm keeps periods apart or in a currency other than
 /// a foreign movement's is passed by. One with nothing left to pay, as when another station paid it or paid it twice
 /// over since it was ticked, is left out and named, and one it paid in part is paired only when the user wants it all
-/// the same, as the cash desk asks. No pairing of 0.00 is stored. False, with nothing paired, when the books are in use
+/// the same, as the cash desk asks. Each invoice is read again under the locks and paired for no more than the user
+/// agreed to and it still has open, in its own currency; when that is less than agreed, the user is told. No pairing
+/// of 0.00 is stored. False, with nothing paired, when the books are in use
 /// or a factoring pays a share of 0 %, or
 /// the movement has no account, which the message tells where to set.
 bool hromadna_uhrada(Kh& kh, const QString& item_id, const BulkChoice& choice);

@@ -92,21 +92,22 @@ Voucher BulkReceipt::voucher(const Row& head) const {
 }
 
 bool BulkReceipt::uloz(const Row& head) const {
-    // The invoices that another station paid since their rows were filled in are told together before anything is
-    // saved.
-    std::vector<std::pair<Row, Amounts>> chosen;
+    // Each invoice is checked again at the write, in its own currency, against what it had open when its row was
+    // filled in. Those that another station paid since are told together before anything is saved.
+    ChosenRemainders chosen;
+    std::vector<std::pair<Row, Amounts>> changed;
     for (const Row& row : paid_rows()) {
         const auto invoice =
             row[FA_ID].isEmpty() ? std::nullopt : kh_.table(FAKTURY::table).find(FAKTURY::ID, row[FA_ID]);
-        if (invoice)
-            chosen.emplace_back(*invoice, Amounts::domestic(row[ZBYFA]));
+        if (!invoice)
+            continue;
+        const Amounts when_filled{row[ZBYFA], (*invoice)[FAKTURY::CIZMFA] ? row[ZBYFAM] : row[ZBYFA]};
+        chosen.emplace(row[FA_ID], when_filled);
+        if (ChosenInvoice::of(kh_, *invoice, when_filled).changed())
+            changed.emplace_back(*invoice, when_filled);
     }
-    if (!pairs_changed_invoices(kh_, chosen))
+    if (!pairs_changed_invoices(kh_, changed))
         return false;
-    AgreedInvoices agreed;
-    for (const auto& [invoice, remainder] : chosen)
-        if (invoice_remainder.of(invoice) != remainder)
-            agreed.emplace(invoice[FAKTURY::ID], remainder.crowns);
     std::vector<Row> lines;
     for (const Row& row : paid_rows())
         lines.push_back(blank_cash_line()
@@ -116,7 +117,7 @@ bool BulkReceipt::uloz(const Row& head) const {
                             .set(DOKLPR::CFMPO, row[CFMFA])
                             .set(DOKLPR::NAZPO, row[AD1FA])
                             .set(DOKLPR::FA_ID, row[FA_ID]));
-    return store_group(kh_, head, lines, {Book::Cash, Book::Invoices, Book::Pairings}, agreed);
+    return store_group(kh_, head, lines, {Book::Cash, Book::Invoices, Book::Pairings}, chosen);
 }
 
 }

@@ -25,8 +25,9 @@ public:
 
     Voucher voucher(const Row& head) const;
     /// Stores one receipt for each paid row. When another station paid some of the invoices since their rows were
-    /// filled in, the user is asked first; one paid in part is then paid what it still has open, and the user is told
-    /// what that leaves on its receipt.
+    /// filled in, the user is asked first. Every invoice is read again under the locks, in its own currency: one paid
+    /// in part, before the question or during it, is then paid what it still has open, and the user is told what that
+    /// leaves on its receipt.
     bool uloz(const Row& head) const;
 
     Cursor& list() { return list_; }

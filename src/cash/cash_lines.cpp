@@ -16,7 +16,7 @@ constexpr AnyField fields_of_head[] = {OZNPO, OBDPO, DATPO, CIZMPO, MENAPO, KURS
 constexpr AnyField fields_of_line[] = {TYPPO, CASPOPM, CASPOVM, CISPO, CFMPO, NAZPO, NAZ2PO, DIC};
 
 bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::vector<Row>& lines,
-                 const AgreedInvoices& agreed) {
+                 const ChosenRemainders& chosen) {
     Transaction transaction(kh.session());
     qint64 first_number = 0;
     QStringList left;
@@ -25,7 +25,7 @@ bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::
         if (first_number == 0)
             first_number = document.pokladna.nasl_cislo();
         document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
-        if (!document.pokladna.uloz() || !document.pair(locks, agreed))
+        if (!document.pokladna.uloz() || !document.pair(locks, chosen))
             return false;
         document.post(locks, {.period = head[OBDPO]});
         if (!document.left().isEmpty())
@@ -90,36 +90,38 @@ LineDocument::LineDocument(Kh& kh, const Row& head, const Row& line) : pokladna(
         cash_tax.copy(line, pokladna.row);
 }
 
-bool LineDocument::pair(const PostingLocks& locks, const AgreedInvoices& agreed) {
+bool LineDocument::pair(const PostingLocks& locks, const ChosenRemainders& chosen) {
     if (line_[TYPPO] != payment_type::invoice || line_[DOKLPR::FA_ID].isEmpty() || pokladna[CIZMPO])
         return true;
-    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, line_[DOKLPR::FA_ID]);
-    const auto seen = agreed.find(line_[DOKLPR::FA_ID]);
-    if (!invoice || (*invoice)[FAKTURY::CIZMFA] || ((*invoice)[FAKTURY::ZRUFA] && seen == agreed.end()))
+    const auto seen = chosen.find(line_[DOKLPR::FA_ID]);
+    const bool was_chosen = seen != chosen.end();
+    const auto invoice = ChosenInvoice::read(kh_, line_[DOKLPR::FA_ID], was_chosen ? seen->second : Amounts{});
+    if (!invoice || invoice->invoice[FAKTURY::CIZMFA] || (invoice->invoice[FAKTURY::ZRUFA] && !was_chosen))
         return true;
 
     PlaFa pairing(kh_);
     pairing.nacti_platby(pokladna.row);
-    pairing.nacti_faktury(*invoice);
+    pairing.nacti_faktury(invoice->invoice);
     const Decimal paid = pairing.is_received_invoice() ? -pokladna.amount().crowns : pokladna.amount().crowns;
-    const Decimal open = seen != agreed.end() ? seen->second : Decimal((*invoice)[FAKTURY::ZBYFA]);
+    const Decimal open = was_chosen ? invoice->chosen.crowns : invoice->open.crowns;
     if ((open - paid).abs() > kh_.dod()[DOD::DCAZA])
         return true;
-    if (seen != agreed.end())
-        return pair_agreed(locks, pairing, *invoice, paid);
+    if (was_chosen && invoice->changed())
+        return pair_changed(locks, pairing, *invoice, paid);
     pairing.nastav_rozdil();
     return pairing.ulozit(locks);
 }
 
-/// The user agreed to pay an invoice that another station paid in part meanwhile: it is paid what it has open now, and
+/// Another station paid the invoice in part or in full since the user chose it: it is paid what it has open now, and
 /// what the document brought beyond that stays on it, to be posted in the list of cash documents.
-bool LineDocument::pair_agreed(const PostingLocks& locks, PlaFa& pairing, const Row& invoice, const Decimal& paid) {
-    const Decimal open = invoice[FAKTURY::ZBYFA];
+bool LineDocument::pair_changed(const PostingLocks& locks, PlaFa& pairing, const ChosenInvoice& invoice,
+                                const Decimal& paid) {
+    const Decimal open = invoice.open.crowns;
     const QString document = cash_book.label(pokladna.row);
-    const auto crowns = [&](const Decimal& amount) { return invoice_money(invoice, Amounts::domestic(amount)); };
-    if (has_nothing_to_pay(invoice)) {
-        left_ = kh_.tx("Faktura ") + invoice_named(invoice) + kh_.tx(" už nemá nic k úhradě: doklad ") + document +
-                kh_.tx(" s ní spárován nebyl a zbývá na něm zaúčtovat ") + crowns(pokladna.remainder().crowns) + ".";
+    if (invoice.has_nothing_to_pay()) {
+        left_ = invoice.nothing_open(kh_.tx("doklad ") + document +
+                                     kh_.tx(" s ní spárován nebyl a zbývá na něm zaúčtovat ") +
+                                     invoice.money(pokladna.remainder().crowns) + ".");
         return true;
     }
     pairing.nastav_rozdil();
@@ -130,9 +132,9 @@ bool LineDocument::pair_agreed(const PostingLocks& locks, PlaFa& pairing, const 
     const auto stored = kh_.table(POKLADNA::table).find(ID, pokladna.row[ID]);
     const Decimal rest = stored ? cash_remainder.of(*stored).crowns : Decimal();
     if (!rest.is_zero())
-        left_ = kh_.tx("Faktura ") + invoice_named(invoice) + kh_.tx(" měla k úhradě už jen ") + crowns(open) +
-                kh_.tx(": doklad ") + document + kh_.tx(" s ní byl spárován na tuto částku a zbývá na něm zaúčtovat ") +
-                crowns(rest) + ".";
+        left_ = invoice.only_open(open, kh_.tx("doklad ") + document +
+                                            kh_.tx(" s ní byl spárován na tuto částku a zbývá na něm zaúčtovat ") +
+                                            invoice.money(rest) + ".");
     return true;
 }
 
@@ -142,11 +144,11 @@ void LineDocument::post(const PostingLocks& locks, const PostingTime& time) {
 }
 
 bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books,
-                 const AgreedInvoices& agreed) {
+                 const ChosenRemainders& chosen) {
     if (!cash_book.find_unit(kh, head))
         return kh.refuse(cash_book.unknown_unit_message);
     const PostingLocks locks = zamkni_hkf(kh, books);
-    return locks && write_group(kh, locks, head, lines, agreed);
+    return locks && write_group(kh, locks, head, lines, chosen);
 }
 
 Voucher group_voucher(Kh& kh, const Row& head, std::vector<Row> rows, const Decimal& total) {

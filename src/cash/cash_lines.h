@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/chosen_invoice.h"
 #include "posting/pla_fa.h"
 #include "posting/pokladna.h"
 #include "posting/voucher.h"
@@ -25,9 +26,9 @@ void take_partner(Row& document, const Row& partner);
 /// Whether the line names no account or one that it may be posted to, whose centre and job it is then left with.
 bool check_line_account(Kh& kh, Row& line);
 
-/// The invoices of a save whose remainder changed since the user chose them and which the user agreed to pay all the
-/// same, with what each had open in crowns when it was chosen.
-using AgreedInvoices = std::map<QString, Decimal>;
+/// What each invoice of a save had open when the user chose it, in crowns and its currency, by its identity. The user
+/// has agreed to pay those that another station paid since and that the save asked about.
+using ChosenRemainders = std::map<QString, Amounts>;
 
 /// The cash document that one line becomes.
 class LineDocument {
@@ -36,11 +37,12 @@ public:
     LineDocument(Kh& kh, const Row& head, const Row& line);
 
     /// Of the stored document: pairs it with the line's invoice when both are in crowns and agree within the firm's
-    /// tolerance for automatic pairing. An agreed invoice is judged by what it had open when it was chosen, and is paid
-    /// no more than it has open now; what that leaves on the document is then told by `left()`. False only when the
-    /// pairing fails.
-    [[nodiscard]] bool pair(const PostingLocks& locks, const AgreedInvoices& agreed = {});
-    /// What an agreed invoice left on the document to be posted, for the user; empty when nothing.
+    /// tolerance for automatic pairing. A chosen invoice is judged by what it had open when it was chosen. When it has
+    /// another remainder now, it is read again here, under the locks, and paid no more than it has open; what that
+    /// leaves on the document is then told by `left()`, so that a pairing that takes less than the line does not pass
+    /// for a whole one. False only when the pairing fails.
+    [[nodiscard]] bool pair(const PostingLocks& locks, const ChosenRemainders& chosen = {});
+    /// What an invoice paid meanwhile left on the document to be posted, for the user; empty when nothing.
     const QString& left() const { return left_; }
     /// Of the stored document: posts it to the line's account. One without an account, and a payment of an invoice,
     /// stay open.
@@ -49,7 +51,7 @@ public:
     Pokladna pokladna;
 
 private:
-    bool pair_agreed(const PostingLocks& locks, PlaFa& pairing, const Row& invoice, const Decimal& paid);
+    bool pair_changed(const PostingLocks& locks, PlaFa& pairing, const ChosenInvoice& invoice, const Decimal& paid);
 
     Kh& kh_;
     Row line_;
@@ -57,10 +59,10 @@ private:
 };
 
 /// Stores the lines of a bulk receipt or a summary expense as consecutive documents that all name the first one's
-/// number, and pairs or posts those that can be. All or nothing; a refusal has been shown, and so has what agreed
-/// invoices left on the documents once they are stored.
+/// number, and pairs or posts those that can be. All or nothing; a refusal has been shown, and so has what invoices
+/// paid meanwhile left on the documents once they are stored.
 bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const Books& books,
-                 const AgreedInvoices& agreed = {});
+                 const ChosenRemainders& chosen = {});
 /// Their voucher before the save, numbered as the save would now. `total` is negative for an expense.
 Voucher group_voucher(Kh& kh, const Row& head, std::vector<Row> rows, const Decimal& total);
 

@@ -17,6 +17,7 @@ namespace vorn::DOKLPH {
     F(SMEFA, text, 1) \
     F(CASFA, decimal) \
     F(ZBYFA, decimal) \
+    F(ZBYFAM, decimal)        /* open in the invoice's currency when the row was filled */ \
     F(CFMFA, long_number, 10) \
     F(AD1FA, text, 30) \
     F(DATFA, date) \

@@ -225,6 +225,37 @@ TEST_F(BulkPaymentTest, AnInvoicePaidAtAnotherStationSinceItWasTickedIsLeftOutAn
     EXPECT_EQ(stored(receipt)[ZBYPL], 1'100);
 }
 
+TEST_F(BulkPaymentTest, AnInvoicePaidFurtherDuringTheQuestionIsPairedForWhatIsStillOpenAndTheUserIsTold) {
+    const QString receipt = bank(1'000);
+    const QString partly = invoice("OF", 300);
+    BulkInvoiceChoice choice(kh, BulkMovement::of(stored(receipt)));
+    tick(choice, partly);
+    const auto other = second_station();
+    const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+    other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    other->station.plug<PostingDialogs>(other_dialogs);
+    const auto paid_elsewhere = [&](const Decimal& amount) {
+        Pokladna part(other->kh);
+        fill(part, amount);
+        ASSERT_TRUE(part.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, partly)));
+    };
+    paid_elsewhere(100);
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            paid_elsewhere(50);
+    };
+
+    prompts.will_answer(Answer::Yes, "nyní zbývá 200,00 Kč.");
+    ASSERT_TRUE(hromadna_uhrada(kh, receipt, choice.choice()));
+    prompts.while_shown = {};
+    EXPECT_TRUE(prompts.has_shown("Faktura OF-1 (Novák) měla k úhradě už jen 150,00 Kč: hromadnou úhradou s ní bylo "
+                                  "spárováno 150,00 Kč a zbytek zůstává na platbě."))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_TRUE(stored(partly)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(partly)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(stored(receipt)[ZBYPL], 850);
+}
+
 TEST_F(BulkPaymentTest, AnInvoiceWithNothingLeftToPayIsLeftOutAndNamedAndAShareOfNothingPairsNothing) {
     const QString receipt = bank(20'000);
     const QString overpaid = invoice("OF", 1'000), exact = invoice("OF", 2'000), open = invoice("OF", 3'000);

@@ -30,6 +30,25 @@ struct CashEntryTest : PostingTest {
             .set(FA_ID, invoice);
     }
     std::vector<Row> documents() { return kh.table(POKLADNA::table).rows(); }
+    /// Types the invoices into the rows of a bulk receipt, one a row.
+    void fill_bulk(std::initializer_list<qint64> symbols) {
+        entry.pokladna.set(TYPPO, payment_type::bulk_receipt);
+        for (const qint64 symbol : symbols) {
+            entry.bulk.list().set(DOKLPH::CISFA, symbol);
+            entry.bulk.nactifakt();
+            entry.bulk.extend();
+            entry.bulk.list().move_to(entry.bulk.list().position() + 1);
+        }
+    }
+    Row receipt(qint64 symbol) {
+        return *kh.table(POKLADNA::table).first([&](const Row& row) { return row[CISPO] == symbol; });
+    }
+    Decimal paid_by(const Row& document) {
+        Decimal sum;
+        for (const Row& pairing : kh.table(PLAFA::table).find_all(PLAFA::ZIDPL, document[ID]))
+            sum += pairing[PLAFA::ZCASFA];
+        return sum;
+    }
 
     CashEntry entry{kh};
 };
@@ -264,13 +283,7 @@ TEST_F(CashEntryTest, ABulkReceiptNamesEveryInvoiceThatAnotherStationPaidMeanwhi
     const QString first = numbered_invoice("OF", 1, 500);
     const QString second = numbered_invoice("OF", 2, 300);
     numbered_invoice("OF", 3, 200);
-    entry.pokladna.set(TYPPO, payment_type::bulk_receipt);
-    for (const qint64 symbol : {1, 2, 3}) {
-        entry.bulk.list().set(DOKLPH::CISFA, symbol);
-        entry.bulk.nactifakt();
-        entry.bulk.extend();
-        entry.bulk.list().move_to(entry.bulk.list().position() + 1);
-    }
+    fill_bulk({1, 2, 3});
     {
         const auto other = second_station();
         other->station.plug<PostingDialogs>(dialogs);
@@ -294,13 +307,7 @@ TEST_F(CashEntryTest, ABulkReceiptNamesEveryInvoiceThatAnotherStationPaidMeanwhi
 TEST_F(CashEntryTest, ABulkReceiptOfInvoicesPaidMeanwhilePairsWhatIsStillOpenAndSaysWhatIsLeftOnTheReceipts) {
     const QString partly = numbered_invoice("OF", 2001, 4'000);
     const QString wholly = numbered_invoice("OF", 2005, 500);
-    entry.pokladna.set(TYPPO, payment_type::bulk_receipt);
-    for (const qint64 symbol : {2001, 2005}) {
-        entry.bulk.list().set(DOKLPH::CISFA, symbol);
-        entry.bulk.nactifakt();
-        entry.bulk.extend();
-        entry.bulk.list().move_to(entry.bulk.list().position() + 1);
-    }
+    fill_bulk({2001, 2005});
     {
         const auto other = second_station();
         const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
@@ -317,15 +324,6 @@ TEST_F(CashEntryTest, ABulkReceiptOfInvoicesPaidMeanwhilePairsWhatIsStillOpenAnd
 
     prompts.will_answer(Answer::Yes, "Přesto spárovat platby s těmito fakturami ?");
     ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
-    const auto receipt = [&](qint64 symbol) {
-        return *kh.table(POKLADNA::table).first([&](const Row& row) { return row[CISPO] == symbol; });
-    };
-    const auto paid_by = [&](const Row& document) {
-        Decimal sum;
-        for (const Row& pairing : kh.table(PLAFA::table).find_all(PLAFA::ZIDPL, document[ID]))
-            sum += pairing[PLAFA::ZCASFA];
-        return sum;
-    };
     EXPECT_EQ(paid_by(receipt(2001)), 3'900);
     EXPECT_EQ(receipt(2001)[ZBYPO], 100);
     EXPECT_TRUE(stored(partly)[FAKTURY::ZRUFA]);
@@ -338,6 +336,56 @@ TEST_F(CashEntryTest, ABulkReceiptOfInvoicesPaidMeanwhilePairsWhatIsStillOpenAnd
                                 "už nemá nic k úhradě: doklad " + cash_book.label(receipt(2005)) +
                                     " s ní spárován nebyl a zbývá na něm zaúčtovat 500,00 Kč."})
         EXPECT_TRUE(told.contains(part)) << part.toStdString() << "\n" << told.toStdString();
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CashEntryTest, ABulkReceiptChecksAgainAtTheWriteEveryInvoiceItPaysAndNotOnlyThoseItAskedAbout) {
+    const QString asked = numbered_invoice("OF", 2001, 500);
+    const QString unasked = numbered_invoice("OF", 2002, 300);
+    fill_bulk({2001, 2002});
+    const auto other = second_station();
+    const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+    other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    other->station.plug<PostingDialogs>(other_dialogs);
+    const auto paid_elsewhere = [&](const QString& invoice, const Decimal& amount) {
+        Pokladna part(other->kh);
+        fill(part, amount);
+        ASSERT_TRUE(part.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, invoice)));
+    };
+    paid_elsewhere(asked, 100);
+    // While the user reads the question about 2001, 2002 is paid in part too.
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            paid_elsewhere(unasked, 100);
+    };
+
+    prompts.will_answer(Answer::Yes, "Faktura OF-1 (Novák) byla mezitím částečně uhrazena");
+    ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
+    prompts.while_shown = {};
+    EXPECT_EQ(paid_by(receipt(2002)), 200);
+    EXPECT_EQ(receipt(2002)[ZBYPO], 100);
+    EXPECT_TRUE(stored(unasked)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(paid_by(receipt(2001)), 400);
+    const QString told = prompts.last_text();
+    for (const QString& part :
+         {"Faktura OF-2 (Novák) měla k úhradě už jen 200,00 Kč: doklad " + cash_book.label(receipt(2002)) +
+              " s ní byl spárován na tuto částku a zbývá na něm zaúčtovat 100,00 Kč.",
+          QString("Faktura OF-1 (Novák) měla k úhradě už jen 400,00 Kč")})
+        EXPECT_TRUE(told.contains(part)) << part.toStdString() << "\n" << told.toStdString();
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CashEntryTest, ABulkReceiptOfAEuroInvoiceThatNobodyPaidMeanwhileAsksNothingAndKeepsTheReceiptForPosting) {
+    const QString euros = invoice("OE", 100, 25);
+    change(FAKTURY::table, FAKTURY::ID, euros, [](Row& row) { row.set(FAKTURY::CISFA, 3001); });
+    fill_bulk({3001});
+    ASSERT_EQ(entry.bulk.suma_h(), 2'500);
+
+    // Any question would fail here: the invoice still has its 100 EUR open.
+    ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
+    EXPECT_TRUE(prompts.texts().filter("mezitím").isEmpty()) << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(receipt(3001)[ZBYPO], 2'500) << "a crown receipt of a euro invoice waits to be posted";
+    EXPECT_EQ(stored(euros)[FAKTURY::ZBYFAM], 100);
     EXPECT_TRUE(books_are_true(kh));
 }
 
