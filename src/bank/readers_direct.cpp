@@ -194,11 +194,11 @@ std::optional<ImportItem> movement_item(const QByteArray& line, MultiCashStateme
 }
 
 void read_multicash(Context& context, const Input& input, const FormatRow& format) {
-    check_statements_close(input.lines, context.line);
+    const Lines lines = tagged_records(input, context.line);
     const MultiCashLayout& layout = format.multicash;
     const ReaderQuestions& ask = context.ask;
     MultiCashStatement statement;
-    LineSource source(context, input.lines);
+    LineSource source(context, lines);
     while (const auto read = source.next()) {
         if (ask.cancelled && ask.cancelled())
             break;

@@ -433,8 +433,7 @@ void read_posta(Context& context, const Input& input, const FormatRow&) {
 }
 
 void read_oberbank(Context& context, const Input& input, const FormatRow&) {
-    const Lines& lines = input.lines;
-    check_statements_close(lines, context.line);
+    const Lines lines = tagged_records(input, context.line);
     struct Record {
         QByteArray text;
         int line;

@@ -369,18 +369,126 @@ QString text(QByteArrayView bytes) {
     return decode(bytes);
 }
 
-void check_statements_close(const Lines& lines, int& line) {
-    // The records that a statement holds before its closing balance; what follows that (:64:, :86:) opens nothing.
+namespace {
+
+/// What a line of a tagged file is, once the wrapping of its page is taken off.
+struct TaggedLine {
+    QByteArray text;
+    /// The line opened a page with the blocks before the records ({1:…}{2:…}{4:).
+    bool page_header = false;
+    /// A control character or a block stood behind its text.
+    bool marked_end = false;
+};
+
+bool is_page_control(char c) {
+    // The start and end of a transmission, and the end of a file as some systems write it.
+    return c == '\x01' || c == '\x02' || c == '\x03' || c == '\x1a';
+}
+
+/// The length of the block that begins the text, braces within it counted; the whole text where it does not close.
+qsizetype block_length(QByteArrayView text) {
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '{')
+            ++depth;
+        else if (text[i] == '}' && --depth == 0)
+            return i + 1;
+    }
+    return text.size();
+}
+
+TaggedLine tagged_line(const QByteArray& line) {
+    TaggedLine result;
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && (is_page_control(line[begin]) || line[begin] == ' ')) {
+        // The start of a transmission opens a page, whatever follows it.
+        result.page_header = result.page_header || line[begin] == '\x01';
+        ++begin;
+    }
+    while (end > begin && (is_page_control(line[end - 1]) || line[end - 1] == ' ')) {
+        result.marked_end = result.marked_end || line[end - 1] != ' ';
+        --end;
+    }
+    QByteArrayView text = QByteArrayView(line).sliced(begin, end - begin);
+    // The blocks before the records: the basic header, the application header, the user header, and the opening of
+    // the text block, behind which the records may follow on the same line.
+    while (text.startsWith('{')) {
+        result.page_header = true;
+        if (text.startsWith("{4:")) {
+            text = text.sliced(3);
+            break;
+        }
+        text = text.sliced(block_length(text));
+    }
+    // The end of the text block and its trailer blocks, or the closing line as some programs write it.
+    if (text.startsWith('-')) {
+        const QByteArrayView rest = text.sliced(1);
+        if (rest.isEmpty() || rest.startsWith('}') || rest == "XXX") {
+            result.marked_end = result.marked_end || !rest.isEmpty();
+            text = "-";
+        }
+    }
+    result.text = text.toByteArray();
+    return result;
+}
+
+/// A balance of a `:60` or `:62` record, signed by its mark.
+Decimal tagged_balance(const QByteArray& record) {
+    const Decimal balance = number(from(record, 16));
+    return at(record, 6, 6) == "D" ? -balance : balance;
+}
+
+/// The amount of a `:61:` record signed by its mark: C and D, or RC and RD for reversals, and the third letter of the
+/// currency that may stand behind the mark.
+Decimal tagged_movement(const QByteArray& record) {
+    const QByteArray body = record.mid(4);
+    qsizetype position = std::min<qsizetype>(6, body.size());
+    while (position < body.size() && body[position] >= '0' && body[position] <= '9')
+        ++position;
+    QByteArray rest = body.mid(position);
+    const bool reversal = rest.startsWith('R');
+    if (reversal)
+        rest = rest.mid(1);
+    const bool debit = rest.startsWith('D');
+    rest = rest.mid(1);
+    if (!rest.isEmpty() && rest[0] >= 'A' && rest[0] <= 'Z')
+        rest = rest.mid(1);
+    const Decimal amount = number(rest);
+    return debit != reversal ? -amount : amount;
+}
+
+bool is_cut_tag(const QByteArray& record, const char* tag) {
+    return record.size() < qsizetype(std::strlen(tag)) && QByteArrayView(tag).startsWith(record);
+}
+
+}
+
+Lines tagged_records(const Input& input, int& line) {
+    // The records that a statement holds before its closing balance; what follows that (:64:, :65:, :86:) opens
+    // nothing.
     static constexpr const char* body[] = {":20:", ":21:", ":25:", ":28", ":60", ":61:"};
-    int unfinished = 0;
-    // A closing balance is a whole amount at any of its digits after the comma, so only the line that closes the
-    // statement tells that nothing of it was cut off.
-    bool closed = true;
-    int last_record = 0;
+    const Lines& lines = input.lines;
+    Lines records;
+    records.reserve(lines.size());
+    enum class State { outside, statement, balanced } state = State::outside;
+    int statement_line = 0;
+    int balance_line = 0;
+    bool balance_marked = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray record = trimmed(lines[i]);
-        if (!record.isEmpty())
-            last_record = int(i) + 1;
+        const TaggedLine tagged = tagged_line(lines[i]);
+        records.append(tagged.text);
+        const QByteArray record = trimmed(tagged.text);
+        const auto unfinished = [&] {
+            line = statement_line;
+            throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
+        };
+        if (tagged.page_header && state == State::statement)
+            unfinished();
+        if (tagged.page_header && state != State::statement) {
+            state = State::statement;
+            statement_line = int(i) + 1;
+        }
         if (record.startsWith(":62")) {
             // The mark of credit or debit, the date, the currency and an amount, which always has its comma.
             const QByteArray balance = from(record, 6);
@@ -395,23 +503,49 @@ void check_statements_close(const Lines& lines, int& line) {
                 line = int(i) + 1;
                 throw Error("Konečný zůstatek „" + text(record) + "“ není celý, soubor je neúplný.");
             }
-            unfinished = 0;
-            closed = false;
+            if (state == State::outside)
+                statement_line = int(i) + 1;
+            state = State::balanced;
+            balance_line = int(i) + 1;
+            balance_marked = tagged.marked_end;
         } else if (record == "-") {
-            closed = true;
-        } else if (unfinished == 0 &&
-                   std::ranges::any_of(body, [&](const char* tag) { return record.startsWith(tag); })) {
-            unfinished = int(i) + 1;
+            if (state == State::statement)
+                unfinished();
+            state = State::outside;
+        } else if (state != State::statement && std::ranges::any_of(body, [&](const char* tag) {
+                       return record.startsWith(tag) || (record.startsWith(':') && is_cut_tag(record, tag));
+                   })) {
+            state = State::statement;
+            statement_line = int(i) + 1;
         }
     }
-    if (unfinished > 0) {
-        line = unfinished;
+    if (state == State::statement) {
+        line = statement_line;
         throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
     }
-    if (!closed) {
-        line = last_record;
-        throw Error("Za konečným zůstatkem chybí řádek „-“, kterým výpis končí; soubor je neúplný.");
+    const bool broken_after = !input.bytes.isEmpty() && (input.bytes.back() == '\n' || input.bytes.back() == '\r');
+    if (state == State::balanced && balance_line == lines.size() && !balance_marked && !broken_after) {
+        // The closing balance ends the file: any digit behind its comma may be the last that was written, so it
+        // counts only where the statement's opening balance and its movements make it.
+        Decimal balance;
+        bool opened = false;
+        for (int i = statement_line - 1; i < balance_line - 1; ++i) {
+            const QByteArray record = trimmed(records[i]);
+            if (record.startsWith(":60") && !opened) {
+                balance = tagged_balance(record);
+                opened = true;
+            } else if (record.startsWith(":61:")) {
+                balance = balance + tagged_movement(record);
+            }
+        }
+        const QByteArray closing = trimmed(records[balance_line - 1]);
+        if (!opened || balance != tagged_balance(closing)) {
+            line = balance_line;
+            throw Error("Konečný zůstatek „" + text(closing) +
+                        "“ na konci souboru nesouhlasí s počátečním zůstatkem a pohyby výpisu, soubor je neúplný.");
+        }
     }
+    return records;
 }
 
 bool looks_like_utf8(QByteArrayView bytes) {

@@ -109,12 +109,6 @@ private:
     const QByteArray& line_;
 };
 
-/// The statements of a file of tagged records (MT940) each end with their closing balance, which a file cut short
-/// lacks, or has cut in its turn: such a file is refused, naming the line where its unfinished statement begins. The
-/// last statement must also be followed by its closing line "-", since a balance cut after any digit of its hellers
-/// still reads as an amount; without it the file is refused, naming its last line.
-void check_statements_close(const Lines& lines, int& line);
-
 /// Whether the bytes hold the UTF-8 form of a letter with a diacritic or of a typographic mark.
 bool looks_like_utf8(QByteArrayView bytes);
 
@@ -162,6 +156,16 @@ struct Input {
     const QByteArray& bytes;
     Lines lines;
 };
+
+/// The lines of a file of tagged records (MT940) as its readers take them, one for each line of the file: the wrapping
+/// of a page (control characters, the blocks {1:…}{2:…}{4: before the records, "-}" and the trailer blocks after
+/// them) is taken off, and each statement's end, however written ("-", "-}", "-XXX"), reads as its closing line "-".
+/// Every statement must come to its closing balance (`:62F:` or `:62M:`: its mark, date, currency and an amount with
+/// its comma), and what follows the end of one statement and begins another must hold a whole one; otherwise the file
+/// is cut short and is refused, naming the line where its unfinished statement begins. A closing balance that ends the
+/// file, with no line break or mark behind it, may itself be cut after any digit: it counts only where the
+/// statement's opening balance and its movements make it.
+Lines tagged_records(const Input& input, int& line);
 
 struct FormatRow;
 using Reader = void (*)(Context& context, const Input& input, const FormatRow& format);

@@ -5,6 +5,8 @@
 namespace vorn::bank {
 namespace {
 
+using testing::ElementsAre;
+
 /// A small file of each format that reaches most of its reader.
 QByteArray sample(int format) {
     switch (format) {
@@ -75,8 +77,8 @@ QByteArray sample(int format) {
     case 14:
     case 17:
         return file_of({":21:00034", ":25:2700/0123456789", ":28C:00005", ":60F:C140131EUR000000001000,00",
-                        ":61:1402150215C1500,00NTRF", "x", ":86:?00a?20b?30c?31d?32e?22VS1?23SS2?21KS3 999x",
-                        "?21VS:5?22SS:6", ":62F:C140228EUR2250,92", "-"});
+                        ":61:1402150215C1500,25NTRF", "x", ":86:?00a?20b?30c?31d?32e?22VS1?23SS2?21KS3 999x",
+                        "?21VS:5?22SS:6", ":62F:C140228EUR2500,25", "-"});
     case 7:
         return file_of(
             {fixed({{1, "51"}, {3, "0000190123456789"}, {19, "20140228002"}, {43, "000000000100000-000000000050000+"}}),
@@ -106,7 +108,7 @@ QByteArray sample(int format) {
     case 16:
         return file_of({":25:2010/0123456789", ":28C:00015", ":60F:C140131EUR1,0", ":61:1401310131DR1500,50",
                         ":86:~30XXX0800~31000019-0000012345", "~32D~22VARIABLE SYMBOL:0~21VARIABLE SYMBOL:77",
-                        ":62F:C140131EUR0,0", "-"});
+                        ":62F:D140131EUR1499,50", "-"});
     default:
         return "Pohyby na účtu: 123, x\nx\n\ndatum zaúčtování: 15.01.2014\nčástka: -1 500.50\nzůstatek: 8\n"
                "protiúčet: 19-123/0100";
@@ -232,18 +234,18 @@ TEST(DamagedFiles, ATaggedStatementCutAnywhereIsRefusedOrReadWhole) {
               "Soubor VYPIS: řádek 1: Prvek <FINSTA05> nemá konec, soubor je neúplný.")
         << "a movement that runs into the next one";
     EXPECT_EQ(refusal(12, "</FINSTA05>" + xml), "Soubor VYPIS: řádek 1: Prvek </FINSTA05> nemá začátek.");
-    // A balance cut after its comma is still an amount; only the closing line tells the cut.
+    // A balance cut after its comma is still an amount: where it ends the file, the statement's own figures tell.
     const QByteArray sta = sample(17);
-    const QString unclosed = "Soubor VYPIS: řádek 9: Za konečným zůstatkem chybí řádek „-“, kterým výpis končí; "
-                             "soubor je neúplný.";
+    const QString unbalanced = "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR%1“ na konci souboru "
+                               "nesouhlasí s počátečním zůstatkem a pohyby výpisu, soubor je neúplný.";
     const std::pair<qsizetype, QString> cuts[] = {
         {sta.indexOf(":62F:"), "Soubor VYPIS: řádek 1: Výpis nemá konečný zůstatek (:62F:), soubor je neúplný."},
-        {sta.indexOf("50,92"),
-         "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR22“ není celý, soubor je neúplný."},
-        {sta.indexOf(",92") + 1, unclosed},
-        {sta.indexOf(",92") + 2, unclosed},
-        {sta.indexOf(",92") + 3, unclosed},
-        {sta.indexOf("\n-"), unclosed},
+        {sta.lastIndexOf("00,25"),
+         "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR25“ není celý, soubor je neúplný."},
+        {sta.indexOf(",25\r") + 1, unbalanced.arg("2500,")},
+        {sta.indexOf(",25\r") + 2, unbalanced.arg("2500,2")},
+        {sta.indexOf(",25\r") + 3, ""},
+        {sta.indexOf("\n-"), ""},
         {sta.size(), ""},
     };
     for (const auto& [cut, message] : cuts)
@@ -251,8 +253,116 @@ TEST(DamagedFiles, ATaggedStatementCutAnywhereIsRefusedOrReadWhole) {
     EXPECT_EQ(refusal(17, sta + "\r\n\r\n"), "") << "blank lines after the end";
     for (const int format : {6, 14, 16}) {
         const QByteArray other = sample(format);
-        EXPECT_EQ(refusal(format, other.left(other.lastIndexOf("\r\n-"))).section(": ", 2), unclosed.section(": ", 2))
-            << format;
+        const qsizetype end = other.lastIndexOf("\r\n-");
+        EXPECT_EQ(refusal(format, other.left(end)), "") << format;
+        EXPECT_TRUE(refusal(format, other.left(end - 2)).contains("nesouhlasí s počátečním zůstatkem")) << format;
+    }
+}
+
+/// What a reader is asked in every test of damaged files: every account is the firm's.
+ReaderQuestions any_account() {
+    ReaderQuestions ask;
+    ask.inform = [](const QString&) {};
+    ask.own_account = [](qint64, qint64 number) { return std::optional(OwnAccount{QString::number(number)}); };
+    ask.rate = [](const QString&, const Date&, const Decimal& proposal) { return proposal; };
+    ask.partner_name = [](const QString&) { return QString(); };
+    return ask;
+}
+
+/// A statement of two movements whose balances agree, its closing balance the last line, without a line break.
+/// Oberbank writes its marks with the currency's letter.
+QByteArray tagged_statement(int format, const char* account) {
+    const QByteArray letter = format == 16 ? "R" : "";
+    return file_of({":20:STARTUMS", ":21:00034", ":25:2700/" + QByteArray(account), ":28C:00005",
+                    ":60F:C140131CZK1000,00", ":61:1402150215C" + letter + "1500,25NTRF",
+                    ":86:?00Platba?20Ref?300100?31000000-0000001234?32Dodavatel?22VS123",
+                    ":61:1402160216D" + letter + "200,00", ":86:?20x~32y", ":62F:C140228CZK2300,25"});
+}
+
+TEST(DamagedFiles, TaggedStatementsAreReadHoweverTheirEndIsWritten) {
+    const ReaderQuestions ask = any_account();
+    const QByteArray header = "{1:F01BANKCZPPAXXX0000000000}{2:O9401200140228BANKCZPPAXXX00000000001402281200N}{4:";
+    for (const int format : {6, 14, 16, 17}) {
+        const QByteArray statement = tagged_statement(format, "0123456789");
+        const struct {
+            const char* ending;
+            QByteArray bytes;
+        } endings[] = {
+            {"-", statement + "\r\n-"},
+            {"- and a line break", statement + "\r\n-\r\n"},
+            {"-}", header + "\r\n" + statement + "\r\n-}"},
+            {"-} and trailer blocks", header + "\r\n" + statement + "\r\n-}{5:{MAC:00000000}{CHK:0123456789AB}}\r\n"},
+            {"-XXX", statement + "\r\n-XXX\r\n"},
+            {"- and ETX", statement + "\r\n-\x03"},
+            {"- and ^Z", statement + "\r\n-\x1a"},
+            {"- and ^Z on a line of its own", statement + "\r\n-\r\n\x1a"},
+            {"pages of SOH and ETX", "\x01" + header + "\r\n" + statement + "\r\n-}\x03\r\n"},
+            {"records behind the text block's opening", header + statement + "\r\n-}"},
+            {"no closing line, a line break", statement + "\r\n"},
+            {"no closing line nor line break", statement},
+            {":64: and -", statement + "\r\n:64:C140228CZK2300,25\r\n-"},
+            {":65: and no line break", statement + "\r\n:65:C140301CZK2300,25"},
+            {":86: and no line break", statement + "\r\n:86:Konec vypisu"},
+            {":86: and -}", header + "\r\n" + statement + "\r\n:86:Konec vypisu\r\n-}"},
+            {"LF alone", QByteArray(statement + "\r\n-\r\n").replace("\r\n", "\n")},
+        };
+        const ReadStatement plain = read_statement(format, endings[0].bytes, "VYPIS", ask);
+        if (format == 16) {
+            EXPECT_THAT(described(plain.rows),
+                        ElementsAre("M 0-123456789/2700 '123456-789/2700' c=5 d=2014-02-15 ps=0-0/0 '' 1500.25 CZK "
+                                    "vs=0 ks=0 ss=0 '' ''",
+                                    "M 0-123456789/2700 '123456-789/2700' c=5 d=2014-02-16 ps=0-0/0 '' -200.00 CZK "
+                                    "vs=0 ks=0 ss=0 'y' ''"));
+        } else {
+            ASSERT_EQ(plain.items.size(), 2u) << format;
+            EXPECT_EQ(plain.items[0].caspl, 1500.25_d);
+        }
+        if (format == 17) {
+            ASSERT_EQ(plain.headers.size(), 1u);
+            EXPECT_EQ(plain.headers[0].szustuc, 1000);
+            EXPECT_EQ(plain.headers[0].nzustuc, 2300.25_d);
+        }
+        for (const auto& [ending, bytes] : endings) {
+            try {
+                EXPECT_EQ(everything(read_statement(format, bytes, "VYPIS", ask)), everything(plain))
+                    << format << ", " << ending;
+            } catch (const StatementError& error) {
+                ADD_FAILURE() << format << ", " << ending << ": " << error.message().toStdString();
+            }
+        }
+    }
+}
+
+TEST(DamagedFiles, ATaggedFileCutInItsNextStatementIsRefused) {
+    const ReaderQuestions ask = any_account();
+    const QByteArray header = "{1:F01BANKCZPPAXXX0000000000}{2:O9401200140228BANKCZPPAXXX00000000001402281200N}{4:";
+    for (const int format : {6, 14, 16, 17}) {
+        const QByteArray first = tagged_statement(format, "0123456789");
+        const QByteArray second = tagged_statement(format, "0000000555");
+        const struct {
+            const char* kind;
+            QByteArray first;
+            QByteArray end;
+            QByteArray next;
+        } files[] = {
+            {"closing lines", first, "\r\n-\r\n", ""},
+            {"no closing lines", first, "\r\n", ""},
+            {"pages", "\x01" + header + "\r\n" + first, "\r\n-}\x03\r\n", "\x01" + header + "\r\n"},
+        };
+        for (const auto& [kind, front, end, next] : files) {
+            const QByteArray bytes = front + end + next + second + "\r\n-";
+            ASSERT_NO_THROW(read_statement(format, bytes, "VYPIS", ask)) << format << ", " << kind;
+            // From the first byte of the next statement until its closing balance is whole.
+            const qsizetype whole = bytes.lastIndexOf("2300,25") + 7;
+            for (qsizetype cut = front.size() + end.size() + 1; cut < whole; ++cut) {
+                try {
+                    read_statement(format, bytes.left(cut), "VYPIS", ask);
+                    ADD_FAILURE() << format << ", " << kind << ": read when cut at " << cut;
+                } catch (const StatementError& error) {
+                    EXPECT_GT(error.line(), 0);
+                }
+            }
+        }
     }
 }
 
