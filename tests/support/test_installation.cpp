@@ -17,6 +17,20 @@ DateTime start_of_tests() {
     return DateTime(Date(2014, 1, 15), 10);
 }
 
+/// The folder as another computer reaches it. VORN_SECOND_CONNECTION="FROM=TO" maps a folder under FROM onto TO: a
+/// share mounted a second time on a connection of its own, so that a second station goes to the server as another
+/// computer's would.
+QString through_second_connection(const QString& folder) {
+    const QString mapping = qEnvironmentVariable("VORN_SECOND_CONNECTION");
+    const qsizetype equals = mapping.indexOf('=');
+    if (equals <= 0)
+        return folder;
+    const QString from = mapping.left(equals);
+    if (folder != from && !folder.startsWith(from + '/'))
+        return folder;
+    return mapping.mid(equals + 1) + folder.mid(from.size());
+}
+
 /// A test program runs the first start once; each test gets a copy.
 struct FreshInstallation {
     FreshInstallation() {
@@ -69,7 +83,7 @@ InstallationFolder::InstallationFolder() : clock(start_of_tests()) {
 TestInstallation::TestInstallation() : TestStation(folder.path(), clock, "PC1 # jana") {}
 
 std::unique_ptr<TestStation> TestInstallation::second_station(const QString& name) const {
-    return std::make_unique<TestStation>(folder.path(), clock, name);
+    return std::make_unique<TestStation>(through_second_connection(folder.path()), clock, name);
 }
 
 QString TestInstallation::error_log() const {

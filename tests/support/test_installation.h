@@ -45,6 +45,8 @@ struct InstallationFolder {
 struct TestInstallation : InstallationFolder, TestStation {
     TestInstallation();
 
+    /// Another station at work in the same folder; through a second connection to a share where
+    /// VORN_SECOND_CONNECTION maps the folder onto one.
     std::unique_ptr<TestStation> second_station(const QString& name = "PC2 # eva") const;
     /// The text of "chyby.!!!".
     QString error_log() const;
