@@ -112,6 +112,19 @@ TEST_F(LogicalLock, IsNotTakenWhileTheLockTableIsInUseAndLocksTheTableWithoutOne
     EXPECT_THAT(other->prompts.last_text().toStdString(), HasSubstr("POKLADNA se nepodařilo uzamknout"));
 }
 
+TEST_F(LogicalLock, WithoutALockTableARecordLockedInsideItOutlivesIt) {
+    remove_file(path("DATA/KH_LOCK.DBF"));
+    Lock whole = kh.z_flock(POKLADNA::table);
+    ASSERT_TRUE(whole);
+    const Lock record = kh.table(POKLADNA::table).lock_record(1);
+    ASSERT_TRUE(record);
+    whole = {};
+
+    other->kh.session().set_lock_retries(1, {});
+    EXPECT_FALSE(other->kh.table(POKLADNA::table).lock_record(1));
+    EXPECT_TRUE(other->kh.table(POKLADNA::table).lock_record(2));
+}
+
 TEST_F(LogicalLock, RacingProcessesNeverBothGetIt) {
     // Each racer counts in a plain file while it holds the lock, so two at once would lose a count.
     write_file(path("count"), "0");

@@ -1,4 +1,5 @@
 #include "platform/xbase/storage/new_table.h"
+#include "platform/xbase/storage/record_locks.h"
 #include "table_fixture.h"
 #include "unreliable_disk.h"
 
@@ -155,6 +156,58 @@ TEST_F(TableTest, LocksBelongToASession) {
         EXPECT_FALSE(theirs.lock_record(1));
     }
     EXPECT_TRUE(theirs.lock_table());
+}
+
+// A record that a session holds is locked on the disk, whichever lock around it goes first, and a table lock that
+// goes leaves nothing else locked. Checked on the disk after each step, and by another station's write.
+TEST_F(TableTest, AHeldRecordStaysLockedOnTheDiskWhenTheTableLockAroundItGoesFirst) {
+    {
+        Transaction filling(here.session);
+        for (int i = 1; i <= 400; ++i)
+            add_item(here.items(), "a", i);
+        filling.commit();
+    }
+    std::map<RecordNumber, Lock> records;
+    Lock whole;
+    const auto lock = [&](RecordNumber number) {
+        records[number] = here.items().lock_record(number);
+        ASSERT_TRUE(records[number]);
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"record 1", [&] { lock(1); }},
+        {"the table around it", [&] { ASSERT_TRUE(whole = here.items().lock_table()); }},
+        {"record 2 inside the table's lock", [&] { lock(2); }},
+        {"the table's lock goes first", [&] { whole = {}; }},
+        {"record 1 goes", [&] { records.erase(1); }},
+        {"the table again, and record 3 in it",
+         [&] {
+             ASSERT_TRUE(whole = here.items().lock_table());
+             lock(3);
+         }},
+        {"the table's lock goes again", [&] { whole = {}; }},
+        {"a transaction of 300 writes, and a lock taken in it that outlives it",
+         [&] {
+             Transaction transaction(here.session);
+             for (RecordNumber number = 1; number <= 300; ++number)
+                 here.items().update(here.items().read(number).set(COUNT, -1));
+             lock(400);
+             transaction.commit();
+         }},
+        {"every record goes", [&] { records.clear(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        const DiskFile probe(folder.path("ITEMS.DBF"), DiskFile::Access::Read);
+        for (const RecordNumber number : {1, 2, 3, 4, 255, 256, 300, 399, 400}) {
+            const bool held = whole || records.contains(number);
+            EXPECT_EQ(probe.is_locked_elsewhere(RecordLocks::range_of(number)), held) << "record " << number;
+            if (held && !whole)
+                EXPECT_THROW(there.items().update(there.items().read(number).set(COUNT, 7)), LockError)
+                    << "record " << number;
+        }
+    }
+    EXPECT_EQ(there.items().count([](const Row& row) { return row[COUNT] == 7; }), 0);
 }
 
 TEST_F(TableTest, ExclusiveOpeningExcludesEveryOtherSession) {

@@ -14,16 +14,15 @@ constexpr qint64 locks_end = header_lock + (qint64(1) << 31);
     throw LockError("Se souborem " + path + " pracuje jiný uživatel. Zkuste to za chvíli.");
 }
 
-ByteRange range_of(int what) {
-    return what == RecordLocks::whole_table ? ByteRange{header_lock, locks_end - header_lock}
-                                            : ByteRange{header_lock + what};
-}
-
 OpenEverywhere<RecordLocks>& everywhere() {
     static OpenEverywhere<RecordLocks> all;
     return all;
 }
 
+}
+
+ByteRange RecordLocks::range_of(int what) {
+    return what == whole_table ? ByteRange{header_lock, locks_end - header_lock} : ByteRange{header_lock + what};
 }
 
 RecordLocks::RecordLocks(const QString& path, bool only_read)
@@ -150,9 +149,12 @@ void RecordLocks::drop(std::map<qint64, Piece>::iterator piece) {
 }
 
 void RecordLocks::release(int what) {
-    if (--held_[what] > 0)
+    const auto found = held_.find(what);
+    if (found == held_.end()) // It was lost when the table's lock went.
         return;
-    held_.erase(what);
+    if (--found->second > 0)
+        return;
+    held_.erase(found);
     if (held_.contains(whole_table))
         return;
     if (what != whole_table) {
@@ -164,13 +166,46 @@ void RecordLocks::release(int what) {
             drop(piece);
         return;
     }
-    // Each lock goes whole, as it was taken; a record's that is still held stays.
+    // Each lock goes whole, as it was taken, since a share splits none; a record's that is still held stays. A record
+    // taken while the whole table was held has no lock of its own yet, and is locked anew as the table's piece goes.
+    std::shared_ptr<HeldLocks> kept;
     for (auto piece = pieces_.begin(); piece != pieces_.end();) {
-        if (piece->second.length == 1 && held_.contains(int(piece->first - header_lock)))
+        const qint64 first = piece->first;
+        const qint64 end = first + piece->second.length;
+        if (piece->second.length == 1 && held_.contains(int(first - header_lock))) {
             ++piece;
-        else
-            drop(piece++);
+            continue;
+        }
+        const auto locks = piece->second.locks;
+        drop(piece++);
+        for (auto record = held_.lower_bound(int(first - header_lock));
+             record != held_.end() && header_lock + record->first < end;) {
+            if (keep_locked(record->first, locks, kept))
+                ++record;
+            else
+                record = held_.erase(record);
+        }
     }
+}
+
+/// Another session may have taken the record in the moment between: then it is held no more, and whoever writes it
+/// asks for its lock anew.
+bool RecordLocks::keep_locked(int what, const std::shared_ptr<HeldLocks>& around, std::shared_ptr<HeldLocks>& kept) {
+    const ByteRange range = range_of(what);
+    if (!source_) { // The table is being replaced: its pieces are taken anew on the new file.
+        pieces_[range.start] = {range.length, around};
+        return true;
+    }
+    try {
+        if (!kept)
+            kept = std::make_shared<HeldLocks>(new_locks(LockKind::Exclusive));
+        if (!kept->try_lock(range))
+            return false;
+    } catch (const Error&) {
+        return false;
+    }
+    pieces_[range.start] = {range.length, kept};
+    return true;
 }
 
 void RecordLocks::move_to(quint64 inode) {

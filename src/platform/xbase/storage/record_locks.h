@@ -32,6 +32,8 @@ public:
     /// Once every lock of the batch is released.
     void end_batch() noexcept { batch_.reset(); }
     const QString& path() const { return path_; }
+    /// The bytes that hold the lock of a record, the header or the whole table.
+    static ByteRange range_of(int what);
     bool holds(int what) const { return held_.contains(what) || held_.contains(whole_table); }
 
     /// Moves the locks to the file that has been put in the place of the locked one, if one has.
@@ -53,6 +55,7 @@ private:
     void mark_held();
     bool remark_open(LockKind kind);
     void drop(std::map<qint64, Piece>::iterator piece);
+    bool keep_locked(int what, const std::shared_ptr<HeldLocks>& around, std::shared_ptr<HeldLocks>& kept);
 
     QString path_;
     DiskFile::Access access_;
