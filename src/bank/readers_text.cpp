@@ -5,6 +5,8 @@
 #include "platform/base/code_page.h"
 #include "platform/base/picture.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace vorn::bank::parsing {
@@ -155,189 +157,285 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
 
 namespace {
 
-/// Where a mark stands next. The searches of one reading only go forward, so that together they read the text once.
-class NextMark {
-public:
-    NextMark(const QByteArray& text, const char* mark) : text_(text), mark_(mark) {}
-
-    qsizetype from(qsizetype position) {
-        if (found_ == unknown || (found_ >= 0 && found_ < position))
-            found_ = text_.indexOf(mark_, position);
-        return found_;
+/// The characters of an XML file as windows-1250 bytes. A file that declares UTF-8 or UTF-16, or begins with the mark
+/// of either, is converted; line breaks stay where they were.
+QByteArray xml_text(const QByteArray& bytes) {
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+        const bool little = bytes.startsWith("\xff\xfe");
+        QString text;
+        text.reserve(bytes.size() / 2);
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto low = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+            const auto high = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+            text += QChar(char16_t(high << 8 | low));
+        }
+        return encode(text);
     }
-
-private:
-    static constexpr qsizetype unknown = -2;
-    const QByteArray& text_;
-    QByteArrayView mark_;
-    qsizetype found_ = unknown;
-};
-
-/// The line of a position, counted as the reading goes forward.
-class LineCount {
-public:
-    explicit LineCount(const QByteArray& text) : text_(text) {}
-
-    int of(qsizetype position) {
-        line_ += int(QByteArrayView(text_).sliced(counted_, position - counted_).count('\n'));
-        counted_ = position;
-        return line_;
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return encode(QString::fromUtf8(bytes.mid(3)));
+    if (bytes.startsWith("<?xml")) {
+        const qsizetype end = bytes.indexOf("?>");
+        const QByteArray declaration = bytes.left(end < 0 ? 0 : end).toLower();
+        const qsizetype at = declaration.indexOf("encoding");
+        if (at >= 0) {
+            QByteArray name = declaration.mid(at + 8);
+            name = name.mid(name.indexOf('=') + 1).trimmed();
+            if (name.startsWith("\"utf-8\"") || name.startsWith("'utf-8'") || name.startsWith("\"utf8\""))
+                return encode(QString::fromUtf8(bytes));
+        }
     }
-
-private:
-    const QByteArray& text_;
-    qsizetype counted_ = 0;
-    int line_ = 1;
-};
-
+    return bytes;
 }
 
-namespace {
-
-/// The reading finds its marks, which all begin with "<", by their text alone. So a statement's elements must close in
-/// the order in which they opened, and all of them before the file ends, which a file cut short does not do; only the
-/// elements of the statement itself are followed: FINSTA and FINSTA with digits. And a file is refused that holds what
-/// that search would read wrong: a comment or a CDATA section within a statement, or one that holds a mark, whose text
-/// would be read as the statement's; a tag written with a blank or attributes within a statement, or of the statement
-/// itself, which the search would pass over.
-void check_markup(Context& context, const QByteArray& bytes) {
-    struct Open {
-        QByteArrayView name;
-        int line;
-    };
-    std::vector<Open> open;
-    LineCount lines(bytes);
-    const auto refuse = [&](const QString& reason, int line) {
-        context.line = line;
-        throw Error(reason);
-    };
-    const auto is_name = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.' || c == ':';
-    };
-    const QByteArrayView all(bytes);
-    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1)) {
-        const QByteArrayView rest = all.sliced(at);
-        const bool comment = rest.startsWith("<!--");
-        if (comment || rest.startsWith("<![CDATA[")) {
-            const qsizetype inside = at + (comment ? 4 : 9);
-            const qsizetype end = bytes.indexOf(comment ? "-->" : "]]>", inside);
-            const int line = lines.of(at);
-            if (end < 0 || !open.empty() || all.sliced(inside, end - inside).contains('<'))
-                refuse(comment ? "Čtení výpisu nerozezná komentář (<!-- -->); soubor nelze správně načíst."
-                               : "Čtení výpisu nerozezná oddíl CDATA (<![CDATA[ ]]>); soubor nelze správně načíst.",
-                       line);
-            at = end;
+/// Character data with its references turned into the characters they stand for.
+QByteArray xml_characters(QByteArrayView data) {
+    if (!data.contains('&'))
+        return data.toByteArray();
+    QByteArray result;
+    result.reserve(data.size());
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const qsizetype end = data[i] == '&' ? data.indexOf(';', i) : -1;
+        if (end < 0 || end - i > 12) {
+            result += data[i];
             continue;
         }
-        const bool closing = rest.size() > 1 && rest[1] == '/';
-        const qsizetype begin = at + 1 + closing;
-        qsizetype end = begin;
-        while (end < bytes.size() && is_name(bytes[end]))
-            ++end;
-        if (end >= bytes.size())
-            break; // cut inside a tag: an element that it would close or open is told below
-        const QByteArrayView name = all.sliced(begin, end - begin);
-        const bool statement = name.startsWith("FINSTA") &&
-                               std::ranges::all_of(name.sliced(6), [](char c) { return c >= '0' && c <= '9'; });
-        const bool plain = bytes[end] == '>' || (!closing && !statement && bytes[end] == '/' &&
-                                                 end + 1 < bytes.size() && bytes[end + 1] == '>');
-        const int line = lines.of(at);
-        if (!plain) {
-            if (statement || !open.empty()) {
-                const qsizetype shut = bytes.indexOf('>', end);
-                const QByteArray tag = bytes.mid(at, shut < 0 ? 40 : std::min<qsizetype>(shut - at + 1, 40));
-                refuse("Čtení výpisu nerozezná značku „" + text(tag) +
-                           "“ zapsanou s mezerou nebo s atributy; soubor nelze správně načíst.",
-                       line);
+        const QByteArrayView name = data.sliced(i + 1, end - i - 1);
+        static const std::pair<const char*, char> named[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        const auto found = std::ranges::find_if(named, [&](const auto& entity) { return name == entity.first; });
+        if (found != std::end(named)) {
+            result += found->second;
+        } else if (name.startsWith('#')) {
+            bool ok = false;
+            const uint code = name.startsWith("#x") ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok);
+            if (!ok || code == 0 || code > 0x10ffff) {
+                result += data[i];
+                continue;
             }
-            continue;
-        }
-        if (!statement)
-            continue;
-        if (!closing) {
-            open.push_back({name, line});
-        } else if (!open.empty() && open.back().name == name) {
-            open.pop_back();
-        } else if (std::ranges::any_of(open, [&](const Open& element) { return element.name == name; })) {
-            refuse("Prvek <" + text(open.back().name) + "> nemá konec, soubor je neúplný.", open.back().line);
+            const char32_t character = code;
+            result += encode(QString::fromUcs4(&character, 1));
         } else {
-            refuse("Prvek </" + text(name) + "> nemá začátek.", line);
+            result += data[i];
+            continue;
         }
+        i = end;
     }
-    if (!open.empty())
-        refuse("Prvek <" + text(open.back().name) + "> nemá konec, soubor je neúplný.", open.back().line);
+    return result;
+}
+
+/// The elements of a statement and of a movement that the reader takes; each counts where it first stands.
+struct XmlFields {
+    static constexpr const char* statement[] = {"S25_CISLO_UCTU", "SHORT_NAME", "S28_CISLO_VYPISU", "S62_DATUM"};
+    static constexpr const char* movement[] = {"DPROCD",      "PART_ACCNO",    "PART_BANK_ID", "S61_CASTKA",
+                                               "S61_MENA",    "S86_VARSYMPAR", "S86_KONSTSYM", "S86_SPECSYMPAR",
+                                               "PART_ACC_ID", "S61_POST_NAR"};
+
+    void take(QByteArrayView name, const QByteArray& text) {
+        if (!values.contains(name.toByteArray()))
+            values.insert(name.toByteArray(), text);
+    }
+    QByteArray operator[](const char* name) const { return values.value(name); }
+
+    QHash<QByteArray, QByteArray> values;
+};
+
+template <size_t n>
+bool is_one_of(QByteArrayView name, const char* const (&names)[n]) {
+    return std::ranges::any_of(names, [&](const char* candidate) { return name == candidate; });
 }
 
 }
 
 void read_xml(Context& context, const Input& input, const FormatRow&) {
-    const QByteArray& bytes = input.bytes;
+    const QByteArray bytes = xml_text(input.bytes);
     const bool konv = context.ask.konv_uctb;
-    check_markup(context, bytes);
-    NextMark statements(bytes, "<FINSTA03>");
-    NextMark statement_ends(bytes, "<FINSTA05");
-    NextMark movements(bytes, "<FINSTA05>");
-    NextMark movement_ends(bytes, "</FINSTA05>");
-    LineCount lines(bytes);
-    // Each movement belongs to the statement before it; one before any statement has no account.
+    const QByteArrayView all(bytes);
+    int line = 1;
+    qsizetype counted = 0;
+    const auto line_of = [&](qsizetype position) {
+        line += int(all.sliced(counted, position - counted).count('\n'));
+        counted = position;
+        return line;
+    };
+    const auto refuse = [&](const QString& reason, int at) {
+        context.line = at;
+        throw Error(reason);
+    };
+
+    struct Open {
+        QByteArray name;
+        int line;
+        QByteArray text;
+    };
+    std::vector<Open> open;
+    bool any_element = false;
+    // Each movement belongs to the statement before it; one before any statement has no account. A statement's own
+    // elements stand before its first movement, or before the next statement where it has none.
     Account own;
     int statement_number = 0;
-    qsizetype statement = statements.from(0);
-    qsizetype position = 0;
-    if (statement < 0) {
-        StatementRow header;
-        header.hlavicka = true;
-        context.add(std::move(header));
-    }
-    for (int n = 1;;) {
-        const qsizetype movement = movements.from(position);
-        if (statement >= 0 && (movement < 0 || statement < movement)) {
-            // The statement's part runs to its first movement, or to the next statement where it has none.
-            const qsizetype next = statements.from(statement + 1);
-            qsizetype end = statement_ends.from(statement + 1);
-            if (next >= 0 && (end < 0 || next < end))
-                end = next;
-            const QByteArray part = end < 0 ? QByteArray() : bytes.mid(statement, end - statement);
-            context.line = lines.of(statement);
-            StatementRow header;
-            header.hlavicka = true;
-            own = ucet_tx(vrat_1tag(part, "S25_CISLO_UCTU"));
-            set_own(header, own);
-            header.kl_nazev = text(vrat_1tag(part, "SHORT_NAME"));
-            header.c_vypisu = int(whole(vrat_1tag(part, "S28_CISLO_VYPISU")));
-            header.d_vypisu = dmy(vrat_1tag(part, "S62_DATUM"));
-            statement_number = header.c_vypisu;
-            context.add(std::move(header));
-            position = std::max(position, statement + 1);
-            statement = next;
-            continue;
-        }
+    bool any_statement = false;
+    std::optional<XmlFields> header;
+    int header_line = 0;
+    std::optional<XmlFields> movement;
+    int movement_line = 0;
+    int movement_depth = 0;
+    int notes = 0;
+    const auto note = [&] {
         if (context.ask.note)
-            context.ask.note("Položka výpisu: " + QString::number(n++));
-        const qsizetype close = movement < 0 ? -1 : movement_ends.from(movement + 1);
-        if (close < 0)
-            break;
-        const QByteArray part = bytes.mid(movement, close - movement);
-        position = close;
-        context.line = lines.of(movement);
+            context.ask.note("Položka výpisu: " + QString::number(++notes));
+    };
+    const auto add_header = [&](const XmlFields& fields) {
+        context.line = header_line;
+        StatementRow row;
+        row.hlavicka = true;
+        own = ucet_tx(fields["S25_CISLO_UCTU"]);
+        set_own(row, own);
+        row.kl_nazev = text(fields["SHORT_NAME"]);
+        row.c_vypisu = int(whole(fields["S28_CISLO_VYPISU"]));
+        row.d_vypisu = dmy(fields["S62_DATUM"]);
+        statement_number = row.c_vypisu;
+        context.add(std::move(row));
+        header.reset();
+    };
+    const auto add_movement = [&](const XmlFields& fields) {
+        context.line = movement_line;
         StatementRow row;
         set_own(row, own);
         row.kl_ucet = ucet(own, konv);
         row.c_vypisu = statement_number;
-        row.d_vypisu = dmy(vrat_1tag(part, "DPROCD"));
-        const QByteArray counter = vrat_1tag(part, "PART_ACCNO");
+        row.d_vypisu = dmy(fields["DPROCD"]);
+        const QByteArray counter = fields["PART_ACCNO"];
         if (!counter.isEmpty())
-            row.ps_ucet = text(counter + "/" + vrat_1tag(part, "PART_BANK_ID"));
-        row.castka = amount(vrat_1tag(part, "S61_CASTKA"), "Částka");
-        row.mena = text(vrat_1tag(part, "S61_MENA"));
-        row.vs = whole(vrat_1tag(part, "S86_VARSYMPAR"));
-        row.ks = int(whole(vrat_1tag(part, "S86_KONSTSYM")));
-        row.ss = whole(vrat_1tag(part, "S86_SPECSYMPAR"));
-        row.text1 = text(vrat_1tag(part, "PART_ACC_ID"));
-        row.text2 = text(vrat_1tag(part, "S61_POST_NAR"));
+            row.ps_ucet = text(counter + "/" + fields["PART_BANK_ID"]);
+        row.castka = amount(fields["S61_CASTKA"], "Částka");
+        row.mena = text(fields["S61_MENA"]);
+        row.vs = whole(fields["S86_VARSYMPAR"]);
+        row.ks = int(whole(fields["S86_KONSTSYM"]));
+        row.ss = whole(fields["S86_SPECSYMPAR"]);
+        row.text1 = text(fields["PART_ACC_ID"]);
+        row.text2 = text(fields["S61_POST_NAR"]);
         context.add(std::move(row));
+    };
+    const auto is_name = [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' && c != '>'; };
+
+    qsizetype position = 0;
+    const qsizetype size = bytes.size();
+    // A file cut inside markup ends the reading there; what it leaves open is told below.
+    while (position < size) {
+        const qsizetype at = bytes.indexOf('<', position);
+        const qsizetype text_end = at < 0 ? size : at;
+        if (!open.empty() && text_end > position)
+            open.back().text += xml_characters(all.sliced(position, text_end - position));
+        if (at < 0)
+            break;
+        const QByteArrayView rest = all.sliced(at);
+        if (rest.startsWith("<!--")) {
+            const qsizetype end = bytes.indexOf("-->", at + 4);
+            if (end < 0)
+                break;
+            position = end + 3;
+            continue;
+        }
+        if (rest.startsWith("<![CDATA[")) {
+            const qsizetype end = bytes.indexOf("]]>", at + 9);
+            if (end < 0)
+                break;
+            if (!open.empty())
+                open.back().text += all.sliced(at + 9, end - at - 9).toByteArray();
+            position = end + 3;
+            continue;
+        }
+        if (rest.startsWith("<?")) {
+            const qsizetype end = bytes.indexOf("?>", at + 2);
+            if (end < 0)
+                break;
+            position = end + 2;
+            continue;
+        }
+        // A tag, or a declaration such as the document type with the brackets of its own subset; a '>' within quotes
+        // closes neither.
+        qsizetype end = at + 1;
+        char quote = 0;
+        int brackets = 0;
+        for (; end < size; ++end) {
+            const char c = bytes[end];
+            if (quote)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '[')
+                ++brackets;
+            else if (c == ']')
+                --brackets;
+            else if (c == '>' && brackets <= 0)
+                break;
+        }
+        if (end >= size)
+            break;
+        position = end + 1;
+        if (rest.startsWith("<!"))
+            continue;
+        const bool closing = rest.startsWith("</");
+        const bool empty = !closing && bytes[end - 1] == '/';
+        const qsizetype name_start = at + 1 + closing;
+        qsizetype name_end = name_start;
+        while (name_end < end && is_name(bytes[name_end]))
+            ++name_end;
+        QByteArrayView name = all.sliced(name_start, name_end - name_start);
+        // A name with a namespace's prefix is the same element.
+        if (const qsizetype colon = name.lastIndexOf(':'); colon >= 0)
+            name = name.sliced(colon + 1);
+        const int tag_line = line_of(at);
+        if (closing) {
+            if (open.empty() || open.back().name != name) {
+                if (std::ranges::any_of(open, [&](const Open& element) { return element.name == name; }))
+                    refuse("Prvek <" + text(open.back().name) + "> nemá konec, soubor je neúplný.", open.back().line);
+                refuse("Prvek </" + text(name) + "> nemá začátek.", tag_line);
+            }
+        } else {
+            any_element = true;
+            if (name == "FINSTA03") {
+                any_statement = true;
+                if (header)
+                    add_header(*header);
+                header.emplace();
+                header_line = tag_line;
+            } else if (name == "FINSTA05" && movement_depth++ == 0) {
+                if (header)
+                    add_header(*header);
+                note();
+                movement.emplace();
+                movement_line = tag_line;
+            }
+            open.push_back({name.toByteArray(), tag_line, {}});
+        }
+        if (closing || empty) {
+            const Open element = std::move(open.back());
+            open.pop_back();
+            if (movement && is_one_of(element.name, XmlFields::movement))
+                movement->take(element.name, element.text);
+            else if (!movement && header && is_one_of(element.name, XmlFields::statement))
+                header->take(element.name, element.text);
+            if (element.name == "FINSTA05" && --movement_depth == 0) {
+                add_movement(*movement);
+                movement.reset();
+            }
+        }
     }
+    if (!open.empty())
+        refuse("Prvek <" + text(open.back().name) + "> nemá konec, soubor je neúplný.", open.back().line);
+    if (!any_element)
+        refuse("V souboru není žádný prvek výpisu, soubor je neúplný.", line_of(size));
+    // A statement that no movement and no other statement follows keeps none of its elements; a file without any
+    // statement begins with a header of none.
+    if (header)
+        add_header({});
+    if (!any_statement) {
+        header_line = 0;
+        add_header({});
+        std::rotate(context.out.rows.begin(), context.out.rows.end() - 1, context.out.rows.end());
+    }
+    note();
 }
 
 namespace {

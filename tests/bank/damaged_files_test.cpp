@@ -1,5 +1,6 @@
 #include "statement_fixture.h"
 
+#include <functional>
 #include <random>
 
 namespace vorn::bank {
@@ -393,36 +394,83 @@ TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {
     }
 }
 
-TEST(DamagedFiles, AnXmlStatementWithMarkupThatItsSearchWouldMisreadIsRefusedWithItsLine) {
-    const QByteArray xml = sample(12);
+TEST(DamagedFiles, AnXmlStatementWrittenAnewAsXmlAllowsReadsAsTheGenuineOne) {
+    const QByteArray genuine =
+        cp("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<FINSTA>\n<FINSTA03><S25_CISLO_UCTU>19-123/0300"
+           "</S25_CISLO_UCTU><SHORT_NAME>Účet & spol</SHORT_NAME><S28_CISLO_VYPISU>7</S28_CISLO_VYPISU>"
+           "<S62_DATUM>31.01.2014</S62_DATUM>\n<FINSTA05><DPROCD>30.01.2014</DPROCD><PART_ACCNO>1234</PART_ACCNO>"
+           "<PART_BANK_ID>0100</PART_BANK_ID><S61_CASTKA>-1500,50</S61_CASTKA><S61_MENA>CZK</S61_MENA>"
+           "<S86_VARSYMPAR>55</S86_VARSYMPAR><S86_KONSTSYM></S86_KONSTSYM><PART_ACC_ID>Dodavatel</PART_ACC_ID>"
+           "<S61_POST_NAR>Platba</S61_POST_NAR></FINSTA05>\n<FINSTA05><S61_CASTKA>2,00</S61_CASTKA></FINSTA05>\n"
+           "</FINSTA03>\n</FINSTA>\n")
+            .replace("& spol", "&amp; spol");
     const struct {
-        const char* original;
-        const char* changed;
-        const char* refused; // what the message names; nothing where the file reads as the sample does
-        int line;
-    } cases[] = {
-        {"<S61_CASTKA>-1,5", "<!-- <S61_CASTKA>1,00</S61_CASTKA> --><S61_CASTKA>-1,5", "komentář", 1},
-        {"\n<FINSTA05>", "\n<FINSTA05><!-- nic -->", "komentář", 2},
-        {"<FINSTA03>", "<!-- <FINSTA03></FINSTA03> -->\n<FINSTA03>", "komentář", 1},
-        {"<PART_ACCNO>1", "<PART_ACCNO><![CDATA[1]]>", "CDATA", 1},
-        {"\n<FINSTA05></FINSTA05>", "\n<FINSTA05 ></FINSTA05 >", "„<FINSTA05 >“", 2},
-        {"<S61_CASTKA>-1,5", "<S61_CASTKA mena=\"CZK\">-1,5", "„<S61_CASTKA mena=\"CZK\">“", 1},
-        {"<FINSTA03>", "<FINSTA03\n>", "„<FINSTA03\n>“", 1},
-        {"<FINSTA03>", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!-- vypis -->\n<FINSTA03>", "", 0},
+        const char* writing;
+        std::function<QByteArray(QByteArray)> rewrite;
+    } writings[] = {
+        {"the root with a namespace",
+         [](QByteArray x) { return x.replace("<FINSTA>", "<FINSTA xmlns=\"http://www.example.cz/finsta\">"); }},
+        {"an empty element as <X />",
+         [](QByteArray x) { return x.replace("<S86_KONSTSYM></S86_KONSTSYM>", "<S86_KONSTSYM />"); }},
+        {"an empty element as <X/>",
+         [](QByteArray x) { return x.replace("<S86_KONSTSYM></S86_KONSTSYM>", "<S86_KONSTSYM/>"); }},
+        {"prefixed names",
+         [](QByteArray x) {
+             return x.replace("<FINSTA>", "<f:FINSTA xmlns:f=\"urn:x\">")
+                 .replace("</FINSTA>", "</f:FINSTA>")
+                 .replace("<S61_CASTKA>", "<f:S61_CASTKA>")
+                 .replace("</S61_CASTKA>", "</f:S61_CASTKA>");
+         }},
+        {"attributes and blanks in tags",
+         [](QByteArray x) {
+             return x.replace("<FINSTA05>", "<FINSTA05\n  id='a>b' >")
+                 .replace("</FINSTA05>", "</FINSTA05 >")
+                 .replace("<S61_CASTKA>", "<S61_CASTKA mena=\"CZK\">");
+         }},
+        {"comments",
+         [](QByteArray x) { return x.replace("<S61_MENA>", "<!-- <S61_MENA>EUR</S61_MENA> --><S61_MENA>"); }},
+        {"CDATA", [](QByteArray x) { return x.replace("<PART_ACCNO>1234<", "<PART_ACCNO><![CDATA[1234]]><"); }},
+        {"character references",
+         [](QByteArray x) { return x.replace(cp("Účet"), "&#218;&#x10D;et").replace("Platba", "Pl&#97;tba"); }},
+        {"no declaration, a document type",
+         [](QByteArray x) { return "<!DOCTYPE FINSTA [<!ELEMENT FINSTA ANY>]>" + x.mid(x.indexOf('\n') + 1); }},
+        {"UTF-8 as declared", [](QByteArray x) { return decode(x).replace("windows-1250", "UTF-8").toUtf8(); }},
+        {"UTF-8 with its mark and no declaration",
+         [](QByteArray x) { return "\xef\xbb\xbf" + decode(x.mid(x.indexOf('\n') + 1)).toUtf8(); }},
+        {"lines indented, CR LF", [](QByteArray x) { return x.replace("\n<", "\r\n    <"); }},
+        {"all on one line", [](QByteArray x) { return x.replace("\n", ""); }},
     };
     ReaderQuestions ask;
-    const std::vector<std::string> whole = described(read_statement(12, xml, "VYPIS", ask).rows);
-    for (const auto& [original, changed, refused, line] : cases) {
-        ASSERT_TRUE(xml.contains(original)) << original;
-        const QByteArray bytes = QByteArray(xml).replace(original, changed);
+    const std::vector<std::string> whole = described(read_statement(12, genuine, "VYPIS", ask).rows);
+    ASSERT_THAT(whole,
+                ElementsAre("H 19-123/300 '' 'Účet & spol' c=7 d=2014-01-31 0..0",
+                            "M 19-123/300 '19-0-123/0300' c=7 d=2014-01-30 ps=0-0/0 '1234/0100' -1500.50 CZK vs=55 "
+                            "ks=0 ss=0 'Dodavatel' 'Platba'",
+                            "M 19-123/300 '19-0-123/0300' c=7 d= ps=0-0/0 '' 2.00 vs=0 ks=0 ss=0 '' ''"));
+    for (const auto& [writing, rewrite] : writings) {
+        const QByteArray bytes = rewrite(genuine);
+        ASSERT_NE(bytes, genuine) << writing;
         try {
-            const std::vector<std::string> read = described(read_statement(12, bytes, "VYPIS", ask).rows);
-            EXPECT_FALSE(*refused) << changed;
-            EXPECT_EQ(read, whole) << changed;
+            EXPECT_EQ(described(read_statement(12, bytes, "VYPIS", ask).rows), whole) << writing;
         } catch (const StatementError& error) {
-            EXPECT_TRUE(*refused && error.message().contains(QString::fromUtf8(refused)))
-                << changed << ": " << error.message().toStdString();
-            EXPECT_EQ(error.line(), line) << changed;
+            ADD_FAILURE() << writing << ": " << error.message().toStdString();
+        }
+    }
+    // What no writing of it holds: an element closed out of its order, or left open.
+    const std::pair<QByteArray, QString> damaged[] = {
+        {QByteArray(genuine).replace("</S61_MENA>", "</S61_MENY>"),
+         "Soubor VYPIS: řádek 4: Prvek </S61_MENY> nemá začátek."},
+        {genuine.left(genuine.indexOf("</FINSTA>")),
+         "Soubor VYPIS: řádek 2: Prvek <FINSTA> nemá konec, soubor je neúplný."},
+        {genuine.left(genuine.indexOf("<FINSTA>") + 4),
+         "Soubor VYPIS: řádek 2: V souboru není žádný prvek výpisu, soubor je neúplný."},
+    };
+    for (const auto& [bytes, message] : damaged) {
+        try {
+            read_statement(12, bytes, "VYPIS", ask);
+            ADD_FAILURE() << message.toStdString();
+        } catch (const StatementError& error) {
+            EXPECT_EQ(error.message(), message);
         }
     }
 }
