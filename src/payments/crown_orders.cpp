@@ -16,6 +16,8 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
+#include "posting/chosen_invoice.h"
+#include "posting/remainder.h"
 #include "vat/bank_account.h"
 
 #include <QDir>
@@ -121,6 +123,23 @@ Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal
     return (part > 0) == (open > 0) ? part : Decimal();
 }
 
+Decimal order_now(Kh& kh, const QString& id, Amounts& listed, const Decimal& amount, QStringList& told) {
+    const auto invoice = ChosenInvoice::read(kh, id, listed);
+    if (!invoice || !invoice->changed())
+        return amount;
+    listed = invoice->open;
+    const Decimal open = invoice->payable(still_to_order(
+        invoice->open.currency, invoice_amount(invoice->invoice).currency, invoice->invoice[FAKTURY::CPLFA]));
+    if (open.is_zero()) {
+        told << invoice->left_out(kh.tx("Faktura nebude zařazena do příkazu."));
+        return {};
+    }
+    if (open.abs() >= amount)
+        return amount;
+    told << invoice->only_open(open, kh.tx("do příkazu byla zařazena na tuto částku."));
+    return open.abs();
+}
+
 bool payable_account(const QString& account) {
     const BankAccount parts = rozloz_ucet(account);
     return kucet(account) && parts.predcis <= longest_prefix && parts.ucet <= longest_number;
@@ -181,8 +200,10 @@ void CrownOrders::build_offer() {
     for (const Row& invoice : kh_.table(FAKTURY::table).rows(open_to_pay, {FAKTURY::DATFA})) {
         using namespace FAKTURY;
         const Decimal amount = still_to_order(invoice[ZBYFA], invoice[CASFA], invoice[CPLFA]);
-        if (!amount.is_zero())
-            rows.push_back(offered(invoice, false).set(PRIKAZYF::CASFA, amount).set(PRIKAZYF::ZBYFA, amount));
+        if (amount.is_zero())
+            continue;
+        rows.push_back(offered(invoice, false).set(PRIKAZYF::CASFA, amount).set(PRIKAZYF::ZBYFA, amount));
+        offered_[invoice[ID]] = invoice_remainder.of(invoice);
     }
     if (kh_.dod()[DOD::DPLRUC]) {
         const auto staged_to_pay = [](const Row& invoice) {
@@ -385,12 +406,12 @@ bool CrownOrders::output(int choice, CrownOrderDialogs& dialogs) {
     case ExportKind::MultiCash:
     case ExportKind::FixedWidth:
         // Without a file there is nothing to confirm, and no invoice may be marked.
-        written = write_bank_file(*setting, batch, dialogs);
+        written = write_bank_file(*setting, dialogs);
         if (!written)
             return false;
         break;
     default:
-        print_orders(batch, dialogs);
+        print_orders(dialogs);
         break;
     }
     const bool confirmed =
@@ -398,12 +419,30 @@ bool CrownOrders::output(int choice, CrownOrderDialogs& dialogs) {
     // The file stands whatever the answer: the bank may have taken it already.
     if (!confirmed)
         return false;
-    confirm(batch);
+    confirm(napln());
     return true;
 }
 
-std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setting, const MemoryRows& batch,
-                                                                CrownOrderDialogs& dialogs) {
+MemoryRows CrownOrders::checked_batch() {
+    QStringList told;
+    for (Row row : offer_.rows(is_ticked)) {
+        using namespace PRIKAZYF;
+        const auto listed = offered_.find(row[ID]);
+        if (row[RUCNI] || listed == offered_.end())
+            continue;
+        const Decimal amount = order_now(kh_, row[ID], listed->second, row[ZBYFA], told);
+        if (amount.is_zero())
+            offer_.update(row.set(ANO, "N"));
+        else if (amount != row[ZBYFA])
+            // What is still open is ordered in full, so that the invoice is not offered again for what was paid.
+            offer_.update(row.set(CASFA, amount).set(ZBYFA, amount));
+    }
+    if (!told.isEmpty())
+        kh_.warn(told.join("\n\n"));
+    return napln();
+}
+
+std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setting, CrownOrderDialogs& dialogs) {
     const auto kind = ExportKind(setting[NASTIMP::DRUHIMP]);
     const QString payer = export_payer_account(setting);
     QString path = export_path(setting, dat);
@@ -416,7 +455,11 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
         if (!dialogs.generation(accounting_file, path))
             return std::nullopt;
     }
-    const std::vector<CrownPayment> payments = payments_of(batch);
+    const std::vector<CrownPayment> payments = payments_of(checked_batch());
+    if (payments.empty()) {
+        kh_.stop("Nenašel jsem žádné položky pro úhrady !");
+        return std::nullopt;
+    }
     if (const auto refusal = refusal_of(payments, payer)) {
         kh_.stop(*refusal);
         return std::nullopt;
@@ -470,7 +513,7 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
     return output;
 }
 
-bool CrownOrders::print_orders(const MemoryRows& batch, CrownOrderDialogs& dialogs) {
+bool CrownOrders::print_orders(CrownOrderDialogs& dialogs) {
     Row dodf = kh_.dodf();
     const Row dod = kh_.dod();
     QString account = is_blank(dodf[DODF::DUCTP]) ? dod[DOD::DUCT] : dodf[DODF::DUCTP];
@@ -482,7 +525,7 @@ bool CrownOrders::print_orders(const MemoryRows& batch, CrownOrderDialogs& dialo
         dodf.set(DODF::DPOCPP, 1);
     kh_.save_only_row(DODF::table, dodf);
 
-    const std::vector<Row> ticked = batch.rows({}, {PRIKAZY::SPLFA});
+    const std::vector<Row> ticked = checked_batch().rows({}, {PRIKAZY::SPLFA});
     if (ticked.empty()) {
         kh_.stop("Nenašel jsem žádné položky pro tisk !");
         return false;

@@ -3,7 +3,9 @@
 #include "dictionary/uhradyo.h"
 #include "frame/kh.h"
 #include "platform/xbase/memory_rows.h"
+#include "posting/currency.h"
 
+#include <map>
 #include <memory>
 
 namespace vorn {
@@ -142,7 +144,8 @@ public:
     MemoryRows napln() const;
 
     /// The output of the chosen entry: prints the orders or writes the file, asks whether it went well and, on Yes,
-    /// marks the invoices. True when the batch was confirmed, and the form is to close.
+    /// marks the invoices. Right before the orders are printed or the file is written, the ticked invoices are read
+    /// again (`checked_batch`). True when the batch was confirmed, and the form is to close.
     bool output(int choice, CrownOrderDialogs& dialogs);
     /// The list of the batch.
     void print_list();
@@ -155,19 +158,31 @@ private:
     void build_exports();
 
     struct Output;
-    std::optional<Output> write_bank_file(const Row& setting, const MemoryRows& batch, CrownOrderDialogs& dialogs);
-    bool print_orders(const MemoryRows& batch, CrownOrderDialogs& dialogs);
+    std::optional<Output> write_bank_file(const Row& setting, CrownOrderDialogs& dialogs);
+    bool print_orders(CrownOrderDialogs& dialogs);
+    /// The batch as it goes to the bank: every ticked invoice is read again first. One that another station paid
+    /// since it was offered is left out, named, when nothing of it is open, and is ordered for what is still open when
+    /// that is less than its row; the user is told.
+    MemoryRows checked_batch();
     void confirm(const MemoryRows& batch);
 
     Kh& kh_;
     Lock others_lock_;
     MemoryRows offer_;
+    /// What each booked invoice of the offer had open when it was last read, by its identity.
+    std::map<QString, Amounts> offered_;
     std::vector<ExportChoice> exports_;
 };
 
 /// What of an invoice with that open remainder and that amount is still to be ordered, when `ordered` was ordered in
 /// part before: at most what is open, and at most what was not ordered yet. In the invoice's sign; 0 when nothing is.
 Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered);
+
+/// What of a booked invoice that a batch orders for `amount` (positive) is to be ordered now that it is read again: all
+/// of it while that much is still to order, else what is, in the invoice's currency, and 0 when nothing is. When
+/// another station paid the invoice since it had `listed` open, `listed` becomes what it has now and the words for the
+/// user go to `told`; an invoice that is gone is ordered as it stands and named when it is marked.
+Decimal order_now(Kh& kh, const QString& id, Amounts& listed, const Decimal& amount, QStringList& told);
 
 /// Whether the account of a payment may be ticked or kept among the other payments.
 bool payable_account(const QString& account);

@@ -15,6 +15,8 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
+#include "posting/chosen_invoice.h"
+#include "posting/remainder.h"
 #include "vat/bank_account.h"
 
 #include <variant>
@@ -76,11 +78,29 @@ std::variant<ForeignExportValues, QString> payer_of(const Row& setting, const QS
     return values;
 }
 
+/// A line of a joined payment's list: the invoice and what of it is paid.
+QString invoice_line(bool staged, const QString& id, const Decimal& amount) {
+    return QString(staged ? "R " : "  ") + pad_right(id, 11) + pad_left(amount.rounded(2).to_text(), 14) + "\r";
+}
+
+/// The remittance text of a joined payment without the variable symbol of an invoice that left it.
+QString without_symbol(const QString& text, qint64 symbol) {
+    constexpr auto prefix = "INV.:";
+    const QString number = QString::number(symbol);
+    QStringList parts = text.split(u',');
+    if (const auto later = std::find(parts.begin() + 1, parts.end(), number); later != parts.end())
+        parts.erase(later);
+    else if (parts.size() > 1 && parts.front() == prefix + number) {
+        parts.removeFirst();
+        parts.front().prepend(prefix);
+    }
+    return parts.join(u',');
+}
+
 }
 
 QString invoice_line(const Row& row) {
-    return QString(row[RUCNI] ? "R " : "  ") + pad_right(row[ID], 11) + pad_left(row[ZBYFAM].rounded(2).to_text(), 14) +
-           "\r";
+    return invoice_line(row[RUCNI], row[ID], row[ZBYFAM]);
 }
 
 ForeignOrders::ForeignOrders(Kh& kh) : dat(kh.datum()), kh_(kh), lock_(kh.z_flock(UHRADYK::table)), list_(columns) {
@@ -117,8 +137,10 @@ void ForeignOrders::build() {
             return;
         const Decimal ordered_part = invoice[FAKTURY::CPLFA];
         const Decimal to_pay = still_to_order(invoice[FAKTURY::ZBYFAM], invoice[FAKTURY::CASMFA], ordered_part);
-        if (!to_pay.is_zero())
-            add(invoice, false, invoice[FAKTURY::CASMFA] - ordered_part, to_pay);
+        if (to_pay.is_zero())
+            return;
+        add(invoice, false, invoice[FAKTURY::CASMFA] - ordered_part, to_pay);
+        listed_[invoice[FAKTURY::ID]] = invoice_remainder.of(invoice);
     });
     if (kh_.dod()[DOD::DPLRUC])
         kh_.table(FAKTURYD::table).scan([&](const Row& invoice) {
@@ -196,6 +218,50 @@ std::vector<Row> ForeignOrders::payments() const {
     return list_.rows(is_ticked);
 }
 
+std::vector<Row> ForeignOrders::checked_payments() {
+    QStringList told;
+    // What of a booked invoice is still to be ordered, at most `amount`.
+    const auto to_order = [&](const QString& id, const Decimal& amount) {
+        const auto listed = listed_.find(id);
+        return listed == listed_.end() ? amount : order_now(kh_, id, listed->second, amount, told);
+    };
+    for (Row payment : list_.rows(is_ticked)) {
+        if (is_blank(payment[PL_FAKTURY])) {
+            if (payment[RUCNI])
+                continue;
+            const Decimal amount = to_order(payment[ID].trimmed(), payment[ZBYFAM]);
+            if (amount != payment[ZBYFAM])
+                list_.update(amount.is_zero() ? payment.set(ANO, "N") : payment.set(ZBYFAM, amount));
+            continue;
+        }
+        QString lines;
+        QString text = payment[PL_VSYMB];
+        Decimal total;
+        for (const QString& line : payment[PL_FAKTURY].split(u'\r')) {
+            if (line.size() <= shortest_list_line)
+                continue;
+            const bool staged = line.startsWith(u'R');
+            const QString id = line.mid(2, 11).trimmed();
+            const Decimal amount = number_from_text(line.mid(13, 14).trimmed());
+            const Decimal ordered = staged ? amount : to_order(id, amount);
+            if (ordered.is_zero()) {
+                if (const auto left = list_.find(ID, id))
+                    text = without_symbol(text, (*left)[CISFA]);
+                continue;
+            }
+            lines += invoice_line(staged, id, ordered);
+            total += ordered;
+        }
+        if (lines != payment[PL_FAKTURY])
+            list_.update(lines.isEmpty()
+                             ? payment.set(ANO, "N")
+                             : payment.set(ZBYFAM, total).set(PL_FAKTURY, lines).set(PL_VSYMB, text.trimmed()));
+    }
+    if (!told.isEmpty())
+        kh_.warn(told.join("\n\n"));
+    return payments();
+}
+
 void ForeignOrders::print_list() const {
     tiskw(kh_, PrintJob("r1pfakt_cm", list_.schema(), payments()));
 }
@@ -214,7 +280,7 @@ bool ForeignOrders::generuj(int choice) {
         return kh_.refuse("Nenašel správný záznam v NASTIMP.");
     const QString path = export_path(setting, kh_.datum());
     const Row dod = kh_.dod();
-    const std::vector<Row> paid = payments();
+    std::vector<Row> paid = payments();
     if (paid.empty()) {
         kh_.inform("Nejsou vybrány žádné platby.");
         return false;
@@ -223,6 +289,11 @@ bool ForeignOrders::generuj(int choice) {
     if (const auto* refusal = std::get_if<QString>(&payer))
         return kh_.refuse(*refusal);
     const auto& values = std::get<ForeignExportValues>(payer);
+    paid = checked_payments();
+    if (paid.empty()) {
+        kh_.stop("Soubor nebyl vytvořen.");
+        return false;
+    }
     Decimal sum;
     std::vector<ForeignPayment> file_payments;
     for (const Row& row : paid) {

@@ -83,12 +83,15 @@ public:
     void join();
     void print_list() const;
     /// Prints the list, or writes the file of the chosen export and then marks the invoices when the user agrees.
-    /// True when the invoices were marked and the form is to close.
+    /// Before the file is written, every ticked invoice is read again: one that another station paid since it was
+    /// listed is left out, named, when nothing of it is open, and is ordered for what is still open when that is less,
+    /// within a joined payment too; the user is told. True when the invoices were marked and the form is to close.
     bool generuj(int choice);
 
 private:
     void build();
     std::vector<Row> payments() const;
+    std::vector<Row> checked_payments();
     void mark(const std::vector<Row>& paid);
 
     Kh& kh_;
@@ -96,6 +99,8 @@ private:
     MemoryRows list_;
     std::vector<Partner> partners_;
     std::vector<ExportChoice> exports_;
+    /// What each booked invoice of the list had open when it was last read, by its identity.
+    std::map<QString, Amounts> listed_;
 };
 
 /// The line of a joined payment's list that names one invoice: 27 characters and CR.

@@ -128,6 +128,60 @@ TEST_F(CrownOrdersTest, AnInvoiceOrderedInPartAndPaidMeanwhileIsOfferedForNoMore
     EXPECT_FALSE(open()->offer().find(PRIKAZYF::ID, paid));
 }
 
+TEST_F(CrownOrdersTest, AnInvoicePaidMeanwhileIsLeftOutOrOrderedForWhatIsStillOpenWhenPrintedOrExported) {
+    const auto prints = capture_prints(station);
+    const int export_record = setting(ExportKind::Abo);
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed ? "printed" : "exported");
+        const QString paid = received(1000_d), partly = received(1000_d), untouched = received(500_d);
+        auto orders = open();
+        orders->dat = Date(2014, 3, 5);
+        for (const QString& id : {paid, partly, untouched})
+            orders->pridej_fa(row_of(*orders, id));
+        {
+            const auto other = second_station();
+            const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+            other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+            other->station.plug<PostingDialogs>(other_dialogs);
+            for (const auto& [id, amount] : {std::pair(paid, 1000_d), std::pair(partly, 300_d)}) {
+                Pokladna expense(other->kh);
+                fill(expense, -amount);
+                ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, id)));
+            }
+        }
+        const QString first = invoice_named(invoice_row(paid)), second = invoice_named(invoice_row(partly));
+        const auto choices = orders->exports();
+        const int choice =
+            printed
+                ? 0
+                : int(std::ranges::find(choices, RecordNumber(export_record), &ExportChoice::record) - choices.begin());
+
+        prompts.will_answer(Answer::Yes, printed ? "Proběhl tisk příkazů k úhradě správně ?"
+                                                 : "Proběhlo vytváření souboru bez chyb ?");
+        ASSERT_TRUE(orders->output(choice, dialogs));
+        const QString told = prompts.texts().filter("mezitím").join("");
+        EXPECT_THAT(told.toStdString(),
+                    HasSubstr(("Faktura " + first + " byla mezitím uhrazena pokladním dokladem").toStdString()));
+        EXPECT_THAT(told.toStdString(), HasSubstr("Faktura nebude zařazena do příkazu."));
+        EXPECT_TRUE(prompts.has_shown("Faktura " + second +
+                                      " měla k úhradě už jen 700,00 Kč: do příkazu byla zařazena na tuto částku."))
+            << prompts.texts().join("\n").toStdString();
+        if (printed) {
+            EXPECT_TRUE(prompts.has_shown("Bylo vytištěno 1 stran příkazů."));
+            EXPECT_THAT(prints->last_text().toStdString(), HasSubstr("1 200,00"));
+        } else {
+            const QString file = decode(read_file(path("PRIK0503.TXT")));
+            EXPECT_THAT(file.toStdString(), HasSubstr(" 120000 050314\r\n")) << file.toStdString();
+        }
+        EXPECT_FALSE(invoice_row(paid)[FAKTURY::PLCFA]);
+        EXPECT_TRUE(invoice_row(partly)[FAKTURY::PLCFA]) << "all that is open is ordered";
+        EXPECT_TRUE(invoice_row(untouched)[FAKTURY::PLCFA]);
+        orders.reset();
+        EXPECT_FALSE(open()->offer().find(PRIKAZYF::ID, partly)) << "the part paid in cash is not ordered again";
+        prompts.take_texts();
+    }
+}
+
 TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedOnlyOnYes) {
     const QString owed = received(1000_d);
     const QString partly = received(1000_d);

@@ -72,6 +72,55 @@ TEST_F(ForeignOrdersTest, JoinsOnlyTheTargetsCurrencyAndListsEveryInvoiceOfTheJo
     EXPECT_EQ(ForeignOrders(kh).list().count(), 0);
 }
 
+TEST_F(ForeignOrdersTest, AnInvoicePaidMeanwhileIsLeftOutOrOrderedForWhatIsStillOpenAlsoWithinAJoin) {
+    const QString single = foreign("DE", 100_d, "EUR", 21);
+    const QString partly = foreign("DE", 100_d, "EUR", 22), paid = foreign("DE", 60_d, "EUR", 23),
+                  untouched = foreign("DE", 40_d, "EUR", 24);
+    export_setting();
+    ForeignOrders orders(kh);
+    for (const QString& id : {single, partly, paid, untouched})
+        orders.tick(row_of(orders, id));
+    orders.partner = 7;
+    orders.list().update(orders.list().read(row_of(orders, single)).set(PRIK_CM::ANO, "N"));
+    orders.join();
+    orders.tick(row_of(orders, single));
+    {
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        for (const auto& [id, euros] : {std::pair(single, 100_d), std::pair(paid, 60_d), std::pair(partly, 30_d)}) {
+            Pokladna expense(other->kh);
+            fill(expense, -euros, 25_d);
+            ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, id)));
+        }
+    }
+
+    prompts.will_answer(Answer::Yes, "Počet připravených plateb: 1\nNa celkovou částku bez ohledu na měnu: 110,00")
+        .will_answer(Answer::Yes, "Označit faktury jako uhrazené ?");
+    ASSERT_TRUE(orders.generuj(1)) << prompts.texts().join("\n").toStdString();
+    const QString told = prompts.texts().join("\n");
+    for (const QString& id : {single, paid})
+        EXPECT_THAT(told.toStdString(), HasSubstr(("Faktura " + invoice_named(invoice_row(id)) +
+                                                   " byla mezitím uhrazena pokladním dokladem")
+                                                      .toStdString()));
+    EXPECT_EQ(told.count("Faktura nebude zařazena do příkazu."), 2);
+    EXPECT_THAT(told.toStdString(), HasSubstr(("Faktura " + invoice_named(invoice_row(partly)) +
+                                               " měla k úhradě už jen 70,00 EUR: do příkazu byla zařazena na tuto "
+                                               "částku.")
+                                                  .toStdString()));
+    const QString file = decode(read_file(path("CM1501.TXT")));
+    EXPECT_THAT(file.toStdString(), HasSubstr("EUR110,00"));
+    EXPECT_THAT(file.toStdString(), HasSubstr("INV.:22,24"));
+    EXPECT_FALSE(invoice_row(single)[FAKTURY::PLCFA]);
+    EXPECT_FALSE(invoice_row(paid)[FAKTURY::PLCFA]);
+    for (const QString& id : {partly, untouched}) {
+        EXPECT_TRUE(invoice_row(id)[FAKTURY::PLCFA]) << id.toStdString();
+        EXPECT_EQ(invoice_row(id)[FAKTURY::CPLFA], 0_d) << "ordered in full: " << id.toStdString();
+    }
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 TEST_F(ForeignOrdersTest, WhatRemainsOfAPartlyPaidInvoiceIsOrderedInFull) {
     const QString partly = foreign("DE", 1000_d);
     change(FAKTURY::table, FAKTURY::ID, partly, [](Row& row) { row.set(FAKTURY::ZBYFAM, 400_d); });
