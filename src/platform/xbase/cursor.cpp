@@ -254,6 +254,10 @@ bool Cursor::save_in(Transaction& transaction, bool force) {
     return true;
 }
 
+std::vector<PendingEdit> Cursor::edits() const {
+    return buffer_->edits();
+}
+
 std::vector<EditConflict> Cursor::conflicts() const {
     return buffer_->conflicts();
 }

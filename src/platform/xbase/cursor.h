@@ -18,6 +18,15 @@ enum class Buffering {
     PessimisticTable,
 };
 
+/// A field edited in a Cursor's buffer and not saved yet: what the window showed when the user began to change it, and
+/// what the user made of it.
+struct PendingEdit {
+    RecordNumber number = 0;
+    QString field;
+    Value seen;
+    Value wanted;
+};
+
 enum class SaveResult {
     Saved,
     Conflict, ///< Another session changed one of the same fields meanwhile. Nothing was written.
@@ -91,6 +100,8 @@ public:
     [[nodiscard]] bool save_in(Transaction& transaction, bool force);
     void revert();
 
+    /// The fields edited in stored rows and not saved yet, with what the window showed before each was changed.
+    std::vector<PendingEdit> edits() const;
     /// The edited fields that another session has changed since the user began to change them, with both values.
     std::vector<EditConflict> conflicts() const;
     /// Drops the edits of those fields, so that the other session's values show.

@@ -72,11 +72,11 @@ void CodeList::print_list(const QString& layout) {
     tiskw(kh, PrintJob(layout, codes_.schema(), codes_.rows(list.filter(), list.order())));
 }
 
-void CodeList::store() {
+bool CodeList::store() {
     // The row has been locked since its first change, so only what another station stored before it is in the way.
-    // Leaving the row stores the edits that the user did not give up for the other station's values.
-    if (list.is_changed() && !save_edits(kh, *this, {&list}, {}))
-        (void)save_edits(kh, *this, {&list}, {});
+    // After "Ne" the window shows the other station's values with the user's other edits, unsaved, and stays on the
+    // row.
+    return !list.is_changed() || save_edits(kh, *this, {&list}, {});
 }
 
 void CodeList::show_list() {
@@ -95,12 +95,12 @@ void CodeList::focus_detail() {
 }
 
 bool CodeList::may_close() {
-    store();
-    return true;
+    return store();
 }
 
 void CodeList::add_code() {
-    store();
+    if (!store())
+        return;
     const auto code = fmnew(kh, new_caption_, picture_, proposed_code().converted(RowValue(key_).blank().type()));
     const auto prepare = [this](Row& row, NewCode::Outcome outcome) {
         prepare_row(row, outcome == NewCode::Outcome::Recalled);
@@ -123,11 +123,10 @@ void CodeList::delete_code() {
     if (is_read_only() || !list.has_row() || !may_delete())
         return;
     const QString code = format(list.row().value(key_), picture_).trimmed();
-    if (kh.ask(kh.tx(delete_question_).trimmed() + " " + code + " ?")) {
-        store();
-        if (const Lock lock = kh.rlock(codes_, list.row().number()))
-            list.remove();
-    }
+    if (!kh.ask(kh.tx(delete_question_).trimmed() + " " + code + " ?") || !store())
+        return;
+    if (const Lock lock = kh.rlock(codes_, list.row().number()))
+        list.remove();
     show_list();
 }
 
@@ -152,7 +151,8 @@ void CodeList::revert_detail() {
 }
 
 void CodeList::step(int direction) {
-    store();
+    if (!store())
+        return;
     list.move_to(std::clamp(list.position() + direction, 0, list.size() - 1));
     showing_detail();
 }

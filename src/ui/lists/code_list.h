@@ -44,8 +44,9 @@ protected:
     KhGrid& table() const { return *grid_; }
     /// Prints a layout over the rows in the order of the list.
     void print_list(const QString& layout);
-    /// Writes the pending changes of the current row.
-    void store();
+    /// Writes the pending changes of the current row. False when they stay unsaved: the user kept another station's
+    /// values ("Ne"), or the save was refused; the row is then not to be left.
+    bool store();
     void show_list();
 
     /// Opens the current row: by default on the detail page.

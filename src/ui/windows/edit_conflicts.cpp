@@ -7,6 +7,7 @@
 #include "ui/windows/form.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace vorn {
 
@@ -28,28 +29,84 @@ FieldCaption captions_of(const Form& form) {
     };
 }
 
+namespace {
+
+/// A field that one of the cursors holds edited, named for the merge: by the field, and where two cursors or two
+/// records edit the same field, by the field and its place among them ("SNAZ 2").
+struct EditedField {
+    Cursor* cursor;
+    RecordNumber number;
+    QString field;
+    QString name;
+    Value seen;
+};
+
+std::vector<EditedField> edited_fields(const std::vector<Cursor*>& cursors) {
+    std::vector<EditedField> edited;
+    for (Cursor* cursor : cursors)
+        for (const PendingEdit& edit : cursor->edits()) {
+            const auto same = std::ranges::count(edited, edit.field, &EditedField::field);
+            edited.push_back({cursor, edit.number, edit.field,
+                              same == 0 ? edit.field : edit.field + " " + QString::number(same + 1), edit.seen});
+        }
+    return edited;
+}
+
+/// What the window holds in the field: the user's value, or what is stored once the edit was dropped.
+Value held(const EditedField& edited) {
+    for (const PendingEdit& edit : edited.cursor->edits())
+        if (edit.number == edited.number && edit.field == edited.field)
+            return edit.wanted;
+    return edited.cursor->rows().read(edited.number).value(edited.field);
+}
+
+/// Drops the edits of the cursor's fields that the merge takes as stored, so that the window shows what is stored.
+void take_stored(const EditMerge& merge, const std::vector<EditedField>& edited, const Cursor* cursor = nullptr) {
+    std::map<Cursor*, std::vector<EditConflict>> dropped;
+    for (const EditedField& field : edited)
+        if ((!cursor || field.cursor == cursor) && merge.takes_stored(field.name))
+            dropped[field.cursor].push_back({field.number, field.field, {}, {}});
+    for (auto& [holder, fields] : dropped)
+        holder->drop_edits(fields);
+}
+
+}
+
 bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, const std::function<void()>& saving) {
-    return save_asking(kh, [&] {
-        std::vector<ConflictQuestion> questions(cursors.size());
-        for (size_t alias = 0; alias < cursors.size(); ++alias) {
-            const std::vector<EditConflict> conflicts = cursors[alias]->conflicts();
-            if (questions[alias].ask(kh, conflicts, captions_of(form)) == EditChoice::KeepTheirs) {
-                cursors[alias]->drop_edits(conflicts);
-                return false;
-            }
-        }
-        Transaction transaction(kh.session());
-        if (saving)
-            saving();
-        for (size_t alias = 0; alias < cursors.size(); ++alias) {
-            // Read again under the lock: what the user did not see in the question is not written over.
-            questions[alias].check(cursors[alias]->conflicts());
-            if (!cursors[alias]->save_in(transaction, true))
-                return false;
-        }
-        transaction.commit();
-        return true;
-    });
+    const std::vector<EditedField> edited = edited_fields(cursors);
+    const auto state = [&](const std::function<Value(const EditedField&)>& value) {
+        EditState fields;
+        for (const EditedField& field : edited)
+            fields.fields.emplace_back(field.name, value(field));
+        return fields;
+    };
+    ThreeWayEdit edit;
+    edit.read(state(&EditedField::seen));
+    const FieldCaption caption = captions_of(form);
+    return edit.save(kh, {
+                             .window = [&] { return state(held); },
+                             .stored =
+                                 [&] {
+                                     return std::optional(state([](const EditedField& field) {
+                                         return field.cursor->rows().read(field.number).value(field.field);
+                                     }));
+                                 },
+                             .take_stored = [&](const EditMerge& merge) { take_stored(merge, edited); },
+                             .write =
+                                 [&](const EditMerge& merge, Transaction& transaction) {
+                                     if (saving)
+                                         saving();
+                                     for (Cursor* cursor : cursors) {
+                                         // The buffer writes only the fields edited here, over the record as it is
+                                         // stored now.
+                                         take_stored(merge, edited, cursor);
+                                         if (!cursor->save_in(transaction, true))
+                                             return false;
+                                     }
+                                     return true;
+                                 },
+                             .captions = [&](const QString& name) { return caption(name.section(u' ', 0, 0)); },
+                         });
 }
 
 }

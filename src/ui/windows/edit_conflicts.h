@@ -11,10 +11,10 @@ class Form;
 /// whose only box is hidden goes unnamed.
 FieldCaption captions_of(const Form& form);
 
-/// Stores the edits of a window's cursors in one transaction, after `saving` has run inside it. What other stations
-/// stored meanwhile in the same fields is asked about first, with the captions of the form's boxes, and checked again
-/// under the lock as ConflictQuestion does; on No those edits are dropped, the others stay, and nothing is stored.
-/// Throws what the save throws.
+/// Stores the edits of a window's cursors in one transaction, after `saving` has run inside it, through the three-way
+/// merge of what the window showed, what it holds and what is stored: what another station stored meanwhile in the
+/// same fields is asked about, with the captions of the form's boxes; on No the window shows what is stored in those
+/// fields, the user's other edits stay unsaved, and false is answered. Throws what the save throws.
 bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, const std::function<void()>& saving);
 
 }

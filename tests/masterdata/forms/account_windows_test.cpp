@@ -74,6 +74,63 @@ TEST_F(AccountWindows, APickedRowBringsItsSideAndSumRowsCannotBePicked) {
     EXPECT_FALSE(synthetic(211)[SYUCTY::R1]);
 }
 
+TEST_F(AccountWindows, WhatAnotherStationStoresDuringTheQuestionIsKeptWhateverTheAnswer) {
+    using namespace ANUCTY;
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(ANUCTY::table);
+    const auto store_elsewhere = [&](const AnyField& field, const QString& value) {
+        elsewhere.update(elsewhere.find(AUCET, 54800).value().set_value(field, Value(value)));
+    };
+    struct Case {
+        const char* what;
+        Answer answer;
+        AnyField during; ///< what the other station stores while the question stands
+        const char* asked_again;
+        QString name, german, english; ///< stored at the end
+    };
+    const Case cases[] = {
+        {"yes, another field meanwhile", Answer::Yes, ANAZEVA, nullptr, "Náklady A", "Kosten A", "Costs B"},
+        {"no, another field meanwhile", Answer::No, ANAZEVA, nullptr, "Náklady B", "Kosten A", "Costs B"},
+        {"yes, the same field again", Answer::Yes, ANAZEV, "Název účtu: uloženo „Costs B“, zde „Náklady A“",
+         "Náklady A", "Kosten A", ""},
+        {"no, the same field again", Answer::No, ANAZEV, nullptr, "Costs B", "Kosten A", ""},
+    };
+    for (const Case& c : cases) {
+        store_elsewhere(ANAZEV, "Náklady");
+        store_elsewhere(ANAZEVN, "");
+        store_elsewhere(ANAZEVA, "");
+        FormDriver editor = windows.open("FMAU1", 54800);
+        store_elsewhere(ANAZEV, "Náklady B");
+        editor.type("ANAZEV", "Náklady A").type("ANAZEVN", "Kosten A");
+        prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?")
+            .will_answer(c.answer, "Název účtu: uloženo „Náklady B“, zde „Náklady A“");
+        if (c.asked_again)
+            prompts.will_answer(Answer::Yes, c.asked_again);
+        bool stored = false;
+        prompts.while_shown = [&](const Message& message) {
+            if (!stored && message.text.contains("mezitím"))
+                store_elsewhere(c.during, "Costs B"), stored = true;
+        };
+        editor.click("Uložit");
+        prompts.while_shown = {};
+        if (c.answer == Answer::No) {
+            // The window shows what is stored with the German name typed here, which is stored by the next save.
+            EXPECT_TRUE(editor.is_open()) << c.what;
+            EXPECT_EQ(editor.text("ANAZEV"), c.name) << c.what;
+            EXPECT_EQ(editor.text("ANAZEVN"), "Kosten A") << c.what;
+            EXPECT_EQ(editor.text("ANAZEVA"), c.english) << c.what;
+            EXPECT_EQ(analytic(54800).value()[ANAZEVN], "") << c.what;
+            prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?");
+            editor.click("Uložit");
+        }
+        EXPECT_FALSE(editor.is_open()) << c.what;
+        const Row account = analytic(54800).value();
+        EXPECT_EQ(account[ANAZEV], c.name) << c.what;
+        EXPECT_EQ(account[ANAZEVN], c.german) << c.what;
+        EXPECT_EQ(account[ANAZEVA], c.english) << c.what;
+    }
+}
+
 TEST_F(AccountWindows, OtherOrganisationsAndViewersChangeNoStatementSetting) {
     station.firm.utyp_org = OrganisationType::NonProfit;
     FormDriver editor = windows.open("FMAU1", 54800);

@@ -79,6 +79,54 @@ TEST_F(CodeListsTest, ANameSavedElsewhereWhileOneWasTypedHereIsKeptUnlessWritten
     EXPECT_EQ(stored_name(10), "Dílna");
 }
 
+TEST_F(CodeListsTest, NoKeepsTheOtherStationsValueAndTheOtherEditsStayInTheWindowUnsavedUntilTheRowIsLeft) {
+    Table& jobs = kh.table(UZAKAZ::table);
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(UZAKAZ::table);
+    using namespace UZAKAZ;
+    const auto job = [&](const QString& code) { return jobs.find(ZCIS, code).value(); };
+    struct Case {
+        const char* code;
+        Answer answer;
+        const char* how; ///< the save button, or the step to the next row
+    };
+    const Case cases[] = {
+        {"A1", Answer::Yes, "ulozit"},
+        {"A2", Answer::Yes, "dalsi"},
+        {"A3", Answer::No, "ulozit"},
+        {"A4", Answer::No, "dalsi"},
+    };
+    for (const Case& c : cases) {
+        jobs.append(jobs.blank().set(ZCIS, c.code).set(ZNAZ, "Most").set(OSOBA, "Novák"));
+        jobs.append(jobs.blank().set(ZCIS, QString(c.code) + "Z"));
+        FormDriver form = windows.open("FMZAK");
+        GridDriver(form).go_to("ZCIS", c.code);
+        form.press("Return");
+        // Another station renames the job and weighs it before the first key here, which locks the row.
+        elsewhere.update(elsewhere.find(ZCIS, c.code).value().set(ZNAZ, "Lávka").set(NVAHA, Decimal(5)));
+        form.type("ZNAZ", "Most 2").type("OSOBA", "Dvořák");
+        prompts.will_answer(c.answer, "Název zakázky: uloženo „Lávka“, zde „Most 2“");
+        form.click(c.how);
+        EXPECT_EQ(job(c.code)[NVAHA], Decimal(5)) << c.code;
+        if (c.answer == Answer::Yes) {
+            EXPECT_EQ(job(c.code)[ZNAZ], "Most 2") << c.code;
+            EXPECT_EQ(job(c.code)[OSOBA], "Dvořák") << c.code;
+        } else {
+            // The window stays on the row with the other station's name and the person typed here, which is not
+            // stored until the row is saved or left again; nothing is asked then.
+            EXPECT_EQ(form.text("ZCIS"), c.code) << c.code;
+            EXPECT_EQ(form.text("ZNAZ"), "Lávka") << c.code;
+            EXPECT_EQ(form.text("OSOBA"), "Dvořák") << c.code;
+            EXPECT_EQ(job(c.code)[OSOBA], "Novák") << c.code;
+            form.click(c.how);
+            EXPECT_EQ(job(c.code)[ZNAZ], "Lávka") << c.code;
+            EXPECT_EQ(job(c.code)[OSOBA], "Dvořák") << c.code;
+        }
+        form.close();
+        EXPECT_FALSE(form.is_open()) << c.code;
+    }
+}
+
 TEST_F(CodeListsTest, ARowLockedElsewhereIsNotChanged) {
     FormDriver form = windows.open("FMSTR");
     const Lock lock = str.lock_record(2);

@@ -70,6 +70,14 @@ void EditBuffer::remove(RecordNumber number) {
         edits_[number].removed = true;
 }
 
+std::vector<PendingEdit> EditBuffer::edits() const {
+    std::vector<PendingEdit> pending;
+    for (const auto& [number, edit] : edits_)
+        for (const auto& [name, field] : edit.fields)
+            pending.push_back({number, name, field.seen, field.wanted});
+    return pending;
+}
+
 std::vector<EditConflict> EditBuffer::conflicts() const {
     std::vector<EditConflict> conflicts;
     for (const auto& [number, edit] : edits_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/xbase/cursor.h"
 #include "platform/xbase/table.h"
 
 #include <map>
@@ -31,6 +32,8 @@ public:
     std::optional<std::map<RecordNumber, RecordNumber>> write(bool force) const;
     void clear();
 
+    /// The fields edited in stored rows, in the order of their records.
+    std::vector<PendingEdit> edits() const;
     /// The edited fields that another session has stored a third value in since the user began to change them.
     std::vector<EditConflict> conflicts() const;
     /// Forgets the edits of those fields, so that what the other session stored shows.
