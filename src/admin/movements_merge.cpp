@@ -21,9 +21,12 @@
 #include "frame/kh.h"
 #include "frame/periods.h"
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/picture.h"
 #include "posting/books_audit.h"
 #include "posting/currency.h"
+#include "posting/pla_fa.h"
+#include "posting/remainder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -246,7 +249,7 @@ public:
     /// whose postings disagree with their amount or remainder, and the payments taken whose pairings disagree with what
     /// they posted. Each names its document as the user knows it.
     QStringList disagreements() {
-        QStringList found;
+        QStringList found = unaccounted_;
         for (const QString& id : new_invoices_)
             check_invoice(id, found);
         for (const QString& id : lowered_)
@@ -281,6 +284,14 @@ private:
             if (const QString named = document_named(line[HLAKNIF::DID]); !named.isEmpty())
                 return "zaúčtování: " + named;
         return {};
+    }
+
+    /// The document whose postings a line holds, or the invoice that it settles.
+    QString line_named(const Row& line) const {
+        for (const auto& field : {HLAKNIF::DID, HLAKNIF::SID})
+            if (const QString named = document_named(line[field]); !named.isEmpty())
+                return "zaúčtování: " + named;
+        return "zaúčtování " + line[HLAKNIF::POZN].trimmed();
     }
 
     QString document_named(const QString& id) const {
@@ -336,7 +347,15 @@ private:
         const auto rename = [&](const TableDeclaration& table, const ById& mine,
                                 const std::function<bool(const Row&)>& takes,
                                 const std::function<IdKind(const Row&)>& kind, Fields place, Fields copy_key,
-                                Fields compared, const std::function<QString(const Row&)>& named) {
+                                Fields compared, const std::function<QString(const Row&)>& named, Fields about) {
+            // As the user tells two documents of one number apart.
+            const auto described = [&](const Row& row) {
+                QStringList parts;
+                for (const char* field : about)
+                    if (const QString text = row.value(field).to_text().trimmed(); !text.isEmpty())
+                        parts << text;
+                return parts.isEmpty() ? named(row) : named(row) + " (" + parts.join(", ") + ")";
+            };
             std::set<QString> theirs;
             source(table).scan([&](const Row& row) { theirs.insert(row.value("ID").to_text()); });
             std::map<QString, std::deque<QString>> copies;
@@ -375,8 +394,8 @@ private:
                 if (auto& earlier = copies[key(row)]; !earlier.empty()) {
                     // Should the package be refused, the user learns which document here stood for theirs.
                     if (const auto copy = mine.find(earlier.front()); copy && differs(*copy, row, compared))
-                        matched_ << named(row) + " z pobočky (ID " + id + ") byl spojen s dokladem zde, který má ID " +
-                                        earlier.front() + " a liší se od něj";
+                        matched_ << described(row) + " z pobočky byl spojen s dokladem zde, který se od něj liší: " +
+                                        described(*copy);
                     renamed_[id] = earlier.front();
                     earlier.pop_front();
                     return;
@@ -386,43 +405,46 @@ private:
                     fresh = kh_.new_id(kind(row), local(table));
                 while (theirs.contains(fresh) || their_identities_.contains(fresh));
                 renamed_[id] = fresh;
-                renamed_lines_ << named(row) + ": " + id + " -> " + fresh;
+                if (!named(row).isEmpty()) // a VAT record is told with its document
+                    renamed_lines_ << described(row);
             });
         };
         rename(
             POKLADNA::table, *cash_documents_, in_register(POKL::table, POKL::DRUPO, "OZNPO"),
             [](const Row&) { return IdKind::Cash; }, {"OZNPO", "CVUPO"}, {"OZNPO", "CVUPO", "OBDPO", "IDH"},
-            cash_compared, [](const Row& row) { return "pokladní doklad " + cash_named(row); });
+            cash_compared, [](const Row& row) { return "pokladní doklad " + cash_named(row); }, {"NAZPO", "DATPO"});
         rename(
             PLATBY::table, *bank_items_, in_register(UCTYB::table, UCTYB::DRUUC, "BANPL"),
             [](const Row&) { return IdKind::Bank; }, {"BANPL", "CVUPL"}, {"BANPL", "CVUPL", "OBDPL"}, bank_compared,
-            [](const Row& row) { return "pohyb v bance " + row[PLATBY::BANPL] + "-" + statement_text(row).trimmed(); });
+            [](const Row& row) { return "pohyb v bance " + row[PLATBY::BANPL] + "-" + statement_text(row).trimmed(); },
+            {"ADRPL", "DATPL"});
         rename(
             FAKTURY::table, *invoices_, in_register(DRUFAKT::table, DRUFAKT::DRUFA, "DRUFA"),
             [](const Row& row) { return row[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice; },
             {"SMEFA", "DRUFA", "SBOFA"}, {"SMEFA", "DRUFA", "SBOFA", "OBDFA"}, invoice_compared,
             [](const Row& row) {
                 return "faktura " + row[FAKTURY::DRUFA] + "-" + QString::number(row[FAKTURY::SBOFA]);
-            });
+            },
+            {"AD1FA", "DUZPFA"});
         // Every offset of theirs is merged. One of another number is not the offset here; one of the same number is,
         // in a newer state, since its partners and invoices may change until it is agreed.
         rename(
             ZAPOCTY::table, *offsets_, [](const Row&) { return true; }, [](const Row&) { return IdKind::Offset; },
             {"ZCISLO"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
-            [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); });
+            [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); }, {"ZFNA1", "ZDATUM"});
         rename(
             IDOKLADY::table, *other_documents_, in_register(DRUDOKL::table, DRUDOKL::DRUH, "DRUH"),
             [](const Row&) { return IdKind::OtherDocument; }, {"DRUH", "DOKLAD"}, {"DRUH", "DOKLAD", "OBDOBI"},
             {"DAT", "OBDOBI", "OBRAT"},
             [](const Row& row) {
                 return "doklad " + row[IDOKLADY::DRUH] + "-" + QString::number(row[IDOKLADY::DOKLAD]);
-            });
+            },
+            {"POZN"});
         // A document's VAT records follow it, under identities of their own.
         const ById vat_records(local(DANE_ID::table));
         rename(
             DANE_ID::table, vat_records, [](const Row&) { return true; }, [](const Row&) { return IdKind::VatRecord; },
-            {"ID_IDOKL"}, {"ID_IDOKL", "OBDOBI"}, {},
-            [](const Row& row) { return "záznam DPH dokladu " + row[DANE_ID::ID_IDOKL]; });
+            {"ID_IDOKL"}, {"ID_IDOKL", "OBDOBI"}, {}, [](const Row&) { return QString(); }, {});
     }
 
     /// Each document of theirs that is here now, under whichever identity, is remembered for the packages to come.
@@ -455,8 +477,13 @@ private:
                 found->second = kh_.new_id(id_kind(theirs), local(OPERACE::table));
             while (operations_here_.contains(found->second) || their_identities_.contains(found->second));
             const auto operation = their_operations_->find(theirs);
-            renamed_lines_ << "operace " + (operation ? (*operation)[OPERACE::POPIS].trimmed() : QString()) + ": " +
-                                  theirs + " -> " + found->second;
+            QString named = "operace " + (operation ? (*operation)[OPERACE::POPIS].trimmed() : QString());
+            for (const Row& line : source(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, theirs))
+                if (const QString document = document_named(renamed(line)[HLAKNIF::DID]); !document.isEmpty()) {
+                    named += " (" + document + ")";
+                    break;
+                }
+            renamed_lines_ << named;
         }
         return found->second;
     }
@@ -931,18 +958,109 @@ private:
                 messages_ << payment_named(theirs);
                 return;
             }
-            taken_pairings_.push_back(take(theirs));
             Row& paid = *invoice;
-            paid.set(FAKTURY::ZBYFA, paid[FAKTURY::ZBYFA] - theirs[PLAFA::ZCASFA]);
+            const Row pairing = within_open(their_row, theirs, paid);
+            if (pairing[PLAFA::ZCASFA].is_zero() && pairing[PLAFA::ZCASFAM].is_zero() &&
+                !theirs[PLAFA::ZCASFA].is_zero())
+                return;
+            taken_pairings_.push_back(take(pairing));
+            paid.set(FAKTURY::ZBYFA, paid[FAKTURY::ZBYFA] - pairing[PLAFA::ZCASFA]);
             if (paid[FAKTURY::CIZMFA])
-                paid.set(FAKTURY::ZBYFAM, paid[FAKTURY::ZBYFAM] - theirs[PLAFA::ZCASFAM])
+                paid.set(FAKTURY::ZBYFAM, paid[FAKTURY::ZBYFAM] - pairing[PLAFA::ZCASFAM])
                     .set(FAKTURY::ZRUFA, paid[FAKTURY::ZBYFA] == 0 && paid[FAKTURY::ZBYFAM] == 0);
             else
                 paid.set(FAKTURY::ZBYFAM, paid[FAKTURY::ZBYFA]).set(FAKTURY::ZRUFA, paid[FAKTURY::ZBYFA] == 0);
-            mark_last_payment(paid, theirs);
+            mark_last_payment(paid, pairing);
             local(FAKTURY::table).update(paid);
             lowered_.insert(invoice_id);
         });
+    }
+
+    /// A payment or an offset is a fact, and is taken whole; but the head office may have paid the invoice meanwhile,
+    /// and the branch could not know. It is paired only with what the invoice has still open, its lines of the
+    /// pairing are taken for that part, and the rest stays on the payment, unpaired, for the user to post.
+    Row within_open(const Row& their_row, Row pairing, const Row& invoice) {
+        using namespace PLAFA;
+        const bool foreign = invoice[FAKTURY::CIZMFA];
+        const Decimal whole = pairing[foreign ? ZCASFAM : ZCASFA];
+        const Decimal open = invoice[foreign ? FAKTURY::ZBYFAM : FAKTURY::ZBYFA];
+        const bool same_sign = (open < 0) == (whole < 0) && !open.is_zero();
+        if (whole.is_zero() || (same_sign && open.abs() >= whole.abs()))
+            return pairing;
+        const Decimal part = same_sign ? open : Decimal();
+        const auto scaled = [&](const Decimal& amount) { return mul_div(amount, part, whole, 2); };
+
+        // Their lines of this pairing, each for its part; a rounding left over goes to a line of neither the invoice
+        // nor the payment, as a difference would, or else to the payment's.
+        const QString payer = pairing[ZIDPL];
+        const auto cash = pairing[ZPLATBA] == "P" ? cash_documents_->find(payer) : std::nullopt;
+        const auto item = pairing[ZPLATBA] == "B" ? bank_items_->find(payer) : std::nullopt;
+        const std::optional<int> payment_account = cash   ? std::optional(int((*cash)[POKLADNA::ANUPO]))
+                                                   : item ? std::optional(int((*item)[PLATBY::ANUPL]))
+                                                          : std::nullopt;
+        std::vector<Row> lines;
+        for (const Row& line : source(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, their_row[ID_OPERACE]))
+            if (renamed(line)[HLAKNIF::SID] == pairing[ZIDFA])
+                lines.push_back(line);
+        Decimal on_payment_before;
+        Decimal residual;
+        for (Row& line : lines) {
+            if (payment_account && line[HLAKNIF::UCET] == *payment_account)
+                on_payment_before += line[HLAKNIF::MD] - line[HLAKNIF::DAL];
+            line.set(HLAKNIF::MD, scaled(line[HLAKNIF::MD])).set(HLAKNIF::DAL, scaled(line[HLAKNIF::DAL]));
+            residual += line[HLAKNIF::MD] - line[HLAKNIF::DAL];
+        }
+        if (!residual.is_zero() && !lines.empty()) {
+            const auto on = [&](const Row& line, int account) { return line[HLAKNIF::UCET] == account; };
+            auto absorbing = std::ranges::find_if(lines, [&](const Row& line) {
+                return !on(line, invoice[FAKTURY::ANUFA]) && !(payment_account && on(line, *payment_account));
+            });
+            if (absorbing == lines.end())
+                absorbing = std::ranges::find_if(
+                    lines, [&](const Row& line) { return payment_account && on(line, *payment_account); });
+            if (absorbing == lines.end())
+                absorbing = lines.begin();
+            if (!(*absorbing)[HLAKNIF::MD].is_zero())
+                absorbing->set(HLAKNIF::MD, (*absorbing)[HLAKNIF::MD] - residual);
+            else
+                absorbing->set(HLAKNIF::DAL, (*absorbing)[HLAKNIF::DAL] + residual);
+        }
+        Decimal on_payment_after;
+        for (const Row& line : lines) {
+            if (payment_account && line[HLAKNIF::UCET] == *payment_account)
+                on_payment_after += line[HLAKNIF::MD] - line[HLAKNIF::DAL];
+            scaled_lines_[line.number()] = line;
+        }
+
+        const Amounts before{pairing[ZCASPL], pairing[ZCASPLM]};
+        const Amounts invoice_before{pairing[ZCASFA], pairing[ZCASFAM]};
+        pairing.set(ZCASFA, foreign ? scaled(pairing[ZCASFA]) : part)
+            .set(ZCASFAM, foreign ? part : scaled(pairing[ZCASFAM]));
+        const Decimal crowns =
+            payment_account ? before.crowns + on_payment_after - on_payment_before : scaled(before.crowns);
+        const bool foreign_payment = cash ? (*cash)[POKLADNA::CIZMPO] : item ? (*item)[PLATBY::CIZMPL] : false;
+        pairing.set(ZCASPL, crowns).set(ZCASPLM, foreign_payment ? scaled(before.currency) : crowns);
+        const Amounts after{pairing[ZCASPL], pairing[ZCASPLM]};
+        if (cash) {
+            Row document = *cash;
+            cash_remainder.reduce(document, after - before);
+            local(POKLADNA::table).update(document);
+        } else if (item) {
+            Row movement = *item;
+            bank_remainder.reduce(movement, after - before);
+            local(PLATBY::table).update(movement);
+        }
+
+        const Amounts rest = invoice_before - Amounts{pairing[ZCASFA], pairing[ZCASFAM]};
+        const QString named = document_named(payer);
+        messages_ << (part.is_zero()
+                          ? "Faktura " + vorn::invoice_named(invoice) + " už nemá nic k úhradě: " + named +
+                                " s ní spárován nebyl a zbývá na něm zaúčtovat " + invoice_money(invoice, rest) + "."
+                          : "Faktura " + vorn::invoice_named(invoice) + " měla k úhradě už jen " +
+                                invoice_money(invoice, invoice_remainder.of(invoice)) + ": " + named +
+                                " s ní byl spárován na tuto částku a zbývá na něm zaúčtovat " +
+                                invoice_money(invoice, rest) + ".");
+        return pairing;
     }
 
     bool takes_line(const Row& line) const {
@@ -966,6 +1084,14 @@ private:
             Row theirs = renamed(their_row);
             if (!takes_line(theirs))
                 return;
+            if (const auto part = scaled_lines_.find(their_row.number()); part != scaled_lines_.end()) {
+                if (part->second[HLAKNIF::MD].is_zero() && part->second[HLAKNIF::DAL].is_zero())
+                    return;
+                theirs.set(HLAKNIF::MD, part->second[HLAKNIF::MD]).set(HLAKNIF::DAL, part->second[HLAKNIF::DAL]);
+            }
+            if (theirs[HLAKNIF::UCET] == 0 && (!theirs[HLAKNIF::MD].is_zero() || !theirs[HLAKNIF::DAL].is_zero()))
+                unaccounted_ << line_named(theirs) + ": řádek zaúčtování MD " + theirs[HLAKNIF::MD].to_string() +
+                                    " DAL " + theirs[HLAKNIF::DAL].to_string() + " nemá účet";
             const QString operation = operation_for(theirs[HLAKNIF::ID_OPERACE]);
             lines.append(lines.blank().copy_from(theirs.set(HLAKNIF::ID_OPERACE, operation)));
             if (!operations.contains(operation))
@@ -1039,6 +1165,10 @@ private:
     QStringList messages_;
     /// The pairings of invoices taken in this run with the payments taken in it.
     std::vector<Row> taken_pairings_;
+    /// Their journal lines taken with an amount and no account, which no journal takes.
+    QStringList unaccounted_;
+    /// Their journal lines of pairings taken for a part only, by record, with the amounts taken.
+    std::map<RecordNumber, Row> scaled_lines_;
 };
 
 /// A table of the package that cannot be read: it came damaged or incomplete, and waiting will not mend it.
@@ -1080,8 +1210,35 @@ private:
     FileError error_;
 };
 
+/// Whatever ends a merge, stored, refused or broken off by a fault, lets go of its tables, which it holds exclusively
+/// from every other station. A memory of what was taken that this merge made is kept only when the merge was stored.
+class MergeEnd {
+public:
+    explicit MergeEnd(Kh& kh) : kh_(kh) {}
+    MergeEnd(const MergeEnd&) = delete;
+    MergeEnd& operator=(const MergeEnd&) = delete;
+    ~MergeEnd() {
+        try {
+            kh_.session().close_all();
+            if (!made_memory_.isEmpty() && !stored_)
+                remove_file(made_memory_);
+        } catch (const std::exception&) {
+            // What ended the merge is what the user is told of.
+        }
+    }
+
+    void made_memory(const QString& path) { made_memory_ = path; }
+    void stored() { stored_ = true; }
+
+private:
+    Kh& kh_;
+    QString made_memory_;
+    bool stored_ = false;
+};
+
 /// This firm's tables and then the other installation's, or nothing once one of them cannot be opened.
-std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(Kh& kh, const QString& folder) {
+std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(Kh& kh, const QString& folder,
+                                                                               MergeEnd& end) {
     kh.session().close_all();
     std::vector<Table*> local;
     std::vector<Table*> source;
@@ -1105,9 +1262,11 @@ std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(K
         local.push_back(opened);
     }
     try {
-        if (!kh.session().exists(IMP_ID::table))
-            create_table(kh.paths().resolve(kh.station().path_of(IMP_ID::table) + ".DBF"),
-                         Schema::make(IMP_ID::columns));
+        if (!kh.session().exists(IMP_ID::table)) {
+            const QString path = kh.paths().resolve(kh.station().path_of(IMP_ID::table) + ".DBF");
+            create_table(path, Schema::make(IMP_ID::columns));
+            end.made_memory(path);
+        }
         local.push_back(&kh.session().open(IMP_ID::table.alias, kh.station().path_of(IMP_ID::table), {}));
     } catch (const FileError& error) {
         kh.session().close_all();
@@ -1142,8 +1301,8 @@ std::nullopt_t refused(Kh& kh, const QString& why) {
     return std::nullopt;
 }
 
-std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, bool chk_saldo) {
-    auto tables = open_tables(kh, source_folder);
+std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, bool chk_saldo, MergeEnd& end) {
+    auto tables = open_tables(kh, source_folder, end);
     if (!tables)
         return std::nullopt;
     Merge merge(kh, tables->first, tables->second);
@@ -1175,6 +1334,7 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
             fault = merge.in_words(fault);
         if (broken.isEmpty()) {
             transaction.commit();
+            end.stored();
             counts = made;
         }
     }
@@ -1198,8 +1358,9 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
 }
 
 std::optional<MergeCounts> zatridit(Kh& kh, const QString& source_folder, bool chk_saldo) {
+    MergeEnd end(kh);
     try {
-        return merge_package(kh, source_folder, chk_saldo);
+        return merge_package(kh, source_folder, chk_saldo, end);
     } catch (const DamagedPackage& damaged) {
         return refused(kh, damaged.text());
     } catch (const DamagedHere& damaged) {

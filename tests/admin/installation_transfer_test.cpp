@@ -19,12 +19,14 @@
 #include "ledger/offsets.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "platform/base/picture.h"
 #include "platform/base/secrets.h"
 #include "platform/xbase/unreliable_disk.h"
 #include "posting/kinds.h"
 #include "posting/pokladna.h"
 #include "support/books_check.h"
 #include "support/loopback_server.h"
+#include "support/posting_fixture.h"
 #include "support/sample_firm.h"
 
 #include <QFile>
@@ -149,9 +151,10 @@ TEST_F(TransferTest, AnInterruptedMergeLeavesTheHeadOfficeWhollyOldOrWhollyNew) 
                 zatridit(head.kh, *folder, false);
             } catch (const std::exception&) {
             }
-            head.station.database().close_all();
         }
         auto looking = head.second_station();
+        // Whatever ended the merge, it let go of the tables that it held from every other station.
+        EXPECT_NO_THROW(looking->kh.table(HLAKNIF::table).count()) << "failing call " << failing;
         const std::set<QString> now = identities(looking->kh, POKLADNA::table);
         EXPECT_TRUE(now == before || now == after) << "failing call " << failing;
         if (now == after) {
@@ -343,10 +346,12 @@ TEST_F(TransferTest, ABranchDocumentWhoseIdentityTheHeadOfficeUsesIsTakenUnderAN
     });
     ASSERT_TRUE(their_cash);
     EXPECT_EQ(kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, (*their_cash)[POKLADNA::ID]).size(), cash_lines);
-    const QString told = head.prompts.texts().join('\n');
-    for (const QString& named : {QString("pod novým ID"), invoice[FAKTURY::ID] + " -> " + (*theirs)[FAKTURY::ID],
-                                 cash[POKLADNA::ID] + " -> " + (*their_cash)[POKLADNA::ID]})
-        EXPECT_TRUE(told.contains(named)) << named.toStdString() << "\n" << told.toStdString();
+    const QString renamed = head.prompts.texts().filter("pod novým ID").join('\n');
+    for (const QString& named : {"faktura " + invoice[FAKTURY::DRUFA] + "-" + QString::number(invoice[FAKTURY::SBOFA]) +
+                                     " (" + invoice[FAKTURY::AD1FA].trimmed(),
+                                 "pokladní doklad P1-" + QString::number(cash[POKLADNA::CVUPO])})
+        EXPECT_TRUE(renamed.contains(named)) << named.toStdString() << "\n" << told();
+    EXPECT_FALSE(names_an_identity(renamed)) << renamed.toStdString();
 
     // The same package again finds the copies and takes nothing.
     const int documents_now = kh.table(POKLADNA::table).count() + kh.table(FAKTURY::table).count();
@@ -569,7 +574,7 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const testing::TestParamInfo<Garbling>& info) { return std::to_string(info.index); });
 
-QString invoice_named(const Row& invoice) {
+QString invoice_number(const Row& invoice) {
     return invoice[FAKTURY::DRUFA] + "-" + QString::number(invoice[FAKTURY::SBOFA]);
 }
 
@@ -605,6 +610,7 @@ TEST_P(DisagreeingPackage, IsRefusedNamingTheDocument) {
     EXPECT_EQ(head.kh.table(POKLADNA::table).count() + head.kh.table(FAKTURY::table).count(), documents);
     EXPECT_EQ(head.kh.table(PLAFA::table).count(), pairings);
     EXPECT_TRUE(books_are_true(head.kh));
+    EXPECT_NO_THROW(head.second_station()->kh.table(HLAKNIF::table).count()) << "the refused merge let go of it";
 }
 
 /// An issued invoice of the branch in crowns that is still open.
@@ -645,7 +651,7 @@ INSTANTIATE_TEST_SUITE_P(
                     lines.update(
                         line.set(HLAKNIF::MD, line[HLAKNIF::MD] * 2).set(HLAKNIF::DAL, line[HLAKNIF::DAL] * 2));
                 doubling.commit();
-                return invoice_named(invoice);
+                return invoice_number(invoice);
             }},
         Disagreement{"an operation whose sides differ",
                      [](Kh& branch, Kh&) {
@@ -657,7 +663,21 @@ INSTANTIATE_TEST_SUITE_P(
                          Row line = lines.find_all(HLAKNIF::DID, invoice[FAKTURY::ID]).front();
                          lines.update(
                              line.set(HLAKNIF::MD, line[HLAKNIF::MD] + 1).set(HLAKNIF::DAL, line[HLAKNIF::DAL] + 2));
-                         return invoice_named(invoice);
+                         return invoice_number(invoice);
+                     }},
+        Disagreement{"a line with an amount and no account, as an older version left it",
+                     [](Kh& branch, Kh&) {
+                         const Row cash = *branch.table(POKLADNA::table).first([&](const Row& row) {
+                             return row[POKLADNA::IDH].isEmpty() &&
+                                    !branch.table(HLAKNIF::table).find_all(HLAKNIF::DID, row[POKLADNA::ID]).empty();
+                         });
+                         Database other_program(branch.paths());
+                         DataSession session(other_program);
+                         Table& lines = session.open("HLAKNIF", branch.station().path_of(HLAKNIF::table));
+                         Row line = lines.find_all(HLAKNIF::DID, cash[POKLADNA::ID]).front();
+                         lines.update(line.set(HLAKNIF::UCET, 0));
+                         return "pokladní doklad " + cash[POKLADNA::OZNPO] + "-" +
+                                QString::number(cash[POKLADNA::CVUPO]);
                      }},
         Disagreement{"an invoice of 100 more than its postings",
                      [](Kh& branch, Kh&) {
@@ -668,7 +688,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          .set(CASMFA, invoice[CASMFA] + 100)
                                          .set(ZBYFA, invoice[ZBYFA] + 100)
                                          .set(ZBYFAM, invoice[ZBYFAM] + 100));
-                         return invoice_named(invoice);
+                         return invoice_number(invoice);
                      }},
         Disagreement{
             "a pairing of ten times its payment, of an invoice that the head office holds",
@@ -824,12 +844,14 @@ TEST_F(TransferTest, AnOffsetAnOperationOrAnOtherDocumentUnderAnIdentityOfTheHea
     ASSERT_TRUE(their_document);
     EXPECT_NE((*their_document)[IDOKLADY::ID], document);
     EXPECT_EQ(kh.table(KNIHA::table).find_all(KNIHA::DID, (*their_document)[IDOKLADY::ID]).size(), 1u);
+    const QString renamed = head.prompts.texts().filter("pod novým ID").join('\n');
     for (const QString& named :
-         {"zápočet 1: " + offset[ZAPOCTY::ID] + " -> " + (*theirs)[ZAPOCTY::ID],
+         {QString("zápočet 1"),
           "operace " + branch.kh.table(OPERACE::table).find(OPERACE::ID, operation)->value(OPERACE::POPIS).to_text() +
-              ": " + operation + " -> " + taken.front()[HLAKNIF::ID_OPERACE],
-          "doklad MZ-1: " + document + " -> " + (*their_document)[IDOKLADY::ID]})
-        EXPECT_TRUE(head.prompts.has_shown(named)) << named.toStdString() << "\n" << told();
+              " (pokladní doklad P1-" + QString::number(cash[POKLADNA::CVUPO]) + ")",
+          QString("doklad MZ-1 (Mzdy za leden)")})
+        EXPECT_TRUE(renamed.contains(named)) << named.toStdString() << "\n" << told();
+    EXPECT_FALSE(names_an_identity(renamed)) << renamed.toStdString();
 
     // The same package again finds the copies and takes nothing.
     const int rows = kh.table(ZAPOCTY::table).count() + kh.table(IDOKLADY::table).count() +
@@ -982,11 +1004,92 @@ TEST_F(TransferTest, ACashDocumentThatStandsForAnotherOneHereIsNamedWhenThePacka
     EXPECT_FALSE(zatridit(head.kh, fetched_package(), false));
     const QString shown = head.prompts.last_text();
     EXPECT_TRUE(shown.startsWith("Pohyby nebyly nahrány")) << told();
-    for (const QString& named : {cash[POKLADNA::OZNPO] + "-" + QString::number(cash[POKLADNA::CVUPO]), unrelated})
+    for (const QString& named : {cash[POKLADNA::OZNPO] + "-" + QString::number(cash[POKLADNA::CVUPO]),
+                                 QString("Jiný doklad"), cash[POKLADNA::NAZPO].trimmed()})
         EXPECT_TRUE(shown.contains(named)) << named.toStdString() << "\n" << told();
+    EXPECT_FALSE(names_an_identity(shown)) << told();
+    EXPECT_FALSE(QFileInfo::exists(head.path("DATA/IMP_ID.DBF"))) << "a refused merge leaves no memory behind";
     EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 2);
     EXPECT_TRUE(books_are_true(head.kh));
 }
+
+/// A desk of the head office's own, which takes nothing from the branch.
+void own_desk(Kh& kh) {
+    Table& desks = kh.table(POKL::table);
+    Row desk = *desks.find(POKL::DRUPO, "P1");
+    desks.append(desk.set(POKL::DRUPO, "P9").set(POKL::IMP_ANO, false).set(POKL::ZUSTPO, 0).set(POKL::ZUSTMPO, 0));
+}
+
+/// What the head office paid of an invoice meanwhile, and how the branch, which could not know, paid it.
+struct PaidMeanwhile {
+    const char* what;
+    Decimal paid_here;
+    /// The branch's offset of this amount, or else a cash receipt of all that the invoice has open there.
+    Decimal offset;
+    const char* told;
+};
+
+void PrintTo(const PaidMeanwhile& paid, std::ostream* out) {
+    *out << paid.what;
+}
+
+class InvoicePaidMeanwhile : public TransferTest, public testing::WithParamInterface<PaidMeanwhile> {};
+
+TEST_P(InvoicePaidMeanwhile, IsPaidOnlyWhatItHasOpenAndTheRestStaysOnThePayment) {
+    const PaidMeanwhile& paid = GetParam();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    const auto invoice_here = [&] { return *head.kh.table(FAKTURY::table).find(FAKTURY::CISFA, qint64(2014002)); };
+    ASSERT_EQ(invoice_here()[FAKTURY::ZBYFA], 18'150);
+
+    auto dialogs = std::make_shared<ScriptedPostingDialogs>();
+    dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    head.station.plug<PostingDialogs>(dialogs);
+    own_desk(head.kh);
+    Pokladna own(head.kh);
+    fill_cash(own, 20, "Odběratel", paid.paid_here);
+    own.set(POKLADNA::OZNPO, "P9");
+    ASSERT_TRUE(own.sparovat(invoice_here())) << told();
+    const Decimal open = 18'150 - paid.paid_here;
+    ASSERT_EQ(invoice_here()[FAKTURY::ZBYFA], open);
+    head.station.database().close_all();
+
+    const Row invoice = *branch.kh.table(FAKTURY::table).find(FAKTURY::CISFA, qint64(2014002));
+    Decimal branch_paid = paid.offset;
+    if (paid.offset.is_zero()) {
+        branch_paid = invoice[FAKTURY::ZBYFA];
+        pay_in_cash(branch.kh, invoice, 21);
+    } else {
+        offset_between(branch.kh, 23, 24, paid.offset);
+        auto booking =
+            prepare_booking(branch.kh, branch.kh.table(ZAPOCTY::table).first()->value(ZAPOCTY::ID).to_text());
+        ASSERT_TRUE(booking);
+        ASSERT_TRUE(zauctovat_zapocet(branch.kh, confirm_booking(branch.kh, *booking), *booking));
+    }
+    head.prompts.take_texts();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+
+    const Decimal taken = std::min(open, branch_paid);
+    EXPECT_EQ(invoice_here()[FAKTURY::ZBYFA], open - taken) << told();
+    EXPECT_TRUE(head.prompts.has_shown(paid.told)) << told();
+    EXPECT_TRUE(head.prompts.has_shown("Faktura OF-" + QString::number(invoice[FAKTURY::SBOFA]))) << told();
+    EXPECT_TRUE(head.prompts.has_shown(format(branch_paid - taken, "999 999 999.99").trimmed() + " Kč")) << told();
+    if (paid.offset.is_zero()) {
+        const Row receipt = *head.kh.table(POKLADNA::table).first([](const Row& row) {
+            return row[POKLADNA::OZNPO] == "P1" && row[POKLADNA::DATPO] == Date(2014, 1, 21);
+        });
+        EXPECT_EQ(receipt[POKLADNA::ZBYPO], branch_paid - taken) << "the rest stays on the payment, unpaired";
+    }
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, InvoicePaidMeanwhile,
+    testing::Values(PaidMeanwhile{"a cash receipt after 30 % here", 5'445, 0, "měla k úhradě už jen 12 705,00 Kč"},
+                    PaidMeanwhile{"a cash receipt after all of it here", 18'150, 0, "už nemá nic k úhradě"},
+                    PaidMeanwhile{"an offset after all of it here", 18'150, 5'000, "už nemá nic k úhradě"},
+                    PaidMeanwhile{"an offset of more than is open here", 16'150, 5'000,
+                                  "měla k úhradě už jen 2 000,00 Kč"}),
+    [](const testing::TestParamInfo<PaidMeanwhile>& info) { return std::to_string(info.index); });
 
 }
 }
