@@ -20,6 +20,7 @@
 #include "dictionary/zapocty.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
+#include "ledger/offsets.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/picture.h"
@@ -165,6 +166,10 @@ public:
         journal();
         other_documents();
         remember();
+        if (!closed_.isEmpty())
+            messages_ << "Tyto doklady z pobočky patří do období, které je zde uzavřeno. Byly nahrány a jejich "
+                         "zaúčtování je uzamčeno jako celé období:\n" +
+                             closed_.join('\n');
         if (!renamed_lines_.isEmpty())
             messages_.prepend("Tyto doklady mají ID, které zde už má jiný doklad, a byly převzaty pod novým ID:\n" +
                               renamed_lines_.join('\n'));
@@ -245,6 +250,9 @@ public:
     /// What the user is told once the merge is stored.
     const QStringList& messages() const { return messages_; }
 
+    /// The documents taken whose postings lie in another year than this firm's, by the period of each.
+    const QStringList& of_other_year() const { return other_year_; }
+
     /// What the books check cannot see, since each operation still balances: the invoices taken or paid in this run
     /// whose postings disagree with their amount or remainder, and the payments taken whose pairings disagree with what
     /// they posted. Each names its document as the user knows it.
@@ -287,12 +295,14 @@ private:
     }
 
     /// The document whose postings a line holds, or the invoice that it settles.
-    QString line_named(const Row& line) const {
+    QString posted_named(const Row& line) const {
         for (const auto& field : {HLAKNIF::DID, HLAKNIF::SID})
             if (const QString named = document_named(line[field]); !named.isEmpty())
-                return "zaúčtování: " + named;
+                return named;
         return "zaúčtování " + line[HLAKNIF::POZN].trimmed();
     }
+
+    QString line_named(const Row& line) const { return "zaúčtování: " + posted_named(line); }
 
     QString document_named(const QString& id) const {
         if (const auto row = cash_documents_->find(id))
@@ -347,7 +357,8 @@ private:
         const auto rename = [&](const TableDeclaration& table, const ById& mine,
                                 const std::function<bool(const Row&)>& takes,
                                 const std::function<IdKind(const Row&)>& kind, Fields place, Fields copy_key,
-                                Fields compared, const std::function<QString(const Row&)>& named, Fields about) {
+                                Fields compared, const std::function<QString(const Row&)>& named, Fields about,
+                                Fields kept = {}, Fields whose = {}) {
             // As the user tells two documents of one number apart.
             const auto described = [&](const Row& row) {
                 QStringList parts;
@@ -389,7 +400,15 @@ private:
                         return;
                     }
                 const auto found = mine.find(id);
-                if (!found || !differs(*found, row, place))
+                if (!found)
+                    return;
+                // One of the same place is theirs in a newer state when this firm took it from them before; else, one
+                // whose kept fields differ is another document, where this firm has not remembered any of the table.
+                const bool taken_before = taken.contains(id) && taken.at(id) == id;
+                const bool another =
+                    (kept.size() != 0 && !taken_before && (!taken.empty() || differs(*found, row, kept))) ||
+                    differs(*found, row, whose);
+                if (!differs(*found, row, place) && !another)
                     return;
                 if (auto& earlier = copies[key(row)]; !earlier.empty()) {
                     // Should the package be refused, the user learns which document here stood for theirs.
@@ -425,13 +444,17 @@ private:
             [](const Row& row) {
                 return "faktura " + row[FAKTURY::DRUFA] + "-" + QString::number(row[FAKTURY::SBOFA]);
             },
-            {"AD1FA", "DUZPFA"});
-        // Every offset of theirs is merged. One of another number is not the offset here; one of the same number is,
-        // in a newer state, since its partners and invoices may change until it is agreed.
+            // Two branches made from one backup draw the same identities and numbers: an invoice of another partner
+            // is another branch's.
+            {"AD1FA", "DUZPFA"}, {}, {"CFMFA", "ICOFA"});
+        // Every offset of theirs is merged. One of another number is not the offset here; one of the same number that
+        // this firm took from them is, in a newer state, since its partners and invoices may change until it is
+        // agreed. The head office's own offset of that identity and number stays its own.
         rename(
             ZAPOCTY::table, *offsets_, [](const Row&) { return true; }, [](const Row&) { return IdKind::Offset; },
             {"ZCISLO"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
-            [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); }, {"ZFNA1", "ZDATUM"});
+            [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); }, {"ZFNA1", "ZDATUM"},
+            {"ZCFM1", "ZCFM2"});
         rename(
             IDOKLADY::table, *other_documents_, in_register(DRUDOKL::table, DRUDOKL::DRUH, "DRUH"),
             [](const Row&) { return IdKind::OtherDocument; }, {"DRUH", "DOKLAD"}, {"DRUH", "DOKLAD", "OBDOBI"},
@@ -774,6 +797,10 @@ private:
                                           theirs[ZAPOCTY::ZFNA1].trimmed());
                 return;
             }
+            if (theirs[ZAPOCTY::ZSTAV].trimmed() == offset_state::deleted) {
+                deleted_there(theirs);
+                return;
+            }
             bool takes_postings = theirs[ZAPOCTY::ZUCT];
             if (auto mine = offsets.find(id)) {
                 takes_postings = takes_postings && !(*mine)[ZAPOCTY::ZUCT];
@@ -801,6 +828,38 @@ private:
                              ".\nBude zaúčtován.";
             taken_[id] = {'Z', "ZA", period_of(theirs[ZAPOCTY::ZUCTD])};
         });
+    }
+
+    /// An offset deleted there keeps its rows and is marked booked, but it books nothing and holds no invoice: here too
+    /// its invoices are let go, unless this firm agreed or booked it meanwhile.
+    void deleted_there(const Row& theirs) {
+        const QString id = theirs[ZAPOCTY::ID];
+        const QString named =
+            "Zápočet " + QString::number(theirs[ZAPOCTY::ZCISLO]) + " " + theirs[ZAPOCTY::ZFNA1].trimmed();
+        auto mine = offsets_->find(id);
+        if (!mine) {
+            offsets_->append(theirs);
+            return;
+        }
+        if ((*mine)[ZAPOCTY::ZSTAV].trimmed() == offset_state::deleted)
+            return;
+        if ((*mine)[ZAPOCTY::ZSOU] || (*mine)[ZAPOCTY::ZUCT]) {
+            messages_ << named + " byl na pobočce smazán, zde je však " +
+                             ((*mine)[ZAPOCTY::ZUCT] ? "zaúčtován" : "odsouhlasen") +
+                             ", a proto zůstal, jak byl. Opravte jej ručně.";
+            return;
+        }
+        QStringList freed;
+        for (Row& invoice : local(FAKTURY::table).rows([&](const Row& row) { return row[FAKTURY::ID_ZAPOC] == id; })) {
+            freed << vorn::invoice_named(invoice);
+            local(FAKTURY::table)
+                .update(invoice.set(FAKTURY::ID_ZAPOC, QString())
+                            .set(FAKTURY::ZAPOCET, qint64(0))
+                            .set(FAKTURY::Z_CASTKA, Decimal()));
+        }
+        local(ZAPOCTY::table).update(mine->copy_from(theirs));
+        messages_ << named + " byl na pobočce smazán, a proto je smazán i zde." +
+                         (freed.isEmpty() ? QString() : "\nJeho faktury jsou uvolněny: " + freed.join(", ") + ".");
     }
 
     static QString invoice_named(const Row& invoice) {
@@ -1092,12 +1151,41 @@ private:
             if (theirs[HLAKNIF::UCET] == 0 && (!theirs[HLAKNIF::MD].is_zero() || !theirs[HLAKNIF::DAL].is_zero()))
                 unaccounted_ << line_named(theirs) + ": řádek zaúčtování MD " + theirs[HLAKNIF::MD].to_string() +
                                     " DAL " + theirs[HLAKNIF::DAL].to_string() + " nemá účet";
+            check_period(theirs);
             const QString operation = operation_for(theirs[HLAKNIF::ID_OPERACE]);
             lines.append(lines.blank().copy_from(theirs.set(HLAKNIF::ID_OPERACE, operation)));
             if (!operations.contains(operation))
                 if (auto found = their_operations_->find(their_row[HLAKNIF::ID_OPERACE]))
                     operations.append(found->set(OPERACE::ID, operation));
         });
+    }
+
+    /// A line of a period that this firm has closed comes locked, as the closing left the period; one of another year
+    /// than this firm's has no place in its books.
+    void check_period(Row& line) {
+        const Row dod = kh_.dod();
+        const int period = line[HLAKNIF::OBDOBI];
+        const QString named = posted_named(line) + " (" + format(period, "9999/99") + ")";
+        const int first = dod[DOD::DOBDU1];
+        const bool opening = period == first / 100 * 100;
+        if (first != 0 && ((period < first && !opening) || period > dod[DOD::DOBDU2])) {
+            if (!other_year_.contains(named))
+                other_year_ << named;
+            return;
+        }
+        // Offsets and write-offs belong to the book of the invoice that they settle.
+        const QString own = line[HLAKNIF::DTYP];
+        const QString type = own == "PO" || own == "BA" || own == "FD" || own == "FO" ? own : line[HLAKNIF::STYP];
+        const int closed = type == "PO"   ? dod[DOD::DOBDZP]
+                           : type == "BA" ? dod[DOD::DOBDZB]
+                           : type == "FD" ? dod[DOD::DOBDZD]
+                           : type == "FO" ? dod[DOD::DOBDZO]
+                                          : 0;
+        if (period > closed || line[HLAKNIF::ZAMK])
+            return;
+        line.set(HLAKNIF::ZAMK, true);
+        if (!closed_.contains(named))
+            closed_ << named;
     }
 
     void other_documents() {
@@ -1165,6 +1253,9 @@ private:
     QStringList messages_;
     /// The pairings of invoices taken in this run with the payments taken in it.
     std::vector<Row> taken_pairings_;
+    /// The documents taken whose postings lie in a period closed here, and those of another year.
+    QStringList closed_;
+    QStringList other_year_;
     /// Their journal lines taken with an amount and no account, which no journal takes.
     QStringList unaccounted_;
     /// Their journal lines of pairings taken for a part only, by record, with the amounts taken.
@@ -1322,6 +1413,7 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
     // must hold after it, or nothing of it is stored.
     std::optional<MergeCounts> counts;
     QStringList broken;
+    QStringList other_year;
     {
         Transaction transaction(kh.session());
         const QStringList faults_before = books_faults(kh);
@@ -1329,14 +1421,24 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
         broken = books_faults(kh);
         broken.removeIf([&](const QString& fault) { return faults_before.contains(fault); });
         broken = merge.disagreements() + broken;
+        if (!merge.of_other_year().isEmpty())
+            other_year = merge.of_other_year();
         // Named while the documents taken are still here to be named by.
         for (QString& fault : broken)
             fault = merge.in_words(fault);
-        if (broken.isEmpty()) {
+        if (broken.isEmpty() && other_year.isEmpty()) {
             transaction.commit();
             end.stored();
             counts = made;
         }
+    }
+    if (!other_year.isEmpty()) {
+        const Row dod = kh.dod();
+        return refused(kh, "Pohyby nebyly nahrány: tyto doklady z pobočky jsou zaúčtovány v jiném hospodářském roce, "
+                           "než je rok " +
+                               format(dod[DOD::DOBDU1], "9999/99") + " až " + format(dod[DOD::DOBDU2], "9999/99") +
+                               " této firmy:\n" + other_year.mid(0, 10).join('\n') +
+                               "\nAť pobočka data odešle z firmy toho roku, do kterého doklady patří.");
     }
     if (!counts)
         return refused(

@@ -1,5 +1,6 @@
 #include "admin/installation_transfer.h"
 
+#include "dictionary/dod.h"
 #include "dictionary/dodn.h"
 #include "dictionary/drudokl.h"
 #include "dictionary/drufakt.h"
@@ -1010,6 +1011,140 @@ TEST_F(TransferTest, ACashDocumentThatStandsForAnotherOneHereIsNamedWhenThePacka
     EXPECT_FALSE(names_an_identity(shown)) << told();
     EXPECT_FALSE(QFileInfo::exists(head.path("DATA/IMP_ID.DBF"))) << "a refused merge leaves no memory behind";
     EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 2);
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+TEST_F(TransferTest, TheHeadOfficesOwnOffsetOfTheIdentityAndNumberOfTheBranchsStaysItsOwn) {
+    const QString id = branch.kh.table(ZAPOCTY::table).first()->value(ZAPOCTY::ID).to_text();
+    Kh& kh = head.kh;
+    kh.table(ZAPOCTY::table)
+        .append(kh.table(ZAPOCTY::table)
+                    .blank()
+                    .set(ZAPOCTY::ID, id)
+                    .set(ZAPOCTY::ZCISLO, qint64(1))
+                    .set(ZAPOCTY::ZCFM1, qint64(99))
+                    .set(ZAPOCTY::ZTEXT, "Náš zápočet"));
+    head.station.database().close_all();
+    offset_between(branch.kh, 23, 24, 9'680);
+    const QString folder = fetched_package();
+
+    for (const bool again : {false, true}) {
+        ASSERT_TRUE(zatridit(kh, folder, false)) << told();
+        EXPECT_EQ(head.prompts.has_shown("pod novým ID"), !again) << told();
+        const Row ours = *kh.table(ZAPOCTY::table).find(ZAPOCTY::ID, id);
+        EXPECT_EQ(ours[ZAPOCTY::ZCFM1], 99) << again;
+        EXPECT_EQ(ours.value(ZAPOCTY::ZTEXT).to_text(), "Náš zápočet") << again;
+        EXPECT_TRUE(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id).empty()) << again;
+        const std::vector<Row> theirs = kh.table(ZAPOCTY::table).rows([&](const Row& row) {
+            return row[ZAPOCTY::ZCISLO] == 1 && row[ZAPOCTY::ID] != id;
+        });
+        ASSERT_EQ(theirs.size(), 1u) << again;
+        EXPECT_EQ(theirs.front()[ZAPOCTY::ZCFM1], 23) << again;
+        EXPECT_EQ(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, theirs.front()[ZAPOCTY::ID]).size(), 2u);
+        EXPECT_TRUE(books_are_true(kh));
+        kh.session().close_all();
+        head.prompts.take_texts();
+    }
+}
+
+TEST_F(TransferTest, AnotherBranchsInvoiceOfTheSameIdentityAndNumberButAnotherPartnerIsAnotherInvoice) {
+    // Branch A's package is taken. Branch B, made from the same backup, has its invoice of that identity and number
+    // for another customer, and takes all of it in cash.
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    Row invoice = open_issued(branch.kh);
+    const Row of_a = *head.kh.table(FAKTURY::table).find(FAKTURY::ID, invoice[FAKTURY::ID]);
+    head.station.database().close_all();
+    branch.kh.table(FAKTURY::table)
+        .update(invoice.set(FAKTURY::CFMFA, qint64(777))
+                    .set(FAKTURY::ICOFA, qint64(0))
+                    .set(FAKTURY::AD1FA, "Odběratel pobočky B"));
+    const qint64 receipt = pay_in_cash(branch.kh, invoice, 21);
+    head.prompts.take_texts();
+
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    Kh& kh = head.kh;
+    EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::ID, of_a[FAKTURY::ID])->value(FAKTURY::ZBYFA),
+              Value(of_a[FAKTURY::ZBYFA]))
+        << "branch A's invoice is not paid by B's payment\n"
+        << told();
+    const auto of_b = kh.table(FAKTURY::table).first([&](const Row& row) {
+        return row[FAKTURY::SBOFA] == invoice[FAKTURY::SBOFA] && row[FAKTURY::DRUFA] == invoice[FAKTURY::DRUFA] &&
+               row[FAKTURY::ID] != invoice[FAKTURY::ID];
+    });
+    ASSERT_TRUE(of_b) << told();
+    EXPECT_EQ((*of_b)[FAKTURY::AD1FA].trimmed(), "Odběratel pobočky B");
+    EXPECT_EQ((*of_b)[FAKTURY::ZBYFA], 0) << "paid by its own branch's receipt";
+    EXPECT_FALSE(kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, (*of_b)[FAKTURY::ID]).empty()) << "with its posting";
+    EXPECT_TRUE(head.prompts.has_shown("pod novým ID")) << told();
+    EXPECT_TRUE(head.prompts.has_shown("Odběratel pobočky B")) << told();
+    EXPECT_FALSE(head.prompts.has_shown("Některé faktury byly změněny")) << told();
+    EXPECT_TRUE(kh.table(POKLADNA::table).first([&](const Row& row) {
+        return row[POKLADNA::OZNPO] == "P1" && row[POKLADNA::CVUPO] == receipt;
+    }));
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(TransferTest, AnOffsetDeletedAtTheBranchLetsGoOfItsInvoicesHereAndIsToldSo) {
+    offset_between(branch.kh, 23, 24, 9'680);
+    const QString id = branch.kh.table(ZAPOCTY::table).first()->value(ZAPOCTY::ID).to_text();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    ASSERT_EQ(head.kh.table(FAKTURY::table).find_all(FAKTURY::ID_ZAPOC, id).size(), 2u);
+    head.station.database().close_all();
+    branch.prompts.will_answer(Answer::Yes, "Vymazat zápočet");
+    ASSERT_TRUE(smazat_zapocet(branch.kh, id));
+
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    EXPECT_TRUE(head.kh.table(FAKTURY::table).find_all(FAKTURY::ID_ZAPOC, id).empty()) << told();
+    EXPECT_TRUE(head.prompts.has_shown("Zápočet 1")) << told();
+    EXPECT_TRUE(head.prompts.has_shown("byl na pobočce smazán")) << told();
+    EXPECT_TRUE(head.prompts.has_shown("OF-")) << "names the invoices let go\n" << told();
+    EXPECT_FALSE(head.prompts.has_shown("nový zaúčtovaný zápočet")) << told();
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+TEST_F(TransferTest, MovementsOfAPeriodClosedHereComeLockedAndNamedAndThoseOfAnotherYearAreRefused) {
+    const Row cash = *branch.kh.table(POKLADNA::table).first([&](const Row& row) {
+        return row[POKLADNA::IDH].isEmpty() &&
+               !branch.kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, row[POKLADNA::ID]).empty();
+    });
+    const QString named = "pokladní doklad " + cash[POKLADNA::OZNPO] + "-" + QString::number(cash[POKLADNA::CVUPO]);
+    head.kh.save_only_row(DOD::table, head.kh.dod().set(DOD::DOBDZP, 201412));
+    head.station.database().close_all();
+    {
+        // Another year first: nothing is taken.
+        Database other_program(branch.kh.paths());
+        DataSession session(other_program);
+        Table& lines = session.open("HLAKNIF", branch.kh.station().path_of(HLAKNIF::table));
+        for (Row& line : lines.find_all(HLAKNIF::DID, cash[POKLADNA::ID]))
+            lines.update(line.set(HLAKNIF::OBDOBI, 201501));
+    }
+    EXPECT_FALSE(zatridit(head.kh, fetched_package(), false));
+    const QString shown = head.prompts.last_text();
+    for (const QString& part : {QString("jiném hospodářském roce"), named + " (2015/01)"})
+        EXPECT_TRUE(shown.contains(part)) << part.toStdString() << "\n" << told();
+    EXPECT_FALSE(names_an_identity(shown)) << told();
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 0);
+
+    {
+        Database other_program(branch.kh.paths());
+        DataSession session(other_program);
+        Table& lines = session.open("HLAKNIF", branch.kh.station().path_of(HLAKNIF::table));
+        for (Row& line : lines.find_all(HLAKNIF::DID, cash[POKLADNA::ID]))
+            lines.update(line.set(HLAKNIF::OBDOBI, cash[POKLADNA::OBDPO]));
+    }
+    head.prompts.take_texts();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    const std::vector<Row> lines = head.kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, cash[POKLADNA::ID]);
+    ASSERT_FALSE(lines.empty());
+    for (const Row& line : lines)
+        EXPECT_TRUE(line[HLAKNIF::ZAMK]) << "the closed period stays locked";
+    const auto bank_line =
+        head.kh.table(HLAKNIF::table).first([](const Row& line) { return line[HLAKNIF::DTYP] == "BA"; });
+    ASSERT_TRUE(bank_line);
+    EXPECT_FALSE((*bank_line)[HLAKNIF::ZAMK]) << "the bank's periods are open";
+    EXPECT_TRUE(head.prompts.has_shown("uzavřeno")) << told();
+    EXPECT_TRUE(head.prompts.has_shown(named + " (" + format(cash[POKLADNA::OBDPO], "9999/99") + ")")) << told();
+    EXPECT_EQ(head.kh.dod()[DOD::DOBDZP], 201412);
     EXPECT_TRUE(books_are_true(head.kh));
 }
 
