@@ -34,6 +34,14 @@ bool counts(const Row& line) {
 
 namespace {
 
+/// The record of the book that a work line of a stored document came from; 0 for a line typed since.
+constexpr auto RECNO = fields::long_number("RECNO", 10);
+
+/// The work lines of a stored document: a line with the record it came from.
+SchemaPointer stored_lines_schema() {
+    return Schema::make(DOKLAD1::columns)->extended({RECNO});
+}
+
 /// A stored line or VAT record copied into the work rows.
 Row work_copy(const RowSet& work, const Row& stored) {
     Row row = work.blank();
@@ -91,7 +99,7 @@ private:
 }
 
 InternalDocument::InternalDocument(Kh& kh, EditorArguments arguments)
-    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(DOKLAD1::columns), memory_vat_(DANE_ID::columns) {
+    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(stored_lines_schema()), memory_vat_(DANE_ID::columns) {
     const Row dod = kh_.dod();
     pap_ano_ = kh_.firm().utyp_org == OrganisationType::StateFunded && dod[DOD::PAP_ANO];
 }
@@ -155,23 +163,123 @@ bool InternalDocument::open_stored() {
     druh_ = (*header)[IDOKLADY::DRUH];
     ncislo_ = static_cast<int>((*header)[IDOKLADY::DOKLAD]);
     podrozv_ = is_off_balance(kh_, druh_);
-    for (const Row& record : kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id))
+    const std::vector<Row> records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
+    for (const Row& record : records)
         memory_vat_.append(work_vat(record));
-    for (const Row& line : stored_book_lines())
-        memory_lines_.append(work_line(line));
+    for (const Row& line : stored_work_lines(records))
+        memory_lines_.append(line);
     lines_ = &memory_lines_;
     vat_ = &memory_vat_;
-    opened_lines_ = stored_lines();
-    opened_vat_ = stored_vat();
+    edit_.read(window_state());
     return true;
 }
 
-Row InternalDocument::work_line(const Row& stored) const {
+namespace {
+
+const QString header_key = "dokladu";
+
+bool links(const Row& record, const QString& link) {
+    return !record[DANE_ID::HLAVICKA] && !is_blank(link) && record[DANE_ID::ID].trimmed() == link.trimmed();
+}
+
+/// A line that a correction stores: one with an amount and an account.
+bool stored_line(const Row& line) {
+    return counts(line) && line[DOKLAD1::UCET] != 0;
+}
+
+using Keyed = std::vector<std::pair<QString, Row>>;
+
+const Row* keyed(const Keyed& rows, const QString& key) {
+    const auto found = std::ranges::find(rows, key, &Keyed::value_type::first);
+    return found == rows.end() ? nullptr : &found->second;
+}
+
+/// The lines that a correction stores, each by the record it came from; a line typed since by its place among the
+/// work rows, which cannot be taken for a record.
+Keyed keyed_lines(const std::vector<Row>& rows) {
+    Keyed lines;
+    std::set<QString> seen;
+    for (const Row& line : rows) {
+        if (!stored_line(line))
+            continue;
+        QString key = line[RECNO] != 0 ? QString::number(line[RECNO]) : QString();
+        if (key.isEmpty() || !seen.insert(key).second)
+            key = "+" + QString::number(line.number());
+        lines.emplace_back(key, line);
+    }
+    return lines;
+}
+
+/// The key of a stored VAT record: the document's own, or a line's by its identity.
+QString record_key(const Row& record) {
+    return record[DANE_ID::HLAVICKA] ? header_key : record[DANE_ID::ID].trimmed();
+}
+
+/// The VAT records that a correction stores: the document's own and those that the lines link, each with an amount.
+Keyed keyed_records(const Keyed& lines, const std::vector<Row>& records) {
+    Keyed kept;
+    const auto with_amounts = [](const Row& record) { return has_vat_amounts(record, true); };
+    if (const auto own = std::ranges::find_if(
+            records, [&](const Row& record) { return record[DANE_ID::HLAVICKA] && with_amounts(record); });
+        own != records.end())
+        kept.emplace_back(header_key, *own);
+    for (const auto& [key, line] : lines) {
+        const QString link = line[DOKLAD1::ID_D];
+        if (!line[DOKLAD1::ANO_D] || is_blank(link) || keyed(kept, link.trimmed()))
+            continue;
+        const auto record =
+            std::ranges::find_if(records, [&](const Row& row) { return links(row, link) && with_amounts(row); });
+        if (record != records.end())
+            kept.emplace_back(link.trimmed(), *record);
+    }
+    return kept;
+}
+
+/// A line as the question shows it: its account, centre, job, both sides and its text, then what else it holds.
+QString shown_line(const Row& line) {
+    QStringList shown;
+    for (const AnyField& field : std::initializer_list<AnyField>{DOKLAD1::UCET, DOKLAD1::STR, DOKLAD1::ZAK, DOKLAD1::MD,
+                                                                 DOKLAD1::DAL, DOKLAD1::POZN})
+        shown << line.value(field).to_text().trimmed();
+    for (const AnyField& field : std::initializer_list<AnyField>{DOKLAD1::SPARZN, DOKLAD1::PAP_ID})
+        if (const QString text = line.value(field).to_text().trimmed(); !text.isEmpty())
+            shown << text;
+    if (line[DOKLAD1::ANO_D] && !is_blank(line[DOKLAD1::ID_D]))
+        shown << "DPH " + line[DOKLAD1::ID_D].trimmed();
+    return shown.join(' ');
+}
+
+/// A VAT record as the question shows it: all that it holds but its links.
+QString shown_vat(const Row& record) {
+    QStringList shown;
+    for (const Column& column : record.schema()->columns())
+        if (column.name != "ID" && column.name != "ID_IDOKL" && column.name != "HLAVICKA")
+            shown << record.value(column.name).to_text().trimmed();
+    return shown.join(' ');
+}
+
+EditState state_of(const QString& line_caption, const QString& vat_caption, const std::vector<Row>& rows,
+                   const std::vector<Row>& records) {
+    const Keyed lines = keyed_lines(rows);
+    EditState::Entries listed;
+    for (const auto& [key, line] : lines)
+        listed.push_back({key, shown_line(line)});
+    EditState::Entries vat;
+    for (const auto& [key, record] : keyed_records(lines, records))
+        vat.push_back({key, shown_vat(record)});
+    EditState state;
+    state.add_list(line_caption, std::move(listed)).add_list(vat_caption, std::move(vat));
+    return state;
+}
+
+}
+
+Row InternalDocument::work_line(const Row& stored, const std::vector<Row>& records) const {
     Row copy = work_copy(memory_lines_, stored);
     const QString link = stored[KNIHA::ID_D];
-    return copy.set(DOKLAD1::ANO_D, !is_blank(link) && memory_vat_.first([&](const Row& record) {
-        return record[DANE_ID::ID] == link;
-    }));
+    return copy.set(RECNO, stored.number()).set(DOKLAD1::ANO_D, std::ranges::any_of(records, [&](const Row& record) {
+                                                    return links(record, link);
+                                                }));
 }
 
 Row InternalDocument::work_vat(const Row& stored) const {
@@ -185,180 +293,109 @@ std::vector<Row> InternalDocument::stored_book_lines() const {
     return kh_.table(KNIHA::table).rows([this](const Row& row) { return row[KNIHA::DID] == arguments_.id; });
 }
 
-namespace {
-
-/// A line as the question shows it: its account, centre, job, both sides and its text.
-ListedEntries listed_lines(const std::vector<Row>& lines) {
-    ListedEntries entries;
-    int position = 0;
-    for (const Row& line : lines) {
-        QStringList shown;
-        for (const char* field : {"UCET", "STR", "ZAK", "MD", "DAL", "POZN"})
-            shown << line.value(QString(field)).to_text().trimmed();
-        entries[QString::number(++position)] = shown.join(' ');
-    }
-    return entries;
-}
-
-/// A VAT record as the question shows it: all that it holds but its links.
-QString shown_vat(const Row& record) {
-    QStringList shown;
-    for (const Column& column : record.schema()->columns())
-        if (column.name != "ID" && column.name != "ID_IDOKL" && column.name != "HLAVICKA")
-            shown << record.value(column.name).to_text().trimmed();
-    return shown.join(' ');
-}
-
-const QString header_key = "dokladu";
-
-/// The VAT records by what they belong to: the document's own, and each line's by the line's place.
-ListedEntries listed_vat(const std::optional<Row>& header, const std::vector<Row>& lines,
-                         const std::function<std::optional<Row>(const QString& link)>& record_of) {
-    ListedEntries entries;
-    if (header)
-        entries[header_key] = shown_vat(*header);
-    int position = 0;
-    for (const Row& line : lines) {
-        ++position;
-        if (const auto record = record_of(line.value(QString("ID_D")).to_text().trimmed()))
-            entries["řádku " + QString::number(position)] = shown_vat(*record);
-    }
-    return entries;
-}
-
-}
-
-ListedEntries InternalDocument::stored_lines() const {
-    return listed_lines(stored_book_lines());
-}
-
-ListedEntries InternalDocument::stored_vat() const {
-    const std::vector<Row> records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
-    const auto header = std::ranges::find_if(records, [](const Row& record) { return record[DANE_ID::HLAVICKA]; });
-    return listed_vat(header == records.end() ? std::nullopt : std::optional(*header), stored_book_lines(),
-                      [&](const QString& link) -> std::optional<Row> {
-                          const auto found = std::ranges::find_if(records, [&](const Row& record) {
-                              return !record[DANE_ID::HLAVICKA] && !is_blank(link) && record[DANE_ID::ID] == link;
-                          });
-                          return found == records.end() ? std::nullopt : std::optional(*found);
-                      });
-}
-
-std::vector<Row> InternalDocument::typed_lines() const {
-    std::vector<Row> lines = lines_with_amount();
-    std::erase_if(lines, [](const Row& line) { return line[DOKLAD1::UCET] == 0; });
+std::vector<Row> InternalDocument::stored_work_lines(const std::vector<Row>& records) const {
+    std::vector<Row> lines;
+    for (const Row& line : stored_book_lines())
+        lines.push_back(work_line(line, records));
     return lines;
 }
 
-std::optional<Row> InternalDocument::typed_header_vat() const {
-    const auto record = vat_->first([](const Row& row) { return row[DOKLAD1_D::HLAVICKA]; });
-    return record && has_vat_amounts(*record, true) ? record : std::nullopt;
+EditState InternalDocument::window_state() const {
+    return state_of(kh_.tx("Řádek"), kh_.tx("Záznam DPH"), lines_->rows(), vat_->rows());
 }
 
-std::optional<Row> InternalDocument::typed_line_vat(const Row& line) const {
-    const QString link = line[DOKLAD1::ID_D];
-    if (!line[DOKLAD1::ANO_D] || is_blank(link))
+std::optional<EditState> InternalDocument::stored_state() const {
+    if (!kh_.table(IDOKLADY::table).find(IDOKLADY::ID, arguments_.id))
         return std::nullopt;
-    const auto record = vat_->first([&](const Row& row) { return row[DOKLAD1_D::ID] == link; });
-    return record && has_vat_amounts(*record, true) ? record : std::nullopt;
+    const std::vector<Row> records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
+    std::vector<Row> work_records;
+    for (const Row& record : records)
+        work_records.push_back(work_vat(record));
+    return state_of(kh_.tx("Řádek"), kh_.tx("Záznam DPH"), stored_work_lines(records), work_records);
 }
 
-std::vector<EditConflict> InternalDocument::conflicts_now() const {
-    const std::vector<Row> ours = typed_lines();
-    std::vector<EditConflict> conflicts =
-        list_conflicts(kh_.tx("Řádek"), opened_lines_, listed_lines(ours), stored_lines());
-    const ListedEntries vat = listed_vat(typed_header_vat(), ours, [&](const QString& link) {
-        const auto line = std::ranges::find_if(ours, [&](const Row& row) { return row[DOKLAD1::ID_D] == link; });
-        return line == ours.end() ? std::nullopt : typed_line_vat(*line);
-    });
-    const auto records = list_conflicts(kh_.tx("Záznam DPH"), opened_vat_, vat, stored_vat());
-    conflicts.insert(conflicts.end(), records.begin(), records.end());
-    return conflicts;
-}
-
-bool InternalDocument::settle_conflicts() {
-    const std::vector<EditConflict> conflicts = conflicts_now();
-    if (question_.ask(kh_, conflicts) == EditChoice::Write)
-        return true;
-    keep_theirs(conflicts);
-    prepoc_sum();
-    return false;
-}
-
-void InternalDocument::keep_theirs(const std::vector<EditConflict>& conflicts) {
-    // Where the other station changed a line or a VAT record that was changed here too, its version comes into the
-    // window; every other edit stays there, unsaved.
-    std::set<int> lines;
-    std::set<int> records;
-    bool header = false;
+QString InternalDocument::conflict_caption(const QString& field) const {
     const QString line_caption = kh_.tx("Řádek");
     const QString vat_caption = kh_.tx("Záznam DPH");
-    for (const EditConflict& conflict : conflicts) {
-        if (const int place = conflict_place(conflict, line_caption))
-            lines.insert(place);
-        else if (conflict.field == vat_caption + " " + header_key)
-            header = true;
-        else if (const int line = conflict_place(conflict, vat_caption + " řádku"))
-            records.insert(line);
-    }
-    const std::vector<Row> stored = stored_book_lines();
-    const std::vector<Row> stored_records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
-    const auto stored_record = [&](const auto& is_it) -> std::optional<Row> {
-        const auto found = std::ranges::find_if(stored_records, is_it);
-        return found == stored_records.end() ? std::nullopt : std::optional(*found);
-    };
-    const auto take_record = [&](const std::optional<Row>& record, const std::function<bool(const Row&)>& is_it) {
-        vat_->remove_where(is_it);
-        if (record)
-            memory_vat_.append(work_vat(*record));
-    };
-    if (header)
-        take_record(stored_record([](const Row& record) { return record[DANE_ID::HLAVICKA]; }),
-                    [](const Row& record) { return record[DANE_ID::HLAVICKA]; });
-    // The line from the other station brings its VAT record with it.
-    const auto take_line_record = [&](const Row& line) {
-        const QString link = line[KNIHA::ID_D];
-        if (is_blank(link))
-            return;
-        const auto is_it = [&](const Row& record) { return !record[DANE_ID::HLAVICKA] && record[DANE_ID::ID] == link; };
-        take_record(stored_record(is_it), is_it);
-    };
-
-    std::vector<Row> kept;
-    int place = 0;
-    for (const Row& line : lines_->rows()) {
-        if (!counts(line) || line[DOKLAD1::UCET] == 0) {
-            kept.push_back(line);
-            continue;
-        }
-        ++place;
-        const bool theirs = lines.contains(place) || records.contains(place);
-        if (!theirs) {
-            kept.push_back(line);
-        } else if (place <= int(stored.size())) {
-            const Row& other = stored[size_t(place - 1)];
-            take_line_record(other);
-            if (lines.contains(place)) {
-                kept.push_back(work_line(other));
-            } else {
-                // Only its VAT record conflicted: the line stays as typed and links the record as stored.
-                Row typed = line;
-                kept.push_back(typed.set(DOKLAD1::ID_D, work_line(other)[DOKLAD1::ID_D])
-                                   .set(DOKLAD1::ANO_D, work_line(other)[DOKLAD1::ANO_D]));
+    // A line by its place in the window, or where the window no longer holds it, by its place as stored.
+    const auto place_of = [&](const std::function<bool(const QString& key, const Row& line)>& is_it) {
+        const std::vector<Row> records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
+        for (const Keyed& lines : {keyed_lines(lines_->rows()), keyed_lines(stored_work_lines(records))}) {
+            int place = 0;
+            for (const auto& [key, line] : lines) {
+                ++place;
+                if (is_it(key, line))
+                    return place;
             }
         }
+        return 0;
+    };
+    if (field.startsWith(line_caption + " ")) {
+        const QString wanted = field.mid(line_caption.size() + 1);
+        if (const int place = place_of([&](const QString& key, const Row&) { return key == wanted; }))
+            return line_caption + " " + QString::number(place);
+    } else if (field.startsWith(vat_caption + " ")) {
+        const QString wanted = field.mid(vat_caption.size() + 1);
+        if (wanted == header_key)
+            return field;
+        if (const int place = place_of([&](const QString&, const Row& line) {
+                return line[DOKLAD1::ANO_D] && line[DOKLAD1::ID_D].trimmed() == wanted;
+            }))
+            return vat_caption + " řádku " + QString::number(place);
     }
-    for (++place; place <= int(stored.size()); ++place)
-        if (lines.contains(place) || records.contains(place)) {
-            take_line_record(stored[size_t(place - 1)]);
-            kept.push_back(work_line(stored[size_t(place - 1)]));
-        }
+    return field;
+}
+
+void InternalDocument::take_stored(const EditMerge& merge) {
+    const QString line_caption = kh_.tx("Řádek");
+    const QString vat_caption = kh_.tx("Záznam DPH");
+    const std::vector<Row> records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
+    std::vector<Row> stored_vat;
+    for (const Row& record : records)
+        stored_vat.push_back(work_vat(record));
+    const Keyed stored = keyed_lines(stored_work_lines(records));
+    const std::vector<Row> window_lines = lines_->rows();
+    const std::vector<Row> window_vat = vat_->rows();
+    const Keyed typed = keyed_lines(window_lines);
+
+    std::vector<Row> vat;
+    std::set<QString> listed;
+    const Keyed stored_records = keyed_records(stored, stored_vat);
+    const Keyed typed_records = keyed_records(typed, window_vat);
+    for (const EditMerge::Entry& entry : merge.list(vat_caption)) {
+        listed.insert(entry.key);
+        if (const Row* record = keyed(entry.stored ? stored_records : typed_records, entry.key))
+            vat.push_back(*record);
+    }
+    // A record that no stored line links yet, such as one of a line still without its amount, stays in the window
+    // unless the other station removed it.
+    for (const Row& record : window_vat) {
+        const QString key = record_key(record);
+        if (!listed.contains(key) && merge.entry(vat_caption, key) != MergeSide::Theirs)
+            vat.push_back(record);
+    }
+
+    std::vector<Row> lines;
+    for (const EditMerge::Entry& entry : merge.list(line_caption))
+        if (const Row* line = keyed(entry.stored ? stored : typed, entry.key))
+            lines.push_back(*line);
+    // The lines that a correction does not store, such as the blank one being typed, follow.
+    for (const Row& line : window_lines)
+        if (!stored_line(line))
+            lines.push_back(line);
+
+    memory_vat_.clear();
+    for (const Row& record : vat)
+        memory_vat_.append(memory_vat_.blank().copy_from(record));
     memory_lines_.clear();
-    for (const Row& line : kept)
-        memory_lines_.append(memory_lines_.blank().copy_from(line));
-    // What is stored now is what the edits left in the window are changes of.
-    opened_lines_ = listed_lines(stored);
-    opened_vat_ = stored_vat();
+    for (Row line : lines) {
+        const QString link = line[DOKLAD1::ID_D];
+        const bool linked = std::ranges::any_of(vat, [&](const Row& record) { return links(record, link); });
+        memory_lines_.append(memory_lines_.blank().copy_from(line.set(DOKLAD1::ANO_D, linked)));
+    }
+    if (memory_lines_.is_empty())
+        memory_lines_.append(memory_lines_.blank());
+    prepoc_sum();
 }
 
 void InternalDocument::set_kind(const QString& kind) {
@@ -544,51 +581,112 @@ std::optional<MemoryRows> InternalDocument::ulozdok(const Row& edited) {
 }
 
 bool InternalDocument::uloz_opravu() {
-    return save_asking(kh_, [this] { return store_correction(); });
+    return edit_.save(kh_,
+                      {
+                          .window = [this] { return window_state(); },
+                          .stored = [this] { return stored_state(); },
+                          .take_stored = [this](const EditMerge& merge) { take_stored(merge); },
+                          .write = [this](const EditMerge& merge,
+                                          Transaction& transaction) { return write_correction(merge, transaction); },
+                          .captions = [this](const QString& field) { return conflict_caption(field); },
+                      });
 }
 
-bool InternalDocument::store_correction() {
-    if (!settle_conflicts())
-        return false;
-    Transaction transaction(kh_.session());
-    auto header = kh_.table(IDOKLADY::table).find(IDOKLADY::ID, arguments_.id);
+bool InternalDocument::write_correction(const EditMerge& merge, Transaction& transaction) {
+    Table& headers = kh_.table(IDOKLADY::table);
+    auto header = headers.find(IDOKLADY::ID, arguments_.id);
     if (!header) {
         kh_.stop("Nenašel jsem ID v IDOKLADY.");
         return false;
     }
-    // The lines and VAT records as they are stored now, which no other station can change until the commit.
-    question_.check(conflicts_now());
-    question_.forget();
+    const QString line_caption = kh_.tx("Řádek");
+    const QString vat_caption = kh_.tx("Záznam DPH");
+    const Keyed typed = keyed_lines(lines_->rows());
+    const Keyed typed_records = keyed_records(typed, vat_->rows());
+    const auto written = [&](const QString& caption, const EditMerge::Entry& entry) {
+        return !entry.stored && merge.entry(caption, entry.key) == MergeSide::Ours;
+    };
+
+    // The VAT records: what the merge leaves out goes, and what it takes from the window is written over the record as
+    // stored, or added. The other records stay as they are stored.
+    Table& records = kh_.table(DANE_ID::table);
+    const std::vector<EditMerge::Entry> vat = merge.list(vat_caption);
+    std::map<QString, Row> kept_records;
+    for (const Row& record : records.find_all(DANE_ID::ID_IDOKL, arguments_.id)) {
+        const QString key = record_key(record);
+        if (std::ranges::find(vat, key, &EditMerge::Entry::key) == vat.end() || kept_records.contains(key))
+            records.remove(record);
+        else
+            kept_records.emplace(key, record);
+    }
+    for (const EditMerge::Entry& entry : vat) {
+        const Row* typed_record = keyed(typed_records, entry.key);
+        if (!written(vat_caption, entry) || !typed_record)
+            continue;
+        const bool own = entry.key == header_key;
+        const auto found = kept_records.find(entry.key);
+        Row record = found == kept_records.end() ? records.blank() : found->second;
+        record.copy_from(*typed_record).set(DANE_ID::ID_IDOKL, arguments_.id).set(DANE_ID::HLAVICKA, own);
+        if (own)
+            record.set(DANE_ID::ID, {});
+        if (found == kept_records.end())
+            kept_records.emplace(entry.key, records.append(record));
+        else
+            records.update(record);
+    }
+
+    // The lines, the same way. A line typed since takes the date of the line before it, or the document's.
     Table& book = kh_.table(KNIHA::table);
-    Overwriter lines(book, stored_book_lines());
+    const std::vector<EditMerge::Entry> listed = merge.list(line_caption);
+    std::map<QString, Row> kept_lines;
+    for (const Row& line : stored_book_lines()) {
+        const QString key = QString::number(line.number());
+        if (std::ranges::find(listed, key, &EditMerge::Entry::key) == listed.end())
+            book.remove(line);
+        else
+            kept_lines.emplace(key, line);
+    }
+    std::map<QString, Date> dates;
     Date carried = (*header)[IDOKLADY::DAT];
-    Decimal turnover;
-    int count = 0;
-    for (const Row& line : typed_lines()) {
+    for (const auto& [key, line] : typed) {
         if (!line[DOKLAD1::DAT].is_empty())
             carried = line[DOKLAD1::DAT];
-        lines.write([&](Row& stored) {
-            if (stored.number() == 0)
-                stored.set(KNIHA::DID, arguments_.id)
-                    .set(KNIHA::OBDOBI, (*header)[IDOKLADY::OBDOBI])
-                    .set(KNIHA::DOKLAD, (*header)[IDOKLADY::DOKLAD])
-                    .set(KNIHA::DDRUH, (*header)[IDOKLADY::DRUH])
-                    .set(KNIHA::ZUST, (*header)[IDOKLADY::ZUST]);
-            take_posting(stored, line)
-                .set(KNIHA::DAT, carried)
-                .set(KNIHA::ID_D, line[DOKLAD1::ANO_D] ? line[DOKLAD1::ID_D] : QString());
-        });
-        turnover += line[DOKLAD1::MD];
+        dates[key] = carried;
+    }
+    for (const EditMerge::Entry& entry : listed) {
+        const Row* line = keyed(typed, entry.key);
+        if (!written(line_caption, entry) || !line)
+            continue;
+        const auto found = kept_lines.find(entry.key);
+        Row stored = found == kept_lines.end() ? book.blank()
+                                                     .set(KNIHA::DID, arguments_.id)
+                                                     .set(KNIHA::OBDOBI, (*header)[IDOKLADY::OBDOBI])
+                                                     .set(KNIHA::DOKLAD, (*header)[IDOKLADY::DOKLAD])
+                                                     .set(KNIHA::DDRUH, (*header)[IDOKLADY::DRUH])
+                                                     .set(KNIHA::ZUST, (*header)[IDOKLADY::ZUST])
+                                               : found->second;
+        // A line links only a record that is stored with it.
+        const QString link = (*line)[DOKLAD1::ANO_D] ? (*line)[DOKLAD1::ID_D].trimmed() : QString();
+        take_posting(stored, *line)
+            .set(KNIHA::DAT, dates[entry.key])
+            .set(KNIHA::ID_D, kept_records.contains(link) ? link : QString());
+        if (found == kept_lines.end())
+            book.append(stored);
+        else
+            book.update(stored);
+    }
+
+    // The header counts what is stored now.
+    Decimal turnover;
+    int count = 0;
+    for (const Row& line : stored_book_lines()) {
+        turnover += line[KNIHA::MD];
         ++count;
     }
-    lines.remove_rest();
-    Row stored_header = *header;
-    kh_.table(IDOKLADY::table).update(stored_header.set(IDOKLADY::OBRAT, turnover).set(IDOKLADY::POC, count));
-    store_vat_rows(arguments_.id, true);
-    transaction.commit();
-    opened_lines_ = stored_lines();
-    opened_vat_ = stored_vat();
-    kh_.row_changed(arguments_.id);
+    headers.update(header->set(IDOKLADY::OBRAT, turnover)
+                       .set(IDOKLADY::POC, count)
+                       .set(IDOKLADY::POC_DPH, int(kept_records.size())));
+    transaction.after_commit([this] { kh_.row_changed(arguments_.id); });
     return true;
 }
 
@@ -649,29 +747,6 @@ bool InternalDocument::ulozpoc(const Row& edited) {
     transaction.commit();
     kh_.row_changed(id);
     return true;
-}
-
-void InternalDocument::store_vat_rows(const QString& id, bool) {
-    Table& records = kh_.table(DANE_ID::table);
-    Overwriter rows(records, records.find_all(DANE_ID::ID_IDOKL, id));
-    int count = 0;
-    const auto write = [&](const Row& record, bool header) {
-        rows.write([&](Row& stored) {
-            stored.copy_from(record);
-            stored.set(DANE_ID::ID_IDOKL, id).set(DANE_ID::HLAVICKA, header);
-            if (header)
-                stored.set(DANE_ID::ID, {});
-        });
-        ++count;
-    };
-    if (const auto header_record = typed_header_vat())
-        write(*header_record, true);
-    for (const Row& line : typed_lines())
-        if (const auto record = typed_line_vat(line))
-            write(*record, false);
-    rows.remove_rest();
-    Row header = *kh_.table(IDOKLADY::table).find(IDOKLADY::ID, id);
-    kh_.table(IDOKLADY::table).update(header.set(IDOKLADY::POC_DPH, count));
 }
 
 void InternalDocument::vymazat() {

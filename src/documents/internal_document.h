@@ -10,6 +10,7 @@
 namespace vorn {
 
 class Kh;
+class Transaction;
 
 /// What the document editor was opened on: a new document, the import draft, the opening balance typed by hand, or a
 /// stored document (its number; 0 is the opening balance).
@@ -115,28 +116,23 @@ private:
     bool open_draft(const TableDeclaration& lines, const TableDeclaration* vat);
     bool open_stored();
     /// A stored line or VAT record as a work row.
-    Row work_line(const Row& stored) const;
+    Row work_line(const Row& stored, const std::vector<Row>& records) const;
     Row work_vat(const Row& stored) const;
     std::vector<Row> stored_book_lines() const;
-    /// The stored document's lines by their order, and its VAT records, as the question about another station's
-    /// changes shows them.
-    ListedEntries stored_lines() const;
-    ListedEntries stored_vat() const;
-    /// What a correction stores: the lines with an amount and an account, the document's VAT record and the lines'.
-    std::vector<Row> typed_lines() const;
-    std::optional<Row> typed_header_vat() const;
-    std::optional<Row> typed_line_vat(const Row& line) const;
-    /// The lines and VAT records that another station stored since the document was read, and that a correction
-    /// would write over.
-    std::vector<EditConflict> conflicts_now() const;
-    /// When another station stored other lines or VAT records since the document was read, asks whether to write
-    /// over them; false, with those lines and records as they are stored now and the other edits kept, when the user
-    /// keeps them.
-    bool settle_conflicts();
-    void keep_theirs(const std::vector<EditConflict>& conflicts);
-    /// One round of `uloz_opravu`, from the question on.
-    bool store_correction();
-    void store_vat_rows(const QString& id, bool correction);
+    /// The stored document's lines as work rows, each with the record it came from.
+    std::vector<Row> stored_work_lines(const std::vector<Row>& records) const;
+    /// What a correction would store: the lines with an amount and an account, by the record each came from, and
+    /// the VAT records they link with the document's own. The window's, or what is stored now, when the document is
+    /// still there.
+    EditState window_state() const;
+    std::optional<EditState> stored_state() const;
+    /// How the question names a line and a VAT record: by the line's place.
+    QString conflict_caption(const QString& field) const;
+    /// After "Ne", and after a correction: the lines and VAT records that the merge keeps as stored come into the
+    /// window, and the user's other edits stay.
+    void take_stored(const EditMerge& merge);
+    /// Inside the correction's transaction: writes the lines and VAT records that the merge takes from the window.
+    bool write_correction(const EditMerge& merge, Transaction& transaction);
 
     Kh& kh_;
     EditorArguments arguments_;
@@ -145,9 +141,7 @@ private:
     QString open_failure_; ///< Why a draft could not be opened, for the message.
     MemoryRows memory_lines_;
     /// The stored document's lines and VAT records as they were read or last saved.
-    ListedEntries opened_lines_;
-    ListedEntries opened_vat_;
-    ConflictQuestion question_;
+    ThreeWayEdit edit_;
     MemoryRows memory_vat_;
     RowSet* lines_ = nullptr;
     RowSet* vat_ = nullptr;

@@ -6,6 +6,7 @@
 #include "dictionary/zapoc_fa.h"
 #include "frame/kh.h"
 #include "platform/base/picture.h"
+#include "platform/xbase/transaction.h"
 #include "posting/remainder.h"
 #include "posting/stored_rows.h"
 
@@ -40,7 +41,7 @@ void Zapocet::take_stored_list() {
         pomzap.update(item.set(POMZAP::VYBERFA, false));
     for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
         tick(listed);
-    listed_ = stored_list();
+    edit_.read(stored_state().value_or(window_state()));
 }
 
 void Zapocet::tick(const Row& listed) {
@@ -58,91 +59,140 @@ void Zapocet::tick(const Row& listed) {
                       .set(POMZAP::ZBYFAM, listed[ZAPOC_FA::ZBYFAM]));
 }
 
-void Zapocet::take_stored_entries(const std::vector<EditConflict>& conflicts) {
-    // Where both changed an invoice's share, the stored one comes into the window; the other ticks and shares stay.
-    const std::set<QString> theirs = conflicting_keys(kh_.tx("Faktura"), conflicts);
-    const auto conflicting = [&](const QString& invoice_id) { return theirs.contains(entry_key(invoice_id)); };
+namespace {
+
+/// An invoice of the list, as the merge compares it: its identity and the amount to offset.
+EditState::Entry entry_of(const QString& invoice_id, const Decimal& amount) {
+    return {invoice_id.trimmed(), format(amount, "999 999 999 999.99").trimmed()};
+}
+
+}
+
+EditState Zapocet::window_state() const {
+    EditState::Entries entries;
+    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
+        entries.push_back(entry_of(item[POMZAP::ID], item[POMZAP::ZAPOCFA]));
+    EditState state;
+    state.add_fields(row).add_list(kh_.tx("Faktura"), std::move(entries));
+    return state;
+}
+
+std::optional<EditState> Zapocet::stored_state() const {
+    const auto stored = kh_.table(ZAPOCTY::table).find(ZAPOCTY::ID, id());
+    if (!stored)
+        return std::nullopt;
+    EditState::Entries entries;
+    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
+        entries.push_back(entry_of(listed[ZAPOC_FA::ID_FAKT], listed[ZAPOC_FA::ZAPOCFA]));
+    EditState state;
+    state.add_fields(*stored).add_list(kh_.tx("Faktura"), std::move(entries));
+    return state;
+}
+
+QString Zapocet::conflict_caption(const QString& field) const {
+    const QString caption = kh_.tx("Faktura");
+    if (!field.startsWith(caption + " "))
+        return captions ? captions(field) : field;
+    const QString invoice_id = field.mid(caption.size() + 1);
+    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+    return invoice ? caption + " " + (*invoice)[FAKTURY::DRUFA].trimmed() + "-" +
+                         QString::number((*invoice)[FAKTURY::SBOFA])
+                   : field;
+}
+
+void Zapocet::take_stored(const EditMerge& merge) {
+    if (const auto stored = kh_.table(ZAPOCTY::table).find(ZAPOCTY::ID, id()))
+        merge.take_stored_fields(row, *stored);
+    const QString caption = kh_.tx("Faktura");
+    const auto theirs = [&](const QString& invoice_id) {
+        return merge.entry(caption, invoice_id.trimmed()) == MergeSide::Theirs;
+    };
+    // An invoice that the other station changed or removed comes as stored; one it added is ticked.
     for (Row item : pomzap.rows())
-        if (conflicting(item[POMZAP::ID]))
+        if (item[POMZAP::VYBERFA] && theirs(item[POMZAP::ID]))
             pomzap.update(item.set(POMZAP::VYBERFA, false));
     for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
-        if (conflicting(listed[ZAPOC_FA::ID_FAKT]))
+        if (theirs(listed[ZAPOC_FA::ID_FAKT]))
             tick(listed);
-    listed_ = stored_list();
-}
-
-QString Zapocet::entry_key(const QString& invoice_id) const {
-    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
-    return invoice ? (*invoice)[FAKTURY::DRUFA].trimmed() + "-" + QString::number((*invoice)[FAKTURY::SBOFA])
-                   : invoice_id;
-}
-
-ListedEntries Zapocet::listed(const std::vector<std::pair<QString, Decimal>>& items) const {
-    ListedEntries entries;
-    for (const auto& [invoice_id, amount] : items)
-        entries[entry_key(invoice_id)] = format(amount, "999 999 999 999.99").trimmed();
-    return entries;
-}
-
-ListedEntries Zapocet::stored_list() const {
-    std::vector<std::pair<QString, Decimal>> items;
-    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
-        items.emplace_back(listed[ZAPOC_FA::ID_FAKT], listed[ZAPOC_FA::ZAPOCFA]);
-    return listed(items);
-}
-
-std::vector<EditConflict> Zapocet::list_conflicts_now() const {
-    std::vector<std::pair<QString, Decimal>> ours;
-    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
-        ours.emplace_back(item[POMZAP::ID], item[POMZAP::ZAPOCFA]);
-    return list_conflicts(kh_.tx("Faktura"), listed_, listed(ours), stored_list());
-}
-
-bool Zapocet::settle_offset() {
-    const std::vector<EditConflict> listed = list_conflicts_now();
-    if (settle_conflicts(listed))
-        return true;
-    take_stored_entries(listed);
-    return false;
 }
 
 bool Zapocet::uloz() {
-    return save_asking(kh_, [this] { return save(); });
-}
-
-bool Zapocet::save() {
-    const bool is_new = !is_stored();
-    Lock held;
-    if (!is_new) {
-        // What another station stored in the offset meanwhile stays unless the user chooses to write over it.
-        if (!settle_offset())
-            return false;
-        // Another window may have agreed, booked or deleted the offset since it was loaded; it must stay as it is then.
-        Table& offsets = kh_.table(ZAPOCTY::table);
-        const auto stored = offsets.find(ZAPOCTY::ID, id());
-        if (!stored)
-            return kh_.refuse("Nebyl nalezen zápočet ID:" + id() + ".");
-        held = offsets.lock_record(stored->number());
-        if (!held)
-            return kh_.refuse("Se zápočtem pracuje jiný uživatel.");
-        const Row now = *offsets.find(ZAPOCTY::ID, id());
-        if (now[ZAPOCTY::ZSOU] || now[ZAPOCTY::ZUCT])
-            return kh_.refuse("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
-    }
+    if (is_stored())
+        return edit_.save(kh_,
+                          {
+                              .window = [this] { return window_state(); },
+                              .stored = [this] { return stored_state(); },
+                              .take_stored = [this](const EditMerge& merge) { take_stored(merge); },
+                              .write = [this](const EditMerge& merge,
+                                              Transaction& transaction) { return write_changes(merge, transaction); },
+                              .captions = [this](const QString& field) { return conflict_caption(field); },
+                          });
     Transaction transaction(kh_.session());
-    if (is_new) {
-        store_new();
-    } else {
-        // The list as it is stored now, which no other station can change until the commit.
-        check_listed(list_conflicts_now());
-        if (!store_changes(transaction, kh_.table(ZAPOCTY::table)))
-            return false;
-    }
+    store_new();
     store_invoices();
     commit(transaction);
-    if (is_new)
-        attach();
-    listed_ = stored_list();
+    attach();
+    edit_.read(stored_state().value_or(window_state()));
+    return true;
+}
+
+bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
+    // Another window may have agreed, booked or deleted the offset since it was loaded; it must stay as it is then.
+    Table& offsets = kh_.table(ZAPOCTY::table);
+    const auto stored = offsets.find(ZAPOCTY::ID, id());
+    if (!stored)
+        return kh_.refuse("Nebyl nalezen zápočet ID:" + id() + ".");
+    const Lock held = offsets.lock_record(stored->number());
+    if (!held)
+        return kh_.refuse("Se zápočtem pracuje jiný uživatel.");
+    Row now = offsets.read(stored->number());
+    if (now[ZAPOCTY::ZSOU] || now[ZAPOCTY::ZUCT])
+        return kh_.refuse("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
+    merge.write_fields(row, now);
+    offsets.update(now);
+
+    // The list: what the merge leaves out goes, and an invoice whose amount it takes from the window is written with
+    // what the window shows of it. The other invoices stay as they are stored.
+    const QString caption = kh_.tx("Faktura");
+    const std::vector<EditMerge::Entry> merged = merge.list(caption);
+    Table& list = kh_.table(ZAPOC_FA::table);
+    std::map<QString, Row> kept;
+    for (const Row& listed : list.find_all(ZAPOC_FA::ID_ZAPOC, id())) {
+        const QString key = listed[ZAPOC_FA::ID_FAKT].trimmed();
+        if (std::ranges::find(merged, key, &EditMerge::Entry::key) == merged.end() || kept.contains(key))
+            list.remove(listed);
+        else
+            kept.emplace(key, listed);
+    }
+    for (const EditMerge::Entry& entry : merged) {
+        if (entry.stored || merge.entry(caption, entry.key) != MergeSide::Ours)
+            continue;
+        const auto item = pomzap.first(
+            [&](const Row& item) { return item[POMZAP::VYBERFA] && item[POMZAP::ID].trimmed() == entry.key; });
+        if (!item)
+            continue;
+        const auto found = kept.find(entry.key);
+        Row listed = found == kept.end() ? list.blank() : found->second;
+        listed.copy_from(*item).set(ZAPOC_FA::ID_ZAPOC, id()).set(ZAPOC_FA::ID_FAKT, (*item)[POMZAP::ID]);
+        if (found == kept.end()) {
+            kept.emplace(entry.key, list.append(listed));
+        } else {
+            list.update(listed);
+            found->second = listed;
+        }
+    }
+
+    // The invoices are held by the offset as its list now says.
+    Table& invoices = kh_.table(FAKTURY::table);
+    for (const Row& invoice : invoices.find_all(FAKTURY::ID_ZAPOC, id()))
+        if (!kept.contains(invoice[FAKTURY::ID].trimmed()))
+            mark(invoices, invoice, {}, 0, 0);
+    for (const auto& [key, listed] : kept)
+        if (const auto invoice = invoices.find(FAKTURY::ID, listed[ZAPOC_FA::ID_FAKT]);
+            invoice && ((*invoice)[FAKTURY::ID_ZAPOC] != id() || (*invoice)[FAKTURY::ZAPOCET] != now[ZAPOCTY::ZCISLO] ||
+                        (*invoice)[FAKTURY::Z_CASTKA] != listed[ZAPOC_FA::ZAPOCFA]))
+            mark(invoices, *invoice, id(), now[ZAPOCTY::ZCISLO], listed[ZAPOC_FA::ZAPOCFA]);
+    announce_after(kh_, transaction, id());
     return true;
 }
 

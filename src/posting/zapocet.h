@@ -44,7 +44,9 @@ public:
     /// Loads the offset and lists its invoices, ticked. False, and an empty offset, when there is none.
     bool nacti(const QString& id);
     /// Numbers a new offset, stores the ticked invoices as its list and marks them as held by it. The object is then
-    /// the stored offset. False when that is gone.
+    /// the stored offset. A stored one is saved through the three-way merge of what was read, the window and what is
+    /// stored now. False when the user kept another station's values (the window then shows them), or when the offset
+    /// is gone, agreed or booked.
     bool uloz();
 
     /// The name of the second partner.
@@ -60,26 +62,22 @@ private:
     void take_stored_list();
     /// Ticks the invoice of a stored entry of the list, with its amounts, offering it first when it is not offered.
     void tick(const Row& listed);
-    /// After the user kept the other station's list: the invoices among the conflicts take their stored entries.
-    void take_stored_entries(const std::vector<EditConflict>& conflicts);
-    /// How the question names an invoice: its kind and book number.
-    QString entry_key(const QString& invoice_id) const;
-    /// Invoices and their amounts to offset, by the invoices' kinds and book numbers.
-    ListedEntries listed(const std::vector<std::pair<QString, Decimal>>& items) const;
-    /// The list of invoices as it is stored now.
-    ListedEntries stored_list() const;
-    /// The invoices of the list that another station changed since it was loaded, and that a save would write over.
-    std::vector<EditConflict> list_conflicts_now() const;
-    /// Asks when another station stored other values in the offset or its list since it was loaded; false, with the
-    /// offset as it is stored now, when the user keeps them.
-    bool settle_offset();
-    /// One round of `uloz`, from the question on.
-    bool save();
+    /// The offset's fields and its list of invoices by their identities, with the amounts to offset: as the window
+    /// holds them, or as they are stored now while the offset is there.
+    EditState window_state() const;
+    std::optional<EditState> stored_state() const;
+    /// How the question names a field, and an invoice by its kind and book number.
+    QString conflict_caption(const QString& field) const;
+    /// After "Ne", and after a save: the fields and invoices that the merge keeps as stored come into the window.
+    void take_stored(const EditMerge& merge);
+    /// Inside the save's transaction: writes the fields and the invoices of the list that the merge takes from the
+    /// window, while the offset is still only proposed.
+    bool write_changes(const EditMerge& merge, Transaction& transaction);
     void store_new();
     void store_invoices();
 
-    /// The list of invoices as it was loaded.
-    ListedEntries listed_;
+    /// What was read of the stored offset.
+    ThreeWayEdit edit_;
 };
 
 }

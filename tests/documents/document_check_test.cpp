@@ -219,13 +219,164 @@ TEST_F(StoredDocumentAtTwoStations, AVatRecordThatAnotherStationStoredIsNotDropp
     const auto records = [&] { return kh.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments.id).size(); };
     ASSERT_EQ(records(), 1u);
 
+    // Only the other station stored the record: nothing is asked, and it stays.
     edit(*here, 2, [](Row& line) { line.set(DOKLAD1::POZN, "Druhý"); });
-    prompts.will_answer(Answer::No, "Záznam DPH dokladu: uloženo");
-    EXPECT_FALSE(here->uloz_opravu());
-    EXPECT_EQ(here->header_vat()[DOKLAD1_D::CASDD0], 500);
     ASSERT_TRUE(here->uloz_opravu());
     EXPECT_EQ(records(), 1u);
+    EXPECT_EQ(here->header_vat()[DOKLAD1_D::CASDD0], 500);
     EXPECT_THAT(stored_notes(), ElementsAre("", "Druhý"));
+}
+
+/// A stored document of three balanced pairs, which the user corrects here while another station stores the same
+/// document, and stores more while the question about it stands.
+struct ThreePairsAtTwoStations : StoredDocumentAtTwoStations {
+    void SetUp() override {
+        InternalDocument draft(kh, {});
+        ASSERT_TRUE(draft.open());
+        type(draft, {{51800, 0, "", 100, 0},
+                     {32100, 0, "", 0, 100},
+                     {51800, 0, "", 30, 0},
+                     {32100, 0, "", 0, 30},
+                     {51800, 0, "", 20, 0},
+                     {32100, 0, "", 0, 20}});
+        ASSERT_TRUE(draft.ulozdok(draft.proposed_header()));
+        const Row header = kh.table(IDOKLADY::table).rows().back();
+        arguments = {int(header[IDOKLADY::DOKLAD]), header[IDOKLADY::ID]};
+        here = std::make_unique<InternalDocument>(kh, arguments);
+        ASSERT_TRUE(here->open());
+    }
+    /// The other station corrects the document as it is stored now.
+    void correct_there(const std::function<void(InternalDocument&)>& change) {
+        InternalDocument there(other->kh, arguments);
+        ASSERT_TRUE(there.open());
+        change(there);
+        ASSERT_TRUE(there.uloz_opravu());
+    }
+    static QStringList notes_in(InternalDocument& document) {
+        QStringList notes;
+        for (const Row& line : document.lines_with_amount())
+            notes << line[DOKLAD1::POZN].trimmed();
+        return notes;
+    }
+    /// The stored document balances, and its header counts its lines and VAT records.
+    testing::AssertionResult stored_document_is_whole() {
+        Decimal debit, credit;
+        int count = 0;
+        for (const Row& line : kh.table(KNIHA::table).rows())
+            if (line[KNIHA::DID] == arguments.id) {
+                debit += line[KNIHA::MD];
+                credit += line[KNIHA::DAL];
+                ++count;
+            }
+        const Row header = kh.table(IDOKLADY::table).find(IDOKLADY::ID, arguments.id).value();
+        const int records = int(kh.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments.id).size());
+        if (debit != credit || header[IDOKLADY::OBRAT] != debit || header[IDOKLADY::POC] != count ||
+            header[IDOKLADY::POC_DPH] != records)
+            return testing::AssertionFailure() << "debit " << debit.to_string().toStdString() << ", credit "
+                                               << credit.to_string().toStdString() << ", " << count << " lines";
+        return books_are_true(kh);
+    }
+};
+
+TEST_F(ThreePairsAtTwoStations, WhatAnotherStationStoresDuringTheQuestionStaysWhateverTheAnswer) {
+    const auto add_line = [](InternalDocument& document, int account, const Decimal& md, const Decimal& dal) {
+        Row line = document.lines().blank();
+        document.lines().append(
+            line.set(DOKLAD1::UCET, account).set(DOKLAD1::MD, md).set(DOKLAD1::DAL, dal).set(DOKLAD1::POZN, "Nový"));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(InternalDocument&)> meanwhile;
+        QStringList window_after_no;
+        QStringList stored_after_no;
+        QStringList stored_after_yes;
+        Decimal own_vat;
+    };
+    const Case cases[] = {
+        {"the document's VAT record stored",
+         [](InternalDocument& there) {
+             Row record = there.header_vat();
+             there.set_header_vat(record.set(DOKLAD1_D::CASDD0, 500), false);
+         },
+         {"Tam", "", "", "", "", "Moje"},
+         {"Tam", "", "", "", "", "Moje"},
+         {"Zde", "", "", "", "", "Moje"},
+         500},
+        {"line 2's note changed",
+         [](InternalDocument& there) { edit(there, 2, [](Row& line) { line.set(DOKLAD1::POZN, "Tam2"); }); },
+         {"Tam", "Tam2", "", "", "", "Moje"},
+         {"Tam", "Tam2", "", "", "", "Moje"},
+         {"Zde", "Tam2", "", "", "", "Moje"},
+         0},
+        {"a balanced pair added",
+         [&](InternalDocument& there) {
+             there.lines().remove_where([](const Row& line) { return !counts(line); });
+             add_line(there, 51800, 50, 0);
+             add_line(there, 32100, 0, 50);
+         },
+         {"Tam", "", "", "", "", "Moje", "Nový", "Nový"},
+         {"Tam", "", "", "", "", "Moje", "Nový", "Nový"},
+         {"Zde", "", "", "", "", "Moje", "Nový", "Nový"},
+         0},
+        {"the second pair removed",
+         [](InternalDocument& there) {
+             const std::vector<Row> lines = there.lines().rows();
+             there.lines().remove(lines[2]);
+             there.lines().remove(lines[3]);
+         },
+         {"Tam", "", "", "Moje"},
+         {"Tam", "", "", "Moje"},
+         {"Zde", "", "", "Moje"},
+         0},
+    };
+    for (const Answer answer : {Answer::No, Answer::Yes})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Ano" : ", Ne"));
+            SetUp();
+            correct_there(
+                [](InternalDocument& there) { edit(there, 1, [](Row& line) { line.set(DOKLAD1::POZN, "Tam"); }); });
+            edit(*here, 1, [](Row& line) { line.set(DOKLAD1::POZN, "Zde"); });
+            edit(*here, 6, [](Row& line) { line.set(DOKLAD1::POZN, "Moje"); });
+            prompts.while_shown = [&, once = true](const Message&) mutable {
+                if (std::exchange(once, false))
+                    correct_there(c.meanwhile);
+            };
+            prompts.will_answer(answer,
+                                "Řádek 1: uloženo „51800 0  100,00 0,00 Tam“, zde „51800 0  100,00 0,00 Zde“\n\n");
+            EXPECT_EQ(here->uloz_opravu(), answer == Answer::Yes);
+            prompts.while_shown = {};
+            const QStringList& expected = answer == Answer::Yes ? c.stored_after_yes : c.stored_after_no;
+            if (answer == Answer::No) {
+                EXPECT_EQ(notes_in(*here), c.window_after_no);
+                EXPECT_EQ(here->header_vat()[DOKLAD1_D::CASDD0], c.own_vat);
+                EXPECT_EQ(here->sumamd(), here->sumadal());
+            }
+            // The second save asks nothing and keeps what the other station stored.
+            EXPECT_TRUE(here->uloz_opravu());
+            EXPECT_EQ(stored_notes(), expected);
+            EXPECT_EQ(notes_in(*here), expected);
+            EXPECT_EQ(kh.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments.id).size(),
+                      c.own_vat.is_zero() ? 0u : 1u);
+            EXPECT_TRUE(stored_document_is_whole());
+        }
+}
+
+TEST_F(ThreePairsAtTwoStations, ALineRemovedHereThatTheOtherStationChangedIsAskedAbout) {
+    correct_there([](InternalDocument& there) { edit(there, 3, [](Row& line) { line.set(DOKLAD1::POZN, "Tam3"); }); });
+    const std::vector<Row> lines = here->lines().rows();
+    here->lines().remove(lines[2]);
+    here->lines().remove(lines[3]);
+    prompts.will_answer(Answer::No, "Řádek 3: uloženo „51800 0  30,00 0,00 Tam3“, zde (prázdné)");
+    EXPECT_FALSE(here->uloz_opravu());
+    // The line comes back as stored; the removed line beside it stays removed here, unsaved.
+    EXPECT_EQ(notes_in(*here), QStringList({"", "", "Tam3", "", ""}));
+    EXPECT_EQ(stored_notes().size(), 6);
+
+    // Removed again, it goes without a question: what is stored now counts as read.
+    here->lines().remove(here->lines().rows()[2]);
+    ASSERT_TRUE(here->uloz_opravu());
+    EXPECT_EQ(stored_notes(), QStringList({"", "", "", ""}));
+    EXPECT_TRUE(stored_document_is_whole());
 }
 
 TEST_F(DocumentCheck, NotesAreReplacedInTheLinesWithAnAmount) {

@@ -4,6 +4,7 @@
 #include "dictionary/zapocty.h"
 #include "ledger/offset_editor.h"
 #include "ledger/offsets.h"
+#include "support/books_check.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 #include "support/python.h"
@@ -154,7 +155,7 @@ TEST_F(OffsetsTest, DeletingReleasesEveryInvoiceOrNoneWhenOneIsInUse) {
     EXPECT_EQ(kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id).size(), 2u);
 }
 
-TEST_F(OffsetsTest, AListThatAnotherStationChangedMeanwhileIsKeptUnlessTheUserWritesOverIt) {
+TEST_F(OffsetsTest, AListThatOnlyAnotherStationChangedIsKeptWithoutAQuestion) {
     const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
     const QString id = offset({{issued, 500}, {received, 500}});
     const auto other = second_station();
@@ -177,16 +178,13 @@ TEST_F(OffsetsTest, AListThatAnotherStationChangedMeanwhileIsKeptUnlessTheUserWr
     set_amount(there, received, 300);
     ASSERT_TRUE(there.zapocet.uloz());
 
-    // Only a text changed here, yet the list here is the old one and would go back.
+    // Only a text changed here: the list here is the old one, yet it does not go back.
     here.zapocet.set(ZAPOCTY::ZNADPIS, "Zápočet pohledávek");
-    const QString number = "OF-" + QString::number(stored(issued)[FAKTURY::SBOFA]);
-    prompts.will_answer(Answer::No, "Faktura " + number + ": uloženo „300,00“, zde „500,00“");
-    EXPECT_FALSE(here.zapocet.uloz());
-    EXPECT_EQ(share(issued), 300);
     ASSERT_TRUE(here.uloz());
     EXPECT_EQ(share(issued), 300);
     EXPECT_EQ(share(received), 300);
     EXPECT_EQ(offset_row(id)[ZAPOCTY::ZNADPIS], "Zápočet pohledávek");
+    EXPECT_EQ(stored(issued)[FAKTURY::Z_CASTKA], 300);
 }
 
 TEST_F(OffsetsTest, NoKeepsTheOtherStationsShareAndTheUsersOtherSharesInTheWindow) {
@@ -222,7 +220,7 @@ TEST_F(OffsetsTest, NoKeepsTheOtherStationsShareAndTheUsersOtherSharesInTheWindo
     EXPECT_EQ(share_in(reopened.zapocet, received), 400);
 }
 
-TEST_F(OffsetsTest, AListChangedWhileTheQuestionIsOpenIsAskedAboutAgain) {
+TEST_F(OffsetsTest, AShareChangedAgainWhileTheQuestionIsOpenIsAskedAboutAgain) {
     const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
     const QString id = offset({{issued, 500}, {received, 500}});
     const auto other = second_station();
@@ -247,19 +245,117 @@ TEST_F(OffsetsTest, AListChangedWhileTheQuestionIsOpenIsAskedAboutAgain) {
         if (item[POMZAP::ID] == issued)
             here.zapocet.pomzap.update(item.set(POMZAP::ZAPOCFA, 450));
 
-    // While the question about the issued invoice stands, the other station lowers the received one.
+    // While the question about the issued invoice stands, the other station changes it once more.
     const QString issued_number = "OF-" + QString::number(stored(issued)[FAKTURY::SBOFA]);
-    const QString received_number = "DF-" + QString::number(stored(received)[FAKTURY::SBOFA]);
     prompts.while_shown = [&, once = true](const Message&) mutable {
         if (std::exchange(once, false))
-            share_there(received, 200);
+            share_there(issued, 350);
     };
     prompts.will_answer(Answer::Yes, "Faktura " + issued_number + ": uloženo „400,00“, zde „450,00“\n\n")
-        .will_answer(Answer::No, "Faktura " + received_number + ": uloženo „200,00“, zde „500,00“");
+        .will_answer(Answer::No, "Faktura " + issued_number + ": uloženo „350,00“, zde „450,00“");
     EXPECT_FALSE(here.zapocet.uloz());
     prompts.while_shown = {};
-    EXPECT_EQ(share(received), 200);
-    EXPECT_EQ(share(issued), 400);
+    EXPECT_EQ(share(issued), 350);
+    EXPECT_EQ(share(received), 500);
+}
+
+TEST_F(OffsetsTest, WhatAnotherStationStoresDuringTheQuestionStaysWhateverTheAnswer) {
+    const auto share_in = [](const Zapocet& offset, const QString& invoice_id) {
+        const auto item = offset.pomzap.first([&](const Row& row) { return row[POMZAP::ID] == invoice_id; });
+        return item && (*item)[POMZAP::VYBERFA] ? (*item)[POMZAP::ZAPOCFA] : Decimal(-1);
+    };
+    const auto set_share = [](Zapocet& offset, const QString& invoice_id, const Decimal& amount, bool ticked = true) {
+        for (Row item : offset.pomzap.rows())
+            if (item[POMZAP::ID] == invoice_id)
+                offset.pomzap.update(item.set(POMZAP::VYBERFA, ticked).set(POMZAP::ZAPOCFA, amount));
+    };
+    struct Shares {
+        Decimal issued, received, third;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(OffsetEditor& there, const QString& received, const QString& third)> meanwhile;
+        QString heading;
+        Shares after_no, after_yes;
+    };
+    const Case cases[] = {
+        {"the heading changed",
+         [](OffsetEditor& there, const QString&, const QString&) { there.zapocet.set(ZAPOCTY::ZNADPIS, "Dohoda tam"); },
+         "Dohoda tam",
+         {400, 500, -1},
+         {450, 500, -1}},
+        {"DF-2's share set to 200",
+         [&](OffsetEditor& there, const QString& received, const QString&) { set_share(there.zapocet, received, 200); },
+         "",
+         {400, 200, -1},
+         {450, 200, -1}},
+        {"a third invoice added",
+         [&](OffsetEditor& there, const QString&, const QString& third) {
+             there.vyber(true);
+             set_share(there.zapocet, third, 120);
+         },
+         "",
+         {400, 500, 120},
+         {450, 500, 120}},
+        {"the received invoice taken out",
+         [&](OffsetEditor& there, const QString& received, const QString&) {
+             set_share(there.zapocet, received, 500, false);
+         },
+         "",
+         {400, -1, -1},
+         {450, -1, -1}},
+    };
+    for (const Answer answer : {Answer::No, Answer::Yes})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Ano" : ", Ne"));
+            const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+            const QString third = partners("DF", 300, 7);
+            const QString id = offset({{issued, 500}, {received, 500}});
+            const QString heading = c.heading.isEmpty() ? offset_row(id)[ZAPOCTY::ZNADPIS].trimmed() : c.heading;
+            const auto other = second_station();
+            const auto store_there = [&](const std::function<void(OffsetEditor&)>& change) {
+                OffsetEditor there(other->kh);
+                ASSERT_TRUE(there.nacti(id));
+                change(there);
+                ASSERT_TRUE(there.zapocet.uloz());
+            };
+            OffsetEditor here(kh);
+            ASSERT_TRUE(here.nacti(id));
+            store_there([&](OffsetEditor& there) { set_share(there.zapocet, issued, 400); });
+            set_share(here.zapocet, issued, 450);
+            here.zapocet.set(ZAPOCTY::ZTEXTP, "Moje");
+
+            prompts.while_shown = [&, once = true](const Message&) mutable {
+                if (std::exchange(once, false))
+                    store_there([&](OffsetEditor& there) { c.meanwhile(there, received, third); });
+            };
+            const QString issued_number = "OF-" + QString::number(stored(issued)[FAKTURY::SBOFA]);
+            prompts.will_answer(answer, "Faktura " + issued_number + ": uloženo „400,00“, zde „450,00“\n\n");
+            EXPECT_EQ(here.zapocet.uloz(), answer == Answer::Yes);
+            prompts.while_shown = {};
+            const Shares& wanted = answer == Answer::Yes ? c.after_yes : c.after_no;
+            const auto expect_shares = [&](const Zapocet& offset) {
+                EXPECT_EQ(share_in(offset, issued), wanted.issued);
+                EXPECT_EQ(share_in(offset, received), wanted.received);
+                EXPECT_EQ(share_in(offset, third), wanted.third);
+                EXPECT_EQ(offset[ZAPOCTY::ZNADPIS].trimmed(), heading);
+                EXPECT_EQ(offset[ZAPOCTY::ZTEXTP], "Moje");
+            };
+            // The window shows what the other station stored, with the user's other edits.
+            expect_shares(here.zapocet);
+
+            // The second save asks nothing and keeps it.
+            EXPECT_TRUE(here.zapocet.uloz());
+            OffsetEditor reopened(kh);
+            ASSERT_TRUE(reopened.nacti(id));
+            expect_shares(reopened.zapocet);
+            for (const auto& [invoice_id, share] :
+                 {std::pair(issued, wanted.issued), std::pair(received, wanted.received),
+                  std::pair(third, wanted.third)})
+                EXPECT_EQ(stored(invoice_id)[FAKTURY::Z_CASTKA], std::max(share, Decimal(0)))
+                    << invoice_id.toStdString();
+            EXPECT_TRUE(books_are_true(kh));
+        }
 }
 
 TEST_F(OffsetsTest, AnEditorLeftOpenWhileTheOffsetWasApprovedStoresNothing) {

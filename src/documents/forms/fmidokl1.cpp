@@ -204,6 +204,8 @@ private:
         else if (!document_.uloz_opravu()) {
             // The lines that another station stored meanwhile are shown, for the user to correct them again.
             lines_.requery();
+            lines_.move_to(0);
+            refresh();
             return;
         }
         release();

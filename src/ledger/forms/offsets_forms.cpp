@@ -305,8 +305,14 @@ private:
     }
 
     void uloz() {
-        if (!editor_.uloz())
+        if (!editor_.uloz()) {
+            // What another station stored, and the user kept, is shown with the user's other edits.
+            const int position = list_.position();
+            list_.requery();
+            list_.move_to(std::clamp(position, 0, std::max(0, list_.size() - 1)));
+            refresh();
             return;
+        }
         saved_ = true;
         request_close();
     }
