@@ -118,9 +118,10 @@ public:
         mini_cutoff_ = file_.double_word(0x38);
         sectors_ = QByteArrayView(file).sliced(std::min<qsizetype>(unit_, file.size()));
         read_allocation();
-        directory_ = chain(sectors_, unit_, allocation_, file_.double_word(0x30), file.size(), false);
+        directory_ = chain(sectors_, unit_, allocation_, file_.double_word(0x30), file.size(), Reach::padded);
         const qint64 mini_table_size = qint64{file_.double_word(0x40)} * unit_;
-        mini_allocation_ = links(chain(sectors_, unit_, allocation_, file_.double_word(0x3C), mini_table_size, false));
+        mini_allocation_ =
+            links(chain(sectors_, unit_, allocation_, file_.double_word(0x3C), mini_table_size, Reach::padded));
     }
 
     std::optional<QByteArray> stream(const QStringList& names) const {
@@ -138,11 +139,11 @@ public:
                 const quint32 start = directory.double_word(at + 116);
                 const qint64 size = directory.double_word(at + 120);
                 if (size >= mini_cutoff_)
-                    return chain(sectors_, unit_, allocation_, start, size, true);
+                    return chain(sectors_, unit_, allocation_, start, size, Reach::whole);
                 // Short streams lie in the root entry's stream, in sectors of their own.
-                const QByteArray mini_stream =
-                    chain(sectors_, unit_, allocation_, directory.double_word(116), directory.double_word(120), false);
-                return chain(mini_stream, mini_unit, mini_allocation_, start, size, true);
+                const QByteArray mini_stream = chain(sectors_, unit_, allocation_, directory.double_word(116),
+                                                     directory.double_word(120), Reach::as_stored);
+                return chain(mini_stream, mini_unit, mini_allocation_, start, size, Reach::whole);
             }
         return std::nullopt;
     }
@@ -157,14 +158,15 @@ private:
         return found;
     }
 
-    /// A sector of `unit` bytes within `region`; the last one may be cut short, and reads as far as it goes.
-    QByteArray sector(QByteArrayView region, int unit, quint32 index) const {
+    /// A sector of `unit` bytes within `region`. The file's last one may be cut short: it reads as far as it goes,
+    /// padded to its size unless `padded` is false.
+    QByteArray sector(QByteArrayView region, int unit, quint32 index, bool padded = true) const {
         if (qint64(index) * unit >= region.size())
             file_.refuse();
-        return region.sliced(qsizetype(index) * unit)
-            .first(std::min<qsizetype>(unit, region.size() - qsizetype(index) * unit))
-            .toByteArray()
-            .leftJustified(unit, '\0');
+        const QByteArray stored = region.sliced(qsizetype(index) * unit)
+                                      .first(std::min<qsizetype>(unit, region.size() - qsizetype(index) * unit))
+                                      .toByteArray();
+        return padded ? stored.leftJustified(unit, '\0') : stored;
     }
 
     /// The sectors that make up the allocation table: 109 are listed in the header, the rest in a chain of their own.
@@ -190,19 +192,30 @@ private:
         allocation_ = links(table);
     }
 
-    /// The bytes of the chain that begins at `start`, at most `size` of them; `whole` refuses a shorter chain. No
-    /// sector is read twice, so a chain that loops is refused too.
+    /// How a chain that the file's end cuts short is read.
+    enum class Reach {
+        padded,    ///< The directory and the tables: the last sector is filled with zeros.
+        as_stored, ///< The root's stream of small sectors: as far as the file goes.
+        whole,     ///< A stream that is asked for: refused unless all of its bytes are stored.
+    };
+
+    /// The bytes of the chain that begins at `start`, at most `size` of them. No sector is read twice, so a chain that
+    /// loops is refused too.
     QByteArray chain(QByteArrayView region, int unit, const std::vector<quint32>& table, quint32 start, qint64 size,
-                     bool whole) const {
+                     Reach reach) const {
         QByteArray bytes;
         std::vector<bool> seen(table.size());
         for (quint32 index = start; index != end_of_chain && bytes.size() < size; index = table[index]) {
             if (index >= table.size() || seen[index])
                 file_.refuse();
             seen[index] = true;
-            bytes += sector(region, unit, index);
+            const QByteArray stored = sector(region, unit, index, reach == Reach::padded);
+            bytes += stored;
+            // Past a sector cut short the chain's bytes would run on at a wrong place.
+            if (stored.size() < unit)
+                break;
         }
-        if (whole && bytes.size() < size)
+        if (reach == Reach::whole && bytes.size() < size)
             file_.refuse();
         return bytes.first(std::min<qint64>(size, bytes.size()));
     }

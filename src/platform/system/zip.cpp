@@ -74,18 +74,21 @@ bool is_link(zip_t* archive, zip_uint64_t index) {
            ((attributes >> 16) & 0170000) == 0120000;
 }
 
-/// Whether each character that a byte of the upper half gives is a letter, as in the names that archives hold.
-bool only_letters_above_ascii(QByteArrayView raw, const QString& name) {
+/// Whether each character that a byte of the upper half gives is one that names hold: a letter, or a sign of the
+/// code page that Czech names use ("§ 12", "20 °C", "3 × 4", a no-break space). Its lines and blocks are no such
+/// character, and they are what the leading bytes of UTF-8 give there.
+bool only_name_characters_above_ascii(QByteArrayView raw, const QString& name) {
     for (qsizetype i = 0; i < raw.size(); ++i)
-        if (static_cast<unsigned char>(raw[i]) >= 0x80 && !name[i].isLetter())
+        if (static_cast<unsigned char>(raw[i]) >= 0x80 && !name[i].isLetter() &&
+            !QStringView(u"§°×\u00A0").contains(name[i]))
             return false;
     return true;
 }
 
 /// The name of an entry. One flagged as UTF-8 is that. Archives packed on Czech DOS and Windows systems name their
 /// files in code page 852 without a flag, which libzip would read as the western code page 437. An unflagged name that
-/// gives anything but letters there is taken as UTF-8 where it is that, as some programs write it; one that is neither
-/// is refused.
+/// gives anything but such characters there is taken as UTF-8 where it is that, as some programs write it; one that is
+/// neither is refused.
 QString entry_name(zip_t* archive, zip_uint64_t index, const QString& archive_path) {
     const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
     const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
@@ -96,7 +99,7 @@ QString entry_name(zip_t* archive, zip_uint64_t index, const QString& archive_pa
     if (bytes == QByteArrayView(strict))
         return QString::fromUtf8(bytes);
     const QString dos = decode(bytes, CodePage::Dos852);
-    if (only_letters_above_ascii(bytes, dos))
+    if (only_name_characters_above_ascii(bytes, dos))
         return dos;
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);

@@ -131,6 +131,21 @@ TEST(SheetReader, ReadsTheCellsOfExcel97AndLater) {
     small.shared_label(0, 0, 0).number(1, 1, -12.5);
     folder.write("small.xls", small.small_file());
     EXPECT_EQ(described(*read_first_sheet(folder.path("small.xls"), 5, 2)), (QStringList{"T:Pokladna -", "- N:-12.5"}));
+
+    // Cut anywhere in the book's own bytes, it is refused; cut in the padding after them, it reads whole.
+    const QByteArray whole = small.small_file();
+    const qsizetype book_end = 4 * 512 + small.stream().size();
+    ASSERT_LT(book_end, whole.size());
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        folder.write("cut.xls", whole.left(size));
+        try {
+            const auto cut = read_first_sheet(folder.path("cut.xls"), 5, 2);
+            EXPECT_GE(size, book_end) << "read when cut to " << size;
+            EXPECT_EQ(described(*cut), (QStringList{"T:Pokladna -", "- N:-12.5"})) << size;
+        } catch (const FileError&) {
+            EXPECT_LT(size, book_end) << "refused when cut to " << size;
+        }
+    }
 }
 
 TEST(SheetReader, AFileThatIsNoWorkbookIsNamed) {

@@ -79,6 +79,7 @@ TEST(Zip, AnUnflaggedNameIsReadInTheCzechDosCodePageAndOneThatIsNoTextThereNorIn
         QString unpacked; // nothing where the archive is refused
     } cases[] = {
         {encode("SESTAVA_ÚČTŮ.FRX", CodePage::Dos852), false, "SESTAVA_ÚČTŮ.FRX"},
+        {encode("§ 12 při 20 °C, 3 × 4\u00A0m.TXT", CodePage::Dos852), false, "§ 12 při 20 °C, 3 × 4\u00A0m.TXT"},
         {"SESTAVA_ÚČTŮ.FRX", true, "SESTAVA_ÚČTŮ.FRX"},
         {"SESTAVA_ÚČTŮ.FRX", false, "SESTAVA_ÚČTŮ.FRX"},
         {"SESTAVA.FRX", false, "SESTAVA.FRX"},
