@@ -137,21 +137,36 @@ QString element_text(QXmlStreamReader& xml) {
     return text;
 }
 
-SharedTexts shared_strings(const Archive& archive, Budget& budget) {
-    SharedTexts strings(budget);
+/// The shared texts of the indices asked for, counted in the budget with those passed over. The table is read only as
+/// far as the last of them, and the texts between are passed over unread, so that a table of millions of texts takes
+/// little time when the sheet names its first few. An index that the table lacks stays without its text.
+void read_shared_texts(const Archive& archive, Budget& budget, std::map<qint64, std::optional<QString>>& wanted) {
+    if (wanted.empty())
+        return;
     const auto content = archive.part("xl/sharedStrings.xml");
     if (!content)
-        return strings;
+        return;
+    static constexpr QStringView table_name = u"sst", text_name = u"si";
     QXmlStreamReader xml(*content);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"sst")
+    auto next = wanted.begin();
+    for (qint64 index = 0; !xml.atEnd() && next != wanted.end();) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == table_name) {
             budget.expect(attribute(xml, "uniqueCount").toLongLong());
-        else if (xml.isStartElement() && xml.name() == u"si")
-            strings.add(element_text(xml));
+        } else if (name == text_name) {
+            if (index++ != next->first) {
+                budget.take();
+                xml.skipCurrentElement();
+                continue;
+            }
+            QString text = element_text(xml);
+            budget.take(text.size());
+            (next++)->second = std::move(text);
+        }
     }
     check(xml, archive.path());
-    return strings;
 }
 
 struct FirstSheet {
@@ -233,7 +248,8 @@ public:
         : place_{path, sheet.name, {}}, from_1904_(sheet.from_1904), rows_(rows), columns_(columns),
           budget_(budget), sheet_{blank_rows(rows, columns), {}} {}
 
-    Sheet read(const QByteArray& content, const std::vector<Shown>& shown, SharedTexts& strings) {
+    /// The cells, with the shared texts that they name taken from the archive's table once the sheet is read.
+    Sheet read(const QByteArray& content, const std::vector<Shown>& shown, const Archive& archive) {
         QXmlStreamReader xml(content);
         int row = -1;
         int column = -1;
@@ -260,10 +276,12 @@ public:
                 const QString type = attribute(xml, "t").toString();
                 const int style = attribute(xml, "s").toInt();
                 const Shown how = style >= 0 && style < int(shown.size()) ? shown[style] : Shown::Number;
-                read_cell(xml, type, how, strings, *cell);
+                shared_.erase({row, column});
+                read_cell(xml, type, how, row, column, *cell);
             }
         }
         check(xml, place_.path);
+        take_shared(archive);
         return std::move(sheet_);
     }
 
@@ -275,8 +293,24 @@ private:
         return sheet_.first_cells_below[index];
     }
 
-    /// The value of the cell element that the reader stands at, which it leaves at the element's end.
-    void read_cell(QXmlStreamReader& xml, const QString& type, Shown how, SharedTexts& strings, Value& value) {
+    Value& cell_at(int row, int column) { return row < rows_ ? sheet_.rows[row][column] : below(row); }
+
+    void take_shared(const Archive& archive) {
+        std::map<qint64, std::optional<QString>> texts;
+        for (const auto& [cell, index] : shared_)
+            texts[index];
+        read_shared_texts(archive, budget_, texts);
+        for (const auto& [cell, index] : shared_) {
+            const std::optional<QString>& text = texts.at(index);
+            if (!text)
+                throw FileError(place_.path, not_a_workbook);
+            cell_at(cell.first, cell.second) = *text;
+        }
+    }
+
+    /// The value of the cell element that the reader stands at, which it leaves at the element's end. A shared text is
+    /// noted by its index, to be taken once the sheet is read.
+    void read_cell(QXmlStreamReader& xml, const QString& type, Shown how, int row, int column, Value& value) {
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isEndElement())
@@ -296,10 +330,10 @@ private:
                 value = counted(text);
             } else if (type == u"s") {
                 bool ok = false;
-                const auto shared = strings.at(text.trimmed().toLongLong(&ok));
-                if (!ok || !shared)
+                const qint64 index = text.trimmed().toLongLong(&ok);
+                if (!ok || index < 0)
                     throw FileError(place_.path, not_a_workbook);
-                value = *shared;
+                shared_[{row, column}] = index;
             } else if (type == u"b") {
                 value = text.trimmed() == u"1";
             } else if (type == u"d") {
@@ -325,6 +359,8 @@ private:
     int columns_;
     Budget& budget_;
     Sheet sheet_;
+    /// The cells that take a shared text, by row and column, and the text's index.
+    std::map<std::pair<int, int>, qint64> shared_;
 };
 
 }
@@ -336,9 +372,8 @@ std::optional<Sheet> read_xlsx(const QByteArray& content, const QString& path, i
         return std::nullopt;
     Budget budget(path);
     const std::vector<Shown> shown = styles(archive, budget);
-    SharedTexts strings = shared_strings(archive, budget);
     return SheetReader(path, *sheet_part, rows, columns, budget)
-        .read(archive.required(sheet_part->part), shown, strings);
+        .read(archive.required(sheet_part->part), shown, archive);
 }
 
 }

@@ -291,6 +291,30 @@ TEST(SheetReader, RowsArePlacedByTheirNumbersInWhateverOrderTheyCome) {
     expect_refused(folder.path("beyond.xlsx"), {"beyond.xlsx", "Pokladna", "A1048577"});
 }
 
+TEST(SheetReader, AnXlsxReadsOfItsSharedTextsOnlyThoseThatItsSheetNames) {
+    const TempFolder folder;
+    write_xlsx_sheet(folder.path("many.xlsx"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>2</v></c></row>"
+                                               "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c>"
+                                               "<c r=\"B2\" t=\"s\"><v>2</v></c></row>"
+                                               "<row r=\"9\"><c r=\"A9\" t=\"s\"><v>1</v></c></row>");
+    // Three million texts of a hostile book, of which the sheet names three.
+    QByteArray texts = "<sst><si><t>první</t></si><si><r><t>druhý</t></r><rPh><t>x</t></rPh></si><si><t>třetí</t></si>";
+    for (int index = 3; index < 3'000'000; ++index)
+        texts += "<si><t>" + QByteArray::number(index, 36) + "</t></si>";
+    replace_xlsx_part(folder.path("many.xlsx"), "xl/sharedStrings.xml", texts + "</sst>");
+    QElapsedTimer timer;
+    timer.start();
+    const auto read = read_first_sheet(folder.path("many.xlsx"), 2, 2);
+    if (!under_address_sanitizer)
+        EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(described(*read), (QStringList{"T:třetí -", "T:první T:třetí"}));
+    EXPECT_EQ(described({read->first_cells_below}), QStringList{"- - - - - - T:druhý"});
+
+    write_xlsx_sheet(folder.path("beyond.xlsx"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>");
+    replace_xlsx_part(folder.path("beyond.xlsx"), "xl/sharedStrings.xml", "<sst><si><t>a</t></si></sst>");
+    expect_refused(folder.path("beyond.xlsx"), {"beyond.xlsx"});
+}
+
 long peak_memory_kb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -321,7 +345,9 @@ TEST(SheetReader, AWorkbookThatWouldMakeMoreThanAnyWorkbookReasonablyDoesIsRefus
     letters.shared_label(0, 0, 0);
     folder.write("letters.xls", letters.file());
 
-    write_xlsx_sheet(folder.path("empty.xlsx"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    // Texts that the sheet does not name are passed over, but counted.
+    write_xlsx_sheet(folder.path("empty.xlsx"),
+                     "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>4000000</v></c></row>");
     const QByteArray empty = "<sst>" + QByteArray("<si/>").repeated(4'000'001);
     replace_xlsx_part(folder.path("empty.xlsx"), "xl/sharedStrings.xml", empty + "</sst>");
 
