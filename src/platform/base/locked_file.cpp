@@ -1,6 +1,7 @@
 #include "platform/base/locked_file.h"
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 
 #include <QFile>
 #include <QThread>
@@ -22,7 +23,7 @@ constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
 LockedFile::LockedFile(const QString& path) : path_(path) {
     descriptor_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, everyone_reads_and_writes);
     if (descriptor_ < 0)
-        fail();
+        fail("otevřít");
     constexpr int patience_milliseconds = 10'000;
     struct flock whole_file = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
     for (int waited = 0; ::fcntl(descriptor_, F_OFD_SETLK, &whole_file) != 0; ++waited) {
@@ -35,7 +36,7 @@ LockedFile::LockedFile(const QString& path) : path_(path) {
         if (code == EAGAIN || code == EACCES)
             throw FileError(path, "je zamčen jinou stanicí");
         errno = code;
-        fail();
+        fail("uzamknout");
     }
 }
 
@@ -53,7 +54,7 @@ QByteArray LockedFile::read() {
         const ssize_t count = ::pread(descriptor_, content.data() + done, step, done);
         content.resize(done + std::max<ssize_t>(count, 0));
         if (count < 0 && errno != EINTR)
-            fail();
+            fail("číst");
         if (count >= 0 && count < step) // A file on a disk reads short only at its end.
             return content;
     }
@@ -65,17 +66,17 @@ void LockedFile::write(const QByteArray& content) {
         if (count > 0)
             done += count;
         else if (count == 0 || errno != EINTR)
-            fail();
+            fail("zapsat");
     }
 }
 
 void LockedFile::sync() {
     if (::fsync(descriptor_) != 0)
-        fail();
+        fail("zapsat");
 }
 
-void LockedFile::fail() const {
-    throw FileError(path_, "nelze zapsat (" + qt_error_string(errno) + ")");
+void LockedFile::fail(const char* action) const {
+    throw refusal(path_, action, errno);
 }
 
 }

@@ -21,7 +21,8 @@ public:
     void sync();
 
 private:
-    [[noreturn]] void fail() const;
+    /// Throws the system's refusal of the action in the user's words, as the tables do.
+    [[noreturn]] void fail(const char* action) const;
 
     QString path_;
     int descriptor_ = -1;

@@ -1,4 +1,6 @@
 #include "platform/base/collation.h"
+#include "platform/base/error.h"
+#include "platform/base/locked_file.h"
 #include "platform/base/password_digest.h"
 #include "platform/base/paths.h"
 #include "platform/base/saved_variables.h"
@@ -120,6 +122,18 @@ TEST(UniqueNames, DifferAcrossStationsAndSortInCreationOrder) {
     for (const QString& name : ours + theirs)
         endings.insert(name.right(8));
     EXPECT_EQ(std::ssize(endings), ours.size() + theirs.size());
+}
+
+TEST(LockedFile, AFullDiskIsToldInTheUsersWordsAsTheTablesTellIt) {
+    LockedFile full("/dev/full");
+    try {
+        full.write("214001");
+        ADD_FAILURE() << "written";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.fault(), FileFault::NoRoom);
+        EXPECT_TRUE(error.message().contains("nelze jej zapsat. Na disku není místo."))
+            << error.message().toStdString();
+    }
 }
 
 }
