@@ -116,6 +116,12 @@ bool YearEndClosing::uzaverka() {
         for (const char* alias : {"KNIHAS", "HKFS", "DOKLADZ", "SUS", "AUS", "IDOKLADYS"})
             kh_.session().close(alias);
     });
+    // A folder that leads to no previous year, as one that an older version cut to its field, is named with the place
+    // where it is set.
+    if (!kh_.session().exists(previous_path(folder_, KNIHA::table)))
+        return kh_.refuse(
+            "Ve složce " + folder_ +
+            " není hlavní kniha minulého roku.\nCestu k HK předch.roku opravte v nastavení údajů o firmě.");
     const std::optional<PreviousYear> previous = open_previous_year();
     if (!previous)
         return false;

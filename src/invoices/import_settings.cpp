@@ -2,6 +2,7 @@
 
 #include "dictionary/nastimp.h"
 #include "frame/kh.h"
+#include "platform/base/paths.h"
 
 namespace vorn {
 
@@ -39,9 +40,14 @@ int add_import_setting(Kh& kh) {
     return int(added.number());
 }
 
-void store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+    for (const auto& [path, field] :
+         {std::pair(&detail.soubex, &SOUBEX), std::pair(&detail.soubvf, &SOUBVF), std::pair(&detail.soubuc, &SOUBUC)})
+        if (const auto too_long = path_too_long(path->trimmed(), field->width))
+            return kh.refuse(*too_long);
     detail.store_into(stored);
     kh.table(NASTIMP::table).update(stored);
+    return true;
 }
 
 void remove_import_setting(Kh& kh, const Row& stored) {

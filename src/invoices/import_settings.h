@@ -28,8 +28,9 @@ struct ImportSetting {
 bool is_invoice_import(const Row& stored);
 /// Adds a setting named "Nový import" and answers its record number.
 int add_import_setting(Kh& kh);
-/// Writes the detail into the stored setting.
-void store_import_setting(Kh& kh, Row stored, const ImportSetting& detail);
+/// Writes the detail into the stored setting. A program or file path longer than its field is refused with a message,
+/// and nothing is written.
+bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail);
 /// Removes a setting of this import; a row of another import is left alone.
 void remove_import_setting(Kh& kh, const Row& stored);
 

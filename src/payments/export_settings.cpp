@@ -18,6 +18,12 @@ SavedVariables saved(const QString& text) {
     return SavedVariables::from_text(text).value_or(SavedVariables{});
 }
 
+/// The folder is never cut to its field: the file would go beside the chosen folder.
+bool folder_fits(Kh& kh, const QString& soubvf) {
+    const auto too_long = path_too_long(soubvf.trimmed(), SOUBVF.width);
+    return !too_long || kh.refuse(*too_long);
+}
+
 }
 
 const QStringList export_kind_captions{
@@ -48,7 +54,9 @@ int add_export_setting(Kh& kh) {
     return int(added.number());
 }
 
-void store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
+bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
+    if (!folder_fits(kh, detail.soubvf))
+        return false;
     stored.set(TYPIMP, payment_export)
         .set(NAZEV, detail.nazev)
         .set(DRUHIMP, detail.druhimp)
@@ -56,6 +64,7 @@ void store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
         .set(SOUBUC, detail.soubuc.toUpper())
         .set(POPIS, SavedVariables().set("skbuct", pad_right(detail.skbuct, account_width)).to_text());
     kh.table(NASTIMP::table).update(stored);
+    return true;
 }
 
 void remove_export_setting(Kh& kh, const Row& stored) {
@@ -63,9 +72,12 @@ void remove_export_setting(Kh& kh, const Row& stored) {
         kh.table(NASTIMP::table).remove(stored);
 }
 
-void store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc) {
+bool store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc) {
+    if (!folder_fits(kh, soubvf))
+        return false;
     stored.set(SOUBVF, soubvf.trimmed()).set(SOUBUC, soubuc.toUpper());
     kh.table(NASTIMP::table).update(stored);
+    return true;
 }
 
 QString export_payer_account(const Row& stored) {

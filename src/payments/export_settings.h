@@ -41,12 +41,13 @@ struct ExportSetting {
 bool is_payment_export(const Row& stored);
 /// Adds "Nový export" of kind 1 and answers its record number.
 int add_export_setting(Kh& kh);
-/// Writes the name, the kind, the folder, the file name and the payer's account into the stored row.
-void store_export_setting(Kh& kh, Row stored, const ExportSetting& detail);
+/// Writes the name, the kind, the folder, the file name and the payer's account into the stored row. A folder longer
+/// than its field is refused with a message, and nothing is written.
+bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail);
 void remove_export_setting(Kh& kh, const Row& stored);
 /// The folder and the file-name pattern go into the row as soon as they are edited. The folder is kept as chosen;
-/// rows of older years may end it with a backslash.
-void store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc);
+/// rows of older years may end it with a backslash. A folder longer than its field is refused as above.
+bool store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc);
 
 /// The payer's account of the setting, 23 blanks when none is kept.
 QString export_payer_account(const Row& stored);

@@ -18,6 +18,7 @@
 #include "frame/kh.h"
 #include "frame/structure_repair.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "yeartransition/kept_folder.h"
 #include "yeartransition/transition_run.h"
@@ -175,6 +176,11 @@ void prevod(Kh& kh, const TransitionChoice& choice) {
     TransitionRun run(kh, choice);
     if (choice.dir_s.trimmed().isEmpty() || kh.paths().is_same(run.dir_s, run.dir_n))
         return kh.stop("Složky starého a nového roku musí být různé.");
+    // The new year keeps the old year's folder among its firm values and in its list of years; cut to its field, it
+    // would lead nowhere.
+    if (const auto too_long = path_too_long(kh.paths().stored_folder(run.dir_s), DOD::DCKNIHAS.width);
+        too_long && choice.iq_cis)
+        return kh.stop(*too_long + "\nPřevod nebyl zahájen: zpřístupněte starý rok kratší cestou.");
     if (!settle_unfinished(run) || !all_can_be_opened(run))
         return;
     // The new year is built in place, its folders kept as they were: it is either whole at the end or put back, and

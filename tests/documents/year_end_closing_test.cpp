@@ -18,16 +18,21 @@ namespace {
 
 using testing::ElementsAre;
 
-/// This year, 2015, opened from the ledger of 2014, which lies in another installation.
+/// This year, 2015, opened from the ledger of 2014, which lies in another installation. That one lies past the 60
+/// letters of the field that keeps its folder, as on a mounted share, and is reached from inside this installation,
+/// where the folder is kept relative.
 struct YearEndClosingTest : testing::Test, TestInstallation {
     YearEndClosingTest() {
+        const QString mounted = share.filePath(QString(61, u'x'));
+        EXPECT_TRUE(QFile::link(previous.path(), mounted) && QFile::link(mounted, path("MINULY")));
         change_firm(kh.dod()
                         .set(DOD::DOBDU1, 201501)
                         .set(DOD::DOBDU2, 201512)
                         .set(DOD::DOBDS1, 201401)
                         .set(DOD::DOBDS2, 201412)
                         .set(DOD::DOBDU, 201312)
-                        .set(DOD::DCKNIHAS, previous.path("DATA")));
+                        .set(DOD::DCKNIHAS, kh.paths().stored_folder(path("MINULY/DATA"))));
+        EXPECT_EQ(kh.dod()[DOD::DCKNIHAS].trimmed(), "MINULY\\DATA\\");
     }
 
     /// A balanced entry of the previous year.
@@ -74,6 +79,7 @@ struct YearEndClosingTest : testing::Test, TestInstallation {
     }
 
     TestInstallation previous;
+    QTemporaryDir share;
 };
 
 TEST_F(YearEndClosingTest, ClosesTheResultIntoTheNextYearsOpening) {
@@ -91,6 +97,19 @@ TEST_F(YearEndClosingTest, ClosesTheResultIntoTheNextYearsOpening) {
     EXPECT_EQ(kh.dod()[DOD::DOBDU], 201501);
     EXPECT_TRUE(books_are_true(kh));
     EXPECT_TRUE(books_are_true(previous.kh));
+}
+
+TEST_F(YearEndClosingTest, APreviousYearThatItsFolderDoesNotReachIsRefusedInWordsAndNothingIsStored) {
+    entry(201403, 50100, 21100, 1000);
+    // As an older version left a folder cut to its field.
+    change_firm(kh.dod().set(DOD::DCKNIHAS, "MINUL\\"));
+    EXPECT_FALSE(close());
+    EXPECT_EQ(prompts.last_text(),
+              "Ve složce MINUL\\ není hlavní kniha minulého roku.\nCestu k HK předch.roku opravte v "
+              "nastavení údajů o firmě.")
+        << prompts.texts().join('\n').toStdString();
+    EXPECT_THAT(closing(), ElementsAre());
+    EXPECT_EQ(kh.table(IDOKLADY::table).count(), 0);
 }
 
 TEST_F(YearEndClosingTest, ARepeatedClosingReplacesBothDocuments) {

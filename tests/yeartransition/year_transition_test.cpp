@@ -194,6 +194,38 @@ TEST_F(YearTransition, StopsBeforeWritingWhenSomebodyStillWorksInTheOldYear) {
     EXPECT_EQ(written, new_files);
 }
 
+TEST_F(YearTransition, KeepsTheOldYearsFolderWholeOrIsRefusedBeforeWritingWhereItsFieldCannotKeepIt) {
+    // The old year reached by a longer path, as on a mounted share: its stored folder is the link and "/DATA/".
+    const QTemporaryDir share;
+    const QString base = share.path() + "/";
+    const auto reached_at = [&](int stored_length) {
+        const QString link = base + QString(std::max<qsizetype>(stored_length - 6 - base.size(), 1), u'x');
+        EXPECT_TRUE(QFileInfo::exists(link) || QFile::link(old_year.path(), link));
+        TransitionChoice chosen = choice(201501);
+        chosen.dir_s_uz = link + "/DATA_NAST";
+        chosen.dir_s = link + "/DATA";
+        return chosen;
+    };
+    const auto new_files = digests(new_folder.path());
+    prevod(kh, reached_at(61));
+    EXPECT_TRUE(prompts.has_shown("je příliš dlouhá. Může mít nejvýše 60 znaků."))
+        << prompts.texts().join('\n').toStdString();
+    EXPECT_FALSE(prompts.has_shown("Účty byly převedeny."));
+    EXPECT_EQ(digests(new_folder.path()), new_files);
+
+    if (base.size() + 7 > 60)
+        GTEST_SKIP() << "the temporary folder is too long for an old year at 60 letters";
+    answer_repairs();
+    const TransitionChoice at_60 = reached_at(60);
+    prevod(kh, at_60);
+    station.database().close_all();
+    ASSERT_TRUE(prompts.has_shown("Účty byly převedeny.")) << prompts.texts().join('\n').toStdString();
+    TestStation new_year(new_folder.path(), Clock(DateTime(Date(2015, 1, 5), 9)), "PC1 # jana");
+    EXPECT_EQ(new_year.kh.dod()[DOD::DCKNIHAS].trimmed(), at_60.dir_s + "/");
+    const Row past = *new_year.kh.table(MRCESTY::table).find(MRCESTY::MROK, 2014);
+    EXPECT_EQ(past[MRCESTY::MCESTA].trimmed(), at_60.dir_s + "/");
+}
+
 TEST_F(YearTransition, ChangesTheCodeListsForTheNewYear) {
     Kh& old = old_year.kh;
     Table& prices = old.table(CCENIK::table);

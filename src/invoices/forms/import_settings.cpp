@@ -1,6 +1,7 @@
 #include "invoices/import_settings.h"
 #include "dictionary/nastimp.h"
 #include "invoices/forms/invoice_book_forms.h"
+#include "platform/base/paths.h"
 #include "ui/lists.h"
 #include "ui/lists/settings_list.h"
 #include "ui/windows/form_register.h"
@@ -16,10 +17,14 @@ public:
     explicit Fmnastifa(Station& station) : SettingsList(station, NASTIMP::table, is_invoice_import) {
         set_read_only(kh.rights().pravo_pristupu(Right::IssuedImportSettings) > Access::Allowed);
         ImportSetting& shown = detail_;
-        const auto file = [this](const QString& filter, QString& path) {
-            return [this, filter, &path] {
+        // A path that its field cannot keep is refused, never cut.
+        const auto file = [this](const QString& filter, QString& path, int width) {
+            return [this, filter, &path, width] {
                 const auto chosen = kh.prompts().choose_file({.title = kh.tx("Vyberte soubor"), .filter = filter});
-                if (chosen)
+                const auto too_long = chosen ? path_too_long(*chosen, width) : std::nullopt;
+                if (too_long)
+                    kh.stop(*too_long);
+                else if (chosen)
                     path = *chosen;
             };
         };
@@ -30,15 +35,15 @@ public:
                        text("Název EXE, APP:", &shown.soubex)
                            .length(SOUBEX.width)
                            .named("SOUBEX")
-                           .on_pick(file("EXE, APP (*.exe *.EXE *.app *.APP)", shown.soubex)),
+                           .on_pick(file("EXE, APP (*.exe *.EXE *.app *.APP)", shown.soubex, SOUBEX.width)),
                        text("Soubor faktur:", &shown.soubvf)
                            .length(SOUBVF.width)
                            .named("SOUBVF")
-                           .on_pick(file("DBF, TXT (*.dbf *.DBF *.txt *.TXT)", shown.soubvf)),
+                           .on_pick(file("DBF, TXT (*.dbf *.DBF *.txt *.TXT)", shown.soubvf, SOUBVF.width)),
                        text("Soubor zaúčtování:", &shown.soubuc)
                            .length(SOUBUC.width)
                            .named("SOUBUC")
-                           .on_pick(file("DBF, TXT (*.dbf *.DBF *.txt *.TXT)", shown.soubuc)),
+                           .on_pick(file("DBF, TXT (*.dbf *.DBF *.txt *.TXT)", shown.soubuc, SOUBUC.width)),
                        row({text("1. Druh faktur:", &shown.drf0, "!!").named("DRF0"),
                             text("Daň doklad:", &shown.drd0, "!!").named("DRD0")}),
                        row({text("2. Druh faktur:", &shown.drf9, "!!").named("DRF9"),

@@ -231,6 +231,7 @@ public:
             .detail = {text("Název importu:", &detail_.nazev).length(NAZEV.width).named("NAZEV"),
                        options("Typ souboru:", &detail_.druhimp, kinds).named("DRUHIMP"),
                        folder("Složka pro export (dvojklik pro vyhledání):", &detail_.soubvf)
+                           .length(SOUBVF.width)
                            .named("SOUBVF")
                            .on_change([this] { store_target(); }),
                        text("Název souboru (DDMM=den a měsíc):", &detail_.soubuc, "!!!!!!!!!!!!!!!!!!!!")

@@ -119,4 +119,10 @@ QString safe_file_name(const QString& text) {
     return name;
 }
 
+std::optional<QString> path_too_long(const QString& stored, int width) {
+    if (stored.size() <= width)
+        return std::nullopt;
+    return QString("Cesta %1 je příliš dlouhá. Může mít nejvýše %2 znaků.").arg(stored).arg(width);
+}
+
 }

@@ -58,5 +58,8 @@ QString folder_of(const QString& path);
 QString with_extension(const QString& path, const QString& extension);
 /// Makes outside text usable as one file name: separators and characters that file systems refuse become '_'.
 QString safe_file_name(const QString& text);
+/// What the user is told of a stored path longer than the field that keeps it, which is refused, never cut; none when
+/// it fits.
+std::optional<QString> path_too_long(const QString& stored, int width);
 
 }

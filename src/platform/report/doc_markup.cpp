@@ -23,11 +23,21 @@ QString in_code_page(QChar letter) {
     return QChar(byte);
 }
 
+/// The same after a Unicode mark, which the first character that is no digit ends and whose delimiter is a space: a
+/// digit or a space that stands in for a letter that the code page lacks ("2" for "²", a space for a thin one) is
+/// written by its code.
+QString after_unicode_mark(QChar letter) {
+    const QString shown = in_code_page(letter);
+    if (shown == u" " || (shown.size() == 1 && shown[0].isDigit()))
+        return QString("\\'%1").arg(shown[0].unicode(), 2, 16, QChar('0'));
+    return shown;
+}
+
 QString escaped(const QString& text) {
     QString result;
     for (const QChar letter : text) {
         if (letter.unicode() < ' ' || letter.unicode() > '~')
-            result += QString("\\u%1").arg(qint16(letter.unicode())) + in_code_page(letter);
+            result += QString("\\u%1").arg(qint16(letter.unicode())) + after_unicode_mark(letter);
         else
             result += in_code_page(letter);
     }

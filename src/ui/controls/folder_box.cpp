@@ -37,6 +37,9 @@ void KhGetdir::pick() {
 
 void KhGetdir::settle_folder(const QString& path) {
     const Paths& paths = kh().paths();
+    // A path that the field cannot keep is refused before a folder is made for it.
+    if (!fits(paths.stored_folder(path)))
+        return;
     if (!paths.folder_exists(path)) {
         if (!kh().ask("Požadovaná složka neexistuje.\nMá se vytvořit ?", true, "Dotaz"))
             return;
@@ -62,15 +65,21 @@ void KhGetdir::settle_file(QString path) {
 
 void KhGetdir::take_path(const QString& stored) {
     // Paths inside the installation are kept in capitals; any other must keep its spelling for other programs.
-    if (path_fits(kh(), binding(), stored))
+    if (fits(stored))
         take(QDir::isAbsolutePath(stored) ? stored : stored.toUpper());
+}
+
+bool KhGetdir::fits(const QString& stored) {
+    const auto& column = binding().column();
+    const int width = length_ ? length_ : (column && column->type == FieldType::Text ? column->width : 0);
+    const auto too_long = width > 0 ? path_too_long(stored, width) : std::nullopt;
+    return !too_long || kh().refuse(*too_long);
 }
 
 bool path_fits(Kh& kh, const Binding& binding, const QString& path) {
     const auto& column = binding.column();
-    if (!column || column->type != FieldType::Text || path.size() <= column->width)
-        return true;
-    return kh.refuse(QString("Cesta %1 je příliš dlouhá. Může mít nejvýše %2 znaků.").arg(path).arg(column->width));
+    const auto too_long = column && column->type == FieldType::Text ? path_too_long(path, column->width) : std::nullopt;
+    return !too_long || kh.refuse(*too_long);
 }
 
 KhGetdir& folder(QString caption, Binding binding) {

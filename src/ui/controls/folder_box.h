@@ -4,7 +4,8 @@
 
 namespace vorn {
 
-/// The box for a folder. It offers to create one that is missing, and keeps the path relative to the start folder.
+/// The box for a folder. It offers to create one that is missing, and keeps the path relative to the start folder. A
+/// path longer than the box's length, or else its field's width, is refused in words, never cut.
 class KhGetdir final : public DeclaredBox<KhGetdir> {
 public:
     KhGetdir(QString caption, Binding binding);
@@ -17,6 +18,7 @@ private:
     void settle_folder(const QString& path);
     void settle_file(QString path);
     void take_path(const QString& stored);
+    bool fits(const QString& stored);
 
     QString kh_soubor_;
 };

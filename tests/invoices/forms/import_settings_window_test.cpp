@@ -1,4 +1,5 @@
 #include "dictionary/nastimp.h"
+#include "invoices/import_settings.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
@@ -35,6 +36,30 @@ TEST_F(ImportSettingsWindow, ListsAddsSavesAndDeletesOnlyItsOwnSettings) {
     window.click("Smazat");
     EXPECT_EQ(list.row_count(), 0);
     EXPECT_THAT(settings.rows(), testing::SizeIs(1));
+}
+
+TEST_F(ImportSettingsWindow, AProgramOrFilePathLongerThanItsFieldIsRefusedNotCut) {
+    prompts.will_answer(Answer::Yes, "Založit nový import vystavených faktur ?");
+    FormDriver window = windows.open("FMNASTIFA");
+    window.click("Nový");
+    const QString program = "/mnt/sklad/programy/prevod-fak/PREVOD.EXE";                  // 41 letters
+    const QString invoices = "/mnt/sklad/data/vystavene-faktury-za-rok-2014/FAKTURY.DBF"; // 57
+    prompts.will_pick(program);
+    window.double_click("SOUBEX");
+    EXPECT_EQ(prompts.last_text(), "Cesta " + program + " je příliš dlouhá. Může mít nejvýše 40 znaků.");
+    prompts.will_pick(program.mid(1)).will_pick(invoices);
+    window.double_click("SOUBEX").double_click("SOUBVF");
+    window.click("ulozit");
+    const Row stored = kh.table(NASTIMP::table).read(1);
+    EXPECT_EQ(stored[NASTIMP::SOUBEX].trimmed(), program.mid(1));
+    EXPECT_EQ(stored[NASTIMP::SOUBVF].trimmed(), invoices);
+    window.close();
+
+    ImportSetting detail = ImportSetting::of(stored);
+    detail.soubuc = "/mnt/sklad/data/vystavene-faktury-za-rok-2014/zauctovani/UCTO.DBF";
+    EXPECT_FALSE(store_import_setting(kh, stored, detail));
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("Může mít nejvýše 60 znaků."));
+    EXPECT_EQ(kh.table(NASTIMP::table).read(1)[NASTIMP::SOUBUC].trimmed(), "");
 }
 
 TEST_F(ImportSettingsWindow, IsEditedUnderTheRightOfTheInvoiceImport) {

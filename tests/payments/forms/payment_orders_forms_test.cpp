@@ -191,5 +191,28 @@ TEST_F(PaymentOrderWindows, NovyAndEnterAddAnExportSettingButEnterDeletesNone) {
     EXPECT_EQ(asked().second, std::optional(Answer::No));
 }
 
+TEST_F(PaymentOrderWindows, AnExportFolderLongerThanItsFieldIsRefusedBeforeAnythingIsMadeOrStored) {
+    const int record = add_export_setting(kh);
+    FormDriver form = windows.open("FMNASTDF");
+    GridDriver(form, "nastimp").go_to("Název importu", "Nový export");
+    const QString too_long = path("exporty-plateb-do-banky-za-rok-2014/komercni-banka-ucet-hlavni");
+    prompts.will_pick(too_long);
+    form.double_click("SOUBVF");
+    EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("je příliš dlouhá. Může mít nejvýše 60 znaků."));
+    EXPECT_FALSE(QFileInfo::exists(too_long)) << "no folder is offered for a path that cannot be kept";
+    EXPECT_EQ(kh.table(NASTIMP::table).read(record)[NASTIMP::SOUBVF].trimmed(), "");
+
+    const QString fits = path("platby-kb");
+    prompts.will_pick(fits).will_answer(Answer::Yes, "Požadovaná složka neexistuje.\nMá se vytvořit ?");
+    form.double_click("SOUBVF");
+    EXPECT_TRUE(QFileInfo(fits).isDir()) << prompts.texts().join('\n').toStdString();
+    EXPECT_TRUE(kh.paths().is_same(kh.table(NASTIMP::table).read(record)[NASTIMP::SOUBVF], fits));
+    form.close();
+
+    // Nor is it stored without the window.
+    EXPECT_FALSE(store_export_target(kh, kh.table(NASTIMP::table).read(record), too_long, "PRIKDDMM.TXT"));
+    EXPECT_TRUE(kh.paths().is_same(kh.table(NASTIMP::table).read(record)[NASTIMP::SOUBVF], fits));
+}
+
 }
 }

@@ -1,3 +1,4 @@
+#include "platform/base/code_page.h"
 #include "platform/report/sample_listing.h"
 #include "support/pdf_text.h"
 #include "support/program_output.h"
@@ -459,6 +460,61 @@ TEST_F(DocumentTest, HtmlAndDocHoldTheTextAsText) {
     export_document(document, {1, 2}, ExportFormat::Doc, folder.path("a.doc"));
     EXPECT_THAT(folder.read("a.doc").toStdString(),
                 AllOf(StartsWith("{\\rtf1"), HasSubstr(R"( <b>\u344\'d8&\{\\\}\u241n\u8594?})")));
+}
+
+/// The text of a DOC file as a word processor reads it: a Unicode mark gives its letter and the one character after it,
+/// which stands in for readers without such marks, is passed over; a code is a letter of code page 1250; other control
+/// words and the braces of groups are no text.
+QString read_back_doc(const QByteArray& rtf) {
+    QString text;
+    bool stand_in = false;
+    const auto is_letter = [&](qsizetype at) { return at < rtf.size() && std::isalpha(uchar(rtf[at])); };
+    const auto is_digit = [&](qsizetype at) { return at < rtf.size() && std::isdigit(uchar(rtf[at])); };
+    for (qsizetype at = 0; at < rtf.size();) {
+        QString letter;
+        if (rtf[at] == '\\' && at + 1 < rtf.size() && rtf[at + 1] == '\'') {
+            letter = decode(QByteArray::fromHex(rtf.mid(at + 2, 2)));
+            at += 4;
+        } else if (rtf[at] == '\\' && is_letter(at + 1)) {
+            qsizetype end = at + 1;
+            while (is_letter(end))
+                ++end;
+            const QByteArray word = rtf.mid(at + 1, end - at - 1);
+            qsizetype digits = end < rtf.size() && rtf[end] == '-' ? end + 1 : end;
+            while (is_digit(digits))
+                ++digits;
+            const short number = rtf.mid(end, digits - end).toShort();
+            at = digits < rtf.size() && rtf[digits] == ' ' ? digits + 1 : digits;
+            if (word == "u") {
+                text += QChar(char16_t(number));
+                stand_in = true;
+            }
+            continue;
+        } else if (rtf[at] == '\\') {
+            letter = QChar(rtf[at + 1]);
+            at += 2;
+        } else if (rtf[at] == '{' || rtf[at] == '}' || rtf[at] == '\r' || rtf[at] == '\n') {
+            ++at;
+            continue;
+        } else {
+            letter = QChar(rtf[at++]);
+        }
+        if (!std::exchange(stand_in, false))
+            text += letter;
+    }
+    return text;
+}
+
+TEST_F(DocumentTest, DocReadsBackTheLettersThatItsCodePageLacks) {
+    const QStringList texts = {"m² kanceláře",   "vodné 3 m³",        "Sleva ½ ceny",
+                               "úzká\u2009řada", "půl\u2002mezery 5", "Ř&{\\}ñ→"};
+    for (const QString& text : texts)
+        post(1, 1, 1, text);
+    const PrintJob printed = job();
+    export_document(Document(layout(), &printed), {1}, ExportFormat::Doc, folder.path("a.doc"));
+    const QString read = read_back_doc(folder.read("a.doc"));
+    for (const QString& text : texts)
+        EXPECT_TRUE(read.contains(text)) << text.toStdString() << " in\n" << read.toStdString();
 }
 
 TEST_F(DocumentTest, ACancelledExportLeavesTheOldFile) {
