@@ -154,7 +154,6 @@ bool TiskFa::nacti(const QString& id) {
     doc.copy_from(*stored);
     klic = id;
     proposed_ = doc[CIS];
-    opened_ = *stored;
     if (kind() == issued_kind::invoice) {
         load_lines(id);
         pom_typ = doc[ONAST_VF] ? own_type_base + doc[ONAST_VF] : doc[OTYP];
@@ -164,6 +163,7 @@ bool TiskFa::nacti(const QString& id) {
     } else {
         load_invoice_rows(id);
     }
+    edit_.read(stored_state().value());
     return true;
 }
 
@@ -172,7 +172,6 @@ void TiskFa::load_lines(const QString& id) {
     const std::vector<Row> stored = kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id);
     for (const Row& stored_line : stored)
         zbozi.append(typed_line(stored_line));
-    opened_lines_ = listed_lines(stored);
 }
 
 Row TiskFa::typed_line(const Row& stored) const {
@@ -185,7 +184,6 @@ Row TiskFa::typed_line(const Row& stored) const {
 
 void TiskFa::load_invoice_rows(const QString& id) {
     fakt1.clear();
-    opened_lines_ = stored_lines(id);
     if (kind() == issued_kind::correction && doc[OTYP] != 1)
         return;
     for (const Row& stored : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id))

@@ -6,6 +6,8 @@
 #include "issuing/item_lines.h"
 #include "platform/report/print_job.h"
 
+#include <set>
+
 namespace vorn {
 
 class Kh;
@@ -111,26 +113,30 @@ public:
     FieldCaption captions;
 
 private:
-    /// The fields and the entries of the lists that a save would now write over what another station stored in the
-    /// document since it was loaded, as `stored` holds it.
-    std::vector<EditConflict> conflicts_with(const Row& stored) const;
-    /// When another station stored other values in the document or its lines since it was loaded, asks whether to
-    /// write over them. False, with the document as it is stored now and the other edits laid over it, when the user
-    /// keeps them.
-    bool settle_conflicts();
-    /// One round of `uloz`, from the question about other stations' changes on.
-    IssuedSave save();
-    /// The item lines by their order, as the question shows them.
-    ListedEntries listed_lines(const std::vector<Row>& lines) const;
+    /// Computes what the fields of the document take from its lines, rows, entry and type.
+    void derive_totals(const Row& dodf);
+    /// The fields that a save merges with what another station stored; the totals and what else follows from other
+    /// fields are computed again from what the merge keeps.
+    QStringList merged_fields() const;
+    /// The caption of the document's list in the question: item lines or invoices.
+    QString list_caption() const;
+    /// What the editor holds: the merged fields and the list as it would be stored.
+    EditState window_state() const;
+    /// The stored document and its list as they are now; nothing when the document is gone.
+    std::optional<EditState> stored_state() const;
+    /// Lays into the document what the merge keeps as stored, fields and lines, and computes the totals again.
+    void take_stored(const EditMerge& merge);
+    /// The item lines by their places, as the question shows them.
+    EditState::Entries listed_lines(const std::vector<Row>& lines) const;
     /// The invoices of a VAT correction or a penalty invoice by their numbers, as the question shows them.
-    ListedEntries listed_invoice_rows(const std::vector<Row>& rows) const;
-    /// The stored lines or invoices of the document, as the question shows them.
-    ListedEntries stored_lines(const QString& id) const;
+    EditState::Entries listed_invoice_rows(const std::vector<Row>& rows) const;
     std::vector<Row> typed_lines() const;
     /// Takes the lines as they are stored now.
     void load_lines(const QString& id);
     /// A stored item line as the editor holds it.
     Row typed_line(const Row& stored) const;
+    /// Writes the lines or invoices and stages the document, inside the save's transaction.
+    void store_lists_and_stage(IssuedSave& result, const Row& dodf);
 
     std::optional<Row> own_type(int type) const;
     /// Whether another issued document of the kind, stored, staged or booked, has the number.
@@ -143,17 +149,14 @@ private:
     void load_invoice_rows(const QString& id);
     /// A stored invoice row of a VAT correction or a penalty invoice as the editor holds it.
     Row invoice_row(const Row& stored) const;
-    /// After the user kept the other station's values: the invoices among the conflicts take their stored rows.
-    void keep_stored_invoice_rows(const std::vector<EditConflict>& conflicts);
+    /// The invoices that the merge takes as stored come as stored, in the place of their row here.
+    void keep_stored_invoice_rows(const std::set<QString>& theirs);
     /// The rows of OPISY_FA that the document's invoices are stored as.
     std::vector<Row> wanted_invoice_rows(const QString& id) const;
     void write_invoice_rows(const QString& id);
 
-    /// The stored document and its lines or invoices as they were loaded or last saved: what differs from them is what
-    /// was changed here.
-    Row opened_;
-    ListedEntries opened_lines_;
-    ConflictQuestion question_;
+    /// What was read of the stored document and its lines or invoices, when loaded or last saved.
+    ThreeWayEdit edit_;
     /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.
     std::vector<Row> stored_invoice_rows() const;
     void sum_invoice_rows();

@@ -128,21 +128,8 @@ void TiskFa::sum_invoice_rows() {
     }
 }
 
-IssuedSave TiskFa::uloz() {
-    IssuedSave result;
-    save_asking(kh_, [&] {
-        result = save();
-        return result.stored;
-    });
-    return result;
-}
-
-IssuedSave TiskFa::save() {
-    IssuedSave result;
-    result.was_new = is_new();
-    const Row dodf = kh_.dodf();
+void TiskFa::derive_totals(const Row& dodf) {
     const QString dru = kind();
-
     if (dru == issued_kind::invoice) {
         const auto own = own_type(pom_typ);
         if (pom_typ > own_type_base) {
@@ -161,35 +148,155 @@ IssuedSave TiskFa::save() {
     } else if (dru == issued_kind::correction || dru == issued_kind::penalty) {
         sum_invoice_rows();
     }
+    doc.set(DAT, doc[ODATVY]).set(ADR1, doc[ONA1].left(ADR1.width));
+}
 
-    if (result.was_new && doc[CIS] != proposed_ && is_held(doc[CIS], dru)) {
+QStringList TiskFa::merged_fields() const {
+    std::vector<AnyField> derived = {DAT, ADR1};
+    const QString dru = kind();
+    if (dru == issued_kind::invoice)
+        derived.insert(derived.end(), {SD1, SD2, OCAS0, OCAS1, OCAS2, ODAN1, ODAN2, OCASTKA});
+    else if (dru == issued_kind::penalty || (dru == issued_kind::correction && doc[OTYP] == 1))
+        derived.insert(derived.end(), {OCAS0, OCAS1, OCAS2, ODAN1, ODAN2, OCASTKA});
+    else if (dru == issued_kind::correction)
+        derived.insert(derived.end(), {OCAS0, OCAS1, OCAS2, OCASTKA});
+    QStringList names;
+    for (const Column& column : doc.schema()->columns())
+        if (std::ranges::none_of(derived, [&](const AnyField& field) { return field.name == column.name; }))
+            names << column.name;
+    return names;
+}
+
+QString TiskFa::list_caption() const {
+    return kh_.tx(kind() == issued_kind::invoice ? "Položka" : "Faktura");
+}
+
+EditState TiskFa::window_state() const {
+    EditState state;
+    state.add_fields(doc, merged_fields());
+    if (kind() == issued_kind::invoice)
+        state.add_list(list_caption(), listed_lines(typed_lines()));
+    else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
+        state.add_list(list_caption(), listed_invoice_rows(wanted_invoice_rows(klic)));
+    return state;
+}
+
+std::optional<EditState> TiskFa::stored_state() const {
+    const auto stored = kh_.table(OPISY::table).find(ID, klic);
+    if (!stored)
+        return std::nullopt;
+    EditState state;
+    state.add_fields(*stored, merged_fields());
+    if (kind() == issued_kind::invoice)
+        state.add_list(list_caption(), listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic)));
+    else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
+        state.add_list(list_caption(), listed_invoice_rows(kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic)));
+    return state;
+}
+
+void TiskFa::take_stored(const EditMerge& merge) {
+    const auto stored = kh_.table(OPISY::table).find(ID, klic);
+    if (!stored)
+        return;
+    merge.take_stored_fields(doc, *stored);
+    pom_typ = doc[ONAST_VF] ? own_type_base + doc[ONAST_VF] : doc[OTYP];
+    const QString caption = list_caption();
+    if (kind() == issued_kind::invoice) {
+        // The lines go by their places: each as typed here, or as stored where the merge takes it so.
+        const std::vector<Row> typed = typed_lines();
+        const std::vector<Row> stored_lines = kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic);
+        const std::vector<EditMerge::Entry> merged = merge.list(caption);
+        bool same = merged.size() == typed.size();
+        for (size_t place = 0; same && place < merged.size(); ++place)
+            same = !merged[place].stored && merged[place].key == QString::number(place + 1);
+        if (!same) {
+            std::vector<Row> lines;
+            for (const EditMerge::Entry& entry : merged) {
+                const size_t index = entry.key.toUInt() - 1;
+                if (entry.stored && index < stored_lines.size())
+                    lines.push_back(typed_line(stored_lines[index]));
+                else if (!entry.stored && index < typed.size())
+                    lines.push_back(zbozi.blank().copy_from(typed[index]));
+            }
+            zbozi.clear();
+            for (const Row& line : lines)
+                zbozi.append(line);
+        }
+        prepocet();
+    } else if (kind() == issued_kind::correction || kind() == issued_kind::penalty) {
+        std::set<QString> theirs;
+        for (const EditMerge::Entry& entry : merge.list(caption))
+            if (entry.stored)
+                theirs.insert(entry.key);
+        // An invoice that only the other station took out of the document goes from here too.
+        const EditState window = window_state();
+        for (const EditState::Entry& entry : window.lists.at(caption))
+            if (merge.entry(caption, entry.key) == MergeSide::Theirs)
+                theirs.insert(entry.key);
+        keep_stored_invoice_rows(theirs);
+    } else if (kind() == issued_kind::advance) {
+        set_advance_entry();
+    }
+}
+
+IssuedSave TiskFa::uloz() {
+    IssuedSave result;
+    result.was_new = is_new();
+    const Row dodf = kh_.dodf();
+    derive_totals(dodf);
+    if (result.was_new && doc[CIS] != proposed_ && is_held(doc[CIS], kind())) {
         kh_.refuse(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" + kh_.tx("Číslo") + " " +
                    QString::number(doc[CIS]));
         return result;
     }
-    if (!result.was_new && !settle_conflicts())
-        return result;
     Table& copies = kh_.table(OPISY::table);
-    Transaction transaction(kh_.session());
     if (result.was_new) {
+        Transaction transaction(kh_.session());
         dalsi_cislo();
         QString id;
         do
             id = kh_.new_id(IdKind::Staged, copies);
         while (kh_.table(FAKTURYR::table).find(FAKTURYR::ID, id));
         doc.set(ID, id);
-    }
-    doc.set(DAT, doc[ODATVY]).set(ADR1, doc[ONA1].left(ADR1.width));
-    if (result.was_new) {
+        derive_totals(dodf);
         doc = copies.append(doc);
+        store_lists_and_stage(result, dodf);
+        transaction.after_commit([this, id] { kh_.row_changed(id); });
+        transaction.commit();
+        klic = id;
+        edit_.read(stored_state().value());
     } else {
-        Row stored = lock_for_update(copies, ID, klic);
-        question_.check(conflicts_with(stored));
-        question_.forget();
-        stored.copy_changes_from(with_changes(opened_, doc));
-        copies.update(stored);
-        doc = stored;
+        const auto write = [&](const EditMerge& merge, Transaction& transaction) {
+            // What only the other station changed comes into the document first, so that the totals are computed
+            // from the lines that are written; the document's own fields are written as the merge decided.
+            Row row = lock_for_update(copies, ID, klic);
+            take_stored(merge);
+            derive_totals(dodf);
+            merge.write_fields(doc, row);
+            const QStringList merged = merged_fields();
+            for (const Column& column : doc.schema()->columns())
+                if (!merged.contains(column.name))
+                    row.set_value(column.name, doc.value(column.name));
+            copies.update(row);
+            doc = row;
+            store_lists_and_stage(result, dodf);
+            transaction.after_commit([this, id = klic] { kh_.row_changed(id); });
+            return true;
+        };
+        if (!edit_.save(kh_, {.window = [this] { return window_state(); },
+                              .stored = [this] { return stored_state(); },
+                              .take_stored = [this](const EditMerge& merge) { take_stored(merge); },
+                              .write = write,
+                              .captions = captions}))
+            return result;
     }
+    result.stored = true;
+    result.number = doc[CIS];
+    return result;
+}
+
+void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf) {
+    const QString dru = kind();
     if (dru == issued_kind::invoice) {
         write_lines(doc[ID]);
         if (bills_prepared)
@@ -200,86 +307,25 @@ IssuedSave TiskFa::save() {
     const bool stages = dru == issued_kind::invoice || dru == issued_kind::correction ||
                         (dru == issued_kind::advance && dodf[DODF::DULOZF]) ||
                         (dru == issued_kind::penalty && dodf[DODF::DULOZFP]);
-    if (stages) {
-        const bool staged_row = bool(kh_.table(FAKTURYR::table).find(FAKTURYR::ID, doc[ID]));
-        if (result.was_new || staged_row) {
-            result.staged = stage(result.was_new);
-            result.wants_posting = result.staged && dru == issued_kind::invoice && dodf[DODF::UCTFAKT];
-            if (!result.staged && result.message.isEmpty())
-                result.message = "FAKTURA - uložení - chybný druh faktury.";
-        } else {
-            result.message = "Faktura je již uložena ve sborníku.\nOpravte ji a její zaúčtování ručně.";
-        }
+    if (!stages)
+        return;
+    const bool staged_row = bool(kh_.table(FAKTURYR::table).find(FAKTURYR::ID, doc[ID]));
+    if (result.was_new || staged_row) {
+        result.staged = stage(result.was_new);
+        result.wants_posting = result.staged && dru == issued_kind::invoice && dodf[DODF::UCTFAKT];
+        if (!result.staged && result.message.isEmpty())
+            result.message = "FAKTURA - uložení - chybný druh faktury.";
+    } else {
+        result.message = "Faktura je již uložena ve sborníku.\nOpravte ji a její zaúčtování ručně.";
     }
-    const QString id = doc[ID];
-    transaction.after_commit([this, id] { kh_.row_changed(id); });
-    transaction.commit();
-    opened_ = doc;
-    opened_lines_ = stored_lines(id);
-
-    klic = id;
-    result.stored = true;
-    result.number = doc[CIS];
-    return result;
 }
 
-std::vector<EditConflict> TiskFa::conflicts_with(const Row& stored) const {
-    std::vector<EditConflict> conflicts = with_changes(opened_, doc).conflicts_with(stored);
-    std::vector<EditConflict> listed;
-    if (kind() == issued_kind::invoice)
-        listed = list_conflicts(kh_.tx("Položka"), opened_lines_, listed_lines(typed_lines()), stored_lines(klic));
-    else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
-        listed = list_conflicts(kh_.tx("Faktura"), opened_lines_, listed_invoice_rows(wanted_invoice_rows(klic)),
-                                stored_lines(klic));
-    conflicts.insert(conflicts.end(), listed.begin(), listed.end());
-    return conflicts;
-}
-
-ListedEntries TiskFa::stored_lines(const QString& id) const {
-    if (kind() == issued_kind::invoice)
-        return listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id));
-    if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
-        return listed_invoice_rows(kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id));
-    return {};
-}
-
-bool TiskFa::settle_conflicts() {
-    const auto stored = kh_.table(OPISY::table).find(ID, klic);
-    // A document that is gone is written again as it stands.
-    if (!stored)
-        return true;
-    if (question_.ask(kh_, conflicts_with(*stored), captions) == EditChoice::Write)
-        return true;
-    // The other station's values as they are stored now, which it may have changed again while the question stood.
-    const Row now = kh_.table(OPISY::table).find(ID, klic).value_or(*stored);
-    const std::vector<EditConflict> all = conflicts_with(now);
-    Row edited = with_changes(opened_, doc);
-    const std::vector<EditConflict> fields = edited.conflicts_with(now);
-    keep_theirs(edited, now, fields);
-    doc.copy_from(edited);
-    opened_ = now;
-    if (all.size() > fields.size()) {
-        if (kind() == issued_kind::invoice) {
-            // The lines that both changed come as stored; the user's other lines stay in the window.
-            const std::vector<Row> typed = typed_lines();
-            const std::vector<Row> stored_lines = kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic);
-            zbozi.clear();
-            for (const KeptLine& line : kept_lines(kh_.tx("Položka"), all, typed.size(), stored_lines.size()))
-                zbozi.append(line.stored ? typed_line(stored_lines[line.index])
-                                         : zbozi.blank().copy_from(typed[line.index]));
-            opened_lines_ = listed_lines(stored_lines);
-            prepocet();
-        } else {
-            keep_stored_invoice_rows(all);
-        }
-    }
-    return false;
-}
-
-void TiskFa::keep_stored_invoice_rows(const std::vector<EditConflict>& conflicts) {
-    // The invoices that both changed come as stored, in the place of their row here; the user's other rows stay in the
-    // window. An invoice that the other station took out of the document is no longer charged here either.
-    const std::set<QString> theirs = conflicting_keys(kh_.tx("Faktura"), conflicts);
+void TiskFa::keep_stored_invoice_rows(const std::set<QString>& theirs) {
+    // The invoices that the merge takes as stored come as stored, in the place of their row here; the user's other
+    // rows stay in the window. An invoice that the other station took out of the document is no longer charged here
+    // either.
+    if (theirs.empty())
+        return;
     const auto key = [](const Row& row) { return QString::number(row[FAKT1::CISFA]); };
     std::multimap<QString, Row> stored;
     if (kind() == issued_kind::penalty || doc[OTYP] == 1)
@@ -293,10 +339,11 @@ void TiskFa::keep_stored_invoice_rows(const std::vector<EditConflict>& conflicts
             continue;
         }
         const auto [first, last] = stored.equal_range(key(row));
+        const bool gone = first == last;
         for (auto taken = first; taken != last; ++taken)
             kept.push_back(invoice_row(taken->second));
         stored.erase(first, last);
-        if (first == last && kind() == issued_kind::penalty)
+        if (gone && kind() == issued_kind::penalty)
             kept.push_back(row.set(FAKT1::VYBER, false));
     }
     for (const auto& [ignored, row] : stored)
@@ -304,7 +351,6 @@ void TiskFa::keep_stored_invoice_rows(const std::vector<EditConflict>& conflicts
     fakt1.clear();
     for (const Row& row : kept)
         fakt1.append(fakt1.blank().copy_from(row));
-    opened_lines_ = stored_lines(klic);
     sum_invoice_rows();
 }
 
@@ -317,15 +363,15 @@ std::vector<Row> TiskFa::typed_lines() const {
     return lines;
 }
 
-ListedEntries TiskFa::listed_lines(const std::vector<Row>& lines) const {
-    ListedEntries entries;
+EditState::Entries TiskFa::listed_lines(const std::vector<Row>& lines) const {
+    EditState::Entries entries;
     int position = 0;
     for (const Row& line : lines) {
         QStringList shown;
         for (const AnyField& field : std::initializer_list<AnyField>{ZBOZI::ZNAZ, ZBOZI::ZMNO, ZBOZI::ZJME, ZBOZI::ZCEN,
                                                                      ZBOZI::ZSAZ, ZBOZI::ZCASTKA})
             shown << line.value(field).to_text().trimmed();
-        entries[QString::number(++position)] = shown.join(' ');
+        entries.push_back({QString::number(++position), shown.join(' ')});
     }
     return entries;
 }
@@ -359,14 +405,14 @@ std::vector<Row> TiskFa::stored_invoice_rows() const {
     return rows;
 }
 
-ListedEntries TiskFa::listed_invoice_rows(const std::vector<Row>& rows) const {
-    ListedEntries entries;
+EditState::Entries TiskFa::listed_invoice_rows(const std::vector<Row>& rows) const {
+    EditState::Entries entries;
     for (const Row& row : rows) {
         QStringList shown;
         for (const AnyField& field :
              std::initializer_list<AnyField>{OPISY_FA::ZBYFA, OPISY_FA::DPH_OPR1, OPISY_FA::DPH_OPR2, OPISY_FA::PENALE})
             shown << row.value(field).to_text().trimmed();
-        entries[QString::number(row[OPISY_FA::CISFA])] = shown.join(' ');
+        entries.push_back({QString::number(row[OPISY_FA::CISFA]), shown.join(' ')});
     }
     return entries;
 }

@@ -149,22 +149,32 @@ TEST_F(SpecialDocumentTest, AVatCorrectionsRowsThatAnotherStationChangedAreNotWr
     ASSERT_TRUE(here.nacti(id));
     correct_there(120);
 
-    // Only the customer's name changes here, yet the rows here are the old ones; while the question stands, the
-    // other station corrects the row once more.
+    // Only the customer's name changes here, yet the rows here are the old ones: the row that only the other station
+    // corrected is kept without asking.
     here.doc.set(OPISY::ONA1, "Dlužník s.r.o.");
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(stored_vat(), 120);
+    EXPECT_EQ(here.fakt1.read(1)[FAKT1::DPH_OPR1], 120);
+    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Dlužník s.r.o.");
+
+    // Where both corrected the row, it is asked about; while the question stands, the other station corrects it once
+    // more, which is asked about again.
+    correct_there(130);
+    Row row = here.fakt1.read(1);
+    here.fakt1.update(row.set(FAKT1::DPH_OPR1, 150));
     prompts.while_shown = [&, once = true](const Message&) mutable {
         if (std::exchange(once, false))
-            correct_there(130);
+            correct_there(140);
     };
-    prompts.will_answer(Answer::Yes, "Faktura 7: uloženo „1,00 120,00 0,00 0,00“, zde „1,00 100,00 0,00 0,00“")
-        .will_answer(Answer::No, "Faktura 7: uloženo „1,00 130,00 0,00 0,00“");
+    prompts.will_answer(Answer::Yes, "Faktura 7: uloženo „1,00 130,00 0,00 0,00“, zde „1,00 150,00 0,00 0,00“")
+        .will_answer(Answer::No, "Faktura 7: uloženo „1,00 140,00 0,00 0,00“");
     EXPECT_FALSE(here.uloz().stored);
     prompts.while_shown = {};
-    EXPECT_EQ(stored_vat(), 130);
-    EXPECT_EQ(here.fakt1.read(1)[FAKT1::DPH_OPR1], 130);
+    EXPECT_EQ(stored_vat(), 140);
+    EXPECT_EQ(here.fakt1.read(1)[FAKT1::DPH_OPR1], 140);
     ASSERT_TRUE(here.uloz().stored);
-    EXPECT_EQ(stored_vat(), 130);
-    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Dlužník s.r.o.");
+    EXPECT_EQ(stored_vat(), 140);
 }
 
 TEST_F(SpecialDocumentTest, NoKeepsTheOtherStationsInvoiceRowAndTheUsersOtherRowsInTheWindow) {
@@ -211,9 +221,11 @@ TEST_F(SpecialDocumentTest, NoKeepsTheOtherStationsInvoiceRowAndTheUsersOtherRow
         ASSERT_TRUE(here.nacti(id));
         correct_there(120);
 
-        // Here the name and the second invoice's row change; while the question about the first one stands, the other
+        // Here the name and both rows change; while the question about the first one stands, the other
         // station corrects it once more. "Ne" brings its row as stored now and keeps the rest as typed here.
         here.doc.set(OPISY::ONA1, "Dlužník s.r.o.");
+        Row mine = here.fakt1.read(1);
+        here.fakt1.update(mine.set(amount, 110));
         Row row = here.fakt1.read(2);
         here.fakt1.update(row.set(amount, 250));
         prompts.while_shown = [&, once = true](const Message&) mutable {

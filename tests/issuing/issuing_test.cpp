@@ -13,6 +13,7 @@
 #include "platform/report/layout_files.h"
 #include "platform/xbase/errors.h"
 #include "posting/kinds.h"
+#include "support/books_check.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 
@@ -261,13 +262,12 @@ TEST_F(IssuingTest, ACorrectionAtAnotherStationMeanwhileIsNotWrittenOverInSilenc
     ASSERT_TRUE(there.uloz().stored);
     const Decimal corrected = staged(id)[FAKTURY::CASFA];
 
-    // A changed note alone would store the old lines again, and the totals with them.
+    // A changed name alone would store the old lines again, and the totals with them: the line that only the other
+    // station changed is kept without asking, and the totals follow it.
     here.doc.set(OPISY::ONA1, "Odběratel a.s.");
-    prompts.will_answer(Answer::No, "Položka 1: uloženo");
-    EXPECT_FALSE(here.uloz().stored);
-    EXPECT_EQ(here.zbozi.read(1)[ZMNO], 5);
-    EXPECT_EQ(here.doc[OPISY::ONA1], "Odběratel a.s.");
     ASSERT_TRUE(here.uloz().stored);
+    EXPECT_EQ(here.zbozi.read(1)[ZMNO], 5);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
     EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Odběratel a.s.");
     EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).front()[OPISY_ZB::ZMNO], 5);
     EXPECT_EQ(staged(id)[FAKTURY::CASFA], corrected);
@@ -291,7 +291,7 @@ TEST_F(IssuingTest, ACorrectionAtAnotherStationMeanwhileIsNotWrittenOverInSilenc
     EXPECT_EQ(lines[1][OPISY_ZB::ZMNO], 4);
 }
 
-TEST_F(IssuingTest, ALineStoredWhileTheQuestionIsOpenIsAskedAboutAgain) {
+TEST_F(IssuingTest, ALineStoredWhileTheQuestionIsOpenIsKeptWithoutAskingAgain) {
     TiskFa document = fill_invoice();
     ASSERT_TRUE(document.uloz().stored);
     const QString id = document.doc[OPISY::ID];
@@ -314,13 +314,89 @@ TEST_F(IssuingTest, ALineStoredWhileTheQuestionIsOpenIsAskedAboutAgain) {
                 there.zbozi.update(first.set(ZMNO, 5));
             });
     };
-    prompts.will_answer(Answer::Yes, "ONA1: uloženo „Tam a.s.“, zde „Zde a.s.“\n\n")
-        .will_answer(Answer::No, "Položka 1: uloženo");
-    EXPECT_FALSE(here.uloz().stored);
+    prompts.will_answer(Answer::Yes, "ONA1: uloženo „Tam a.s.“, zde „Zde a.s.“\n\n");
+    EXPECT_TRUE(here.uloz().stored);
     prompts.while_shown = {};
     EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).front()[OPISY_ZB::ZMNO], 5);
-    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Tam a.s.");
+    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1], "Zde a.s.");
     EXPECT_EQ(here.zbozi.read(1)[ZMNO], 5);
+}
+
+TEST_F(IssuingTest, WhatAnotherStationStoresDuringTheQuestionIsKeptWhateverTheAnswer) {
+    const auto other = second_station();
+    const auto store_there = [&](const QString& id, const std::function<void(TiskFa&)>& change) {
+        TiskFa there(other->kh);
+        ASSERT_TRUE(there.nacti(id));
+        change(there);
+        ASSERT_TRUE(there.uloz().stored);
+    };
+    const auto set_quantity = [](TiskFa& document, int place, const Decimal& quantity) {
+        Row line = document.zbozi.read(place);
+        document.zbozi.update(line.set(ZMNO, quantity));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TiskFa&)> during;
+        std::vector<int> quantities; ///< of the lines stored in the end, the first one aside
+        QString order = {};          ///< the order reference stored in the end
+    };
+    const Case cases[] = {
+        {"a field", [](TiskFa& there) { there.doc.set(OPISY::ONAPOBJ, "O-7"); }, {1, 3}, "O-7"},
+        {"a line changed", [&](TiskFa& there) { set_quantity(there, 2, 9); }, {9, 3}},
+        {"a line added", [](TiskFa& there) { line(there.zbozi, 6, 50, 21); }, {1, 3, 6}},
+        {"a line removed", [](TiskFa& there) { there.zbozi.set_deleted(3, true); }, {1}},
+    };
+    for (const Case& c : cases)
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Ano" : ", Ne"));
+            TiskFa document = fill_invoice();
+            ASSERT_TRUE(document.uloz().stored);
+            const QString id = document.doc[OPISY::ID];
+            TiskFa here(kh);
+            ASSERT_TRUE(here.nacti(id));
+            store_there(id, [&](TiskFa& there) {
+                there.doc.set(OPISY::ONA1, "Tam a.s.");
+                set_quantity(there, 1, 4);
+            });
+            here.doc.set(OPISY::ONA1, "Zde a.s.").set(OPISY::ONAPSML, "S-1");
+            set_quantity(here, 1, 5);
+            prompts.while_shown = [&, once = true](const Message&) mutable {
+                if (std::exchange(once, false))
+                    store_there(id, c.during);
+            };
+            prompts.will_answer(answer, "ONA1: uloženo „Tam a.s.“, zde „Zde a.s.“\nPoložka 1: uloženo „");
+            EXPECT_EQ(here.uloz().stored, answer == Answer::Yes);
+            prompts.while_shown = {};
+            if (answer == Answer::No) {
+                // The window holds what is stored now with the contract typed here; the next save asks nothing.
+                EXPECT_EQ(here.doc[OPISY::ONA1], "Tam a.s.");
+                EXPECT_EQ(here.doc[OPISY::ONAPSML], "S-1");
+                EXPECT_EQ(here.doc[OPISY::ONAPOBJ], c.order);
+                EXPECT_EQ(here.zbozi.read(1)[ZMNO], 4);
+                EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONAPSML], "");
+                ASSERT_TRUE(here.uloz().stored);
+            }
+            const Row stored = kh.table(OPISY::table).find(OPISY::ID, id).value();
+            EXPECT_EQ(stored[OPISY::ONA1], answer == Answer::Yes ? "Zde a.s." : "Tam a.s.");
+            EXPECT_EQ(stored[OPISY::ONAPSML], "S-1");
+            EXPECT_EQ(stored[OPISY::ONAPOBJ], c.order);
+            std::vector<int> quantities;
+            for (const Row& stored_line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
+                quantities.push_back(int(stored_line[OPISY_ZB::ZMNO].to_double()));
+            std::vector<int> expected = {answer == Answer::Yes ? 5 : 4};
+            expected.insert(expected.end(), c.quantities.begin(), c.quantities.end());
+            EXPECT_EQ(quantities, expected);
+            // The totals and the staged invoice follow the lines that are stored.
+            TiskFa again(kh);
+            ASSERT_TRUE(again.nacti(id));
+            again.prepocet();
+            EXPECT_EQ(stored[OPISY::OCAS2], again.doc[OPISY::OCAS2]);
+            EXPECT_EQ(stored[OPISY::ODAN2], again.doc[OPISY::ODAN2]);
+            EXPECT_EQ(staged(id)[FAKTURY::CASFA2], again.doc[OPISY::OCAS2]);
+            EXPECT_EQ(prompts.texts().size(), 1) << prompts.texts().join("\n").toStdString();
+            prompts.take_texts();
+            EXPECT_TRUE(books_are_true(kh));
+        }
 }
 
 TEST_F(IssuingTest, ANumberThatTheBookHoldsIsNeitherOfferedNorStoredAgain) {

@@ -18,6 +18,9 @@ public:
     KhGrid& on_pick(Action action) { return picked_ = std::move(action), *this; }
     /// Runs after the user has moved to another cell, before that cell is entered.
     KhGrid& on_move(Rule rule) { return moved_.push_back(std::move(rule)), *this; }
+    /// Asked before the user moves to another row: false keeps the row, as a code list does while its edits stay
+    /// unsaved.
+    KhGrid& leaves_row_when(Predicate may_leave) { return leaves_row_when_ = std::move(may_leave), *this; }
     /// Runs on a right click and on the menu key, in place of the column search.
     KhGrid& on_menu(Action action) { return menu_ = std::move(action), *this; }
     /// The Down key on the last row adds a row, which `prepare` may fill.
@@ -130,6 +133,7 @@ private:
     std::function<void(Row&)> prepare_;
     Predicate read_only_when_;
     Predicate sortable_when_;
+    Predicate leaves_row_when_;
     std::vector<ColourRule> backgrounds_;
     bool appends_ = false;
     bool xx_zakaz_sloupcu_ = false;

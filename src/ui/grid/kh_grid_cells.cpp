@@ -125,8 +125,12 @@ bool KhGrid::move_to_cell(int position, int column, Key key) {
     if (!leave_cell(key) || !has_focus())
         return false;
     redirection_ = -1;
-    if (cursor_.size() > 0)
-        arrive(std::clamp(position, 0, cursor_.size() - 1), column, key);
+    if (cursor_.size() > 0) {
+        position = std::clamp(position, 0, cursor_.size() - 1);
+        if (position != cursor_.position() && leaves_row_when_ && !leaves_row_when_())
+            return false;
+        arrive(position, column, key);
+    }
     enter_cell(key);
     return true;
 }

@@ -21,7 +21,10 @@ void CodeList::declare(CodeListPlan plan) {
     new_caption_ = plan.new_caption;
     picture_ = plan.picture;
     delete_question_ = plan.delete_question;
-    grid_ = &grid(list, std::move(plan.columns)).on_pick([this] { vyber(); }).on_key("Del", [this] { delete_code(); });
+    grid_ = &grid(list, std::move(plan.columns))
+                 .on_pick([this] { vyber(); })
+                 .leaves_row_when([this] { return store(); })
+                 .on_key("Del", [this] { delete_code(); });
     auto& usage = hint("Dvojklik - detail položky, DEL- vymazání položky");
     if (plan.detail.empty())
         return add({*grid_, usage, list_buttons(plan)});

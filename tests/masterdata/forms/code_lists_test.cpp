@@ -88,25 +88,31 @@ TEST_F(CodeListsTest, NoKeepsTheOtherStationsValueAndTheOtherEditsStayInTheWindo
     struct Case {
         const char* code;
         Answer answer;
-        const char* how; ///< the save button, or the step to the next row
+        const char* how; ///< the save button, the step to the next row, or a click on the next row of the list
     };
     const Case cases[] = {
-        {"A1", Answer::Yes, "ulozit"},
-        {"A2", Answer::Yes, "dalsi"},
-        {"A3", Answer::No, "ulozit"},
-        {"A4", Answer::No, "dalsi"},
+        {"A1", Answer::Yes, "ulozit"}, {"A2", Answer::Yes, "dalsi"}, {"A3", Answer::No, "ulozit"},
+        {"A4", Answer::No, "dalsi"},   {"A5", Answer::No, "list"},
     };
     for (const Case& c : cases) {
         jobs.append(jobs.blank().set(ZCIS, c.code).set(ZNAZ, "Most").set(OSOBA, "Novák"));
         jobs.append(jobs.blank().set(ZCIS, QString(c.code) + "Z"));
         FormDriver form = windows.open("FMZAK");
-        GridDriver(form).go_to("ZCIS", c.code);
+        GridDriver list(form);
+        const auto leave = [&] {
+            if (QString(c.how) != "list")
+                return form.click(c.how), void();
+            form.click("Seznam zakázek");
+            list.go_to("ZCIS", QString(c.code) + "Z");
+            form.click("Nastavení zakázky");
+        };
+        list.go_to("ZCIS", c.code);
         form.press("Return");
         // Another station renames the job and weighs it before the first key here, which locks the row.
         elsewhere.update(elsewhere.find(ZCIS, c.code).value().set(ZNAZ, "Lávka").set(NVAHA, Decimal(5)));
         form.type("ZNAZ", "Most 2").type("OSOBA", "Dvořák");
         prompts.will_answer(c.answer, "Název zakázky: uloženo „Lávka“, zde „Most 2“");
-        form.click(c.how);
+        leave();
         EXPECT_EQ(job(c.code)[NVAHA], Decimal(5)) << c.code;
         if (c.answer == Answer::Yes) {
             EXPECT_EQ(job(c.code)[ZNAZ], "Most 2") << c.code;
@@ -118,7 +124,7 @@ TEST_F(CodeListsTest, NoKeepsTheOtherStationsValueAndTheOtherEditsStayInTheWindo
             EXPECT_EQ(form.text("ZNAZ"), "Lávka") << c.code;
             EXPECT_EQ(form.text("OSOBA"), "Dvořák") << c.code;
             EXPECT_EQ(job(c.code)[OSOBA], "Novák") << c.code;
-            form.click(c.how);
+            leave();
             EXPECT_EQ(job(c.code)[ZNAZ], "Lávka") << c.code;
             EXPECT_EQ(job(c.code)[OSOBA], "Dvořák") << c.code;
         }
