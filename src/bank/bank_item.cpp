@@ -38,15 +38,11 @@ void BankItem::remainder_typed() {
 }
 
 bool BankItem::uloz() {
-    return save_asking(kh_, [this] { return save(); });
-}
-
-bool BankItem::save() {
     if (!correction_) {
-        if (!banka.settle_conflicts())
+        if (!banka.uloz_dph()) {
+            shown_ = {banka[CASPL], banka[CASPLM]};
             return false;
-        if (!banka.uloz_dph())
-            return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
+        }
         kh_.oznam("Opravte si zaúčtování.");
         return true;
     }
@@ -57,44 +53,41 @@ bool BankItem::save() {
 }
 
 bool BankItem::store_correction() {
-    Table& items = kh_.table(PLATBY::table);
-    const auto found = items.find(ID, id_);
-    if (!found)
-        return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
     banka.set(ZRUPL, banka[ZBYPL] == 0 && banka[ZBYPLM] == 0);
     if (!is_foreign())
         banka.set(CASPLM, banka[CASPL]).set(ZBYPLM, banka[ZBYPL]);
     // Where another station changed the same fields meanwhile, the user decides.
-    if (!banka.settle_conflicts()) {
-        shown_ = {banka[CASPL], banka[CASPLM]};
-        return false;
-    }
-
-    Transaction transaction(kh_.session());
-    // The balance follows the amount from what is stored, which another station may have corrected meanwhile.
-    const Row before = items.read(found->number());
-    const Amounts opened{before[CASPL], before[CIZMPL] ? before[CASPLM] : before[CASPL]};
-    if (!banka.uloz())
-        return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
-    rewrite_journal_texts(kh_, id_, banka[ADRPL]);
-    const Amounts now{banka[CASPL], banka[CASPLM]};
-    const bool moved = now.crowns != opened.crowns || (is_foreign() && now.currency != opened.currency);
     bool followed = true;
-    if (moved) {
+    const bool stored = banka.store_stored({.follow = [&](const EditMerge&, const Row& before, Row& after) {
+        rewrite_journal_texts(kh_, id_, after[ADRPL]);
+        // The balance follows the amount from what was stored, which another station may have corrected meanwhile,
+        // to what is stored now.
+        const auto amount_of = [](const Row& item) {
+            return Amounts{item[CASPL], item[CIZMPL] ? item[CASPLM] : item[CASPL]};
+        };
+        const Amounts was = amount_of(before);
+        const Amounts is = amount_of(after);
+        if (was == is)
+            return true;
         Table& accounts = kh_.table(UCTYB::table);
-        const auto account = accounts.find(UCTYB::DRUUC, banka[BANPL]);
+        const auto account = accounts.find(UCTYB::DRUUC, after[BANPL]);
         followed = account.has_value();
         if (account) {
             Row row = lock_for_update(accounts, *account);
-            row.add(UCTYB::ZUSTUC, now.crowns - opened.crowns);
+            row.add(UCTYB::ZUSTUC, is.crowns - was.crowns);
             if (row[UCTYB::CIZMUC])
-                row.add(UCTYB::ZUSTMUC, now.currency - opened.currency);
+                row.add(UCTYB::ZUSTMUC, is.currency - was.currency);
             else
                 row.set(UCTYB::ZUSTMUC, row[UCTYB::ZUSTUC]);
             accounts.update(row);
         }
+        return true;
+    }});
+    if (!stored) {
+        // After "Ne" the window shows the item as the other station stored it, with the other edits.
+        shown_ = {banka[CASPL], banka[CASPLM]};
+        return false;
     }
-    transaction.commit();
     nacti();
     if (!followed)
         kh_.oznam("Opravte zůstatek v bance ručně !");

@@ -23,7 +23,9 @@ public:
     /// After the remainder of a crown item was typed.
     void remainder_typed();
 
-    /// Stores what this window changed, and says what the user is to correct by hand. False when nothing was stored.
+    /// Stores what this window changed, and says what the user is to correct by hand. False when nothing was stored:
+    /// refused and told, or the user kept another station's values, which the item then holds with the other edits
+    /// laid over them.
     bool uloz();
     /// Undoes a pairing with an invoice, and loads the item again.
     void rozparovat(const QString& invoice_id);
@@ -31,8 +33,6 @@ public:
     Banka banka;
 
 private:
-    /// One round of `uloz`, from the question about other stations' changes on.
-    bool save();
     bool store_correction();
 
     Kh& kh_;

@@ -35,7 +35,7 @@ CashDocument::CashDocument(Kh& kh, QString id, bool correction)
 bool CashDocument::nacti() {
     if (!pokladna.nacti(id_))
         return false;
-    opened_ = shown_amount_ = pokladna.row;
+    shown_amount_ = pokladna.row;
     return true;
 }
 
@@ -81,17 +81,11 @@ void CashDocument::partner_chosen(const Row& partner) {
 }
 
 bool CashDocument::uloz() {
-    return save_asking(kh_, [this] { return save(); });
-}
-
-bool CashDocument::save() {
     if (!correction_) {
-        if (!pokladna.zkontroluj())
-            return kh_.refuse(pokladna.kontrola_chyba);
-        if (!pokladna.settle_conflicts())
+        if (!pokladna.uloz_dph()) {
+            shown_amount_ = pokladna.row;
             return false;
-        if (!pokladna.uloz_dph())
-            return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
+        }
         kh_.oznam("Opravte si zaúčtování.");
         return true;
     }
@@ -102,46 +96,28 @@ bool CashDocument::save() {
 }
 
 bool CashDocument::store_correction() {
-    Table& documents = kh_.table(POKLADNA::table);
-    const auto found = documents.find(ID, id_);
-    if (!found)
-        return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
-    if (!is_foreign()) {
-        pokladna.set(CASPOP, pokladna[CASPOPM]).set(CASPOV, pokladna[CASPOVM]);
-        if (pokladna[ZBYPOM] != opened_[ZBYPOM])
-            pokladna.set(ZBYPO, pokladna[ZBYPOM]);
-    }
+    // A document in crowns holds its amounts in both; the crowns follow what was typed.
+    if (!is_foreign())
+        pokladna.set(CASPOP, pokladna[CASPOPM]).set(CASPOV, pokladna[CASPOVM]).set(ZBYPO, pokladna[ZBYPOM]);
     // Another station may be posting or pairing the document: what it changes meanwhile stays, and only what was
     // typed here is laid over it. Where it changed the same fields, the user decides.
-    if (!pokladna.settle_conflicts()) {
-        // The window now shows the document as the other station stored it.
-        opened_ = documents.read(found->number());
+    bool followed = true;
+    const bool stored = pokladna.store_stored({.follow = [&](const EditMerge&, const Row& before, Row& after) {
+        cash_remainder.set(after, cash_remainder.of(after));
+        rewrite_journal_texts(kh_, id_, journal_text(kh_, after));
+        // The balances follow the amount from what was stored, which another station may have corrected meanwhile.
+        const Amounts was = signed_amount(before);
+        const Amounts is = signed_amount(after);
+        const bool moved = was.crowns != is.crowns || (after[CIZMPO] && was.currency != is.currency);
+        if (moved)
+            followed = after[IDH].isEmpty() ? propagate_balance(after) : adjust_head(after, before);
+        return true;
+    }});
+    if (!stored) {
+        // After "Ne" the window shows the document as the other station stored it, with the other edits.
         shown_amount_ = pokladna.row;
         return false;
     }
-    const Lock lock = kh_.rlock(documents, found->number());
-    if (!lock)
-        return false;
-    // A correction passes the check of a new document, with its messages.
-    if (!pokladna.zkontroluj())
-        return kh_.refuse(pokladna.kontrola_chyba);
-
-    Transaction transaction(kh_.session());
-    // The balances follow the amount from what is stored, which another station may have corrected meanwhile.
-    const Row before_save = documents.read(found->number());
-    if (!pokladna.uloz())
-        return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
-    Row stored = documents.read(found->number());
-    cash_remainder.set(stored, cash_remainder.of(stored));
-    documents.update(stored);
-    rewrite_journal_texts(kh_, id_, journal_text(kh_, documents.read(found->number())));
-
-    const Amounts before = signed_amount(before_save);
-    const Amounts after = signed_amount(stored);
-    const bool moved = before.crowns != after.crowns || (stored[CIZMPO] && before.currency != after.currency);
-    const bool followed =
-        !moved || (stored[IDH].isEmpty() ? propagate_balance(stored) : adjust_head(stored, before_save));
-    transaction.commit();
     nacti();
     if (!followed)
         kh_.oznam("Opravte zůstatek v pokladně ručně !");

@@ -28,7 +28,9 @@ public:
     /// A partner found in the address book gives his name and VAT id.
     void partner_chosen(const Row& partner);
 
-    /// Stores what this window changed, and says what the user is to correct by hand. False when nothing was stored.
+    /// Stores what this window changed, and says what the user is to correct by hand. False when nothing was stored:
+    /// refused and told, or the user kept another station's values, which the document then holds with the other
+    /// edits laid over them.
     bool uloz();
     /// Undoes a pairing with an invoice, and loads the document again.
     void rozparovat(const QString& invoice_id);
@@ -36,8 +38,6 @@ public:
     Pokladna pokladna;
 
 private:
-    /// One round of `uloz`, from the question about other stations' changes on.
-    bool save();
     bool store_correction();
     bool propagate_balance(const Row& corrected);
     bool adjust_head(const Row& part, const Row& before);
@@ -45,8 +45,6 @@ private:
     Kh& kh_;
     QString id_;
     bool correction_;
-    /// The document as the window read it, to know what the user changed.
-    Row opened_;
     /// The amounts as they were before the last one was typed.
     Row shown_amount_;
 };

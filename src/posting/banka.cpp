@@ -13,21 +13,16 @@ using namespace PLATBY;
 
 bool Banka::nacti(const QString& id) {
     const bool found = load_by_id(id);
-    if (!row[CIZMPL])
-        row.set(CASPLM, row[CASPL]);
     cvupl3 = row[CVUPL] / items_per_statement;
     return found;
 }
 
 bool Banka::uloz() {
+    if (is_stored())
+        return store_stored();
     Transaction transaction(kh_.session());
-    if (is_stored()) {
-        bank_tax.normalise_return(row, row[OBDPL]);
-        if (!store_changes(transaction, kh_.table(PLATBY::table)))
-            return false;
-    } else if (!store_new()) {
+    if (!store_new())
         return false;
-    }
     commit(transaction);
     return true;
 }
@@ -72,8 +67,14 @@ int Banka::cvumax(const QString& account, int statement) const {
     return (last ? (*last)[CVUPL] : first) + 1;
 }
 
-void Banka::store_with_tax(Row& stored) {
-    stored.set(ADRPL, row[ADRPL]).set(DIC, row[DIC]);
+void Banka::derive(Row& fields) const {
+    Payment::derive(fields);
+    if (!fields[CIZMPL])
+        fields.set(CASPLM, fields[CASPL]);
+}
+
+void Banka::with_tax(Row& wanted) const {
+    wanted.set(ADRPL, row[ADRPL]).set(DIC, row[DIC]);
 }
 
 }

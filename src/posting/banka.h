@@ -25,7 +25,8 @@ public:
 
 private:
     bool store_new();
-    void store_with_tax(Row& stored) override;
+    void with_tax(Row& wanted) const override;
+    void derive(Row& fields) const override;
 };
 
 }

@@ -12,6 +12,10 @@ class Transaction;
 ///
 /// Loading one makes it a stored document, and saving that writes back only the fields changed since. Saving a new one
 /// adds a row and leaves the object new, so that an import can fill it and save again.
+///
+/// A stored document saves through the three-way merge (`store_merged`): what it loaded, what it holds now and what is
+/// stored now, for its fields and for the lists that it saves with them. What only another station changed comes into
+/// the document, what only this one changed is written, and what both changed is asked about.
 class Document {
 public:
     virtual ~Document() = default;
@@ -32,7 +36,8 @@ public:
     /// Starts a new document with all fields empty. The posting lines stay.
     void prazdna();
 
-    /// Before a stored document is saved, and before its save takes locks: when another station stored other values in
+    /// The older way, for documents that do not yet save through `store_merged`. Before a stored document is saved, and
+    /// before its save takes locks: when another station stored other values in
     /// the fields changed here since it was loaded, asks whether to write over them. No takes the document as it is
     /// stored now with the other changes laid over it, and answers false. A save that then finds, under its lock, a
     /// conflict not asked about writes nothing and throws ChangedMeanwhile, for `save_asking` to ask again.
@@ -40,6 +45,26 @@ public:
     bool settle_conflicts(const std::vector<EditConflict>& listed = {});
     /// How that question names the fields; a window gives the captions of its boxes.
     FieldCaption captions;
+    /// Whether the last save that stored nothing did so because the user kept another station's values ("Ne"): the
+    /// document then holds what is stored with the user's other edits laid over it.
+    bool kept_theirs() const { return edit_.kept_theirs(); }
+    /// The fields as they were loaded or last saved, or as they were stored when the user kept another station's
+    /// values; null for a new document.
+    const Row* as_loaded() const { return loaded_.get(); }
+
+    /// How a stored document saves through the three-way merge.
+    struct StoredSave {
+        /// The fields as this save would store them: the whole document unless it writes only some of them, such as
+        /// the tax of a document that is only looked at.
+        std::function<Row()> wanted;
+        /// Inside the transaction, with the row as stored before and as it is about to be stored (what the merge
+        /// writes laid over it): writes what follows from the change, such as balances. False refuses the save, which
+        /// is rolled back; the refusal is told by the hook.
+        std::function<bool(const EditMerge& merge, const Row& before, Row& after)> follow;
+        /// Tells that the row is gone or that another station holds its lock, and answers false; by default the
+        /// correction was not stored.
+        std::function<bool()> refused;
+    };
 
     /// The fields, for a form to bind to.
     Row row;
@@ -53,13 +78,33 @@ protected:
 
     void load(const Row& stored);
     /// Takes the fields as they are for the stored ones.
-    void attach() { loaded_ = std::make_shared<Row>(row); }
+    void attach();
     /// Keeps the fields but makes the next save add a row.
     void detach() { loaded_.reset(); }
-    /// The fields as they were loaded or last saved; null for a new document.
-    const Row* as_loaded() const { return loaded_.get(); }
     /// The table that holds the stored document.
     virtual const TableDeclaration& home() const = 0;
+
+    /// Saves a stored document as the merge decides, asking about what both this document and another station
+    /// changed; the lists of `lists` go with it. After "Ne" the document holds what is stored with its other edits laid
+    /// over it, and answers false with `kept_theirs`; after a save it holds what is stored. Every other false has been
+    /// told: a row that is gone or locked, a refusal of `follow`, another station that kept changing the row.
+    bool store_merged(const StoredSave& how = {});
+    /// Lays into stored fields what the document derives from them when it is loaded, such as the currency fields of a
+    /// document in crowns, so that the merge compares what the document holds with what was stored alike.
+    virtual void derive(Row& fields) const;
+    /// The lists that a stored document saves with its fields, each by its caption: as this document would store them,
+    /// or as they are stored now (`stored`).
+    virtual std::map<QString, EditState::Entries> lists(bool stored) const;
+    /// Lays into the document the entries of its lists that the merge keeps as stored.
+    virtual void take_stored_lists(const EditMerge& merge);
+    /// Inside the save: writes the lists as the merge decided.
+    virtual void write_lists(const EditMerge& merge);
+
+    /// The reverse-charge lines as the merge sees them: by the kind of supply, a second line of a kind after the first.
+    static EditState::Entries reverse_charge_entries(const ReverseChargeLines& lines);
+    /// The lines that the merge of the list `caption` decided, from those of this document and those stored.
+    static ReverseChargeLines merged_reverse_charge(const EditMerge& merge, const QString& caption,
+                                                    const ReverseChargeLines& ours, const ReverseChargeLines& stored);
     /// Lays the changed fields over the row as it is stored now. Nothing when the row is gone.
     std::optional<Row> store_changes(Transaction& transaction, Table& table);
     /// Lays over the stored row the fields of `wanted` that differ from the document as loaded, as `store_changes`
@@ -83,6 +128,8 @@ private:
     std::shared_ptr<Row> loaded_;
     /// The question about other stations' values and what the user chose to write over.
     ConflictQuestion question_;
+    /// What the document counts as read for the merge: the fields follow `loaded_`, the lists are kept here.
+    ThreeWayEdit edit_;
 };
 
 /// Tells this station's lists of a changed document once the save is committed.

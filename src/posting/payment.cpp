@@ -22,22 +22,25 @@ int Payment::current_period(PeriodFor purpose) const {
 bool Payment::uloz_dph() {
     if (!zkontroluj())
         return kh_.refuse(kontrola_chyba);
-    Table& table = kh_.table(book_.table);
-    Transaction transaction(kh_.session());
-    auto stored = table.find(book_.id, id());
-    if (!stored || !as_loaded() || !table.lock_record(stored->number()))
-        return false;
-
+    if (!is_stored())
+        return kh_.refuse(kh_.tx("Oprava nebyla uložena."));
     book_.tax.normalise_return(row, row[book_.period]);
     // Only what was changed here is written, so that what another station stored in the other fields stays.
-    Row wanted = *as_loaded();
-    book_.tax.copy(is_tax_document() ? row : table.blank(), wanted);
-    wanted.set(book_.type, row[book_.type]).set(book_.variable_symbol, row[book_.variable_symbol]);
-    store_with_tax(wanted);
-    store_fields(wanted, *stored);
-    table.update(*stored);
-    commit(transaction);
-    return true;
+    return store_merged({.wanted = [this] {
+        Row wanted = *as_loaded();
+        book_.tax.copy(is_tax_document() ? row : kh_.table(book_.table).blank(), wanted);
+        wanted.set(book_.type, row[book_.type]).set(book_.variable_symbol, row[book_.variable_symbol]);
+        with_tax(wanted);
+        return wanted;
+    }});
+}
+
+bool Payment::store_stored(const StoredSave& how) {
+    if (!zkontroluj())
+        return kh_.refuse(kontrola_chyba);
+    book_.tax.normalise_return(row, row[book_.period]);
+    with_tax(row);
+    return store_merged(how);
 }
 
 bool Payment::uctovat(std::optional<Decimal> part, const std::optional<Assignment>& counter) {
@@ -124,9 +127,15 @@ bool Payment::load_by_id(const QString& id) {
         return false;
     }
     load(*stored);
-    if (!row[book_.remainder.is_foreign])
-        row.set(book_.currency, crown_currency).set(book_.rate, 1).set(book_.remainder.currency, remainder().crowns);
+    derive(row);
     return true;
+}
+
+void Payment::derive(Row& fields) const {
+    if (!fields[book_.remainder.is_foreign])
+        fields.set(book_.currency, crown_currency)
+            .set(book_.rate, 1)
+            .set(book_.remainder.currency, fields[book_.remainder.crowns]);
 }
 
 void Payment::take_from_unit(const Row& unit) {

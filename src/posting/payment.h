@@ -15,12 +15,16 @@ public:
     /// Whether the document may be stored as it stands; the reason why not is left in `kontrola_chyba`. Every save
     /// runs it, of a new document and of a stored one alike.
     virtual bool zkontroluj() { return kontrola_chyba.clear(), true; }
-    /// Stores the document. False when it fails the check (which has been shown), when its desk or bank account is
-    /// unknown, or its row is gone.
+    /// Stores the document: a stored one as `store_stored` does. False when it fails the check (which has been shown),
+    /// when its desk or bank account is unknown, when its row is gone, or when the user kept another station's values.
     virtual bool uloz() = 0;
-    /// Stores only the type, the VAT breakdown and the variable symbol, after the check. False when the check fails,
-    /// which has been shown, or when the row is gone or locked.
+    /// Stores only the type, the VAT breakdown and the variable symbol, after the check, through the merge with what
+    /// other stations stored meanwhile. False when the check fails or the row is gone or locked, which has been shown,
+    /// and when the user kept another station's values (`kept_theirs`).
     bool uloz_dph();
+    /// Stores a stored document whole through the merge, after the check; `follow` writes inside the save what follows
+    /// from the change. False as for `uloz_dph`.
+    bool store_stored(const StoredSave& how = {});
 
     /// Positive for a receipt, negative for an expense.
     const PaymentBook& book() const { return book_; }
@@ -48,10 +52,12 @@ protected:
 
     const TableDeclaration& home() const override { return book_.table; }
     bool load_by_id(const QString& id);
+    /// A document in crowns holds its crowns in its currency fields too.
+    void derive(Row& fields) const override;
     /// Gives a new document the account, the centre and the currency of its unit.
     void take_from_unit(const Row& unit);
-    /// What else `uloz_dph` writes with the stored row.
-    virtual void store_with_tax(Row& stored) = 0;
+    /// What else `uloz_dph` writes of the fields with the tax; of the whole document, what it derives.
+    virtual void with_tax(Row& wanted) const = 0;
 
     const PaymentBook& book_;
 };

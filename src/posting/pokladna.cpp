@@ -25,13 +25,14 @@ ReverseChargeRecords reverse_charge_of(Kh& kh, const QString& id) {
     return {kh.table(PDP_ZAZ::table), ReverseChargeRecords::of_cash_document, id};
 }
 
+/// How the question names a reverse-charge line: by the kind of supply.
+constexpr auto reverse_charge_list = "PDP";
+
 }
 
 bool Pokladna::nacti(const QString& id) {
     if (!load_by_id(id))
         return false;
-    if (!row[CIZMPO])
-        row.set(CASPOZM, row[CASPOZ]).set(CASPOPM, row[CASPOP]).set(CASPOVM, row[CASPOV]);
     if (row[UZ_POKL] == 0)
         row.set(UZ_POKL, row[POKLADNA::UZIVATEL]);
     if (TaxKind::find(kh_, row[DDDPO]).pdp_ano)
@@ -75,17 +76,14 @@ bool Pokladna::check_tax_document() {
 }
 
 bool Pokladna::uloz() {
+    if (is_stored())
+        return store_stored();
     if (!zkontroluj())
         return kh_.refuse(kontrola_chyba);
     cash_tax.normalise_return(row, row[OBDPO]);
     Transaction transaction(kh_.session());
-    if (is_stored()) {
-        store_with_tax(row);
-        if (!store_changes(transaction, kh_.table(POKLADNA::table)))
-            return false;
-    } else if (!store_new()) {
+    if (!store_new())
         return false;
-    }
     commit(transaction);
     return true;
 }
@@ -112,7 +110,8 @@ bool Pokladna::store_new() {
     const Amounts before = is_part() ? Amounts{} : balance_of(desk);
     row.set(CASPOZ, before.crowns).set(CASPOZM, before.currency);
     row.set(ZBYPO, amount().crowns).set(ZBYPOM, amount().currency);
-    store_with_tax(row);
+    with_tax(row);
+    reverse_charge_of(kh_, id()).store(reverse_charge_lines());
     documents.append(row);
 
     if (!is_part()) {
@@ -123,10 +122,37 @@ bool Pokladna::store_new() {
     return true;
 }
 
-void Pokladna::store_with_tax(Row& stored) {
-    const bool applies = row[PDP_ANO] && is_tax_document() && TaxKind::find(kh_, row[DDDPO]).pdp_ano;
-    stored.set(PDP_ANO, applies);
-    reverse_charge_of(kh_, id()).store(applies ? lines_with_base(pdp) : ReverseChargeLines{});
+void Pokladna::derive(Row& fields) const {
+    Payment::derive(fields);
+    if (!fields[CIZMPO])
+        fields.set(CASPOZM, fields[CASPOZ]).set(CASPOPM, fields[CASPOP]).set(CASPOVM, fields[CASPOV]);
+}
+
+bool Pokladna::keeps_reverse_charge() const {
+    return row[PDP_ANO] && is_tax_document() && TaxKind::find(kh_, row[DDDPO]).pdp_ano;
+}
+
+void Pokladna::with_tax(Row& wanted) const {
+    wanted.set(PDP_ANO, keeps_reverse_charge());
+}
+
+ReverseChargeLines Pokladna::reverse_charge_lines() const {
+    return keeps_reverse_charge() ? lines_with_base(pdp) : ReverseChargeLines{};
+}
+
+std::map<QString, EditState::Entries> Pokladna::lists(bool stored) const {
+    return {{reverse_charge_list,
+             reverse_charge_entries(stored ? reverse_charge_of(kh_, id()).load() : reverse_charge_lines())}};
+}
+
+void Pokladna::take_stored_lists(const EditMerge& merge) {
+    pdp =
+        merged_reverse_charge(merge, reverse_charge_list, reverse_charge_lines(), reverse_charge_of(kh_, id()).load());
+}
+
+void Pokladna::write_lists(const EditMerge& merge) {
+    const ReverseChargeRecords records = reverse_charge_of(kh_, id());
+    records.store(merged_reverse_charge(merge, reverse_charge_list, reverse_charge_lines(), records.load()));
 }
 
 int Pokladna::nasl_cislo() const {

@@ -32,7 +32,15 @@ public:
 private:
     bool check_tax_document();
     bool store_new();
-    void store_with_tax(Row& stored) override;
+    /// The document keeps reverse-charge lines: a tax document of such a kind, marked so.
+    bool keeps_reverse_charge() const;
+    void with_tax(Row& wanted) const override;
+    void derive(Row& fields) const override;
+    std::map<QString, EditState::Entries> lists(bool stored) const override;
+    void take_stored_lists(const EditMerge& merge) override;
+    void write_lists(const EditMerge& merge) override;
+    /// The lines that a save of the document writes.
+    ReverseChargeLines reverse_charge_lines() const;
 };
 
 /// The amount of a cash document that its taxes explain: the receipt or the expense, as it holds only one of them.

@@ -105,6 +105,64 @@ TEST_F(BankItemTest, AChangeStoredWhileTheQuestionIsOpenIsAskedAboutAgain) {
     }
 }
 
+TEST_F(BankItemTest, WhatAnotherStationStoresDuringTheQuestionStaysWhateverTheAnswer) {
+    // Both stations change the description; while this one is asked about it, the other changes something else.
+    const struct {
+        const char* name;
+        std::function<void(BankItem&)> there;
+        Decimal amount;
+        QString counter_account;
+    } cases[] = {
+        {"a field", [](BankItem& there) { there.banka.set(UCTPL, "123/0100"); }, -1'000, "123/0100"},
+        {"the amount",
+         [](BankItem& there) {
+             there.banka.set(CASPLM, -800);
+             there.amount_typed();
+         },
+         -800, ""},
+    };
+    for (const auto& c : cases)
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::Yes ? ", Ano" : ", Ne"));
+            const QString id = bank(-1'000);
+            const Decimal balance = account()[UCTYB::ZUSTUC];
+            const auto other = second_station();
+            const auto store_there = [&](const std::function<void(BankItem&)>& edit) {
+                BankItem there(other->kh, id, true);
+                ASSERT_TRUE(there.nacti());
+                edit(there);
+                ASSERT_TRUE(there.uloz());
+            };
+            auto here = opened(id);
+            store_there([](BankItem& there) { there.banka.set(ADRPL, "Tam"); });
+
+            here->banka.set(ADRPL, "Zde").set(SPEPL, 42);
+            prompts.while_shown = [&, once = true](const Message& message) mutable {
+                if (message.text.contains("mezitím") && std::exchange(once, false))
+                    store_there(c.there);
+            };
+            prompts.will_answer(answer, "ADRPL: uloženo „Tam“, zde „Zde“");
+            EXPECT_EQ(here->uloz(), answer == Answer::Yes);
+            prompts.while_shown = {};
+            const QString description = answer == Answer::Yes ? "Zde" : "Tam";
+            EXPECT_EQ(here->banka[ADRPL], description);
+            EXPECT_EQ(here->banka[SPEPL], 42);
+            EXPECT_EQ(here->banka[CASPLM], c.amount);
+            EXPECT_EQ(stored(id)[SPEPL], answer == Answer::Yes ? 42 : 0);
+
+            // Saved again, nothing is asked, and nothing the other station stored is written over.
+            ASSERT_TRUE(here->uloz());
+            const Row row = stored(id);
+            EXPECT_EQ(row[ADRPL], description);
+            EXPECT_EQ(row[SPEPL], 42);
+            EXPECT_EQ(row[CASPL], c.amount);
+            EXPECT_EQ(row[ZBYPL], c.amount);
+            EXPECT_EQ(row[UCTPL], c.counter_account);
+            EXPECT_EQ(account()[UCTYB::ZUSTUC], balance + c.amount + 1'000);
+            EXPECT_TRUE(books_are_true(kh));
+        }
+}
+
 TEST_F(BankItemTest, AViewerStoresOnlyTheTaxTheSymbolAndTheDescription) {
     const QString id = bank(500);
     auto item = opened(id, false);

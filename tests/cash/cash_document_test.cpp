@@ -1,5 +1,6 @@
 #include "cash/cash_document.h"
 
+#include "dictionary/pdp_zaz.h"
 #include "dictionary/pokl.h"
 #include "support/posting_fixture.h"
 
@@ -112,6 +113,92 @@ TEST_F(CashDocumentTest, ACorrectionIsRefusedWithTheMessagesOfANewDocument) {
     EXPECT_EQ(prompts.last_text(), "Zůstatek v pokladně je menší než nula.");
     EXPECT_EQ(stored(id)[CASPOV], 1210);
     EXPECT_EQ(stored(id)[DDDPO], "");
+}
+
+TEST_F(CashDocumentTest, WhatAnotherStationStoresDuringTheQuestionStaysWhateverTheAnswer) {
+    // Both stations change the description; while this one is asked about it, the other changes something else.
+    const struct {
+        const char* name;
+        std::function<void(CashDocument&)> there;
+        Decimal amount;
+        ReverseChargeLines lines;
+        QString partner;
+    } cases[] = {
+        {"a field", [](CashDocument& there) { there.pokladna.set(NAZPO, "Jiný"); }, 100, {{1, 60}, {4, 40}}, "Jiný"},
+        {"the amount",
+         [](CashDocument& there) {
+             there.pokladna.set(CASPOVM, 110).set(CASPO2, 110);
+             there.amount_typed(CASPOVM);
+         },
+         110,
+         {{1, 60}, {4, 40}},
+         "Novák"},
+        {"a line changed",
+         [](CashDocument& there) { there.pokladna.pdp[0].zaklad = 70; },
+         100,
+         {{1, 70}, {4, 40}},
+         "Novák"},
+        {"a line added",
+         [](CashDocument& there) {
+             there.pokladna.pdp.push_back({2, 5});
+         },
+         100,
+         {{1, 60}, {4, 40}, {2, 5}},
+         "Novák"},
+        {"a line removed",
+         [](CashDocument& there) { there.pokladna.pdp.erase(there.pokladna.pdp.begin()); },
+         100,
+         {{4, 40}},
+         "Novák"},
+    };
+    for (const auto& c : cases)
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::Yes ? ", Ano" : ", Ne"));
+            Pokladna expense(kh);
+            fill(expense, -100);
+            expense.set(TYPPO, payment_type::tax_document).set(DDDPO, "AP").set(CASPO2, 100).set(DANPO2, 21);
+            expense.set(PDP_ANO, true);
+            expense.pdp = {{1, 60}, {4, 40}};
+            ASSERT_TRUE(expense.uloz());
+            const QString id = expense.id();
+            const auto other = second_station();
+            const auto store_there = [&](const std::function<void(CashDocument&)>& edit) {
+                CashDocument there(other->kh, id, true);
+                ASSERT_TRUE(there.nacti());
+                edit(there);
+                ASSERT_TRUE(there.uloz());
+            };
+            auto here = opened(id);
+            store_there([](CashDocument& there) { there.pokladna.set(NAZ2PO, "Tam"); });
+
+            here->pokladna.set(NAZ2PO, "Zde").set(CISPO, 42);
+            prompts.while_shown = [&, once = true](const Message& message) mutable {
+                if (message.text.contains("mezitím") && std::exchange(once, false))
+                    store_there(c.there);
+            };
+            prompts.will_answer(answer, "NAZ2PO: uloženo „Tam“, zde „Zde“");
+            EXPECT_EQ(here->uloz(), answer == Answer::Yes);
+            prompts.while_shown = {};
+            const QString description = answer == Answer::Yes ? "Zde" : "Tam";
+            // The window holds what the other station stored meanwhile, with what was typed here that nobody else
+            // changed; after "Ne" it is not yet stored.
+            EXPECT_EQ(here->pokladna[NAZ2PO], description);
+            EXPECT_EQ(here->pokladna[CISPO], 42);
+            EXPECT_EQ(stored(id)[CISPO], answer == Answer::Yes ? 42 : 0);
+            EXPECT_EQ(here->pokladna.pdp, c.lines);
+
+            // Saved again, nothing is asked, and nothing the other station stored is written over.
+            ASSERT_TRUE(here->uloz());
+            const Row row = stored(id);
+            EXPECT_EQ(row[NAZ2PO], description);
+            EXPECT_EQ(row[CISPO], 42);
+            EXPECT_EQ(row[NAZPO], c.partner);
+            EXPECT_EQ(row[CASPOV], c.amount);
+            EXPECT_EQ(ReverseChargeRecords(kh.table(PDP_ZAZ::table), ReverseChargeRecords::of_cash_document, id).load(),
+                      c.lines);
+            EXPECT_EQ(here->pokladna.pdp, c.lines);
+            EXPECT_TRUE(books_are_true(kh));
+        }
 }
 
 TEST_F(CashDocumentTest, ListsItsPairingsAlsoWithAnInvoiceThatIsGone) {

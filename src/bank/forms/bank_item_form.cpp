@@ -103,8 +103,10 @@ private:
     }
 
     void save() {
-        if (kh.jistota("Uložit provedené změny ?"))
-            item_.uloz();
+        // A correction that is refused, or whose conflicts the user left to the other station, stays in the window
+        // with what was typed, so that the user can put it right or save it again.
+        if (kh.jistota("Uložit provedené změny ?") && !item_.uloz())
+            return;
         kh.row_changed(stored()[ID]);
         release();
     }
