@@ -233,6 +233,32 @@ void read_multicash(Context& context, const Input& input, const FormatRow& forma
 
 namespace {
 
+/// The number of fields of a line at commas outside double quotes; -1 where a quote is left open.
+qsizetype citibank_field_count(const QByteArray& line) {
+    qsizetype fields = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            ++fields;
+    }
+    return quoted ? -1 : fields;
+}
+
+/// The last field of a line as it stands, its quotes kept.
+QByteArray last_citibank_field(const QByteArray& line) {
+    qsizetype start = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            start = i + 1;
+    }
+    return line.mid(start);
+}
+
 /// Fields at commas, but a comma inside double quotes belongs to its field.
 Lines citibank_fields(const QByteArray& line, int count) {
     Lines fields;
@@ -265,11 +291,41 @@ void read_citibank(Context& context, const Input& input, const FormatRow&) {
     const Lines& lines = input.lines;
     const ReaderQuestions& ask = context.ask;
     std::optional<OwnAccount> account;
-    for (const QByteArray& line : lines) {
+    // The balances of the account record being read, which its movements must make.
+    struct Balances {
+        int line;
+        Decimal opening;
+        Decimal closing;
+        Decimal made;
+    };
+    std::optional<Balances> balances;
+    const auto check = [&] {
+        if (!balances || balances->made == balances->closing)
+            return;
+        context.line = balances->line;
+        refuse_figures("Konečný zůstatek účtu", balances->closing, balances->made);
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
         ++context.line;
         if (ask.cancelled && ask.cancelled())
-            break;
-        if (line.startsWith('1')) {
+            return;
+        const bool account_record = line.startsWith('1');
+        if (input.open_at(i) && (account_record || (line.startsWith('2') && account))) {
+            // The last line, open at its end, must hold every field that its record has.
+            const qsizetype needed = account_record ? 10 : 15;
+            const qsizetype count = citibank_field_count(line);
+            if (count < needed)
+                refuse_cut_line(std::max<qsizetype>(count, 0), needed);
+            // A movement's text ends it: only its closing quote, or a field behind it, tells that it is whole.
+            const QByteArray text_field = account_record ? QByteArray() : trimmed(last_citibank_field(line));
+            if (!account_record && count == needed &&
+                !(text_field.size() >= 2 && text_field.startsWith('"') && text_field.endsWith('"')))
+                throw Error("Poslední řádek souboru nekončí celým textem pohybu, soubor je neúplný.");
+        }
+        if (account_record) {
+            check();
+            balances.reset();
             const Lines fields = citibank_fields(line, 15);
             account = ask.own_account ? ask.own_account(0, whole(field(fields, 2))) : std::nullopt;
             if (!account)
@@ -282,6 +338,7 @@ void read_citibank(Context& context, const Input& input, const FormatRow&) {
             const Decimal closing = parsing::amount(field(fields, 9), "Konečný zůstatek");
             header.szustuc = field(fields, 8) == "-" ? -opening : opening;
             header.nzustuc = field(fields, 10) == "-" ? -closing : closing;
+            balances = Balances{context.line, header.szustuc, header.nzustuc, header.szustuc};
             context.out.headers.push_back(header);
         } else if (line.startsWith('2') && account) {
             const Lines fields = citibank_fields(line, 45);
@@ -304,9 +361,11 @@ void read_citibank(Context& context, const Input& input, const FormatRow&) {
             item.anupl = account->account;
             item.strpl = account->centre;
             item.banpl = account->code;
+            balances->made = balances->made + item.caspl;
             context.add(std::move(item));
         }
     }
+    check();
 }
 
 }

@@ -105,39 +105,114 @@ StatementRow gpc_movement(const Record& record, const GpcLayout& layout, bool ko
 
 }
 
+namespace {
+
+/// What a GPC statement's header says of it, and what its movements add up to.
+struct GpcStatement {
+    explicit GpcStatement(const Record& record, int header_line) : line(header_line) {
+        opening = balance(record, 46, 59, "+- ", "počáteční zůstatek");
+        closing = balance(record, 61, 74, "+- ", "konečný zůstatek");
+        // The turnovers, where the bank writes them.
+        const auto turnover = [&](int first) -> std::optional<Decimal> {
+            const QByteArray digits = record.at(first, first + 13);
+            if (digits.size() != 14 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+                return {};
+            const Decimal amount = parsing::hellers(digits);
+            return record.at(first + 14) == '-' ? -amount : amount;
+        };
+        debit_turnover = turnover(76);
+        credit_turnover = turnover(91);
+    }
+
+    void add(const Decimal& amount, const Direction& direction) {
+        (direction.storno ? (direction.sign > 0 ? reversed_debits : reversed_credits)
+                          : (direction.sign > 0 ? credits : debits)) += amount;
+    }
+
+    /// The opening balance and the movements make the closing one, and the turnovers, where given, are those of the
+    /// movements: a reversal counts against its own side or on the other one, as banks differ in it.
+    void check(Context& context) const {
+        const int reached = context.line;
+        context.line = line;
+        const Decimal made = opening + credits - debits + reversed_debits - reversed_credits;
+        if (made != closing)
+            refuse_figures("Konečný zůstatek výpisu", closing, made);
+        if (debit_turnover && credit_turnover) {
+            const bool own_side =
+                *debit_turnover == debits - reversed_debits && *credit_turnover == credits - reversed_credits;
+            const bool other_side =
+                *debit_turnover == debits + reversed_credits && *credit_turnover == credits + reversed_debits;
+            if (!own_side && !other_side)
+                refuse_figures("Obrat výpisu na vrub", *debit_turnover, debits - reversed_debits);
+        }
+        context.line = reached;
+    }
+
+    int line;
+    Decimal opening;
+    Decimal closing;
+    std::optional<Decimal> debit_turnover;
+    std::optional<Decimal> credit_turnover;
+    Decimal debits;
+    Decimal credits;
+    Decimal reversed_debits;
+    Decimal reversed_credits;
+};
+
+}
+
 void read_gpc(Context& context, const Input& input, const FormatRow& format) {
     const GpcLayout& layout = format.gpc;
     const bool konv = context.ask.konv_uctb;
     Date statement_date;
     int statement_number = 0;
-    for (const QByteArray& line : input.lines) {
+    std::optional<GpcStatement> statement;
+    for (qsizetype i = 0; i < input.lines.size(); ++i) {
+        const QByteArray& line = input.lines[i];
         ++context.line;
         const QByteArray mark = at(line, 1, 3);
+        // A line that ends the file without a line break must be a whole record, blanks and all.
+        const int shortest = input.open_at(i) ? gpc_width : 0;
         if (mark == "074") {
-            StatementRow row = gpc_header(Record(line, gpc_header_numbers, gpc_width), layout, konv);
+            if (statement)
+                statement->check(context);
+            const Record record(line, std::max(shortest, gpc_header_numbers), gpc_width);
+            StatementRow row = gpc_header(record, layout, konv);
+            statement.emplace(record, context.line);
             statement_date = row.d_vypisu;
             statement_number = row.c_vypisu;
             context.add(std::move(row));
         } else if (mark == "075") {
             const int numbers = layout.movement_dates ? gpc_width : gpc_movement_numbers;
-            StatementRow row = gpc_movement(Record(line, numbers, gpc_width), layout, konv);
+            const Record record(line, std::max(shortest, numbers), gpc_width);
+            StatementRow row = gpc_movement(record, layout, konv);
+            if (statement)
+                statement->add(row.castka.abs(), direction_at(record, 61, "1245", "kód účtování"));
             row.c_vypisu = statement_number;
             if (!layout.movement_dates)
                 row.d_vypisu = statement_date;
             context.add(std::move(row));
+        } else if (!line.isEmpty() && line.size() < 3 &&
+                   (QByteArray("074").startsWith(line) || QByteArray("075").startsWith(line))) {
+            Record(line, gpc_movement_numbers); // a record cut in its mark
         }
     }
+    if (statement)
+        statement->check(context);
 }
 
 void read_best(Context& context, const Input& input, const FormatRow&) {
     const bool konv = context.ask.konv_uctb;
     Date statement_date;
     int statement_number = 0;
+    bool ended = false;
     for (const QByteArray& line : input.lines) {
         ++context.line;
         const QByteArray kind = at(line, 1, 2);
-        if (kind == "TO")
+        if (kind == "TO") {
+            ended = true;
             break;
+        }
         if (kind == "51") {
             const Record record(line, 74);
             StatementRow row;
@@ -180,8 +255,12 @@ void read_best(Context& context, const Input& input, const FormatRow&) {
             context.add(std::move(row));
         }
     }
+    // The file's trailer ends it; a file cut short lacks it.
+    if (!ended) {
+        context.line = int(input.lines.size());
+        throw Error("Soubor nekončí svým závěrečným záznamem TO, je neúplný.");
+    }
 }
-
 StatementRow cs_dat(const QByteArray& line, const ReaderQuestions& ask) {
     const bool konv = ask.konv_uctb;
     const Record record(line, 228);
@@ -318,12 +397,26 @@ StatementRow gem_rf(const QByteArray& line, const ReaderQuestions& ask) {
     return row;
 }
 
+bool gem_rf_whole(const QByteArray& line) {
+    // Each kind of movement reads its variable part up to a field of its own, which its separator ends.
+    const QByteArray variable = at(line, 176, 431);
+    const QByteArray code = at(line, 73, 74);
+    const int last_field = at(line, 131, 132) == "FT" ? 28 : code == "D " || code == "RC" ? 16 : 15;
+    return variable.count('\x04') >= last_field;
+}
+
 void read_fixed_line(Context& context, const Input& input, const FormatRow& format) {
-    for (const QByteArray& line : input.lines) {
+    for (qsizetype i = 0; i < input.lines.size(); ++i) {
+        const QByteArray& line = input.lines[i];
         ++context.line;
         // A blank line carries no movement.
-        if (!trimmed(line).isEmpty())
-            context.add(format.line_reader(line, context.ask));
+        if (trimmed(line).isEmpty())
+            continue;
+        StatementRow row = format.line_reader(line, context.ask);
+        if (input.open_at(i) && format.whole_line && !format.whole_line(line))
+            throw Error(QString("Poslední řádek souboru má jen %1 znaků a nekončí celým polem, soubor je neúplný.")
+                            .arg(line.size()));
+        context.add(std::move(row));
     }
 }
 

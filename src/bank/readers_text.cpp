@@ -46,9 +46,21 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
     const QByteArray closing_label = cp("Konečný zůstatek");
     const QByteArray name_label = cp("Název účtu");
     const QByteArray refused = cp("Odmítnutí inkasa");
-    for (const QByteArray& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
         ++context.line;
         const Lines fields = csv(line);
+        if (input.open_at(i)) {
+            // The last line, open at its end: a text whose closing quote is missing, a label without its value, or a
+            // movement short of the fields it is read from, was cut.
+            const bool labelled =
+                !in_movements && (field(fields, 1) == account_label || field(fields, 1) == opening_label ||
+                                  field(fields, 1) == closing_label || field(fields, 1) == name_label);
+            const bool movement = in_movements && field(fields, 2) != refused;
+            const qsizetype needed = line.count('"') % 2 != 0 ? fields.size() + 1 : labelled ? 2 : movement ? 12 : 0;
+            if (fields.size() < needed)
+                refuse_cut_line(fields.size(), needed);
+        }
         if (!in_movements) {
             const QByteArray label = field(fields, 1);
             const QByteArray value = field(fields, 2);
@@ -102,10 +114,28 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
     Date statement_date;
     int statement_number = 0;
     QString currency;
+    // The statement being read: its opening balance and movements must make the closing balance of its footer.
+    struct Balances {
+        int line;
+        Decimal made;
+    };
+    std::optional<Balances> balances;
+    const auto footer = [](const Lines& fields) {
+        return signed_if(amount(field(fields, 3), "Konečný zůstatek"), field(fields, 4));
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         context.line = int(i) + 1;
         const Lines fields = txt(lines[i]);
         const QByteArray kind = trimmed(field(fields, 1));
+        if (input.open_at(i) && kind.size() < 2 && QByteArrayView("0").startsWith(kind))
+            refuse_cut_line(fields.size(), 4); // a record cut in its kind
+        if (input.open_at(i) && (kind == "01" || kind == "02" || kind == "03")) {
+            // The last line, open at its end, must hold every field its record is read from, and close its quotes.
+            const qsizetype needed = kind == "01" ? 8 : kind == "02" ? 24 : 4;
+            const qsizetype count = lines[i].count('"') % 2 != 0 ? 0 : fields.size();
+            if (count < needed)
+                refuse_cut_line(count, needed);
+        }
         if (kind == "01") {
             StatementRow row;
             row.hlavicka = true;
@@ -119,14 +149,18 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
             row.menauctu = own_currency == "CZK" ? QString() : text(own_currency);
             for (qsizetype j = i + 1; j < lines.size(); ++j) {
                 if (lines[j].startsWith("03")) {
-                    const Lines footer = txt(lines[j]);
-                    row.konec = signed_if(amount(field(footer, 3), "Konečný zůstatek"), field(footer, 4));
+                    row.konec = footer(txt(lines[j]));
                     break;
                 }
             }
             statement_date = row.d_vypisu;
             statement_number = row.c_vypisu;
             currency = row.menauctu;
+            balances = Balances{context.line, row.pocatek};
+            // A file that ends open ends with the footer of its last statement.
+            if (input.open_end() && std::none_of(lines.begin() + i + 1, lines.end(),
+                                                 [](const QByteArray& l) { return l.startsWith("03"); }))
+                throw Error("Výpis nemá svůj závěrečný záznam 03 s konečným zůstatkem, soubor je neúplný.");
             context.add(std::move(row));
         } else if (kind == "02") {
             StatementRow row;
@@ -150,7 +184,16 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
             row.d_vypisu = statement_date;
             row.c_vypisu = statement_number;
             row.mena = currency;
+            if (balances)
+                balances->made = balances->made + row.castka;
             context.add(std::move(row));
+        } else if (kind == "03" && lines[i].startsWith("03") && balances) {
+            const Decimal closing = footer(fields);
+            if (closing != balances->made) {
+                context.line = balances->line;
+                refuse_figures("Konečný zůstatek výpisu", closing, balances->made);
+            }
+            balances.reset();
         }
     }
 }
@@ -491,9 +534,15 @@ void read_ppl(Context& context, const Input& input, const FormatRow&) {
     header.hlavicka = true;
     header.kl_nazev = "IMPORT Z PPL";
     context.add(std::move(header));
+    // The summary line is followed by the parcels it sums.
+    if (input.open_at(0))
+        throw Error("Soubor končí souhrnným řádkem bez konce řádku a bez zásilek, je neúplný.");
     for (qsizetype i = 1; i < lines.size(); ++i) {
         context.line = int(i) + 1;
         const QList<QByteArray> fields = lines[i].split(';');
+        // A parcel's last line, open at its end, must reach the end of its variable symbol.
+        if (input.open_at(i) && fields.size() < 5)
+            refuse_cut_line(fields.size(), 5);
         StatementRow row = list.base();
         row.text1 = "Bal.:" + text(fields[0]);
         row.castka = fields.size() > 2 ? amount(fields[1], "Částka") : Decimal();
@@ -509,9 +558,13 @@ void read_posta(Context& context, const Input& input, const FormatRow&) {
         return;
     DeliveryList list;
     list.prefix = 1;
-    for (const QByteArray& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
         ++context.line;
         const QByteArray kind = at(line, 1, 1);
+        // The last line, open at its end, must reach the last position of its record.
+        if (input.open_at(i) && (kind == "1" || kind == "2"))
+            Record(line, kind == "1" ? 11 : 51);
         if (kind == "1") {
             list.date_text = at(line, 2, 11);
             list.date = dmy(list.date_text);
@@ -609,6 +662,9 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
         counter_account("protiúčet:");
     StatementRow own;
     Decimal balance;
+    // The balance behind the previous movement of the account and its amount: each block's balance follows from its
+    // neighbour's, in the order of the file or against it.
+    std::optional<std::pair<Decimal, Decimal>> previous;
     const auto converted = [&](qsizetype i) { return trimmed(utf8_1250(lines[i])); };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         context.line = int(i) + 1;
@@ -616,6 +672,10 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
         if (line.isEmpty())
             continue;
         if (line.contains(heading)) {
+            // The heading and the line it passes over are followed by the account's movements.
+            if (input.open_at(i) || input.open_at(i + 1))
+                throw Error("Soubor končí záhlavím účtu bez konce řádku, je neúplný.");
+            previous.reset();
             const qsizetype colon = line.indexOf(':');
             QByteArray account = colon < 0 ? QByteArray() : line.mid(colon + 1);
             if (const qsizetype comma = account.indexOf(','); comma >= 0)
@@ -665,8 +725,25 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
         const QByteArray counter = era_vrat(counter_account);
         if (!counter.isEmpty())
             set_counter_text(row, counter);
-        balance = amount(era_vrat(balance_label), "Zůstatek") - row.castka;
+        // A movement's date, amount and balance stand in every block; a block cut short lacks them.
+        for (const Label* label : {&booked, &amount_label, &balance_label})
+            if (era_vrat(*label).isEmpty()) {
+                context.line = first_line + int(block.size()) - 1;
+                throw Error("Pohybu chybí řádek „" + text(label->text) + "“, soubor je neúplný.");
+            }
+        const Decimal after = amount(era_vrat(balance_label), "Zůstatek");
+        balance = after - row.castka;
         context.line = first_line;
+        if (previous && after != previous->first + row.castka && previous->first != after + previous->second)
+            refuse_figures("Zůstatek za pohybem", after, previous->first + row.castka);
+        // A last line without a line break may have been cut anywhere: it counts only where it is the amount or the
+        // balance of a movement that the balance before it confirms.
+        if (input.open_at(i) && (!previous || !(block.back().startsWith(amount_label.text) ||
+                                                block.back().startsWith(balance_label.text)))) {
+            context.line = first_line + int(block.size()) - 1;
+            throw Error("Poslední řádek souboru nemá konec řádku a nelze ověřit, že je celý; soubor je neúplný.");
+        }
+        previous = std::pair(after, row.castka);
         context.add(std::move(row));
     }
     if (context.ask.inform)

@@ -378,6 +378,9 @@ struct TaggedLine {
     bool page_header = false;
     /// A control character or a block stood behind its text.
     bool marked_end = false;
+    /// The line begins or ends a page of a transmission (SOH, ETX).
+    bool opens_page = false;
+    bool closes_page = false;
 };
 
 bool is_page_control(char c) {
@@ -404,10 +407,13 @@ TaggedLine tagged_line(const QByteArray& line) {
     while (begin < end && (is_page_control(line[begin]) || line[begin] == ' ')) {
         // The start of a transmission opens a page, whatever follows it.
         result.page_header = result.page_header || line[begin] == '\x01';
+        result.opens_page = result.opens_page || line[begin] == '\x01';
+        result.closes_page = result.closes_page || line[begin] == '\x03';
         ++begin;
     }
     while (end > begin && (is_page_control(line[end - 1]) || line[end - 1] == ' ')) {
         result.marked_end = result.marked_end || line[end - 1] != ' ';
+        result.closes_page = result.closes_page || line[end - 1] == '\x03';
         --end;
     }
     QByteArrayView text = QByteArrayView(line).sliced(begin, end - begin);
@@ -464,6 +470,17 @@ bool is_cut_tag(const QByteArray& record, const char* tag) {
 
 }
 
+void refuse_cut_line(qsizetype fields, qsizetype needed) {
+    throw Error(QString("Poslední řádek souboru má jen %1 polí, jeho záznam jich má nejméně %2; soubor je neúplný.")
+                    .arg(fields)
+                    .arg(needed));
+}
+
+void refuse_figures(const QString& what, const Decimal& stated, const Decimal& read) {
+    throw Error(QString("%1 uvádí %2, ale ze souboru vychází %3; soubor je neúplný.")
+                    .arg(what, stated.normalized().to_text(), read.normalized().to_text()));
+}
+
 Lines tagged_records(const Input& input, int& line) {
     // The records that a statement holds before its closing balance; what follows that (:64:, :65:, :86:) opens
     // nothing.
@@ -475,9 +492,15 @@ Lines tagged_records(const Input& input, int& line) {
     int statement_line = 0;
     int balance_line = 0;
     bool balance_marked = false;
+    // A page opened by the start of a transmission ends with its end.
+    int open_page = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TaggedLine tagged = tagged_line(lines[i]);
         records.append(tagged.text);
+        if (tagged.closes_page && !(tagged.opens_page && lines[i].indexOf('\x01') > lines[i].lastIndexOf('\x03')))
+            open_page = 0;
+        if (tagged.opens_page && open_page == 0)
+            open_page = int(i) + 1;
         const QByteArray record = trimmed(tagged.text);
         const auto unfinished = [&] {
             line = statement_line;
@@ -523,8 +546,11 @@ Lines tagged_records(const Input& input, int& line) {
         line = statement_line;
         throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
     }
-    const bool broken_after = !input.bytes.isEmpty() && (input.bytes.back() == '\n' || input.bytes.back() == '\r');
-    if (state == State::balanced && balance_line == lines.size() && !balance_marked && !broken_after) {
+    if (open_page > 0) {
+        line = open_page;
+        throw Error("Stránka výpisu nemá svůj konec (znak ETX), soubor je neúplný.");
+    }
+    if (state == State::balanced && balance_line == lines.size() && !balance_marked && input.open_end()) {
         // The closing balance ends the file: any digit behind its comma may be the last that was written, so it
         // counts only where the statement's opening balance and its movements make it.
         Decimal balance;

@@ -155,7 +155,18 @@ struct MultiCashLayout {
 struct Input {
     const QByteArray& bytes;
     Lines lines;
+
+    /// No line break ends the file, so its last line may have been cut anywhere: it counts only where it is whole.
+    bool open_end() const { return !bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r'; }
+    /// Whether the line of that index is the last one, open at its end.
+    bool open_at(qsizetype index) const { return open_end() && index == lines.size() - 1; }
 };
+
+/// The message of a line that ends the file without a line break and lacks fields that its kind has: it was cut.
+[[noreturn]] void refuse_cut_line(qsizetype fields, qsizetype needed);
+
+/// The message of a file whose figures do not add up: what was read of it does not make what it says of itself.
+[[noreturn]] void refuse_figures(const QString& what, const Decimal& stated, const Decimal& read);
 
 /// The lines of a file of tagged records (MT940) as its readers take them, one for each line of the file: the wrapping
 /// of a page (control characters, the blocks {1:…}{2:…}{4: before the records, "-}" and the trailer blocks after
@@ -186,6 +197,9 @@ struct FormatRow {
     GpcLayout gpc{};
     MultiCashLayout multicash{};
     LineReader line_reader = nullptr;
+    /// Whether a line of one movement that ends the file without a line break is whole: it reaches the last field of
+    /// its layout.
+    bool (*whole_line)(const QByteArray& line) = nullptr;
 };
 
 /// The row of a format, none for a number outside 1 to 19.
@@ -210,5 +224,6 @@ StatementRow cs_dat(const QByteArray& line, const ReaderQuestions& ask);
 StatementRow ziba(const QByteArray& line, const ReaderQuestions& ask);
 StatementRow gem_intb(const QByteArray& line, const ReaderQuestions& ask);
 StatementRow gem_rf(const QByteArray& line, const ReaderQuestions& ask);
+bool gem_rf_whole(const QByteArray& line);
 
 }

@@ -107,7 +107,7 @@ struct YearOfAFirm : FirmAtWork {
                             {62, symbol.constData()},
                             {74, "0300"},
                             {98, "Platba"}});
-        return lines.join("\r\n");
+        return lines.join("\r\n") + "\r\n";
     }
 
     /// The bank account's number and the reading of its statements, set up once.

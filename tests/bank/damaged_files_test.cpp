@@ -1,5 +1,8 @@
 #include "statement_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <functional>
 #include <random>
 
@@ -15,7 +18,7 @@ QByteArray sample(int format) {
     case 2:
     case 19:
         return file_of(
-            {fixed({{1, "074"}, {4, "0896123457000019"}, {46, "00000001234550+00000001000000-"}, {106, "015310114"}}),
+            {fixed({{1, "074"}, {4, "0896123457000019"}, {46, "00000001234550+00000001384600+"}, {106, "015310114"}}),
              fixed({{1, "075"},
                     {4, "0896123457000019"},
                     {20, "3120000000000000"},
@@ -45,7 +48,7 @@ QByteArray sample(int format) {
                             "KOMB\x04\x04\x04"
                             "0308\x04"
                             "120000001234\x04"
-                            "Jm\x04"}});
+                            "Jm\x04\x04\x04\x04\x04\x04\x04\x04\x04"}});
     case 8:
         return fixed({{1, "0123456789"},
                       {19, "EUR"},
@@ -70,10 +73,11 @@ QByteArray sample(int format) {
                       {309, "0300"},
                       {317, "Dodavatel"},
                       {358, "000100000003210000000002"},
-                      {392, "Poplatek"}});
+                      {392, "Poplatek"},
+                      {427, ""}});
     case 5:
-        return file_of({"1,123456789,x,x,x,x,100.00,-,250.50,,", "2,x,x,x,x,01022014,1234.50,1,19,0001234,0100,0308,"
-                                                                 "55,9,\"Dodavatel, s.r.o.\""});
+        return file_of({"1,123456789,x,x,x,x,100.00,-,1334.50,-,", "2,x,x,x,x,01022014,1234.50,1,19,0001234,0100,0308,"
+                                                                   "55,9,\"Dodavatel, s.r.o.\""});
     case 6:
     case 14:
     case 17:
@@ -94,25 +98,26 @@ QByteArray sample(int format) {
                     {440, "Text"}}),
              "TO"});
     case 10:
-        return file_of({"\"Číslo účtu\";\"19-123/0800\"", "\"Počáteční zůstatek\";\"1 000.50\"", "\"Datum splatnosti\"",
-                        "\"20140131\";\"P\";\"0-1234/0100\";\"+500.00\";\"CZK\";\"\";\"\";\"O\""});
+        return file_of(
+            {"\"Číslo účtu\";\"19-123/0800\"", "\"Počáteční zůstatek\";\"1 000.50\"", "\"Datum splatnosti\"",
+             "\"20140131\";\"P\";\"0-1234/0100\";\"+500.00\";\"CZK\";\"\";\"\";\"O\";\"55\";\"\";\"308\";\"9\""});
     case 11:
         return file_of({"01,123,\"F, a\",31/01/14,5,1500.00,-,EUR", "02,,T,123,120000001234,0100,,250.50,,,,,,,01",
-                        "03,,2500.00,-"});
+                        "03,,1750.50,-"});
     case 12:
         return "<FINSTA03><S25_CISLO_UCTU>19-123/0300</S25_CISLO_UCTU><S62_DATUM>31.01.2014</S62_DATUM><FINSTA05>"
                "<S61_CASTKA>-1,5</S61_CASTKA><PART_ACCNO>1</PART_ACCNO></FINSTA05>\n<FINSTA05></FINSTA05></FINSTA03>";
     case 13:
-        return file_of({"PPL;x;x;x;x;x;01.02.2014", "123;100;x;55;", "456;250,50"});
+        return file_of({"PPL;x;x;x;x;x;01.02.2014", "123;100;x;55;", "456;250,50;x;56;"});
     case 15:
-        return file_of({"101.02.2014", fixed({{1, "2"}, {2, "Zásilka"}, {31, "  1 234.50"}, {42, "77"}})});
+        return file_of({"101.02.2014", fixed({{1, "2"}, {2, "Zásilka"}, {31, "  1 234.50"}, {42, "0000000077"}})});
     case 16:
         return file_of({":25:2010/0123456789", ":28C:00015", ":60F:C140131EUR1,0", ":61:1401310131DR1500,50",
                         ":86:~30XXX0800~31000019-0000012345", "~32D~22VARIABLE SYMBOL:0~21VARIABLE SYMBOL:77",
                         ":62F:D140131EUR1499,50", "-"});
     default:
         return "Pohyby na účtu: 123, x\nx\n\ndatum zaúčtování: 15.01.2014\nčástka: -1 500.50\nzůstatek: 8\n"
-               "protiúčet: 19-123/0100";
+               "protiúčet: 19-123/0100\n";
     }
 }
 
@@ -270,6 +275,84 @@ ReaderQuestions any_account() {
     return ask;
 }
 
+TEST(DamagedFiles, EverySeedCutInsideALineIsRefusedOrReadWhole) {
+    const ReaderQuestions ask = any_account();
+    const QDir seeds(STATEMENT_SEEDS);
+    const QStringList names = seeds.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile file(seeds.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray seed = file.readAll();
+        const int format = first_format + static_cast<unsigned char>(seed[0]) % (last_format - first_format + 1);
+        const QByteArray bytes = seed.mid(1);
+        std::vector<std::string> whole;
+        ASSERT_NO_THROW(whole = everything(read_statement(format, bytes, "VYPIS", ask))) << name.toStdString();
+        const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
+        for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
+            if (is_break(bytes[cut - 1]) || is_break(bytes[cut]))
+                continue;
+            try {
+                EXPECT_EQ(everything(read_statement(format, bytes.left(cut), "VYPIS", ask)), whole)
+                    << name.toStdString() << " cut at " << cut;
+            } catch (const StatementError& error) {
+                EXPECT_GT(error.line(), 0) << name.toStdString() << " cut at " << cut;
+            }
+        }
+    }
+}
+
+TEST(DamagedFiles, AFileWhoseFiguresDoNotMakeItsBalancesIsRefusedWithItsStatementsLine) {
+    const ReaderQuestions ask = any_account();
+    // A GPC statement of 100.00 at its opening, a debit of 30.00 and a reversed credit of 5.00, with the turnovers
+    // that the header gives: a reversal counts against its own side, or on the other one.
+    const auto gpc = [](const char* closing, const char* turnovers) {
+        return file_of({fixed({{1, "074"},
+                               {4, "0000190123456789"},
+                               {46, "00000000010000+"},
+                               {61, closing},
+                               {76, turnovers},
+                               {106, "001310114"},
+                               {129, ""}}),
+                        fixed({{1, "075"}, {4, "0000190123456789"}, {49, "0000000030001"}, {129, ""}}),
+                        fixed({{1, "075"}, {4, "0000190123456789"}, {49, "0000000005005"}, {129, ""}})});
+    };
+    const QByteArray era = "Pohyby na účtu: 123, x\nx\n\ndatum zaúčtování: 15.01.2014\nčástka: -1 500.50\nzůstatek: 8\n"
+                           "\ndatum zaúčtování: 16.01.2014\nčástka: 100.00\nzůstatek: %1\n";
+    const struct {
+        const char* what;
+        int format;
+        QByteArray bytes;
+        QString refused; // empty where the file reads
+    } cases[] = {
+        {"GPC without turnovers", 2, gpc("00000000006500+", ""), ""},
+        {"GPC, a reversal against its own side", 2, gpc("00000000006500+", "00000000003000+00000000000500-"), ""},
+        {"GPC, a reversal on the other side", 2, gpc("00000000006500+", "00000000003500+00000000000000+"), ""},
+        {"GPC, a movement too few", 2, gpc("00000000007000+", ""),
+         "řádek 1: Konečný zůstatek výpisu uvádí 70, ale ze souboru vychází 65; soubor je neúplný."},
+        {"GPC, turnovers of other movements", 1,
+         QByteArray(gpc("00000000006500+", "00000000004500+00000000001000+"))
+             .replace("0000190123456789", "0896123457000019"),
+         "řádek 1: Obrat výpisu na vrub uvádí 45, ale ze souboru vychází 30; soubor je neúplný."},
+        {"Citibank", 5, QByteArray(sample(5)).replace("1334.50", "1334.00"),
+         "řádek 1: Konečný zůstatek účtu uvádí -1334, ale ze souboru vychází -1334,5; soubor je neúplný."},
+        {"CitiDirect", 11, QByteArray(sample(11)).replace("1750.50", "1750.00"),
+         "řádek 1: Konečný zůstatek výpisu uvádí -1750, ale ze souboru vychází -1750,5; soubor je neúplný."},
+        {"ERA in the order of its movements", 18, QString::fromUtf8(era).arg("108").toUtf8(), ""},
+        {"ERA from the newest movement", 18, QString::fromUtf8(era).arg("1508.50").toUtf8(), ""},
+        {"ERA, a balance that no neighbour makes", 18, QString::fromUtf8(era).arg("10").toUtf8(),
+         "řádek 8: Zůstatek za pohybem uvádí 10, ale ze souboru vychází 108; soubor je neúplný."},
+    };
+    for (const auto& [what, format, bytes, refused] : cases) {
+        try {
+            read_statement(format, bytes, "VYPIS", ask);
+            EXPECT_EQ(refused, "") << what;
+        } catch (const StatementError& error) {
+            EXPECT_EQ(error.message(), "Soubor VYPIS: " + refused) << what;
+        }
+    }
+}
+
 /// A statement of two movements whose balances agree, its closing balance the last line, without a line break.
 /// Oberbank writes its marks with the currency's letter.
 QByteArray tagged_statement(int format, const char* account) {
@@ -345,13 +428,14 @@ TEST(DamagedFiles, ATaggedFileCutInItsNextStatementIsRefused) {
             QByteArray first;
             QByteArray end;
             QByteArray next;
+            QByteArray close;
         } files[] = {
-            {"closing lines", first, "\r\n-\r\n", ""},
-            {"no closing lines", first, "\r\n", ""},
-            {"pages", "\x01" + header + "\r\n" + first, "\r\n-}\x03\r\n", "\x01" + header + "\r\n"},
+            {"closing lines", first, "\r\n-\r\n", "", "\r\n-"},
+            {"no closing lines", first, "\r\n", "", ""},
+            {"pages", "\x01" + header + "\r\n" + first, "\r\n-}\x03\r\n", "\x01" + header + "\r\n", "\r\n-}\x03"},
         };
-        for (const auto& [kind, front, end, next] : files) {
-            const QByteArray bytes = front + end + next + second + "\r\n-";
+        for (const auto& [kind, front, end, next, close] : files) {
+            const QByteArray bytes = front + end + next + second + close;
             ASSERT_NO_THROW(read_statement(format, bytes, "VYPIS", ask)) << format << ", " << kind;
             // From the first byte of the next statement until its closing balance is whole.
             const qsizetype whole = bytes.lastIndexOf("2300,25") + 7;

@@ -103,7 +103,7 @@ TEST_F(DirectReaders, VolksbankNumbersByItsOwnTag) {
 TEST_F(DirectReaders, CitibankKeepsQuotedCommasAndReadsWholeLines) {
     const QByteArray long_text = "\"" + QByteArray(253, 'x') + "2,x,x,x,x,01012014,999.00\"";
     const QByteArray bytes = file_of({
-        "1,123456789,x,x,x,x,100.00,-,250.50,,",
+        "1,123456789,x,x,x,x,100.00,-,1324.50,-,",
         "2,x,x,x,x,01022014,1234.50,1,19,0001234,0100,0308,55,9,\"Dodavatel, s.r.o.\",x",
         "2,x,x,x,x,31122016,10.00,0,,,,12345,,," + long_text,
         "1,999,x,x,x,x,0,,0,",
@@ -119,7 +119,7 @@ TEST_F(DirectReaders, CitibankKeepsQuotedCommasAndReadsWholeLines) {
     EXPECT_EQ(statement.headers[0].nazuc, "Hlavní účet");
     EXPECT_EQ(statement.headers[0].uctuc, 22101);
     EXPECT_EQ(statement.headers[0].szustuc, -100);
-    EXPECT_EQ(statement.headers[0].nzustuc, 250.50_d);
+    EXPECT_EQ(statement.headers[0].nzustuc, -1324.50_d);
 }
 
 }

@@ -14,14 +14,15 @@ constexpr const char* own_internal = "0896123457000019";
 // Prefix 0 and number 123.
 constexpr const char* counter_internal = "3120000000000000";
 
-QByteArray gpc_header(const char* account) {
+/// A statement of 12 345.50 at its opening; its movements must make the closing balance.
+QByteArray gpc_header(const char* account, const char* closing = "00000001234550") {
     return fixed({{1, "074"},
                   {4, account},
                   {20, "Účet firmy s.r.o. CZ"},
                   {46, "00000001234550"},
                   {60, "+"},
-                  {61, "00000001000000"},
-                  {75, "-"},
+                  {61, closing},
+                  {75, "+"},
                   {106, "015"},
                   {109, "310114"}});
 }
@@ -38,16 +39,17 @@ QByteArray gpc_movement(const char* own, const char* counter, const char* amount
                   {78, "0308"},
                   {82, "0000000077"},
                   {98, "Platba za zboží     "},
-                  {123, date}});
+                  {123, date},
+                  {129, ""}});
 }
 
 TEST(GpcReaders, KbReadsAccountsInTheirInternalOrderAndSignsByTheAccountingCode) {
-    const QByteArray bytes =
-        file_of({gpc_header(own_internal), "", gpc_movement(own_internal, counter_internal, "000000150050", "1"),
-                 gpc_movement(own_internal, counter_internal, "000000010000", "2"),
-                 gpc_movement(own_internal, counter_internal, "000000002000", "5")});
+    const QByteArray bytes = file_of({gpc_header(own_internal, "00000001092500"), "",
+                                      gpc_movement(own_internal, counter_internal, "000000150050", "1"),
+                                      gpc_movement(own_internal, counter_internal, "000000010000", "2"),
+                                      gpc_movement(own_internal, counter_internal, "000000002000", "5")});
     const std::string header =
-        "H 19-1234567890/100 '19-1234567-890/0100' 'Účet firmy s.r.o. CZ' c=15 d=2014-01-31 12345.50..-10000.00";
+        "H 19-1234567890/100 '19-1234567-890/0100' 'Účet firmy s.r.o. CZ' c=15 d=2014-01-31 12345.50..10925.00";
     const auto movement = [](const char* amount) {
         return std::string("M 19-1234567890/100 '19-1234567-890/0100' c=15 d=2014-01-31 ps=0-123/800 '0-123/0800' ") +
                amount + " vs=1234 ks=308 ss=77 'Platba za zboží' ''";
@@ -69,7 +71,9 @@ TEST(GpcReaders, ALineThatDoesNotFitItsRecordIsRefusedWithItsLine) {
         const char* reason;
         int format = 1;
     } cases[] = {
-        {"cut short", movement.left(70), "Řádek má jen 70 znaků, jeho záznam jich má nejméně 91."},
+        {"cut short", movement.left(70), "Řádek má jen 70 znaků, jeho záznam jich má nejméně 128."},
+        {"cut short in its text", movement.left(110), "Řádek má jen 110 znaků, jeho záznam jich má nejméně 128."},
+        {"cut in its mark", "07", "Řádek má jen 2 znaků, jeho záznam jich má nejméně 91."},
         {"an unknown accounting code", gpc_movement(own_internal, counter_internal, "000000002000", "3"),
          "Na pozici 61 (kód účtování) stojí „3“."},
         {"saved as UTF-8", utf8_header, "Řádek je zapsán v kódování UTF-8"},
@@ -106,7 +110,8 @@ TEST(GpcReaders, TheFirmsSettingLeavesTheNumberWhole) {
 TEST(GpcReaders, CsobAndFioReadPlainAccountsWithTheirOwnBankAndFioItsOwnDates) {
     const char* own = "0000190123456789";
     const char* counter = "0000190000001234";
-    const QByteArray bytes = file_of({gpc_header(own), gpc_movement(own, counter, "000000010000", "2", "010214")});
+    const QByteArray bytes =
+        file_of({gpc_header(own, "00000001244550"), gpc_movement(own, counter, "000000010000", "2", "010214")});
     const ReadStatement csob = read(2, bytes);
     ASSERT_EQ(csob.rows.size(), 2u);
     EXPECT_EQ(csob.rows[0].kl_ucet, "") << "the header has no account text";
@@ -222,7 +227,8 @@ TEST(FixedLineReaders, InterbankaReadsItsPositions) {
                                    {358, "0001"},
                                    {362, "0000000321"},
                                    {372, "0000000002"},
-                                   {392, "Poplatek"}});
+                                   {392, "Poplatek"},
+                                   {427, ""}});
     EXPECT_THAT(described(read(9, line).rows),
                 ElementsAre("M 19-123456789/2700 '19-123456-789/2700' c=123 d=2014-04-15 ps=0-5678/300 "
                             "'5-678/0300' -99.90 USD vs=321 ks=1 ss=2 'Dodavatel' 'Poplatek'"));

@@ -16,15 +16,25 @@ namespace {
 
 using testing::ElementsAre;
 
-// A ČSOB statement of the account 123456789: each movement with its counter account, amount, code and symbol.
-QByteArray statement(std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>> movements) {
-    QByteArrayList lines{fixed({{1, "074"},
-                                {4, "0000000123456789"},
-                                {20, "Běžný účet"},
-                                {46, "00000001000000"},
-                                {61, "00000002000000"},
-                                {106, "003"},
-                                {109, "150114"}})};
+// A ČSOB statement of the account 123456789: each movement with its counter account, amount, code and symbol. The
+// closing balance is the opening one and the movements.
+using Movement = std::tuple<const char*, const char*, const char*, const char*>;
+QByteArray statement(const std::vector<Movement>& movements) {
+    Decimal closing = 10000;
+    for (const auto& [counter, amount, code, symbol] : movements)
+        closing +=
+            (QByteArray("24").contains(code) ? 1 : -1) * divide(Decimal(QByteArray(amount).toLongLong()), 100, 2);
+    QByteArrayList lines{
+        fixed({{1, "074"},
+               {4, "0000000123456789"},
+               {20, "Běžný účet"},
+               {46, "00000001000000"},
+               {60, "+"},
+               {61, QString::number((closing.abs() * 100).to_int64()).rightJustified(14, u'0').toLatin1().constData()},
+               {75, closing < 0 ? "-" : "+"},
+               {106, "003"},
+               {109, "150114"},
+               {129, ""}})};
     for (const auto& [counter, amount, code, symbol] : movements)
         lines << fixed({{1, "075"},
                         {4, "0000000123456789"},
@@ -33,7 +43,8 @@ QByteArray statement(std::initializer_list<std::tuple<const char*, const char*, 
                         {61, code},
                         {62, symbol},
                         {74, "0100"},
-                        {98, "Platba"}});
+                        {98, "Platba"},
+                        {129, ""}});
     return lines.join("\r\n");
 }
 
@@ -132,7 +143,7 @@ TEST_F(StatementImportTest, LeavesOutOtherAccountsAndRefusesADamagedFileWholly) 
     setting.format = 10;
     EXPECT_FALSE(
         import.nahrat(setting, write("\"Datum splatnosti\"\r\n\"20140131\";\"x\";\"\";\"1\";\"\";\"\";\"\";\"\";"
-                                     "\"123456789012\"",
+                                     "\"123456789012\";\"\";\"\";\"\"",
                                      "CS.CSV")));
     EXPECT_TRUE(prompts.has_shown("Soubor CS.CSV: řádek 2: Variabilní symbol"));
     EXPECT_FALSE(import.has_rows());
@@ -218,12 +229,8 @@ TEST_F(StatementImportTest, AStatementThatDoesNotFitTheBooksNumberingIsRefusedBe
 
     StatementImport full(kh, {});
     setting.format = 2;
-    std::vector<std::tuple<const char*, const char*, const char*, const char*>> movements(
-        999, {"0000000000000000", "000000000100", "2", "0000000000"});
-    QByteArray bytes = statement({});
-    for (const auto& movement : movements)
-        bytes += "\r\n" + statement({movement}).split('\n').back();
-    ASSERT_TRUE(full.nahrat(setting, write(bytes)));
+    std::vector<Movement> movements(999, {"0000000000000000", "000000000100", "2", "0000000000"});
+    ASSERT_TRUE(full.nahrat(setting, write(statement(movements))));
     ASSERT_EQ(full.platbyd.record_count(), 999);
     prompts.will_answer(Answer::Yes, "Uložit nahrané platby");
     ASSERT_TRUE(full.ulozit()) << "999 items fit one statement";

@@ -72,16 +72,16 @@ TEST(SeparatedReaders, CitiDirectTakesEachStatementsOwnFooterAndCurrency) {
              {22, "11"},
              {23, "308"},
              {24, "9"}}),
-        dsk({{1, "03"}, {3, "2500.00"}}),
+        dsk({{1, "03"}, {3, "1750.50"}, {4, "-"}}),
         dsk({{1, "01"}, {2, "123456789"}, {3, "Druhý"}, {4, "28.02.14"}, {5, "6"}, {6, "100"}, {8, "CZK"}}),
         dsk({{1, "02"}, {4, "123456789"}, {8, "7"}, {15, "02"}}),
-        dsk({{1, "03"}, {3, "300"}, {4, "-"}}),
+        dsk({{1, "03"}, {3, "107"}}),
     });
     EXPECT_THAT(described(read(11, bytes).rows),
-                ElementsAre("H EUR 0-123456789/0 '' 'Firma, a.s.' c=5 d=2014-01-31 -1500.00..2500.00",
+                ElementsAre("H EUR 0-123456789/0 '' 'Firma, a.s.' c=5 d=2014-01-31 -1500.00..-1750.50",
                             "M 0-123456789/0 '' c=5 d=2014-01-31 ps=12-1234/100 '12-1234/0100' -250.50 EUR vs=11 "
                             "ks=308 ss=9 'Text' ''",
-                            "H 0-123456789/0 '' 'Druhý' c=6 d=2014-02-28 100..-300",
+                            "H 0-123456789/0 '' 'Druhý' c=6 d=2014-02-28 100..107",
                             "M 0-123456789/0 '' c=6 d=2014-02-28 ps=0-0/0 '' 7 vs=0 ks=0 ss=0 '' ''"));
 }
 
@@ -165,7 +165,7 @@ TEST(DeliveryLists, PplEndsWithTheNegativeTotal) {
                             start + "250.50 vs=56 ks=8 ss=0 'Bal.:456' ''",
                             start + "49.50 vs=57 ks=8 ss=0 'Bal.:789' ''",
                             start + "-400.00 vs=9 ks=8 ss=0 'Celkem 01.02.2014' ''"));
-    const ReadStatement undated = read(13, "PPL;x;x");
+    const ReadStatement undated = read(13, "PPL;x;x\r\n");
     EXPECT_TRUE(undated.rows.at(0).d_vypisu.is_empty());
     EXPECT_EQ(undated.rows.at(1).text1, "Celkem 00.00.0000");
 }

@@ -88,7 +88,8 @@ TEST_F(StatementImportWindow, ASettingChangedThroughItsButtonCountsForTheNextRea
                           {49, "0000000100002"},
                           {62, "0000000000"},
                           {74, "01000000"},
-                          {82, "0000000000"}})}));
+                          {82, "0000000000"}})}) +
+            "\r\n");
     prompts.will_pick(path);
     import.click("nahrat");
     EXPECT_THAT(GridDriver(import, "platbyd").texts("CASPL"), ElementsAre("100,00")) << "read as GPC";
@@ -242,7 +243,8 @@ TEST_F(SampleFirmStatement, IsReadSavedPairedPostedByARuleAndRenamed) {
                                            {74, "0100"},
                                            {78, "0308"},
                                            {82, "0000000000"},
-                                           {98, "Nájem kanceláře"}});
+                                           {98, "Nájem kanceláře"}}) +
+                                 "\r\n";
     const QString path = folder.write("VYPIS02.GPC", statement);
 
     FormDriver settings = windows.open("FMNASTIPL");
