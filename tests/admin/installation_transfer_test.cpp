@@ -1047,42 +1047,80 @@ TEST_F(TransferTest, TheHeadOfficesOwnOffsetOfTheIdentityAndNumberOfTheBranchsSt
     }
 }
 
-TEST_F(TransferTest, AnotherBranchsInvoiceOfTheSameIdentityAndNumberButAnotherPartnerIsAnotherInvoice) {
-    // Branch A's package is taken. Branch B, made from the same backup, has its invoice of that identity and number
-    // for another customer, and takes all of it in cash.
+/// A second branch made from the same backup: its documents bear the identities and numbers of the first branch's,
+/// kept in its own desk P2 and bank account B2.
+void second_branch(TestInstallation& other, Kh& head) {
+    fill_sample_firm(other);
+    Kh& kh = other.kh;
+    for (const auto& [registers, code, movements, unit, from, to] :
+         {std::tuple{&POKL::table, "DRUPO", &POKLADNA::table, "OZNPO", "P1", "P2"},
+          std::tuple{&UCTYB::table, "DRUUC", &PLATBY::table, "BANPL", "B1", "B2"}}) {
+        for (Table* table : {&kh.table(*registers), &kh.table(*movements)})
+            for (Row& row : table->rows())
+                if (const char* field = table == &kh.table(*registers) ? code : unit;
+                    row.value(field).to_text().trimmed() == from)
+                    table->update(row.set_value(field, Value(QString(to))));
+        Table& here = head.table(*registers);
+        Row copied = *here.first([&](const Row& row) { return row.value(code).to_text().trimmed() == from; });
+        here.append(copied.set_value(code, Value(QString(to))).set_value("IMP_ANO", Value(true)));
+    }
+}
+
+/// Whether the second branch's invoice names another customer than the first branch's of its identity and number.
+class TwoBranches : public TransferTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TwoBranches, KeepBothInvoicesOfOneIdentityAndNumberEachPaidByItsOwnPayments) {
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
-    Row invoice = open_issued(branch.kh);
+    TestInstallation other;
+    second_branch(other, head.kh);
+    Row invoice = open_issued(other.kh);
     const Row of_a = *head.kh.table(FAKTURY::table).find(FAKTURY::ID, invoice[FAKTURY::ID]);
+    ASSERT_EQ(of_a[FAKTURY::SBOFA], invoice[FAKTURY::SBOFA]) << "both branches drew one identity and number";
+    if (GetParam())
+        other.kh.table(FAKTURY::table)
+            .update(invoice.set(FAKTURY::CFMFA, qint64(777))
+                        .set(FAKTURY::ICOFA, qint64(0))
+                        .set(FAKTURY::AD1FA, "Odběratel pobočky B"));
+    Pokladna receipt(other.kh);
+    fill_cash(receipt, 21, invoice[FAKTURY::AD1FA], invoice[FAKTURY::ZBYFA]);
+    receipt.set(POKLADNA::OZNPO, "P2");
+    ASSERT_TRUE(receipt.sparovat(invoice)) << other.prompts.texts().join("\n").toStdString();
+    other.station.database().close_all();
     head.station.database().close_all();
-    branch.kh.table(FAKTURY::table)
-        .update(invoice.set(FAKTURY::CFMFA, qint64(777))
-                    .set(FAKTURY::ICOFA, qint64(0))
-                    .set(FAKTURY::AD1FA, "Odběratel pobočky B"));
-    const qint64 receipt = pay_in_cash(branch.kh, invoice, 21);
     head.prompts.take_texts();
 
-    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
     Kh& kh = head.kh;
-    EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::ID, of_a[FAKTURY::ID])->value(FAKTURY::ZBYFA),
-              Value(of_a[FAKTURY::ZBYFA]))
-        << "branch A's invoice is not paid by B's payment\n"
-        << told();
-    const auto of_b = kh.table(FAKTURY::table).first([&](const Row& row) {
-        return row[FAKTURY::SBOFA] == invoice[FAKTURY::SBOFA] && row[FAKTURY::DRUFA] == invoice[FAKTURY::DRUFA] &&
-               row[FAKTURY::ID] != invoice[FAKTURY::ID];
-    });
-    ASSERT_TRUE(of_b) << told();
-    EXPECT_EQ((*of_b)[FAKTURY::AD1FA].trimmed(), "Odběratel pobočky B");
-    EXPECT_EQ((*of_b)[FAKTURY::ZBYFA], 0) << "paid by its own branch's receipt";
-    EXPECT_FALSE(kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, (*of_b)[FAKTURY::ID]).empty()) << "with its posting";
-    EXPECT_TRUE(head.prompts.has_shown("pod novým ID")) << told();
-    EXPECT_TRUE(head.prompts.has_shown("Odběratel pobočky B")) << told();
-    EXPECT_FALSE(head.prompts.has_shown("Některé faktury byly změněny")) << told();
-    EXPECT_TRUE(kh.table(POKLADNA::table).first([&](const Row& row) {
-        return row[POKLADNA::OZNPO] == "P1" && row[POKLADNA::CVUPO] == receipt;
-    }));
-    EXPECT_TRUE(books_are_true(kh));
+    for (const bool again : {false, true}) {
+        ASSERT_TRUE(zatridit(kh, other.path("DATA"), false)) << told();
+        EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::ID, of_a[FAKTURY::ID])->value(FAKTURY::ZBYFA),
+                  Value(of_a[FAKTURY::ZBYFA]))
+            << "the first branch's invoice is not paid by the second's payment\n"
+            << told();
+        const std::vector<Row> of_b = kh.table(FAKTURY::table).rows([&](const Row& row) {
+            return row[FAKTURY::SBOFA] == invoice[FAKTURY::SBOFA] && row[FAKTURY::DRUFA] == invoice[FAKTURY::DRUFA] &&
+                   row[FAKTURY::ID] != invoice[FAKTURY::ID];
+        });
+        ASSERT_EQ(of_b.size(), 1u) << told();
+        EXPECT_EQ(of_b.front()[FAKTURY::AD1FA], invoice[FAKTURY::AD1FA]);
+        EXPECT_EQ(of_b.front()[FAKTURY::ZBYFA], 0) << "paid by its own branch's receipt";
+        EXPECT_FALSE(kh.table(HLAKNIF::table).find_all(HLAKNIF::DID, of_b.front()[FAKTURY::ID]).empty())
+            << "with its posting";
+        EXPECT_EQ(head.prompts.has_shown("pod novým ID"), !again) << told();
+        if (!again)
+            EXPECT_TRUE(head.prompts.has_shown("faktura " + invoice[FAKTURY::DRUFA] + "-" +
+                                               QString::number(invoice[FAKTURY::SBOFA])))
+                << told();
+        EXPECT_FALSE(head.prompts.has_shown("Některé faktury byly změněny")) << told();
+        EXPECT_TRUE(books_are_true(kh));
+        kh.session().close_all();
+        head.prompts.take_texts();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Partners, TwoBranches, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AnotherPartner" : "ThePartner";
+                         });
 
 TEST_F(TransferTest, AnOffsetDeletedAtTheBranchLetsGoOfItsInvoicesHereAndIsToldSo) {
     offset_between(branch.kh, 23, 24, 9'680);

@@ -1,0 +1,205 @@
+// Identities: which of the package's documents stand for documents here, and what this firm remembers of them.
+
+#include "admin/movements_merge.h"
+
+#include <deque>
+
+namespace vorn::movements_merge {
+
+void Merge::find_collisions() {
+    const auto in_register = [this](const TableDeclaration& registers, const Field<QString>& code,
+                                    const char* field) -> std::function<bool(const Row&)> {
+        return [codes = importable(registers, code), field](const Row& row) {
+            return codes.contains(row.value(field).to_text().trimmed());
+        };
+    };
+    const auto rename = [&](const TableDeclaration& table, const ById& mine,
+                            const std::function<bool(const Row&)>& takes, const std::function<IdKind(const Row&)>& kind,
+                            Fields place, Fields copy_key, Fields compared,
+                            const std::function<QString(const Row&)>& named, Fields about, Fields kept = {}) {
+        // As the user tells two documents of one number apart.
+        const auto described = [&](const Row& row) {
+            QStringList parts;
+            for (const char* field : about)
+                if (const QString text = row.value(field).to_text().trimmed(); !text.isEmpty())
+                    parts << text;
+            return parts.isEmpty() ? named(row) : named(row) + " (" + parts.join(", ") + ")";
+        };
+        std::set<QString> theirs;
+        source(table).scan([&](const Row& row) { theirs.insert(row.value("ID").to_text()); });
+        std::map<QString, std::deque<QString>> copies;
+        const auto key = [&](const Row& row) {
+            QString text;
+            for (const char* field : copy_key)
+                text += row.value(field).to_text().trimmed() + '\x1f';
+            return text;
+        };
+        static const std::map<QString, QString> nothing;
+        const auto remembered = remembered_.find(table.alias);
+        const std::map<QString, QString>& taken = remembered == remembered_.end() ? nothing : remembered->second;
+        std::set<QString> claimed;
+        for (const auto& [ignored, here] : taken)
+            claimed.insert(here);
+        local(table).scan([&](const Row& row) {
+            const QString here = row.value("ID").to_text();
+            if (!theirs.contains(here) && !claimed.contains(here) && !others_taken_.contains(here))
+                copies[key(row)].push_back(here);
+        });
+        source(table).scan([&](const Row& their_row) {
+            const Row row = renamed(their_row);
+            const QString id = their_row.value("ID").to_text();
+            if (id.trimmed().isEmpty() || !takes(row))
+                return;
+            merged_[&table].push_back(id);
+            if (const auto before = taken.find(id); before != taken.end() && before->second != id)
+                if (const auto copy = mine.find(before->second);
+                    copy && !theirs.contains(before->second) && !differs(*copy, row, place)) {
+                    renamed_[id] = before->second;
+                    return;
+                }
+            const auto found = mine.find(id);
+            if (!found)
+                return;
+            // One of the same place is theirs in a newer state when this firm took it from them before, and
+            // another branch's document when it took that one from another branch: two branches made from one
+            // backup draw the same identities and numbers. Else one whose kept fields differ is another document,
+            // where this firm has not remembered any of the table.
+            const bool taken_before = taken.contains(id) && taken.at(id) == id;
+            const bool another =
+                !taken_before &&
+                (others_taken_.contains(id) || (kept.size() != 0 && (!taken.empty() || differs(*found, row, kept))));
+            if (!differs(*found, row, place) && !another)
+                return;
+            if (auto& earlier = copies[key(row)]; !earlier.empty()) {
+                // Should the package be refused, the user learns which document here stood for theirs.
+                if (const auto copy = mine.find(earlier.front()); copy && differs(*copy, row, compared))
+                    matched_ << described(row) +
+                                    " z pobočky byl spojen s dokladem zde, který se od něj liší: " + described(*copy);
+                renamed_[id] = earlier.front();
+                earlier.pop_front();
+                return;
+            }
+            QString fresh;
+            do
+                fresh = kh_.new_id(kind(row), local(table));
+            while (theirs.contains(fresh) || their_identities_.contains(fresh));
+            renamed_[id] = fresh;
+            if (!named(row).isEmpty()) // a VAT record is told with its document
+                renamed_lines_ << described(row);
+        });
+    };
+    rename(
+        POKLADNA::table, *cash_documents_, in_register(POKL::table, POKL::DRUPO, "OZNPO"),
+        [](const Row&) { return IdKind::Cash; }, {"OZNPO", "CVUPO"}, {"OZNPO", "CVUPO", "OBDPO", "IDH"}, cash_compared,
+        [](const Row& row) { return "pokladní doklad " + cash_named(row); }, {"NAZPO", "DATPO"});
+    rename(
+        PLATBY::table, *bank_items_, in_register(UCTYB::table, UCTYB::DRUUC, "BANPL"),
+        [](const Row&) { return IdKind::Bank; }, {"BANPL", "CVUPL"}, {"BANPL", "CVUPL", "OBDPL"}, bank_compared,
+        [](const Row& row) { return "pohyb v bance " + row[PLATBY::BANPL] + "-" + statement_text(row).trimmed(); },
+        {"ADRPL", "DATPL"});
+    rename(
+        FAKTURY::table, *invoices_, in_register(DRUFAKT::table, DRUFAKT::DRUFA, "DRUFA"),
+        [](const Row& row) { return row[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice; },
+        {"SMEFA", "DRUFA", "SBOFA"}, {"SMEFA", "DRUFA", "SBOFA", "OBDFA"}, invoice_compared,
+        [](const Row& row) { return "faktura " + row[FAKTURY::DRUFA] + "-" + QString::number(row[FAKTURY::SBOFA]); },
+        {"AD1FA", "DUZPFA"});
+    // Every offset of theirs is merged. One of another number is not the offset here; one of the same number that
+    // this firm took from them is, in a newer state, since its partners and invoices may change until it is
+    // agreed. The head office's own offset of that identity and number stays its own.
+    rename(
+        ZAPOCTY::table, *offsets_, [](const Row&) { return true; }, [](const Row&) { return IdKind::Offset; },
+        {"ZCISLO"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
+        [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); }, {"ZFNA1", "ZDATUM"},
+        {"ZCFM1", "ZCFM2"});
+    rename(
+        IDOKLADY::table, *other_documents_, in_register(DRUDOKL::table, DRUDOKL::DRUH, "DRUH"),
+        [](const Row&) { return IdKind::OtherDocument; }, {"DRUH", "DOKLAD"}, {"DRUH", "DOKLAD", "OBDOBI"},
+        {"DAT", "OBDOBI", "OBRAT"},
+        [](const Row& row) { return "doklad " + row[IDOKLADY::DRUH] + "-" + QString::number(row[IDOKLADY::DOKLAD]); },
+        {"POZN"});
+    // A document's VAT records follow it, under identities of their own.
+    const ById vat_records(local(DANE_ID::table));
+    rename(
+        DANE_ID::table, vat_records, [](const Row&) { return true; }, [](const Row&) { return IdKind::VatRecord; },
+        {"ID_IDOKL"}, {"ID_IDOKL", "OBDOBI"}, {}, [](const Row&) { return QString(); }, {});
+}
+
+QString Merge::find_origin() const {
+    std::set<QString> codes;
+    const auto add = [&](const TableDeclaration& table, const ById& mine, const char* prefix, const char* unit,
+                         const char* number, const std::set<QString>& registers) {
+        source(table).scan([&](const Row& row) {
+            const QString code = row.value(unit).to_text().trimmed();
+            if (!registers.contains(code))
+                return;
+            if (const auto here = mine.find(row.value("ID").to_text()); here && !differs(*here, row, {unit, number}))
+                return;
+            codes.insert(prefix + code);
+        });
+    };
+    add(POKLADNA::table, *cash_documents_, "P:", "OZNPO", "CVUPO", importable(POKL::table, POKL::DRUPO));
+    add(PLATBY::table, *bank_items_, "B:", "BANPL", "CVUPL", importable(UCTYB::table, UCTYB::DRUUC));
+    return QStringList(codes.begin(), codes.end()).join(' ').left(IMP_ID::POBOCKA.width);
+}
+
+bool Merge::of_another_branch(const QString& sender) const {
+    const QStringList theirs = origin_.split(' ', Qt::SkipEmptyParts);
+    const QStringList others = sender.split(' ', Qt::SkipEmptyParts);
+    return !theirs.isEmpty() && !others.isEmpty() &&
+           std::ranges::none_of(others, [&](const QString& code) { return theirs.contains(code); });
+}
+
+void Merge::remember() {
+    Table& memory = remembered();
+    for (const auto& [table, ids] : merged_) {
+        std::set<QString> here;
+        local(*table).scan([&](const Row& row) { here.insert(row.value("ID").to_text()); });
+        std::map<QString, QString>& known = remembered_[table->alias];
+        for (const QString& id : ids) {
+            const auto found = renamed_.find(id);
+            const QString ours = found == renamed_.end() ? id : found->second;
+            if (!here.contains(ours) || (known.contains(id) && known.at(id) == ours))
+                continue;
+            Row row = memory.blank().set(IMP_ID::TABULKA, table->alias).set(IMP_ID::ID_POB, id).set(IMP_ID::ID, ours);
+            if (row.has_field("POBOCKA"))
+                row.set_value("POBOCKA", Value(origin_));
+            memory.append(row);
+            known[id] = ours;
+        }
+    }
+}
+
+QString Merge::operation_for(const QString& theirs) {
+    if (theirs.isEmpty() || !operations_here_.contains(theirs))
+        return theirs;
+    auto [found, is_new] = operations_renamed_.try_emplace(theirs);
+    if (is_new) {
+        do
+            found->second = kh_.new_id(id_kind(theirs), local(OPERACE::table));
+        while (operations_here_.contains(found->second) || their_identities_.contains(found->second));
+        const auto operation = their_operations_->find(theirs);
+        QString named = "operace " + (operation ? (*operation)[OPERACE::POPIS].trimmed() : QString());
+        for (const Row& line : source(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, theirs))
+            if (const QString document = document_named(renamed(line)[HLAKNIF::DID]); !document.isEmpty()) {
+                named += " (" + document + ")";
+                break;
+            }
+        renamed_lines_ << named;
+    }
+    return found->second;
+}
+
+Row Merge::renamed(Row row) const {
+    if (renamed_.empty())
+        return row;
+    for (const char* field :
+         {"ID", "IDH", "ZIDPL", "ZIDFA", "DID", "SID", "ID_FAKT", "ID_ZAPOC", "ID_OPERACE", "ID_IDOKL", "ID_D"}) {
+        if (!row.has_field(field))
+            continue;
+        if (const auto found = renamed_.find(row.value(field).to_text()); found != renamed_.end())
+            row.set_value(field, Value(found->second));
+    }
+    return row;
+}
+
+}

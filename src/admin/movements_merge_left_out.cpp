@@ -1,0 +1,162 @@
+// What the merge leaves out of a package, and why, and what a package lacks that was taken before.
+
+#include "admin/movements_merge.h"
+
+namespace vorn::movements_merge {
+
+std::vector<Row> Merge::settled_elsewhere() const {
+    std::set<QString> theirs;
+    source(FAKTURY::table).scan([&](const Row& row) { theirs.insert(renamed(row)[FAKTURY::ID]); });
+    const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
+    return local(FAKTURY::table).rows([&](const Row& invoice) {
+        return invoice[FAKTURY::OBDFA] < kh_.firm().urok1 && kinds.contains(invoice[FAKTURY::DRUFA].trimmed()) &&
+               !theirs.contains(invoice[FAKTURY::ID]);
+    });
+}
+
+QStringList Merge::newer_here() const {
+    QStringList found;
+    const auto brought = [this](const TableDeclaration& table) {
+        std::optional<std::set<QString>> ids;
+        if (const auto taken = remembered_.find(table.alias); taken != remembered_.end()) {
+            ids.emplace();
+            for (const auto& [theirs, here] : taken->second)
+                ids->insert(here);
+        }
+        return ids;
+    };
+    const auto cash_brought = brought(POKLADNA::table);
+    const auto bank_brought = brought(PLATBY::table);
+    std::map<QString, Row> desks;
+    for (const Row& desk : registers_of(POKL::table, POKL::DRUPO))
+        desks.emplace(desk[POKL::DRUPO].trimmed(), desk);
+    std::set<QString> told;
+    local(POKLADNA::table).scan([&](const Row& row) {
+        const QString desk = row[POKLADNA::OZNPO].trimmed();
+        const auto theirs = desks.find(desk);
+        if (theirs == desks.end() || told.contains(desk) || !row[POKLADNA::IDH].isEmpty() ||
+            their_identities_.contains(row[POKLADNA::ID]) ||
+            (cash_brought && !cash_brought->contains(row[POKLADNA::ID])))
+            return;
+        const Row& in_package = theirs->second;
+        const bool receipt = row[POKLADNA::CASPOP] != 0 || row[POKLADNA::CASPOPM] != 0;
+        const int next = in_package[POKL::CISPO] || receipt ? in_package[POKL::CISPOP] : in_package[POKL::CISPOV];
+        if (next <= 0 || row[POKLADNA::CVUPO] < next)
+            return;
+        told.insert(desk);
+        found << "pokladní doklad " + cash_named(row) + " (v záloze stojí pokladna " + desk + " na čísle " +
+                     QString::number(next) + ")";
+    });
+    std::map<QString, Row> accounts;
+    for (const Row& account : registers_of(UCTYB::table, UCTYB::DRUUC))
+        accounts.emplace(account[UCTYB::DRUUC].trimmed(), account);
+    local(PLATBY::table).scan([&](const Row& row) {
+        const QString code = row[PLATBY::BANPL].trimmed();
+        const auto theirs = accounts.find(code);
+        if (theirs == accounts.end() || told.contains("B:" + code) || their_identities_.contains(row[PLATBY::ID]) ||
+            (bank_brought && !bank_brought->contains(row[PLATBY::ID])))
+            return;
+        const int last = theirs->second[UCTYB::CISUC];
+        if (last <= 0 || int(row[PLATBY::CVUPL]) / 1000 <= last)
+            return;
+        told.insert("B:" + code);
+        found << "pohyb v bance " + code + "-" + statement_text(row).trimmed() + " (v záloze je poslední výpis účtu " +
+                     code + " číslo " + QString::number(last) + ")";
+    });
+    return found;
+}
+
+void Merge::find_unpayable() {
+    std::set<QString> here;
+    local(FAKTURY::table).scan([&](const Row& row) { here.insert(row[FAKTURY::ID]); });
+    const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
+    std::map<QString, QString> their_names;
+    source(FAKTURY::table).scan([&](const Row& their_row) {
+        const Row theirs = renamed(their_row);
+        their_names[theirs[FAKTURY::ID]] = theirs[FAKTURY::DRUFA] + "-" + QString::number(theirs[FAKTURY::SBOFA]) +
+                                           " " + theirs[FAKTURY::AD1FA].trimmed();
+        if (kinds.contains(theirs[FAKTURY::DRUFA].trimmed()))
+            here.insert(theirs[FAKTURY::ID]);
+    });
+    source(PLAFA::table).scan([&](const Row& their_row) {
+        const Row theirs = renamed(their_row);
+        const QString kind = theirs[PLAFA::ZPLATBA].left(1);
+        const QString invoice = theirs[PLAFA::ZIDFA];
+        if ((kind != "P" && kind != "B" && kind != "Z") ||
+            (theirs[PLAFA::ZSMEFA] != "O" && theirs[PLAFA::ZSMEFA] != "D") || here.contains(invoice) ||
+            left_out_.contains(theirs[PLAFA::ZIDPL]))
+            return;
+        const auto name = their_names.find(invoice);
+        left_out_[theirs[PLAFA::ZIDPL]] = name != their_names.end() ? name->second : "ID " + invoice;
+    });
+}
+
+void Merge::tell_left_out(const QString& payment, const QString& named, const QString& also) {
+    messages_ << named + "\nPlatba hradí fakturu " + left_out_.at(payment) +
+                     ", která zde není, a proto nebyla nahrána ani se svým zaúčtováním." + also +
+                     "\nAž zde faktura bude (povolte import jejího druhu faktur nebo ji pořiďte), nahrajte pohyby z "
+                     "pobočky znovu a platba se nahraje s nimi.";
+}
+
+void Merge::lower_balances(const TableDeclaration& registers, const Field<QString>& code, const Field<Decimal>& crowns,
+                           const Field<Decimal>& currency) {
+    for (Row& row : local(registers).rows()) {
+        const auto found = withheld_.find(registers.alias + QString(':') + row[code].trimmed());
+        if (found == withheld_.end())
+            continue;
+        local(registers).update(
+            row.set(crowns, row[crowns] - found->second.crowns).set(currency, row[currency] - found->second.currency));
+    }
+}
+
+void Merge::withhold(const TableDeclaration& registers, const QString& code, const Amounts& amount) {
+    Amounts& sum = withheld_[registers.alias + QString(':') + code.trimmed()];
+    sum.crowns += amount.crowns;
+    sum.currency += amount.currency;
+}
+
+std::set<QString> Merge::cash_left_out(const std::set<QString>& desks) {
+    std::map<QString, QString> causes; // the document, or the split document of the part, that pays
+    source(POKLADNA::table).scan([&](const Row& their_row) {
+        const Row theirs = renamed(their_row);
+        if (left_out_.contains(theirs[POKLADNA::ID]))
+            causes.try_emplace(theirs[POKLADNA::IDH].isEmpty() ? theirs[POKLADNA::ID] : theirs[POKLADNA::IDH],
+                               theirs[POKLADNA::ID]);
+    });
+    std::set<QString> left_out;
+    if (causes.empty())
+        return left_out;
+    struct Stop {
+        QString paying;
+        QString named;
+        QStringList later;
+    };
+    std::map<QString, Stop> stopped; // by desk
+    source(POKLADNA::table).scan([&](const Row& their_row) {
+        const Row theirs = renamed(their_row);
+        const QString desk = theirs[POKLADNA::OZNPO].trimmed();
+        if (!theirs[POKLADNA::IDH].isEmpty() || !desks.contains(desk) ||
+            cash_documents_->contains(theirs[POKLADNA::ID]))
+            return;
+        const auto found = stopped.find(desk);
+        const auto cause = causes.find(theirs[POKLADNA::ID]);
+        if (found != stopped.end())
+            found->second.later << cash_named(theirs);
+        else if (cause != causes.end())
+            stopped[desk] = {cause->second, cash_named(theirs), {}};
+        else
+            return;
+        left_out.insert(theirs[POKLADNA::ID]);
+        withhold(POKL::table, desk,
+                 {theirs[POKLADNA::CASPOP] - theirs[POKLADNA::CASPOV],
+                  theirs[POKLADNA::CASPOPM] - theirs[POKLADNA::CASPOVM]});
+    });
+    for (const auto& [desk, stop] : stopped)
+        tell_left_out(stop.paying, "Chyba při zatřídění platby " + stop.named,
+                      stop.later.isEmpty() ? QString()
+                                           : "\nS ním nebyly nahrány ani další doklady pokladny " + desk +
+                                                 ", které po něm následují: " + stop.later.join(", ") + ".");
+    return left_out;
+}
+
+}

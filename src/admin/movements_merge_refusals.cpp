@@ -1,0 +1,61 @@
+// The words of the merge's refusals and of what it took.
+
+#include "admin/movements_merge.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vorn::movements_merge {
+
+bool DamagedPackage::is_of(const QString& folder, const FileError& error) {
+    const QString files = QDir(QFileInfo(error.path()).absolutePath()).canonicalPath();
+    return !files.isEmpty() && files == QDir(folder).canonicalPath();
+}
+
+QString DamagedPackage::text() const {
+    return "Pohyby nebyly nahrány: tabulku " + QFileInfo(error_.path()).baseName().toUpper() + " zálohy " +
+           transfer_archive + " rozbalené ve složce " + folder_ + " nelze přečíst.\n" + error_.message() +
+           "\nPožádejte pobočku, ať data odešle znovu.";
+}
+
+QString DamagedHere::text() const {
+    return "Pohyby nebyly nahrány: tabulku " + QFileInfo(error_.path()).baseName().toUpper() +
+           " této firmy nelze přečíst.\n" + error_.message() +
+           "\nTabulku je třeba opravit (SPRÁVA - Oprava struktur a reindexace), nebo obnovit data firmy ze zálohy; "
+           "pak pohyby z pobočky nahrajte znovu.";
+}
+
+QString older_package(const QStringList& newer_here) {
+    return "Pohyby nebyly nahrány: záloha z pobočky je starší než data z pobočky, která zde už jsou.\nZde už je " +
+           newer_here.join(", ") +
+           ", a tato záloha je ještě nezná.\nPožádejte pobočku, ať data odešle znovu, a nahrajte zálohu nejnovější.";
+}
+
+QString of_other_year(const Row& dod, const QStringList& documents) {
+    return "Pohyby nebyly nahrány: tyto doklady z pobočky jsou zaúčtovány v jiném hospodářském roce, než je rok " +
+           format(dod[DOD::DOBDU1], "9999/99") + " až " + format(dod[DOD::DOBDU2], "9999/99") + " této firmy:\n" +
+           documents.mid(0, 10).join('\n') + "\nAť pobočka data odešle z firmy toho roku, do kterého doklady patří.";
+}
+
+QString disagreeing_package(const QStringList& faults) {
+    return "Pohyby nebyly nahrány: data z pobočky nesouhlasí a po nahrání by nesouhlasilo účetnictví.\n" +
+           faults.mid(0, 10).join('\n') +
+           "\nUvedené doklady porovnejte s pobočkou a chybu opravte tam, kde je: na pobočce, nebo zde u dokladu "
+           "nahraného dříve. Pak ať pobočka data odešle znovu.";
+}
+
+QString drop_question(const Row& invoice) {
+    return "Vyřadit ze saldokonta fakturu:\n" + invoice[FAKTURY::DRUFA] + "-" +
+           QString::number(invoice[FAKTURY::SBOFA]) + " " + invoice[FAKTURY::AD1FA].trimmed() + " na " +
+           format(invoice[FAKTURY::CASFA], "999999999.99") + "\nuhrazenou v minulém roce?";
+}
+
+QString taken_counts(const MergeCounts& counts) {
+    return "Byly nahrány nové pohyby.\n\nPokladní doklady: " + QString::number(counts.cash) +
+           "\nPohyby v bance: " + QString::number(counts.bank) +
+           "\nDodavatelské faktury: " + QString::number(counts.received) +
+           "\nOdběratelské faktury: " + QString::number(counts.issued) +
+           "\nOstatní doklady: " + QString::number(counts.other);
+}
+
+}
