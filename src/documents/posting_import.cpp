@@ -98,7 +98,7 @@ private:
         try {
             return kh_.session().open_file(*found, {.foreign = true});
         } catch (const Error& error) {
-            kh_.stop(kh_.tx("KH.USE: Nepodařilo se otevřít soubor  ") + cestau_.toUpper() + "\n" +
+            kh_.stop(kh_.tx("Nepodařilo se otevřít soubor ") + cestau_.toUpper() + ".\n" +
                      kh_.tx("Zkuste to za chvíli.") + "\n\n" + error.message());
             return nullptr;
         }

@@ -94,7 +94,7 @@ void show_error(Station& station, const ErrorEntry& entry) {
 
 void report_unopened(Kh& kh, const QString& path, const std::exception& error) {
     kh.chyba(error_code(error), QString::fromUtf8(error.what()));
-    kh.stop("KH.USE: Nepodařilo se otevřít soubor  " + path.toUpper() + "\nZkuste to za chvíli.", "Upozornění");
+    kh.stop("Nepodařilo se otevřít soubor " + path.toUpper() + ".\nZkuste to za chvíli.", "Upozornění");
 }
 
 QString fault_place(const std::exception& fault, const QString& program) {

@@ -21,8 +21,9 @@ void require_valid(const QTemporaryDir& scratch, const QString& place) {
 }
 
 /// Copying is much faster than packing, so the other stations wait only for this.
-QStringList copy_at_rest(const Paths& paths, const QString& folder, const QTemporaryDir& scratch) {
-    const FolderAtRest rest(folder);
+QStringList copy_at_rest(const Station& station, const QString& folder, const QTemporaryDir& scratch) {
+    const Paths& paths = station.paths();
+    const FolderAtRest rest(folder, {station.name(), "zálohuje"});
     QStringList files;
     for (const char* mask : masks)
         files += paths.files(folder, mask);
@@ -60,7 +61,7 @@ void ZipZaloha::pack() const {
     const auto progress = kh_.prompts().progress("Zálohování dat", whole);
     const QTemporaryDir scratch;
     require_valid(scratch, QDir::tempPath());
-    write_zip(nazev_souboru_, copy_at_rest(kh_.paths(), cesta_data_, scratch) + added_,
+    write_zip(nazev_souboru_, copy_at_rest(kh_.station(), cesta_data_, scratch) + added_,
               [&](int percent, const QString& entry) {
                   progress->set_text(percent == whole
                                          ? "Dokončení ... "

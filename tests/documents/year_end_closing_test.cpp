@@ -176,7 +176,7 @@ TEST_F(YearEndClosingTest, APreviousYearWhoseHeadersAreHeldStoresNothing) {
     auto held = previous.second_station();
     ASSERT_TRUE(held->kh.use("IDOKLADY", previous.path("DATA/IDOKLADY.DBF"), {.exclusive = true}));
     EXPECT_FALSE(close());
-    EXPECT_TRUE(prompts.has_shown("KH.USE: Nepodařilo se otevřít soubor"));
+    EXPECT_TRUE(prompts.has_shown("Nepodařilo se otevřít soubor"));
     EXPECT_TRUE(closing().isEmpty());
     EXPECT_TRUE(opening().isEmpty());
     EXPECT_TRUE(kh.table(IDOKLADY::table).is_empty());

@@ -13,9 +13,9 @@ struct LockError : Error {
     throw LockError("Se záznamem v souboru " + path + " pracuje jiný uživatel. Zkuste to za chvíli.");
 }
 
-/// `saver` names who saves there, as far as it is known.
-[[noreturn]] inline void throw_folder_busy(const QString& path, const QString& saver = "jiný uživatel") {
-    throw LockError("Ve složce " + path + " právě ukládá " + saver + ". Zkuste to za chvíli.");
+/// `holder` names who holds the folder and what it does there, as far as it is known.
+[[noreturn]] inline void throw_folder_busy(const QString& path, const QString& holder = "právě ukládá jiný uživatel") {
+    throw LockError("Ve složce " + path + " " + holder + ". Zkuste to za chvíli.");
 }
 
 /// A number's whole part does not fit its field. The message names the field.

@@ -12,11 +12,17 @@ struct FolderAtRest::Held {
     Folder::Hold hold;
 };
 
-FolderAtRest::FolderAtRest(const QString& resolved_folder) : held_(std::make_unique<Held>(resolved_folder)) {
-    if (held_->has_log)
-        held_->folder.checkpoint(); // Nothing logged so far may ever be applied to a replaced file.
+FolderAtRest::FolderAtRest(const QString& resolved_folder, const RestHolder& holder)
+    : held_(std::make_unique<Held>(resolved_folder)) {
+    if (!held_->has_log)
+        return;
+    held_->folder.tell_holder(holder.station, holder.act);
+    held_->folder.checkpoint(); // Nothing logged so far may ever be applied to a replaced file.
 }
 
-FolderAtRest::~FolderAtRest() = default;
+FolderAtRest::~FolderAtRest() {
+    if (held_->has_log)
+        held_->folder.tell_holder({}, {});
+}
 
 }

@@ -1,5 +1,9 @@
+#include "platform/xbase/folder_at_rest.h"
 #include "support/scripted_prompts.h"
 #include "table_fixture.h"
+
+#include <future>
+#include <thread>
 
 namespace vorn {
 namespace {
@@ -30,6 +34,25 @@ TEST_F(TransactionTest, OneThatWaitsForAnotherStationsTurnShowsTheWaitAndThenNam
     theirs.reset();
     add_item(here.items(), "mine");
     EXPECT_EQ(names_of(there.items().rows()), "theirs");
+}
+
+TEST_F(TransactionTest, OneThatWaitsForAFolderAtRestNamesItsHolderAndWhatItDoes) {
+    using namespace std::chrono_literals;
+    ScriptedPrompts prompts;
+    here.database.tell_waits("PC1 # jana", &prompts);
+    add_item(here.items(), "mine"); // This station saved last.
+    std::promise<void> held;
+    std::thread backup([&] {
+        const FolderAtRest rest(folder.path(), {"PC2 # eva", "zálohuje"});
+        held.set_value();
+        std::this_thread::sleep_for(600ms);
+    });
+    held.get_future().wait();
+    add_item(here.items(), "after");
+    backup.join();
+    ASSERT_EQ(prompts.progress_texts.size(), 1);
+    EXPECT_EQ(prompts.progress_texts[0],
+              "Ve složce " + folder.path() + " právě zálohuje jiný uživatel (stanice PC2 # eva). Počkejte, prosím.");
 }
 
 TEST_F(TransactionTest, NestsAndReadsItsOwnWritesWhichOthersDoNotSee) {

@@ -50,7 +50,8 @@ std::optional<HeldLocks> Folder::queue_for(ByteRange door, ByteRange room, std::
             return;
         if (!shown)
             shown = waiting_->prompts->progress(
-                QString("Ve složce %1 právě ukládá %2. Počkejte, prosím.").arg(path_, saver()), patience.count());
+                QString("Ve složce %1 %2. Počkejte, prosím.").arg(path_, holder(door.start == hold_door.start)),
+                patience.count());
         shown->advance(waited().count());
     };
     // The door is let go of once the room is taken, so the two lie on files of their own.
@@ -74,13 +75,27 @@ std::chrono::milliseconds Folder::hold_patience() const {
     return std::max<std::chrono::milliseconds>(waiting_->patience, least_hold_patience);
 }
 
-QString Folder::saver() const {
-    const QString name = log_ ? log_->read_saver() : QString();
-    return name.isEmpty() ? "jiný uživatel" : "jiný uživatel (stanice " + name + ")";
+QString Folder::holder(bool of_hold) const {
+    auto [name, act] = log_ && of_hold ? log_->read_rest_holder() : std::pair<QString, QString>();
+    if (act.isEmpty()) {
+        name = log_ ? log_->read_saver() : QString();
+        act = "ukládá";
+    }
+    return "právě " + act + " jiný uživatel" + (name.isEmpty() ? QString() : " (stanice " + name + ")");
+}
+
+void Folder::tell_holder(const QString& station, const QString& act) {
+    if (!log_ || !log_->file().is_writable())
+        return;
+    try {
+        log_->write_rest_holder(station, act);
+    } catch (const Error&) {
+        // The name only tells.
+    }
 }
 
 void Folder::throw_busy() const {
-    throw_folder_busy(path_, saver());
+    throw_folder_busy(path_, holder(false));
 }
 
 Folder::Hold::Hold(Folder& folder) : folder_(folder) {
@@ -130,7 +145,7 @@ void Folder::acquire() {
             continue;
         }
         if (!hold_room_) {
-            const QString holder = saver();
+            const QString holder = this->holder(true);
             if (joining) {
                 log_.reset();
                 lock_source_.reset();

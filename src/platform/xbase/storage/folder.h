@@ -72,6 +72,9 @@ public:
     bool only_reads() const { return only_read_; }
     /// Starts a log unless there is one. False in a folder that we may not write.
     bool start_log();
+    /// Tells the stations that wait for the hold who holds it at rest and what it does there: `act` as "zálohuje".
+    /// Empty names nobody.
+    void tell_holder(const QString& station, const QString& act);
 
     void add(Follower& follower) { followers_.push_back(&follower); }
     void remove(Follower& follower) { std::erase(followers_, &follower); }
@@ -106,8 +109,9 @@ private:
     /// Locks on a file of their own; throws LockError where the log's path leads to another file by now.
     HeldLocks locks_of_log(LockKind kind);
     std::chrono::milliseconds hold_patience() const;
-    /// Who saves in the folder now, as far as it is known.
-    QString saver() const;
+    /// Who holds the folder now and what it does there, as far as it is known: "právě ukládá jiný uživatel …". One
+    /// that waits for the hold names a station that holds the folder at rest first.
+    QString holder(bool of_hold) const;
     bool open_log();
     void drop_log();
     void join();

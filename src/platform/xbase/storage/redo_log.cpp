@@ -29,10 +29,11 @@ struct Stamp {
 };
 
 constexpr qint64 entries_offset = 4096;
-/// Between the head and the entries, the name of the station whose turn it is. It only tells, and nothing depends on
-/// it.
+/// Between the head and the entries, the name of the station whose turn it is, and after it that of a station that
+/// holds the folder at rest and what it does. They only tell, and nothing depends on them.
 constexpr qint64 saver_offset = 2048;
 constexpr qint64 saver_length = 256;
+constexpr qint64 rest_offset = saver_offset + saver_length;
 /// The file grows in steps filled with zeros, because a sync is quicker when it need not record a new length.
 constexpr qint64 growth_step = 256 * 1024;
 constexpr char format_name[] = "VORN log 1";
@@ -167,6 +168,16 @@ void RedoLog::write_saver(const QString& station) {
     QByteArray name = station.toUtf8().left(saver_length - 1);
     if (file_.read(saver_offset, name.size() + 1) != name + '\0')
         file_.write(saver_offset, name.append(saver_length - name.size(), '\0'));
+}
+
+std::pair<QString, QString> RedoLog::read_rest_holder() const {
+    const QList<QByteArray> parts = file_.read(rest_offset, saver_length).split('\0');
+    return {QString::fromUtf8(parts.value(0)), QString::fromUtf8(parts.value(1))};
+}
+
+void RedoLog::write_rest_holder(const QString& station, const QString& act) {
+    QByteArray text = station.toUtf8().left(saver_length / 2) + '\0' + act.toUtf8().left(saver_length / 2 - 2);
+    file_.write(rest_offset, text.append(saver_length - text.size(), '\0'));
 }
 
 void RedoLog::erase_entry(const LogState& state) {

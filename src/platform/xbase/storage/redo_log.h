@@ -50,6 +50,9 @@ public:
     /// The name of the station whose turn it is, as it wrote it; empty when none did.
     QString read_saver() const;
     void write_saver(const QString& station);
+    /// The station that holds the folder at rest and what it does there; empty while none does.
+    std::pair<QString, QString> read_rest_holder() const;
+    void write_rest_holder(const QString& station, const QString& act);
 
 private:
     DiskFile file_;
