@@ -20,13 +20,19 @@ public:
         const std::scoped_lock guard(mutex_);
         all_.erase(&holder);
     }
-    /// Calls `let_go` for each whose path leads to that real path.
+    /// Calls `let_go` for each whose path leads to that real path, also where no file lies there now.
     template <class LetGo>
     void at(const QString& real_path, const LetGo& let_go) {
         const std::scoped_lock guard(mutex_);
         for (Holder* holder : all_)
-            if (QFileInfo(holder->path()).canonicalFilePath() == real_path)
+            if (real_path_of(holder->path()) == real_path)
                 let_go(*holder);
+    }
+
+    /// The path through the real folder.
+    static QString real_path_of(const QString& path) {
+        const QFileInfo file(path);
+        return QFileInfo(file.path()).canonicalFilePath() + '/' + file.fileName();
     }
 
 private:

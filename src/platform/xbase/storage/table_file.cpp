@@ -4,6 +4,7 @@
 #include "platform/xbase/storage/memo_file.h"
 #include "platform/xbase/storage/new_table.h"
 #include "platform/xbase/storage/open_everywhere.h"
+#include "platform/xbase/storage/record_locks.h"
 #include "platform/xbase/storage/row_storage.h"
 
 namespace vorn {
@@ -86,7 +87,7 @@ void TableFile::reload() {
         NewTable::finish_interrupted(path_);
     else if (NewTable::is_interrupted(path_))
         throw FileError(path_, "jeho výměna nebyla dokončena a nelze ji dokončit bez zápisu.");
-    DiskFile file(path_, folder_->only_reads() ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed);
+    DiskFile file = open_anew();
     stamp_ = file.stamp();
     TableHeader header = read_header(file, code_page_);
     const bool same_table = schema_ && is_same_layout(*schema_, *header.schema);
@@ -99,6 +100,30 @@ void TableFile::reload() {
     record_count_ = header.record_count;
     file_ = std::move(file);
     stale_ = false;
+}
+
+/// A share refuses to open a name while this program still has open the file that lay there before: one that another
+/// station has put a new file in place of, or removed, whose name then stays until every station has closed it. So
+/// where the open fails and the file this program has is no longer in place, it is let go of wherever the program has
+/// it, as before a replacement of its own, and the name is opened again.
+DiskFile TableFile::open_anew() {
+    const auto access = folder_->only_reads() ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed;
+    try {
+        return DiskFile(path_, access);
+    } catch (const FileError&) {
+        bool in_place = true;
+        try {
+            in_place = !file_ || file_->is_in_place();
+        } catch (const Error&) {
+            in_place = false;
+        }
+        if (in_place)
+            throw;
+    }
+    const QString real_path = OpenEverywhere<TableFile>::real_path_of(path_);
+    let_go_of(real_path);
+    RecordLocks::let_go_of(real_path);
+    return DiskFile(path_, access);
 }
 
 void TableFile::follow(const TableChange& change, const void*) {

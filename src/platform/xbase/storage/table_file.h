@@ -77,6 +77,7 @@ private:
     void follow(const TableChange& change, const void* author) override;
     bool is_fresh() const;
     void reload();
+    DiskFile open_anew();
 
     std::shared_ptr<Folder> folder_;
     QString path_;
