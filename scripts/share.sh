@@ -3,13 +3,18 @@
 # built once from Debian's packages into build/share/guest, serves a folder of its own disk with Samba and mounts it
 # twice over CIFS (SMB 3.1.1, cache=strict), the second time on a connection of its own as a second station's. The
 # engine's test program runs on the guest's local disk and on the share, each test in a program of its own, several at
-# once; its counting stations go alternately through the two connections. The test programs come from the project's
-# build folder, which the guest reads over 9p.
+# once; its counting stations go alternately through the two connections. Then the test programs whose tests use two
+# stations run with their folders on the share and every second station through the second connection, each in
+# shards, and counting stations measure saves per second, one alone and two at once. The test programs come from the
+# project's build folder, which the guest reads over 9p.
 #
 # ./test share [--project DIR] [--filter PATTERN] [--where "local share"] [--repeat N] [--jobs N] [--command CMD]
 #   --project DIR    the checkout whose build/tests/xbase_tests and tests/support are used (this one by default)
 #   --filter PATTERN a GoogleTest filter for xbase_tests
-#   --where LIST     which folders the tests run on: local, share or both (the default)
+#   --where LIST     which folders the engine's tests run on: local, share, both (the default) or none ("")
+#   --programs LIST  the other test programs to run on the share, by subsystem ("frame admin ..." by default; "" none)
+#   --shards N       runs each of those in N parts side by side (4 by default)
+#   --rate-seconds S how long the counting stations count saves in each measurement (30 by default; 0 none)
 #   --repeat N       runs the chosen tests N times over
 #   --jobs N         runs N tests at once, on as many processors of the guest (3 by default)
 #   --command CMD    runs CMD in the guest instead, from a folder holding tests/ and bin/, with ONE, TWO and LOCAL
@@ -20,11 +25,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 project=$PWD filter='*' where='local share' repeat=1 jobs=3 command='' time_limit='' when_possible=0
+programs='frame admin cash bank posting documents generalledger' shards=4 rate_seconds=30
 while (($#)); do
     case $1 in
     --project) project=$(realpath "$2") && shift ;;
     --filter) filter=$2 && shift ;;
     --where) where=$2 && shift ;;
+    --programs) programs=$2 && shift ;;
+    --shards) shards=$2 && shift ;;
+    --rate-seconds) rate_seconds=$2 && shift ;;
     --repeat) repeat=$2 && shift ;;
     --jobs) jobs=$2 && shift ;;
     --command) command=$2 && shift ;;
@@ -43,8 +52,8 @@ as_root=()
 say() { echo "share: $*"; }
 
 # Why KVM cannot run the guest here; nothing where it can. KVM runs a stock kernel only with the processor's own
-# virtualisation; a /dev/kvm without it (a nested one that emulates the guest's kernel) fails on it, so such a machine
-# emulates the whole guest instead.
+# virtualisation; under a /dev/kvm without it (a nested one) the guest's kernel stops before its first message, so
+# such a machine emulates the whole guest instead.
 kvm_refusal() {
     if [[ ! -c /dev/kvm ]]; then
         echo "there is no /dev/kvm"
@@ -71,11 +80,22 @@ debian_sources() {
     echo "$sources"
 }
 
+# The programs that the guest runs, in the project's build folder: the engine's, the test programs by subsystem, and
+# the programs that those start.
+guest_programs() {
+    echo tests/xbase_tests tests/counting_station bin/tabledump
+    local name
+    for name in $programs; do
+        echo "tests/${name}_tests"
+    done
+    [[ -n $programs ]] && echo tests/station_holder tests/lock_racer tests/posting_station bin/sheet
+}
+
 # The packages of the libraries that the test programs load.
 runtime_packages() {
     local program
-    for program in "$project/build/tests/xbase_tests" "$project/build/tests/counting_station" \
-        "$project/build/bin/tabledump"; do
+    for program in $(guest_programs); do
+        program=$project/build/$program
         ldd "$program" | awk '/=> \// { print $3 }'
     done | sort -u | while read -r library; do
         # Debian's packages name a library by the path they ship it under, which the merged /usr may hide.
@@ -129,10 +149,12 @@ build_guest() {
 
 if ! kvm_usable && ((when_possible)); then
     say "the engine's tests on an SMB share are skipped: this machine offers no usable KVM ($(kvm_refusal))," \
-        "and under emulation they take some 30 minutes (./test share runs them all the same)."
+        "and under emulation they take half an hour and more (./test share runs them all the same)."
     exit 0
 fi
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { say "--jobs takes a number of tests at once, not $jobs." && exit 2; }
+[[ $shards =~ ^[1-9][0-9]*$ ]] || { say "--shards takes a number of parts, not $shards." && exit 2; }
+[[ $rate_seconds =~ ^[0-9]+$ ]] || { say "--rate-seconds takes a number of seconds, not $rate_seconds." && exit 2; }
 
 for tool in debootstrap qemu-system-x86_64 mkfs.ext4; do
     command -v "$tool" >/dev/null || { say "$tool is missing: ./test share installs it with packages.txt." && exit 1; }
@@ -140,8 +162,8 @@ done
 for place in $where; do
     [[ $place == local || $place == share ]] || { say "--where takes local and share, not $place." && exit 2; }
 done
-for program in build/tests/xbase_tests build/tests/counting_station build/bin/tabledump; do
-    [[ -x $project/$program ]] || { say "$project/$program is missing: build it first." && exit 1; }
+for program in $(guest_programs); do
+    [[ -x $project/build/$program ]] || { say "$project/build/$program is missing: build it first." && exit 1; }
 done
 
 mkdir -p "$here"
@@ -175,11 +197,11 @@ mkfs.ext4 -q -F "$run/scratch.img"
 if kvm_usable; then
     say "KVM is usable: the guest runs at the processor's own speed."
     machine=(-machine q35,accel=kvm -cpu host)
-    time_limit=${time_limit:-600}
+    time_limit=${time_limit:-1200}
 else
     say "no usable KVM here ($(kvm_refusal)): the guest is emulated, which is slow."
     machine=(-machine q35 -accel tcg,thread=multi -cpu max)
-    time_limit=${time_limit:-2400}
+    time_limit=${time_limit:-4800}
 fi
 limit=$((time_limit + 600))s
 {
@@ -190,6 +212,9 @@ limit=$((time_limit + 600))s
     printf 'COMMAND=%q\n' "$command"
     printf 'TIME_LIMIT=%q\n' "$time_limit"
     printf 'JOBS=%q\n' "$jobs"
+    printf 'PROGRAMS=%q\n' "$programs"
+    printf 'SHARDS=%q\n' "$shards"
+    printf 'RATE_SECONDS=%q\n' "$rate_seconds"
 } >"$run/out/job.sh"
 escape() { echo "${1//,/,,}"; }
 processors=$((jobs > 3 ? jobs : 3))
@@ -219,4 +244,4 @@ fi
 if [[ -n $command ]]; then
     exit "$(cat "$run/out/command.status")"
 fi
-python3 tests/share/summary.py "$run/out" $where "$(($(date +%s) - start))"
+python3 tests/share/summary.py "$run/out" $where ${programs:+programs} "$(($(date +%s) - start))"

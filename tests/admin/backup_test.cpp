@@ -9,6 +9,7 @@
 #include "support/printers.h"
 #include "support/temp_folder.h"
 #include "support/test_installation.h"
+#include "support/time_limit.h"
 #include "support/zip_entries.h"
 
 #include <QElapsedTimer>
@@ -108,7 +109,7 @@ TEST_F(BackupTest, AnArchiveOfManyEntriesRestoresInTimeThatGrowsWithTheirNumber)
     ASSERT_TRUE(ZipZaloha(kh, "DATA", "big.zip").obnov_ze_zalohy());
     const qint64 elapsed = timer.elapsed();
     RecordProperty("milliseconds", int(elapsed));
-    EXPECT_LT(elapsed, 30'000);
+    EXPECT_WITHIN_TIME_LIMIT(elapsed, 30'000);
     EXPECT_EQ(read_file(path("DATA/F19999.INI")), "19999");
     EXPECT_TRUE(QDir(path("DATA")).entryList({"OBNOVA.*"}, QDir::AllEntries).isEmpty());
 }

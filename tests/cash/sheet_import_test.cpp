@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/sheet/workbook.h"
 #include "support/posting_fixture.h"
+#include "support/time_limit.h"
 #include "support/xlsx_file.h"
 
 #include <QCoreApplication>
@@ -108,7 +109,7 @@ TEST_F(SheetImportTest, AVeryLongTextInEveryCellIsCutBeforeItIsCopied) {
     QElapsedTimer timer;
     timer.start();
     const std::vector<QStringList> texts = SheetImport::as_texts(cells);
-    EXPECT_LT(timer.elapsed(), 5000) << "not 45 000 copies of eight million characters";
+    EXPECT_WITHIN_TIME_LIMIT(timer.elapsed(), 5000) << "not 45 000 copies of eight million characters";
     ASSERT_EQ(texts.size(), 3'000u);
     EXPECT_EQ(texts.back().back(), QString(20, u'x'));
 }

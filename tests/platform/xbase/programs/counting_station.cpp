@@ -1,12 +1,22 @@
 // counting_station FOLDER draws numbers from a shared counter until it is killed. It stores each in two more tables,
-// one of them in another folder every few times, and prints it once it is committed.
+// one of them in another folder every few times, and prints it once it is committed. `counting_station FOLDER --new`
+// makes the folder with its tables and the counter, and ends.
 
 #include "../table_fixture.h"
 
+#include <QDir>
 #include <cstdio>
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
     using namespace vorn;
+    if (argc > 2 && QByteArray(argv[2]) == "--new") {
+        QDir().mkpath(QString::fromLocal8Bit(argv[1]) + "/other");
+        for (const TableDeclaration& table : {ITEMS::table, ITEMS::second, ITEMS::elsewhere})
+            create_table(QString::fromLocal8Bit(argv[1]) + '/' + table.file + ".DBF", Schema::make(table.columns));
+        TableStation station(argv[1]);
+        add_item(station.session.table(ITEMS::second), "counter");
+        return 0;
+    }
     TableStation station(argv[1]);
     station.database.set_patience(std::chrono::minutes(1));
     station.session.set_lock_retries(100, std::chrono::milliseconds(100));
