@@ -261,6 +261,22 @@ TEST_F(TableTest, PackRewriteAndRestructureKeepTheDataAlsoOnAShare) {
     EXPECT_TRUE(folder.files().filter(NewTable::temporary_suffix).isEmpty()) << folder.files().join(' ').toStdString();
 }
 
+// A share keeps the name of a removed file that a station has open, and nobody may open or make it anew meanwhile: a
+// station that finds its table gone lets go of it, so that the table can come back.
+TEST_F(TableTest, AStationWhoseTableWasRemovedLetsGoOfItSoThatItCanBeMadeAnewOnAShare) {
+    Table& mine = here.items();
+    add_item(mine, "a");
+    add_item(there.items(), "b");
+    there.database.close_all();
+    const LikeAShare share;
+    ASSERT_TRUE(QFile::remove(folder.path("ITEMS.DBF")));
+    EXPECT_ERROR_NAMING(mine.count(), "ITEMS.DBF");
+    EXPECT_FALSE(QFileInfo::exists(folder.path("ITEMS.DBF"))) << "the name stays while the station has the file open";
+    create_table(folder.path("ITEMS.DBF"), Schema::make(columns));
+    add_item(there.items(), "c");
+    EXPECT_EQ(names_of(mine.rows()), "c");
+}
+
 TEST_F(TableTest, OpeningATableOpensNoFileOnlyToLookAtIt) {
     add_item(here.items(), "a", 1, "poznámka");
     here.database.close_all();

@@ -28,7 +28,7 @@ struct stat status_of(int descriptor) {
 
 struct stat status_of(const char* path) {
     struct stat status = {};
-    if (stat(path, &status) != 0)
+    if (syscall(SYS_newfstatat, AT_FDCWD, path, &status, 0) != 0)
         status.st_ino = 0;
     return status;
 }
@@ -262,11 +262,15 @@ void LikeAShare::hold_open(const QString& path, int refusals) {
     refusals_ = refusals;
 }
 
-bool LikeAShare::refuses_open(const char* path) {
+bool LikeAShare::keeps_name_of(const char* path) const {
     const struct stat file = status_of(path);
-    if (file.st_ino == 0 || std::ranges::none_of(removed_while_open_, [&](const auto& removed) {
-            return removed.first.st_dev == file.st_dev && removed.first.st_ino == file.st_ino;
-        }))
+    return file.st_ino != 0 && std::ranges::any_of(removed_while_open_, [&](const auto& removed) {
+               return removed.first.st_dev == file.st_dev && removed.first.st_ino == file.st_ino;
+           });
+}
+
+bool LikeAShare::refuses_open(const char* path) {
+    if (!keeps_name_of(path))
         return false;
     if (++refused_opens >= refusals_ && held_ >= 0) {
         close(std::exchange(held_, -1)); // Lets go of the name.
@@ -451,6 +455,15 @@ int statfs(const char* path, struct statfs* system) noexcept {
     if (result == 0 && vorn::share)
         system->f_type = smb2;
     return result;
+}
+
+// Nor does it tell anything of it by its name.
+int stat(const char* path, struct stat* status) noexcept {
+    if (vorn::share && vorn::share->keeps_name_of(path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
 }
 
 int fstat(int descriptor, struct stat* status) noexcept {

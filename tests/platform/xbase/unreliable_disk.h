@@ -71,10 +71,11 @@ private:
 /// While it lives, the system behaves in five ways as an SMB share does. A rename over a file that this program holds
 /// open is refused, and the file is removed on the way, as the share's client in the system removes it; one that may
 /// not replace its target is not. A removed file that this program holds open keeps its name until it is closed, so its
-/// folder cannot be removed meanwhile, and nothing opens it or makes it anew under that name. The length of a file that
-/// has grown since lags behind: `fstat` gives the length that it had when this began. Giving up a lock fails, and the
-/// lock stays until its file is closed, as the share's client keeps a lock that it lost track of. And every folder says
-/// that it lies on such a share. It counts the opens of each file, which cost a share a round trip each.
+/// folder cannot be removed meanwhile, and nothing opens it, looks at it or makes it anew under that name. The length
+/// of a file that has grown since lags behind: `fstat` gives the length that it had when this began. Giving up a lock
+/// fails, and the lock stays until its file is closed, as the share's client keeps a lock that it lost track of. And
+/// every folder says that it lies on such a share. It counts the opens of each file, which cost a share a round trip
+/// each.
 class LikeAShare {
 public:
     LikeAShare();
@@ -104,7 +105,9 @@ public:
     bool refuses_rename(const char* to);
     /// Whether the file is open, so that its name stays until it is closed.
     bool keeps_removed(const char* path);
-    /// Whether the path leads to a removed file whose name stays, so that it cannot be opened.
+    /// Whether the path leads to a removed file whose name stays, so that it can be neither opened nor looked at.
+    bool keeps_name_of(const char* path) const;
+    /// The same for an open, which counts the refusal.
     bool refuses_open(const char* path);
     /// Removes the names kept whose files are closed now.
     void let_go_of_closed();
