@@ -6,6 +6,8 @@
 #include "frame/write_refusal.h"
 #include "platform/xbase/errors.h"
 
+#include <thread>
+
 namespace vorn {
 namespace {
 
@@ -20,6 +22,9 @@ constexpr auto header_interval = 3ms;
 constexpr RecordNumber presence_distance = 1'000'000;
 constexpr int presence_places = 4;
 constexpr const char* box_title = "Upozornění ...";
+/// A lock table removed while another station has it open keeps its name on a file server's share until that station
+/// closes it, and meanwhile nobody may open it. That lasts a moment, as for the folder's log.
+constexpr auto removed_table_patience = 10s;
 
 bool is_free(const Row& row) {
     return row[KH_LOCK::UZIVATEL] == 0 && row[KH_LOCK::STANICE].isEmpty();
@@ -60,6 +65,13 @@ void tell_holder(const Kh& kh, const Row& row) {
             box_title);
 }
 
+void tell_removed_but_held(const Kh& kh, const Table& guarded, const QString& lock_table) {
+    kh.stop("Soubor " + guarded.alias() + " se nepodařilo uzamknout.\n\nTabulka zámků " + lock_table +
+                " byla odstraněna, ale jiná stanice ji má ještě otevřenou, a dokud ji nezavře, nelze ji otevřít ani "
+                "vytvořit znovu. Zkuste to za chvíli, nebo na ostatních stanicích zavřete firmu.",
+            box_title);
+}
+
 /// A program of ours shows that it holds its row; one of another maker is trusted until the row grows old.
 bool is_ours_to_show(const Row& row) {
     return row[KH_LOCK::PROGRAM].trimmed() == lic_naz;
@@ -72,13 +84,27 @@ Lock LogicalLocks::take(Kh& kh, Table& guarded, const LockOptions& options) {
                       kh.session().number()};
     std::optional<Row> obstacle;
     try {
-        if (!kh.paths().file_exists(claim.lock_table)) {
-            Lock whole_table = guarded.lock_table();
-            if (!whole_table)
-                tell_not_locked(kh, guarded);
-            return whole_table;
+        for (const auto deadline = std::chrono::steady_clock::now() + removed_table_patience;;) {
+            if (!kh.paths().file_exists(claim.lock_table)) {
+                Lock whole_table = guarded.lock_table();
+                if (!whole_table)
+                    tell_not_locked(kh, guarded);
+                return whole_table;
+            }
+            try {
+                obstacle = try_take(claim);
+                break;
+            } catch (const FileError& error) {
+                if (error.fault() != FileFault::Missing)
+                    throw;
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    kh.chyba(error_code(error), error.message());
+                    tell_removed_but_held(kh, guarded, claim.lock_table);
+                    return {};
+                }
+                std::this_thread::sleep_for(pause_between_tries);
+            }
         }
-        obstacle = try_take(claim);
         for (auto waited = 0ms; obstacle && waited < options.patience; waited += pause_between_tries) {
             station_.clock().sleep(pause_between_tries.count());
             obstacle = try_take(claim);
