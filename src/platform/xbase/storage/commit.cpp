@@ -47,7 +47,9 @@ TableChange change_of(const UnsavedRows& write, Durability durability) {
                        .count_after = std::max(write.rows->record_count, file.record_count()),
                        .durable = durability == Durability::Synced,
                        .memo = format.memo_file ? format.memo_file->begin_change() : MemoChange(),
-                       .stamp_before = file.stamp()};
+                       .stamp_before = file.stamp(),
+                       .table_file = file.writable_file(),
+                       .memo_file = format.memo_file ? format.memo_file->writable_file() : nullptr};
     for (const auto& [number, row] : write.rows->rows()) {
         if (row.schema() != file.schema())
             throw_replaced(file.path());

@@ -12,6 +12,8 @@ public:
 
     QByteArray read(quint32 block) const;
     bool is_in_place() const { return file_.is_in_place(); }
+    /// Its open file, where it may write; else null.
+    DiskFile* writable_file() { return file_.is_writable() ? &file_ : nullptr; }
     /// An empty change that starts at the first free block.
     MemoChange begin_change() const;
     /// Returns the memo's block.

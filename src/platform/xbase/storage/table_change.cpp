@@ -46,8 +46,14 @@ bool is_mixture(const QByteArray& found, const std::vector<QByteArray>& versions
 
 }
 
-void write_memos(const QString& folder, const MemoChange& memo) {
-    DiskFile file(folder + '/' + memo.file, DiskFile::Access::Write);
+/// The open file where one is given, or else the file at the path opened for writing.
+DiskFile& open_for_writing(DiskFile* open, std::optional<DiskFile>& opened, const QString& path) {
+    return open ? *open : opened.emplace(path, DiskFile::Access::Write);
+}
+
+void write_memos(const QString& folder, const MemoChange& memo, DiskFile* open) {
+    std::optional<DiskFile> opened;
+    DiskFile& file = open_for_writing(open, opened, folder + '/' + memo.file);
     file.write(memo.offset, memo.blocks);
     const quint32_be next(memo.next_free_block);
     file.write(0, bytes_of(next));
@@ -56,21 +62,26 @@ void write_memos(const QString& folder, const MemoChange& memo) {
 void reserve_room(const QString& folder, const TableChange& change) {
     const qint64 old_end = offset_of(change, change.count_before + 1);
     const qint64 new_end = offset_of(change, change.count_after + 1);
-    DiskFile file(folder + '/' + change.file, DiskFile::Access::Write);
+    std::optional<DiskFile> opened;
+    DiskFile& file = open_for_writing(change.table_file, opened, folder + '/' + change.file);
     if (new_end / disk_block > (old_end - 1) / disk_block)
         file.reserve(old_end, new_end + 1 - old_end);
-    if (const MemoChange& memo = change.memo; !memo.blocks.isEmpty())
-        DiskFile(folder + '/' + memo.file, DiskFile::Access::Write).reserve(memo.offset, memo.blocks.size());
+    if (const MemoChange& memo = change.memo; !memo.blocks.isEmpty()) {
+        std::optional<DiskFile> opened_memo;
+        open_for_writing(change.memo_file, opened_memo, folder + '/' + memo.file)
+            .reserve(memo.offset, memo.blocks.size());
+    }
 }
 
 void apply_change(const QString& folder, TableChange& change) {
     const QString path = folder + '/' + change.file;
-    if (!file_exists(path)) // It was deleted since.
+    if (!change.table_file && !file_exists(path)) // It was deleted since.
         return;
     // In this order another program never finds a record without its memo, or a count without its records.
     if (!change.memo.blocks.isEmpty())
-        write_memos(folder, change.memo);
-    DiskFile file(path, DiskFile::Access::Write);
+        write_memos(folder, change.memo, change.memo_file);
+    std::optional<DiskFile> opened;
+    DiskFile& file = open_for_writing(change.table_file, opened, path);
     write_records(file, change);
     if (change.count_after != change.count_before) {
         if (!change.durable) // No synced entry would mend a count that reached the disk before its records.

@@ -34,9 +34,14 @@ struct TableChange {
     /// By these a station tells the saves that it heard of from the writes of another program.
     FileStamp stamp_before;
     FileStamp stamp_after;
+    /// The station's own open files of the table and its memos, checked to be in place under the hold, which the
+    /// commit writes through: each open costs a share a round trip or more. Null where the files are opened anew, as
+    /// when an entry of the log is replayed. Never stored.
+    DiskFile* table_file = nullptr;
+    DiskFile* memo_file = nullptr;
 };
 
-void write_memos(const QString& folder, const MemoChange& memo);
+void write_memos(const QString& folder, const MemoChange& memo, DiskFile* open = nullptr);
 /// Throws unless the files are writable and the disk has room, while the save can still be given up.
 void reserve_room(const QString& folder, const TableChange& change);
 /// Writes the change into the files, without syncing, and notes `stamp_after`. Doing it twice does no harm.

@@ -29,6 +29,8 @@ public:
     std::uint64_t numbering() const { return numbering_; }
 
     void refresh();
+    /// The station's own open file of the table, where it may write; else null. In place as of the last `recheck`.
+    DiskFile* writable_file() { return file_ && file_->is_writable() ? &*file_ : nullptr; }
     /// Also looks at the file when it was looked at already in this transaction's turn.
     void recheck();
     /// Makes the next `refresh` read the header again.
