@@ -29,6 +29,7 @@
 #include "support/loopback_server.h"
 #include "support/posting_fixture.h"
 #include "support/sample_firm.h"
+#include "support/time_limit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -241,7 +242,7 @@ void hostile_archive(const QString& path, const QString& entry, bool link) {
                              "    z.writestr(i, '/etc/passwd' if sys.argv[3] == '1' else 'x')\n"
                              "    z.writestr('DOD.DBF', 'x')\n",
                              path, entry, link ? "1" : "0"});
-    ASSERT_TRUE(python.waitForFinished()) << python.errorString().toStdString();
+    ASSERT_TRUE(python.waitForFinished(wait_limit())) << python.errorString().toStdString();
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 }
 

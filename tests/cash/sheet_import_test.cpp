@@ -121,7 +121,7 @@ TEST_F(SheetImportTest, TheSheetToolPrintsOfALongTextNoMoreThanTheImportKeeps) {
         {" " + QString(100'000, u'x')});
     QProcess tool;
     tool.start(QCoreApplication::applicationDirPath() + "/../bin/sheet", {path("dlouhy.xlsx")});
-    ASSERT_TRUE(tool.waitForFinished());
+    ASSERT_TRUE(tool.waitForFinished(wait_limit()));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString cut = "T: " + QString(SheetImport::longest_cell - 1, u'x');
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).split('\n').value(0), "N:1\t" + cut + "\t" + cut);

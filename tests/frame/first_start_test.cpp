@@ -10,6 +10,7 @@
 #include "platform/base/files.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
+#include "support/time_limit.h"
 
 #include <QProcess>
 
@@ -49,7 +50,7 @@ import dbfread, glob
 for name in sorted(file[:-4] for file in glob.glob('*.DBF')):
     table = dbfread.DBF(name + '.DBF', load=True)
     print(name, *(f'{f.name}:{f.type}:{f.length}:{f.decimal_count}' for f in table.fields)))"});
-    ASSERT_TRUE(reader.waitForFinished());
+    ASSERT_TRUE(reader.waitForFinished(wait_limit()));
     EXPECT_EQ(reader.readAllStandardError().toStdString(), "");
     EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().split(u'\n'), expected);
 }

@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
+#include "support/time_limit.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -75,7 +76,7 @@ TEST_F(LogicalLock, ARowLeftByOurOwnCrashIsTakenAtOnce) {
 TEST_F(LogicalLock, AStationWhoseProgramEndedLeavesItsLockAndItsEntryAtOnce) {
     QProcess holder;
     holder.start(QCoreApplication::applicationDirPath() + "/station_holder", {path(), "PC7 # petr"});
-    ASSERT_TRUE(holder.waitForReadyRead(60'000)) << holder.readAllStandardError().toStdString();
+    ASSERT_TRUE(holder.waitForReadyRead(wait_limit(60'000))) << holder.readAllStandardError().toStdString();
     ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "ready");
 
     EXPECT_FALSE(kh.z_flock(POKLADNA::table));
@@ -83,7 +84,7 @@ TEST_F(LogicalLock, AStationWhoseProgramEndedLeavesItsLockAndItsEntryAtOnce) {
     EXPECT_TRUE(other_stations(kh).contains("PC7 # petr"));
 
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished(60'000));
+    ASSERT_TRUE(holder.waitForFinished(wait_limit(60'000)));
     EXPECT_TRUE(kh.z_flock(POKLADNA::table, quiet));
     EXPECT_EQ(other_stations(kh), QStringList{"PC2 # eva"});
     EXPECT_TRUE(kh.table(STANICE::table).find(STANICE::STANICE, "PC7 # petr") == std::nullopt);
@@ -133,7 +134,7 @@ TEST_F(LogicalLock, RacingProcessesNeverBothGetIt) {
     for (size_t racer = 0; racer < racers.size(); ++racer)
         racers[racer].start(QCoreApplication::applicationDirPath() + "/lock_racer", {path(), names[racer], "50"});
     for (QProcess& racer : racers) {
-        ASSERT_TRUE(racer.waitForFinished(60'000));
+        ASSERT_TRUE(racer.waitForFinished(wait_limit(60'000)));
         EXPECT_EQ(racer.exitCode(), 0) << racer.readAllStandardError().toStdString();
     }
     EXPECT_EQ(read_file(path("count")), "200");

@@ -7,6 +7,7 @@
 #include "ledger_fixture.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/time_limit.h"
 
 #include <QProcess>
 #include <random>
@@ -47,7 +48,7 @@ struct RandomYear : LedgerFixture {
         QProcess ledger;
         ledger.start("ledger", {"--args-only", "-f", path("year.ledger"), "balance", "--flat", "--no-total", "--end",
                                 before_day, "--format", "%(account) %(total)\n"});
-        EXPECT_TRUE(ledger.waitForFinished());
+        EXPECT_TRUE(ledger.waitForFinished(wait_limit()));
         std::map<QString, Decimal> sums;
         for (const QString& line : split_lines(ledger.readAllStandardOutput()))
             sums[line.section(' ', 0, 0)] = number_from_text(line.section(' ', 1, 1));

@@ -2,6 +2,7 @@
 #include "generalledger/trial_balance.h"
 #include "support/books_check.h"
 #include "support/test_installation.h"
+#include "support/time_limit.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -17,7 +18,7 @@ struct SeveralStations : testing::Test, TestInstallation {
     void start(QProcess& process, int number) const {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QCoreApplication::applicationDirPath() + "/posting_station", {path(), QString::number(number)});
-        ASSERT_TRUE(process.waitForStarted(30'000));
+        ASSERT_TRUE(process.waitForStarted(wait_limit(30'000)));
     }
 
     void take_confirmed(QProcess& process) {

@@ -12,6 +12,12 @@ inline bool time_limits_only_told() {
     return qEnvironmentVariableIsSet("VORN_SLOWER_HERE");
 }
 
+/// How long to wait for a program that a test starts, in milliseconds: without a limit there, where the run's own
+/// limit stops whatever hangs.
+inline int wait_limit(int milliseconds = 30'000) {
+    return time_limits_only_told() ? -1 : milliseconds;
+}
+
 }
 
 /// Expects that what took `milliseconds` stayed under `limit` milliseconds.
