@@ -116,6 +116,17 @@ std::optional<DiskFile> DiskFile::try_open(const QString& path, Access access) {
     return std::nullopt;
 }
 
+std::optional<DiskFile> DiskFile::try_open_alone(const QString& path, quint64 inode) {
+    DiskFile file;
+    file.path_ = path;
+    file.native_path_ = QFile::encodeName(path);
+    if (file.open_alone(inode))
+        return file;
+    if (errno != ENOENT && !is_refusal(errno))
+        fail("otevřít", path);
+    return std::nullopt;
+}
+
 bool DiskFile::open(const QString& path, Access access) {
     path_ = path;
     native_path_ = QFile::encodeName(path);
@@ -141,11 +152,12 @@ bool DiskFile::open(const QString& path, Access access) {
     return descriptor_ >= 0;
 }
 
-bool DiskFile::open_alone() {
+bool DiskFile::open_alone(std::optional<quint64> inode) {
     writable_ = false;
-    // The way is taken for the file found at the path, and the file opened there must be that one.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const auto found = stamp_of(native_path_, path_);
+    // The way is taken for the file found at the path, and the file opened there must be that one. Each look costs a
+    // share a round trip, so a file whose inode is known is not looked for first.
+    for (int attempt = 0; attempt < (inode ? 1 : 3); ++attempt) {
+        const auto found = inode ? std::optional(FileStamp{.inode = *inode}) : stamp_of(native_path_, path_);
         if (!found) {
             errno = ENOENT;
             return false;
@@ -317,7 +329,8 @@ std::optional<DiskFile> LockSource::take_file(LockKind kind) {
     const auto access = kind == LockKind::Shared ? DiskFile::Access::ReadAlone
                         : writable_              ? DiskFile::Access::WriteOnly
                                                  : DiskFile::Access::Read;
-    auto file = DiskFile::try_open(path_, access);
+    auto file = access == DiskFile::Access::ReadAlone ? DiskFile::try_open_alone(path_, inode_)
+                                                      : DiskFile::try_open(path_, access);
     if (!file && access == DiskFile::Access::WriteOnly && is_refusal(errno))
         file = DiskFile::try_open(path_, DiskFile::Access::Read); // Whose exclusive try says why it cannot be.
     if (!file || file->stamp().inode != inode_)

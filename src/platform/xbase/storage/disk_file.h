@@ -47,6 +47,9 @@ public:
     DiskFile(const QString& path, Access access);
     /// Empty when the file is missing, or when rights or the medium forbid that access.
     static std::optional<DiskFile> try_open(const QString& path, Access access);
+    /// Opens `ReadAlone` the file of that inode that is known to lie at the path, which spares looking it up first.
+    /// Empty when another file lies there by now, or none.
+    static std::optional<DiskFile> try_open_alone(const QString& path, quint64 inode);
     DiskFile(DiskFile&& other) noexcept;
     DiskFile& operator=(DiskFile other) noexcept;
     ~DiskFile();
@@ -80,7 +83,7 @@ public:
 private:
     DiskFile() = default;
     bool open(const QString& path, Access access);
-    bool open_alone();
+    bool open_alone(std::optional<quint64> inode = std::nullopt);
     void close() noexcept;
 
     QString path_;

@@ -25,9 +25,9 @@ ByteRange RecordLocks::range_of(int what) {
     return what == whole_table ? ByteRange{header_lock, locks_end - header_lock} : ByteRange{header_lock + what};
 }
 
-RecordLocks::RecordLocks(const QString& path, bool only_read)
+RecordLocks::RecordLocks(const QString& path, bool only_read, std::optional<quint64> inode)
     : path_(path), access_(only_read ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed) {
-    open_file();
+    open_file(inode);
     mark_open(LockKind::Shared);
     everywhere().add(*this);
 }
@@ -49,8 +49,10 @@ void RecordLocks::let_go_of(const QString& real_path) {
     });
 }
 
-void RecordLocks::open_file() {
-    DiskFile file(path_, DiskFile::Access::ReadAlone); // For the mark.
+void RecordLocks::open_file(std::optional<quint64> inode) {
+    // For the mark.
+    auto found = inode ? DiskFile::try_open_alone(path_, *inode) : std::nullopt;
+    DiskFile file = found ? std::move(*found) : DiskFile(path_, DiskFile::Access::ReadAlone);
     inode_ = file.stamp().inode;
     source_ = LockSource::of(std::move(file), access_ != DiskFile::Access::Read);
 }
@@ -217,7 +219,7 @@ void RecordLocks::move_to(quint64 inode) {
     // Each set of locks is taken anew on a file of its own.
     std::map<const HeldLocks*, std::shared_ptr<HeldLocks>> anew;
     try {
-        open_file();
+        open_file(inode);
         mark_open(exclusive_ > 0 && access_ != DiskFile::Access::Read ? LockKind::Exclusive : LockKind::Shared);
         if (exclusive_ > 0 && access_ == DiskFile::Access::Read)
             mark_held();

@@ -13,9 +13,9 @@ public:
     static constexpr int header = 0;
     static constexpr int whole_table = -1;
 
-    /// Marks the table as open. Throws LockError when another session has it exclusively. A table that is only read
-    /// is opened for reading alone.
-    RecordLocks(const QString& path, bool only_read);
+    /// Marks the table as open, the file of that inode where it is known. Throws LockError when another session has it
+    /// exclusively. A table that is only read is opened for reading alone.
+    RecordLocks(const QString& path, bool only_read, std::optional<quint64> inode = std::nullopt);
     ~RecordLocks();
     RecordLocks(const RecordLocks&) = delete;
     RecordLocks& operator=(const RecordLocks&) = delete;
@@ -49,7 +49,8 @@ private:
         std::shared_ptr<HeldLocks> locks;
     };
 
-    void open_file();
+    /// The file of that inode, where it is known.
+    void open_file(std::optional<quint64> inode = std::nullopt);
     HeldLocks new_locks(LockKind kind);
     void mark_open(LockKind kind);
     void mark_held();

@@ -16,7 +16,8 @@ constexpr int gap_bytes = 16 * 1024;
 }
 
 TableAccess::TableAccess(std::shared_ptr<SessionState> session, std::shared_ptr<TableFile> file)
-    : session_(std::move(session)), file_(std::move(file)), locks_(file_->path(), file_->folder()->only_reads()) {}
+    : session_(std::move(session)), file_(std::move(file)),
+      locks_(file_->path(), file_->folder()->only_reads(), file_->format().inode) {}
 
 RecordLocks& TableAccess::locks() {
     file_->refresh();
