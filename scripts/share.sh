@@ -3,9 +3,10 @@
 # built once from Debian's packages into build/share/guest, serves a folder of its own disk with Samba and mounts it
 # twice over CIFS (SMB 3.1.1, cache=strict), the second time on a connection of its own as a second station's. The
 # engine's test program runs on the guest's local disk and on the share, each test in a program of its own, several at
-# once; its counting stations go alternately through the two connections. Then the test programs whose tests use two
-# stations run with their folders on the share and every second station through the second connection, each in
-# shards, and counting stations measure saves per second, one alone and two at once. The test programs come from the
+# once; its counting stations go alternately through the two connections. Then the tests of the other programs that use
+# a second station (two_station_tests.py finds them), or those programs whole, run with their folders on the share and
+# every second station through the second connection, each program in shards, and counting stations measure saves per
+# second, one alone and two at once. The test programs come from the
 # project's build folder, which the guest reads over 9p.
 #
 # ./test share [--project DIR] [--filter PATTERN] [--where "local share"] [--repeat N] [--jobs N] [--command CMD]
@@ -13,7 +14,8 @@
 #   --filter PATTERN a GoogleTest filter for xbase_tests
 #   --where LIST     which folders the engine's tests run on: local, share, both (the default) or none ("")
 #   --programs LIST  the other test programs to run on the share, by subsystem ("frame admin ..." by default; "" none)
-#   --shards N       runs each of those in N parts side by side (4 by default)
+#   --whole          runs those programs whole, not only their tests that use a second station
+#   --shards N       runs each of those in N parts side by side (2 by default)
 #   --rate-seconds S how long the counting stations count saves in each measurement (30 by default; 0 none)
 #   --repeat N       runs the chosen tests N times over
 #   --jobs N         runs N tests at once, on as many processors of the guest (3 by default)
@@ -25,7 +27,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 project=$PWD filter='*' where='local share' repeat=1 jobs=3 command='' time_limit='' when_possible=0
-programs='frame admin cash bank posting documents generalledger' shards=4 rate_seconds=30
+programs='frame admin cash bank posting documents generalledger' whole=0 shards=2 rate_seconds=30
 while (($#)); do
     case $1 in
     --project) project=$(realpath "$2") && shift ;;
@@ -33,6 +35,7 @@ while (($#)); do
     --where) where=$2 && shift ;;
     --programs) programs=$2 && shift ;;
     --shards) shards=$2 && shift ;;
+    --whole) whole=1 ;;
     --rate-seconds) rate_seconds=$2 && shift ;;
     --repeat) repeat=$2 && shift ;;
     --jobs) jobs=$2 && shift ;;
@@ -214,6 +217,7 @@ limit=$((time_limit + 600))s
     printf 'JOBS=%q\n' "$jobs"
     printf 'PROGRAMS=%q\n' "$programs"
     printf 'SHARDS=%q\n' "$shards"
+    printf 'WHOLE=%q\n' "$whole"
     printf 'RATE_SECONDS=%q\n' "$rate_seconds"
 } >"$run/out/job.sh"
 escape() { echo "${1//,/,,}"; }

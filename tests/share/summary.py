@@ -28,7 +28,7 @@ runners = len(runner_statuses)
 passed = failed = 0
 for place in places:
     logs = sorted(out.glob(f"{place}.*.log"))
-    title = ("The two-station test programs on the share, second stations through the second connection" if place ==
+    title = ("The other programs' tests on the share, second stations through the second connection" if place ==
              "programs" else f"xbase_tests {titles[place]}")
     if not logs:
         print(f"{title}: no test ran.")
