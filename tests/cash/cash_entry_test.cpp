@@ -375,17 +375,32 @@ TEST_F(CashEntryTest, ABulkReceiptChecksAgainAtTheWriteEveryInvoiceItPaysAndNotO
     EXPECT_TRUE(books_are_true(kh));
 }
 
-TEST_F(CashEntryTest, ABulkReceiptOfAEuroInvoiceThatNobodyPaidMeanwhileAsksNothingAndKeepsTheReceiptForPosting) {
-    const QString euros = invoice("OE", 100, 25);
-    change(FAKTURY::table, FAKTURY::ID, euros, [](Row& row) { row.set(FAKTURY::CISFA, 3001); });
-    fill_bulk({3001});
-    ASSERT_EQ(entry.bulk.suma_h(), 2'500);
+TEST_F(CashEntryTest, ABulkReceiptJudgesAEuroInvoiceInEurosAndKeepsItsReceiptForPosting) {
+    const QString untouched = invoice("OE", 100, 25), partly = invoice("OE", 100, 25);
+    change(FAKTURY::table, FAKTURY::ID, untouched, [](Row& row) { row.set(FAKTURY::CISFA, 3001); });
+    change(FAKTURY::table, FAKTURY::ID, partly, [](Row& row) { row.set(FAKTURY::CISFA, 3002); });
+    fill_bulk({3001, 3002});
+    ASSERT_EQ(entry.bulk.suma_h(), 5'000);
+    {
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        Pokladna part(other->kh);
+        fill(part, 40, 25);
+        ASSERT_TRUE(part.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, partly)));
+    }
 
-    // Any question would fail here: the invoice still has its 100 EUR open.
+    // Only the one paid meanwhile is asked about, in euros; the other still has its 100 EUR open.
+    prompts.will_answer(Answer::Yes, "Při výběru faktury zbývalo uhradit 100,00 EUR, nyní zbývá 60,00 EUR.");
     ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
-    EXPECT_TRUE(prompts.texts().filter("mezitím").isEmpty()) << prompts.texts().join("\n").toStdString();
-    EXPECT_EQ(receipt(3001)[ZBYPO], 2'500) << "a crown receipt of a euro invoice waits to be posted";
-    EXPECT_EQ(stored(euros)[FAKTURY::ZBYFAM], 100);
+    const QString asked = prompts.texts().filter("mezitím").join("\n");
+    EXPECT_TRUE(asked.contains(invoice_named(stored(partly)))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(invoice_named(stored(untouched)))) << asked.toStdString();
+    for (const qint64 symbol : {3001, 3002})
+        EXPECT_EQ(receipt(symbol)[ZBYPO], 2'500) << "a crown receipt of a euro invoice waits to be posted";
+    EXPECT_EQ(stored(untouched)[FAKTURY::ZBYFAM], 100);
+    EXPECT_EQ(stored(partly)[FAKTURY::ZBYFAM], 60);
     EXPECT_TRUE(books_are_true(kh));
 }
 
