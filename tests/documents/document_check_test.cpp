@@ -379,6 +379,52 @@ TEST_F(ThreePairsAtTwoStations, ALineRemovedHereThatTheOtherStationChangedIsAske
     EXPECT_TRUE(stored_document_is_whole());
 }
 
+TEST_F(StoredDocumentAtTwoStations, ALinesVatRecordIsMergedOnItsOwnAndNamedByItsLine) {
+    // The second line gets a VAT record at the other station.
+    const auto set_record = [](InternalDocument& document, const Decimal& base) {
+        const Row line = document.lines().rows()[1];
+        Row record = document.line_vat(line);
+        document.set_line_vat(line, record.set(DOKLAD1_D::CASDD0, base), true);
+    };
+    const auto stored_base = [&] {
+        const auto records = kh.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments.id);
+        return records.size() == 1 ? records.front()[DANE_ID::CASDD0] : Decimal(-1);
+    };
+    {
+        InternalDocument there(other->kh, arguments);
+        ASSERT_TRUE(there.open());
+        set_record(there, 100);
+        ASSERT_TRUE(there.uloz_opravu());
+    }
+    auto here_too = std::make_unique<InternalDocument>(kh, arguments);
+    ASSERT_TRUE(here_too->open());
+
+    // Only the other station changes the record, only this one the line's note: both stay.
+    InternalDocument there(other->kh, arguments);
+    ASSERT_TRUE(there.open());
+    set_record(there, 150);
+    ASSERT_TRUE(there.uloz_opravu());
+    edit(*here_too, 2, [](Row& line) { line.set(DOKLAD1::POZN, "Zde"); });
+    ASSERT_TRUE(here_too->uloz_opravu());
+    EXPECT_EQ(stored_base(), 150);
+    EXPECT_THAT(stored_notes(), ElementsAre("", "Zde"));
+    EXPECT_TRUE(kh.table(KNIHA::table).rows().back()[KNIHA::ID_D].trimmed().startsWith(u'X'));
+
+    // Both change it: the question names it by its line, and "Ne" brings the stored record into the window.
+    InternalDocument again(other->kh, arguments);
+    ASSERT_TRUE(again.open());
+    set_record(again, 170);
+    ASSERT_TRUE(again.uloz_opravu());
+    set_record(*here_too, 180);
+    prompts.will_answer(Answer::No, "Záznam DPH řádku 2: uloženo „");
+    EXPECT_FALSE(here_too->uloz_opravu());
+    EXPECT_EQ(here_too->line_vat(here_too->lines().rows()[1])[DOKLAD1_D::CASDD0], 170);
+    EXPECT_TRUE(here_too->lines().rows()[1][DOKLAD1::ANO_D]);
+    ASSERT_TRUE(here_too->uloz_opravu());
+    EXPECT_EQ(stored_base(), 170);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 TEST_F(DocumentCheck, NotesAreReplacedInTheLinesWithAnAmount) {
     InternalDocument document(kh, {});
     ASSERT_TRUE(document.open());
