@@ -111,6 +111,11 @@ bool deliver_mail(Kh& kh, const MailMessage& message, const MailSettings& settin
             return kh.refuse(fault);
     if (hand_over_mail(message))
         return true;
+    // With a server set, the message went to the mail program only for want of an address.
+    if (!settings.smtp.trimmed().isEmpty() && message.addr_to.trimmed().isEmpty())
+        return kh.refuse("Zprávu nelze odeslat přes SMTP server " + settings.smtp.trimmed() +
+                         ": chybí adresa příjemce." +
+                         (message.address_place.isEmpty() ? QString() : "\n" + message.address_place));
     kh.stop(settings.outlook ? "Nepodařilo se vytvořit instanci OUTLOOK." : "Nepodařilo se spustit poštovní program.");
     return false;
 }

@@ -87,7 +87,9 @@ MailOutcome send_issued(Kh& kh, TiskFa& document) {
     fm_mail(kh, {.addr_to = document.mail_address(),
                  .subject = "Faktura " + attachment,
                  .text = mail_body(kh, attachment),
-                 .attachments = {path}});
+                 .attachments = {path},
+                 .address_place = "Adresa partnera se vyplňuje v adresáři firem na záložce Kontakty: e-mail pro "
+                                  "odesílání faktur, jinak první z e-mailů."});
     return MailOutcome::HandedOver;
 }
 

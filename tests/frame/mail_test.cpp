@@ -31,6 +31,23 @@ TEST(MailTest, AMessageGoesBySmtpAndTheUserHearsHowItWent) {
     EXPECT_TRUE(installation.prompts.texts()[1].contains("550")) << "the cause below the text";
 }
 
+TEST(MailTest, ALongAttachmentNameArrivesWholeOnLinesOfMailsLength) {
+    TestInstallation installation;
+    SmtpServer server;
+    const QString name = "Faktura č. 2014001 – nájem kanceláře a skladu v Českých Budějovicích za 1. čtvrtletí.pdf";
+    write_file(installation.path(name), "F");
+    write_file(installation.path("Účet.pdf"), "U");
+    const MailMessage mail{.addr_to = "a@x.cz",
+                           .subject = "Faktura",
+                           .attachments = {installation.path(name), installation.path("Účet.pdf")}};
+    EXPECT_TRUE(send_through_smtp(installation.kh, {.server = server.host(), .sender = "me@x.cz"}, mail));
+    EXPECT_EQ(server.messages().value(0).section(u'\n', -2), name + "=F\nÚčet.pdf=U");
+    const QStringList naming = server.naming_lines().value(0).split(u'\n');
+    EXPECT_GT(naming.size(), 1);
+    for (const QString& line : naming)
+        EXPECT_LE(line.size(), 78) << line.toStdString();
+}
+
 TEST(MailTest, AnAddressThatIsNotOneIsNamedAndNothingGoesOut) {
     TestInstallation installation;
     SmtpServer server;
@@ -51,6 +68,13 @@ TEST(MailTest, AMessageThatTheMailClientDoesNotTakeIsReportedAsNotSent) {
     EXPECT_FALSE(deliver_mail(installation.kh, lost, {.outlook = true}));
     EXPECT_EQ(installation.prompts.texts(),
               (QStringList{"Nepodařilo se spustit poštovní program.", "Nepodařilo se vytvořit instanci OUTLOOK."}));
+
+    // With a server set, a message without an address goes to the mail program, and its failure is the address.
+    const MailMessage unaddressed{.attachments = {installation.path("missing.pdf")}, .address_place = "V adresáři."};
+    installation.prompts.messages.clear();
+    EXPECT_FALSE(deliver_mail(installation.kh, unaddressed, {.smtp = "smtp.firma.cz"}));
+    EXPECT_EQ(installation.prompts.texts(),
+              QStringList{"Zprávu nelze odeslat přes SMTP server smtp.firma.cz: chybí adresa příjemce.\nV adresáři."});
 }
 
 }

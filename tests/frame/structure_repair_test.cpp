@@ -66,6 +66,7 @@ TEST_F(StructureRepair, KeepsValuesAndOrderAndASecondRunChangesNoByte) {
     EXPECT_EQ(prompts.last_text(), "Oprava struktur byla provedena");
     EXPECT_EQ(kh.table(MENY::table).schema()->columns(), Schema::make(MENY::columns)->columns());
     EXPECT_THAT(currencies(), ElementsAre("USD 19.894", "ZWD 0", "EUR 27.425"));
+    EXPECT_FALSE(QFileInfo::exists(path("DATA/MENY.FPT"))) << "the only memo field went, and its file with it";
     EXPECT_TRUE(prompts.has_shown("MENY se do pole KURS nevešlo hodnot: 1. Zůstaly prázdné."));
     EXPECT_EQ(kh.table(MENY::table).record_count(), 3);
     EXPECT_EQ(kh.dod()[DOD::VER_STRU], 34);

@@ -82,6 +82,8 @@ public:
     /// Each message's From, To, Cc and Message-ID as a reader of mail decodes them, one a line as "From: value",
     /// then its header as it came, with every byte outside ASCII as U+FFFD.
     QStringList headers() const { return received("headers"); }
+    /// Each message's lines that name its attachments, as they came.
+    QStringList naming_lines() const { return received("naming"); }
 };
 
 }

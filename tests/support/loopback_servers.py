@@ -112,6 +112,8 @@ def start_smtp(tls=False):
             raw = envelope.original_content.split(b"\r\n\r\n", 1)[0].decode("ascii", errors="replace")
             decoded = [f"{name}: {message[name]}" for name in ("From", "To", "Cc", "Message-ID") if name in message]
             keep("\n".join(decoded + [raw]).encode(), "headers")
+            naming = [line for line in envelope.original_content.split(b"\r\n") if b"filename" in line]
+            keep(b"\n".join(naming), "naming")
             return "250 OK"
 
     def authenticator(server, session, envelope, mechanism, auth_data):

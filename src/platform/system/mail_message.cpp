@@ -185,6 +185,26 @@ QString message_id(const QString& sender) {
            ">";
 }
 
+/// The header that names an attachment by its escaped UTF-8 name. A name too long for one line of mail goes in
+/// numbered parts on lines of their own, which readers of mail join again; no escape is split.
+curl_slist* disposition_of(const QByteArray& escaped) {
+    constexpr int longest_line = 78;
+    const QByteArray start = "Content-Disposition: attachment; filename*=UTF-8''";
+    if (start.size() + escaped.size() <= longest_line)
+        return curl_slist_append(nullptr, start + escaped);
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Disposition: attachment;");
+    for (qsizetype at = 0, number = 0; at < escaped.size(); ++number) {
+        const QByteArray head = " filename*" + QByteArray::number(number) + "*=" + (number == 0 ? "UTF-8''" : "");
+        qsizetype end = std::min(at + longest_line - head.size() - 1, escaped.size()); // and ";"
+        if (const qsizetype escape = escaped.lastIndexOf('%', end - 1); end < escaped.size() && escape > end - 3)
+            end = escape;
+        const QByteArray line = head + escaped.mid(at, end - at) + (end < escaped.size() ? ";" : "");
+        headers = curl_slist_append(headers, line.constData());
+        at = end;
+    }
+    return headers;
+}
+
 using Mime = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
 
 /// Null when an attachment cannot be read.
@@ -207,9 +227,7 @@ Mime content_of(const MailMessage& message, CURL* handle) {
         // mail decodes.
         curl_mime_filename(part, nullptr);
         curl_mime_type(part, QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toUtf8());
-        curl_slist* headers = curl_slist_append(nullptr, "Content-Disposition: attachment; filename*=UTF-8''" +
-                                                             QUrl::toPercentEncoding(name, "!#$&+^`|"));
-        curl_mime_headers(part, headers, 1);
+        curl_mime_headers(part, disposition_of(QUrl::toPercentEncoding(name, "!#$&+^`|")), 1);
     }
     return mime;
 }

@@ -16,6 +16,8 @@ struct MailMessage {
     QString text;
     /// Resolved paths.
     QStringList attachments;
+    /// Where the recipient's address is kept, for the user who is told that it is missing.
+    QString address_place;
 };
 
 /// Opens the message in the desktop's mail client, where the user sends it. False when there is no client, an

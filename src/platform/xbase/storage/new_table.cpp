@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/storage/folder.h"
+#include "platform/xbase/storage/memo_file.h"
 #include "platform/xbase/storage/record_locks.h"
 #include "platform/xbase/storage/row_storage.h"
 #include "platform/xbase/storage/table_file.h"
@@ -148,10 +149,14 @@ void NewTable::put_in_place(Folder& folder) {
         RecordLocks::let_go_of(real_path);
     }
     rename_file(file_->path(), path_);
-    if (memo_file_)
+    if (memo_file_) {
         finish_interrupted(path_);
-    else
+    } else {
+        // A table without memo fields has no memo file; one left of an older layout, other programs take for its own.
+        // The table is whole already, so a file that cannot be removed stays as before.
+        QFile::remove(memo_path_of(path_));
         sync_folder(folder_of(path_));
+    }
 }
 
 }
