@@ -2,6 +2,7 @@
 
 #include "dictionary/nastimp.h"
 #include "frame/kh.h"
+#include "platform/base/paths.h"
 
 namespace vorn::bank {
 namespace {
@@ -30,7 +31,9 @@ int add_bank_setting(Kh& kh) {
     return added;
 }
 
-void store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+bool store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+    if (const auto too_long = path_too_long(detail.folder.trimmed(), NASTIMP::SOUBVF.width))
+        return kh.refuse(*too_long);
     kh.table(NASTIMP::table)
         .update(stored.set(NASTIMP::TYPIMP, bank_statements)
                     .set(NASTIMP::NAZEV, detail.nazev)
@@ -38,6 +41,7 @@ void store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
                     .set(NASTIMP::SOUBVF, detail.folder)
                     .set(NASTIMP::MAZAT, detail.rename));
     kh.row_changed(bank_settings_identity);
+    return true;
 }
 
 void remove_bank_setting(Kh& kh, const Row& stored) {

@@ -14,8 +14,9 @@ bool is_bank_setting(const Row& stored);
 ImportSetting setting_of(const Row& stored);
 /// Adds a setting named "Nový import" of the first format and answers its record number. Each change is announced.
 int add_bank_setting(Kh& kh);
-/// Writes the detail into the stored setting; nothing is checked, as the import finds what is wrong.
-void store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail);
+/// Writes the detail into the stored setting; nothing else is checked, as the import finds what is wrong, but a
+/// folder longer than its field is refused with a message, and nothing is written.
+bool store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail);
 /// Removes a bank import setting; a row of another import is left alone.
 void remove_bank_setting(Kh& kh, const Row& stored);
 

@@ -226,6 +226,10 @@ TillSettings TillSettings::load(Kh& kh) {
 }
 
 void TillSettings::save(Kh& kh) const {
+    if (const auto too_long = path_too_long(cesta.trimmed(), NASTIMP::SOUBVF.width)) {
+        kh.refuse(*too_long);
+        return;
+    }
     if (!settings_row(kh))
         load(kh);
     Table& settings = kh.table(NASTIMP::table);

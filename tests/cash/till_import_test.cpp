@@ -209,6 +209,11 @@ TEST_F(TillImportTest, TheSettingsAndTheDatesOfTheWindow) {
     EXPECT_EQ(again.pw_trz1, 60401);
     EXPECT_EQ(again.pw_str, 5);
     EXPECT_EQ(again.pw_trz2, 60400);
+    // A folder that its field cannot keep is refused, never cut.
+    settings.cesta = "/mnt/pokladny/prodejna-ceske-budejovice/brixel-export-uzaverek/";
+    settings.save(kh);
+    EXPECT_EQ(prompts.last_text(), "Cesta " + settings.cesta + " je příliš dlouhá. Může mít nejvýše 60 znaků.");
+    EXPECT_EQ(TillSettings::load(kh).cesta, "BRIXEL\\");
 
     station.user.uz_datum = Date(2014, 3, 1);
     const TillImport later(kh);

@@ -2,6 +2,7 @@
 
 #include "bank/import_settings.h"
 #include "dictionary/nastimp.h"
+#include "platform/base/paths.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/lists/settings_list.h"
@@ -28,9 +29,14 @@ public:
                            .length(SOUBVF.width)
                            .named("SOUBVF")
                            .on_pick([this] {
-                               if (const auto chosen = kh.prompts().choose_folder(kh.tx("Nastavte cestu pro hledání")))
-                                   detail_.folder =
-                                       QDir::toNativeSeparators(*chosen) + (chosen->endsWith('/') ? "" : "\\");
+                               const auto chosen = kh.prompts().choose_folder(kh.tx("Nastavte cestu pro hledání"));
+                               const QString folder =
+                                   chosen ? QDir::toNativeSeparators(*chosen) + (chosen->endsWith('/') ? "" : "\\")
+                                          : QString();
+                               if (const auto too_long = path_too_long(folder, SOUBVF.width))
+                                   kh.stop(*too_long);
+                               else if (chosen)
+                                   detail_.folder = folder;
                            }),
                        check_box("Přejmenovat soubor po nahrání na *.BAK", &detail_.rename).named("MAZAT")},
             .add_question = "Založit nový import z banky ?",

@@ -2,6 +2,7 @@
 
 #include "cash/till_import.h"
 #include "dictionary/dandok.h"
+#include "dictionary/nastimp.h"
 #include "dictionary/pokl.h"
 #include "platform/base/paths.h"
 #include "posting/kinds.h"
@@ -104,9 +105,13 @@ private:
 
     void choose_folder() {
         const QString stored = import_.settings.cesta.trimmed();
-        if (const auto chosen =
-                kh.prompts().choose_folder("VYBER", stored.isEmpty() ? QString() : kh.paths().resolve(stored)))
-            import_.settings.cesta = kh.paths().stored_folder(*chosen);
+        const auto chosen =
+            kh.prompts().choose_folder("VYBER", stored.isEmpty() ? QString() : kh.paths().resolve(stored));
+        const QString folder = chosen ? kh.paths().stored_folder(*chosen) : QString();
+        if (const auto too_long = path_too_long(folder, NASTIMP::SOUBVF.width))
+            kh.stop(*too_long);
+        else if (chosen)
+            import_.settings.cesta = folder;
     }
 
     TillImport import_;

@@ -38,11 +38,13 @@ public:
     }
 
 private:
-    /// The path chosen is kept relative to the program's folder where it lies below it, and cut to the field.
+    /// The path chosen is kept relative to the program's folder where it lies below it; one longer than the field is
+    /// refused, never cut.
     void pick(const Field<QString>& field, const QString& title, const QString& filter) {
         const auto chosen = kh.prompts().choose_file({.title = kh.tx(title), .filter = filter});
         const QString path = chosen ? QDir::current().relativeFilePath(*chosen) : QString();
-        settings_.set(field, path);
+        if (path_fits(kh, Binding(settings_, field), path))
+            settings_.set(field, path);
     }
 
     void show(RecordNumber record) {

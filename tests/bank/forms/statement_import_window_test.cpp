@@ -18,6 +18,7 @@ namespace vorn {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct StatementImportWindow : PostingTest {
     StatementImportWindow() {
@@ -93,6 +94,19 @@ TEST_F(StatementImportWindow, ASettingChangedThroughItsButtonCountsForTheNextRea
     prompts.will_pick(path);
     import.click("nahrat");
     EXPECT_THAT(GridDriver(import, "platbyd").texts("CASPL"), ElementsAre("100,00")) << "read as GPC";
+}
+
+TEST_F(StatementImportWindow, AFolderLongerThanItsFieldIsRefusedNotCut) {
+    const int record = bank::add_bank_setting(kh);
+    FormDriver settings = windows.open("FMNASTIPL");
+    const QString too_long = folder.path() + "/vypisy-z-banky-za-rok-2014/komercni-banka-ucet-hlavni";
+    prompts.will_pick(too_long);
+    settings.double_click("SOUBVF");
+    EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("je příliš dlouhá. Může mít nejvýše 60 znaků."));
+    settings.click("ulozit");
+    settings.close();
+    EXPECT_EQ(kh.table(NASTIMP::table).read(record)[NASTIMP::SOUBVF].trimmed(), "");
+    EXPECT_FALSE(bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(record), {"Banka", 1, too_long, false}));
 }
 
 TEST_F(StatementImportWindow, WithoutASettingTheImportSaysSo) {
