@@ -72,7 +72,6 @@ bool BookedInvoice::is_received() const {
 
 void BookedInvoice::reload() {
     faktura.nacti(id_);
-    opened_ = faktura.row;
     uvolnit = false;
 }
 
@@ -169,7 +168,6 @@ bool BookedInvoice::set_court_flag(bool at_court) {
     if (!change_invoice(kh_, id_, [&](Row& invoice) { invoice.set(U_SOUDU, at_court); }))
         return false;
     faktura.set(U_SOUDU, at_court);
-    opened_.set(U_SOUDU, at_court);
     return true;
 }
 
@@ -184,77 +182,41 @@ void BookedInvoice::unpair(const InvoicePayment& payment) {
     reload();
 }
 
-bool BookedInvoice::settle_conflicts() {
-    if (faktura.settle_conflicts())
-        return true;
-    // The window now shows the invoice as the other station stored it.
-    if (const auto now = kh_.table(FAKTURY::table).find(ID, id_))
-        opened_.copy_from(*now);
-    return false;
-}
-
 bool BookedInvoice::save_vat() {
-    return save_asking(kh_, [this] { return store_vat(); });
-}
-
-bool BookedInvoice::store_vat() {
-    if (!settle_conflicts())
-        return false;
-    Transaction transaction(kh_.session());
-    if (!faktura.uloz_dph()) {
-        kh_.stop("Oprava nebyla uložena.");
+    if (!faktura.uloz_dph({CPLFA, PLCFA, U_SOUDU, PENFA, FAKTORING})) {
+        // After "Ne" the window shows what is stored with the other edits laid over it.
+        if (!faktura.kept_theirs())
+            kh_.stop("Oprava nebyla uložena.");
         return false;
     }
-    const bool stored = change_invoice(kh_, id_, [this](Row& invoice) {
-        for (const AnyField& field :
-             {AnyField(CPLFA), AnyField(PLCFA), AnyField(U_SOUDU), AnyField(PENFA), AnyField(FAKTORING)})
-            if (faktura.row.value(field) != opened_.value(field))
-                invoice.set_value(field, faktura.row.value(field));
-    });
-    if (!stored) {
-        kh_.stop("Oprava nebyla uložena.");
-        return false;
-    }
-    transaction.commit();
     kh_.inform("Podkud se změnily částky daní, opravte si zaúčtování !");
     return true;
 }
 
 bool BookedInvoice::save_correction() {
-    return save_asking(kh_, [this] { return store_correction(); });
-}
-
-bool BookedInvoice::store_correction() {
     if (uvolnit)
         faktura.set(ID_ZAPOC, {}).set(ZAPOCET, 0).set(Z_CASTKA, 0);
-    if (!settle_conflicts())
-        return false;
     const PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
     if (!locks)
         return false;
-    Table& invoices = kh_.table(FAKTURY::table);
-    Transaction transaction(kh_.session());
-    const auto found = invoices.find(ID, id_);
-    if (!found)
-        return kh_.refuse("Chyba při uložení do souboru FAKTURY - špatné ID.\n" + invoices.alias() + ".ID: " + id_);
-    if (!invoices.lock_record(found->number()))
-        return kh_.refuse("Nepodařilo se zamknout záznam faktury.");
-    const Row stored = invoices.read(found->number());
-
-    const bool turned_into_advance = !was_advance_ && faktura[ZALOHOVA];
-    if (turned_into_advance) {
+    if (!was_advance_ && faktura[ZALOHOVA]) {
         kh_.inform(kh_.tx("Faktura byla změněna na zálohovou.") + '\n' + kh_.tx("Bude vymazáno zaúčtování a DPH"));
         faktura.set(CASFA0, faktura[CASFA]).set(CASFA1, 0).set(CASFA2, 0).set(DANFA1, 0).set(DANFA2, 0).set(ZALFA, 0);
-        kh_.notice("Hledám zaúčtování.");
-        delete_own_postings();
-    } else {
-        rewrite_journal(stored);
     }
-    if (!faktura.uloz())
+    // The journal follows the change from the invoice as it was stored to what is written, in the same transaction.
+    const bool stored = faktura.uloz({.follow = [this](const EditMerge&, const Row& before, Row& after) {
+        if (after[ZALOHOVA] && !before[ZALOHOVA]) {
+            kh_.notice("Hledám zaúčtování.");
+            delete_own_postings();
+        } else {
+            rewrite_journal(before, after);
+        }
+        derive_settled_flag(after);
+        return true;
+    }});
+    if (!stored)
         return false;
-    derive_settled_flag();
-    transaction.commit();
-    opened_ = faktura.row;
+    was_advance_ = faktura[ZALOHOVA];
 
     if (!faktura[ZALOHOVA])
         kh_.inform(kh_.tx("Podkud se změnila částka faktury nebo částky daní,") + '\n' +
@@ -262,10 +224,10 @@ bool BookedInvoice::store_correction() {
     return true;
 }
 
-void BookedInvoice::rewrite_journal(const Row& stored) {
+void BookedInvoice::rewrite_journal(const Row& before, const Row& after) {
     using namespace HLAKNIF;
     Table& journal = kh_.table(HLAKNIF::table);
-    const QString own_type = journal_type(faktura.row);
+    const QString own_type = journal_type(after);
     const auto is_own = [&](const Row& line) { return line[DTYP] == own_type && line[DID] == id_; };
     const auto points_here = [&](const Row& line) { return line[STYP] == own_type && line[SID] == id_; };
     const auto update = [&](Row line, const std::function<void(Row&)>& edit) {
@@ -277,22 +239,22 @@ void BookedInvoice::rewrite_journal(const Row& stored) {
     std::vector<Row> settling = journal.find_all(SID, id_);
     std::erase_if(settling, std::not_fn(points_here));
 
-    if (faktura[ANUFA] != opened_[ANUFA]) {
+    if (after[ANUFA] != before[ANUFA]) {
         kh_.notice("Opravuji účet faktury");
-        const int old_account = stored[ANUFA];
+        const int old_account = before[ANUFA];
         for (auto* lines : {&own, &settling})
             for (Row& line : *lines)
                 if (line[UCET] == old_account)
-                    update(line, [&](Row& changed) { changed.set(UCET, faktura[ANUFA]); });
+                    update(line, [&](Row& changed) { changed.set(UCET, after[ANUFA]); });
         own = journal.find_all(DID, id_);
         std::erase_if(own, std::not_fn(is_own));
         settling = journal.find_all(SID, id_);
         std::erase_if(settling, std::not_fn(points_here));
     }
 
-    const QString text = journal_text(kh_, faktura.row);
-    const bool period_changed = faktura[OBDFA] != opened_[OBDFA];
-    if (!period_changed && text == journal_text(kh_, opened_))
+    const QString text = journal_text(kh_, after);
+    const bool period_changed = after[OBDFA] != before[OBDFA];
+    if (!period_changed && text == journal_text(kh_, before))
         return;
     // A text that the user typed for a line stays, as it does when cash and bank documents are corrected.
     const bool keeps_own_texts = kh_.dod()[DOD::ED_POZN];
@@ -304,7 +266,7 @@ void BookedInvoice::rewrite_journal(const Row& stored) {
     for (Row& line : own)
         update(line, [&](Row& changed) {
             if (period_changed)
-                changed.set(OBDOBI, faktura[OBDFA]);
+                changed.set(OBDOBI, after[OBDFA]);
             retext(changed);
         });
     kh_.notice("Opravuji odkazy v HLAKNIF.DBF - 2");
@@ -321,16 +283,11 @@ void BookedInvoice::delete_own_postings() {
             journal.remove(line);
 }
 
-void BookedInvoice::derive_settled_flag() {
+void BookedInvoice::derive_settled_flag(Row& invoice) const {
     // The remainder is taken as stored now: a payment paired meanwhile at another station counts.
-    Table& invoices = kh_.table(FAKTURY::table);
-    Row stored = *invoices.find(ID, id_);
-    const Row before = stored;
-    if (!stored[CIZMFA])
-        stored.set(ZBYFAM, stored[ZBYFA]);
-    stored.set(ZRUFA, invoice_remainder.of(stored).is_zero());
-    if (stored[ZRUFA] != before[ZRUFA] || stored[ZBYFAM] != before[ZBYFAM])
-        invoices.update(stored);
+    if (!invoice[CIZMFA])
+        invoice.set(ZBYFAM, invoice[ZBYFA]);
+    invoice.set(ZRUFA, invoice_remainder.of(invoice).is_zero());
 }
 
 }

@@ -53,9 +53,10 @@ public:
     /// Undoes the pairing of a row of `payments`, and loads the invoice again.
     void unpair(const InvoicePayment& payment);
 
-    /// Stores the VAT breakdown and the few flags that the VAT edit allows.
+    /// Stores the VAT breakdown and the few flags that the VAT edit allows, through the three-way merge. False after a
+    /// "Ne", with the invoice as stored and the other edits laid over it.
     bool save_vat();
-    /// Stores the correction with the journal lines brought into line, all or nothing.
+    /// Stores the correction with the journal lines brought into line, all or nothing, through the three-way merge.
     bool save_correction();
 
     Faktura faktura;
@@ -63,20 +64,14 @@ public:
     bool uvolnit = false;
 
 private:
-    /// Asks when another station stored other values in the fields changed here; false when the user keeps them.
-    bool settle_conflicts();
-    // One round of `save_vat` and of `save_correction`, from the question about other stations' changes on.
-    bool store_vat();
-    bool store_correction();
-    void rewrite_journal(const Row& stored);
+    /// Brings the journal lines into line with the change of the invoice from `before` to `after`.
+    void rewrite_journal(const Row& before, const Row& after);
     void delete_own_postings();
-    void derive_settled_flag();
+    void derive_settled_flag(Row& invoice) const;
 
     Kh& kh_;
     QString id_;
     Mode mode_;
-    /// The fields as loaded: what differs from them is what the user changed.
-    Row opened_;
     bool was_advance_ = false;
 };
 

@@ -287,7 +287,8 @@ StagedEntry::Outcome StagedEntry::uloz(bool confirm_no_amounts) {
 }
 
 bool StagedEntry::store_stored() {
-    return save_asking(kh_, [this] { return faktura.settle_conflicts() && faktura.uloz(); });
+    // A stored invoice saves through the three-way merge; after "Ne" the entry shows what is stored now.
+    return faktura.uloz();
 }
 
 bool StagedEntry::store_inserted() {

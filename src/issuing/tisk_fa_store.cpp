@@ -44,6 +44,13 @@ StagingCodes codes_of(const Row& doc, const Row& dodf, const std::optional<Row>&
     return {dodf[DODF::DDRF], dodf[DODF::DDDF], dodf[DODF::DSTF]};
 }
 
+/// A field of a line as the question shows it: a number with the decimals that the file stores, so that a line typed
+/// here and the same line as stored read alike.
+QString shown_value(const Row& row, const AnyField& field) {
+    const Value value = row.value(field);
+    return (value.is_number() ? value.to_decimal().rounded(field.decimals).to_text() : value.to_text()).trimmed();
+}
+
 QString plain_number(qint64 number) {
     return QString::number(number);
 }
@@ -370,7 +377,7 @@ EditState::Entries TiskFa::listed_lines(const std::vector<Row>& lines) const {
         QStringList shown;
         for (const AnyField& field : std::initializer_list<AnyField>{ZBOZI::ZNAZ, ZBOZI::ZMNO, ZBOZI::ZJME, ZBOZI::ZCEN,
                                                                      ZBOZI::ZSAZ, ZBOZI::ZCASTKA})
-            shown << line.value(field).to_text().trimmed();
+            shown << shown_value(line, field);
         entries.push_back({QString::number(++position), shown.join(' ')});
     }
     return entries;
@@ -411,7 +418,7 @@ EditState::Entries TiskFa::listed_invoice_rows(const std::vector<Row>& rows) con
         QStringList shown;
         for (const AnyField& field :
              std::initializer_list<AnyField>{OPISY_FA::ZBYFA, OPISY_FA::DPH_OPR1, OPISY_FA::DPH_OPR2, OPISY_FA::PENALE})
-            shown << row.value(field).to_text().trimmed();
+            shown << shown_value(row, field);
         entries.push_back({QString::number(row[OPISY_FA::CISFA]), shown.join(' ')});
     }
     return entries;

@@ -61,10 +61,13 @@ public:
     bool zkontroluj();
 
     /// Stores the invoice in its entry file with its posting lines, or in the book, as `fr` says. A new invoice of the
-    /// book is numbered here, so hold the lock of Book::Invoices for it.
-    bool uloz();
-    /// Stores only the VAT breakdown and the reverse-charge lines of a booked invoice. False when it is gone or locked.
-    bool uloz_dph();
+    /// book is numbered here, so hold the lock of Book::Invoices for it. A stored one saves through the three-way
+    /// merge, its fields, its posting lines in the entry file and its reverse-charge lines alike; `how` adds what
+    /// follows from the change, and a "Ne" answers false with `kept_theirs`.
+    bool uloz(const StoredSave& how = {});
+    /// Stores only the VAT breakdown, the reverse-charge lines and the fields `also` of a booked invoice, through the
+    /// three-way merge. False when it is gone or locked, or after a "Ne".
+    bool uloz_dph(std::initializer_list<AnyField> also = {});
     /// Moves the invoice into the book, posts the lines of `doklad`, and removes it from the entry file if it was
     /// there. The object is then the booked invoice.
     bool book(const PostingLocks& locks);
@@ -80,6 +83,16 @@ public:
 
 private:
     const TableDeclaration& home() const override { return fr ? entry_file_.invoices : FAKTURY::table; }
+    std::map<QString, EditState::Entries> lists(bool stored) const override;
+    void take_stored_lists(const EditMerge& merge) override;
+    void write_lists(const EditMerge& merge) override;
+    /// The reverse-charge lines as a save would store them.
+    ReverseChargeLines reverse_charge_lines() const;
+    /// The posting lines of a staged invoice that a save would store, and those stored now, as the merge sees them.
+    std::vector<Row> typed_staged_lines() const;
+    EditState::Entries staged_entries(const std::vector<Row>& lines) const;
+    /// The staged posting lines that the merge decided, as rows of the entry file.
+    std::vector<Row> merged_staged_lines(const EditMerge& merge) const;
     std::optional<Row> find_kind() const;
     std::vector<Row> staged_lines() const;
     ReverseChargeRecords reverse_charge() const;
@@ -95,6 +108,8 @@ private:
     void complete_amounts();
     void store_staged_parts();
     void store_reverse_charge(Row& booked);
+    /// Whether a booked invoice keeps its reverse-charge lines.
+    bool applies_reverse_charge() const;
 
     const EntryFile& entry_file_;
 };

@@ -1,5 +1,6 @@
 // Storing, booking and posting an invoice.
 
+#include "dictionary/dod.h"
 #include "dictionary/doklfr.h"
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
@@ -13,17 +14,45 @@ namespace vorn {
 
 using namespace FAKTURY;
 
-bool Faktura::uloz() {
+namespace {
+
+constexpr auto reverse_charge_list = "PDP";
+constexpr auto staged_line_list = "Řádek";
+
+}
+
+bool Faktura::uloz(const StoredSave& how) {
     const auto kind = find_kind();
     if (!is_stored() && !kind)
         return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
     Table& home = kh_.table(fr ? entry_file_.invoices : FAKTURY::table);
     if (is_stored() && !home.find(ID, id()))
         return refuse_gone(home);
+    if (!is_stored()) {
+        if (!store_into(home, kind))
+            return refuse_gone(home);
+        return true;
+    }
+    invoice_tax.normalise_return(row, row[OBDFA]);
+    complete_amounts();
+    if (fr && row[FAKTURYR::KODFA].isEmpty())
+        row.set(FAKTURYR::KODFA, kh_.unique_name());
+    if (!fr)
+        row.set(PDP_ANO, applies_reverse_charge());
     // Another station may book or delete it between the look and the save; the save then writes nothing.
-    if (!store_into(home, kind))
-        return refuse_gone(home);
-    return true;
+    // The fields that only the window has, such as the names that it looks up, are neither merged nor written.
+    const auto stored_fields = [this, &home] { return Row(home.schema(), row); };
+    return store_merged(
+        {.wanted = how.wanted ? how.wanted : std::function<Row()>(stored_fields),
+         .follow =
+             [this, &how](const EditMerge& merge, const Row& before, Row& after) {
+                 if (fr) {
+                     const bool posted = !merged_staged_lines(merge).empty();
+                     after.set(FAKTURYR::MUC, posted).set(ZUCFA, posted);
+                 }
+                 return !how.follow || how.follow(merge, before, after);
+             },
+         .refused = how.refused ? how.refused : std::function<bool()>([this, &home] { return refuse_gone(home); })});
 }
 
 /// A staged invoice that another station has booked meanwhile is told with its place in the book.
@@ -61,10 +90,7 @@ bool Faktura::store_into(Table& home, const std::optional<Row>& kind) {
     else
         store_reverse_charge(row);
 
-    if (is_stored()) {
-        if (!store_changes(transaction, home))
-            return false;
-    } else if (fr && into_record) {
+    if (fr && into_record) {
         Row place = home.read(*into_record);
         home.update(place.copy_from(row));
     } else {
@@ -118,26 +144,99 @@ void Faktura::store_staged_parts() {
 }
 
 void Faktura::store_reverse_charge(Row& booked) {
-    const bool applies = row[PDP_ANO] && TaxKind::find(kh_, row[DDDFA]).pdp_ano;
-    booked.set(PDP_ANO, applies);
-    reverse_charge().store(applies ? lines_with_base(pdp) : ReverseChargeLines{});
+    booked.set(PDP_ANO, applies_reverse_charge());
+    reverse_charge().store(reverse_charge_lines());
 }
 
-bool Faktura::uloz_dph() {
-    Table& invoices = kh_.table(FAKTURY::table);
-    Transaction transaction(kh_.session());
-    auto stored = invoices.find(ID, id());
-    if (!stored || !as_loaded() || !invoices.lock_record(stored->number()))
+bool Faktura::uloz_dph(std::initializer_list<AnyField> also) {
+    if (!as_loaded())
         return false;
-
     invoice_tax.normalise_return(row, row[OBDFA]);
-    Row wanted = *as_loaded();
-    invoice_tax.copy(row, wanted);
-    store_fields(wanted, *stored);
-    store_reverse_charge(*stored);
-    invoices.update(*stored);
-    commit(transaction);
-    return true;
+    // Only the VAT and the fields named are written, so that what another station stored in the others stays.
+    const std::vector<AnyField> fields(also);
+    return store_merged({.wanted =
+                             [this, fields] {
+                                 Row wanted = *as_loaded();
+                                 invoice_tax.copy(row, wanted);
+                                 for (const AnyField& field : fields)
+                                     wanted.set_value(field, row.value(field));
+                                 wanted.set(PDP_ANO, applies_reverse_charge());
+                                 return Row(kh_.table(FAKTURY::table).schema(), wanted);
+                             },
+                         .refused = [] { return false; }});
+}
+
+bool Faktura::applies_reverse_charge() const {
+    return row[PDP_ANO] && TaxKind::find(kh_, row[DDDFA]).pdp_ano;
+}
+
+ReverseChargeLines Faktura::reverse_charge_lines() const {
+    if (!fr)
+        return applies_reverse_charge() ? lines_with_base(pdp) : ReverseChargeLines{};
+    ReverseChargeLines kept = row[PDP_ANO] ? pdp : ReverseChargeLines{};
+    std::erase_if(kept, [](const ReverseChargeLine& line) { return line.zaklad == 0 && line.mnozst == 0; });
+    return kept;
+}
+
+std::vector<Row> Faktura::typed_staged_lines() const {
+    return doklad.lines.rows(has_amount);
+}
+
+EditState::Entries Faktura::staged_entries(const std::vector<Row>& lines) const {
+    // A line's text is left out where loading it drops the text.
+    const bool texts = kh_.dod()[DOD::ED_POZN];
+    EditState::Entries entries;
+    for (const Row& line : lines) {
+        QStringList shown;
+        for (const AnyField& field : std::initializer_list<AnyField>{DOKLFR::UCET, DOKLFR::STR, DOKLFR::ZAK, DOKLFR::MD,
+                                                                     DOKLFR::DAL, DOKLFR::SPARZN})
+            shown << line.value(field).to_text().trimmed();
+        if (texts)
+            shown << line.value(DOKLFR::POZN).to_text().trimmed();
+        entries.push_back({QString::number(entries.size() + 1), shown.join(' ')});
+    }
+    return entries;
+}
+
+std::vector<Row> Faktura::merged_staged_lines(const EditMerge& merge) const {
+    const std::vector<Row> typed = typed_staged_lines();
+    const std::vector<Row> stored = staged_lines();
+    const Table& lines = kh_.table(entry_file_.lines);
+    std::vector<Row> merged;
+    for (const EditMerge::Entry& entry : merge.list(staged_line_list)) {
+        const size_t index = entry.key.toUInt() - 1;
+        const std::vector<Row>& from = entry.stored ? stored : typed;
+        if (index < from.size())
+            merged.push_back(lines.blank().copy_from(from[index]).set(DOKLFR::KODDO, row[FAKTURYR::KODFA]));
+    }
+    return merged;
+}
+
+std::map<QString, EditState::Entries> Faktura::lists(bool stored) const {
+    std::map<QString, EditState::Entries> listed = {
+        {reverse_charge_list, reverse_charge_entries(stored ? reverse_charge().load() : reverse_charge_lines())}};
+    if (fr)
+        listed[staged_line_list] = staged_entries(stored ? staged_lines() : typed_staged_lines());
+    return listed;
+}
+
+void Faktura::take_stored_lists(const EditMerge& merge) {
+    pdp = merged_reverse_charge(merge, reverse_charge_list, reverse_charge_lines(), reverse_charge().load());
+    if (!fr)
+        return;
+    const std::vector<Row> merged = merged_staged_lines(merge);
+    doklad.zap();
+    for (const Row& stored : merged) {
+        Row line = doklad.add_stored_line(stored);
+        doklad.lines.update(line.set(DOKLAD::ZAMK, line.number() == 1));
+    }
+}
+
+void Faktura::write_lists(const EditMerge& merge) {
+    const ReverseChargeRecords records = reverse_charge();
+    records.store(merged_reverse_charge(merge, reverse_charge_list, reverse_charge_lines(), records.load()));
+    if (fr)
+        rewrite_rows(kh_.table(entry_file_.lines), staged_lines(), merged_staged_lines(merge));
 }
 
 bool Faktura::book(const PostingLocks& locks) {

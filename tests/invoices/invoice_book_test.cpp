@@ -248,6 +248,71 @@ TEST_F(CorrectionTest, TheVatEditStoresOnlyItsFields) {
     EXPECT_EQ(after[AD1FA], "Novák");
 }
 
+TEST_F(CorrectionTest, TheVatEditWritesOnlyWhatTheMergeDecided) {
+    const auto store_there = [&](const QString& invoice_id, const std::function<void(Row&)>& edit) {
+        Table& book = other->kh.table(FAKTURY::table);
+        Row row = book.find(ID, invoice_id).value();
+        edit(row);
+        book.update(row);
+    };
+    struct Case {
+        const char* what;
+        Answer answer;
+        std::function<void(Row&)> during; ///< what the other station stores while the question stands
+        std::optional<Answer> again;      ///< the answer when it is asked again
+        Decimal vat, to_pay;              ///< stored in the end
+        bool penalty = false;
+        QString name = "Novák";
+    };
+    const Case cases[] = {
+        {"Ano, the amount to pay meanwhile, Ano", Answer::Yes, [](Row& row) { row.set(CPLFA, 222); }, Answer::Yes,
+         173.55_d, 111},
+        {"Ano, the amount to pay meanwhile, Ne", Answer::Yes, [](Row& row) { row.set(CPLFA, 222); }, Answer::No, 150,
+         222},
+        {"Ne, a penalty printed meanwhile", Answer::No, [](Row& row) { row.set(PENFA, true); }, {}, 150, 111, true},
+        {"Ano, the name meanwhile",
+         Answer::Yes,
+         [](Row& row) { row.set(AD1FA, "Tam"); },
+         {},
+         173.55_d,
+         111,
+         false,
+         "Tam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString invoice_id = invoice("DF", 1000);
+        BookedInvoice edit(kh, invoice_id, BookedInvoice::Mode::Vat);
+        store_there(invoice_id, [](Row& row) { row.set(DANFA2, 150); });
+        edit.faktura.set(CASFA0, 0).set(CASFA2, 826.45_d).set(DANFA2, 173.55_d).set(CPLFA, 111);
+        prompts.while_shown = [&, once = true](const Message&) mutable {
+            if (std::exchange(once, false))
+                store_there(invoice_id, c.during);
+        };
+        prompts.will_answer(c.answer, "DANFA2: uloženo „150,00“, zde „173,55“");
+        if (c.again)
+            prompts.will_answer(*c.again, "CPLFA: uloženo „222,00“");
+        const bool saved = edit.save_vat();
+        prompts.while_shown = {};
+        EXPECT_EQ(saved, c.answer == Answer::Yes && c.again != Answer::No);
+        if (!saved) {
+            // The window holds what is stored with the other edits of the VAT; the next save asks nothing.
+            EXPECT_EQ(edit.faktura[DANFA2], 150);
+            EXPECT_EQ(edit.faktura[CPLFA], c.to_pay);
+            EXPECT_EQ(edit.faktura[PENFA], c.penalty);
+            EXPECT_EQ(stored(invoice_id)[CASFA2], 0);
+            ASSERT_TRUE(edit.save_vat());
+        }
+        const Row after = stored(invoice_id);
+        EXPECT_EQ(after[CASFA2], 826.45_d);
+        EXPECT_EQ(after[DANFA2], c.vat);
+        EXPECT_EQ(after[CPLFA], c.to_pay);
+        EXPECT_EQ(after[PENFA], c.penalty);
+        EXPECT_EQ(after[AD1FA], c.name);
+        EXPECT_TRUE(books_are_true(kh));
+    }
+}
+
 TEST_F(CorrectionTest, AmountsPartnerAndKindFillTheRest) {
     const QString euro = invoice("OE", 100, 25);
     BookedInvoice issued(kh, euro, BookedInvoice::Mode::Correction);

@@ -127,6 +127,133 @@ TEST_F(StagingTest, ACorrectionOfAnInvoiceBookedMeanwhileAtAnotherStationSaysWhe
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(StagingTest, WhatAnotherStationStoresDuringTheQuestionIsKeptWhateverTheAnswer) {
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(staging_mode("D")->file.invoices);
+    const auto store_there = [&](const QString& id, const std::function<void(Row&)>& edit) {
+        Row row = elsewhere.find(ID, id).value();
+        edit(row);
+        elsewhere.update(row);
+    };
+    struct Case {
+        const char* what;
+        Answer answer;
+        std::function<void(Row&)> during; ///< what the other station stores while the question stands
+        std::optional<Answer> again;      ///< the answer when it is asked again
+        QString purpose, account;         ///< stored in the end
+    };
+    const Case cases[] = {
+        {"Ano, the same field again, Ano", Answer::Yes, [](Row& row) { row.set(AD2FA, "Tam 2"); }, Answer::Yes, "Zde",
+         ""},
+        {"Ne, the same field again", Answer::No, [](Row& row) { row.set(AD2FA, "Tam 2"); }, {}, "Tam 2", ""},
+        {"Ne, another field meanwhile",
+         Answer::No,
+         [](Row& row) { row.set(UCTFA, "123/0100"); },
+         {},
+         "Tam",
+         "123/0100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = stage("DF");
+        StagedEntry here(kh, *staging_mode("D"), id);
+        store_there(id, [](Row& row) { row.set(AD2FA, "Tam"); });
+        here.faktura.set(AD2FA, "Zde").set(SPEFA, 42);
+        prompts.while_shown = [&, once = true](const Message& message) mutable {
+            if (message.text.contains("mezitím") && std::exchange(once, false))
+                store_there(id, c.during);
+        };
+        prompts.will_answer(c.answer, "AD2FA: uloženo „Tam“, zde „Zde“");
+        if (c.again)
+            prompts.will_answer(*c.again, "AD2FA: uloženo „Tam 2“, zde „Zde“");
+        const StagedEntry::Outcome outcome = here.uloz();
+        prompts.while_shown = {};
+        if (c.answer == Answer::No) {
+            // The entry shows what is stored now with the specific symbol typed here; the next save asks nothing.
+            EXPECT_EQ(outcome, StagedEntry::Outcome::NotSaved);
+            EXPECT_EQ(here.faktura[AD2FA], c.purpose);
+            EXPECT_EQ(here.faktura[UCTFA], c.account);
+            EXPECT_EQ(here.faktura[SPEFA], 42);
+            EXPECT_EQ(elsewhere.find(ID, id).value()[SPEFA], 0);
+            EXPECT_EQ(here.uloz(), StagedEntry::Outcome::Closes);
+        } else {
+            EXPECT_EQ(outcome, StagedEntry::Outcome::Closes);
+        }
+        const Row after = elsewhere.find(ID, id).value();
+        EXPECT_EQ(after[AD2FA], c.purpose);
+        EXPECT_EQ(after[UCTFA], c.account);
+        EXPECT_EQ(after[SPEFA], 42);
+        EXPECT_TRUE(books_are_true(kh));
+    }
+}
+
+TEST_F(StagingTest, PostingLinesThatOnlyAnotherStationChangedAreKeptWhateverTheAnswer) {
+    const auto other = second_station();
+    const EntryFile& file = staging_mode("D")->file;
+    Table& invoices = other->kh.table(file.invoices);
+    Table& lines = other->kh.table(file.lines);
+    const auto add_pair = [&](const QString& link, const Decimal& amount) {
+        lines.append(lines.blank().set(DOKLFR::KODDO, link).set(DOKLFR::UCET, 51800).set(DOKLFR::MD, amount));
+        lines.append(lines.blank().set(DOKLFR::KODDO, link).set(DOKLFR::UCET, 32100).set(DOKLFR::DAL, amount));
+    };
+    const auto listed = [&](const QString& link) {
+        QStringList shown;
+        for (const Row& line : lines.find_all(DOKLFR::KODDO, link))
+            shown << QString("%1 %2 %3 %4")
+                         .arg(line[DOKLFR::UCET])
+                         .arg(line[DOKLFR::MD].to_text(), line[DOKLFR::DAL].to_text(), line[DOKLFR::SPARZN]);
+        return shown;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString& link)> during; ///< what the other station stores during the question
+    };
+    const Case cases[] = {
+        {"a line changed",
+         [&](const QString& link) {
+             Row first = lines.find_all(DOKLFR::KODDO, link).front();
+             lines.update(first.set(DOKLFR::SPARZN, "PZ1"));
+         }},
+        {"lines added", [&](const QString& link) { add_pair(link, 20); }},
+        {"lines removed",
+         [&](const QString& link) {
+             const std::vector<Row> stored = lines.find_all(DOKLFR::KODDO, link);
+             lines.remove(stored[stored.size() - 1]);
+             lines.remove(stored[stored.size() - 2]);
+         }},
+    };
+    for (const Case& c : cases)
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Ano" : ", Ne"));
+            const QString id = stage("DF");
+            const QString link = invoices.find(ID, id).value()[FAKTURYR::KODFA];
+            add_pair(link, 10);
+            StagedEntry here(kh, *staging_mode("D"), id);
+            invoices.update(invoices.find(ID, id).value().set(AD2FA, "Tam"));
+            here.faktura.set(AD2FA, "Zde");
+            QStringList stored_then;
+            prompts.while_shown = [&, once = true](const Message& message) mutable {
+                if (message.text.contains("mezitím") && std::exchange(once, false)) {
+                    c.during(link);
+                    stored_then = listed(link);
+                }
+            };
+            prompts.will_answer(answer, "AD2FA: uloženo „Tam“, zde „Zde“");
+            const StagedEntry::Outcome outcome = here.uloz();
+            prompts.while_shown = {};
+            if (answer == Answer::No) {
+                EXPECT_EQ(outcome, StagedEntry::Outcome::NotSaved);
+                EXPECT_EQ(int(here.faktura.doklad.lines.rows(has_amount).size()), int(stored_then.size()));
+                EXPECT_EQ(here.uloz(), StagedEntry::Outcome::Closes);
+            } else {
+                EXPECT_EQ(outcome, StagedEntry::Outcome::Closes);
+            }
+            EXPECT_EQ(listed(link), stored_then);
+            EXPECT_EQ(invoices.find(ID, id).value()[AD2FA], answer == Answer::Yes ? "Zde" : "Tam");
+            EXPECT_TRUE(books_are_true(kh));
+        }
+}
+
 TEST_F(StagingTest, AnInsertedInvoiceTakesThePlaceOfTheChosenOne) {
     const QString first = stage("DF");
     const QString second = stage("DF");
