@@ -192,7 +192,7 @@ void read_gpc(Context& context, const Input& input, const FormatRow& format) {
             if (!layout.movement_dates)
                 row.d_vypisu = statement_date;
             context.add(std::move(row));
-        } else if (!line.isEmpty() && line.size() < 3 &&
+        } else if (shortest > 0 && line.size() < 3 &&
                    (QByteArray("074").startsWith(line) || QByteArray("075").startsWith(line))) {
             Record(line, gpc_movement_numbers); // a record cut in its mark
         }

@@ -127,7 +127,7 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
         context.line = int(i) + 1;
         const Lines fields = txt(lines[i]);
         const QByteArray kind = trimmed(field(fields, 1));
-        if (input.open_at(i) && kind.size() < 2 && QByteArrayView("0").startsWith(kind))
+        if (input.open_at(i) && kind == "0")
             refuse_cut_line(fields.size(), 4); // a record cut in its kind
         if (input.open_at(i) && (kind == "01" || kind == "02" || kind == "03")) {
             // The last line, open at its end, must hold every field its record is read from, and close its quotes.

@@ -404,19 +404,22 @@ TaggedLine tagged_line(const QByteArray& line) {
     TaggedLine result;
     qsizetype begin = 0;
     qsizetype end = line.size();
-    while (begin < end && (is_page_control(line[begin]) || line[begin] == ' ')) {
+    while (begin < end && is_page_control(line[begin])) {
         // The start of a transmission opens a page, whatever follows it.
         result.page_header = result.page_header || line[begin] == '\x01';
         result.opens_page = result.opens_page || line[begin] == '\x01';
         result.closes_page = result.closes_page || line[begin] == '\x03';
         ++begin;
     }
-    while (end > begin && (is_page_control(line[end - 1]) || line[end - 1] == ' ')) {
-        result.marked_end = result.marked_end || line[end - 1] != ' ';
+    while (end > begin && is_page_control(line[end - 1])) {
+        result.marked_end = true;
         result.closes_page = result.closes_page || line[end - 1] == '\x03';
         --end;
     }
+    // Blanks stay, since a record's continuation is joined as it stands.
     QByteArrayView text = QByteArrayView(line).sliced(begin, end - begin);
+    if (const QByteArray plain = trimmed(text); plain.startsWith('{') || plain.startsWith('-'))
+        text = text.sliced(text.indexOf(plain[0]));
     // The blocks before the records: the basic header, the application header, the user header, and the opening of
     // the text block, behind which the records may follow on the same line.
     while (text.startsWith('{')) {
@@ -429,7 +432,7 @@ TaggedLine tagged_line(const QByteArray& line) {
     }
     // The end of the text block and its trailer blocks, or the closing line as some programs write it.
     if (text.startsWith('-')) {
-        const QByteArrayView rest = text.sliced(1);
+        const QByteArray rest = trimmed(text.sliced(1));
         if (rest.isEmpty() || rest.startsWith('}') || rest == "XXX") {
             result.marked_end = result.marked_end || !rest.isEmpty();
             text = "-";
