@@ -92,7 +92,18 @@ std::shared_ptr<Table> DataSession::open_table(const QString& alias, const QStri
     if (!mode.foreign)
         file->folder()->start_log();
     file->refresh();
-    auto table = std::make_shared<Table>(alias, state_->access_to(file), mode);
+    std::shared_ptr<TableAccess> access;
+    try {
+        access = state_->access_to(file);
+    } catch (const FileError& error) {
+        // The share told the state of the file that this station has open, which lies there no more.
+        if (!TableFile::may_be_held_here(error))
+            throw;
+        TableFile::let_go_of_everywhere(file->path());
+        file->refresh();
+        access = state_->access_to(file);
+    }
+    auto table = std::make_shared<Table>(alias, std::move(access), mode);
     if (!mode.foreign && !alias.isEmpty())
         database_.files_->keep(file);
     return table;

@@ -103,27 +103,30 @@ void TableFile::reload() {
 }
 
 /// A share refuses to open a name while this program still has open the file that lay there before: one that another
-/// station has put a new file in place of, or removed, whose name then stays until every station has closed it. So
-/// where the open fails and the file this program has is no longer in place, it is let go of wherever the program has
-/// it, as before a replacement of its own, and the name is opened again.
+/// station has put a new file in place of ("Invalid argument"), or removed, whose name then stays until every station
+/// has closed it ("No such file"). Its client may meanwhile tell the old file's state by that name. So where the open
+/// of a table that looked changed fails so, the file is let go of wherever the program has it, as before a replacement
+/// of its own, and the name is opened again.
 DiskFile TableFile::open_anew() {
     const auto access = folder_->only_reads() ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed;
     try {
         return DiskFile(path_, access);
-    } catch (const FileError&) {
-        bool in_place = true;
-        try {
-            in_place = !file_ || file_->is_in_place();
-        } catch (const Error&) {
-            in_place = false;
-        }
-        if (in_place)
+    } catch (const FileError& error) {
+        if (!file_ || !may_be_held_here(error))
             throw;
     }
-    const QString real_path = OpenEverywhere<TableFile>::real_path_of(path_);
+    let_go_of_everywhere(path_);
+    return DiskFile(path_, access);
+}
+
+bool TableFile::may_be_held_here(const FileError& error) {
+    return error.fault() == FileFault::Missing || error.fault() == FileFault::Other;
+}
+
+void TableFile::let_go_of_everywhere(const QString& path) {
+    const QString real_path = OpenEverywhere<TableFile>::real_path_of(path);
     let_go_of(real_path);
     RecordLocks::let_go_of(real_path);
-    return DiskFile(path_, access);
 }
 
 void TableFile::follow(const TableChange& change, const void*) {

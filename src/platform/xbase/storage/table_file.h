@@ -38,6 +38,10 @@ public:
     /// Closes the file at that real path wherever this program has it open, before it is replaced: a share refuses to
     /// rename over an open file. The next `refresh` opens whatever lies there then.
     static void let_go_of(const QString& real_path);
+    /// The same for its record locks too, at that path.
+    static void let_go_of_everywhere(const QString& path);
+    /// Whether a failed open of a table may be a share's refusal of a name whose old file this program holds open.
+    static bool may_be_held_here(const FileError& error);
 
     /// Runs `read` so that it sees the file between two saves: without a lock as long as nobody gets in its way.
     template <class Read>
