@@ -1,6 +1,7 @@
 #include "dictionary/afm.h"
 #include "dictionary/meny.h"
 #include "dictionary/operace.h"
+#include "dictionary/pdp_zaz.h"
 #include "dictionary/plafa.h"
 #include "frame/periods.h"
 #include "invoices/booked_invoice.h"
@@ -311,6 +312,59 @@ TEST_F(CorrectionTest, TheVatEditWritesOnlyWhatTheMergeDecided) {
         EXPECT_EQ(after[AD1FA], c.name);
         EXPECT_TRUE(books_are_true(kh));
     }
+}
+
+TEST_F(CorrectionTest, TheVatEditsReverseChargeLinesThatOnlyAnotherStationChangedAreKept) {
+    const auto store_there = [&](const QString& invoice_id, const std::function<void(Faktura&)>& edit) {
+        BookedInvoice there(other->kh, invoice_id, BookedInvoice::Mode::Vat);
+        edit(there.faktura);
+        ASSERT_TRUE(there.save_vat());
+    };
+    const struct {
+        const char* what;
+        std::function<void(Faktura&)> during; ///< what the other station stores while the question stands
+        ReverseChargeLines lines;             ///< stored in the end
+    } cases[] = {
+        {"a line changed", [](Faktura& there) { there.pdp[0].zaklad = 70; }, {{1, 70}, {4, 40}}},
+        {"a line added",
+         [](Faktura& there) {
+             there.pdp.push_back({2, 5});
+         },
+         {{1, 60}, {4, 40}, {2, 5}}},
+        {"a line removed", [](Faktura& there) { there.pdp.erase(there.pdp.begin()); }, {{4, 40}}},
+    };
+    for (const auto& c : cases)
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Ano" : ", Ne"));
+            Faktura booked(kh);
+            fill(booked, "DF", 100);
+            booked.set(DDDFA, "AP").set(PDP_ANO, true);
+            booked.pdp = {{1, 60}, {4, 40}};
+            ASSERT_TRUE(booked.uctovat() && booked.book(zamkni_hkf(kh, {Book::Invoices})));
+            const QString invoice_id = booked.id();
+            BookedInvoice here(kh, invoice_id, BookedInvoice::Mode::Vat);
+            store_there(invoice_id, [](Faktura& there) { there.set(CPLFA, 50); });
+            here.faktura.set(CPLFA, 70).set(PLCFA, true);
+            prompts.while_shown = [&, once = true](const Message& message) mutable {
+                if (message.text.contains("mezitím") && std::exchange(once, false))
+                    store_there(invoice_id, c.during);
+            };
+            prompts.will_answer(answer, "CPLFA: uloženo „50,00“");
+            EXPECT_EQ(here.save_vat(), answer == Answer::Yes);
+            prompts.while_shown = {};
+            EXPECT_EQ(here.faktura.pdp, c.lines);
+            if (answer == Answer::No) {
+                EXPECT_FALSE(stored(invoice_id)[PLCFA]);
+                ASSERT_TRUE(here.save_vat());
+            }
+            const Row after = stored(invoice_id);
+            EXPECT_EQ(after[CPLFA], answer == Answer::Yes ? 70 : 50);
+            EXPECT_TRUE(after[PLCFA]);
+            EXPECT_EQ(
+                ReverseChargeRecords(kh.table(PDP_ZAZ::table), ReverseChargeRecords::of_invoice, invoice_id).load(),
+                c.lines);
+            EXPECT_TRUE(books_are_true(kh));
+        }
 }
 
 TEST_F(CorrectionTest, AmountsPartnerAndKindFillTheRest) {
