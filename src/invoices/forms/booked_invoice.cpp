@@ -246,8 +246,9 @@ private:
     void save() {
         if (kh.ask("Uložit provedené změny ?")) {
             const bool stored = correcting() ? invoice_.save_correction() : invoice_.save_vat();
-            // A correction that another station stands in the way of may be tried again.
-            if (!stored && correcting())
+            // An edit that another station stands in the way of may be tried again; after "Ne" the window shows what
+            // is stored with the user's other edits, which are not saved yet.
+            if (!stored && (correcting() || invoice_.faktura.kept_theirs()))
                 return;
         }
         release();

@@ -32,6 +32,27 @@ TEST_F(InvoiceBrowser, PostingLeavesTheUnpostedListAndShowsInTheWholeBook) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(InvoiceBrowser, TheVatEditStaysOpenAfterNoWithWhatIsStored) {
+    const QString id = invoice("DF", 1000);
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(FAKTURY::table);
+    FormDriver edit = windows.open("FMFAKT1", "DF-1", "DF", id, false);
+    elsewhere.update(elsewhere.find(ID, id).value().set(DANFA2, 150));
+    edit.type("DANFA2", "173,55");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?")
+        .will_answer(Answer::No, "uloženo „150,00“, zde „173,55“");
+    edit.click("Uložit");
+    EXPECT_TRUE(edit.is_open());
+    EXPECT_EQ(edit.text("DANFA2"), "150,00");
+    EXPECT_EQ(stored(id)[DANFA2], 150);
+
+    edit.type("DANFA2", "160");
+    prompts.will_answer(Answer::Yes, "Uložit provedené změny ?");
+    edit.click("Uložit");
+    EXPECT_FALSE(edit.is_open());
+    EXPECT_EQ(stored(id)[DANFA2], 160);
+}
+
 TEST_F(InvoiceBrowser, AnEmptyBookDoesNotOpen) {
     EXPECT_FALSE(windows.open("FMFAKT", "D", true).is_open());
     EXPECT_EQ(prompts.last_text(), "Ve fakturách nejsou žádné nezaúčtované položky.");
