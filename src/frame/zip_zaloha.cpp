@@ -85,7 +85,7 @@ bool ZipZaloha::obnov_ze_zalohy() const {
 void ZipZaloha::unpack() const {
     const auto progress = kh_.prompts().progress("Rozbalení dat ze zálohy", whole);
     // Inside the folder, so that a rename is all that puts a file in place.
-    FolderReplacement replacement(kh_.paths().make_folder(cesta_data_));
+    FolderReplacement replacement(kh_.paths().make_folder(cesta_data_), {kh_.station().name(), "obnovuje ze zálohy"});
     QStringList names = extract_zip(nazev_souboru_, replacement.staging(), [&](int percent, const QString& entry) {
         progress->set_text("Rozbaluji soubor: " + entry);
         progress->advance(percent);

@@ -84,7 +84,8 @@ private:
 
 }
 
-FolderReplacement::FolderReplacement(const QString& resolved_folder) : folder_(resolved_folder) {
+FolderReplacement::FolderReplacement(const QString& resolved_folder, RestHolder holder)
+    : folder_(resolved_folder), holder_(std::move(holder)) {
     QTemporaryDir scratch(folder_ + '/' + replacement_prefix + "XXXXXX");
     if (!scratch.isValid())
         throw FileError(folder_, "nelze zapsat (" + scratch.errorString() + ")");
@@ -123,7 +124,7 @@ void FolderReplacement::commit(const QStringList& names) {
             QFile::setPermissions(staging() + '/' + name, QFile::permissions(folder_ + '/' + target));
     }
 
-    const FolderAtRest rest(folder_);
+    const FolderAtRest rest(folder_, holder_);
     decide_replacement(scratch_, steps);
     try {
         put_in_place(folder_, scratch_, steps);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/xbase/folder_at_rest.h"
+
 #include "platform/xbase/storage/disk_file.h"
 
 #include <QStringList>
@@ -13,8 +15,8 @@ namespace vorn {
 /// The new files are written into `staging()`, a scratch folder inside the folder, which goes with this object.
 class FolderReplacement {
 public:
-    /// Throws FileError when the folder cannot be written.
-    explicit FolderReplacement(const QString& resolved_folder);
+    /// Throws FileError when the folder cannot be written. `holder` is what the stations that wait are told.
+    explicit FolderReplacement(const QString& resolved_folder, RestHolder holder = {});
     ~FolderReplacement();
     FolderReplacement(const FolderReplacement&) = delete;
     FolderReplacement& operator=(const FolderReplacement&) = delete;
@@ -28,6 +30,7 @@ public:
 
 private:
     QString folder_;
+    RestHolder holder_;
     QString scratch_;
     std::optional<DiskFile> owner_;
     bool left_for_settling_ = false;
