@@ -36,122 +36,6 @@ bool same(const EditConflict& a, const EditConflict& b) {
            a.theirs.to_text() == b.theirs.to_text();
 }
 
-}
-
-ChangedMeanwhile::ChangedMeanwhile() : Error("Záznam právě mění jiná stanice. Zkuste uložit za chvíli.") {}
-
-EditChoice ConflictQuestion::ask(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption) {
-    written_over_.clear();
-    if (conflicts.empty())
-        return EditChoice::Write;
-    const EditChoice choice = ask_about_conflicts(kh, conflicts, caption);
-    if (choice == EditChoice::Write)
-        written_over_ = conflicts;
-    return choice;
-}
-
-void ConflictQuestion::check(const std::vector<EditConflict>& now) const {
-    for (const EditConflict& conflict : now)
-        if (std::ranges::none_of(written_over_, [&](const EditConflict& answered) { return same(answered, conflict); }))
-            throw ChangedMeanwhile();
-}
-
-bool save_asking(Kh& kh, const std::function<bool()>& save) {
-    constexpr int rounds = 3;
-    for (int round = 0; round < rounds; ++round) {
-        try {
-            return save();
-        } catch (const ChangedMeanwhile&) {
-            // The transaction is rolled back and its locks released; the question is asked again.
-        }
-    }
-    return kh.refuse(kh.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh.tx("Uložení dat"));
-}
-
-EditChoice settle_conflicts(Kh& kh, ConflictQuestion& question, Row& edited, const Row& stored,
-                            const FieldCaption& caption) {
-    const std::vector<EditConflict> conflicts = edited.conflicts_with(stored);
-    const EditChoice choice = question.ask(kh, conflicts, caption);
-    if (choice == EditChoice::KeepTheirs)
-        keep_theirs(edited, stored, conflicts);
-    return choice;
-}
-
-Row with_changes(const Row& read, const Row& wanted) {
-    Row copy(read.schema(), read);
-    for (const Column& column : read.schema()->columns()) {
-        if (!wanted.has_field(column.name))
-            continue;
-        const Value value = wanted.value(column.name);
-        const Value before = read.value(column.name);
-        // Texts that the collation holds equal may still be spelt differently, and that is a change too.
-        if (value.is_text() ? value.to_text() != before.to_text() : value != before)
-            copy.set_value(column.name, value);
-    }
-    return copy;
-}
-
-void keep_theirs(Row& edited, const Row& stored, const std::vector<EditConflict>& conflicts) {
-    // The user's changes go over the row as stored, but where both changed a field the stored value stands.
-    Row rebased = stored;
-    rebased.copy_changes_from(edited);
-    for (const EditConflict& conflict : conflicts)
-        if (rebased.has_field(conflict.field))
-            rebased.set_value(conflict.field, stored.value(conflict.field));
-    edited = rebased;
-}
-
-std::vector<EditConflict> list_conflicts(const QString& caption, const ListedEntries& read, const ListedEntries& ours,
-                                         const ListedEntries& theirs) {
-    const auto entry = [](const ListedEntries& entries, const QString& key) {
-        const auto found = entries.find(key);
-        return found == entries.end() ? QString() : found->second;
-    };
-    ListedEntries keys = read;
-    keys.insert(ours.begin(), ours.end());
-    keys.insert(theirs.begin(), theirs.end());
-    std::vector<EditConflict> conflicts;
-    for (const auto& [key, ignored] : keys) {
-        const QString stored = entry(theirs, key);
-        const QString here = entry(ours, key);
-        if (stored != entry(read, key) && stored != here)
-            conflicts.push_back({0, caption + " " + key, Value(stored), Value(here)});
-    }
-    return conflicts;
-}
-
-int conflict_place(const EditConflict& conflict, const QString& caption) {
-    return conflict.field.startsWith(caption + " ") ? conflict.field.mid(caption.size() + 1).toInt() : 0;
-}
-
-std::set<QString> conflicting_keys(const QString& caption, const std::vector<EditConflict>& conflicts) {
-    std::set<QString> keys;
-    for (const EditConflict& conflict : conflicts)
-        if (conflict.field.startsWith(caption + " "))
-            keys.insert(conflict.field.mid(caption.size() + 1));
-    return keys;
-}
-
-std::vector<KeptLine> kept_lines(const QString& caption, const std::vector<EditConflict>& conflicts, size_t typed,
-                                 size_t stored) {
-    const std::set<QString> theirs = conflicting_keys(caption, conflicts);
-    std::vector<KeptLine> kept;
-    for (size_t place = 1; place <= std::max(typed, stored); ++place) {
-        if (!theirs.contains(QString::number(place))) {
-            if (place <= typed)
-                kept.push_back({false, place - 1});
-        } else if (place <= stored) {
-            kept.push_back({true, place - 1});
-        }
-    }
-    return kept;
-}
-
-}
-
-namespace vorn {
-namespace {
-
 /// Texts that the collation holds equal may still be spelt differently, and that is a change too.
 bool same_value(const Value& a, const Value& b) {
     return a.is_text() || b.is_text() ? a.to_text() == b.to_text() : a == b;
@@ -345,9 +229,6 @@ Row EditMerge::rebased(const Row& window, const Row& stored, const QString& pref
     return row;
 }
 
-}
-
-namespace vorn {
 namespace {
 
 /// The conflicts found under the lock are those the user answered, with the same values of the other station.

@@ -18,8 +18,8 @@ void derive_vat_id(Row& partner);
 /// How the save of a partner ended.
 enum class PartnerSave { Stored, KeptTheirs, Failed };
 /// Writes a partner's changed fields under the lock of its record, after asking about what another station stored in
-/// the same fields since it was read, as ConflictQuestion does. KeptTheirs leaves the row as it is stored now with the
-/// other edits laid over it; Failed when another station holds the record.
+/// the same fields since it was read, through the three-way merge (ThreeWayEdit). KeptTheirs leaves the row as it is
+/// stored now with the other edits laid over it; Failed when another station holds the record.
 PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption = {});
 
 }

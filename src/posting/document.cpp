@@ -48,51 +48,6 @@ void Document::load(const Row& stored) {
     attach();
 }
 
-bool Document::settle_conflicts(const std::vector<EditConflict>& listed) {
-    question_.forget();
-    if (!loaded_)
-        return true;
-    const auto stored = kh_.table(home()).find(ID, (*loaded_)[ID]);
-    // A document that is gone is told by its save.
-    if (!stored)
-        return true;
-    Row copy = edited(row);
-    const std::vector<EditConflict> conflicts = copy.conflicts_with(*stored);
-    std::vector<EditConflict> asked = conflicts;
-    asked.insert(asked.end(), listed.begin(), listed.end());
-    if (question_.ask(kh_, asked, captions) == EditChoice::Write)
-        return true;
-    keep_theirs(copy, *stored, conflicts);
-    loaded_->copy_from(*stored);
-    row.copy_from(copy);
-    return false;
-}
-
-Row Document::edited(const Row& wanted) const {
-    return with_changes(*loaded_, wanted);
-}
-
-void Document::store_fields(const Row& wanted, Row& stored) {
-    question_.check(edited(wanted).conflicts_with(stored));
-    // The answer holds for this save only; a later one asks again.
-    question_.forget();
-    copy_differences(*loaded_, wanted, stored);
-}
-
-std::optional<Row> Document::store_changes(Transaction& transaction, Table& table) {
-    auto stored = table.find(ID, (*loaded_)[ID]);
-    if (stored) {
-        store_fields(row, *stored);
-        table.update(stored->set(ID, (*loaded_)[ID]));
-        // A rollback must leave the changes pending, so they count as stored only after the outermost commit.
-        transaction.after_commit([saved = row, loaded = std::weak_ptr(loaded_)] {
-            if (const auto still_loaded = loaded.lock())
-                *still_loaded = saved;
-        });
-    }
-    return stored;
-}
-
 bool Document::store_merged(const StoredSave& how) {
     const auto refused = [&] { return how.refused ? how.refused() : kh_.refuse(kh_.tx("Oprava nebyla uložena.")); };
     if (!loaded_)

@@ -36,13 +36,6 @@ public:
     /// Starts a new document with all fields empty. The posting lines stay.
     void prazdna();
 
-    /// The older way, for documents that do not yet save through `store_merged`. Before a stored document is saved, and
-    /// before its save takes locks: when another station stored other values in
-    /// the fields changed here since it was loaded, asks whether to write over them. No takes the document as it is
-    /// stored now with the other changes laid over it, and answers false. A save that then finds, under its lock, a
-    /// conflict not asked about writes nothing and throws ChangedMeanwhile, for `save_asking` to ask again.
-    /// `listed` are the conflicts in the lists that the save writes with the document, asked about with its fields.
-    bool settle_conflicts(const std::vector<EditConflict>& listed = {});
     /// How that question names the fields; a window gives the captions of its boxes.
     FieldCaption captions;
     /// Whether the last save that stored nothing did so because the user kept another station's values ("Ne"): the
@@ -105,16 +98,8 @@ protected:
     /// The lines that the merge of the list `caption` decided, from those of this document and those stored.
     static ReverseChargeLines merged_reverse_charge(const EditMerge& merge, const QString& caption,
                                                     const ReverseChargeLines& ours, const ReverseChargeLines& stored);
-    /// Lays the changed fields over the row as it is stored now. Nothing when the row is gone.
-    std::optional<Row> store_changes(Transaction& transaction, Table& table);
-    /// Lays over the stored row the fields of `wanted` that differ from the document as loaded, as `store_changes`
-    /// does with the whole document.
-    void store_fields(const Row& wanted, Row& stored);
     /// Takes over what a posting or a pairing has changed in the stored row.
     void take_changes(const Row& before, const Row& after);
-    /// Inside the save, before the lists are written: throws ChangedMeanwhile when they now hold a conflict that the
-    /// user was not asked about.
-    void check_listed(const std::vector<EditConflict>& now) const { question_.check(now); }
     /// Commits, and then tells this station's lists.
     void commit(Transaction& transaction) const;
     bool fail_check(const QString& message);
@@ -122,12 +107,7 @@ protected:
     Kh& kh_;
 
 private:
-    /// The loaded document with `wanted` laid over it, so that its changes count as changed.
-    Row edited(const Row& wanted) const;
-
     std::shared_ptr<Row> loaded_;
-    /// The question about other stations' values and what the user chose to write over.
-    ConflictQuestion question_;
     /// What the document counts as read for the merge: the fields follow `loaded_`, the lists are kept here.
     ThreeWayEdit edit_;
 };
