@@ -24,7 +24,9 @@ using testing::ElementsAre;
 struct YearEndClosingTest : testing::Test, TestInstallation {
     YearEndClosingTest() {
         const QString mounted = share.filePath(QString(61, u'x'));
-        EXPECT_TRUE(QFile::link(previous.path(), mounted) && QFile::link(mounted, path("MINULY")));
+        linked = QFile::link(previous.path(), mounted) && QFile::link(mounted, path("MINULY"));
+        if (!linked)
+            return;
         change_firm(kh.dod()
                         .set(DOD::DOBDU1, 201501)
                         .set(DOD::DOBDU2, 201512)
@@ -33,6 +35,11 @@ struct YearEndClosingTest : testing::Test, TestInstallation {
                         .set(DOD::DOBDU, 201312)
                         .set(DOD::DCKNIHAS, kh.paths().stored_folder(path("MINULY/DATA"))));
         EXPECT_EQ(kh.dod()[DOD::DCKNIHAS].trimmed(), "MINULY\\DATA\\");
+    }
+
+    void SetUp() override {
+        if (!linked)
+            GTEST_SKIP() << "The folder cannot hold a symbolic link, as a share of a file server often cannot.";
     }
 
     /// A balanced entry of the previous year.
@@ -80,6 +87,7 @@ struct YearEndClosingTest : testing::Test, TestInstallation {
 
     TestInstallation previous;
     QTemporaryDir share;
+    bool linked = false;
 };
 
 TEST_F(YearEndClosingTest, ClosesTheResultIntoTheNextYearsOpening) {
