@@ -18,12 +18,16 @@ FieldCaption captions_of(const Form& form) {
             for (const Control* control : form->controls()) {
                 if (control->objectName().compare(field, Qt::CaseInsensitive) != 0)
                     continue;
+                // A hidden box shows nothing to be asked about, such as the foreign amount of a document in crowns.
+                if (!control->is_visible()) {
+                    hidden = true;
+                    continue;
+                }
                 QString caption = control->caption().trimmed().remove(u'&');
                 if (caption.endsWith(u':'))
                     caption.chop(1);
                 if (!caption.isEmpty())
                     return caption;
-                hidden |= !control->is_visible();
             }
         return hidden ? QString() : field;
     };

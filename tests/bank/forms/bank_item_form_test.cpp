@@ -57,6 +57,11 @@ TEST_F(BankItemWindow, AfterNeAndAfterARefusalTheWindowStaysWithWhatWasTypedAndT
         .will_answer(Answer::No, "Částka +/-: uloženo „-900,00“, zde „-1200,00“");
     form.click("Uložit");
     prompts.while_shown = {};
+    const auto question =
+        std::ranges::find_if(prompts.messages, [](const Message& message) { return message.text.contains("mezitím"); });
+    ASSERT_NE(question, prompts.messages.end());
+    // The item is in crowns: the question names the amount shown, not the hidden box of its foreign amount.
+    EXPECT_FALSE(question->text.contains("\nČástka:")) << question->text.toStdString();
     ASSERT_TRUE(form.is_open());
     EXPECT_EQ(form.text("CASPLM").trimmed(), "-800,00");
     EXPECT_EQ(form.text("SPEPL").trimmed(), "42");
