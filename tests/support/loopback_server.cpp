@@ -1,6 +1,7 @@
 #include "support/loopback_server.h"
 
 #include "support/python.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace vorn {
 LoopbackServer::LoopbackServer(const QString& kind) {
     qputenv("no_proxy", "127.0.0.1");
     start_python(process_, "loopback_servers.py", {kind, folder_.path(), served_.path()});
-    while (!process_.canReadLine() && process_.waitForReadyRead()) {
+    while (!process_.canReadLine() && process_.waitForReadyRead(wait_limit())) {
     }
     EXPECT_TRUE(process_.canReadLine()) << "The server did not start.";
     host_ = "127.0.0.1:" + process_.readLine().trimmed();
