@@ -108,7 +108,8 @@ runtime_packages() {
 }
 
 guest_packages() {
-    echo linux-image-amd64 samba cifs-utils iproute2 procps strace python3 python3-dbf python3-dbfread
+    echo linux-image-amd64 samba cifs-utils iproute2 procps strace
+    grep -E '^python3' packages.txt # The tests' own Python packages.
     runtime_packages
 }
 
