@@ -1,10 +1,14 @@
 // lock_racer FOLDER STATION ROUNDS: adds one to the file "count" in each round, under the logical lock of POKLADNA.
+// It fails when it was told anything, and says what on its error output; a lock that it did not get in time is only
+// slower where time limits are only told.
 
 #include "dictionary/pokladna.h"
 #include "frame/kh.h"
 #include "platform/base/files.h"
 #include "support/scripted_prompts.h"
+#include "support/time_limit.h"
 
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -25,5 +29,11 @@ int main(int, char** arguments) {
         std::ofstream(counter.toStdString()) << count + 1;
         --rounds;
     }
-    return prompts.messages.empty() ? 0 : 1;
+    bool failed = false;
+    for (const Message& message : prompts.messages) {
+        const bool slower = time_limits_only_told() && message.text.contains("se nepodařilo uzamknout");
+        std::fprintf(stderr, "%s%s\n", slower ? "Slower here: " : "", qUtf8Printable(message.text));
+        failed = failed || !slower;
+    }
+    return failed ? 1 : 0;
 }
