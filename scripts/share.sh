@@ -109,7 +109,8 @@ runtime_packages() {
 
 guest_packages() {
     echo linux-image-amd64 samba cifs-utils iproute2 procps strace
-    grep -E '^python3' packages.txt # The tests' own Python packages.
+    # What the tests start beside the programs: their own Python packages and independent checkers (openssl, ...).
+    sed -n '/^# Tests and their independent checkers/,/^$/p' packages.txt | grep -vE '^#|^$|-dev$|^clang'
     runtime_packages
 }
 
