@@ -38,17 +38,6 @@ QString beside(const QString& path, const char* suffix) {
     return QString("%1.%2%3").arg(path).arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')).arg(suffix);
 }
 
-bool lies_on_an_smb_share(const QString& path) {
-    constexpr long smb = 0x517B;
-    constexpr long cifs = 0xFF534D42;
-    constexpr long smb2 = 0xFE534D42;
-    struct statfs system = {};
-    if (statfs(native(QFileInfo(path).absolutePath()).constData(), &system) != 0)
-        return false;
-    const long type = long(system.f_type);
-    return type == smb || type == cifs || type == smb2;
-}
-
 /// The errno of the refusal, or 0. A share's client, unlike with a plain rename, never removes a target on the way.
 int rename_without_replacing(const QString& from, const QString& to) {
     return ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0
@@ -97,6 +86,17 @@ std::optional<QString> put_aside_instead_of(const QString& path) {
     return found.isEmpty() ? std::nullopt : std::optional(found.first());
 }
 
+}
+
+bool lies_on_an_smb_share(const QString& path) {
+    constexpr long smb = 0x517B;
+    constexpr long cifs = 0xFF534D42;
+    constexpr long smb2 = 0xFE534D42;
+    struct statfs system = {};
+    if (statfs(native(QFileInfo(path).absolutePath()).constData(), &system) != 0)
+        return false;
+    const long type = long(system.f_type);
+    return type == smb || type == cifs || type == smb2;
 }
 
 /// The new file, written at the position of the device, so that a writer may also go back.

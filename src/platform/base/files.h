@@ -47,6 +47,9 @@ void move_file(const QString& source, const QString& target);
 /// A missing file is no failure.
 void remove_file(const QString& path);
 
+/// Whether the file lies, or would lie, on an SMB share of a file server.
+bool lies_on_an_smb_share(const QString& path);
+
 /// Puts `staged`, a whole file on the disk beside `target`, in the place of the target, and reports any refusal. A
 /// rename over the target is whole at once on a local disk. On an SMB share it is not safe: refused it where the target
 /// is open on the same connection, and the system's client then removes the target on the way. So there the target

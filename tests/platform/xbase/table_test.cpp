@@ -286,6 +286,22 @@ TEST_F(TableTest, OpeningATableOpensNoFileOnlyToLookAtIt) {
     EXPECT_EQ(share.opens.at("ITEMS.FPT"), descriptors_of("ITEMS.FPT"));
 }
 
+// A share's server sets a file's time of change seconds after a write, and the writer's client meanwhile tells a time
+// of its own: another station's saves must not look like another program's, after which a station opens the table anew
+// and writes its log back, round trips to the server on every save.
+TEST_F(TableTest, OnAShareAStationFollowsAnotherStationsSavesWithoutOpeningTheTableAnew) {
+    const LikeAShare share;
+    add_item(here.items(), "a");
+    add_item(there.items(), "b");
+    for (int round = 0; round < 10; ++round) {
+        add_item(here.items(), "c");
+        add_item(there.items(), "d");
+    }
+    EXPECT_EQ(here.items().count(), 22);
+    EXPECT_EQ(there.items().count(), 22);
+    EXPECT_LE(share.opens_of_contents.at("ITEMS.DBF"), 8); // A few at first, where every save opened it before.
+}
+
 // A share's client lets the opens for reading of one computer with the same flags use one open of the server's, and
 // the locks of each lie on it: closing one gives up the locks of all of them, and giving up a byte through one gives
 // it up for all. So no station's lock may lie on an open that another open could share.

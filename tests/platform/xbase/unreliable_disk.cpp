@@ -299,6 +299,7 @@ void LikeAShare::let_go_of_closed() {
 void LikeAShare::lag(struct stat& status) const {
     if (const auto found = lengths_.find(status.st_ino); found != lengths_.end())
         status.st_size = std::min<qint64>(status.st_size, found->second);
+    status.st_mtim.tv_nsec -= status.st_mtim.tv_nsec % 1'000'000;
 }
 
 int descriptors_of(const QString& name) {
@@ -432,7 +433,10 @@ int open(const char* path, int flags, ...) {
         va_end(arguments);
     }
     if (vorn::share) {
-        ++vorn::share->opens[QFileInfo(QFile::decodeName(path)).fileName()];
+        const QString name = QFileInfo(QFile::decodeName(path)).fileName();
+        ++vorn::share->opens[name];
+        if ((flags & O_ACCMODE) != O_WRONLY)
+            ++vorn::share->opens_of_contents[name];
         if (vorn::share->refuses_open(path)) {
             errno = ENOENT;
             return -1;

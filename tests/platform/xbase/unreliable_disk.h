@@ -68,11 +68,12 @@ private:
     mutable std::optional<Look> look_;           ///< Kept while `before_call` runs.
 };
 
-/// While it lives, the system behaves in five ways as an SMB share does. A rename over a file that this program holds
+/// While it lives, the system behaves in six ways as an SMB share does. A rename over a file that this program holds
 /// open is refused, and the file is removed on the way, as the share's client in the system removes it; one that may
 /// not replace its target is not. A removed file that this program holds open keeps its name until it is closed, so its
 /// folder cannot be removed meanwhile, and nothing opens it, looks at it or makes it anew under that name. The length
-/// of a file that has grown since lags behind: `fstat` gives the length that it had when this began. Giving up a lock
+/// of a file that has grown since lags behind: `fstat` gives the length that it had when this began. An open file's
+/// time of change is its client's own, in milliseconds, where its name tells the server's. Giving up a lock
 /// fails, and the lock stays until its file is closed, as the share's client keeps a lock that it lost track of. And
 /// every folder says that it lies on such a share. It counts the opens of each file, which cost a share a round trip
 /// each.
@@ -97,6 +98,8 @@ public:
     QStringList removed_while_open;
     /// By file name, how often a file was opened.
     std::map<QString, int> opens;
+    /// The same without the opens for writing alone, which hold only locks.
+    std::map<QString, int> opens_of_contents;
     /// How often a byte was given up through a file open for reading. A share's client may let programs of one
     /// computer that read a file use one open of the server's, and gives the byte up for each of them.
     int given_up_through_reading = 0;

@@ -110,7 +110,8 @@ Folder::Hold::~Hold() {
 }
 
 Folder::Folder(QString path, bool only_read, std::shared_ptr<const Waiting> waiting)
-    : path_(std::move(path)), only_read_(only_read), waiting_(std::move(waiting)) {
+    : path_(std::move(path)), only_read_(only_read),
+      times_tell_changes_(!lies_on_an_smb_share(path_ + "/" + RedoLog::file_name)), waiting_(std::move(waiting)) {
     const Hold joining(*this);
 }
 

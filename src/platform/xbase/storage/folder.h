@@ -70,6 +70,10 @@ public:
 
     const QString& path() const { return path_; }
     bool only_reads() const { return only_read_; }
+    /// Whether a file's time of change tells that another program wrote it. A share's server sets that time seconds
+    /// after a write, its writer's client meanwhile tells a time of its own, and the other connections see it later
+    /// still: there every save of another station would look like another program's, so only lengths count.
+    bool times_tell_changes() const { return times_tell_changes_; }
     /// Starts a log unless there is one. False in a folder that we may not write.
     bool start_log();
     /// Tells the stations that wait for the hold who holds it at rest and what it does there: `act` as "zálohuje".
@@ -136,6 +140,7 @@ private:
 
     QString path_;
     bool only_read_;
+    bool times_tell_changes_;
     std::shared_ptr<const Waiting> waiting_;
     std::optional<RedoLog> log_;
     // Each lock that is let go of at its own time lies on a file of its own, since closing it is what surely frees it.

@@ -54,8 +54,11 @@ bool TableFile::is_fresh() const {
     // another program that writes meanwhile is not safe anyway: the file is looked at once in the turn, and again at
     // the commit.
     const std::uint64_t turn = folder_->turn_serial();
-    return (turn != 0 && turn == checked_in_turn_) ||
-           (file_->stamp_at_path() == stamp_ && is_memo_file_in_place(format()));
+    if (turn != 0 && turn == checked_in_turn_)
+        return true;
+    const auto found = file_->stamp_at_path();
+    return found && found->inode == stamp_.inode && found->same_content(stamp_, folder_->times_tell_changes()) &&
+           is_memo_file_in_place(format());
 }
 
 void TableFile::refresh() {
@@ -133,8 +136,8 @@ void TableFile::follow(const TableChange& change, const void*) {
     if (change.file != name_)
         return;
     ++revision_;
-    stale_ = stale_ || !stamp_.same_content(change.stamp_before) || change.count_before != record_count_ ||
-             change.record_length != format().record_length;
+    stale_ = stale_ || !stamp_.same_content(change.stamp_before, folder_->times_tell_changes()) ||
+             change.count_before != record_count_ || change.record_length != format().record_length;
     if (stale_)
         return;
     stamp_ = {change.stamp_after.size, change.stamp_after.modified, stamp_.inode};
