@@ -378,14 +378,20 @@ bool HeldLocks::try_lock(ByteRange range) {
 
 bool HeldLocks::try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting) {
     using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    constexpr auto reopen_interval = 100ms;
+    auto tried_since = std::chrono::steady_clock::now();
+    const auto deadline = tried_since + patience;
     for (auto pause = 50us; !try_lock(range); pause = std::min(pause + 50us, 2000us)) {
         // A share's server may have granted a try that its client took for a refusal, and then refuse the file's
-        // further tries. So a file that holds nothing else is closed, which frees whatever it got, and the next try
-        // takes another.
-        if (held_.empty())
+        // further tries. So a file that holds nothing else and has been refused for a while is closed, which frees
+        // whatever it got, and the next try takes another. Not after every try: on a share each new file costs round
+        // trips to the server that the station holding the lock waits behind.
+        const auto now = std::chrono::steady_clock::now();
+        if (held_.empty() && now - tried_since >= reopen_interval) {
             file_.reset();
-        if (std::chrono::steady_clock::now() >= deadline)
+            tried_since = now;
+        }
+        if (now >= deadline)
             return false;
         if (waiting)
             waiting();
