@@ -286,13 +286,14 @@ TEST_F(TableTest, OpeningATableOpensNoFileOnlyToLookAtIt) {
     EXPECT_EQ(share.opens.at("ITEMS.FPT"), descriptors_of("ITEMS.FPT"));
 }
 
-// A share's server sets a file's time of change seconds after a write, and the writer's client meanwhile tells a time
-// of its own: another station's saves must not look like another program's, after which a station opens the table anew
-// and writes its log back, round trips to the server on every save.
+// A share's server sets a file's time of change seconds after a write, the writer's client meanwhile tells a time of
+// its own, and another connection tells a new length a moment late: another station's saves must not look like another
+// program's, after which a station opens the table anew and writes its log back, round trips to the server each time.
 TEST_F(TableTest, OnAShareAStationFollowsAnotherStationsSavesWithoutOpeningTheTableAnew) {
-    const LikeAShare share;
+    LikeAShare share;
     add_item(here.items(), "a");
     add_item(there.items(), "b");
+    share.note_lengths_by_name(folder.path());
     for (int round = 0; round < 10; ++round) {
         add_item(here.items(), "c");
         add_item(there.items(), "d");

@@ -231,11 +231,23 @@ LikeAShare::~LikeAShare() {
     share = nullptr;
 }
 
-void LikeAShare::note_lengths(const QString& root) {
+namespace {
+
+void note_lengths_in(std::map<quint64, qint64>& lengths, const QString& root) {
     for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const struct stat status = status_of(qUtf8Printable(files.next()));
-        lengths_[status.st_ino] = status.st_size;
+        lengths[status.st_ino] = status.st_size;
     }
+}
+
+}
+
+void LikeAShare::note_lengths(const QString& root) {
+    note_lengths_in(lengths_, root);
+}
+
+void LikeAShare::note_lengths_by_name(const QString& root) {
+    note_lengths_in(lengths_by_name_, root);
 }
 
 bool LikeAShare::refuses_rename(const char* to) {
@@ -300,6 +312,11 @@ void LikeAShare::lag(struct stat& status) const {
     if (const auto found = lengths_.find(status.st_ino); found != lengths_.end())
         status.st_size = std::min<qint64>(status.st_size, found->second);
     status.st_mtim.tv_nsec -= status.st_mtim.tv_nsec % 1'000'000;
+}
+
+void LikeAShare::lag_by_name(struct stat& status) const {
+    if (const auto found = lengths_by_name_.find(status.st_ino); found != lengths_by_name_.end())
+        status.st_size = std::min<qint64>(status.st_size, found->second);
 }
 
 int descriptors_of(const QString& name) {
@@ -467,7 +484,10 @@ int stat(const char* path, struct stat* status) noexcept {
         errno = ENOENT;
         return -1;
     }
-    return int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
+    const int result = int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
+    if (result == 0 && vorn::share)
+        vorn::share->lag_by_name(*status);
+    return result;
 }
 
 int fstat(int descriptor, struct stat* status) noexcept {

@@ -72,8 +72,8 @@ private:
 /// open is refused, and the file is removed on the way, as the share's client in the system removes it; one that may
 /// not replace its target is not. A removed file that this program holds open keeps its name until it is closed, so its
 /// folder cannot be removed meanwhile, and nothing opens it, looks at it or makes it anew under that name. The length
-/// of a file that has grown since lags behind: `fstat` gives the length that it had when this began. An open file's
-/// time of change is its client's own, in milliseconds, where its name tells the server's. Giving up a lock
+/// of a file that has grown since lags behind: `fstat`, or the file's name, gives the length that it had. An open
+/// file's time of change is its client's own, in milliseconds, where its name tells the server's. Giving up a lock
 /// fails, and the lock stays until its file is closed, as the share's client keeps a lock that it lost track of. And
 /// every folder says that it lies on such a share. It counts the opens of each file, which cost a share a round trip
 /// each.
@@ -86,6 +86,9 @@ public:
 
     /// From now on, lengths lag behind those of this moment.
     void note_lengths(const QString& root);
+    /// From now on, the lengths that names tell lag behind those of this moment, as another connection's client tells
+    /// them, while open files tell theirs.
+    void note_lengths_by_name(const QString& root);
     /// Holds the file open, as a station that is leaving holds it for a moment, until that many opens of it have been
     /// refused since it was removed.
     void hold_open(const QString& path, int refusals);
@@ -115,9 +118,11 @@ public:
     /// Removes the names kept whose files are closed now.
     void let_go_of_closed();
     void lag(struct stat& status) const;
+    void lag_by_name(struct stat& status) const;
 
 private:
     std::map<quint64, qint64> lengths_;                                  ///< By inode.
+    std::map<quint64, qint64> lengths_by_name_;                          ///< By inode.
     std::vector<std::pair<struct stat, QByteArray>> removed_while_open_; ///< With the path of each.
     bool letting_go_ = false; ///< Finding what is open closes descriptors too.
     int held_ = -1;           ///< The descriptor of `hold_open`.

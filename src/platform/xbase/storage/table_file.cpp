@@ -57,8 +57,13 @@ bool TableFile::is_fresh() const {
     if (turn != 0 && turn == checked_in_turn_)
         return true;
     const auto found = file_->stamp_at_path();
-    return found && found->inode == stamp_.inode && found->same_content(stamp_, folder_->times_tell_changes()) &&
-           is_memo_file_in_place(format());
+    if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()))
+        return false;
+    if (folder_->times_tell_changes())
+        return found->same_content(stamp_);
+    // Another connection's client may tell a length that another station has made only a moment later: one read tells
+    // it, where taking the file for changed would open it anew.
+    return found->size == stamp_.size || (found->size < stamp_.size && file_->size() == stamp_.size);
 }
 
 void TableFile::refresh() {
