@@ -72,7 +72,8 @@ void KeptFolder::take_back() {
         replacement.commit(files_);
     }
     {
-        const FolderAtRest rest(folder_);
+        FolderAtRest rest(folder_);
+        rest.will_replace();
         for (const QString& name : added_files(folder_, files_))
             remove_file(folder_ + '/' + name);
         sync_everything(folder_);

@@ -20,6 +20,11 @@ FolderAtRest::FolderAtRest(const QString& resolved_folder, const RestHolder& hol
     held_->folder.checkpoint(); // Nothing logged so far may ever be applied to a replaced file.
 }
 
+void FolderAtRest::will_replace() {
+    if (held_->has_log)
+        held_->folder.tell_replaced();
+}
+
 FolderAtRest::~FolderAtRest() {
     if (held_->has_log)
         held_->folder.tell_holder({}, {});

@@ -21,6 +21,10 @@ public:
     explicit FolderAtRest(const QString& resolved_folder, const RestHolder& holder = {});
     ~FolderAtRest();
 
+    /// Tells the other stations that files of the folder are replaced or removed while it lives, which some shares do
+    /// not tell by the files' names.
+    void will_replace();
+
 private:
     struct Held;
     std::unique_ptr<Held> held_;

@@ -124,7 +124,8 @@ void FolderReplacement::commit(const QStringList& names) {
             QFile::setPermissions(staging() + '/' + name, QFile::permissions(folder_ + '/' + target));
     }
 
-    const FolderAtRest rest(folder_, holder_);
+    FolderAtRest rest(folder_, holder_);
+    rest.will_replace();
     decide_replacement(scratch_, steps);
     try {
         put_in_place(folder_, scratch_, steps);

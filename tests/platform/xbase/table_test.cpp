@@ -1,3 +1,5 @@
+#include "platform/base/files.h"
+#include "platform/xbase/folder_replacement.h"
 #include "platform/xbase/storage/new_table.h"
 #include "platform/xbase/storage/record_locks.h"
 #include "table_fixture.h"
@@ -301,6 +303,28 @@ TEST_F(TableTest, OnAShareAStationFollowsAnotherStationsSavesWithoutOpeningTheTa
     EXPECT_EQ(here.items().count(), 22);
     EXPECT_EQ(there.items().count(), 22);
     EXPECT_LE(share.opens_of_contents.at("ITEMS.DBF"), 8); // A few at first, where every save opened it before.
+}
+
+// While a station has a table open, a share's client tells the old file's state by its name, and opens it, also after
+// another computer put another file in its place, as a restore does: the restore tells the stations so through the log.
+TEST_F(TableTest, OnAShareAStationSeesATableThatAnotherComputerPutInPlace) {
+    LikeAShare share;
+    add_item(there.items(), "a");
+    here.database.close_all();
+    const QByteArray restored = folder.read("ITEMS.DBF");
+    add_item(there.items(), "b");
+    share.note_names(folder.path());
+    {
+        FolderReplacement replacement(folder.path());
+        write_file(replacement.staging() + "/ITEMS.DBF", restored);
+        replacement.commit({"ITEMS.DBF"});
+    }
+    share.names_tell_open_files = true;
+    EXPECT_EQ(names_of(there.items().rows()), "a");
+    add_item(there.items(), "c");
+    share.names_tell_open_files = false;
+    there.database.close_all();
+    EXPECT_EQ(names_of(here.items().rows()), "a c");
 }
 
 // A share's client lets the opens for reading of one computer with the same flags use one open of the server's, and

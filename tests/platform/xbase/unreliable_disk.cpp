@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cstdarg>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/vfs.h>
@@ -54,14 +55,20 @@ QByteArray content_of(const char* path) {
     return content;
 }
 
-bool is_open_here(const struct stat& file) {
+/// One of this program's descriptors of the file, or -1.
+int descriptor_of(const struct stat& file) {
     for (QDirIterator entries("/proc/self/fd", QDir::Files | QDir::System); entries.hasNext();) {
         struct stat status = {};
-        if (syscall(SYS_fstat, entries.next().section('/', -1).toInt(), &status) == 0 && status.st_dev == file.st_dev &&
+        const int descriptor = entries.next().section('/', -1).toInt();
+        if (syscall(SYS_fstat, descriptor, &status) == 0 && status.st_dev == file.st_dev &&
             status.st_ino == file.st_ino)
-            return true;
+            return descriptor;
     }
-    return false;
+    return -1;
+}
+
+bool is_open_here(const struct stat& file) {
+    return descriptor_of(file) >= 0;
 }
 
 bool refused() {
@@ -314,6 +321,22 @@ void LikeAShare::lag(struct stat& status) const {
     status.st_mtim.tv_nsec -= status.st_mtim.tv_nsec % 1'000'000;
 }
 
+void LikeAShare::note_names(const QString& root) {
+    for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QByteArray path = QFile::encodeName(files.next());
+        names_[path] = status_of(path.constData());
+    }
+}
+
+int LikeAShare::old_file_at(const char* path) const {
+    if (!names_tell_open_files)
+        return -1;
+    const auto found = names_.find(QByteArray(path));
+    if (found == names_.end() || status_of(path).st_ino == found->second.st_ino)
+        return -1;
+    return descriptor_of(found->second);
+}
+
 void LikeAShare::lag_by_name(struct stat& status) const {
     if (const auto found = lengths_by_name_.find(status.st_ino); found != lengths_by_name_.end())
         status.st_size = std::min<qint64>(status.st_size, found->second);
@@ -458,6 +481,8 @@ int open(const char* path, int flags, ...) {
             errno = ENOENT;
             return -1;
         }
+        if (const int old = vorn::share->old_file_at(path); old >= 0)
+            return int(syscall(SYS_openat, AT_FDCWD, ("/proc/self/fd/" + std::to_string(old)).c_str(), flags, mode));
     }
     return int(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
@@ -484,6 +509,8 @@ int stat(const char* path, struct stat* status) noexcept {
         errno = ENOENT;
         return -1;
     }
+    if (const int old = vorn::share ? vorn::share->old_file_at(path) : -1; old >= 0)
+        return int(syscall(SYS_fstat, old, status));
     const int result = int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
     if (result == 0 && vorn::share)
         vorn::share->lag_by_name(*status);

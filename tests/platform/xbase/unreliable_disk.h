@@ -89,6 +89,11 @@ public:
     /// From now on, the lengths that names tell lag behind those of this moment, as another connection's client tells
     /// them, while open files tell theirs.
     void note_lengths_by_name(const QString& root);
+    /// Notes which file each name of the folder leads to. While `names_tell_open_files` is set, a name that this
+    /// program still has the noted file of open tells that file's state, and opens it, though another file took its
+    /// place, as another connection's client does after another computer put a file in place.
+    void note_names(const QString& root);
+    bool names_tell_open_files = false;
     /// Holds the file open, as a station that is leaving holds it for a moment, until that many opens of it have been
     /// refused since it was removed.
     void hold_open(const QString& path, int refusals);
@@ -119,10 +124,13 @@ public:
     void let_go_of_closed();
     void lag(struct stat& status) const;
     void lag_by_name(struct stat& status) const;
+    /// A descriptor of the noted file that the name still opens, or -1.
+    int old_file_at(const char* path) const;
 
 private:
     std::map<quint64, qint64> lengths_;                                  ///< By inode.
     std::map<quint64, qint64> lengths_by_name_;                          ///< By inode.
+    std::map<QByteArray, struct stat> names_;                            ///< By path, the file noted there.
     std::vector<std::pair<struct stat, QByteArray>> removed_while_open_; ///< With the path of each.
     bool letting_go_ = false; ///< Finding what is open closes descriptors too.
     int held_ = -1;           ///< The descriptor of `hold_open`.

@@ -111,7 +111,7 @@ Folder::Hold::~Hold() {
 
 Folder::Folder(QString path, bool only_read, std::shared_ptr<const Waiting> waiting)
     : path_(std::move(path)), only_read_(only_read),
-      times_tell_changes_(!lies_on_an_smb_share(path_ + "/" + RedoLog::file_name)), waiting_(std::move(waiting)) {
+      on_a_share_(lies_on_an_smb_share(path_ + "/" + RedoLog::file_name)), waiting_(std::move(waiting)) {
     const Hold joining(*this);
 }
 
@@ -502,6 +502,16 @@ void Folder::checkpoint() {
     state.synced = state.applied;
     store(state);
     unsynced_ = {state.identity, state.synced};
+}
+
+void Folder::tell_replaced() {
+    require_hold();
+    if (!log_ || !log_->file().is_writable())
+        return;
+    checkpoint();
+    begin_anew();
+    if (const auto state = log_->read_state())
+        follow(*state);
 }
 
 std::set<QString> Folder::files_of(const std::vector<LogEntry>& entries) {

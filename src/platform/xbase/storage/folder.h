@@ -70,10 +70,11 @@ public:
 
     const QString& path() const { return path_; }
     bool only_reads() const { return only_read_; }
-    /// Whether a file's time of change tells that another program wrote it. A share's server sets that time seconds
-    /// after a write, its writer's client meanwhile tells a time of its own, and the other connections see it later
-    /// still: there every save of another station would look like another program's, so only lengths count.
-    bool times_tell_changes() const { return times_tell_changes_; }
+    /// Whether the folder lies on a file server's share. Its server sets a file's time of change seconds after a write,
+    /// the writer's client meanwhile tells a time of its own, and the other connections see it later still; and while
+    /// the program has a file open, its client may tell, and even open, that file by its name after another computer
+    /// put another file in its place.
+    bool on_a_share() const { return on_a_share_; }
     /// Starts a log unless there is one. False in a folder that we may not write.
     bool start_log();
     /// Tells the stations that wait for the hold who holds it at rest and what it does there: `act` as "zálohuje".
@@ -104,6 +105,9 @@ public:
     void cancel();
     /// Syncs the tables, so that nothing logged so far is ever applied again.
     void checkpoint();
+    /// Under a hold in which the folder's files are replaced: the log begins anew, so that every station takes each of
+    /// its tables for changed and opens it again, also one whose share tells it the old file's state by its name.
+    void tell_replaced();
 
 private:
     void acquire();
@@ -140,7 +144,7 @@ private:
 
     QString path_;
     bool only_read_;
-    bool times_tell_changes_;
+    bool on_a_share_;
     std::shared_ptr<const Waiting> waiting_;
     std::optional<RedoLog> log_;
     // Each lock that is let go of at its own time lies on a file of its own, since closing it is what surely frees it.

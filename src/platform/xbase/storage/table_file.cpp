@@ -59,11 +59,13 @@ bool TableFile::is_fresh() const {
     const auto found = file_->stamp_at_path();
     if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()))
         return false;
-    if (folder_->times_tell_changes())
+    if (!folder_->on_a_share())
         return found->same_content(stamp_);
+    // There times tell nothing, so the log tells what other stations saved and the length what another program wrote.
     // Another connection's client may tell a length that another station has made only a moment later: one read tells
     // it, where taking the file for changed would open it anew.
-    return found->size == stamp_.size || (found->size < stamp_.size && file_->size() == stamp_.size);
+    return folder_->is_followed() &&
+           (found->size == stamp_.size || (found->size < stamp_.size && file_->size() == stamp_.size));
 }
 
 void TableFile::refresh() {
@@ -117,6 +119,9 @@ void TableFile::reload() {
 /// of its own, and the name is opened again.
 DiskFile TableFile::open_anew() {
     const auto access = folder_->only_reads() ? DiskFile::Access::Read : DiskFile::Access::WriteIfAllowed;
+    // After the folder's files were replaced, a share's client may open the old file by the name, too.
+    if (std::exchange(lost_track_, false) && file_ && folder_->on_a_share())
+        let_go_of_everywhere(path_);
     try {
         return DiskFile(path_, access);
     } catch (const FileError& error) {
@@ -141,7 +146,7 @@ void TableFile::follow(const TableChange& change, const void*) {
     if (change.file != name_)
         return;
     ++revision_;
-    stale_ = stale_ || !stamp_.same_content(change.stamp_before, folder_->times_tell_changes()) ||
+    stale_ = stale_ || !stamp_.same_content(change.stamp_before, !folder_->on_a_share()) ||
              change.count_before != record_count_ || change.record_length != format().record_length;
     if (stale_)
         return;

@@ -34,7 +34,7 @@ public:
     /// Also looks at the file when it was looked at already in this transaction's turn.
     void recheck();
     /// Makes the next `refresh` read the header again.
-    void lose_track() override { stale_ = true; }
+    void lose_track() override { stale_ = lost_track_ = true; }
     /// Closes the file at that real path wherever this program has it open, before it is replaced: a share refuses to
     /// rename over an open file. The next `refresh` opens whatever lies there then.
     static void let_go_of(const QString& real_path);
@@ -94,6 +94,7 @@ private:
     int record_count_ = 0;
     FileStamp stamp_;
     bool stale_ = true;
+    bool lost_track_ = false;           ///< Of the folder's log, as after its files were replaced.
     std::uint64_t checked_in_turn_ = 0; ///< The folder's turn in which the file was last found fresh.
     TagSet tags_;
     std::uint64_t revision_ = 0;
