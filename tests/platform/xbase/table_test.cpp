@@ -288,23 +288,6 @@ TEST_F(TableTest, OpeningATableOpensNoFileOnlyToLookAtIt) {
     EXPECT_EQ(share.opens.at("ITEMS.FPT"), descriptors_of("ITEMS.FPT"));
 }
 
-// A share's server sets a file's time of change seconds after a write, the writer's client meanwhile tells a time of
-// its own, and another connection tells a new length a moment late: another station's saves must not look like another
-// program's, after which a station opens the table anew and writes its log back, round trips to the server each time.
-TEST_F(TableTest, OnAShareAStationFollowsAnotherStationsSavesWithoutOpeningTheTableAnew) {
-    LikeAShare share;
-    add_item(here.items(), "a");
-    add_item(there.items(), "b");
-    share.note_lengths_by_name(folder.path());
-    for (int round = 0; round < 10; ++round) {
-        add_item(here.items(), "c");
-        add_item(there.items(), "d");
-    }
-    EXPECT_EQ(here.items().count(), 22);
-    EXPECT_EQ(there.items().count(), 22);
-    EXPECT_LE(share.opens_of_contents.at("ITEMS.DBF"), 8); // A few at first, where every save opened it before.
-}
-
 // While a station has a table open, a share's client tells the old file's state by its name, and opens it, also after
 // another computer put another file in its place, as a restore does: the restore tells the stations so through the log.
 TEST_F(TableTest, OnAShareAStationSeesATableThatAnotherComputerPutInPlace) {

@@ -238,23 +238,11 @@ LikeAShare::~LikeAShare() {
     share = nullptr;
 }
 
-namespace {
-
-void note_lengths_in(std::map<quint64, qint64>& lengths, const QString& root) {
+void LikeAShare::note_lengths(const QString& root) {
     for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const struct stat status = status_of(qUtf8Printable(files.next()));
-        lengths[status.st_ino] = status.st_size;
+        lengths_[status.st_ino] = status.st_size;
     }
-}
-
-}
-
-void LikeAShare::note_lengths(const QString& root) {
-    note_lengths_in(lengths_, root);
-}
-
-void LikeAShare::note_lengths_by_name(const QString& root) {
-    note_lengths_in(lengths_by_name_, root);
 }
 
 bool LikeAShare::refuses_rename(const char* to) {
@@ -318,7 +306,6 @@ void LikeAShare::let_go_of_closed() {
 void LikeAShare::lag(struct stat& status) const {
     if (const auto found = lengths_.find(status.st_ino); found != lengths_.end())
         status.st_size = std::min<qint64>(status.st_size, found->second);
-    status.st_mtim.tv_nsec -= status.st_mtim.tv_nsec % 1'000'000;
 }
 
 void LikeAShare::note_names(const QString& root) {
@@ -335,11 +322,6 @@ int LikeAShare::old_file_at(const char* path) const {
     if (found == names_.end() || status_of(path).st_ino == found->second.st_ino)
         return -1;
     return descriptor_of(found->second);
-}
-
-void LikeAShare::lag_by_name(struct stat& status) const {
-    if (const auto found = lengths_by_name_.find(status.st_ino); found != lengths_by_name_.end())
-        status.st_size = std::min<qint64>(status.st_size, found->second);
 }
 
 int descriptors_of(const QString& name) {
@@ -473,10 +455,7 @@ int open(const char* path, int flags, ...) {
         va_end(arguments);
     }
     if (vorn::share) {
-        const QString name = QFileInfo(QFile::decodeName(path)).fileName();
-        ++vorn::share->opens[name];
-        if ((flags & O_ACCMODE) != O_WRONLY)
-            ++vorn::share->opens_of_contents[name];
+        ++vorn::share->opens[QFileInfo(QFile::decodeName(path)).fileName()];
         if (vorn::share->refuses_open(path)) {
             errno = ENOENT;
             return -1;
@@ -511,10 +490,7 @@ int stat(const char* path, struct stat* status) noexcept {
     }
     if (const int old = vorn::share ? vorn::share->old_file_at(path) : -1; old >= 0)
         return int(syscall(SYS_fstat, old, status));
-    const int result = int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
-    if (result == 0 && vorn::share)
-        vorn::share->lag_by_name(*status);
-    return result;
+    return int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
 }
 
 int fstat(int descriptor, struct stat* status) noexcept {

@@ -68,12 +68,11 @@ private:
     mutable std::optional<Look> look_;           ///< Kept while `before_call` runs.
 };
 
-/// While it lives, the system behaves in six ways as an SMB share does. A rename over a file that this program holds
+/// While it lives, the system behaves in five ways as an SMB share does. A rename over a file that this program holds
 /// open is refused, and the file is removed on the way, as the share's client in the system removes it; one that may
 /// not replace its target is not. A removed file that this program holds open keeps its name until it is closed, so its
 /// folder cannot be removed meanwhile, and nothing opens it, looks at it or makes it anew under that name. The length
-/// of a file that has grown since lags behind: `fstat`, or the file's name, gives the length that it had. An open
-/// file's time of change is its client's own, in milliseconds, where its name tells the server's. Giving up a lock
+/// of a file that has grown since lags behind: `fstat` gives the length that it had when this began. Giving up a lock
 /// fails, and the lock stays until its file is closed, as the share's client keeps a lock that it lost track of. And
 /// every folder says that it lies on such a share. It counts the opens of each file, which cost a share a round trip
 /// each.
@@ -86,9 +85,6 @@ public:
 
     /// From now on, lengths lag behind those of this moment.
     void note_lengths(const QString& root);
-    /// From now on, the lengths that names tell lag behind those of this moment, as another connection's client tells
-    /// them, while open files tell theirs.
-    void note_lengths_by_name(const QString& root);
     /// Notes which file each name of the folder leads to. While `names_tell_open_files` is set, a name that this
     /// program still has the noted file of open tells that file's state, and opens it, though another file took its
     /// place, as another connection's client does after another computer put a file in place.
@@ -106,8 +102,6 @@ public:
     QStringList removed_while_open;
     /// By file name, how often a file was opened.
     std::map<QString, int> opens;
-    /// The same without the opens for writing alone, which hold only locks.
-    std::map<QString, int> opens_of_contents;
     /// How often a byte was given up through a file open for reading. A share's client may let programs of one
     /// computer that read a file use one open of the server's, and gives the byte up for each of them.
     int given_up_through_reading = 0;
@@ -123,13 +117,11 @@ public:
     /// Removes the names kept whose files are closed now.
     void let_go_of_closed();
     void lag(struct stat& status) const;
-    void lag_by_name(struct stat& status) const;
     /// A descriptor of the noted file that the name still opens, or -1.
     int old_file_at(const char* path) const;
 
 private:
     std::map<quint64, qint64> lengths_;                                  ///< By inode.
-    std::map<quint64, qint64> lengths_by_name_;                          ///< By inode.
     std::map<QByteArray, struct stat> names_;                            ///< By path, the file noted there.
     std::vector<std::pair<struct stat, QByteArray>> removed_while_open_; ///< With the path of each.
     bool letting_go_ = false; ///< Finding what is open closes descriptors too.

@@ -18,10 +18,7 @@ struct FileStamp {
     quint64 inode = 0;   ///< Means nothing to another computer.
 
     bool operator==(const FileStamp&) const = default;
-    /// Without `by_time`, only the length counts.
-    bool same_content(const FileStamp& other, bool by_time = true) const {
-        return size == other.size && (!by_time || modified == other.modified);
-    }
+    bool same_content(const FileStamp& other) const { return size == other.size && modified == other.modified; }
 };
 
 /// Bytes to lock. They need not exist.

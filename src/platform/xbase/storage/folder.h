@@ -70,10 +70,8 @@ public:
 
     const QString& path() const { return path_; }
     bool only_reads() const { return only_read_; }
-    /// Whether the folder lies on a file server's share. Its server sets a file's time of change seconds after a write,
-    /// the writer's client meanwhile tells a time of its own, and the other connections see it later still; and while
-    /// the program has a file open, its client may tell, and even open, that file by its name after another computer
-    /// put another file in its place.
+    /// Whether the folder lies on a file server's share. While the program has a file open, the share's client may
+    /// tell, and even open, that file by its name after another computer put another file in its place.
     bool on_a_share() const { return on_a_share_; }
     /// Starts a log unless there is one. False in a folder that we may not write.
     bool start_log();

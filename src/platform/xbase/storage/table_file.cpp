@@ -56,16 +56,10 @@ bool TableFile::is_fresh() const {
     const std::uint64_t turn = folder_->turn_serial();
     if (turn != 0 && turn == checked_in_turn_)
         return true;
-    const auto found = file_->stamp_at_path();
-    if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()))
-        return false;
-    if (!folder_->on_a_share())
-        return found->same_content(stamp_);
-    // There times tell nothing, so the log tells what other stations saved and the length what another program wrote.
-    // Another connection's client may tell a length that another station has made only a moment later: one read tells
-    // it, where taking the file for changed would open it anew.
-    return folder_->is_followed() &&
-           (found->size == stamp_.size || (found->size < stamp_.size && file_->size() == stamp_.size));
+    // A share's client may tell the old file's state by the name after another computer put another file in its
+    // place; the log tells that there (`Folder::tell_replaced`).
+    return file_->stamp_at_path() == stamp_ && is_memo_file_in_place(format()) &&
+           (!folder_->on_a_share() || folder_->is_followed());
 }
 
 void TableFile::refresh() {
@@ -146,8 +140,8 @@ void TableFile::follow(const TableChange& change, const void*) {
     if (change.file != name_)
         return;
     ++revision_;
-    stale_ = stale_ || !stamp_.same_content(change.stamp_before, !folder_->on_a_share()) ||
-             change.count_before != record_count_ || change.record_length != format().record_length;
+    stale_ = stale_ || !stamp_.same_content(change.stamp_before) || change.count_before != record_count_ ||
+             change.record_length != format().record_length;
     if (stale_)
         return;
     stamp_ = {change.stamp_after.size, change.stamp_after.modified, stamp_.inode};
