@@ -138,12 +138,20 @@ struct GpcStatement {
         if (made != closing)
             refuse_figures("Konečný zůstatek výpisu", closing, made);
         if (debit_turnover && credit_turnover) {
-            const bool own_side =
-                *debit_turnover == debits - reversed_debits && *credit_turnover == credits - reversed_credits;
-            const bool other_side =
-                *debit_turnover == debits + reversed_credits && *credit_turnover == credits + reversed_debits;
-            if (!own_side && !other_side)
-                refuse_figures("Obrat výpisu na vrub", *debit_turnover, debits - reversed_debits);
+            const Decimal own_debits = debits - reversed_debits;
+            const Decimal own_credits = credits - reversed_credits;
+            const Decimal other_debits = debits + reversed_credits;
+            const Decimal other_credits = credits + reversed_debits;
+            const bool own_side = *debit_turnover == own_debits && *credit_turnover == own_credits;
+            const bool other_side = *debit_turnover == other_debits && *credit_turnover == other_credits;
+            // The message names the turnover that disagrees, on the side where the other one agrees.
+            if (!own_side && !other_side) {
+                if (*debit_turnover == own_debits)
+                    refuse_figures("Obrat výpisu ve prospěch", *credit_turnover, own_credits);
+                if (*debit_turnover == other_debits)
+                    refuse_figures("Obrat výpisu ve prospěch", *credit_turnover, other_credits);
+                refuse_figures("Obrat výpisu na vrub", *debit_turnover, own_debits);
+            }
         }
         context.line = reached;
     }

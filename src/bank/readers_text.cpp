@@ -46,6 +46,10 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
     const QByteArray closing_label = cp("Konečný zůstatek");
     const QByteArray name_label = cp("Název účtu");
     const QByteArray refused = cp("Odmítnutí inkasa");
+    // The lines of the two balances, and what the opening one and the movements read make.
+    int opening_line = 0;
+    int closing_line = 0;
+    Decimal made;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         ++context.line;
@@ -69,20 +73,19 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
                 set_own(header, ucet_tx(value));
             } else if (label == opening_label) {
                 header.pocatek = amount(value, "Počáteční zůstatek");
+                opening_line = context.line;
             } else if (label == closing_label) {
                 header.konec = amount(value, "Konečný zůstatek");
+                closing_line = context.line;
             } else if (label == name_label) {
                 header.kl_nazev = text(trimmed(value));
             } else if (label == "Datum splatnosti") {
                 in_movements = true;
                 context.add(header);
-                if (context.ask.inform)
-                    context.ask.inform("Počáteční stav: " + header.pocatek.rounded(2).to_text() +
-                                       " Kč\nKonečný stav: " + header.konec.rounded(2).to_text() + " Kč\n");
             }
             continue;
         }
-        // A line without a quoted text carries no movement.
+        // A line without a quoted text carries no movement, and a refused collection moves no money.
         if (fields.isEmpty() || field(fields, 2) == refused)
             continue;
         StatementRow row;
@@ -101,12 +104,27 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
         row.vs = whole(field(fields, 9));
         row.ks = int(whole(field(fields, 11)));
         row.ss = whole(field(fields, 12));
+        made += row.castka;
         context.add(std::move(row));
     }
+    // The statement states both of its balances before its table of movements, and the movements read must make the
+    // closing one: a file cut short, at a line break too, lacks the heading of the table, a balance or movements.
     if (!in_movements) {
-        context.line = 0;
-        context.add(header);
+        context.line = int(lines.size());
+        throw Error("Výpis nemá řádek „Datum splatnosti“ se záhlavím pohybů, soubor je neúplný.");
     }
+    if (opening_line == 0 || closing_line == 0) {
+        context.line = int(lines.size());
+        throw Error(QString("Výpis neuvádí %1, soubor je neúplný.")
+                        .arg(opening_line == 0 ? "počáteční zůstatek" : "konečný zůstatek"));
+    }
+    if (header.pocatek + made != header.konec) {
+        context.line = closing_line;
+        refuse_figures("Konečný zůstatek", header.konec, header.pocatek + made);
+    }
+    if (context.ask.inform)
+        context.ask.inform("Počáteční stav: " + header.pocatek.rounded(2).to_text() +
+                           " Kč\nKonečný stav: " + header.konec.rounded(2).to_text() + " Kč\n");
 }
 
 void read_dsk(Context& context, const Input& input, const FormatRow&) {
@@ -114,19 +132,26 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
     Date statement_date;
     int statement_number = 0;
     QString currency;
-    // The statement being read: its opening balance and movements must make the closing balance of its footer.
+    // The statement being read: its opening balance and movements must make the closing balance of its footer, which
+    // ends it before the next statement begins or the file ends.
     struct Balances {
         int line;
         Decimal made;
     };
     std::optional<Balances> balances;
+    const auto kind_of = [](const Lines& fields) { return trimmed(field(fields, 1)); };
+    const auto is_footer = [&](const QByteArray& line) { return line.startsWith("03") && kind_of(txt(line)) == "03"; };
     const auto footer = [](const Lines& fields) {
         return signed_if(amount(field(fields, 3), "Konečný zůstatek"), field(fields, 4));
+    };
+    const auto refuse_open = [&] {
+        context.line = balances->line;
+        throw Error("Výpis nemá svůj závěrečný záznam 03 s konečným zůstatkem, soubor je neúplný.");
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         context.line = int(i) + 1;
         const Lines fields = txt(lines[i]);
-        const QByteArray kind = trimmed(field(fields, 1));
+        const QByteArray kind = kind_of(fields);
         if (input.open_at(i) && kind == "0")
             refuse_cut_line(fields.size(), 4); // a record cut in its kind
         if (input.open_at(i) && (kind == "01" || kind == "02" || kind == "03")) {
@@ -137,6 +162,8 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
                 refuse_cut_line(count, needed);
         }
         if (kind == "01") {
+            if (balances)
+                refuse_open();
             StatementRow row;
             row.hlavicka = true;
             row.kl_nucet = whole(field(fields, 2));
@@ -147,20 +174,19 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
             row.pocatek = signed_if(amount(field(fields, 6), "Počáteční zůstatek"), field(fields, 7));
             const QByteArray own_currency = trimmed(field(fields, 8));
             row.menauctu = own_currency == "CZK" ? QString() : text(own_currency);
-            for (qsizetype j = i + 1; j < lines.size(); ++j) {
-                if (lines[j].startsWith("03")) {
-                    row.konec = footer(txt(lines[j]));
-                    break;
-                }
-            }
             statement_date = row.d_vypisu;
             statement_number = row.c_vypisu;
             currency = row.menauctu;
             balances = Balances{context.line, row.pocatek};
-            // A file that ends open ends with the footer of its last statement.
-            if (input.open_end() && std::none_of(lines.begin() + i + 1, lines.end(),
-                                                 [](const QByteArray& l) { return l.startsWith("03"); }))
-                throw Error("Výpis nemá svůj závěrečný záznam 03 s konečným zůstatkem, soubor je neúplný.");
+            for (qsizetype j = i + 1; j < lines.size(); ++j) {
+                const Lines next = txt(lines[j]);
+                if (kind_of(next) == "01")
+                    break;
+                if (lines[j].startsWith("03") && kind_of(next) == "03") {
+                    row.konec = footer(next);
+                    break;
+                }
+            }
             context.add(std::move(row));
         } else if (kind == "02") {
             StatementRow row;
@@ -187,7 +213,7 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
             if (balances)
                 balances->made = balances->made + row.castka;
             context.add(std::move(row));
-        } else if (kind == "03" && lines[i].startsWith("03") && balances) {
+        } else if (balances && is_footer(lines[i])) {
             const Decimal closing = footer(fields);
             if (closing != balances->made) {
                 context.line = balances->line;
@@ -196,6 +222,9 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
             balances.reset();
         }
     }
+    // A statement ends with its footer, whatever the last byte of the file: a file cut at a line break lacks it too.
+    if (balances)
+        refuse_open();
 }
 
 namespace {

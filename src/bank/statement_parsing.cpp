@@ -480,7 +480,7 @@ void refuse_cut_line(qsizetype fields, qsizetype needed) {
 }
 
 void refuse_figures(const QString& what, const Decimal& stated, const Decimal& read) {
-    throw Error(QString("%1 uvádí %2, ale ze souboru vychází %3; soubor je neúplný.")
+    throw Error(QString("%1 uvádí %2, ale z pohybů v souboru vychází %3; soubor je zkrácený nebo poškozený.")
                     .arg(what, stated.normalized().to_text(), read.normalized().to_text()));
 }
 

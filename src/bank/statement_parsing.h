@@ -165,7 +165,8 @@ struct Input {
 /// The message of a line that ends the file without a line break and lacks fields that its kind has: it was cut.
 [[noreturn]] void refuse_cut_line(qsizetype fields, qsizetype needed);
 
-/// The message of a file whose figures do not add up: what was read of it does not make what it says of itself.
+/// The message of a file whose figures do not add up: the movements read of it do not make what it states of itself,
+/// so it was cut short or damaged.
 [[noreturn]] void refuse_figures(const QString& what, const Decimal& stated, const Decimal& read);
 
 /// The lines of a file of tagged records (MT940) as its readers take them, one for each line of the file: the wrapping

@@ -99,7 +99,8 @@ QByteArray sample(int format) {
              "TO"});
     case 10:
         return file_of(
-            {"\"Číslo účtu\";\"19-123/0800\"", "\"Počáteční zůstatek\";\"1 000.50\"", "\"Datum splatnosti\"",
+            {cp("\"Číslo účtu\";\"19-123/0800\""), cp("\"Počáteční zůstatek\";\"1 000.50\""),
+             cp("\"Konečný zůstatek\";\"1 500.50\""), "\"Datum splatnosti\"",
              "\"20140131\";\"P\";\"0-1234/0100\";\"+500.00\";\"CZK\";\"\";\"\";\"O\";\"55\";\"\";\"308\";\"9\""});
     case 11:
         return file_of({"01,123,\"F, a\",31/01/14,5,1500.00,-,EUR", "02,,T,123,120000001234,0100,,250.50,,,,,,,01",
@@ -329,19 +330,30 @@ TEST(DamagedFiles, AFileWhoseFiguresDoNotMakeItsBalancesIsRefusedWithItsStatemen
         {"GPC, a reversal against its own side", 2, gpc("00000000006500+", "00000000003000+00000000000500-"), ""},
         {"GPC, a reversal on the other side", 2, gpc("00000000006500+", "00000000003500+00000000000000+"), ""},
         {"GPC, a movement too few", 2, gpc("00000000007000+", ""),
-         "řádek 1: Konečný zůstatek výpisu uvádí 70, ale ze souboru vychází 65; soubor je neúplný."},
+         "řádek 1: Konečný zůstatek výpisu uvádí 70, ale z pohybů v souboru vychází 65; soubor je zkrácený nebo "
+         "poškozený."},
         {"GPC, turnovers of other movements", 1,
          QByteArray(gpc("00000000006500+", "00000000004500+00000000001000+"))
              .replace("0000190123456789", "0896123457000019"),
-         "řádek 1: Obrat výpisu na vrub uvádí 45, ale ze souboru vychází 30; soubor je neúplný."},
+         "řádek 1: Obrat výpisu na vrub uvádí 45, ale z pohybů v souboru vychází 30; soubor je zkrácený nebo "
+         "poškozený."},
+        {"GPC, a credit turnover of other movements", 2, gpc("00000000006500+", "00000000003000+00000000001000+"),
+         "řádek 1: Obrat výpisu ve prospěch uvádí 10, ale z pohybů v souboru vychází -5; soubor je zkrácený nebo "
+         "poškozený."},
+        {"Česká spořitelna", 10, QByteArray(sample(10)).replace("1 500.50", "1 600.50"),
+         "řádek 3: Konečný zůstatek uvádí 1600,5, ale z pohybů v souboru vychází 1500,5; soubor je zkrácený nebo "
+         "poškozený."},
         {"Citibank", 5, QByteArray(sample(5)).replace("1334.50", "1334.00"),
-         "řádek 1: Konečný zůstatek účtu uvádí -1334, ale ze souboru vychází -1334,5; soubor je neúplný."},
+         "řádek 1: Konečný zůstatek účtu uvádí -1334, ale z pohybů v souboru vychází -1334,5; soubor je zkrácený nebo "
+         "poškozený."},
         {"CitiDirect", 11, QByteArray(sample(11)).replace("1750.50", "1750.00"),
-         "řádek 1: Konečný zůstatek výpisu uvádí -1750, ale ze souboru vychází -1750,5; soubor je neúplný."},
+         "řádek 1: Konečný zůstatek výpisu uvádí -1750, ale z pohybů v souboru vychází -1750,5; soubor je zkrácený "
+         "nebo poškozený."},
         {"ERA in the order of its movements", 18, QString::fromUtf8(era).arg("108").toUtf8(), ""},
         {"ERA from the newest movement", 18, QString::fromUtf8(era).arg("1508.50").toUtf8(), ""},
         {"ERA, a balance that no neighbour makes", 18, QString::fromUtf8(era).arg("10").toUtf8(),
-         "řádek 8: Zůstatek za pohybem uvádí 10, ale ze souboru vychází 108; soubor je neúplný."},
+         "řádek 8: Zůstatek za pohybem uvádí 10, ale z pohybů v souboru vychází 108; soubor je zkrácený nebo "
+         "poškozený."},
     };
     for (const auto& [what, format, bytes, refused] : cases) {
         try {
@@ -349,6 +361,74 @@ TEST(DamagedFiles, AFileWhoseFiguresDoNotMakeItsBalancesIsRefusedWithItsStatemen
             EXPECT_EQ(refused, "") << what;
         } catch (const StatementError& error) {
             EXPECT_EQ(error.message(), "Soubor VYPIS: " + refused) << what;
+        }
+    }
+}
+
+TEST(DamagedFiles, ASeparatedStatementCutAtALineBreakIsRefused) {
+    const ReaderQuestions ask = any_account();
+    // Both state their balances, and a refused collection of Česká spořitelna moves no money.
+    const QByteArray cs =
+        file_of({cp("\"Číslo účtu\";\"19-123/0800\""), cp("\"Počáteční zůstatek\";\"1 000.50\""),
+                 cp("\"Konečný zůstatek\";\"1 490.00\""), "\"Datum splatnosti\"",
+                 "\"20140131\";\"P\";\"0-1234/0100\";\"+500.00\";\"CZK\";\"\";\"\";\"O\";\"55\";\"\";\"308\";\"9\"",
+                 cp("\"2014-02-03\";\"Odmítnutí inkasa\";\"\";\"-1\";\"CZK\""),
+                 "\"2014-02-03\";\"Fee\";\"\";\"-10.50\";\"CZK\";\"\";\"\";\"Bank\";\"0\";\"\";\"0\";\"0\""}) +
+        "\r\n";
+    const QByteArray first_footer = "03,,1750.50,-";
+    const QByteArray dsk =
+        file_of({"01,123,\"F, a\",31/01/14,5,1500.00,-,EUR", "02,,T,123,120000001234,0100,,250.50,,,,,,,01",
+                 first_footer, "01,123,x,28/02/14,6,100,,CZK", "02,,,123,,,,7,,,,,,,02", "03,,107"}) +
+        "\r\n";
+    for (const auto& [format, bytes] : {std::pair(10, cs), std::pair(11, dsk)}) {
+        const std::vector<std::string> whole = everything(read_statement(format, bytes, "VYPIS", ask));
+        const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
+        for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
+            if (!is_break(bytes[cut]) && !is_break(bytes[cut - 1]))
+                continue;
+            QByteArray kept = bytes.left(cut);
+            while (is_break(kept.back()))
+                kept.chop(1);
+            std::vector<std::string> read;
+            try {
+                read = everything(read_statement(format, bytes.left(cut), "VYPIS", ask));
+            } catch (const StatementError& error) {
+                EXPECT_GT(error.line(), 0) << format << " cut at " << cut;
+                continue;
+            }
+            // Only a cut behind the last line, or behind a statement's footer, cannot be told.
+            if (bytes.startsWith(kept + "\r\n") && bytes.size() - kept.size() == 2)
+                EXPECT_EQ(read, whole) << format << " cut at " << cut;
+            else if (format == 11 && kept.endsWith(first_footer))
+                EXPECT_EQ(read, std::vector(whole.begin(), whole.begin() + 2)) << format << " cut at " << cut;
+            else
+                ADD_FAILURE() << format << ": read when cut at " << cut;
+        }
+    }
+    const auto lines = [](const QByteArray& bytes, int from, int count) {
+        return QByteArrayList(QByteArray(bytes).replace("\r\n", "\n").split('\n')).mid(from, count).join("\r\n");
+    };
+    const struct {
+        const char* what;
+        int format;
+        QByteArray bytes;
+        const char* refused;
+    } cases[] = {
+        {"CitiDirect whose last footer is missing", 11, lines(dsk, 0, 5) + "\r\n",
+         "řádek 4: Výpis nemá svůj závěrečný záznam 03 s konečným zůstatkem, soubor je neúplný."},
+        {"CitiDirect whose first footer is missing", 11, lines(dsk, 0, 2) + "\r\n" + lines(dsk, 3, 3),
+         "řádek 1: Výpis nemá svůj závěrečný záznam 03 s konečným zůstatkem, soubor je neúplný."},
+        {"Česká spořitelna without its table of movements", 10, lines(cs, 0, 3) + "\r\n",
+         "řádek 3: Výpis nemá řádek „Datum splatnosti“ se záhlavím pohybů, soubor je neúplný."},
+        {"Česká spořitelna without its closing balance", 10, lines(cs, 0, 2) + "\r\n" + lines(cs, 3, 4),
+         "řádek 6: Výpis neuvádí konečný zůstatek, soubor je neúplný."},
+    };
+    for (const auto& [what, format, bytes, refused] : cases) {
+        try {
+            read_statement(format, bytes, "VYPIS", ask);
+            ADD_FAILURE() << what << ": read";
+        } catch (const StatementError& error) {
+            EXPECT_EQ(error.message(), "Soubor VYPIS: " + QString::fromUtf8(refused)) << what;
         }
     }
 }
@@ -458,7 +538,7 @@ TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {
         const char* damaged;
         int line;
     } cases[] = {
-        {5, "1234.50", "1234.5O", 2},       {10, "+500.00", "+5OO.00", 4}, {11, "250.50", "250.50 Kč", 2},
+        {5, "1234.50", "1234.5O", 2},       {10, "+500.00", "+5OO.00", 5}, {11, "250.50", "250.50 Kč", 2},
         {12, "-1,5", "-1,5-", 1},           {13, ";100;", ";1O0;", 2},     {15, "1 234.50", "1 234.5O", 2},
         {18, "-1 500.50", "-1 500.50.", 5},
     };

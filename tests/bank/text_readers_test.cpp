@@ -24,7 +24,7 @@ TEST(SeparatedReaders, CeskaSporitelnaCsvReadsItsHeaderAndMovementsAndTellsTheBa
         quoted({"Název účtu", " Firma "}),
         quoted({"Počáteční zůstatek", "1 000.50"}),
         quoted({"Konečný zůstatek:", "9"}),
-        quoted({"Konečný zůstatek", "2000,00"}),
+        quoted({"Konečný zůstatek", "1490,00"}),
         quoted({"Datum splatnosti", "Typ"}),
         quoted({"20140131", "Příchozí platba", "0-1234/0100", "+500.00", "CZK", "", "", "  Odběratel ", "123", "",
                 "308", "9"}),
@@ -37,12 +37,12 @@ TEST(SeparatedReaders, CeskaSporitelnaCsvReadsItsHeaderAndMovementsAndTellsTheBa
     ask.inform = [&](const QString& text) { told << text; };
     EXPECT_THAT(
         described(read(10, bytes, ask).rows),
-        ElementsAre("H 19-123456789/800 '19-123456789/0800' 'Firma' c=0 d= 1000.50..2000.00",
+        ElementsAre("H 19-123456789/800 '19-123456789/0800' 'Firma' c=0 d= 1000.50..1490.00",
                     "M 19-123456789/800 '19-123456789/0800' c=1 d=2014-01-31 ps=0-1234/100 '0-1234/0100' 500.00 CZK "
                     "vs=123 ks=308 ss=9 'Odběratel' 'Příchozí platba'",
                     "M 19-123456789/800 '19-123456789/0800' c=2 d=2014-02-03 ps=0-0/0 '' -10.50 EUR vs=0 ks=0 ss=0 "
                     "'Bank' 'Poplatek'"));
-    EXPECT_THAT(told, ElementsAre("Počáteční stav: 1000,50 Kč\nKonečný stav: 2000,00 Kč\n"));
+    EXPECT_THAT(told, ElementsAre("Počáteční stav: 1000,50 Kč\nKonečný stav: 1490,00 Kč\n"));
 }
 
 QByteArray dsk(std::initializer_list<std::pair<int, const char*>> values) {
