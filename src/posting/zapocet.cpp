@@ -7,6 +7,7 @@
 #include "frame/kh.h"
 #include "platform/base/picture.h"
 #include "platform/xbase/transaction.h"
+#include "posting/pla_fa.h"
 #include "posting/remainder.h"
 #include "posting/stored_rows.h"
 
@@ -128,6 +129,11 @@ bool Zapocet::uloz() {
                               .captions = [this](const QString& field) { return conflict_caption(field); },
                           });
     Transaction transaction(kh_.session());
+    std::vector<QString> ticked;
+    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
+        ticked.push_back(item[POMZAP::ID]);
+    if (!invoices_are_free(ticked))
+        return false;
     store_new();
     store_invoices();
     commit(transaction);
@@ -182,6 +188,13 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
         }
     }
 
+    // Another offset may have taken an invoice of the list since the window offered it.
+    std::vector<QString> listed;
+    for (const auto& [key, item] : kept)
+        listed.push_back(item[ZAPOC_FA::ID_FAKT]);
+    if (!invoices_are_free(listed))
+        return false;
+
     // The invoices are held by the offset as its list now says.
     Table& invoices = kh_.table(FAKTURY::table);
     for (const Row& invoice : invoices.find_all(FAKTURY::ID_ZAPOC, id()))
@@ -194,6 +207,30 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
             mark(invoices, *invoice, id(), now[ZAPOCTY::ZCISLO], listed[ZAPOC_FA::ZAPOCFA]);
     announce_after(kh_, transaction, id());
     return true;
+}
+
+bool Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
+    QStringList taken;
+    for (const QString& invoice_id : invoice_ids) {
+        const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+        if (!invoice || (*invoice)[FAKTURY::ID_ZAPOC].trimmed().isEmpty() || (*invoice)[FAKTURY::ID_ZAPOC] == id())
+            continue;
+        taken << kh_.tx("Faktura ") + invoice_named(*invoice) + kh_.tx(" je mezitím použita v zápočtu č. ") +
+                     QString::number((*invoice)[FAKTURY::ZAPOCET]) + ".";
+        // The window shows it as held by the other offset, and no longer ticked.
+        if (auto item = pomzap.first([&](const Row& item) { return item[POMZAP::ID] == invoice_id; }))
+            pomzap.update(item->set(POMZAP::VYBERFA, false)
+                              .set(POMZAP::ID_ZAPOC, (*invoice)[FAKTURY::ID_ZAPOC])
+                              .set(POMZAP::ZAPOCET, (*invoice)[FAKTURY::ZAPOCET])
+                              .set(POMZAP::Z_CASTKA, (*invoice)[FAKTURY::Z_CASTKA]));
+    }
+    if (taken.isEmpty())
+        return true;
+    return kh_.refuse(taken.join("\n") + "\n\n" +
+                      kh_.tx(taken.size() == 1 ? "Zápočet nebyl uložen. Faktura byla v okně odznačena; zkontrolujte "
+                                                 "rozdíl a uložte zápočet znovu."
+                                               : "Zápočet nebyl uložen. Faktury byly v okně odznačeny; zkontrolujte "
+                                                 "rozdíl a uložte zápočet znovu."));
 }
 
 void Zapocet::store_new() {

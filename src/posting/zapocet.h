@@ -45,8 +45,8 @@ public:
     bool nacti(const QString& id);
     /// Numbers a new offset, stores the ticked invoices as its list and marks them as held by it. The object is then
     /// the stored offset. A stored one is saved through the three-way merge of what was read, the window and what is
-    /// stored now. False when the user kept another station's values (the window then shows them), or when the offset
-    /// is gone, agreed or booked.
+    /// stored now. False when the user kept another station's values (the window then shows them), when the offset
+    /// is gone, agreed or booked, or when another offset took one of its invoices meanwhile (it is then unticked).
     bool uloz();
 
     /// The name of the second partner.
@@ -73,6 +73,9 @@ private:
     /// Inside the save's transaction: writes the fields and the invoices of the list that the merge takes from the
     /// window, while the offset is still only proposed.
     bool write_changes(const EditMerge& merge, Transaction& transaction);
+    /// Inside the save's transaction: whether another offset holds none of these invoices now. Those it holds are
+    /// named, and unticked in the window, and nothing is stored.
+    bool invoices_are_free(const std::vector<QString>& invoice_ids);
     void store_new();
     void store_invoices();
 

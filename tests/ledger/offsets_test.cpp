@@ -358,6 +358,66 @@ TEST_F(OffsetsTest, WhatAnotherStationStoresDuringTheQuestionStaysWhateverTheAns
         }
 }
 
+TEST_F(OffsetsTest, AnInvoiceThatAnotherOffsetTookMeanwhileIsNamedUntickedAndNotStoredTwice) {
+    const auto tick = [](OffsetEditor& editor, const QString& invoice_id) {
+        const auto item = editor.zapocet.pomzap.first([&](const Row& row) { return row[POMZAP::ID] == invoice_id; });
+        ASSERT_TRUE(item);
+        editor.tick(item->number(), true);
+    };
+    const auto ticked = [](const OffsetEditor& editor, const QString& invoice_id) {
+        const auto item = editor.zapocet.pomzap.first([&](const Row& row) { return row[POMZAP::ID] == invoice_id; });
+        return item && (*item)[POMZAP::VYBERFA];
+    };
+    for (const bool stored_before : {false, true}) {
+        SCOPED_TRACE(stored_before ? "added to a stored offset" : "in a new offset");
+        const QString free = partners("OF", 500, 5), received = partners("DF", 500, 6);
+        OffsetEditor here(kh);
+        if (stored_before) {
+            ASSERT_TRUE(here.nacti(offset({{received, 500}})));
+            here.vyber(true);
+        } else {
+            here.zapocet.set(ZAPOCTY::ZCFM1, partner);
+            here.partner1_accepted();
+            tick(here, received);
+        }
+        tick(here, free);
+        const int offsets_before = kh.table(ZAPOCTY::table).count();
+
+        // Meanwhile the other station makes another offset of the same invoice.
+        const auto other = second_station();
+        OffsetEditor there(other->kh);
+        there.zapocet.set(ZAPOCTY::ZCFM1, partner);
+        there.partner1_accepted();
+        tick(there, free);
+        other->prompts.standing_answer = Answer::Yes;
+        ASSERT_TRUE(there.uloz());
+        const Row taken = stored(free);
+        ASSERT_EQ(taken[FAKTURY::ID_ZAPOC], there.zapocet.id());
+
+        EXPECT_FALSE(here.uloz());
+        EXPECT_EQ(prompts.last_text(), "Faktura " + invoice_named(taken) + " je mezitím použita v zápočtu č. " +
+                                           QString::number(taken[FAKTURY::ZAPOCET]) +
+                                           ".\n\nZápočet nebyl uložen. Faktura byla v okně odznačena; zkontrolujte "
+                                           "rozdíl a uložte zápočet znovu.");
+        EXPECT_EQ(kh.table(ZAPOCTY::table).count(), offsets_before + 1);
+        EXPECT_FALSE(ticked(here, free));
+        EXPECT_TRUE(ticked(here, received));
+        EXPECT_TRUE(here.is_held_elsewhere(
+            *here.zapocet.pomzap.first([&](const Row& row) { return row[POMZAP::ID] == free; })));
+
+        // Saved again, the offset keeps what it still may hold.
+        prompts.will_answer(Answer::Yes, "Zápočet není vyrovnaný. Pokračovat ?");
+        ASSERT_TRUE(here.uloz());
+        EXPECT_EQ(stored(free)[FAKTURY::ID_ZAPOC], there.zapocet.id());
+        EXPECT_EQ(stored(received)[FAKTURY::ID_ZAPOC], here.zapocet.id());
+        int listings = 0;
+        kh.table(ZAPOC_FA::table).scan([&](const Row& listed) { listings += listed[ZAPOC_FA::ID_FAKT] == free; });
+        EXPECT_EQ(listings, 1) << "the invoice is in one offset only";
+        EXPECT_TRUE(books_are_true(kh));
+        prompts.take_texts();
+    }
+}
+
 TEST_F(OffsetsTest, AnEditorLeftOpenWhileTheOffsetWasApprovedStoresNothing) {
     const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
     const QString id = offset({{issued, 500}, {received, 500}});
