@@ -26,6 +26,9 @@ bool PlaFa::ulozit(const PostingLocks& locks, const PostingTime& time) {
         return kh_.refuse("Chybný druh platby - B/P. Zaúčtování nebylo uloženo.");
     const PaymentBook& book = *book_;
     Table& payments = kh_.table(book.table);
+    // Both sides are read inside the transaction, where no other station writes, and must be as the pairing was
+    // decided on: its amounts were computed from them.
+    Transaction transaction(kh_.session());
     const auto found_invoice = find_invoice();
     if (!found_invoice)
         return false;
@@ -34,8 +37,9 @@ bool PlaFa::ulozit(const PostingLocks& locks, const PostingTime& time) {
         return kh_.refuse("Nenašel jsem platbu podle ID. Zaúčtování nebylo uloženo.");
     if (const auto lacking = book.lacks_account(*found_payment))
         return kh_.refuse(*lacking + " Zaúčtování nebylo uloženo.");
+    if (!payment_is_still_current())
+        return false;
 
-    Transaction transaction(kh_.session());
     Row payment = lock_for_update(payments, *found_payment);
     Row invoice = lock_for_update(kh_.table(FAKTURY::table), *found_invoice);
 
@@ -97,11 +101,10 @@ std::optional<Row> PlaFa::find_invoice() const {
 bool PlaFa::store_without_payment(const PostingLocks& locks, const Doklad& lines, Operation operation, const char* kind,
                                   const PostingTime& time) {
     book_ = nullptr;
+    Transaction transaction(kh_.session());
     const auto found = find_invoice();
     if (!found)
         return false;
-
-    Transaction transaction(kh_.session());
     Row invoice = lock_for_update(kh_.table(FAKTURY::table), *found);
     operation.dat = kh_.datum();
     operation.obdobi = std::max(aktualni_obdobi::faktur(kh_, invoice[FAKTURY::DRUFA]), invoice[FAKTURY::OBDFA]);

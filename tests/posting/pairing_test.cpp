@@ -161,6 +161,31 @@ TEST_F(PairingTest, AStoreWithoutQuestionsRefusesAnInvoicePaidSinceItWasRead) {
     EXPECT_EQ(left_of(late).crowns, 1000);
 }
 
+TEST_F(PairingTest, AStoreWithoutQuestionsRefusesAPaymentThatAnotherStationUsedSinceItWasRead) {
+    const QString issued = invoice("OF", 1000), other_invoice = invoice("OF", 600);
+    const QString item = bank(1000);
+    PlaFa pairing(kh);
+    pairing.nacti_platby(stored(item));
+    pairing.nacti_faktury(stored(issued));
+    pairing.nastav_rozdil();
+    {
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& there) { there.choose(LeaveOnPayment); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        Banka there(other->kh);
+        ASSERT_TRUE(there.nacti(item));
+        ASSERT_TRUE(there.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, other_invoice)));
+    }
+    ASSERT_EQ(left_of(item).crowns, 400);
+
+    EXPECT_FALSE(pairing.ulozit(zamkni_hkf(kh, {Book::Bank, Book::Invoices, Book::Pairings})));
+    EXPECT_EQ(prompts.last_text(), "Zbývající částku dokladu mezitím změnil jiný uživatel. Zaúčtování nebylo uloženo.");
+    EXPECT_EQ(left_of(item).crowns, 400);
+    EXPECT_EQ(left_of(issued).crowns, 1000);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 TEST_F(PairingTest, UnpairingErasesInAnOpenPeriodAndReversesInAClosedOne) {
     const QString issued = invoice("OF", 1000);
     const QString receipt = bank(1000);
