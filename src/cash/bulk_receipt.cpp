@@ -40,6 +40,16 @@ void BulkReceipt::nactifakt() {
         kh_.oznam("Faktura je již zadaná.");
         return forget_other_invoice(row);
     }
+    // The receipts are in crowns and are paired only with invoices in crowns; one in another currency would be stored
+    // unpaired.
+    if ((*invoice)[FAKTURY::CIZMFA]) {
+        kh_.stop(kh_.tx("Faktura ") + invoice_named(*invoice) + kh_.tx(" je v měně ") +
+                 (*invoice)[FAKTURY::MENAFA].trimmed() +
+                 kh_.tx(". Hromadnou úhradou lze uhradit jen faktury v Kč; tuto fakturu uhraďte samostatným "
+                        "pokladním dokladem."));
+        rows_.update(row.copy_from(rows_.blank().set(CISFA, row[CISFA])));
+        return;
+    }
 
     if (row[UHRADA] == 0 || (!holds_it && !row[FA_ID].isEmpty()))
         row.set(UHRADA, (*invoice)[FAKTURY::ZBYFA].rounded());

@@ -85,10 +85,18 @@ bool CashEntry::store() {
         return document.sparovat(chosen_invoice_.value_or(*invoice));
 
     const bool is_split = is(payment_type::split);
+    // The invoices that another station paid since the lines chose them are asked about before anything is locked.
+    const ChosenRemainders chosen = is_split ? chosen_in_split(split_lines) : ChosenRemainders{};
+    std::vector<std::pair<Row, Amounts>> changed;
+    for (const auto& [invoice_id, when_chosen] : chosen)
+        if (const auto invoice = ChosenInvoice::read(kh_, invoice_id, when_chosen); invoice && invoice->changed())
+            changed.emplace_back(invoice->invoice, when_chosen);
+    if (!pairs_changed_invoices(kh_, changed))
+        return false;
     const Doklad* posting = writes_posting() ? &pokladna.doklad : nullptr;
     return payment_save::lock_and_write(kh_, document, is_split ? books_of_split(split_lines) : Books{Book::Cash},
                                         [&](const PostingLocks& locks) {
-                                            return is_split ? uloz_rozepsany(kh_, locks, document, split_lines)
+                                            return is_split ? uloz_rozepsany(kh_, locks, document, split_lines, chosen)
                                                             : payment_save::store_posted(kh_, locks, document, posting);
                                         });
 }

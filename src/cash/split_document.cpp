@@ -1,8 +1,10 @@
 #include "cash/split_document.h"
 
 #include "dictionary/dod.h"
+#include "dictionary/faktury.h"
 #include "frame/kh.h"
 #include "posting/kinds.h"
+#include "posting/remainder.h"
 #include "posting/stored_rows.h"
 
 namespace vorn {
@@ -42,21 +44,42 @@ Books books_of_split(const RowSet& lines) {
     return pays_invoice ? Books{Book::Cash, Book::Invoices, Book::Pairings} : Books{Book::Cash};
 }
 
-bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const RowSet& lines) {
-    Transaction transaction(kh.session());
-    cash_tax.copy(blank_cash_line(), head.set(HLAV, true));
-    if (!head.uloz())
-        return false;
+ChosenRemainders chosen_in_split(const RowSet& lines) {
+    ChosenRemainders chosen;
+    for (const Row& line : lines.rows(moves_cash))
+        // A line that does not know what its invoice had open is judged by what it has now.
+        if (line[TYPPO] == payment_type::invoice && !line[DOKLPR::FA_ID].isEmpty() &&
+            (line[DOKLPR::ZBYFA] != 0 || line[DOKLPR::ZBYFAM] != 0))
+            chosen.emplace(line[DOKLPR::FA_ID], Amounts{line[DOKLPR::ZBYFA], line[DOKLPR::ZBYFAM]});
+    return chosen;
+}
 
-    int order = 0;
-    for (const Row& line : lines.rows(moves_cash)) {
-        LineDocument part(kh, head.row, line);
-        if (!store_part(part, head.row, ++order) || !part.pair(locks))
+bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const RowSet& lines, ChosenRemainders chosen) {
+    QStringList left;
+    {
+        Transaction transaction(kh.session());
+        cash_tax.copy(blank_cash_line(), head.set(HLAV, true));
+        if (!head.uloz())
             return false;
-        part.post(locks, {.period = head[OBDPO]});
+
+        int order = 0;
+        for (const Row& line : lines.rows(moves_cash)) {
+            LineDocument part(kh, head.row, line);
+            if (!store_part(part, head.row, ++order) || !part.pair(locks, chosen))
+                return false;
+            part.post(locks, {.period = head[OBDPO]});
+            if (!part.left().isEmpty())
+                left << part.left();
+            // A later line of the same invoice is judged by what this one left of it.
+            if (const auto seen = chosen.find(line[DOKLPR::FA_ID]); seen != chosen.end())
+                if (const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, seen->first))
+                    seen->second = invoice_remainder.of(*invoice);
+        }
+        head.akt_rozepsany();
+        transaction.commit();
     }
-    head.akt_rozepsany();
-    transaction.commit();
+    if (!left.isEmpty())
+        kh.warn(left.join("\n\n"));
     return true;
 }
 

@@ -5,8 +5,13 @@
 /// A split document: its head moves the desk's balance and is never posted; its parts are, one by one.
 namespace vorn {
 
-/// Stores a new head and its lines, pairing and posting those that can be. All or nothing.
-bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const RowSet& lines);
+/// What the invoices paid by the lines had open when each line's invoice was chosen.
+ChosenRemainders chosen_in_split(const RowSet& lines);
+/// Stores a new head and its lines, pairing and posting those that can be. All or nothing. An invoice that another
+/// station paid since its line chose it, as `chosen` tells, is paid no more than it has open, and what that leaves on
+/// the lines is told once they are stored.
+bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const RowSet& lines,
+                    ChosenRemainders chosen = {});
 /// The books that such a save writes.
 Books books_of_split(const RowSet& lines);
 

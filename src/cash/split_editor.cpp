@@ -5,6 +5,7 @@
 #include "ledger/invoice_choice.h"
 #include "platform/base/picture.h"
 #include "posting/kinds.h"
+#include "posting/remainder.h"
 
 namespace vorn {
 namespace {
@@ -100,7 +101,7 @@ bool SplitEditor::accept() {
 
     if (line[TYPPO] == payment_type::invoice)
         assign(line, account_of_invoice(kh_, line[FA_ID]));
-    else if (!check_line_account(kh_, line.set(FA_ID, {})))
+    else if (!check_line_account(kh_, line.set(FA_ID, {}).set(ZBYFA, 0).set(ZBYFAM, 0)))
         return false;
     if (line[TYPPO] != payment_type::tax_document)
         cash_tax.copy(blank_cash_line(), line);
@@ -124,7 +125,7 @@ void SplitEditor::renumber() {
 }
 
 void SplitEditor::take_invoice() {
-    line.set(FA_ID, {});
+    line.set(FA_ID, {}).set(ZBYFA, 0).set(ZBYFAM, 0);
     if (line[TYPPO] != payment_type::invoice || line[CISPO] == 0)
         return;
     line.set(CFMPO, 0).set(NAZPO, {}).set(NAZ2PO, "platba faktury");
@@ -132,7 +133,10 @@ void SplitEditor::take_invoice() {
     if (!invoice)
         return;
 
+    const Amounts open = invoice_remainder.of(*invoice);
     line.set(FA_ID, (*invoice)[FAKTURY::ID])
+        .set(ZBYFA, open.crowns)
+        .set(ZBYFAM, open.currency)
         .set(CFMPO, (*invoice)[FAKTURY::CFMFA])
         .set(NAZPO, (*invoice)[FAKTURY::AD1FA]);
     if (!head_[POKLADNA::CIZMPO] && !(*invoice)[FAKTURY::CIZMFA]) {

@@ -39,6 +39,8 @@ namespace vorn::DOKLPR {
     F(ROZDIL, decimal)   /* receipt less expense, in the desk's currency */ \
     F(CISPO, long_number, 10) \
     F(FA_ID, text, 11)   /* the invoice that it pays */ \
+    F(ZBYFA, decimal)    /* what that invoice had open when it was chosen, in crowns */ \
+    F(ZBYFAM, decimal)   /* and in its currency */ \
     F(CFMPO, long_number, 10) \
     F(NAZPO, text, 30) \
     F(NAZ2PO, text, 30) \

@@ -375,32 +375,70 @@ TEST_F(CashEntryTest, ABulkReceiptChecksAgainAtTheWriteEveryInvoiceItPaysAndNotO
     EXPECT_TRUE(books_are_true(kh));
 }
 
-TEST_F(CashEntryTest, ABulkReceiptJudgesAEuroInvoiceInEurosAndKeepsItsReceiptForPosting) {
-    const QString untouched = invoice("OE", 100, 25), partly = invoice("OE", 100, 25);
-    change(FAKTURY::table, FAKTURY::ID, untouched, [](Row& row) { row.set(FAKTURY::CISFA, 3001); });
-    change(FAKTURY::table, FAKTURY::ID, partly, [](Row& row) { row.set(FAKTURY::CISFA, 3002); });
+TEST_F(CashEntryTest, ABulkReceiptRefusesAnInvoiceInEurosInWordsAndPaysTheOthers) {
+    const QString euros = invoice("OE", 100, 25);
+    change(FAKTURY::table, FAKTURY::ID, euros, [](Row& row) { row.set(FAKTURY::CISFA, 3001); });
+    const QString crowns = numbered_invoice("OF", 3002, 500);
     fill_bulk({3001, 3002});
-    ASSERT_EQ(entry.bulk.suma_h(), 5'000);
+    EXPECT_TRUE(prompts.has_shown("Faktura " + invoice_named(stored(euros)) +
+                                  " je v měně EUR. Hromadnou úhradou lze uhradit jen faktury v Kč; tuto fakturu "
+                                  "uhraďte samostatným pokladním dokladem."))
+        << prompts.texts().join("\n").toStdString();
+    ASSERT_EQ(entry.bulk.suma_h(), 500);
+
+    ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
+    ASSERT_EQ(documents().size(), 1U) << "no receipt waits unpaired for the euro invoice";
+    EXPECT_EQ(paid_by(receipt(3002)), 500);
+    EXPECT_TRUE(stored(crowns)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(euros)[FAKTURY::ZBYFAM], 100);
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CashEntryTest, ASplitLineWhoseInvoiceAnotherStationPaidMeanwhileIsPairedForWhatIsOpenOrTold) {
+    const QString partly = numbered_invoice("OF", 2001, 4'000);
+    const QString wholly = numbered_invoice("OF", 2005, 500);
+    type_amount(payment_type::split, 4'500);
+    SplitEditor editor(kh, entry.pokladna, entry.split_lines);
+    for (const qint64 symbol : {2001, 2005}) {
+        editor.line.set(TYPPO, payment_type::invoice).set(CISPO, symbol);
+        editor.take_invoice();
+        ASSERT_TRUE(editor.accept());
+    }
     {
         const auto other = second_station();
         const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
         other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
         other->station.plug<PostingDialogs>(other_dialogs);
-        Pokladna part(other->kh);
-        fill(part, 40, 25);
-        ASSERT_TRUE(part.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, partly)));
+        for (const auto& [invoice, amount] : {std::pair{partly, 100_d}, std::pair{wholly, 500_d}}) {
+            Pokladna part(other->kh);
+            fill(part, amount);
+            ASSERT_TRUE(part.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, invoice)));
+        }
     }
+    const int before = int(documents().size());
 
-    // Only the one paid meanwhile is asked about, in euros; the other still has its 100 EUR open.
-    prompts.will_answer(Answer::Yes, "Při výběru faktury zbývalo uhradit 100,00 EUR, nyní zbývá 60,00 EUR.");
+    prompts.will_answer(Answer::No, "Přesto spárovat platby s těmito fakturami ?");
+    EXPECT_EQ(entry.uloz(), Refused);
+    EXPECT_EQ(int(documents().size()), before);
+
+    prompts.will_answer(Answer::Yes, "Přesto spárovat platby s těmito fakturami ?");
     ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
-    const QString asked = prompts.texts().filter("mezitím").join("\n");
-    EXPECT_TRUE(asked.contains(invoice_named(stored(partly)))) << asked.toStdString();
-    EXPECT_FALSE(asked.contains(invoice_named(stored(untouched)))) << asked.toStdString();
-    for (const qint64 symbol : {3001, 3002})
-        EXPECT_EQ(receipt(symbol)[ZBYPO], 2'500) << "a crown receipt of a euro invoice waits to be posted";
-    EXPECT_EQ(stored(untouched)[FAKTURY::ZBYFAM], 100);
-    EXPECT_EQ(stored(partly)[FAKTURY::ZBYFAM], 60);
+    const auto part = [&](qint64 symbol) {
+        return *kh.table(POKLADNA::table).first([&](const Row& row) {
+            return row[CISPO] == symbol && !row[IDH].isEmpty();
+        });
+    };
+    EXPECT_EQ(paid_by(part(2001)), 3'900);
+    EXPECT_EQ(part(2001)[ZBYPO], 100);
+    EXPECT_TRUE(stored(partly)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(paid_by(part(2005)), 0);
+    EXPECT_EQ(part(2005)[ZBYPO], 500);
+    const QString told = prompts.last_text();
+    for (const QString& words : {"měla k úhradě už jen 3 900,00 Kč: doklad " + cash_book.label(part(2001)) +
+                                     " s ní byl spárován na tuto částku a zbývá na něm zaúčtovat 100,00 Kč.",
+                                 "už nemá nic k úhradě: doklad " + cash_book.label(part(2005)) +
+                                     " s ní spárován nebyl a zbývá na něm zaúčtovat 500,00 Kč."})
+        EXPECT_TRUE(told.contains(words)) << words.toStdString() << "\n" << told.toStdString();
     EXPECT_TRUE(books_are_true(kh));
 }
 
