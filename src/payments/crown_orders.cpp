@@ -424,22 +424,26 @@ bool CrownOrders::output(int choice, CrownOrderDialogs& dialogs) {
 }
 
 MemoryRows CrownOrders::checked_batch() {
-    QStringList told;
-    for (Row row : offer_.rows(is_ticked)) {
-        using namespace PRIKAZYF;
-        const auto listed = offered_.find(row[ID]);
-        if (row[RUCNI] || listed == offered_.end())
-            continue;
-        const Decimal amount = order_now(kh_, row[ID], listed->second, row[ZBYFA], told);
-        if (amount.is_zero())
-            offer_.update(row.set(ANO, "N"));
-        else if (amount != row[ZBYFA])
-            // What is still open is ordered in full, so that the invoice is not offered again for what was paid.
-            offer_.update(row.set(CASFA, amount).set(ZBYFA, amount));
-    }
-    if (!told.isEmpty())
+    // While the user reads what changed, another station may pay another invoice: the batch is read again after each
+    // message, and goes out only once a reading finds nothing new.
+    for (;;) {
+        QStringList told;
+        for (Row row : offer_.rows(is_ticked)) {
+            using namespace PRIKAZYF;
+            const auto listed = offered_.find(row[ID]);
+            if (row[RUCNI] || listed == offered_.end())
+                continue;
+            const Decimal amount = order_now(kh_, row[ID], listed->second, row[ZBYFA], told);
+            if (amount.is_zero())
+                offer_.update(row.set(ANO, "N"));
+            else if (amount != row[ZBYFA])
+                // What is still open is ordered in full, so that the invoice is not offered again for what was paid.
+                offer_.update(row.set(CASFA, amount).set(ZBYFA, amount));
+        }
+        if (told.isEmpty())
+            return napln();
         kh_.warn(told.join("\n\n"));
-    return napln();
+    }
 }
 
 std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setting, CrownOrderDialogs& dialogs) {

@@ -19,6 +19,7 @@
 #include "posting/remainder.h"
 #include "vat/bank_account.h"
 
+#include <numeric>
 #include <variant>
 
 namespace vorn {
@@ -218,7 +219,16 @@ std::vector<Row> ForeignOrders::payments() const {
     return list_.rows(is_ticked);
 }
 
-std::vector<Row> ForeignOrders::checked_payments() {
+ForeignOrders::Checked ForeignOrders::checked_payments() {
+    // While the user reads what changed, another station may pay another invoice: the list is read again after each
+    // message, until a reading finds nothing new.
+    bool changed = false;
+    while (check_payments())
+        changed = true;
+    return {payments(), changed};
+}
+
+bool ForeignOrders::check_payments() {
     QStringList told;
     // What of a booked invoice is still to be ordered, at most `amount`.
     const auto to_order = [&](const QString& id, const Decimal& amount) {
@@ -257,9 +267,10 @@ std::vector<Row> ForeignOrders::checked_payments() {
                              ? payment.set(ANO, "N")
                              : payment.set(ZBYFAM, total).set(PL_FAKTURY, lines).set(PL_VSYMB, text.trimmed()));
     }
-    if (!told.isEmpty())
-        kh_.warn(told.join("\n\n"));
-    return payments();
+    if (told.isEmpty())
+        return false;
+    kh_.warn(told.join("\n\n"));
+    return true;
 }
 
 void ForeignOrders::print_list() const {
@@ -289,23 +300,29 @@ bool ForeignOrders::generuj(int choice) {
     if (const auto* refusal = std::get_if<QString>(&payer))
         return kh_.refuse(*refusal);
     const auto& values = std::get<ForeignExportValues>(payer);
-    paid = checked_payments();
-    if (paid.empty()) {
-        kh_.stop("Soubor nebyl vytvořen.");
-        return false;
+    paid = checked_payments().payments;
+    // The invoices are read again after the question, and the file is made of them as they are then; when another
+    // station paid one meanwhile, the user is told and asked about the batch as it now stands.
+    for (bool asked = false; !asked;) {
+        if (paid.empty()) {
+            kh_.stop("Soubor nebyl vytvořen.");
+            return false;
+        }
+        const Decimal sum = std::accumulate(paid.begin(), paid.end(), Decimal(),
+                                            [](const Decimal& sum, const Row& row) { return sum + row[ZBYFAM]; });
+        if (!kh_.ask("Počet připravených plateb: " + QString::number(paid.size()) +
+                     "\nNa celkovou částku bez ohledu na měnu: " + format(Value(sum), "999 999 999.99").trimmed() +
+                     "\n\nVytvořit soubor ?")) {
+            kh_.stop("Soubor nebyl vytvořen.");
+            return false;
+        }
+        Checked now = checked_payments();
+        paid = std::move(now.payments);
+        asked = !now.changed;
     }
-    Decimal sum;
     std::vector<ForeignPayment> file_payments;
-    for (const Row& row : paid) {
-        sum += row[ZBYFAM];
+    for (const Row& row : paid)
         file_payments.push_back(payment_of(row));
-    }
-    if (!kh_.ask("Počet připravených plateb: " + QString::number(paid.size()) +
-                 "\nNa celkovou částku bez ohledu na měnu: " + format(Value(sum), "999 999 999.99").trimmed() +
-                 "\n\nVytvořit soubor ?")) {
-        kh_.stop("Soubor nebyl vytvořen.");
-        return false;
-    }
     const QString target = kh_.paths().resolve(path);
     const QString shown = kh_.paths().shown_file(target);
     try {

@@ -83,15 +83,23 @@ public:
     void join();
     void print_list() const;
     /// Prints the list, or writes the file of the chosen export and then marks the invoices when the user agrees.
-    /// Before the file is written, every ticked invoice is read again: one that another station paid since it was
-    /// listed is left out, named, when nothing of it is open, and is ordered for what is still open when that is less,
-    /// within a joined payment too; the user is told. True when the invoices were marked and the form is to close.
+    /// Every ticked invoice is read again before the question and after it, when the file is made: one that another
+    /// station paid since it was listed is left out, named, when nothing of it is open, and is ordered for what is
+    /// still open when that is less, within a joined payment too; the user is told, and asked again about the batch
+    /// when that happened after the question. True when the invoices were marked and the form is to close.
     bool generuj(int choice);
 
 private:
     void build();
     std::vector<Row> payments() const;
-    std::vector<Row> checked_payments();
+    struct Checked {
+        std::vector<Row> payments;
+        bool changed = false; ///< Some invoice was paid since it was last read, and the user was told.
+    };
+    /// Reads every ticked invoice again until nothing changes while the user reads what did.
+    Checked checked_payments();
+    /// One reading: true when it changed the list and told the user.
+    bool check_payments();
     void mark(const std::vector<Row>& paid);
 
     Kh& kh_;

@@ -182,6 +182,45 @@ TEST_F(CrownOrdersTest, AnInvoicePaidMeanwhileIsLeftOutOrOrderedForWhatIsStillOp
     }
 }
 
+TEST_F(CrownOrdersTest, AnInvoicePaidWhileTheUserReadsOfAnotherIsReadAgainBeforeTheFileIsMade) {
+    const QString partly = received(1000_d), later = received(500_d);
+    const int export_record = setting(ExportKind::Abo);
+    auto orders = open();
+    orders->dat = Date(2014, 3, 5);
+    for (const QString& id : {partly, later})
+        orders->pridej_fa(row_of(*orders, id));
+    const auto other = second_station();
+    const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+    other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    other->station.plug<PostingDialogs>(other_dialogs);
+    const auto pay_there = [&](const QString& id, const Decimal& amount) {
+        Pokladna expense(other->kh);
+        fill(expense, -amount);
+        ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, id)));
+    };
+    pay_there(partly, 300_d);
+    // While the notice about the first invoice stands, the second one is paid in full.
+    prompts.while_shown = [&, once = true](const Message& message) mutable {
+        if (message.text.contains("měla k úhradě už jen 700,00 Kč") && std::exchange(once, false))
+            pay_there(later, 500_d);
+    };
+    const auto choices = orders->exports();
+    const int choice =
+        int(std::ranges::find(choices, RecordNumber(export_record), &ExportChoice::record) - choices.begin());
+
+    prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
+    ASSERT_TRUE(orders->output(choice, dialogs)) << prompts.texts().join("\n").toStdString();
+    prompts.while_shown = {};
+    EXPECT_TRUE(
+        prompts.has_shown("Faktura " + invoice_named(invoice_row(later)) + " byla mezitím uhrazena pokladním dokladem"))
+        << prompts.texts().join("\n").toStdString();
+    const QString file = decode(read_file(path("PRIK0503.TXT")));
+    EXPECT_THAT(file.toStdString(), HasSubstr(" 70000 050314\r\n")) << file.toStdString();
+    EXPECT_THAT(file.toStdString(), testing::Not(HasSubstr("50000"))) << file.toStdString();
+    EXPECT_TRUE(invoice_row(partly)[FAKTURY::PLCFA]);
+    EXPECT_FALSE(invoice_row(later)[FAKTURY::PLCFA]);
+}
+
 TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedOnlyOnYes) {
     const QString owed = received(1000_d);
     const QString partly = received(1000_d);

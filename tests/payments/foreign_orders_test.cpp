@@ -121,6 +121,53 @@ TEST_F(ForeignOrdersTest, AnInvoicePaidMeanwhileIsLeftOutOrOrderedForWhatIsStill
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(ForeignOrdersTest, AnInvoicePaidWhileTheFileIsAskedForIsReadAgainAndTheUserAskedAboutWhatIsLeft) {
+    export_setting();
+    struct Case {
+        Decimal paid;
+        QString asked_again;
+        const char* in_file;
+        bool marked;
+        QString told;
+    };
+    for (const Case& c : {Case{100, "Počet připravených plateb: 1\nNa celkovou částku bez ohledu na měnu: 50,00",
+                               "EUR50,00", false, " byla mezitím uhrazena pokladním dokladem"},
+                          Case{40, "Počet připravených plateb: 2\nNa celkovou částku bez ohledu na měnu: 110,00",
+                               "EUR60,00", true, " měla k úhradě už jen 60,00 EUR: do příkazu byla zařazena"}}) {
+        SCOPED_TRACE(c.paid.to_string().toStdString());
+        const QString target = foreign("DE", 100_d, "EUR", 31), other_one = foreign("DE", 50_d, "EUR", 32);
+        ForeignOrders orders(kh);
+        for (const QString& id : {target, other_one})
+            orders.tick(row_of(orders, id));
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        prompts.while_shown = [&, once = true](const Message& message) mutable {
+            if (message.text.contains("Vytvořit soubor ?") && std::exchange(once, false)) {
+                Pokladna expense(other->kh);
+                fill(expense, -c.paid, 25_d);
+                ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, target)));
+            }
+        };
+        prompts.will_answer(Answer::Yes, "Počet připravených plateb: 2\nNa celkovou částku bez ohledu na měnu: 150,00")
+            .will_answer(Answer::Yes, c.asked_again)
+            .will_answer(Answer::Yes, "Označit faktury jako uhrazené ?");
+        ASSERT_TRUE(orders.generuj(1)) << prompts.texts().join("\n").toStdString();
+        prompts.while_shown = {};
+        EXPECT_TRUE(prompts.has_shown("Faktura " + invoice_named(invoice_row(target)) + c.told))
+            << prompts.texts().join("\n").toStdString();
+        const QString file = decode(read_file(path("CM1501.TXT")));
+        EXPECT_THAT(file.toStdString(), HasSubstr(c.in_file));
+        EXPECT_THAT(file.toStdString(), testing::Not(HasSubstr("EUR100,00")));
+        EXPECT_EQ(invoice_row(target)[FAKTURY::PLCFA], c.marked);
+        EXPECT_EQ(invoice_row(target)[FAKTURY::CPLFA], 0_d);
+        EXPECT_TRUE(invoice_row(other_one)[FAKTURY::PLCFA]);
+        EXPECT_TRUE(books_are_true(kh));
+        prompts.take_texts();
+    }
+}
+
 TEST_F(ForeignOrdersTest, WhatRemainsOfAPartlyPaidInvoiceIsOrderedInFull) {
     const QString partly = foreign("DE", 1000_d);
     change(FAKTURY::table, FAKTURY::ID, partly, [](Row& row) { row.set(FAKTURY::ZBYFAM, 400_d); });
