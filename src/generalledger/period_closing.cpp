@@ -42,16 +42,12 @@ PeriodClosing::PeriodClosing(Kh& kh, JournalBook book) : kh_(kh), book_(book), f
     jednotlive_ = dod[fields_.per_unit];
     has_entry_period_ = fields_.entry && dod[fields_.entry->in_use];
 
-    auto unposted = count_unposted();
     for (const Row& unit : units_of(kh, book)) {
         Row row = units_.blank();
         row.set(DRUH, unit[fields_.unit_code]).set(NAZEV, unit[fields_.unit_name]);
-        row.set(UCET, unit[fields_.unit_account]).set(NEZAUCT, unposted[row[DRUH]]);
-        row.set(POVOL, is_payment_book(book) || row[NEZAUCT] == 0).set(POVOL_POR, is_payment_book(book));
-        row.set(UZAVRIT, !jednotlive_).set(UZAV_POR, !jednotlive_);
-        units_.append(row);
+        units_.append(row.set(UCET, unit[fields_.unit_account]));
     }
-    show_stored_periods();
+    offer_units();
 }
 
 bool PeriodClosing::close_posting_period() {
@@ -69,11 +65,14 @@ bool PeriodClosing::close_posting_period() {
         return kh_.refuse(refused + '\n' + not_closed);
 
     report_unknown_units(closing);
-    show_stored_periods();
+    // The window goes on with the book's next period, offered as when it opened, so that the next press closes it.
+    // Cash and bank count as ahead once the period they closed lies past another book's, the invoice books once
+    // their new period does.
+    const int closed = uobd_;
     const Row dod = kh_.dod();
-    if (!is_payment_book(book_))
-        uobd_ = dod[fields_.period];
-    is_ahead_of_firm_ = uobd_ > dod[DOD::DOBD];
+    uobd_ = dod[fields_.period];
+    is_ahead_of_firm_ = (is_payment_book(book_) ? closed : uobd_) > dod[DOD::DOBD];
+    offer_units();
     kh_.aktualizuj();
     return true;
 }
@@ -102,6 +101,16 @@ bool PeriodClosing::close_entry_period() {
     kh_.inform(book_ == JournalBook::Cash ? "Byla uzavřena období pro pořízení pokladen."
                                           : "Byla uzavřena období pro pořízení bank.");
     return true;
+}
+
+void PeriodClosing::offer_units() {
+    auto unposted = count_unposted();
+    for (Row row : units_.rows()) {
+        row.set(NEZAUCT, unposted[row[DRUH]]);
+        row.set(POVOL, is_payment_book(book_) || row[NEZAUCT] == 0).set(POVOL_POR, is_payment_book(book_));
+        units_.update(row.set(UZAVRIT, !jednotlive_).set(UZAV_POR, !jednotlive_));
+    }
+    show_stored_periods();
 }
 
 std::map<QString, int> PeriodClosing::count_unposted() const {

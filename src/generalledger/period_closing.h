@@ -34,7 +34,7 @@ public:
     PeriodClosing(Kh& kh, JournalBook book);
 
     MemoryRows& units() { return units_; }
-    /// The period being closed.
+    /// The period that the next press closes: the book's period, which a closing moves on.
     int uobd() const { return uobd_; }
     bool jednotlive() const { return jednotlive_; }
     bool has_entry_period() const { return has_entry_period_; }
@@ -48,6 +48,8 @@ public:
     bool close_entry_period();
 
 private:
+    /// Counts the units' unposted documents and allows and ticks them for the period being closed.
+    void offer_units();
     std::map<QString, int> count_unposted() const;
     std::vector<Row> ticked(const Field<bool>& allowed, const Field<bool>& tick) const;
     std::optional<Row> find_unit(const Row& listed) const;

@@ -43,8 +43,10 @@ TEST_F(Closing, CashRemaindersGoToTheAccountsOfUnidentifiedPayments) {
     EXPECT_THAT(lines(kh.table(DOD::table), {DOD::DOBD, DOD::DOBDP, DOD::DOBDP_POR, DOD::DOBDZP}),
                 ElementsAre("201401 201402 201402 201401"));
 
+    EXPECT_EQ(closing.uobd(), 201402);
     ASSERT_TRUE(closing.close_posting_period());
-    EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402) << "one opening closes one period";
+    EXPECT_EQ(kh.dod()[DOD::DOBDP], 201403) << "the next press closes the next period";
+    EXPECT_THAT(documents(), ElementsAre("37990 Ano", "37890 Ano", "37990 Ano"));
     ASSERT_TRUE(PeriodClosing(kh, JournalBook::Cash).close_posting_period());
     EXPECT_EQ(journal().size(), 6) << "a document goes through one closing only";
 }

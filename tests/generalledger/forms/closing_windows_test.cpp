@@ -18,19 +18,40 @@ struct ClosingWindow : LedgerFixture {
     WindowDriver windows{*this};
 };
 
-TEST_F(ClosingWindow, ClosingCashShowsThePeriodItClosed) {
+TEST_F(ClosingWindow, OneWindowClosesCashPeriodsInARow) {
     using namespace POKLADNA;
     add(table, {{ID, "P1"}, {OZNPO, "P1"}, {OBDPO, 201401}, {ANUPO, 21100}, {ZBYPO, 100}, {CASPOP, 100}});
+    add(table, {{ID, "P2"}, {OZNPO, "P2"}, {OBDPO, 201402}, {ANUPO, 21100}, {ZBYPO, -30}, {CASPOV, 30}});
+    change_firm(kh.dod().set(DOD::DOBDB, 201406).set(DOD::DOBDO, 201406).set(DOD::DOBDD, 201406));
     FormDriver form = windows.open("FMUZAV", "P");
     GridDriver grid(form);
     EXPECT_EQ(form.text("uobd"), "2014/01");
-    EXPECT_THAT(grid.texts("NEZAUCT"), ElementsAre("1", "0"));
+    EXPECT_THAT(grid.texts("NEZAUCT"), ElementsAre("1", "1"));
     EXPECT_THAT(grid.headers(), testing::Contains("Název pokladny"));
 
     form.click("cmb_uctovani");
+    EXPECT_EQ(form.text("uobd"), "2014/02") << "the window goes on with the desks' next period";
     EXPECT_THAT(grid.texts("OBDOBI"), ElementsAre("2014/02", "2014/02"));
-    EXPECT_EQ(form.text("uobd"), "2014/01") << "cash shows the period it closed";
-    EXPECT_EQ(kh.dod()[DOD::DOBDP], 201402);
+    EXPECT_THAT(grid.texts("UZAVRIT"), ElementsAre("x", "x"));
+
+    form.click("cmb_uctovani");
+    EXPECT_EQ(form.text("uobd"), "2014/03");
+    EXPECT_THAT(grid.texts("OBDOBI"), ElementsAre("2014/03", "2014/03"));
+    EXPECT_EQ(kh.dod()[DOD::DOBDP], 201403);
+    EXPECT_EQ(kh.dod()[DOD::DOBDZP], 201402);
+    EXPECT_THAT(lines(kh.table(table), {ANUPO, STAPO}), ElementsAre("37990 Ano", "37890 Ano"));
+    EXPECT_TRUE(form.is_enabled("cmb_uctovani"));
+}
+
+TEST_F(ClosingWindow, CashThatClosedPastAnotherBookClosesNoFurther) {
+    FormDriver form = windows.open("FMUZAV", "P");
+    form.click("cmb_uctovani");
+    EXPECT_EQ(form.text("uobd"), "2014/02");
+    EXPECT_TRUE(form.is_enabled("cmb_uctovani")) << "the other books have reached January";
+    form.click("cmb_uctovani");
+    EXPECT_EQ(form.text("uobd"), "2014/03");
+    EXPECT_FALSE(form.is_enabled("cmb_uctovani")) << "the other books are still in January";
+    EXPECT_EQ(kh.dod()[DOD::DOBDP], 201403);
 }
 
 TEST_F(ClosingWindow, AnInvoiceBookAheadOfTheOthersClosesNoFurther) {
