@@ -12,14 +12,18 @@ QString shown(const Value& value) {
     return text.isEmpty() ? "(prázdné)" : "„" + text + "“";
 }
 
-EditChoice ask_about_conflicts(Kh& kh, const std::vector<EditConflict>& conflicts, const FieldCaption& caption) {
+EditChoice ask_about_conflicts(Kh& kh, const EditMerge& merge, const FieldCaption& caption) {
+    const std::vector<EditConflict>& conflicts = merge.conflicts();
     std::vector<std::pair<QString, const EditConflict*>> named;
-    for (const EditConflict& conflict : conflicts)
-        if (const QString name = caption ? caption(conflict.field) : conflict.field; !name.isEmpty())
+    for (const EditConflict& conflict : conflicts) {
+        const QString label = merge.label(conflict);
+        const bool entry = label != conflict.field;
+        if (const QString name = entry || !caption ? label : caption(conflict.field); !name.isEmpty())
             named.emplace_back(name, &conflict);
+    }
     if (named.empty())
         for (const EditConflict& conflict : conflicts)
-            named.emplace_back(conflict.field, &conflict);
+            named.emplace_back(merge.label(conflict), &conflict);
     QString text = kh.tx("Záznam mezitím změnila jiná stanice:") + "\n";
     for (const auto& [name, conflict] : named)
         text +=
@@ -94,6 +98,10 @@ EditState& EditState::add_fields(const Row& row, const QStringList& names) {
 }
 
 EditState& EditState::add_list(const QString& caption, Entries entries) {
+    std::set<QString> keys;
+    for (const Entry& entry : entries)
+        invariant(!entry.key.isEmpty() && keys.insert(entry.key).second,
+                  "Každý řádek seznamu má klíč, který nemá žádný jiný řádek.");
     lists[caption] = std::move(entries);
     return *this;
 }
@@ -143,6 +151,10 @@ EditMerge::EditMerge(const EditState& read, const EditState& window, const EditS
                     conflicts_.push_back(
                         {0, caption + " " + entry.key, Value(shown_entry(there)), Value(shown_entry(here))});
             }
+        // The question names a line by its place in the window, or where the window no longer holds it, as stored.
+        for (const EditState::Entries* entries : {&theirs, &before, &ours})
+            for (size_t place = 0; place < entries->size(); ++place)
+                labels_[caption + " " + (*entries)[place].key] = caption + " " + QString::number(place + 1);
         // The order of the merged list: what is stored, with what only the window holds after its predecessor there.
         std::vector<Placed>& order = order_[caption];
         for (const EditState::Entry& entry : theirs)
@@ -157,6 +169,55 @@ EditMerge::EditMerge(const EditState& read, const EditState& window, const EditS
             previous = entry.key;
         }
     }
+}
+
+QString EditMerge::label(const EditConflict& conflict) const {
+    const auto found = labels_.find(conflict.field);
+    return found == labels_.end() ? conflict.field : found->second;
+}
+
+void EditMerge::resolve(EditChoice choice, const std::vector<EditConflict>& asked) {
+    const MergeSide side = choice == EditChoice::Write ? MergeSide::Ours : MergeSide::Theirs;
+    const auto was_asked = [&](const EditConflict& conflict) {
+        return std::ranges::any_of(asked, [&](const EditConflict& answer) { return same(answer, conflict); });
+    };
+    std::vector<EditConflict> left;
+    for (const EditConflict& conflict : conflicts_) {
+        if (!was_asked(conflict)) {
+            left.push_back(conflict);
+            continue;
+        }
+        if (const auto field = fields_.find(conflict.field.toUpper()); field != fields_.end())
+            field->second = side;
+        for (auto& [caption, entries] : entries_)
+            if (conflict.field.startsWith(caption + " "))
+                if (const auto entry = entries.find(conflict.field.mid(caption.size() + 1)); entry != entries.end())
+                    entry->second = side;
+    }
+    conflicts_ = std::move(left);
+}
+
+EditState EditMerge::read_after(const EditState& read, const EditState& stored) const {
+    EditState after = stored;
+    for (auto& [name, value] : after.fields)
+        if (field(name) == MergeSide::Conflict)
+            value = field_of(read, name).value_or(Value());
+    for (const auto& [caption, sides] : entries_) {
+        EditState::Entries& entries = after.lists[caption];
+        for (const auto& [key, side] : sides) {
+            if (side != MergeSide::Conflict)
+                continue;
+            const auto before = entry_of(entries_of(read, caption), key);
+            const auto found = std::ranges::find(entries, key, &EditState::Entry::key);
+            if (found != entries.end() && before)
+                found->text = *before;
+            else if (found != entries.end())
+                entries.erase(found);
+            else if (before)
+                entries.push_back({key, *before});
+        }
+    }
+    return after;
 }
 
 void EditMerge::resolve(EditChoice choice) {
@@ -223,9 +284,23 @@ void EditMerge::write_fields(const Row& window, Row& stored, const QString& pref
     }
 }
 
-Row EditMerge::rebased(const Row& window, const Row& stored, const QString& prefix) const {
+Row EditMerge::read_after(const Row& read, const Row& stored, const QString& prefix) const {
     Row row = stored;
+    for (const Column& column : row.schema()->columns())
+        if (field(prefix.isEmpty() ? column.name : prefix + "." + column.name) == MergeSide::Conflict &&
+            read.has_field(column.name))
+            row.set_value(column.name, read.value(column.name));
+    return row;
+}
+
+Row EditMerge::rebased(const Row& window, const Row& stored, const QString& prefix) const {
+    Row row = read_after(window.original(), stored, prefix);
+    row.take_as_read();
     write_fields(window, row, prefix);
+    for (const Column& column : row.schema()->columns())
+        if (field(prefix.isEmpty() ? column.name : prefix + "." + column.name) == MergeSide::Conflict &&
+            window.has_field(column.name))
+            row.set_value(column.name, window.value(column.name));
     return row;
 }
 
@@ -240,39 +315,51 @@ bool answered(const std::vector<EditConflict>& now, const std::vector<EditConfli
 
 }
 
+bool ThreeWayEdit::removed(Kh& kh, const MergedSave& how) {
+    found_removed_ = true;
+    const QString record = how.record.isEmpty() ? kh.tx("Záznam") : how.record;
+    return kh.refuse(record + " " + kh.tx("mezitím odstranila jiná stanice.") + "\n" +
+                         kh.tx("Nic nebylo uloženo; vaše úpravy zůstaly v okně."),
+                     kh.tx("Uložení dat"));
+}
+
 bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
     kept_theirs_ = false;
+    found_removed_ = false;
     constexpr int rounds = 3;
     for (int round = 0; round < rounds; ++round) {
         std::optional<EditState> stored = how.stored();
+        if (!stored)
+            return removed(kh, how);
         std::vector<EditConflict> asked;
-        if (stored) {
-            EditMerge merge(read_, how.window(), *stored);
-            if (merge.has_conflicts()) {
-                asked = merge.conflicts();
-                if (ask_about_conflicts(kh, asked, how.captions) == EditChoice::KeepTheirs) {
-                    // Another station may have stored more during the question: the window takes what is stored
-                    // after the answer, conflicts and all, and that counts as read.
-                    stored = how.stored();
-                    if (stored) {
-                        EditMerge after(read_, how.window(), *stored);
-                        after.resolve(EditChoice::KeepTheirs);
-                        how.take_stored(after);
-                        read_ = *stored;
-                    }
-                    kept_theirs_ = true;
-                    return false;
-                }
+        EditMerge merge(read_, how.window(), *stored);
+        if (merge.has_conflicts()) {
+            asked = merge.conflicts();
+            if (ask_about_conflicts(kh, merge, how.captions) == EditChoice::KeepTheirs) {
+                // Another station may have stored more during the question: the window takes what is stored after
+                // the answer. Only what the question named goes to the other station's side; a conflict that arose
+                // during the question stays in the window as the user made it, and is asked about at the next save.
+                stored = how.stored();
+                if (!stored)
+                    return removed(kh, how);
+                EditMerge after(read_, how.window(), *stored);
+                after.resolve(EditChoice::KeepTheirs, asked);
+                how.take_stored(after);
+                read_ = after.read_after(read_, *stored);
+                kept_theirs_ = true;
+                return false;
             }
         }
         Transaction transaction(kh.session());
         const std::optional<EditState> now = how.stored();
+        if (!now)
+            return removed(kh, how);
         const EditState window = how.window();
-        EditMerge merge(read_, window, now ? *now : read_);
-        if (!answered(merge.conflicts(), asked))
+        EditMerge under_lock(read_, window, *now);
+        if (!answered(under_lock.conflicts(), asked))
             continue; // Changed during the question: rolled back, and asked again about what is stored now.
-        merge.resolve(EditChoice::Write);
-        if (!how.write(merge, transaction))
+        under_lock.resolve(EditChoice::Write);
+        if (!how.write(under_lock, transaction))
             return false;
         transaction.commit();
         // What only the other station changed comes into the window; what is stored now counts as read.

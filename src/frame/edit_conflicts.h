@@ -25,9 +25,9 @@ using FieldCaption = std::function<QString(const QString& field)>;
 class Transaction;
 
 /// One side of an edit as the three-way merge sees it: the fields of its record by name, and each of its lists by
-/// caption, as entries in their order. An entry has a key that stays with it (an identity, a record number, or a
-/// place where the list has nothing better) and the text that the question shows for it, which also tells whether two
-/// versions of the entry differ.
+/// caption, as entries in their order. An entry has a key that stays with its line wherever the line moves (its
+/// record, its `ID`; a line typed since the read has one that nothing stored has), never its place, and the text that
+/// the question shows for it, which also tells whether two versions of the entry differ. `KeyedList` builds them.
 struct EditState {
     struct Entry {
         QString key;
@@ -42,6 +42,7 @@ struct EditState {
     EditState& add_fields(const Row& row, const QString& prefix = {});
     /// Adds the named fields of the row only.
     EditState& add_fields(const Row& row, const QStringList& names);
+    /// A duplicate or an empty key is a `Bug`: two lines would merge as one.
     EditState& add_list(const QString& caption, Entries entries);
     const Value* field(const QString& name) const;
 };
@@ -67,11 +68,20 @@ public:
 
     EditMerge(const EditState& read, const EditState& window, const EditState& stored);
 
-    /// The conflicts, as the question lists them: fields by name, entries as "caption key".
+    /// The conflicts: fields by name, entries as "caption key".
     const std::vector<EditConflict>& conflicts() const { return conflicts_; }
     bool has_conflicts() const { return !conflicts_.empty(); }
+    /// How the question names a conflict's field or entry: an entry by its caption and its place in the window, or
+    /// where the window no longer holds it, as stored ("Položka 3").
+    QString label(const EditConflict& conflict) const;
     /// Settles every conflict: Write takes the window's side, KeepTheirs what is stored.
     void resolve(EditChoice choice);
+    /// Settles the conflicts that `asked` holds with the same values; the others stay conflicts, which the window
+    /// keeps as it holds them.
+    void resolve(EditChoice choice, const std::vector<EditConflict>& asked);
+    /// What counts as read once the window has taken what is stored: `stored`, except that every field and entry still
+    /// in conflict keeps its value of `read`, so that the next save asks about it.
+    EditState read_after(const EditState& read, const EditState& stored) const;
 
     MergeSide field(const QString& name) const;
     /// The field is written: only the window changed it, or the user chose to write over the other station's value.
@@ -89,9 +99,13 @@ public:
     void take_stored_fields(Row& window, const Row& stored, const QString& prefix = {}) const;
     /// Lays over `stored` the window's value of every field of it that the merge writes.
     void write_fields(const Row& window, Row& stored, const QString& prefix = {}) const;
-    /// The record as stored with the window's value laid over it in every field that the merge writes: what a window
-    /// that keeps its record as a Row holds after "Ne", or after a save, with what is stored as its original.
+    /// The record as stored with the window's value laid over it in every field that the merge writes or that is
+    /// still in conflict: what a window that keeps its record as a Row holds after "Ne", or after a save. Its original
+    /// is what is stored, but in a field still in conflict the window's original, so that the next save asks.
     Row rebased(const Row& window, const Row& stored, const QString& prefix = {}) const;
+    /// What counts as read of a record once the window has taken what is stored: `stored`, but in every field still in
+    /// conflict the value of `read`.
+    Row read_after(const Row& read, const Row& stored, const QString& prefix = {}) const;
 
 private:
     std::map<QString, MergeSide> fields_;
@@ -102,6 +116,7 @@ private:
         bool in_stored = false;
     };
     std::map<QString, std::vector<Placed>> order_;
+    std::map<QString, QString> labels_;
     std::vector<EditConflict> conflicts_;
 };
 
@@ -110,7 +125,8 @@ private:
 struct MergedSave {
     /// What the window holds now.
     std::function<EditState()> window;
-    /// What is stored now, read anew at each call; nothing when the record is gone, which `write` then tells.
+    /// What is stored now, read anew at each call; nothing when the record is gone: the save is then refused in
+    /// words, nothing is written, and the window keeps what it holds.
     std::function<std::optional<EditState>()> stored;
     /// Lays into the window every field and entry that the merge takes as stored, and keeps the user's other edits:
     /// after "Ne", and after a save for what only the other station changed.
@@ -118,8 +134,11 @@ struct MergedSave {
     /// Inside the transaction, where no other station saves: writes what the merge decided, and nothing else. An
     /// expected refusal answers false with its message shown; the transaction is then rolled back.
     std::function<bool(const EditMerge& merge, Transaction& transaction)> write;
-    /// How the question names fields; entries are named by their caption and key.
+    /// How the question names fields; entries are named by their caption and place.
     FieldCaption captions;
+    /// What the refusal calls the record when another station removed it meanwhile, as the object of the sentence
+    /// ("Doklad", "Fakturu", "Partnera"); "Záznam" without it.
+    QString record;
 };
 
 /// The one way an editor writes over a record that another station may change. It keeps what the editor counts as
@@ -134,14 +153,78 @@ public:
     const EditState& as_read() const { return read_; }
 
     /// Saves as the merge decides. False when the user kept the other station's values (the window then shows them),
-    /// when the write refused, or when another station kept changing the record through three rounds.
+    /// when the write refused, when another station removed the record, or when another station kept changing the
+    /// record through three rounds.
     bool save(Kh& kh, const MergedSave& how);
     /// Whether the last save that answered false did so because the user kept the other station's values.
     bool kept_theirs() const { return kept_theirs_; }
+    /// Whether the last save that answered false did so because another station had removed the record.
+    bool found_removed() const { return found_removed_; }
 
 private:
+    bool removed(Kh& kh, const MergedSave& how);
+
     EditState read_;
     bool kept_theirs_ = false;
+    bool found_removed_ = false;
+};
+
+/// One list of an editor's lines as the merge sees it: the key of a line (an identity that stays with it: its
+/// record, its `ID`, never its place) and the text the question shows for it. It makes the list's entries, and from
+/// what the merge decided, the merged lines that the window takes and the writes that the save makes.
+template <class Line>
+struct KeyedList {
+    QString caption;
+    std::function<QString(const Line&)> key;
+    std::function<QString(const Line&)> text;
+
+    EditState::Entries entries(const std::vector<Line>& lines) const {
+        EditState::Entries listed;
+        listed.reserve(lines.size());
+        for (const Line& line : lines)
+            listed.push_back({key(line), text(line)});
+        return listed;
+    }
+
+    /// The lines as the merge leaves them, in its order: each as the window holds it, or as stored where the merge
+    /// takes the other station's version.
+    std::vector<Line> merged(const EditMerge& merge, const std::vector<Line>& window,
+                             const std::vector<Line>& stored) const {
+        std::vector<Line> lines;
+        for (const EditMerge::Entry& entry : merge.list(caption))
+            if (const Line* line = find(entry.stored ? stored : window, entry.key))
+                lines.push_back(*line);
+        return lines;
+    }
+
+    /// What a save writes of the list: the stored lines that the merge leaves out, and the window's lines that it
+    /// writes, each with its stored version where there is one (an update) or without (an append), in the merged
+    /// order. The lines the merge takes as stored, or that both sides hold alike, are not written.
+    struct Writes {
+        std::vector<Line> removed;
+        std::vector<std::pair<Line, std::optional<Line>>> written;
+    };
+    Writes writes(const EditMerge& merge, const std::vector<Line>& window, const std::vector<Line>& stored) const {
+        Writes writes;
+        const std::vector<EditMerge::Entry> listed = merge.list(caption);
+        for (const Line& line : stored)
+            if (std::ranges::find(listed, key(line), &EditMerge::Entry::key) == listed.end())
+                writes.removed.push_back(line);
+        for (const EditMerge::Entry& entry : listed) {
+            if (entry.stored || merge.entry(caption, entry.key) != MergeSide::Ours)
+                continue;
+            if (const Line* line = find(window, entry.key)) {
+                const Line* before = find(stored, entry.key);
+                writes.written.emplace_back(*line, before ? std::optional(*before) : std::nullopt);
+            }
+        }
+        return writes;
+    }
+
+    const Line* find(const std::vector<Line>& lines, const QString& wanted) const {
+        const auto found = std::ranges::find_if(lines, [&](const Line& line) { return key(line) == wanted; });
+        return found == lines.end() ? nullptr : &*found;
+    }
 };
 
 }

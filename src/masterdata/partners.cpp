@@ -28,7 +28,12 @@ PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption) {
     const bool stored = edit.save(
         kh, {
                 .window = [&] { return EditState().add_fields(partner); },
-                .stored = [&] { return std::optional(EditState().add_fields(partners.read(number))); },
+                .stored = [&]() -> std::optional<EditState> {
+                    const Row stored = partners.read(number);
+                    if (stored.is_deleted())
+                        return std::nullopt;
+                    return EditState().add_fields(stored);
+                },
                 .take_stored = [&](const EditMerge& merge) { partner = merge.rebased(partner, partners.read(number)); },
                 .write =
                     [&](const EditMerge& merge, Transaction&) {
@@ -41,6 +46,7 @@ PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption) {
                         return true;
                     },
                 .captions = caption,
+                .record = kh.tx("Partnera"),
             });
     return stored ? PartnerSave::Stored : edit.kept_theirs() ? PartnerSave::KeptTheirs : PartnerSave::Failed;
 }

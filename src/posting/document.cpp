@@ -86,7 +86,7 @@ bool Document::store_merged(const StoredSave& how) {
                                             [&](const EditMerge& merge) {
                                                 merge.take_stored_fields(row, derived(*last));
                                                 take_stored_lists(merge);
-                                                *loaded_ = *last;
+                                                *loaded_ = merge.read_after(*loaded_, *last);
                                             },
                                         .write =
                                             [&](const EditMerge& merge, Transaction& transaction) {
@@ -117,29 +117,41 @@ void Document::take_stored_lists(const EditMerge&) {}
 
 void Document::write_lists(const EditMerge&) {}
 
-EditState::Entries Document::reverse_charge_entries(const ReverseChargeLines& lines) {
-    EditState::Entries entries;
-    std::map<int, int> seen;
-    for (const ReverseChargeLine& line : lines) {
-        const int repeated = ++seen[line.id_pln];
-        const QString key = QString::number(line.id_pln) + (repeated > 1 ? "/" + QString::number(repeated) : "");
-        const auto shown = [](const Decimal& amount) { return format(amount, "999 999 999 999.99").trimmed(); };
-        entries.push_back({key, "základ " + shown(line.zaklad) + ", rozsah " + shown(line.mnozst)});
-    }
-    return entries;
+namespace {
+
+/// A stored line by its record; a line typed since the read by its place among the window's lines, which no stored
+/// line can take.
+struct KeyedReverseCharge {
+    ReverseChargeLine line;
+    QString key;
+};
+
+std::vector<KeyedReverseCharge> keyed(const ReverseChargeLines& lines) {
+    std::vector<KeyedReverseCharge> keyed;
+    for (const ReverseChargeLine& line : lines)
+        keyed.push_back({line, line.record != 0 ? QString::number(line.record) : "+" + QString::number(keyed.size())});
+    return keyed;
+}
+
+KeyedList<KeyedReverseCharge> reverse_charge_list(const QString& caption) {
+    return {caption, &KeyedReverseCharge::key, [](const KeyedReverseCharge& keyed) {
+                const auto shown = [](const Decimal& amount) { return format(amount, "999 999 999 999.99").trimmed(); };
+                return QString::number(keyed.line.id_pln) + ": základ " + shown(keyed.line.zaklad) + ", rozsah " +
+                       shown(keyed.line.mnozst);
+            }};
+}
+
+}
+
+EditState::Entries Document::reverse_charge_entries(const QString& caption, const ReverseChargeLines& lines) {
+    return reverse_charge_list(caption).entries(keyed(lines));
 }
 
 ReverseChargeLines Document::merged_reverse_charge(const EditMerge& merge, const QString& caption,
                                                    const ReverseChargeLines& ours, const ReverseChargeLines& stored) {
-    const EditState::Entries our_keys = reverse_charge_entries(ours);
-    const EditState::Entries stored_keys = reverse_charge_entries(stored);
-    const auto line_of = [](const EditState::Entries& keys, const ReverseChargeLines& lines, const QString& key) {
-        const auto found = std::ranges::find(keys, key, &EditState::Entry::key);
-        return lines[size_t(found - keys.begin())];
-    };
     ReverseChargeLines merged;
-    for (const EditMerge::Entry& entry : merge.list(caption))
-        merged.push_back(entry.stored ? line_of(stored_keys, stored, entry.key) : line_of(our_keys, ours, entry.key));
+    for (const KeyedReverseCharge& line : reverse_charge_list(caption).merged(merge, keyed(ours), keyed(stored)))
+        merged.push_back(line.line);
     return merged;
 }
 

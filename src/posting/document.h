@@ -93,8 +93,8 @@ protected:
     /// Inside the save: writes the lists as the merge decided.
     virtual void write_lists(const EditMerge& merge);
 
-    /// The reverse-charge lines as the merge sees them: by the kind of supply, a second line of a kind after the first.
-    static EditState::Entries reverse_charge_entries(const ReverseChargeLines& lines);
+    /// The reverse-charge lines as the merge sees them: each by its record, one typed since the read by its place.
+    static EditState::Entries reverse_charge_entries(const QString& caption, const ReverseChargeLines& lines);
     /// The lines that the merge of the list `caption` decided, from those of this document and those stored.
     static ReverseChargeLines merged_reverse_charge(const EditMerge& merge, const QString& caption,
                                                     const ReverseChargeLines& ours, const ReverseChargeLines& stored);

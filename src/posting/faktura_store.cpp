@@ -214,7 +214,8 @@ std::vector<Row> Faktura::merged_staged_lines(const EditMerge& merge) const {
 
 std::map<QString, EditState::Entries> Faktura::lists(bool stored) const {
     std::map<QString, EditState::Entries> listed = {
-        {reverse_charge_list, reverse_charge_entries(stored ? reverse_charge().load() : reverse_charge_lines())}};
+        {reverse_charge_list,
+         reverse_charge_entries(reverse_charge_list, stored ? reverse_charge().load() : reverse_charge_lines())}};
     if (fr)
         listed[staged_line_list] = staged_entries(stored ? staged_lines() : typed_staged_lines());
     return listed;

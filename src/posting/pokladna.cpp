@@ -141,8 +141,9 @@ ReverseChargeLines Pokladna::reverse_charge_lines() const {
 }
 
 std::map<QString, EditState::Entries> Pokladna::lists(bool stored) const {
-    return {{reverse_charge_list,
-             reverse_charge_entries(stored ? reverse_charge_of(kh_, id()).load() : reverse_charge_lines())}};
+    return {
+        {reverse_charge_list, reverse_charge_entries(reverse_charge_list, stored ? reverse_charge_of(kh_, id()).load()
+                                                                                 : reverse_charge_lines())}};
 }
 
 void Pokladna::take_stored_lists(const EditMerge& merge) {

@@ -8,20 +8,28 @@ namespace vorn {
 ReverseChargeLines ReverseChargeRecords::load() const {
     ReverseChargeLines lines;
     for (const Row& row : stored())
-        lines.push_back({row[PDP_ZAZ::ID_PLN], row[PDP_ZAZ::ZAKLAD], row[PDP_ZAZ::MNOZST]});
+        lines.push_back({row[PDP_ZAZ::ID_PLN], row[PDP_ZAZ::ZAKLAD], row[PDP_ZAZ::MNOZST], row.number()});
     return lines;
 }
 
 void ReverseChargeRecords::store(const ReverseChargeLines& lines) const {
-    std::vector<Row> wanted;
-    for (const ReverseChargeLine& line : lines)
-        wanted.push_back(table_.blank()
-                             .set(PDP_ZAZ::DRUH, kind_)
-                             .set(PDP_ZAZ::DID, document_)
-                             .set(PDP_ZAZ::ID_PLN, line.id_pln)
-                             .set(PDP_ZAZ::ZAKLAD, line.zaklad)
-                             .set(PDP_ZAZ::MNOZST, line.mnozst));
-    rewrite_rows(table_, stored(), wanted);
+    std::vector<Row> kept = stored();
+    for (const ReverseChargeLine& line : lines) {
+        const auto own = std::ranges::find(kept, line.record, &Row::number);
+        Row row = line.record != 0 && own != kept.end() ? *own : table_.blank();
+        row.set(PDP_ZAZ::DRUH, kind_)
+            .set(PDP_ZAZ::DID, document_)
+            .set(PDP_ZAZ::ID_PLN, line.id_pln)
+            .set(PDP_ZAZ::ZAKLAD, line.zaklad)
+            .set(PDP_ZAZ::MNOZST, line.mnozst);
+        if (own == kept.end() || line.record == 0) {
+            table_.append(row);
+        } else {
+            table_.update(row);
+            kept.erase(own);
+        }
+    }
+    remove_rows(table_, kept);
 }
 
 std::vector<Row> ReverseChargeRecords::stored() const {

@@ -9,8 +9,13 @@ struct ReverseChargeLine {
     int id_pln = 0;
     Decimal zaklad = {};
     Decimal mnozst = {};
+    /// The stored record, which stays with the line through edits and merges; 0 for a line not stored yet.
+    RecordNumber record = 0;
 
-    bool operator==(const ReverseChargeLine&) const = default;
+    /// The same supply, base and quantity, wherever stored.
+    bool operator==(const ReverseChargeLine& other) const {
+        return id_pln == other.id_pln && zaklad == other.zaklad && mnozst == other.mnozst;
+    }
 };
 using ReverseChargeLines = std::vector<ReverseChargeLine>;
 
@@ -25,7 +30,8 @@ public:
         : table_(table), kind_(std::move(kind)), document_(std::move(document)) {}
 
     ReverseChargeLines load() const;
-    /// Replaces the stored lines, whose bases and quantities are whole numbers.
+    /// Stores the lines, whose bases and quantities are whole numbers: each line over its own record, a line without
+    /// one as a new record; the records of no line go.
     void store(const ReverseChargeLines& lines) const;
 
 private:

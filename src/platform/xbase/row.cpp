@@ -190,6 +190,11 @@ bool Row::is_changed(const AnyField& field) const {
     return is_changed(schema_->require(field));
 }
 
+Row& Row::take_as_read() {
+    original_.reset();
+    return *this;
+}
+
 Row Row::original() const {
     return original_ ? *original_ : *this;
 }

@@ -75,6 +75,8 @@ public:
     bool is_changed(const AnyField& field) const;
     /// The row as it was read, before any change.
     Row original() const;
+    /// Takes the values it holds now for those read: none of them counts as changed any more.
+    Row& take_as_read();
     /// The fields changed here that `stored`, this record as it is now, holds with a third value.
     std::vector<EditConflict> conflicts_with(const Row& stored) const;
 

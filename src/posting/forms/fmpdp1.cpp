@@ -11,7 +11,9 @@ namespace {
 constexpr auto ID_PLN = PDP_CIS::ID_PLN;
 constexpr auto ZAKLAD = fields::decimal("ZAKLAD", 14, 2);
 constexpr auto MNOZST = fields::decimal("MNOZST", 14, 2);
-constexpr AnyField line_columns[] = {ID_PLN, ZAKLAD, MNOZST};
+/// The stored record of a line, which stays with it; 0 for a line typed here.
+constexpr auto RECORD = fields::long_number("RECORD", 10);
+constexpr AnyField line_columns[] = {ID_PLN, ZAKLAD, MNOZST, RECORD};
 
 QString subject_of(const Row& kind) {
     return kind[PDP_CIS::NAZEV].trimmed() + " (" + kind[PDP_CIS::KOD_PLN].trimmed() + ")";
@@ -24,7 +26,11 @@ public:
         : FrmModal(kh, "fmpdp1", "Záznamní povinnost PDP"), kinds_(std::move(kinds)), total_base_(total_base),
           kind_list_(choice("Předmět plnění:", {edited_, ID_PLN}, kind_choices())) {
         for (const ReverseChargeLine& line : lines)
-            lines_.append(lines_.blank().set(ID_PLN, line.id_pln).set(ZAKLAD, line.zaklad).set(MNOZST, line.mnozst));
+            lines_.append(lines_.blank()
+                              .set(ID_PLN, line.id_pln)
+                              .set(ZAKLAD, line.zaklad)
+                              .set(MNOZST, line.mnozst)
+                              .set(RECORD, line.record));
         lines_.append(lines_.blank());
         go_to(0);
 
@@ -38,7 +44,7 @@ public:
     ReverseChargeLines lines() const {
         ReverseChargeLines lines;
         for (const Row& line : lines_.rows())
-            lines.push_back({line[ID_PLN], line[ZAKLAD], line[MNOZST]});
+            lines.push_back({line[ID_PLN], line[ZAKLAD], line[MNOZST], RecordNumber(line[RECORD])});
         return lines_with_base(lines);
     }
 

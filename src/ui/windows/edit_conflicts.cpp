@@ -89,12 +89,15 @@ bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, c
     const FieldCaption caption = captions_of(form);
     return edit.save(kh, {
                              .window = [&] { return state(held); },
-                             .stored =
-                                 [&] {
-                                     return std::optional(state([](const EditedField& field) {
-                                         return field.cursor->rows().read(field.number).value(field.field);
-                                     }));
-                                 },
+                             .stored = [&]() -> std::optional<EditState> {
+                                 // A record that another station removed meanwhile is not written into.
+                                 for (const EditedField& field : edited)
+                                     if (field.cursor->rows().read(field.number).is_deleted())
+                                         return std::nullopt;
+                                 return state([](const EditedField& field) {
+                                     return field.cursor->rows().read(field.number).value(field.field);
+                                 });
+                             },
                              .take_stored = [&](const EditMerge& merge) { take_stored(merge, edited); },
                              .write =
                                  [&](const EditMerge& merge, Transaction& transaction) {

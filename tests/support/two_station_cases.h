@@ -1,0 +1,172 @@
+#pragma once
+
+#include "support/books_check.h"
+#include "support/test_installation.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+
+/// One station's editor of one record, as the table of two-station cases drives it. The cases edit two fields of
+/// the record and, where it has them, its lines; each line stands for a small whole number that the editor maps to
+/// what its lines hold (an amount, a quantity, a base).
+class StationEdit {
+public:
+    virtual ~StationEdit() = default;
+
+    /// The field 0 or 1 as the window shows it.
+    virtual QString field(int which) const = 0;
+    virtual void set_field(int which, const QString& value) = 0;
+    /// The lines as the window shows them, in its order.
+    virtual std::vector<int> lines() const { return {}; }
+    /// Changes the line at the place, counted from 0.
+    virtual void change_line(int, int) {}
+    /// Adds a line as the window adds one.
+    virtual void add_line(int) {}
+    virtual void remove_line(int) {}
+    /// Saves as the window's command does: true when stored.
+    virtual bool save() = 0;
+};
+
+/// The record as it is stored.
+struct StoredEdit {
+    QStringList fields;
+    std::vector<int> lines;
+};
+
+/// One change that a case makes at a station.
+struct EditStep {
+    enum Kind { SetField, ChangeLine, AddLine, RemoveLine } kind;
+    int which = 0; ///< the field, or the line's place
+    QString text;  ///< the field's value
+    int value = 0; ///< the line's value
+};
+using EditSteps = std::vector<EditStep>;
+
+/// A case: what the other stations store meanwhile, what this station edits, how it answers, and what is stored.
+struct TwoStationCase {
+    std::string name;
+    EditSteps there;
+    EditSteps here;
+    /// The answers to the questions of this station's save, in turn; none when nothing is asked.
+    std::vector<Answer> answers;
+    bool saved = true;
+    QStringList fields;
+    std::vector<int> lines;
+    /// Stored by the other station while the question stands.
+    EditSteps during;
+    /// A third station's edits, stored after the other station's.
+    EditSteps third;
+    /// The record removed at the other station before this one saves.
+    bool removed = false;
+    /// Saved once more afterwards, answering these; the stored record is then the window's `second_fields` and
+    /// `second_lines`.
+    std::optional<std::vector<Answer>> second_save;
+    QStringList second_fields;
+    std::vector<int> second_lines;
+};
+
+/// The cases: the fields, and where the editor has lines, a line changed, added and removed at the first, a middle
+/// and the last place by the other station and by this one, both on different lines, the conflicts answered "Ano"
+/// and "Ne" and saved again, three stations, and the record removed meanwhile. Every record starts with the fields
+/// "a" and "b" and the lines 10, 20 and 30.
+std::vector<TwoStationCase> two_station_cases(bool with_lines);
+
+/// The table of two-station cases for one editor: a test program derives from it with its own fixture, opens and
+/// lays down the record, and instantiates it:
+///
+///     struct CashDocumentCases : TwoStationCases<PostingTest> { ... };
+///     TEST_P(CashDocumentCases, Run) { run(); }
+///     INSTANTIATE_TWO_STATION_CASES(CashDocumentCases, true);
+template <class Fixture>
+struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
+    /// Lays down the record at this station and answers its identity.
+    virtual QString make() = 0;
+    virtual std::unique_ptr<StationEdit> open(Kh& kh, const QString& id) = 0;
+    virtual StoredEdit stored(Kh& kh, const QString& id) = 0;
+    /// Removes the record as another station's command does.
+    virtual void remove(Kh& kh, const QString& id) = 0;
+    /// The check of the books after each case.
+    virtual testing::AssertionResult books(Kh& kh) { return books_are_true(kh); }
+
+    void run() {
+        const TwoStationCase& c = this->GetParam();
+        const QString id = make();
+        const std::unique_ptr<StationEdit> here = open(this->kh, id);
+        const std::unique_ptr<TestStation> other = this->second_station();
+        const auto store_there = [&](TestStation& station, const EditSteps& steps) {
+            const std::unique_ptr<StationEdit> there = open(station.kh, id);
+            apply(*there, steps);
+            ASSERT_TRUE(there->save()) << station.prompts.texts().join("\n").toStdString();
+        };
+        if (!c.there.empty())
+            store_there(*other, c.there);
+        if (!c.third.empty()) {
+            const std::unique_ptr<TestStation> third = this->second_station("PC3 # jan");
+            store_there(*third, c.third);
+        }
+        if (c.removed)
+            remove(other->kh, id);
+        apply(*here, c.here);
+        this->prompts.while_shown = [&, once = !c.during.empty()](const Message&) mutable {
+            if (std::exchange(once, false))
+                store_there(*other, c.during);
+        };
+        for (const Answer answer : c.answers)
+            this->prompts.will_answer(answer, "jiná stanice");
+        EXPECT_EQ(here->save(), c.saved) << this->prompts.texts().join("\n").toStdString();
+        this->prompts.while_shown = {};
+        if (c.removed) {
+            EXPECT_TRUE(this->prompts.last_text().contains("mezitím odstranila jiná stanice"))
+                << this->prompts.last_text().toStdString();
+        } else {
+            const StoredEdit now = stored(this->kh, id);
+            EXPECT_EQ(now.fields, c.fields);
+            EXPECT_EQ(now.lines, c.lines);
+            // What the window holds after the save, or after "Ne", is what is stored with the user's other edits.
+            if (c.saved)
+                expect_window(*here, now.fields, now.lines);
+        }
+        if (c.second_save) {
+            for (const Answer answer : *c.second_save)
+                this->prompts.will_answer(answer, "jiná stanice");
+            EXPECT_TRUE(here->save()) << this->prompts.texts().join("\n").toStdString();
+            const StoredEdit now = stored(this->kh, id);
+            EXPECT_EQ(now.fields, c.second_fields);
+            EXPECT_EQ(now.lines, c.second_lines);
+            expect_window(*here, c.second_fields, c.second_lines);
+        }
+        EXPECT_TRUE(books(this->kh));
+    }
+
+private:
+    static void apply(StationEdit& edit, const EditSteps& steps) {
+        for (const EditStep& step : steps)
+            switch (step.kind) {
+            case EditStep::SetField:
+                edit.set_field(step.which, step.text);
+                break;
+            case EditStep::ChangeLine:
+                edit.change_line(step.which, step.value);
+                break;
+            case EditStep::AddLine:
+                edit.add_line(step.value);
+                break;
+            case EditStep::RemoveLine:
+                edit.remove_line(step.which);
+                break;
+            }
+    }
+    static void expect_window(const StationEdit& edit, const QStringList& fields, const std::vector<int>& lines) {
+        EXPECT_EQ((QStringList{edit.field(0), edit.field(1)}), fields) << "in the window";
+        EXPECT_EQ(edit.lines(), lines) << "in the window";
+    }
+};
+
+std::string two_station_case_name(const testing::TestParamInfo<TwoStationCase>& info);
+
+#define INSTANTIATE_TWO_STATION_CASES(suite, with_lines)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Cases, suite, testing::ValuesIn(::vorn::two_station_cases(with_lines)),                   \
+                             ::vorn::two_station_case_name)
+
+}
