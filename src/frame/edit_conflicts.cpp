@@ -15,10 +15,11 @@ QString shown(const Value& value) {
 EditChoice ask_about_conflicts(Kh& kh, const EditMerge& merge, const FieldCaption& caption) {
     const std::vector<EditConflict>& conflicts = merge.conflicts();
     std::vector<std::pair<QString, const EditConflict*>> named;
+    // A window's own caption names a field, or an entry where it names it otherwise than by its key.
     for (const EditConflict& conflict : conflicts) {
+        const QString own = caption ? caption(conflict.field) : conflict.field;
         const QString label = merge.label(conflict);
-        const bool entry = label != conflict.field;
-        if (const QString name = entry || !caption ? label : caption(conflict.field); !name.isEmpty())
+        if (const QString name = label != conflict.field && own == conflict.field ? label : own; !name.isEmpty())
             named.emplace_back(name, &conflict);
     }
     if (named.empty())
@@ -153,8 +154,11 @@ EditMerge::EditMerge(const EditState& read, const EditState& window, const EditS
             }
         // The question names a line by its place in the window, or where the window no longer holds it, as stored.
         for (const EditState::Entries* entries : {&theirs, &before, &ours})
-            for (size_t place = 0; place < entries->size(); ++place)
-                labels_[caption + " " + (*entries)[place].key] = caption + " " + QString::number(place + 1);
+            for (size_t place = 0; place < entries->size(); ++place) {
+                const EditState::Entry& entry = (*entries)[place];
+                labels_[caption + " " + entry.key] =
+                    caption + " " + (entry.name.isEmpty() ? QString::number(place + 1) : entry.name);
+            }
         // The order of the merged list: what is stored, with what only the window holds after its predecessor there.
         std::vector<Placed>& order = order_[caption];
         for (const EditState::Entry& entry : theirs)
@@ -178,8 +182,11 @@ QString EditMerge::label(const EditConflict& conflict) const {
 
 void EditMerge::resolve(EditChoice choice, const std::vector<EditConflict>& asked) {
     const MergeSide side = choice == EditChoice::Write ? MergeSide::Ours : MergeSide::Theirs;
+    // The user answered about the field or the line, whatever the other station stored there since.
     const auto was_asked = [&](const EditConflict& conflict) {
-        return std::ranges::any_of(asked, [&](const EditConflict& answer) { return same(answer, conflict); });
+        return std::ranges::any_of(asked, [&](const EditConflict& answer) {
+            return answer.number == conflict.number && answer.field.compare(conflict.field, Qt::CaseInsensitive) == 0;
+        });
     };
     std::vector<EditConflict> left;
     for (const EditConflict& conflict : conflicts_) {

@@ -32,6 +32,9 @@ struct EditState {
     struct Entry {
         QString key;
         QString text;
+        /// How the question names the line after the list's caption, such as an invoice's symbol; by its place
+        /// without it.
+        QString name;
     };
     using Entries = std::vector<Entry>;
 
@@ -76,7 +79,7 @@ public:
     QString label(const EditConflict& conflict) const;
     /// Settles every conflict: Write takes the window's side, KeepTheirs what is stored.
     void resolve(EditChoice choice);
-    /// Settles the conflicts that `asked` holds with the same values; the others stay conflicts, which the window
+    /// Settles the conflicts of the fields and entries that `asked` names; the others stay conflicts, which the window
     /// keeps as it holds them.
     void resolve(EditChoice choice, const std::vector<EditConflict>& asked);
     /// What counts as read once the window has taken what is stored: `stored`, except that every field and entry still
@@ -177,12 +180,14 @@ struct KeyedList {
     QString caption;
     std::function<QString(const Line&)> key;
     std::function<QString(const Line&)> text;
+    /// How the question names a line after the caption; by its place where this is not given.
+    std::function<QString(const Line&)> name = {};
 
     EditState::Entries entries(const std::vector<Line>& lines) const {
         EditState::Entries listed;
         listed.reserve(lines.size());
         for (const Line& line : lines)
-            listed.push_back({key(line), text(line)});
+            listed.push_back({key(line), text(line), name ? name(line) : QString()});
         return listed;
     }
 

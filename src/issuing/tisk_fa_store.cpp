@@ -21,6 +21,11 @@ using namespace OPISY;
 
 namespace {
 
+/// A row of an invoice goes by the invoice's identity; one without it, as rows typed by hand are, by its symbol.
+QString invoice_row_key(const QString& invoice, qint64 symbol) {
+    return invoice.trimmed().isEmpty() ? "č. " + QString::number(symbol) : invoice.trimmed();
+}
+
 /// A staged advance below a crown is a rounding difference, not an advance.
 constexpr int smallest_advance = 1;
 
@@ -333,12 +338,16 @@ void TiskFa::keep_stored_invoice_rows(const std::set<QString>& theirs) {
     // either.
     if (theirs.empty())
         return;
-    const auto key = [](const Row& row) { return QString::number(row[FAKT1::CISFA]); };
+    // A row is its invoice's: in the window by the invoice's identity, as stored by the identity it links.
+    const auto key = [](const Row& row) { return invoice_row_key(row[FAKT1::ID], row[FAKT1::CISFA]); };
+    const auto stored_key = [](const Row& row) {
+        return invoice_row_key(row[OPISY_FA::ID_FAKT], row[OPISY_FA::CISFA]);
+    };
     std::multimap<QString, Row> stored;
     if (kind() == issued_kind::penalty || doc[OTYP] == 1)
         for (const Row& row : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic))
-            if (theirs.contains(key(row)))
-                stored.emplace(key(row), row);
+            if (theirs.contains(stored_key(row)))
+                stored.emplace(stored_key(row), row);
     std::vector<Row> kept;
     for (Row row : fakt1.rows()) {
         if (!theirs.contains(key(row))) {
@@ -419,7 +428,9 @@ EditState::Entries TiskFa::listed_invoice_rows(const std::vector<Row>& rows) con
         for (const AnyField& field :
              std::initializer_list<AnyField>{OPISY_FA::ZBYFA, OPISY_FA::DPH_OPR1, OPISY_FA::DPH_OPR2, OPISY_FA::PENALE})
             shown << shown_value(row, field);
-        entries.push_back({QString::number(row[OPISY_FA::CISFA]), shown.join(' ')});
+        // Two booked invoices may share a symbol: a row goes by its invoice's identity, and is named by its symbol.
+        entries.push_back({invoice_row_key(row[OPISY_FA::ID_FAKT], row[OPISY_FA::CISFA]), shown.join(' '),
+                           QString::number(row[OPISY_FA::CISFA])});
     }
     return entries;
 }
