@@ -24,28 +24,6 @@ private:
     qsizetype next_ = 0;
 };
 
-/// The amount of a `:61:` line of MultiCash; 0 when its mark or amount is not where it belongs.
-Decimal movement_amount(const QByteArray& body) {
-    qsizetype position = std::min<qsizetype>(6, body.size());
-    while (position < body.size() && body[position] >= '0' && body[position] <= '9')
-        ++position;
-    const QByteArray rest = body.mid(position);
-    int sign = 0;
-    qsizetype length = 0;
-    if (rest.startsWith("RD"))
-        sign = 1, length = 2;
-    else if (rest.startsWith("RC"))
-        sign = -1, length = 2;
-    else if (rest.startsWith('C'))
-        sign = 1, length = 1;
-    else if (rest.startsWith('D'))
-        sign = -1, length = 1;
-    if (sign == 0 || length >= rest.size() || rest[length] < '0' || rest[length] > '9')
-        return {};
-    const Decimal amount = number(rest.mid(length));
-    return sign < 0 ? -amount : amount;
-}
-
 Decimal signed_balance(const QByteArray& line) {
     const Decimal balance = number(at(line, 16, 35));
     return at(line, 6, 6) == "D" ? -balance : balance;
@@ -170,16 +148,16 @@ void read_structured_information(LineSource& source, ImportItem& item, const Mul
 
 /// The item of a `:61:` line, without its information; none for an amount of 0.
 std::optional<ImportItem> movement_item(const QByteArray& line, MultiCashStatement& statement) {
-    const QByteArray body = line.mid(4);
-    const Date value_date = make_date(at(body, 5, 6), at(body, 3, 4), "20" + at(body, 1, 2));
-    statement.last_value_date = value_date;
-    const Decimal amount = movement_amount(body);
-    if (amount.is_zero())
+    const std::optional<TaggedMovement> movement = tagged_movement(line);
+    if (!movement)
+        return {};
+    statement.last_value_date = movement->value_date;
+    if (movement->amount.is_zero())
         return {};
     ImportItem item;
     item.cvupl = statement.number;
-    item.caspl = amount;
-    item.datpl = value_date;
+    item.caspl = movement->amount;
+    item.datpl = movement->value_date;
     item.anupl = statement.account->account;
     item.strpl = statement.account->centre;
     item.banpl = statement.account->code;

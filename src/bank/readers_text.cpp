@@ -640,24 +640,16 @@ void read_oberbank(Context& context, const Input& input, const FormatRow&) {
         } else if (record.startsWith(":60")) {
             currency = text(at(record, 13, 15));
         } else if (record.startsWith(":61:")) {
-            const QByteArray body = record.mid(4, 255);
-            const Date value_date = make_date(at(body, 5, 6), at(body, 3, 4), "20" + at(body, 1, 2));
-            qsizetype position = std::min<qsizetype>(6, body.size());
-            while (position < body.size() && body[position] >= '0' && body[position] <= '9')
-                ++position;
-            const QByteArray mark = body.mid(position, 2);
-            // Every mark of a debit begins with D, whatever the currency.
-            const bool debit = mark.startsWith('D');
-            const Decimal amount = body.contains(',') ? number(body.mid(position + 2)) : Decimal();
-            if (amount.is_zero())
+            const std::optional<TaggedMovement> movement = tagged_movement(record);
+            if (!movement || movement->amount.is_zero())
                 continue;
             StatementRow row;
             row.kl_nucet = own.number;
             row.kl_banka = own.bank;
             row.kl_ucet = ucet(own, konv);
             row.c_vypisu = statement_number;
-            row.d_vypisu = value_date;
-            row.castka = debit ? -amount : amount;
+            row.d_vypisu = movement->value_date;
+            row.castka = movement->amount;
             row.mena = currency;
             if (i + 1 < records.size() && records[i + 1].text.startsWith(":86:")) {
                 const QByteArray& information = records[++i].text;

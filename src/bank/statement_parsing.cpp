@@ -374,10 +374,13 @@ namespace {
 /// What a line of a tagged file is, once the wrapping of its page is taken off.
 struct TaggedLine {
     QByteArray text;
-    /// The line opened a page with the blocks before the records ({1:…}{2:…}{4:).
+    /// The line opens a page: the start of a transmission, or the blocks before the records ({1:…}, {2:…}, {3:…}, {4:),
+    /// which may stand on one line or on lines of their own.
     bool page_header = false;
-    /// A control character or a block stood behind its text.
+    /// A control character, "-}" or "-XXX" stood behind its text.
     bool marked_end = false;
+    /// A block of the line does not close: the line was cut in it.
+    bool open_block = false;
     /// The line begins or ends a page of a transmission (SOH, ETX).
     bool opens_page = false;
     bool closes_page = false;
@@ -388,7 +391,7 @@ bool is_page_control(char c) {
     return c == '\x01' || c == '\x02' || c == '\x03' || c == '\x1a';
 }
 
-/// The length of the block that begins the text, braces within it counted; the whole text where it does not close.
+/// The length of the block that begins the text, braces within it counted; -1 where it does not close.
 qsizetype block_length(QByteArrayView text) {
     int depth = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -397,7 +400,7 @@ qsizetype block_length(QByteArrayView text) {
         else if (text[i] == '}' && --depth == 0)
             return i + 1;
     }
-    return text.size();
+    return -1;
 }
 
 TaggedLine tagged_line(const QByteArray& line) {
@@ -421,21 +424,41 @@ TaggedLine tagged_line(const QByteArray& line) {
     if (const QByteArray plain = trimmed(text); plain.startsWith('{') || plain.startsWith('-'))
         text = text.sliced(text.indexOf(plain[0]));
     // The blocks before the records: the basic header, the application header, the user header, and the opening of
-    // the text block, behind which the records may follow on the same line.
+    // the text block, behind which the records may follow on the same line. A trailer block ({5:…}, {S:…}) that stands
+    // on a line of its own opens nothing.
     while (text.startsWith('{')) {
-        result.page_header = true;
         if (text.startsWith("{4:")) {
+            result.page_header = true;
             text = text.sliced(3);
             break;
         }
-        text = text.sliced(block_length(text));
+        result.page_header =
+            result.page_header || text.startsWith("{1:") || text.startsWith("{2:") || text.startsWith("{3:");
+        const qsizetype length = block_length(text);
+        if (length < 0) {
+            result.open_block = true;
+            text = {};
+            break;
+        }
+        text = text.sliced(length);
     }
     // The end of the text block and its trailer blocks, or the closing line as some programs write it.
     if (text.startsWith('-')) {
-        const QByteArray rest = trimmed(text.sliced(1));
-        if (rest.isEmpty() || rest.startsWith('}') || rest == "XXX") {
+        QByteArray rest = trimmed(text.sliced(1));
+        if (rest.isEmpty() || rest == "XXX") {
             result.marked_end = result.marked_end || !rest.isEmpty();
             text = "-";
+        } else if (rest.startsWith('}')) {
+            result.marked_end = true;
+            text = "-";
+            for (rest = trimmed(rest.sliced(1)); rest.startsWith('{');) {
+                const qsizetype length = block_length(rest);
+                if (length < 0) {
+                    result.open_block = true;
+                    break;
+                }
+                rest = trimmed(rest.sliced(length));
+            }
         }
     }
     result.text = text.toByteArray();
@@ -448,29 +471,62 @@ Decimal tagged_balance(const QByteArray& record) {
     return at(record, 6, 6) == "D" ? -balance : balance;
 }
 
-/// The amount of a `:61:` record signed by its mark: C and D, or RC and RD for reversals, and the third letter of the
-/// currency that may stand behind the mark.
-Decimal tagged_movement(const QByteArray& record) {
-    const QByteArray body = record.mid(4);
-    qsizetype position = std::min<qsizetype>(6, body.size());
-    while (position < body.size() && body[position] >= '0' && body[position] <= '9')
-        ++position;
-    QByteArray rest = body.mid(position);
-    const bool reversal = rest.startsWith('R');
-    if (reversal)
-        rest = rest.mid(1);
-    const bool debit = rest.startsWith('D');
-    rest = rest.mid(1);
-    if (!rest.isEmpty() && rest[0] >= 'A' && rest[0] <= 'Z')
-        rest = rest.mid(1);
-    const Decimal amount = number(rest);
-    return debit != reversal ? -amount : amount;
+/// A balance record (`:62F:`, `:64:`, …) with its mark of credit or debit, its date, its currency and an amount, which
+/// always has its comma.
+bool is_whole_balance(const QByteArray& record) {
+    const QByteArray balance = record.mid(record.indexOf(':', 1) + 1);
+    const auto all = [&](qsizetype first, qsizetype last, char low, char high) {
+        return std::all_of(balance.begin() + first, balance.begin() + last + 1,
+                           [&](char c) { return c >= low && c <= high; });
+    };
+    return balance.size() >= 12 && (balance[0] == 'C' || balance[0] == 'D') && all(1, 6, '0', '9') &&
+           all(7, 9, 'A', 'Z') && all(10, 10, '0', '9') && balance.indexOf(',', 11) > 0;
 }
 
 bool is_cut_tag(const QByteArray& record, const char* tag) {
     return record.size() < qsizetype(std::strlen(tag)) && QByteArrayView(tag).startsWith(record);
 }
 
+/// A record's text as a message shows it.
+QString shown(const QByteArray& record) {
+    constexpr int longest = 40;
+    return record.size() > longest ? text(record.left(longest)) + "…" : text(record);
+}
+
+}
+
+std::optional<TaggedMovement> tagged_movement(QByteArrayView record) {
+    if (!record.startsWith(":61:"))
+        return {};
+    const QByteArrayView body = record.sliced(4);
+    const auto digit = [&](qsizetype i) { return i < body.size() && body[i] >= '0' && body[i] <= '9'; };
+    qsizetype i = 0;
+    while (i < 6 && digit(i))
+        ++i;
+    if (i < 6)
+        return {};
+    // The entry date.
+    while (digit(i))
+        ++i;
+    const bool reversal = i < body.size() && body[i] == 'R';
+    i += reversal;
+    if (i >= body.size() || (body[i] != 'C' && body[i] != 'D'))
+        return {};
+    const bool debit = body[i++] == 'D';
+    // The funds code, the third letter of the currency.
+    if (i < body.size() && body[i] >= 'A' && body[i] <= 'Z')
+        ++i;
+    const qsizetype start = i;
+    while (digit(i))
+        ++i;
+    if (i == start || i >= body.size() || body[i] != ',')
+        return {};
+    ++i;
+    while (digit(i))
+        ++i;
+    const Decimal amount = number(body.sliced(start, i - start));
+    const Date value_date = make_date(body.sliced(4, 2), body.sliced(2, 2), "20" + body.sliced(0, 2).toByteArray());
+    return TaggedMovement{value_date, debit != reversal ? -amount : amount};
 }
 
 void refuse_cut_line(qsizetype fields, qsizetype needed) {
@@ -486,7 +542,7 @@ void refuse_figures(const QString& what, const Decimal& stated, const Decimal& r
 
 Lines tagged_records(const Input& input, int& line) {
     // The records that a statement holds before its closing balance; what follows that (:64:, :65:, :86:) opens
-    // nothing.
+    // nothing. All but the movement begin a statement also behind a line of a dash alone.
     static constexpr const char* body[] = {":20:", ":21:", ":25:", ":28", ":60", ":61:"};
     const Lines& lines = input.lines;
     Lines records;
@@ -497,35 +553,45 @@ Lines tagged_records(const Input& input, int& line) {
     bool balance_marked = false;
     // A page opened by the start of a transmission ends with its end.
     int open_page = 0;
+    // The blocks that open a page stand before its first record, on one line or on several.
+    bool page_blocks = false;
+    // A dash alone on a line inside a statement continues a text (as a line of the information may be), unless the
+    // records of a statement's beginning follow it: then it was the statement's end.
+    bool dash_inside = false;
+    // The record read last is the information `:86:`, whose text the lines without a tag continue.
+    bool information = false;
+    bool last_continues_information = false;
+    TaggedLine last;
+    const auto unfinished = [&] {
+        line = statement_line;
+        throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TaggedLine tagged = tagged_line(lines[i]);
         records.append(tagged.text);
+        last = tagged;
+        last_continues_information = information;
         if (tagged.closes_page && !(tagged.opens_page && lines[i].indexOf('\x01') > lines[i].lastIndexOf('\x03')))
             open_page = 0;
         if (tagged.opens_page && open_page == 0)
             open_page = int(i) + 1;
         const QByteArray record = trimmed(tagged.text);
-        const auto unfinished = [&] {
-            line = statement_line;
-            throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
-        };
-        if (tagged.page_header && state == State::statement)
-            unfinished();
-        if (tagged.page_header && state != State::statement) {
-            state = State::statement;
-            statement_line = int(i) + 1;
+        if (tagged.page_header) {
+            if (state == State::statement && !page_blocks)
+                unfinished();
+            if (state != State::statement) {
+                state = State::statement;
+                statement_line = int(i) + 1;
+                dash_inside = false;
+            }
+            page_blocks = true;
+            information = false;
         }
+        if (record.isEmpty())
+            continue;
+        page_blocks = false;
         if (record.startsWith(":62")) {
-            // The mark of credit or debit, the date, the currency and an amount, which always has its comma.
-            const QByteArray balance = from(record, 6);
-            const auto all = [&](qsizetype first, qsizetype last, char low, char high) {
-                return std::all_of(balance.begin() + first, balance.begin() + last + 1,
-                                   [&](char c) { return c >= low && c <= high; });
-            };
-            const bool whole = balance.size() >= 12 && (balance[0] == 'C' || balance[0] == 'D') &&
-                               all(1, 6, '0', '9') && all(7, 9, 'A', 'Z') && all(10, 10, '0', '9') &&
-                               balance.indexOf(',', 11) > 0;
-            if (!whole) {
+            if (!is_whole_balance(record)) {
                 line = int(i) + 1;
                 throw Error("Konečný zůstatek „" + text(record) + "“ není celý, soubor je neúplný.");
             }
@@ -534,24 +600,59 @@ Lines tagged_records(const Input& input, int& line) {
             state = State::balanced;
             balance_line = int(i) + 1;
             balance_marked = tagged.marked_end;
+            dash_inside = false;
         } else if (record == "-") {
-            if (state == State::statement)
+            if (state != State::statement)
+                state = State::outside;
+            else if (tagged.marked_end)
                 unfinished();
-            state = State::outside;
-        } else if (state != State::statement && std::ranges::any_of(body, [&](const char* tag) {
+            else
+                dash_inside = true;
+        } else if (std::ranges::any_of(body, [&](const char* tag) {
                        return record.startsWith(tag) || (record.startsWith(':') && is_cut_tag(record, tag));
                    })) {
-            state = State::statement;
-            statement_line = int(i) + 1;
+            if (state == State::statement && dash_inside && !record.startsWith(":61:"))
+                unfinished();
+            if (state != State::statement) {
+                state = State::statement;
+                statement_line = int(i) + 1;
+                dash_inside = false;
+            }
         }
+        if (record.startsWith(":61:") && !input.open_at(i) && !tagged_movement(record)) {
+            line = int(i) + 1;
+            throw Error("Řádek pohybu „" + shown(record) +
+                        "“ nemá za datem označení C, D, RC nebo RD a částku s desetinnou čárkou.");
+        }
+        information = record.startsWith(":86:") ||
+                      (information && !record.startsWith(':') && (record != "-" || state == State::statement));
     }
-    if (state == State::statement) {
-        line = statement_line;
-        throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
-    }
+    if (state == State::statement)
+        unfinished();
     if (open_page > 0) {
         line = open_page;
         throw Error("Stránka výpisu nemá svůj konec (znak ETX), soubor je neúplný.");
+    }
+    if (input.open_end()) {
+        // A last line without a line break may have been cut anywhere: it counts only as a whole record. Behind a
+        // statement's closing balance stand its further balances, its information, whose text may end anywhere, and
+        // its end; behind its end only the end of a page.
+        const QByteArray record = trimmed(last.text);
+        bool whole = !last.open_block && (record.isEmpty() || record == "-");
+        if (!last.open_block && !whole && state == State::balanced) {
+            if (record.startsWith(":62"))
+                whole = true;
+            else if (record.startsWith(":64:") || record.startsWith(":65:"))
+                whole = is_whole_balance(record);
+            else if (record.startsWith(":86:"))
+                whole = record.size() > 4;
+            else
+                whole = !record.startsWith(':') && last_continues_information;
+        }
+        if (!whole) {
+            line = int(lines.size());
+            throw Error("Poslední řádek souboru „" + shown(record) + "“ není celý záznam, soubor je neúplný.");
+        }
     }
     if (state == State::balanced && balance_line == lines.size() && !balance_marked && input.open_end()) {
         // The closing balance ends the file: any digit behind its comma may be the last that was written, so it
@@ -563,8 +664,8 @@ Lines tagged_records(const Input& input, int& line) {
             if (record.startsWith(":60") && !opened) {
                 balance = tagged_balance(record);
                 opened = true;
-            } else if (record.startsWith(":61:")) {
-                balance = balance + tagged_movement(record);
+            } else if (const std::optional<TaggedMovement> movement = tagged_movement(record)) {
+                balance = balance + movement->amount;
             }
         }
         const QByteArray closing = trimmed(records[balance_line - 1]);

@@ -169,14 +169,31 @@ struct Input {
 /// so it was cut short or damaged.
 [[noreturn]] void refuse_figures(const QString& what, const Decimal& stated, const Decimal& read);
 
+/// The figures of a movement record `:61:` of MT940.
+struct TaggedMovement {
+    /// Empty where the date makes no day.
+    Date value_date;
+    /// Signed by the mark: positive for a credit and for the reversal of a debit.
+    Decimal amount;
+};
+
+/// The one reading of a movement record: the value date YYMMDD (year 20YY), the entry date MMDD that may follow it,
+/// the mark C or D, or RC or RD for a reversal, the funds code that may follow the mark as the third letter of the
+/// currency, and the amount with its decimal comma; what follows the amount is not read. None where the record does
+/// not hold them so.
+std::optional<TaggedMovement> tagged_movement(QByteArrayView record);
+
 /// The lines of a file of tagged records (MT940) as its readers take them, one for each line of the file: the wrapping
-/// of a page (control characters, the blocks {1:…}{2:…}{4: before the records, "-}" and the trailer blocks after
-/// them) is taken off, and each statement's end, however written ("-", "-}", "-XXX"), reads as its closing line "-".
+/// of a page (control characters, the blocks {1:…}, {2:…}, {3:…} and {4: before the records, on one line or on lines
+/// of their own, "-}" and the trailer blocks after them) is taken off, and each statement's end, however written ("-",
+/// "-}", "-XXX"), reads as its closing line "-". A dash alone on a line inside a statement is a line of its text.
 /// Every statement must come to its closing balance (`:62F:` or `:62M:`: its mark, date, currency and an amount with
 /// its comma), and what follows the end of one statement and begins another must hold a whole one; otherwise the file
-/// is cut short and is refused, naming the line where its unfinished statement begins. A closing balance that ends the
-/// file, with no line break or mark behind it, may itself be cut after any digit: it counts only where the
-/// statement's opening balance and its movements make it.
+/// is cut short and is refused, naming the line where its unfinished statement begins. Every movement must read as
+/// `tagged_movement` reads it. A last line without a line break counts only as a whole record: a closing balance, which
+/// may itself be cut after any digit and so counts only where the statement's opening balance and its movements make
+/// it; a further balance with its comma; information with some text, or a line that continues it; an end, or the end
+/// of a page.
 Lines tagged_records(const Input& input, int& line);
 
 struct FormatRow;

@@ -276,6 +276,38 @@ ReaderQuestions any_account() {
     return ask;
 }
 
+/// A line as it reads without the control characters of a page around it.
+QByteArray without_controls(QByteArray line) {
+    line = line.trimmed();
+    while (!line.isEmpty() && (line.front() == '\x01' || line.front() == '\x03' || line.front() == '\x1a'))
+        line.remove(0, 1);
+    while (!line.isEmpty() && (line.back() == '\x03' || line.back() == '\x1a'))
+        line.chop(1);
+    return line.trimmed();
+}
+
+/// The lines of a file, each with where it begins.
+std::vector<std::pair<qsizetype, QByteArray>> lines_of(const QByteArray& bytes) {
+    const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
+    std::vector<std::pair<qsizetype, QByteArray>> lines;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = start;
+        while (end < bytes.size() && !is_break(bytes[end]))
+            ++end;
+        lines.emplace_back(start, bytes.mid(start, end - start));
+        start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+/// Where the first closing balance of a tagged file begins.
+qsizetype first_closing(const QByteArray& bytes) {
+    for (const auto& [start, line] : lines_of(bytes))
+        if (without_controls(line).startsWith(":62"))
+            return start;
+    return bytes.size();
+}
+
 TEST(DamagedFiles, EverySeedCutInsideALineIsRefusedOrReadWhole) {
     const ReaderQuestions ask = any_account();
     const QDir seeds(STATEMENT_SEEDS);
@@ -290,7 +322,10 @@ TEST(DamagedFiles, EverySeedCutInsideALineIsRefusedOrReadWhole) {
         std::vector<std::string> whole;
         ASSERT_NO_THROW(whole = everything(read_statement(format, bytes, "VYPIS", ask))) << name.toStdString();
         const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
-        for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
+        // Behind a tagged statement's closing balance some cuts cannot be told: the test of such cuts judges them.
+        const bool tagged = format == 6 || format == 14 || format == 16 || format == 17;
+        const qsizetype judged_apart = tagged ? first_closing(bytes) : bytes.size();
+        for (qsizetype cut = 1; cut < judged_apart; ++cut) {
             if (is_break(bytes[cut - 1]) || is_break(bytes[cut]))
                 continue;
             try {
@@ -462,6 +497,11 @@ TEST(DamagedFiles, TaggedStatementsAreReadHoweverTheirEndIsWritten) {
             {"- and ^Z on a line of its own", statement + "\r\n-\r\n\x1a"},
             {"pages of SOH and ETX", "\x01" + header + "\r\n" + statement + "\r\n-}\x03\r\n"},
             {"records behind the text block's opening", header + statement + "\r\n-}"},
+            {"blocks on lines of their own",
+             QByteArray(header).replace("}{", "}\r\n{") + "\r\n" + statement + "\r\n-}"},
+            {"a trailer block on a line of its own",
+             header + "\r\n" + statement + "\r\n-}\r\n{5:{MAC:00000000}{CHK:0123456789AB}}\r\n"},
+            {"a dash alone in the information", QByteArray(statement).replace("?22VS123", "?22VS123\r\n-") + "\r\n-"},
             {"no closing line, a line break", statement + "\r\n"},
             {"no closing line nor line break", statement},
             {":64: and -", statement + "\r\n:64:C140228CZK2300,25\r\n-"},
@@ -497,38 +537,150 @@ TEST(DamagedFiles, TaggedStatementsAreReadHoweverTheirEndIsWritten) {
     }
 }
 
+/// Two statements of a tagged file: the first, what ends it, what opens the next, the second and its end.
+struct TwoStatements {
+    const char* kind;
+    QByteArray first;
+    QByteArray end;
+    QByteArray next;
+    QByteArray second;
+    QByteArray close;
+
+    QByteArray bytes() const { return first + end + next + second + close; }
+};
+
+std::vector<TwoStatements> two_statements(int format) {
+    const QByteArray header = "{1:F01BANKCZPPAXXX0000000000}{2:O9401200140228BANKCZPPAXXX00000000001402281200N}{4:";
+    const QByteArray first = tagged_statement(format, "0123456789");
+    const QByteArray second = tagged_statement(format, "0000000555");
+    return {
+        {"closing lines", first, "\r\n-\r\n", "", second, "\r\n-"},
+        {"no closing lines", first, "\r\n", "", second, ""},
+        {"pages", "\x01" + header + "\r\n" + first, "\r\n-}\x03\r\n", "\x01" + header + "\r\n", second, "\r\n-}\x03"},
+    };
+}
+
 TEST(DamagedFiles, ATaggedFileCutInItsNextStatementIsRefused) {
     const ReaderQuestions ask = any_account();
-    const QByteArray header = "{1:F01BANKCZPPAXXX0000000000}{2:O9401200140228BANKCZPPAXXX00000000001402281200N}{4:";
     for (const int format : {6, 14, 16, 17}) {
-        const QByteArray first = tagged_statement(format, "0123456789");
-        const QByteArray second = tagged_statement(format, "0000000555");
-        const struct {
-            const char* kind;
-            QByteArray first;
-            QByteArray end;
-            QByteArray next;
-            QByteArray close;
-        } files[] = {
-            {"closing lines", first, "\r\n-\r\n", "", "\r\n-"},
-            {"no closing lines", first, "\r\n", "", ""},
-            {"pages", "\x01" + header + "\r\n" + first, "\r\n-}\x03\r\n", "\x01" + header + "\r\n", "\r\n-}\x03"},
-        };
-        for (const auto& [kind, front, end, next, close] : files) {
-            const QByteArray bytes = front + end + next + second + close;
-            ASSERT_NO_THROW(read_statement(format, bytes, "VYPIS", ask)) << format << ", " << kind;
+        for (const TwoStatements& file : two_statements(format)) {
+            const QByteArray bytes = file.bytes();
+            ASSERT_NO_THROW(read_statement(format, bytes, "VYPIS", ask)) << format << ", " << file.kind;
             // From the first byte of the next statement until its closing balance is whole.
             const qsizetype whole = bytes.lastIndexOf("2300,25") + 7;
-            for (qsizetype cut = front.size() + end.size() + 1; cut < whole; ++cut) {
+            for (qsizetype cut = file.first.size() + file.end.size() + 1; cut < whole; ++cut) {
                 try {
                     read_statement(format, bytes.left(cut), "VYPIS", ask);
-                    ADD_FAILURE() << format << ", " << kind << ": read when cut at " << cut;
+                    ADD_FAILURE() << format << ", " << file.kind << ": read when cut at " << cut;
                 } catch (const StatementError& error) {
                     EXPECT_GT(error.line(), 0);
                 }
             }
         }
     }
+}
+
+/// The tagged files of these tests: the samples, two statements ended in each way, and the seeds, among them
+/// statements as some banks write them.
+std::vector<std::pair<std::string, QByteArray>> tagged_files() {
+    std::vector<std::pair<std::string, QByteArray>> files = {{"MultiCash sample", sample(17)},
+                                                             {"Oberbank sample", sample(16)}};
+    for (const int format : {6, 16})
+        for (const TwoStatements& file : two_statements(format))
+            files.emplace_back(std::string("two statements with ") + file.kind + (format == 16 ? ", marks CR" : ""),
+                               file.bytes());
+    const QDir seeds(STATEMENT_SEEDS);
+    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
+        QFile file(seeds.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray seed = file.readAll();
+        const int format = first_format + static_cast<unsigned char>(seed[0]) % (last_format - first_format + 1);
+        if (format == 6 || format == 14 || format == 16 || format == 17)
+            files.emplace_back(name.toStdString(), seed.mid(1));
+    }
+    return files;
+}
+
+TEST(DamagedFiles, ATaggedFileCutBehindAStatementIsRefusedUnlessTheCutCannotBeTold) {
+    const ReaderQuestions ask = any_account();
+    const auto reading = [&](int format, const QByteArray& bytes) -> std::optional<std::vector<std::string>> {
+        try {
+            return everything(read_statement(format, bytes, "VYPIS", ask));
+        } catch (const StatementError& error) {
+            EXPECT_GT(error.line(), 0) << error.message().toStdString();
+            return {};
+        }
+    };
+    int refused = 0;
+    for (const auto& [name, bytes] : tagged_files()) {
+        const std::vector<std::pair<qsizetype, QByteArray>> lines = lines_of(bytes);
+        const auto text = [&](size_t line) { return without_controls(lines[line].second); };
+        std::vector<size_t> closings;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (text(i).startsWith(":62"))
+                closings.push_back(i);
+        ASSERT_FALSE(closings.empty()) << name;
+        // Whether what a cut inside a line behind a closing balance leaves of it may be a whole record: a balance with
+        // its comma, information with some text or a line that continues it, an end, or the line whole.
+        const auto cannot_be_told = [&](size_t line, const QByteArray& cut) {
+            const QByteArray full = text(line);
+            if (cut.isEmpty() || cut == full || cut == "-" || cut == "-}")
+                return true;
+            if (full.startsWith(":6"))
+                return cut.contains(',');
+            if (full.startsWith(":86:"))
+                return cut.size() > 4;
+            if (full.startsWith(':') || full.startsWith('-') || full.startsWith('{'))
+                return false;
+            for (size_t i = line; i-- > 0;)
+                if (text(i).startsWith(':'))
+                    return text(i).startsWith(":86:");
+            return false;
+        };
+        // The records and blocks that begin a statement.
+        const auto begins = [&](size_t line) {
+            const QByteArray record = text(line);
+            return lines[line].second.startsWith('\x01') ||
+                   std::ranges::any_of(std::initializer_list<const char*>{":20:", ":21:", ":25:", ":28", ":60",
+                                                                          ":61:", "{1:", "{2:", "{3:", "{4:"},
+                                       [&](const char* tag) { return record.startsWith(tag); });
+        };
+        for (const int format : {6, 14, 16, 17}) {
+            const std::optional<std::vector<std::string>> whole = reading(format, bytes);
+            ASSERT_TRUE(whole) << name << " in format " << format;
+            for (size_t k = 0; k < closings.size(); ++k) {
+                size_t next = closings[k] + 1;
+                while (next < lines.size() && !begins(next))
+                    ++next;
+                const qsizetype until = k + 1 < closings.size() ? lines[closings[k + 1]].first : bytes.size();
+                // The statements up to this one, as the file reads where it is cut at a line break behind them.
+                std::vector<std::vector<std::string>> before;
+                for (size_t i = closings[k] + 1; i <= next && i <= lines.size(); ++i)
+                    if (const auto read = reading(format, bytes.left(i < lines.size() ? lines[i].first : bytes.size())))
+                        before.push_back(*read);
+                ASSERT_FALSE(before.empty()) << name << " in format " << format;
+                size_t line = closings[k];
+                for (qsizetype cut = lines[line].first + 1; cut < until; ++cut) {
+                    while (line + 1 < lines.size() && lines[line + 1].first <= cut)
+                        ++line;
+                    const std::optional<std::vector<std::string>> read = reading(format, bytes.left(cut));
+                    if (!read) {
+                        ++refused;
+                        continue;
+                    }
+                    if (*read == *whole)
+                        continue;
+                    const QByteArray left = without_controls(bytes.mid(lines[line].first, cut - lines[line].first));
+                    EXPECT_TRUE((left.isEmpty() || line < next) && cannot_be_told(line, left) &&
+                                std::ranges::find(before, *read) != before.end())
+                        << name << " in format " << format << ", cut at " << cut << " behind „" << left.toStdString()
+                        << "“, reads neither as the whole file nor as the statements before it";
+                }
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(DamagedFiles, AnAmountThatIsNoNumberIsRefusedWithItsLine) {

@@ -37,10 +37,10 @@ TEST_F(DirectReaders, UniCreditReadsItsInformationBlocksAndConvertsTheDescriptio
         "  ský?22VS123?23SS9?21KS00308",
         ":61:1402160216D200,00NTRF",
         ":61:1402170217CK99,00NTRF",
-        ":86:?20NotRead",
+        ":86:?20Description",
         ":61:1402180218RC50,00",
         ":86:?20x?21999Popis po?30",
-        ":62F:C140228EUR000000002250,00",
+        ":62F:C140228EUR000000002349,00",
         "-",
         ":25:2700/0000000555",
         ":61:1402190219C1,00",
@@ -52,13 +52,14 @@ TEST_F(DirectReaders, UniCreditReadsItsInformationBlocksAndConvertsTheDescriptio
                 ElementsAre("B1 c=5 d=2014-02-15 1500.00 EUR 25.5 vs=123 ks=308 ss=9 '1234/0100' 'Dodavatel Český' "
                             "22101/1",
                             "B1 c=5 d=2014-02-16 -200.00 EUR 25.5 vs=0 ks=0 ss=0 '' '' 22101/1",
+                            "B1 c=5 d=2014-02-17 99.00 EUR 25.5 vs=0 ks=0 ss=0 '' 'Description' 22101/1",
                             "B1 c=5 d=2014-02-18 -50.00 EUR 25.5 vs=0 ks=0 ss=0 '' 'Popis po' 22101/1"));
     EXPECT_THAT(asked, ElementsAre("EUR  25.5")) << "once, before any movement";
     ASSERT_EQ(statement.headers.size(), 1u);
     EXPECT_EQ(statement.headers[0].datuc, Date(2014, 2, 15));
     EXPECT_EQ(statement.headers[0].druuc, "B1");
     EXPECT_EQ(statement.headers[0].szustuc, 1000);
-    EXPECT_EQ(statement.headers[0].nzustuc, 2250);
+    EXPECT_EQ(statement.headers[0].nzustuc, 2349);
 }
 
 TEST_F(DirectReaders, CsobPassesOverOneLineBeforeItsInformationButNeverARecord) {
