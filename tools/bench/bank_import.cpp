@@ -9,6 +9,7 @@
 #include "dictionary/platby.h"
 #include "dictionary/predkb.h"
 #include "dictionary/uctyb.h"
+#include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "sqlite.h"
 #include "support/test_installation.h"
@@ -16,29 +17,59 @@
 namespace vorn {
 namespace {
 
-constexpr int items = 10'000;
-constexpr int open_invoices = 20'000;
-constexpr int items_on_a_statement = 500;
+int items() {
+    return sized(10'000, 200);
+}
+
+int open_invoices() {
+    return sized(20'000, 400);
+}
+
+int items_on_a_statement() {
+    return sized(500, 50);
+}
+
 constexpr auto rule_account = "19-1234/0100";
 
 QByteArray field(qint64 number, int width) {
     return QByteArray::number(number).rightJustified(width, '0');
 }
 
-/// A statement of ČSOB: every other item pays an open invoice by its symbol, the rest go to a rule.
+/// An amount in hellers and its sign, as a GPC record writes it.
+QByteArray gpc_amount(qint64 hellers) {
+    return field(hellers, 14) + "+";
+}
+
+/// A statement of ČSOB as the bank writes it, every record of 128 characters: every other item pays an open invoice by
+/// its symbol, the rest go to a rule. Each statement opens with the closing balance of the one before, and its header
+/// gives the turnovers of its items.
 QByteArray statement() {
-    QByteArrayList lines;
-    for (int i = 0; i < items; ++i) {
-        if (i % items_on_a_statement == 0)
-            lines << "074" + field(0, 6) + field(123456789, 10) + QByteArray(20, ' ') + "010114" + field(0, 14) + "+" +
-                         field(0, 14) + "+" + QByteArray(30, ' ') + field(i / items_on_a_statement + 1, 3) + "150114";
-        const bool pays = i % 2 == 0;
-        const QByteArray counter = pays ? field(0, 6) + field(0, 10) : field(19, 6) + field(1234, 10);
-        lines << "075" + field(0, 6) + field(123456789, 10) + counter + QByteArray(13, ' ') +
-                     field(pays ? 100'00 + i : 50'00, 12) + "2" + field(pays ? 1'000'000 + i : 0, 10) + "  0100" +
-                     field(0, 14);
+    const QByteArray own = field(0, 6) + field(123456789, 10);
+    const QByteArray date = "150114";
+    QByteArray bytes;
+    qint64 balance = 0;
+    for (int first = 0; first < items(); first += items_on_a_statement()) {
+        const int last = std::min(first + items_on_a_statement(), items());
+        QByteArrayList lines;
+        qint64 credits = 0;
+        for (int i = first; i < last; ++i) {
+            const bool pays = i % 2 == 0;
+            const qint64 amount = pays ? 100'00 + i : 50'00;
+            credits += amount;
+            const QByteArray counter = pays ? field(0, 6) + field(0, 10) : field(19, 6) + field(1234, 10);
+            lines << "075" + own + counter + field(i + 1, 13) + field(amount, 12) + "2" +
+                         field(pays ? 1'000'000 + i : 0, 10) + "00" + "0100" + field(0, 4) + field(0, 10) + date +
+                         QByteArray("Platba").leftJustified(20, ' ') + "0" + "0203" + date;
+        }
+        const QByteArray header = "074" + own + QByteArray("Bezny ucet").leftJustified(20, ' ') + "010114" +
+                                  gpc_amount(balance) + gpc_amount(balance + credits) + gpc_amount(0) +
+                                  gpc_amount(credits) + field(first / items_on_a_statement() + 1, 3) + date +
+                                  QByteArray(14, ' ');
+        balance += credits;
+        lines.prepend(header);
+        bytes += lines.join("\r\n") + "\r\n";
     }
-    return lines.join("\r\n");
+    return bytes;
 }
 
 struct Firm : TestInstallation {
@@ -52,7 +83,7 @@ struct Firm : TestInstallation {
             rules.blank().set(PREDKB::UCETPK, rule_account).set(PREDKB::AUCETPK, 66800).set(PREDKB::TYPPL, "U"));
         Table& invoices = kh.table(FAKTURY::table);
         Transaction transaction(kh.session());
-        for (int i = 0; i < open_invoices; ++i) {
+        for (int i = 0; i < open_invoices(); ++i) {
             const Decimal amount = Decimal::from_units(100'00 + i, 2);
             invoices.append(invoices.blank()
                                 .set(FAKTURY::ID, "O" + field(i, 10))
@@ -69,12 +100,15 @@ struct Firm : TestInstallation {
         transaction.commit();
         const QString file = path("VYPIS.GPC");
         write_file(file, statement());
-        require_agreement(import.nahrat({"ČSOB", 2, {}, false}, file) && import.platbyd.record_count() == items);
+        if (!import.nahrat({"ČSOB", 2, {}, false}, file))
+            throw Error("The statement was not read: " + prompts.last_text());
+        require_agreement(import.platbyd.record_count() == items());
     }
 
     void save() {
-        require_agreement(import.ulozit() && import.outcome().paired == items / 2 &&
-                          import.outcome().posted == items / 2);
+        if (!import.ulozit())
+            throw Error("The statement was not saved: " + prompts.last_text());
+        require_agreement(import.outcome().paired == items() / 2 && import.outcome().posted == items() / 2);
     }
 
     bank::StatementImport import{kh, {}};
@@ -112,8 +146,8 @@ struct Reference {
         Sqlite::Statement posted(sqlite, "UPDATE PLATBY SET ZBYPL = 0, ZBYPLM = 0, ZRUPL = 1 WHERE ID = ?");
         Sqlite::Statement move_account(sqlite, "UPDATE UCTYB SET ZUSTUC = ZUSTUC + ? WHERE DRUUC = ?");
         sqlite.run("BEGIN");
-        for (int i = 0; i < items; ++i) {
-            const int statement = (i / items_on_a_statement + 1) * 1000;
+        for (int i = 0; i < items(); ++i) {
+            const int statement = (i / items_on_a_statement() + 1) * 1000;
             next_number.bind({statement, statement + 999}).step();
             Row row = item;
             const QString id = "B" + field(i, 10);

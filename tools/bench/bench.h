@@ -23,6 +23,12 @@ struct BenchCommand {
     BenchCommand(const char* name, std::function<void(const QStringList& arguments)> run);
 };
 
+/// Whether the bench runs under `--small`: each measure once at a small size, only to see that both sides agree.
+bool small_size();
+/// A measure's size: `full` as it is measured, `small` under `--small`.
+int sized(int full, int small);
+
+/// Each of these times the work once under `--small`.
 double seconds(const std::function<void()>& work);
 /// The shortest of a few runs, which is the least disturbed by whatever else the machine does.
 double best_seconds(const std::function<void()>& work, int runs = 3);

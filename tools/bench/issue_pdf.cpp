@@ -12,7 +12,10 @@
 namespace vorn {
 namespace {
 
-constexpr int invoices = 200;
+int invoices() {
+    return sized(200, 5);
+}
+
 constexpr int lines_per_invoice = 10;
 
 /// Tax invoices to one customer, each of ten lines at two rates, as the print of the editor makes them.
@@ -27,7 +30,7 @@ std::vector<PrintJob> invoice_jobs(Kh& kh) {
                                              .set(AFM::FICO, 25596641)
                                              .set(AFM::FDIC, "CZ25596641"));
     std::vector<PrintJob> jobs;
-    for (int number = 0; number < invoices; ++number) {
+    for (int number = 0; number < invoices(); ++number) {
         TiskFa document(kh);
         document.doc.set(OPISY::CIS, 214001 + number)
             .set(OPISY::OCFM, customer[AFM::FCIS])
@@ -64,7 +67,7 @@ const Measure issue_pdf("issue-pdf", [] {
     PlacedPages pages;
     for (const auto& document : documents())
         add_placed_pages(pages, *document);
-    require_agreement(int(pages.size()) >= invoices);
+    require_agreement(int(pages.size()) >= invoices());
 
     return best_in_turns(
         [&] {

@@ -1,5 +1,7 @@
 #include "journal.h"
 
+#include "bench.h"
+
 #include "dictionary/afm.h"
 #include "dictionary/faktury.h"
 #include "dictionary/hlaknif.h"
@@ -19,6 +21,10 @@ quint32 scrambled(int number) {
     return quint32(number) * 2654435761u;
 }
 
+}
+
+int large_journal() {
+    return sized(1'000'000, 2'000);
 }
 
 QString journal_document(int index) {

@@ -7,7 +7,8 @@ namespace vorn {
 class Station;
 struct TestInstallation;
 
-constexpr int large_journal = 1'000'000;
+/// The lines of the large journal of the measures: a million, two thousand under `--small`.
+int large_journal();
 
 /// Line `index` (from 0) of a made-up journal of 2014. Two lines in a row make one balanced document.
 Row journal_line(const RowSet& journal, int index);

@@ -23,7 +23,9 @@
 namespace vorn {
 namespace {
 
-constexpr int printed_lines = 100'000;
+int printed_lines() {
+    return sized(100'000, 2'000);
+}
 
 /// Takes the place of the print dialog: each print goes to one file, or is kept for the reference.
 struct PrintToFile final : Printing {
@@ -51,7 +53,7 @@ void print_journal(Kh& kh) {
 
 const Measure journal_print("journal-print", [] {
     TestInstallation installation;
-    fill_journal(installation.kh.table(HLAKNIF::table), printed_lines);
+    fill_journal(installation.kh.table(HLAKNIF::table), printed_lines());
     installation.station.database().close_all();
     const auto printing = std::make_shared<PrintToFile>();
     installation.station.plug<Printing>(printing);
@@ -60,7 +62,7 @@ const Measure journal_print("journal-print", [] {
     printing->keep = false;
     printing->path = installation.path("ours.pdf");
     const PlacedPages pages = std::move(printing->pages);
-    require_agreement(pages.size() > printed_lines / 50);
+    require_agreement(int(pages.size()) > printed_lines() / 50);
     return best_in_turns([&] { print_journal(installation.kh); },
                          [&] { draw_directly(pages, installation.path("reference.pdf")); }, 2);
 });

@@ -12,7 +12,10 @@
 namespace vorn {
 namespace {
 
-constexpr int listed_rows = 200'000;
+int listed_rows() {
+    return sized(200'000, 2'000);
+}
+
 constexpr int text_column = 5;
 
 /// Every run has a data session of its own, so it finds the table closed and no tag built.
@@ -44,10 +47,10 @@ int fetch_ordered(const QString& path) {
 
 const Measure list_open("list-open", [] {
     TestInstallation installation;
-    const QString reference = journal_with_reference(installation, listed_rows);
+    const QString reference = journal_with_reference(installation, listed_rows());
     // SQLite orders by bytes, which is less work than the Czech order.
-    return best_in_turns([&] { require_agreement(open_list(installation.station) == listed_rows); },
-                         [&] { require_agreement(fetch_ordered(reference) == listed_rows); });
+    return best_in_turns([&] { require_agreement(open_list(installation.station) == listed_rows()); },
+                         [&] { require_agreement(fetch_ordered(reference) == listed_rows()); });
 });
 
 }

@@ -1,4 +1,6 @@
 // bench [NAME] prints a tab-separated line for each measure: name, our seconds, the reference's seconds, the ratio.
+// bench --small [NAME] runs each measure once at a small size and prints only its name and that both sides agree, so
+// that the tests see every measure work.
 
 #include "bench.h"
 #include "platform/base/error.h"
@@ -15,6 +17,7 @@ namespace {
 struct Catalogue {
     std::map<QString, std::function<Timing()>> measures;
     std::map<QString, std::function<void(const QStringList&)>> commands;
+    bool small = false;
 };
 
 Catalogue& catalogue() {
@@ -24,13 +27,20 @@ Catalogue& catalogue() {
 
 void print_measure(const QString& name) {
     const Timing timing = catalogue().measures.at(name)();
-    std::printf("%s\t%.6f\t%.6f\t%.3f\n", qPrintable(name), timing.ours, timing.reference,
-                timing.ours / timing.reference);
+    if (small_size())
+        std::printf("%s\tagrees\n", qPrintable(name));
+    else
+        std::printf("%s\t%.6f\t%.6f\t%.3f\n", qPrintable(name), timing.ours, timing.reference,
+                    timing.ours / timing.reference);
     std::fflush(stdout);
 }
 
-void run(const QStringList& arguments) {
-    const auto& [measures, commands] = catalogue();
+void run(QStringList arguments) {
+    if (!arguments.isEmpty() && arguments.first() == "--small") {
+        catalogue().small = true;
+        arguments.removeFirst();
+    }
+    const auto& [measures, commands, small] = catalogue();
     if (arguments.isEmpty()) {
         for (const auto& [name, measure] : measures)
             print_measure(name);
@@ -58,6 +68,14 @@ BenchCommand::BenchCommand(const char* name, std::function<void(const QStringLis
     catalogue().commands.emplace(name, std::move(run));
 }
 
+bool small_size() {
+    return catalogue().small;
+}
+
+int sized(int full, int small) {
+    return small_size() ? small : full;
+}
+
 double seconds(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
@@ -66,6 +84,7 @@ double seconds(const std::function<void()>& work) {
 }
 
 double best_seconds(const std::function<void()>& work, int runs) {
+    runs = sized(runs, 1);
     double best = seconds(work);
     while (--runs > 0)
         best = std::min(best, seconds(work));
@@ -73,6 +92,7 @@ double best_seconds(const std::function<void()>& work, int runs) {
 }
 
 Timing best_in_turns(const std::function<void()>& ours, const std::function<void()>& reference, int runs) {
+    runs = sized(runs, 1);
     Timing best{seconds(ours), seconds(reference)};
     while (--runs > 0)
         best = {std::min(best.ours, seconds(ours)), std::min(best.reference, seconds(reference))};

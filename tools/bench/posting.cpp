@@ -13,8 +13,13 @@
 namespace vorn {
 namespace {
 
-constexpr int small_journal = 1'000;
-constexpr int saves = 100;
+int small_journal() {
+    return sized(1'000, 100);
+}
+
+int saves() {
+    return sized(100, 5);
+}
 
 /// A firm whose journal has that many lines, with its tags built.
 struct CashDesk : TestInstallation {
@@ -43,7 +48,7 @@ struct CashDesk : TestInstallation {
     }
 
     void save_receipts() {
-        for (int i = 0; i < saves; ++i)
+        for (int i = 0; i < saves(); ++i)
             save_receipt();
     }
 
@@ -68,7 +73,7 @@ struct ReferenceDesk {
         Sqlite::Statement add_operation = sqlite.insertion("OPERACE", *operation.schema());
         Sqlite::Statement add_line = sqlite.insertion("HLAKNIF", *lines.front().schema());
         Sqlite::Statement move_desk(sqlite, "UPDATE POKL SET CISPOP = CISPOP + 1, ZUSTPO = ZUSTPO + ? WHERE DRUPO = ?");
-        for (int i = 0; i < saves; ++i) {
+        for (int i = 0; i < saves(); ++i) {
             sqlite.run("BEGIN");
             add_document.bind(document).step();
             move_desk.bind({document[POKLADNA::CASPOP], document[POKLADNA::OZNPO]}).step();
@@ -86,14 +91,14 @@ struct ReferenceDesk {
 };
 
 const Measure cash_save("cash-save", [] {
-    CashDesk ours(large_journal);
+    CashDesk ours(large_journal());
     ReferenceDesk reference(ours);
     return best_in_turns([&] { ours.save_receipts(); }, [&] { reference.save_receipts(); });
 });
 
 const Measure cash_save_growth("cash-save-growth", [] {
-    CashDesk large(large_journal);
-    CashDesk small(small_journal);
+    CashDesk large(large_journal());
+    CashDesk small(small_journal());
     return best_in_turns([&] { large.save_receipts(); }, [&] { small.save_receipts(); });
 });
 

@@ -9,8 +9,14 @@
 namespace vorn {
 namespace {
 
-constexpr int listed_rows = 57'500;
-constexpr int wanted_pages = 1000;
+// A page holds 57.5 rows.
+int listed_rows() {
+    return sized(57'500, 1'150);
+}
+
+int wanted_pages() {
+    return sized(1000, 20);
+}
 
 constexpr const char* listing = R"toml(
 title = "Hlavní kniha"
@@ -33,7 +39,7 @@ PrintJob ledger_job() {
     constexpr auto DAL = fields::decimal("DAL");
     const SchemaPointer schema = Schema::make({UCET, DAT, POZN, MD, DAL});
     PrintJob job("listing", schema, std::vector<Row>());
-    for (int index = 0; index < listed_rows; ++index)
+    for (int index = 0; index < listed_rows(); ++index)
         job.rows.push_back(Row(schema)
                                .set(UCET, 10000 + index / 100)
                                .set(DAT, Date(2014, 1, 1) + index % 365)
@@ -50,7 +56,7 @@ const Measure report_pdf("report-pdf", [] {
     const PrintJob job = ledger_job();
 
     const reports::Document document(reports::read_layout(layout), &job);
-    require_agreement(document.page_count() >= wanted_pages);
+    require_agreement(document.page_count() >= wanted_pages());
     PlacedPages pages;
     add_placed_pages(pages, document);
 

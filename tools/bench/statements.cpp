@@ -49,7 +49,7 @@ Decimal sqlite_result(const QString& path) {
 
 const Measure statements("statements", [] {
     TestInstallation installation;
-    const QString reference = journal_with_reference(installation, large_journal);
+    const QString reference = journal_with_reference(installation, large_journal());
 
     Results ours;
     Decimal theirs;

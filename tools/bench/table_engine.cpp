@@ -21,7 +21,7 @@ using HLAKNIF::DID;
 
 /// The same large journal in a table and in SQLite.
 struct BothJournals {
-    BothJournals() { add_table("HLAKNIF", large_journal); }
+    BothJournals() { add_table("HLAKNIF", large_journal()); }
 
     Table& journal() { return session.table(HLAKNIF::table); }
     Table& add_table(const QString& name, int lines) {
@@ -57,13 +57,13 @@ const Measure tag_build("tag-build", [] {
 
 /// Each read stands alone on both sides, and so finds out whether somebody else has written meanwhile.
 const Measure seek("seek", [] {
-    constexpr int reads = 100'000;
+    const int reads = sized(100'000, 1'000);
     constexpr int stride = 7919;
     BothJournals both;
     both.build_tags();
     std::vector<QString> keys;
     for (int i = 0; i < reads; ++i)
-        keys.push_back(journal_document(i * stride % large_journal));
+        keys.push_back(journal_document(i * stride % large_journal()));
 
     Decimal our_sum;
     qint64 their_sum = 0;
@@ -87,8 +87,8 @@ const Measure seek("seek", [] {
 
 /// A hundred saves, each of which raises a counter in one table and appends to four others.
 const Measure commit("commit", [] {
-    constexpr int saves = 100;
-    constexpr int small_table = 1000;
+    const int saves = sized(100, 5);
+    const int small_table = sized(1000, 50);
     BothJournals both;
     both.build_tags();
     Table& counters = both.add_table("COUNTERS", 1);
@@ -100,8 +100,8 @@ const Measure commit("commit", [] {
         inserts.push_back(both.sqlite.insertion(table->alias(), *table->schema()));
     Sqlite::Statement raise(both.sqlite, "UPDATE COUNTERS SET OBDOBI = OBDOBI + 1");
 
-    int our_line = large_journal;
-    int their_line = large_journal;
+    int our_line = large_journal();
+    int their_line = large_journal();
     return best_in_turns(
         [&] {
             for (int save = 0; save < saves; ++save, ++our_line) {

@@ -46,7 +46,7 @@ Closing sqlite_closing(const QString& path) {
 
 const Measure trial_balance("trial-balance", [] {
     TestInstallation installation;
-    const QString reference = journal_with_reference(installation, large_journal);
+    const QString reference = journal_with_reference(installation, large_journal());
 
     Closing ours;
     Closing theirs;
