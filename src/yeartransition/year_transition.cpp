@@ -19,6 +19,7 @@
 #include "frame/structure_repair.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/base/saved_variables.h"
 #include "platform/base/text.h"
 #include "yeartransition/kept_folder.h"
 #include "yeartransition/transition_run.h"
@@ -113,6 +114,22 @@ bool settle_unfinished(TransitionRun& run) {
     }
 }
 
+/// The installation beside this one whose folder is named as this one's with the old year in place of the new: the
+/// old year of "UCTO2027" lies in "UCTO2026". Nothing when the name holds no year or there is no such folder.
+std::optional<QString> old_installation(const Paths& paths, int new_year) {
+    const QDir program(paths.start_folder());
+    const QString name = program.dirName();
+    const QString year = QString::number(new_year);
+    const qsizetype at = name.lastIndexOf(year);
+    if (at < 0)
+        return std::nullopt;
+    const QString old_name = QString(name).replace(at, year.size(), QString::number(new_year - 1));
+    QDir parent = program;
+    if (!parent.cdUp() || !parent.exists(old_name))
+        return std::nullopt;
+    return parent.absoluteFilePath(old_name);
+}
+
 /// The steps as chosen, from the repair to the account conversion.
 void run_steps(TransitionRun& run) {
     Kh& kh = run.kh;
@@ -162,12 +179,25 @@ void prepare_installation(Station& station) {
     write_shipped_tables(station.paths(), station.folders);
 }
 
-TransitionChoice default_choice(const Paths& paths) {
+TransitionChoice default_choice(const Station& station) {
+    constexpr int december = 12;
+    const Date today = station.clock().today();
+    const int new_year = today.month() == december ? today.year() + 1 : today.year();
     TransitionChoice choice;
-    const QString usual = QString("c:\\tarvenix\\vr") + s_rok;
-    const QString base = paths.folder_exists(usual + "v9\\data\\") ? usual + "v9\\" : usual + "w\\";
-    choice.dir_s_uz = base + "data_nast";
-    choice.dir_s = base + "data";
+    choice.s_rok = QString::number(new_year - 1);
+    choice.uobdobi = (new_year - 1) * 100 + december;
+    choice.nobdobi = new_year * 100 + 1;
+    if (const auto old = old_installation(station.paths(), new_year)) {
+        const Paths old_paths(*old);
+        Folders folders;
+        if (const auto saved = SavedVariables::load(old_paths.resolve(folders_file))) {
+            folders.ccfnas = saved->get("ccfnas", folders.ccfnas).to_text().trimmed();
+            folders.ccfcis = saved->get("ccfcis", folders.ccfcis).to_text().trimmed();
+        }
+        for (const auto& [folder, box] : {std::pair(folders.ccfnas, &choice.dir_s_uz), {folders.ccfcis, &choice.dir_s}})
+            if (old_paths.folder_exists(folder))
+                *box = station.paths().shown_file(old_paths.resolve(folder));
+    }
     return choice;
 }
 

@@ -9,11 +9,9 @@ class Paths;
 class Station;
 class Table;
 
-/// The old year of the year change that this program makes, and the periods it starts from.
-inline constexpr const char* s_rok = "2013";
-
 /// What the start dialog of the year transition asks. The new installation's folders are the station's own.
 struct TransitionChoice {
+    QString s_rok;            ///< The old year, named by the old folders' picker.
     bool iq_cis = true;       ///< Settings, code lists and counters.
     bool iq_pokl = true;      ///< Cash documents of the new year.
     bool iq_bank = true;      ///< Bank items of the new year.
@@ -35,8 +33,10 @@ public:
 
 /// Makes the installation's folders in the program folder where they are missing, and takes the folders saved there.
 void prepare_installation(Station& station);
-/// The old folders that the start dialog offers: those of the usual installation of the old year that exists.
-TransitionChoice default_choice(const Paths& paths);
+/// What the start dialog offers. The years follow from the working date: the year of the date is the new one, and in
+/// December the coming year is. The old folders are those of the installation that lies beside this one under the
+/// same name with the old year in place of the new, when there is one; otherwise they are left for the user to pick.
+TransitionChoice default_choice(const Station& station);
 
 /// Runs the year transition as chosen. It only reads the old installation. A table without which the run cannot go on
 /// ends it with a stop box; what is written by then stays, but a table that somebody holds open in the old year is

@@ -17,6 +17,7 @@
 #include "frame/error_log.h"
 #include "frame/login.h"
 #include "platform/base/files.h"
+#include "platform/base/saved_variables.h"
 #include "platform/base/secrets.h"
 #include "support/books_check.h"
 #include "support/sample_firm.h"
@@ -313,6 +314,42 @@ TEST_F(YearTransition, CarriesTheNewYearsDocumentsAndRelinksTheirPostings) {
     ASSERT_EQ(lines.size(), 1u) << "only the cash document's own posting of the new year";
     EXPECT_EQ(lines.front()[HLAKNIF::STYP], "");
     EXPECT_TRUE(prompts.has_shown("Počet chyb při doplnění ID v zaúčtování v pokladně     0."));
+}
+
+TEST(ProposedTransition, TakesTheYearsFromTheWorkingDateAndTheOldFoldersFromTheInstallationBeside) {
+    const QTemporaryDir parent;
+    QDir(parent.path()).mkpath("UCTO2027");
+    QDir(parent.path()).mkpath("UCTO2026/DATA_NAST");
+    QDir(parent.path()).mkpath("UCTO2026/FIRMA_A");
+    SavedVariables().set("ccfcis", "FIRMA_A\\").save(parent.path() + "/UCTO2026/ICESTY.CFG");
+    QDir(parent.path()).mkpath("UCTO");
+    struct Case {
+        QString program;
+        Date today;
+        QString s_rok;
+        int uobdobi, nobdobi;
+        QString dir_s_uz, dir_s;
+    };
+    const QString old = parent.path() + "/UCTO2026/";
+    for (const auto& [program, today, s_rok, uobdobi, nobdobi, dir_s_uz, dir_s] : {
+             Case{"UCTO2027", Date(2027, 1, 12), "2026", 202612, 202701, old + "DATA_NAST", old + "FIRMA_A"},
+             Case{"UCTO2027", Date(2026, 12, 30), "2026", 202612, 202701, old + "DATA_NAST", old + "FIRMA_A"},
+             Case{"UCTO2027", Date(2028, 2, 1), "2027", 202712, 202801, {}, {}},
+             Case{"UCTO", Date(2027, 1, 12), "2026", 202612, 202701, {}, {}},
+         }) {
+        ScriptedPrompts prompts;
+        const Station station(parent.path() + "/" + program, prompts, Clock(DateTime(today, 9)), "PREVOD");
+        const TransitionChoice proposed = default_choice(station);
+        const auto shown = [&](const QString& folder) {
+            return folder.isEmpty() ? folder : QDir::cleanPath(QDir::fromNativeSeparators(folder));
+        };
+        SCOPED_TRACE(program.toStdString() + " " + std::to_string(today.month()) + "/" + std::to_string(today.year()));
+        EXPECT_EQ(proposed.s_rok, s_rok);
+        EXPECT_EQ(proposed.uobdobi, uobdobi);
+        EXPECT_EQ(proposed.nobdobi, nobdobi);
+        EXPECT_EQ(shown(proposed.dir_s_uz), QDir::cleanPath(dir_s_uz));
+        EXPECT_EQ(shown(proposed.dir_s), QDir::cleanPath(dir_s));
+    }
 }
 
 TEST(AccountNumbers, LoseOnlyTheSecondHyphen) {

@@ -8,15 +8,15 @@ namespace vorn {
 namespace {
 
 /// An old folder: typed, or picked on a double click.
-Control& old_folder(Kh& kh, const QString& caption, QString& folder, QString& remembered, bool remembers) {
+Control& old_folder(Kh& kh, const QString& caption, const QString& year, QString& folder, QString& remembered,
+                    bool remembers) {
     return text(caption, &folder)
         .named(remembers ? "dir_s_uz" : "dir_s")
         .width(50)
         .on_pick(
-            [&kh, &folder, &remembered, remembers] {
-                const auto chosen =
-                    kh.prompts().choose_folder(QString("Zvolte složku roku ") + s_rok,
-                                               remembered.isEmpty() ? QString() : kh.paths().resolve(remembered));
+            [&kh, &folder, &remembered, remembers, year] {
+                const auto chosen = kh.prompts().choose_folder(
+                    "Zvolte složku roku " + year, remembered.isEmpty() ? QString() : kh.paths().resolve(remembered));
                 folder = chosen ? kh.paths().shown_file(*chosen) : QString();
                 if (remembers && chosen)
                     remembered = folder;
@@ -48,8 +48,8 @@ bool prevod2012(Kh& kh, TransitionChoice& choice) {
             }),
             stack({
                 heading("Složky starého roku (vyber dvojklikem):"),
-                old_folder(kh, "Uživatelé (DATA_NAST):", choice.dir_s_uz, remembered, true),
-                old_folder(kh, "Data (DATA firmy):", choice.dir_s, remembered, false),
+                old_folder(kh, "Uživatelé (DATA_NAST):", choice.s_rok, choice.dir_s_uz, remembered, true),
+                old_folder(kh, "Data (DATA firmy):", choice.s_rok, choice.dir_s, remembered, false),
                 period("Poslední období uzavíraného roku:", &choice.uobdobi).named("uobdobi"),
                 period("První období nového roku:", &choice.nobdobi).named("nobdobi"),
             }),
@@ -69,7 +69,7 @@ int run_year_transition(Station& station) {
     prepare_installation(station);
     plug_transition_views(station);
     Kh kh(station);
-    TransitionChoice choice = default_choice(kh.paths());
+    TransitionChoice choice = default_choice(station);
     if (!prevod2012(kh, choice)) {
         kh.oznam("Nahrání dat nebylo provedeno.");
         return 0;
