@@ -43,7 +43,7 @@ GridColumn tick_column(const QString& head, const Field<QString>& field, KhGrid*
         return true;
     });
     box.on_key("Space", turn_current);
-    return column(box).on_double_click(turn_current);
+    return column(box).on_click(turn_current);
 }
 
 }

@@ -61,6 +61,9 @@ public:
     }
     /// In place of the grid's `on_pick`. F4 does it too.
     GridColumn& on_double_click(Action action) { return double_click_ = std::move(action), *this; }
+    /// A left click in a cell of the column does this with its row current, in place of opening the cell's box for
+    /// typing; the box is then open on what the action left. A double click does it once, as for a tick.
+    GridColumn& on_click(Action action) { return click_ = std::move(action), *this; }
     /// In place of the column chooser.
     GridColumn& on_header_menu(Action action) { return header_menu_ = std::move(action), *this; }
 
@@ -94,6 +97,7 @@ private:
     Action ticked_;
     Predicate may_tick_;
     Action double_click_;
+    Action click_;
     Action header_menu_;
 };
 using GridColumns = std::vector<GridColumn>;

@@ -285,7 +285,8 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!cell.isValid() || event->button() != Qt::LeftButton)
         return;
     grid_.cell_pressed(cell.row(), cell.column(), false);
-    if (cell.row() == grid_.cursor().position() && !grid_.columns()[cell.column()].tickable_)
+    const GridColumn& clicked = grid_.columns()[cell.column()];
+    if (cell.row() == grid_.cursor().position() && !clicked.tickable_ && !clicked.click_)
         grid_.perform([this] { grid_.cell_double_clicked(); });
 }
 

@@ -106,6 +106,7 @@ private:
     bool begins_typing(QKeyEvent& event);
     void pick();
     void toggle();
+    void click();
 
     // What the view reports.
     void cell_pressed(int position, int column, bool on_tick);

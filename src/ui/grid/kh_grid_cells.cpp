@@ -295,9 +295,22 @@ void KhGrid::cell_pressed(int position, int column, bool on_tick) {
     if (!has_focus())
         return;
     perform([&] {
-        if (move_to_cell(position, column, Key::Mouse) && on_tick && columns_[column].tickable_)
+        if (!move_to_cell(position, column, Key::Mouse) || !on_tick)
+            return;
+        if (columns_[column].tickable_)
             toggle();
+        else if (columns_[column].click_)
+            click();
     });
+}
+
+void KhGrid::click() {
+    // What the box shows was read before the action changed the row.
+    if (!leave_cell(Key::Escape) || !cursor_.has_row())
+        return;
+    columns_[column_].click_();
+    if (has_focus())
+        enter_cell(Key::Command);
 }
 
 void KhGrid::cell_double_clicked() {

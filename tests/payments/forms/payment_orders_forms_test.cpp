@@ -46,8 +46,10 @@ TEST_F(PaymentOrderWindows, ThreeTickedInvoicesAndATemplateGoIntoTheFileByKeyboa
     FormDriver form = windows.open("FMPRIKAZ");
     GridDriver invoices(form, "prikazyf");
     EXPECT_EQ(invoices.row_count(), 3);
+    // A click in the tick ticks its row; Enter ticks the row and goes on to the next.
     invoices.click(0, "Ano");
-    form.press("Return").press("Return").press("Return");
+    EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A", "N", "N"));
+    form.press("Down").press("Return").press("Return");
     EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A", "A", "A"));
     invoices.click(2, "Částka");
     form.keys("100").press("Return");
@@ -84,7 +86,6 @@ TEST_F(PaymentOrderWindows, EscAsksBeforeTheTicksAreLostAndLeavesAnUntickedListA
     FormDriver form = windows.open("FMPRIKAZ");
     GridDriver invoices(form, "prikazyf");
     invoices.click(0, "Ano");
-    form.press("Return");
     invoices.click(0, "Částka");
     prompts.will_answer(Answer::No, "Konec bez uložení změn ?");
     form.press("Esc");
@@ -108,7 +109,6 @@ TEST_F(PaymentOrderWindows, TickingAnInvoiceWhosePayeeAccountFailsSaysWhy) {
     FormDriver form = windows.open("FMPRIKAZ");
     GridDriver invoices(form, "prikazyf");
     invoices.click(0, "Ano");
-    form.press("Return");
     EXPECT_EQ(prompts.last_text(), "Fakturu VS 11 nelze zařadit do příkazu: účet příjemce \"1234567814/0300\" neprošel "
                                    "kontrolou. Opravte ho ve sloupci Účet příjemce.");
     EXPECT_EQ(invoices.current_row(), 0) << "the account is to be mended in that row";
@@ -122,9 +122,12 @@ TEST_F(PaymentOrderWindows, TickingAnInvoiceWhosePayeeAccountFailsSaysWhy) {
     form = windows.open("FMPRIKAZ");
     GridDriver again(form, "prikazyf");
     again.click(2, "Ano");
-    form.press("Space");
     EXPECT_THAT(again.texts("Ano"), ElementsAre("N", "N", "A"));
+    form.press("Space");
+    EXPECT_THAT(again.texts("Ano"), ElementsAre("N", "N", "N"));
     EXPECT_EQ(again.current_row(), 2);
+    again.double_click(2, "Ano");
+    EXPECT_THAT(again.texts("Ano"), ElementsAre("N", "N", "A")) << "a double click ticks once";
     prompts.will_answer(Answer::Yes, "Konec bez uložení změn ?");
     form.close();
 }
@@ -157,11 +160,13 @@ TEST_F(PaymentOrderWindows, TheForeignOrdersAnswerTheKeysOfTheCrownOnes) {
     GridDriver payments(form, "prik_cm");
     ASSERT_EQ(payments.row_count(), 2);
     payments.click(0, "A");
+    EXPECT_THAT(payments.texts("A"), ElementsAre("A", "N"));
     form.press("Return");
     EXPECT_EQ(payments.current_row(), 1);
     form.press("Return");
-    EXPECT_THAT(payments.texts("A"), ElementsAre("A", "A"));
+    EXPECT_THAT(payments.texts("A"), ElementsAre("N", "A"));
     payments.click(0, "A");
+    EXPECT_THAT(payments.texts("A"), ElementsAre("A", "A"));
     form.press("Space");
     EXPECT_THAT(payments.texts("A"), ElementsAre("N", "A"));
     EXPECT_EQ(form.text("celkem"), "50,00");
