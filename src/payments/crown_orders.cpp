@@ -8,6 +8,7 @@
 #include "dictionary/nastimp.h"
 #include "dictionary/uhradyk.h"
 #include "frame/error_log.h"
+#include "frame/station.h"
 #include "frame/tiskw.h"
 #include "payments/export_settings.h"
 #include "payments/formats/bank_files.h"
@@ -157,14 +158,18 @@ struct CrownOrders::Output {
 };
 
 std::unique_ptr<CrownOrders> CrownOrders::open(Kh& kh) {
-    Lock others = kh.z_flock(UHRADYO::table);
-    if (!others)
+    // Opened for this session alone, for as long as the batch lives: a logical lock would be free for anybody after a
+    // few minutes.
+    if (!kh.use(UHRADYO::table.alias, kh.station().path_of(UHRADYO::table), {.exclusive = true}))
         return nullptr;
-    return std::unique_ptr<CrownOrders>(new CrownOrders(kh, std::move(others)));
+    return std::unique_ptr<CrownOrders>(new CrownOrders(kh));
 }
 
-CrownOrders::CrownOrders(Kh& kh, Lock others_lock)
-    : dat(kh.datum()), kh_(kh), others_lock_(std::move(others_lock)), offer_(PRIKAZYF::columns) {
+CrownOrders::~CrownOrders() {
+    kh_.session().close(UHRADYO::table.alias);
+}
+
+CrownOrders::CrownOrders(Kh& kh) : dat(kh.datum()), kh_(kh), offer_(PRIKAZYF::columns) {
     Table& kept = others();
     {
         Transaction transaction(kh_.session());

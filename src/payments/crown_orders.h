@@ -101,11 +101,14 @@ struct ExportChoice {
 /// UHRADYO from one opening to the next, and the output that prints the orders or writes a bank file and then marks
 /// the invoices as ordered.
 ///
-/// Only one station prepares a batch at a time: the other payments are held under their logical lock while it lives.
+/// Only one station prepares a batch at a time: the other payments are open for this session alone while it lives.
 class CrownOrders {
 public:
     /// Nothing when the other payments are held by another station (the user has been told).
     static std::unique_ptr<CrownOrders> open(Kh& kh);
+    ~CrownOrders();
+    CrownOrders(const CrownOrders&) = delete;
+    CrownOrders& operator=(const CrownOrders&) = delete;
 
     MemoryRows& offer() { return offer_; }
     Table& others() { return kh_.table(UHRADYO::table); }
@@ -153,7 +156,7 @@ public:
     void overeni_platcu();
 
 private:
-    explicit CrownOrders(Kh& kh, Lock others_lock);
+    explicit CrownOrders(Kh& kh);
     void build_offer();
     void build_exports();
 
@@ -167,7 +170,6 @@ private:
     void confirm(const MemoryRows& batch);
 
     Kh& kh_;
-    Lock others_lock_;
     MemoryRows offer_;
     /// What each booked invoice of the offer had open when it was last read, by its identity.
     std::map<QString, Amounts> offered_;

@@ -372,11 +372,22 @@ TEST_F(CrownOrdersTest, LoadingAFileKeepsTheTypedPaymentsAndStagedInvoicesComeBa
     EXPECT_TRUE(orders->offer().rows()[0][PRIKAZYF::RUCNI]);
 }
 
-TEST_F(CrownOrdersTest, OnlyOneStationPreparesABatch) {
+TEST_F(CrownOrdersTest, OnlyOneStationPreparesABatchForAsLongAsItsFormIsOpen) {
     auto orders = open();
     const auto second = second_station();
+    const auto refused = [&] {
+        const QString told = second->prompts.last_text();
+        return told.startsWith("Nepodařilo se otevřít soubor ") && told.endsWith("UHRADYO.\nZkuste to za chvíli.");
+    };
     EXPECT_FALSE(CrownOrders::open(second->kh));
+    EXPECT_TRUE(refused()) << second->prompts.last_text().toStdString();
+    // Also once a logical lock would be free for anybody, after five minutes.
+    clock.advance(6 * 60);
+    EXPECT_FALSE(CrownOrders::open(second->kh));
+    EXPECT_TRUE(refused()) << second->prompts.last_text().toStdString();
     second->prompts.take_texts();
+    orders.reset();
+    EXPECT_TRUE(CrownOrders::open(second->kh));
 }
 
 }
