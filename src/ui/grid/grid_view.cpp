@@ -329,6 +329,13 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == editor_ && is_release && mouse->button() == Qt::RightButton) {
         grid_.perform([this] { grid_.menu_requested(); });
         return true;
+    } else if (watched == editor_ &&
+               (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+               grid_.columns()[grid_.current_column()].click_) {
+        // The box lies over the cell that was clicked before: a click in it is another click in the cell.
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            grid_.perform([this] { grid_.click(); });
+        return true;
     } else if (watched == editor_ && event->type() == QEvent::MouseButtonDblClick && editor_->actions().isEmpty()) {
         grid_.perform([this] { grid_.cell_double_clicked(); });
     }

@@ -49,6 +49,11 @@ TEST_F(PaymentOrderWindows, ThreeTickedInvoicesAndATemplateGoIntoTheFileByKeyboa
     // A click in the tick ticks its row; Enter ticks the row and goes on to the next.
     invoices.click(0, "Ano");
     EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A", "N", "N"));
+    // The cell's box now lies over it; a click there is another click in the tick.
+    invoices.click_on_top(0, "Ano");
+    EXPECT_THAT(invoices.texts("Ano"), ElementsAre("N", "N", "N"));
+    invoices.click_on_top(0, "Ano");
+    EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A", "N", "N"));
     form.press("Down").press("Return").press("Return");
     EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A", "A", "A"));
     invoices.click(2, "Částka");

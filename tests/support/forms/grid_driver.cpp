@@ -46,6 +46,17 @@ GridDriver& GridDriver::double_click(int row, const QString& column) {
     return *this;
 }
 
+GridDriver& GridDriver::click_on_top(int row, const QString& column) {
+    const QPoint point = reach(row, column);
+    QWidget* viewport = view().viewport();
+    QWidget* top = viewport->childAt(point);
+    if (!top)
+        top = viewport;
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(viewport, point));
+    settle_events();
+    return *this;
+}
+
 GridDriver& GridDriver::click_header(const QString& column, Qt::MouseButton button) {
     const QHeaderView& header = *view().horizontalHeader();
     const int number = column_number(column);

@@ -16,6 +16,8 @@ public:
 
     GridDriver& click(int row, const QString& column, Qt::MouseButton button = Qt::LeftButton);
     GridDriver& double_click(int row, const QString& column);
+    /// Clicks whatever lies over the cell, as the user's mouse does: the open box of the current cell, if it is that.
+    GridDriver& click_on_top(int row, const QString& column);
     GridDriver& click_header(const QString& column, Qt::MouseButton button = Qt::LeftButton);
     /// Clicks the first row whose cell reads so; throws when there is none.
     GridDriver& go_to(const QString& column, const QString& text);
