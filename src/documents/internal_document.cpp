@@ -187,10 +187,11 @@ bool stored_line(const Row& line) {
     return counts(line) && line[DOKLAD1::UCET] != 0;
 }
 
-using Keyed = std::vector<std::pair<QString, Row>>;
+using KeyedRow = std::pair<QString, Row>;
+using Keyed = std::vector<KeyedRow>;
 
 const Row* keyed(const Keyed& rows, const QString& key) {
-    const auto found = std::ranges::find(rows, key, &Keyed::value_type::first);
+    const auto found = std::ranges::find(rows, key, &KeyedRow::first);
     return found == rows.end() ? nullptr : &found->second;
 }
 
@@ -258,17 +259,29 @@ QString shown_vat(const Row& record) {
     return shown.join(' ');
 }
 
+KeyedList<KeyedRow> line_list(const QString& caption) {
+    return {caption, &KeyedRow::first, [](const KeyedRow& line) { return shown_line(line.second); }};
+}
+
+/// The VAT records, each named by the place of the line that links it; the document's own as the document's.
+KeyedList<KeyedRow> vat_list(const QString& caption, const Keyed& lines) {
+    return {caption, &KeyedRow::first, [](const KeyedRow& record) { return shown_vat(record.second); },
+            [lines](const KeyedRow& record) {
+                if (record.first == header_key)
+                    return header_key;
+                const auto line = std::ranges::find_if(lines, [&](const KeyedRow& line) {
+                    return line.second[DOKLAD1::ANO_D] && line.second[DOKLAD1::ID_D].trimmed() == record.first;
+                });
+                return line == lines.end() ? QString() : "řádku " + QString::number(line - lines.begin() + 1);
+            }};
+}
+
 EditState state_of(const QString& line_caption, const QString& vat_caption, const std::vector<Row>& rows,
                    const std::vector<Row>& records) {
     const Keyed lines = keyed_lines(rows);
-    EditState::Entries listed;
-    for (const auto& [key, line] : lines)
-        listed.push_back({key, shown_line(line)});
-    EditState::Entries vat;
-    for (const auto& [key, record] : keyed_records(lines, records))
-        vat.push_back({key, shown_vat(record)});
     EditState state;
-    state.add_list(line_caption, std::move(listed)).add_list(vat_caption, std::move(vat));
+    state.add_list(line_caption, line_list(line_caption).entries(lines))
+        .add_list(vat_caption, vat_list(vat_caption, lines).entries(keyed_records(lines, records)));
     return state;
 }
 
@@ -314,38 +327,6 @@ std::optional<EditState> InternalDocument::stored_state() const {
     return state_of(kh_.tx("Řádek"), kh_.tx("Záznam DPH"), stored_work_lines(records), work_records);
 }
 
-QString InternalDocument::conflict_caption(const QString& field) const {
-    const QString line_caption = kh_.tx("Řádek");
-    const QString vat_caption = kh_.tx("Záznam DPH");
-    // A line by its place in the window, or where the window no longer holds it, by its place as stored.
-    const auto place_of = [&](const std::function<bool(const QString& key, const Row& line)>& is_it) {
-        const std::vector<Row> records = kh_.table(DANE_ID::table).find_all(DANE_ID::ID_IDOKL, arguments_.id);
-        for (const Keyed& lines : {keyed_lines(lines_->rows()), keyed_lines(stored_work_lines(records))}) {
-            int place = 0;
-            for (const auto& [key, line] : lines) {
-                ++place;
-                if (is_it(key, line))
-                    return place;
-            }
-        }
-        return 0;
-    };
-    if (field.startsWith(line_caption + " ")) {
-        const QString wanted = field.mid(line_caption.size() + 1);
-        if (const int place = place_of([&](const QString& key, const Row&) { return key == wanted; }))
-            return line_caption + " " + QString::number(place);
-    } else if (field.startsWith(vat_caption + " ")) {
-        const QString wanted = field.mid(vat_caption.size() + 1);
-        if (wanted == header_key)
-            return field;
-        if (const int place = place_of([&](const QString&, const Row& line) {
-                return line[DOKLAD1::ANO_D] && line[DOKLAD1::ID_D].trimmed() == wanted;
-            }))
-            return vat_caption + " řádku " + QString::number(place);
-    }
-    return field;
-}
-
 void InternalDocument::take_stored(const EditMerge& merge) {
     const QString line_caption = kh_.tx("Řádek");
     const QString vat_caption = kh_.tx("Záznam DPH");
@@ -360,12 +341,11 @@ void InternalDocument::take_stored(const EditMerge& merge) {
 
     std::vector<Row> vat;
     std::set<QString> listed;
-    const Keyed stored_records = keyed_records(stored, stored_vat);
-    const Keyed typed_records = keyed_records(typed, window_vat);
-    for (const EditMerge::Entry& entry : merge.list(vat_caption)) {
-        listed.insert(entry.key);
-        if (const Row* record = keyed(entry.stored ? stored_records : typed_records, entry.key))
-            vat.push_back(*record);
+    for (const auto& [key, record] :
+         vat_list(vat_caption, typed)
+             .merged(merge, keyed_records(typed, window_vat), keyed_records(stored, stored_vat))) {
+        listed.insert(key);
+        vat.push_back(record);
     }
     // A record that no stored line links yet, such as one of a line still without its amount, stays in the window
     // unless the other station removed it.
@@ -376,9 +356,8 @@ void InternalDocument::take_stored(const EditMerge& merge) {
     }
 
     std::vector<Row> lines;
-    for (const EditMerge::Entry& entry : merge.list(line_caption))
-        if (const Row* line = keyed(entry.stored ? stored : typed, entry.key))
-            lines.push_back(*line);
+    for (const auto& [key, line] : line_list(line_caption).merged(merge, typed, stored))
+        lines.push_back(line);
     // The lines that a correction does not store, such as the blank one being typed, follow.
     for (const Row& line : window_lines)
         if (!stored_line(line))
@@ -588,92 +567,84 @@ bool InternalDocument::uloz_opravu() {
                           .take_stored = [this](const EditMerge& merge) { take_stored(merge); },
                           .write = [this](const EditMerge& merge,
                                           Transaction& transaction) { return write_correction(merge, transaction); },
-                          .captions = [this](const QString& field) { return conflict_caption(field); },
+                          .record = kh_.tx("Doklad"),
                       });
 }
 
 bool InternalDocument::write_correction(const EditMerge& merge, Transaction& transaction) {
     Table& headers = kh_.table(IDOKLADY::table);
-    auto header = headers.find(IDOKLADY::ID, arguments_.id);
-    if (!header) {
-        kh_.stop("Nenašel jsem ID v IDOKLADY.");
-        return false;
-    }
+    // The save found the header under the lock just before.
+    Row header = headers.find(IDOKLADY::ID, arguments_.id).value();
     const QString line_caption = kh_.tx("Řádek");
     const QString vat_caption = kh_.tx("Záznam DPH");
-    const Keyed typed = keyed_lines(lines_->rows());
-    const Keyed typed_records = keyed_records(typed, vat_->rows());
-    const auto written = [&](const QString& caption, const EditMerge::Entry& entry) {
-        return !entry.stored && merge.entry(caption, entry.key) == MergeSide::Ours;
-    };
-
-    // The VAT records: what the merge leaves out goes, and what it takes from the window is written over the record as
-    // stored, or added. The other records stay as they are stored.
     Table& records = kh_.table(DANE_ID::table);
+    const std::vector<Row> stored_records = records.find_all(DANE_ID::ID_IDOKL, arguments_.id);
+    std::vector<Row> stored_vat;
+    for (const Row& record : stored_records)
+        stored_vat.push_back(work_vat(record));
+    const Keyed stored = keyed_lines(stored_work_lines(stored_records));
+    const Keyed typed = keyed_lines(lines_->rows());
+
+    // The VAT records: what the merge leaves out goes, with any record that no stored line links, and what it takes
+    // from the window is written over the record as stored, or added. The other records stay as they are stored.
+    const KeyedList<KeyedRow> vat_records = vat_list(vat_caption, typed);
     const std::vector<EditMerge::Entry> vat = merge.list(vat_caption);
     std::map<QString, Row> kept_records;
-    for (const Row& record : records.find_all(DANE_ID::ID_IDOKL, arguments_.id)) {
+    for (const Row& record : stored_records) {
         const QString key = record_key(record);
         if (std::ranges::find(vat, key, &EditMerge::Entry::key) == vat.end() || kept_records.contains(key))
             records.remove(record);
         else
             kept_records.emplace(key, record);
     }
-    for (const EditMerge::Entry& entry : vat) {
-        const Row* typed_record = keyed(typed_records, entry.key);
-        if (!written(vat_caption, entry) || !typed_record)
-            continue;
-        const bool own = entry.key == header_key;
-        const auto found = kept_records.find(entry.key);
+    for (const auto& [written, before] :
+         vat_records.writes(merge, keyed_records(typed, vat_->rows()), keyed_records(stored, stored_vat)).written) {
+        const auto& [key, typed_record] = written;
+        const bool own = key == header_key;
+        // A record that no stored line linked is still written over, never doubled.
+        const auto found = kept_records.find(key);
         Row record = found == kept_records.end() ? records.blank() : found->second;
-        record.copy_from(*typed_record).set(DANE_ID::ID_IDOKL, arguments_.id).set(DANE_ID::HLAVICKA, own);
+        record.copy_from(typed_record).set(DANE_ID::ID_IDOKL, arguments_.id).set(DANE_ID::HLAVICKA, own);
         if (own)
             record.set(DANE_ID::ID, {});
         if (found == kept_records.end())
-            kept_records.emplace(entry.key, records.append(record));
+            kept_records.emplace(key, records.append(record));
         else
             records.update(record);
     }
 
-    // The lines, the same way. A line typed since takes the date of the line before it, or the document's.
+    // The lines, the same way, each over its own record. A line typed since takes the date of the line before it, or
+    // the document's.
     Table& book = kh_.table(KNIHA::table);
     const std::vector<EditMerge::Entry> listed = merge.list(line_caption);
-    std::map<QString, Row> kept_lines;
-    for (const Row& line : stored_book_lines()) {
-        const QString key = QString::number(line.number());
-        if (std::ranges::find(listed, key, &EditMerge::Entry::key) == listed.end())
+    for (const Row& line : stored_book_lines())
+        if (std::ranges::find(listed, QString::number(line.number()), &EditMerge::Entry::key) == listed.end())
             book.remove(line);
-        else
-            kept_lines.emplace(key, line);
-    }
     std::map<QString, Date> dates;
-    Date carried = (*header)[IDOKLADY::DAT];
+    Date carried = header[IDOKLADY::DAT];
     for (const auto& [key, line] : typed) {
         if (!line[DOKLAD1::DAT].is_empty())
             carried = line[DOKLAD1::DAT];
         dates[key] = carried;
     }
-    for (const EditMerge::Entry& entry : listed) {
-        const Row* line = keyed(typed, entry.key);
-        if (!written(line_caption, entry) || !line)
-            continue;
-        const auto found = kept_lines.find(entry.key);
-        Row stored = found == kept_lines.end() ? book.blank()
-                                                     .set(KNIHA::DID, arguments_.id)
-                                                     .set(KNIHA::OBDOBI, (*header)[IDOKLADY::OBDOBI])
-                                                     .set(KNIHA::DOKLAD, (*header)[IDOKLADY::DOKLAD])
-                                                     .set(KNIHA::DDRUH, (*header)[IDOKLADY::DRUH])
-                                                     .set(KNIHA::ZUST, (*header)[IDOKLADY::ZUST])
-                                               : found->second;
+    for (const auto& [written, before] : line_list(line_caption).writes(merge, typed, stored).written) {
+        const auto& [key, line] = written;
+        Row stored_line = before ? book.read(RecordNumber(before->second[RECNO]))
+                                 : book.blank()
+                                       .set(KNIHA::DID, arguments_.id)
+                                       .set(KNIHA::OBDOBI, header[IDOKLADY::OBDOBI])
+                                       .set(KNIHA::DOKLAD, header[IDOKLADY::DOKLAD])
+                                       .set(KNIHA::DDRUH, header[IDOKLADY::DRUH])
+                                       .set(KNIHA::ZUST, header[IDOKLADY::ZUST]);
         // A line links only a record that is stored with it.
-        const QString link = (*line)[DOKLAD1::ANO_D] ? (*line)[DOKLAD1::ID_D].trimmed() : QString();
-        take_posting(stored, *line)
-            .set(KNIHA::DAT, dates[entry.key])
+        const QString link = line[DOKLAD1::ANO_D] ? line[DOKLAD1::ID_D].trimmed() : QString();
+        take_posting(stored_line, line)
+            .set(KNIHA::DAT, dates[key])
             .set(KNIHA::ID_D, kept_records.contains(link) ? link : QString());
-        if (found == kept_lines.end())
-            book.append(stored);
+        if (before)
+            book.update(stored_line);
         else
-            book.update(stored);
+            book.append(stored_line);
     }
 
     // The header counts what is stored now.
@@ -683,7 +654,7 @@ bool InternalDocument::write_correction(const EditMerge& merge, Transaction& tra
         turnover += line[KNIHA::MD];
         ++count;
     }
-    headers.update(header->set(IDOKLADY::OBRAT, turnover)
+    headers.update(header.set(IDOKLADY::OBRAT, turnover)
                        .set(IDOKLADY::POC, count)
                        .set(IDOKLADY::POC_DPH, int(kept_records.size())));
     transaction.after_commit([this] { kh_.row_changed(arguments_.id); });

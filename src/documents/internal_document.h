@@ -126,8 +126,6 @@ private:
     /// still there.
     EditState window_state() const;
     std::optional<EditState> stored_state() const;
-    /// How the question names a line and a VAT record: by the line's place.
-    QString conflict_caption(const QString& field) const;
     /// After "Ne", and after a correction: the lines and VAT records that the merge keeps as stored come into the
     /// window, and the user's other edits stay.
     void take_stored(const EditMerge& merge);

@@ -322,12 +322,15 @@ bool answered(const std::vector<EditConflict>& now, const std::vector<EditConfli
 
 }
 
+bool refuse_removed(Kh& kh, const QString& record) {
+    return kh.refuse((record.isEmpty() ? kh.tx("Záznam") : record) + " " + kh.tx("mezitím odstranila jiná stanice.") +
+                         "\n" + kh.tx("Nic nebylo uloženo; vaše úpravy zůstaly v okně."),
+                     kh.tx("Uložení dat"));
+}
+
 bool ThreeWayEdit::removed(Kh& kh, const MergedSave& how) {
     found_removed_ = true;
-    const QString record = how.record.isEmpty() ? kh.tx("Záznam") : how.record;
-    return kh.refuse(record + " " + kh.tx("mezitím odstranila jiná stanice.") + "\n" +
-                         kh.tx("Nic nebylo uloženo; vaše úpravy zůstaly v okně."),
-                     kh.tx("Uložení dat"));
+    return refuse_removed(kh, how.record);
 }
 
 bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {

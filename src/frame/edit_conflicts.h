@@ -172,6 +172,10 @@ private:
     bool found_removed_ = false;
 };
 
+/// Tells that another station removed the record meanwhile and that nothing was stored, and answers false. `record`
+/// names it as the object of the sentence ("Doklad", "Fakturu", "Partnera"); "Záznam" without it.
+bool refuse_removed(Kh& kh, const QString& record = {});
+
 /// One list of an editor's lines as the merge sees it: the key of a line (an identity that stays with it: its
 /// record, its `ID`, never its place) and the text the question shows for it. It makes the list's entries, and from
 /// what the merge decided, the merged lines that the window takes and the writes that the save makes.

@@ -103,7 +103,8 @@ bool Document::store_merged(const StoredSave& how) {
                                                 announce_after(kh_, transaction, id());
                                                 return true;
                                             },
-                                        .captions = captions});
+                                        .captions = captions,
+                                        .record = kh_.tx(record_name())});
     return saved;
 }
 

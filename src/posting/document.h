@@ -76,6 +76,8 @@ protected:
     void detach() { loaded_.reset(); }
     /// The table that holds the stored document.
     virtual const TableDeclaration& home() const = 0;
+    /// What a refusal calls the document when another station removed it, as the object of the sentence.
+    virtual QString record_name() const { return "Doklad"; }
 
     /// Saves a stored document as the merge decides, asking about what both this document and another station
     /// changed; the lists of `lists` go with it. After "Ne" the document holds what is stored with its other edits laid

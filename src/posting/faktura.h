@@ -83,16 +83,26 @@ public:
 
 private:
     const TableDeclaration& home() const override { return fr ? entry_file_.invoices : FAKTURY::table; }
+    QString record_name() const override { return "Fakturu"; }
     std::map<QString, EditState::Entries> lists(bool stored) const override;
     void take_stored_lists(const EditMerge& merge) override;
     void write_lists(const EditMerge& merge) override;
     /// The reverse-charge lines as a save would store them.
     ReverseChargeLines reverse_charge_lines() const;
-    /// The posting lines of a staged invoice that a save would store, and those stored now, as the merge sees them.
+    /// The posting lines of a staged invoice that a save would store.
     std::vector<Row> typed_staged_lines() const;
-    EditState::Entries staged_entries(const std::vector<Row>& lines) const;
-    /// The staged posting lines that the merge decided, as rows of the entry file.
-    std::vector<Row> merged_staged_lines(const EditMerge& merge) const;
+    /// A staged posting line by its record in the entry file: a stored line by its own, a line typed since the read
+    /// by its place among the window's lines, which no stored line can take.
+    struct StagedLine {
+        Row line;
+        QString key;
+    };
+    /// The posting lines as the merge sees them: those of the window (`stored` false) by the record they were loaded
+    /// from, those of the entry file by their own.
+    static std::vector<StagedLine> keyed_staged_lines(const std::vector<Row>& lines, bool stored);
+    KeyedList<StagedLine> staged_line_list() const;
+    /// The staged posting lines that the merge decided: as the window holds them, or as stored.
+    std::vector<StagedLine> merged_staged_lines(const EditMerge& merge) const;
     std::optional<Row> find_kind() const;
     std::vector<Row> staged_lines() const;
     ReverseChargeRecords reverse_charge() const;
@@ -103,7 +113,7 @@ private:
     void prepare_new(const Row& kind);
     /// False, with nothing written, when the stored invoice is gone.
     bool store_into(Table& home, const std::optional<Row>& kind);
-    bool refuse_gone(const Table& home);
+    bool refuse_gone();
     std::optional<Row> booked_from_staging() const;
     void complete_amounts();
     void store_staged_parts();

@@ -17,7 +17,7 @@ using namespace FAKTURY;
 namespace {
 
 constexpr auto reverse_charge_list = "PDP";
-constexpr auto staged_line_list = "Řádek";
+constexpr auto staged_line_caption = "Řádek";
 
 }
 
@@ -27,10 +27,10 @@ bool Faktura::uloz(const StoredSave& how) {
         return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
     Table& home = kh_.table(fr ? entry_file_.invoices : FAKTURY::table);
     if (is_stored() && !home.find(ID, id()))
-        return refuse_gone(home);
+        return refuse_gone();
     if (!is_stored()) {
         if (!store_into(home, kind))
-            return refuse_gone(home);
+            return refuse_gone();
         return true;
     }
     invoice_tax.normalise_return(row, row[OBDFA]);
@@ -52,14 +52,17 @@ bool Faktura::uloz(const StoredSave& how) {
                  }
                  return !how.follow || how.follow(merge, before, after);
              },
-         .refused = how.refused ? how.refused : std::function<bool()>([this, &home] { return refuse_gone(home); })});
+         .refused = how.refused ? how.refused : std::function<bool()>([this] { return refuse_gone(); })});
 }
 
-/// A staged invoice that another station has booked meanwhile is told with its place in the book.
-bool Faktura::refuse_gone(const Table& home) {
+/// A staged invoice that another station has booked meanwhile is told with its place in the book; one removed, as
+/// removed.
+bool Faktura::refuse_gone() {
     const auto booked = fr ? booked_from_staging() : std::nullopt;
+    if (!booked && kh_.table(home()).find(ID, id()))
+        return kh_.refuse(kh_.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh_.tx("Uložení dat"));
     if (!booked)
-        return kh_.refuse("Chyba při uložení do souboru FAKTURY - špatné ID.\n" + home.alias() + ".ID: " + id());
+        return refuse_removed(kh_, kh_.tx(record_name()));
     const Row& invoice = *booked;
     const QString by = jmeno_uz(kh_, invoice[FAKTURY::UZIVATEL]);
     return kh_.refuse(kh_.tx("Faktura byla mezitím zaúčtována do knihy faktur") +
@@ -182,34 +185,35 @@ std::vector<Row> Faktura::typed_staged_lines() const {
     return doklad.lines.rows(has_amount);
 }
 
-EditState::Entries Faktura::staged_entries(const std::vector<Row>& lines) const {
-    // A line's text is left out where loading it drops the text.
-    const bool texts = kh_.dod()[DOD::ED_POZN];
-    EditState::Entries entries;
+std::vector<Faktura::StagedLine> Faktura::keyed_staged_lines(const std::vector<Row>& lines, bool stored) {
+    std::vector<StagedLine> keyed;
+    std::set<qint64> taken;
     for (const Row& line : lines) {
-        QStringList shown;
-        for (const AnyField& field : std::initializer_list<AnyField>{DOKLFR::UCET, DOKLFR::STR, DOKLFR::ZAK, DOKLFR::MD,
-                                                                     DOKLFR::DAL, DOKLFR::SPARZN})
-            shown << line.value(field).to_text().trimmed();
-        if (texts)
-            shown << line.value(DOKLFR::POZN).to_text().trimmed();
-        entries.push_back({QString::number(entries.size() + 1), shown.join(' ')});
+        // A line that the window copied from another keeps no claim on its record.
+        const qint64 record = stored ? qint64(line.number()) : qint64(line[DOKLAD::PRECN]);
+        const bool own = record != 0 && taken.insert(record).second;
+        keyed.push_back({line, own ? QString::number(record) : "+" + QString::number(keyed.size())});
     }
-    return entries;
+    return keyed;
 }
 
-std::vector<Row> Faktura::merged_staged_lines(const EditMerge& merge) const {
-    const std::vector<Row> typed = typed_staged_lines();
-    const std::vector<Row> stored = staged_lines();
-    const Table& lines = kh_.table(entry_file_.lines);
-    std::vector<Row> merged;
-    for (const EditMerge::Entry& entry : merge.list(staged_line_list)) {
-        const size_t index = entry.key.toUInt() - 1;
-        const std::vector<Row>& from = entry.stored ? stored : typed;
-        if (index < from.size())
-            merged.push_back(lines.blank().copy_from(from[index]).set(DOKLFR::KODDO, row[FAKTURYR::KODFA]));
-    }
-    return merged;
+KeyedList<Faktura::StagedLine> Faktura::staged_line_list() const {
+    // A line's text is left out where loading it drops the text.
+    const bool texts = kh_.dod()[DOD::ED_POZN];
+    return {staged_line_caption, &StagedLine::key, [texts](const StagedLine& keyed) {
+                QStringList shown;
+                for (const AnyField& field : std::initializer_list<AnyField>{DOKLFR::UCET, DOKLFR::STR, DOKLFR::ZAK,
+                                                                             DOKLFR::MD, DOKLFR::DAL, DOKLFR::SPARZN})
+                    shown << keyed.line.value(field).to_text().trimmed();
+                if (texts)
+                    shown << keyed.line.value(DOKLFR::POZN).to_text().trimmed();
+                return shown.join(' ');
+            }};
+}
+
+std::vector<Faktura::StagedLine> Faktura::merged_staged_lines(const EditMerge& merge) const {
+    return staged_line_list().merged(merge, keyed_staged_lines(typed_staged_lines(), false),
+                                     keyed_staged_lines(staged_lines(), true));
 }
 
 std::map<QString, EditState::Entries> Faktura::lists(bool stored) const {
@@ -217,7 +221,8 @@ std::map<QString, EditState::Entries> Faktura::lists(bool stored) const {
         {reverse_charge_list,
          reverse_charge_entries(reverse_charge_list, stored ? reverse_charge().load() : reverse_charge_lines())}};
     if (fr)
-        listed[staged_line_list] = staged_entries(stored ? staged_lines() : typed_staged_lines());
+        listed[staged_line_caption] =
+            staged_line_list().entries(keyed_staged_lines(stored ? staged_lines() : typed_staged_lines(), stored));
     return listed;
 }
 
@@ -225,10 +230,12 @@ void Faktura::take_stored_lists(const EditMerge& merge) {
     pdp = merged_reverse_charge(merge, reverse_charge_list, reverse_charge_lines(), reverse_charge().load());
     if (!fr)
         return;
-    const std::vector<Row> merged = merged_staged_lines(merge);
+    // A line that the window keeps stays as it is typed; one taken as stored comes with its record.
+    const std::vector<StagedLine> merged = merged_staged_lines(merge);
     doklad.zap();
-    for (const Row& stored : merged) {
-        Row line = doklad.add_stored_line(stored);
+    for (const StagedLine& taken : merged) {
+        Row line = taken.line.has_field(DOKLAD::PRECN) ? doklad.lines.append(doklad.lines.blank().copy_from(taken.line))
+                                                       : doklad.add_stored_line(taken.line);
         doklad.lines.update(line.set(DOKLAD::ZAMK, line.number() == 1));
     }
 }
@@ -236,8 +243,23 @@ void Faktura::take_stored_lists(const EditMerge& merge) {
 void Faktura::write_lists(const EditMerge& merge) {
     const ReverseChargeRecords records = reverse_charge();
     records.store(merged_reverse_charge(merge, reverse_charge_list, reverse_charge_lines(), records.load()));
-    if (fr)
-        rewrite_rows(kh_.table(entry_file_.lines), staged_lines(), merged_staged_lines(merge));
+    if (!fr)
+        return;
+    // Each line is written over its own record, so that a line that another station changed or removed is never
+    // taken for another.
+    Table& lines = kh_.table(entry_file_.lines);
+    const auto writes = staged_line_list().writes(merge, keyed_staged_lines(typed_staged_lines(), false),
+                                                  keyed_staged_lines(staged_lines(), true));
+    for (const StagedLine& removed : writes.removed)
+        lines.remove(removed.line);
+    for (const auto& [written, before] : writes.written) {
+        Row line = before ? before->line : lines.blank();
+        line.copy_from(written.line).set(DOKLFR::KODDO, row[FAKTURYR::KODFA]);
+        if (before)
+            lines.update(line);
+        else
+            lines.append(line);
+    }
 }
 
 bool Faktura::book(const PostingLocks& locks) {
