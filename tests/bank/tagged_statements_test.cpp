@@ -156,6 +156,7 @@ TEST(TaggedStatements, AnUnfinishedLastLineThatIsNoWholeRecordIsRefused) {
         {"-", true},
         {"-}", true},
         {"-}{5:{CHK:0123456789AB}}", true},
+        {"-}\r\n{5:{CHK:0123456789AB}}", true},
         {"-XXX", true},
         {":64:C140228CZK800,00", true},
         {":86:Konec", true},
