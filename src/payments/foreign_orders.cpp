@@ -323,6 +323,13 @@ bool ForeignOrders::generuj(int choice) {
     std::vector<ForeignPayment> file_payments;
     for (const Row& row : paid)
         file_payments.push_back(payment_of(row));
+    // The lock is free for another station once it is five minutes old; a batch that lost it to one writes nothing.
+    Lock again = kh_.z_flock(UHRADYK::table);
+    if (!again) {
+        kh_.stop("Soubor nebyl vytvořen.");
+        return false;
+    }
+    lock_ = std::move(again);
     const QString target = kh_.paths().resolve(path);
     const QString shown = kh_.paths().shown_file(target);
     try {

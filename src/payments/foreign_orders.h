@@ -52,7 +52,8 @@ VORN_STRUCTURE(VORN_LIST)
 /// invoices of one partner in one currency can be joined into one payment.
 ///
 /// Only one station prepares a foreign batch at a time, so that no invoice is ordered twice: the batch holds the
-/// logical lock of the template payments (UHRADYK) while it lives, as the crown batch holds that of its other payments.
+/// logical lock of the template payments (UHRADYK) while it lives, and takes it again before it writes the file, since
+/// another station may take a lock that is five minutes old.
 class ForeignOrders {
 public:
     struct Partner {

@@ -168,6 +168,25 @@ TEST_F(ForeignOrdersTest, AnInvoicePaidWhileTheFileIsAskedForIsReadAgainAndTheUs
     }
 }
 
+TEST_F(ForeignOrdersTest, ABatchWhoseLockAnotherStationTookOverMeanwhileWritesNothing) {
+    export_setting();
+    const QString id = foreign("DE", 100_d);
+    ForeignOrders here(kh);
+    here.tick(row_of(here, id));
+    clock.advance(6 * 60);
+    const auto other = second_station();
+    ForeignOrders there(other->kh);
+    ASSERT_TRUE(there.held()) << "a lock five minutes old is free for anybody";
+
+    prompts.will_answer(Answer::Yes, "Vytvořit soubor ?");
+    EXPECT_FALSE(here.generuj(1));
+    EXPECT_TRUE(prompts.has_shown("Soubor UHRADYK má zamčený uživatel č. 1."))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(prompts.last_text(), "Soubor nebyl vytvořen.");
+    EXPECT_FALSE(QFileInfo::exists(path("CM1501.TXT")));
+    EXPECT_FALSE(invoice_row(id)[FAKTURY::PLCFA]);
+}
+
 TEST_F(ForeignOrdersTest, WhatRemainsOfAPartlyPaidInvoiceIsOrderedInFull) {
     const QString partly = foreign("DE", 1000_d);
     change(FAKTURY::table, FAKTURY::ID, partly, [](Row& row) { row.set(FAKTURY::ZBYFAM, 400_d); });
