@@ -77,13 +77,15 @@ void OffsetEditor::vyber(bool keep) {
                             (invoice[FAKTURY::CISFA] >= symbol_from && invoice[FAKTURY::CISFA] <= symbol_to));
                 },
                 {FAKTURY::SMEFA, FAKTURY::DATFA});
-    // Only the rows that this selection adds are offered whole; an amount the user typed stays.
+    // Only the rows that this selection adds are offered whole; an amount the user typed stays. An invoice that
+    // another station put into this offset meanwhile comes with the amount it holds it for.
+    const QString own = zapocet.id();
     for (const Row& invoice : open)
         if (!list.find(ID, invoice[FAKTURY::ID])) {
             Row item = zapocet.offered(invoice);
-            list.append(item.set(ZAPOCFA, item[ZBYFA]));
+            const bool held_here = !own.isEmpty() && invoice[FAKTURY::ID_ZAPOC] == own;
+            list.append(item.set(ZAPOCFA, held_here ? invoice[FAKTURY::Z_CASTKA] : item[ZBYFA]));
         }
-    const QString own = zapocet.id();
     for (Row item : list.rows())
         if (!own.isEmpty() && item[ID_ZAPOC] == own && !item[VYBERFA])
             list.update(item.set(VYBERFA, true));

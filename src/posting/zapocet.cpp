@@ -62,59 +62,70 @@ void Zapocet::tick(const Row& listed) {
 
 namespace {
 
-/// An invoice of the list, as the merge compares it: its identity and the amount to offset.
-EditState::Entry entry_of(const QString& invoice_id, const Decimal& amount) {
-    return {invoice_id.trimmed(), format(amount, "999 999 999 999.99").trimmed()};
+/// An offset deleted at another station keeps its row, marked deleted.
+bool is_deleted(const Row& offset) {
+    return offset[ZAPOCTY::ZSTAV].trimmed() == "Smazán";
 }
 
+}
+
+std::vector<Zapocet::ListedInvoice> Zapocet::ticked() const {
+    std::vector<ListedInvoice> ticked;
+    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
+        ticked.push_back({item[POMZAP::ID].trimmed(), item});
+    return ticked;
+}
+
+std::vector<Zapocet::ListedInvoice> Zapocet::listed() const {
+    std::vector<ListedInvoice> listed;
+    for (const Row& stored : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
+        listed.push_back({stored[ZAPOC_FA::ID_FAKT].trimmed(), stored, true});
+    return listed;
+}
+
+KeyedList<Zapocet::ListedInvoice> Zapocet::invoice_list() const {
+    return {kh_.tx("Faktura"), &ListedInvoice::key,
+            [](const ListedInvoice& listed) {
+                return format(listed.row.value(POMZAP::ZAPOCFA).to_decimal(), "999 999 999 999.99").trimmed();
+            },
+            [this](const ListedInvoice& listed) {
+                const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, listed.key);
+                return invoice
+                           ? (*invoice)[FAKTURY::DRUFA].trimmed() + "-" + QString::number((*invoice)[FAKTURY::SBOFA])
+                           : QString();
+            }};
 }
 
 EditState Zapocet::window_state() const {
-    EditState::Entries entries;
-    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
-        entries.push_back(entry_of(item[POMZAP::ID], item[POMZAP::ZAPOCFA]));
     EditState state;
-    state.add_fields(row).add_list(kh_.tx("Faktura"), std::move(entries));
+    state.add_fields(row).add_list(kh_.tx("Faktura"), invoice_list().entries(ticked()));
     return state;
 }
 
 std::optional<EditState> Zapocet::stored_state() const {
     const auto stored = kh_.table(ZAPOCTY::table).find(ZAPOCTY::ID, id());
-    if (!stored)
+    if (!stored || is_deleted(*stored))
         return std::nullopt;
-    EditState::Entries entries;
-    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
-        entries.push_back(entry_of(listed[ZAPOC_FA::ID_FAKT], listed[ZAPOC_FA::ZAPOCFA]));
     EditState state;
-    state.add_fields(*stored).add_list(kh_.tx("Faktura"), std::move(entries));
+    state.add_fields(*stored).add_list(kh_.tx("Faktura"), invoice_list().entries(listed()));
     return state;
-}
-
-QString Zapocet::conflict_caption(const QString& field) const {
-    const QString caption = kh_.tx("Faktura");
-    if (!field.startsWith(caption + " "))
-        return captions ? captions(field) : field;
-    const QString invoice_id = field.mid(caption.size() + 1);
-    const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
-    return invoice ? caption + " " + (*invoice)[FAKTURY::DRUFA].trimmed() + "-" +
-                         QString::number((*invoice)[FAKTURY::SBOFA])
-                   : field;
 }
 
 void Zapocet::take_stored(const EditMerge& merge) {
     if (const auto stored = kh_.table(ZAPOCTY::table).find(ZAPOCTY::ID, id()))
         merge.take_stored_fields(row, *stored);
-    const QString caption = kh_.tx("Faktura");
-    const auto theirs = [&](const QString& invoice_id) {
-        return merge.entry(caption, invoice_id.trimmed()) == MergeSide::Theirs;
-    };
-    // An invoice that the other station changed or removed comes as stored; one it added is ticked.
+    // An invoice that the other station changed or added comes as stored, one that it removed is unticked, and the
+    // window's own stay ticked as they are.
+    const std::vector<ListedInvoice> merged = invoice_list().merged(merge, ticked(), listed());
     for (Row item : pomzap.rows())
-        if (item[POMZAP::VYBERFA] && theirs(item[POMZAP::ID]))
+        if (item[POMZAP::VYBERFA])
             pomzap.update(item.set(POMZAP::VYBERFA, false));
-    for (const Row& listed : kh_.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, id()))
-        if (theirs(listed[ZAPOC_FA::ID_FAKT]))
-            tick(listed);
+    for (const ListedInvoice& listed : merged) {
+        if (listed.stored)
+            tick(listed.row);
+        else if (auto item = pomzap.first([&](const Row& item) { return item[POMZAP::ID].trimmed() == listed.key; }))
+            pomzap.update(item->set(POMZAP::VYBERFA, true));
+    }
 }
 
 bool Zapocet::uloz() {
@@ -126,13 +137,14 @@ bool Zapocet::uloz() {
                               .take_stored = [this](const EditMerge& merge) { take_stored(merge); },
                               .write = [this](const EditMerge& merge,
                                               Transaction& transaction) { return write_changes(merge, transaction); },
-                              .captions = [this](const QString& field) { return conflict_caption(field); },
+                              .captions = captions,
+                              .record = kh_.tx("Zápočet"),
                           });
     Transaction transaction(kh_.session());
-    std::vector<QString> ticked;
-    for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; }))
-        ticked.push_back(item[POMZAP::ID]);
-    if (!invoices_are_free(ticked))
+    std::vector<QString> chosen;
+    for (const ListedInvoice& item : ticked())
+        chosen.push_back(item.row[POMZAP::ID]);
+    if (!invoices_are_free(chosen))
         return false;
     store_new();
     store_invoices();
@@ -146,8 +158,8 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
     // Another window may have agreed, booked or deleted the offset since it was loaded; it must stay as it is then.
     Table& offsets = kh_.table(ZAPOCTY::table);
     const auto stored = offsets.find(ZAPOCTY::ID, id());
-    if (!stored)
-        return kh_.refuse("Nebyl nalezen zápočet ID:" + id() + ".");
+    if (!stored || is_deleted(*stored))
+        return refuse_removed(kh_, kh_.tx("Zápočet"));
     const Lock held = offsets.lock_record(stored->number());
     if (!held)
         return kh_.refuse("Se zápočtem pracuje jiný uživatel.");
@@ -157,42 +169,29 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
     merge.write_fields(row, now);
     offsets.update(now);
 
-    // The list: what the merge leaves out goes, and an invoice whose amount it takes from the window is written with
-    // what the window shows of it. The other invoices stay as they are stored.
-    const QString caption = kh_.tx("Faktura");
-    const std::vector<EditMerge::Entry> merged = merge.list(caption);
+    // The list: what the merge leaves out goes, and an invoice whose amount it takes from the window is written over
+    // its row with what the window shows of it, or added. The other invoices stay as they are stored.
     Table& list = kh_.table(ZAPOC_FA::table);
-    std::map<QString, Row> kept;
-    for (const Row& listed : list.find_all(ZAPOC_FA::ID_ZAPOC, id())) {
-        const QString key = listed[ZAPOC_FA::ID_FAKT].trimmed();
-        if (std::ranges::find(merged, key, &EditMerge::Entry::key) == merged.end() || kept.contains(key))
-            list.remove(listed);
+    const auto writes = invoice_list().writes(merge, ticked(), listed());
+    for (const ListedInvoice& removed : writes.removed)
+        list.remove(removed.row);
+    for (const auto& [written, before] : writes.written) {
+        Row item = before ? before->row : list.blank();
+        item.copy_from(written.row).set(ZAPOC_FA::ID_ZAPOC, id()).set(ZAPOC_FA::ID_FAKT, written.row[POMZAP::ID]);
+        if (before)
+            list.update(item);
         else
-            kept.emplace(key, listed);
+            list.append(item);
     }
-    for (const EditMerge::Entry& entry : merged) {
-        if (entry.stored || merge.entry(caption, entry.key) != MergeSide::Ours)
-            continue;
-        const auto item = pomzap.first(
-            [&](const Row& item) { return item[POMZAP::VYBERFA] && item[POMZAP::ID].trimmed() == entry.key; });
-        if (!item)
-            continue;
-        const auto found = kept.find(entry.key);
-        Row listed = found == kept.end() ? list.blank() : found->second;
-        listed.copy_from(*item).set(ZAPOC_FA::ID_ZAPOC, id()).set(ZAPOC_FA::ID_FAKT, (*item)[POMZAP::ID]);
-        if (found == kept.end()) {
-            kept.emplace(entry.key, list.append(listed));
-        } else {
-            list.update(listed);
-            found->second = listed;
-        }
-    }
+    std::map<QString, Row> kept;
+    for (const ListedInvoice& item : listed())
+        kept.emplace(item.key, item.row);
 
     // Another offset may have taken an invoice of the list since the window offered it.
-    std::vector<QString> listed;
+    std::vector<QString> listed_ids;
     for (const auto& [key, item] : kept)
-        listed.push_back(item[ZAPOC_FA::ID_FAKT]);
-    if (!invoices_are_free(listed))
+        listed_ids.push_back(item[ZAPOC_FA::ID_FAKT]);
+    if (!invoices_are_free(listed_ids))
         return false;
 
     // The invoices are held by the offset as its list now says.

@@ -66,8 +66,16 @@ private:
     /// holds them, or as they are stored now while the offset is there.
     EditState window_state() const;
     std::optional<EditState> stored_state() const;
-    /// How the question names a field, and an invoice by its kind and book number.
-    QString conflict_caption(const QString& field) const;
+    /// An invoice of the list by its identity: a ticked row of the window, or a row of the list as stored.
+    struct ListedInvoice {
+        QString key;
+        Row row;
+        bool stored = false;
+    };
+    std::vector<ListedInvoice> ticked() const;
+    std::vector<ListedInvoice> listed() const;
+    /// The invoices, each by its identity with the amount to offset, named by its kind and book number.
+    KeyedList<ListedInvoice> invoice_list() const;
     /// After "Ne", and after a save: the fields and invoices that the merge keeps as stored come into the window.
     void take_stored(const EditMerge& merge);
     /// Inside the save's transaction: writes the fields and the invoices of the list that the merge takes from the

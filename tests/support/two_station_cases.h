@@ -88,6 +88,9 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     virtual void remove(Kh& kh, const QString& id) = 0;
     /// The check of the books after each case.
     virtual testing::AssertionResult books(Kh& kh) { return books_are_true(kh); }
+    /// Whether the editor's lines have an order of their own. A list that is a set, such as the invoices of an
+    /// offset, which the window shows in the order it offers them, is compared whatever its order.
+    virtual bool keeps_order() const { return true; }
 
     void run() {
         const TwoStationCase& c = this->GetParam();
@@ -122,7 +125,7 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
         } else {
             const StoredEdit now = stored(this->kh, id);
             EXPECT_EQ(now.fields, c.fields);
-            EXPECT_EQ(now.lines, c.lines);
+            EXPECT_EQ(ordered(now.lines), ordered(c.lines));
             // What the window holds after the save, or after "Ne", is what is stored with the user's other edits.
             if (c.saved)
                 expect_window(*here, now.fields, now.lines);
@@ -133,13 +136,18 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             EXPECT_TRUE(here->save()) << this->prompts.texts().join("\n").toStdString();
             const StoredEdit now = stored(this->kh, id);
             EXPECT_EQ(now.fields, c.second_fields);
-            EXPECT_EQ(now.lines, c.second_lines);
+            EXPECT_EQ(ordered(now.lines), ordered(c.second_lines));
             expect_window(*here, c.second_fields, c.second_lines);
         }
         EXPECT_TRUE(books(this->kh));
     }
 
 private:
+    std::vector<int> ordered(std::vector<int> lines) const {
+        if (!keeps_order())
+            std::ranges::sort(lines);
+        return lines;
+    }
     static void apply(StationEdit& edit, const EditSteps& steps) {
         for (const EditStep& step : steps)
             switch (step.kind) {
@@ -157,13 +165,16 @@ private:
                 break;
             }
     }
-    static void expect_window(const StationEdit& edit, const QStringList& fields, const std::vector<int>& lines) {
+    void expect_window(const StationEdit& edit, const QStringList& fields, const std::vector<int>& lines) const {
         EXPECT_EQ((QStringList{edit.field(0), edit.field(1)}), fields) << "in the window";
-        EXPECT_EQ(edit.lines(), lines) << "in the window";
+        EXPECT_EQ(ordered(edit.lines()), ordered(lines)) << "in the window";
     }
 };
 
 std::string two_station_case_name(const testing::TestParamInfo<TwoStationCase>& info);
+inline void PrintTo(const TwoStationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 #define INSTANTIATE_TWO_STATION_CASES(suite, with_lines)                                                               \
     INSTANTIATE_TEST_SUITE_P(Cases, suite, testing::ValuesIn(::vorn::two_station_cases(with_lines)),                   \
