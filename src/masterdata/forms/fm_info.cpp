@@ -6,6 +6,7 @@
 #include "frame/firm_values.h"
 #include "masterdata/st_forms.h"
 #include "platform/base/secrets.h"
+#include "statements/organisation_accounts.h"
 
 namespace vorn {
 
@@ -13,7 +14,8 @@ using namespace DOD;
 
 FmInfo::FmInfo(Station& station)
     : FrmEditChild(station), dod_(edit_only_row(DOD::table)), dodn_(edit_only_row(DODN::table)),
-      st_forms_(open_st_forms(kh)), ftp_password_(station.secrets().reveal(dodn_[DODN::FTP_PSW])) {
+      st_forms_(open_st_forms(kh)), ftp_password_(station.secrets().reveal(dodn_[DODN::FTP_PSW])),
+      shown_kind_(OrganisationType(dod_[TYP_ORG])) {
     set_read_only(!kh.rights().allows(Right::FirmSettings));
     st_forms_.set_order({ST_FORMS::POPIS});
     add({
@@ -42,7 +44,21 @@ bool FmInfo::ulozeni_dat(Occasion occasion) {
     return closes;
 }
 
+void FmInfo::propose_accounts() {
+    const auto kind = OrganisationType(dod_[TYP_ORG]);
+    const OrganisationAccounts accounts = accounts_for_kind(kh, dod_.row(), shown_kind_, kind);
+    shown_kind_ = kind;
+    for (const ProposedAccount& account : accounts.changed)
+        if (account.table == &DOD::table)
+            dod_.set_value(account.field, Value(account.to));
+    add_proposed_accounts(kh, accounts);
+    unit_accounts_ = accounts;
+    if (!accounts.is_empty())
+        kh.inform(accounts.text(kh));
+}
+
 void FmInfo::saving() {
+    store_unit_accounts(kh, unit_accounts_);
     // Older data hold the password in the clear.
     if (!Secrets::is_protected(dodn_[DODN::FTP_PSW]))
         store_ftp_password(ftp_password_);
@@ -94,7 +110,8 @@ FormPage& FmInfo::details_page() {
             row({choice("Typ účetní jednotky:", TYP_ORG,
                         {{"Podnikatel - 500/2002Sb.", OrganisationType::Business},
                          {"Neziskovka - 504/2002Sb.", OrganisationType::NonProfit},
-                         {"Příspěvková - 410/2009Sb.", OrganisationType::StateFunded}}),
+                         {"Příspěvková - 410/2009Sb.", OrganisationType::StateFunded}})
+                     .on_change([this] { propose_accounts(); }),
                  check_box("Povolit evidenci pro PAP", PAP_ANO).enabled_when([this] {
                      return OrganisationType(dod_[TYP_ORG]) == OrganisationType::StateFunded;
                  })}),

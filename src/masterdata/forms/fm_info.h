@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statements/organisation_accounts.h"
 #include "ui/lists.h"
 
 namespace vorn {
@@ -23,6 +24,8 @@ private:
     FormPage& details_page();
     FormPage& bank_accounts_page();
     Control& current_rate(const QString& caption, const Field<Decimal>& field, Decimal& in_use);
+    /// A firm of another kind gets accounts that its statements know, and is told which settings changed.
+    void propose_accounts();
 
     // The books: fm_info_books.cpp.
     FormPage& periods_page();
@@ -57,6 +60,10 @@ private:
     Cursor st_forms_;
     QString ftp_password_;
     int first_number_ = 1;
+    /// The kind that the proposed accounts of the buffer are for.
+    OrganisationType shown_kind_;
+    /// The changes of the desks, bank accounts and invoice kinds, stored with the settings.
+    OrganisationAccounts unit_accounts_;
 };
 
 }

@@ -1,10 +1,17 @@
+#include "cash/revaluation.h"
 #include "dictionary/dod.h"
 #include "dictionary/dodn.h"
 #include "dictionary/idoklady.h"
 #include "dictionary/kniha.h"
+#include "dictionary/meny.h"
+#include "dictionary/pokl.h"
+#include "dictionary/syucty.h"
+#include "dictionary/uctyb.h"
 #include "masterdata/st_forms.h"
 #include "platform/base/secrets.h"
+#include "statements/nonprofit_statements.h"
 #include "support/forms/window_driver.h"
+#include "support/row_lines.h"
 
 namespace vorn {
 namespace {
@@ -14,6 +21,7 @@ using testing::ElementsAre;
 
 struct FirmSettings : WindowTest {
     FormDriver open() { return windows.open("FMINFO"); }
+    QStringList lines(std::initializer_list<AnyField> fields) { return row_lines(kh.table(DOD::table), fields); }
 
     void save(FormDriver& form) {
         prompts.will_answer(Answer::Yes, "uložit provedené změny");
@@ -162,6 +170,61 @@ TEST_F(FirmSettings, TheFtpPasswordIsStoredProtected) {
 
     save(open().fill("FTP-heslo", "žluťoučký kůň úpěl ď"));
     EXPECT_EQ(station.secrets().reveal(stored()), "žluťoučký kůň úpěl ď");
+}
+
+TEST_F(FirmSettings, ATemplateFirmMadeANonProfitRevaluesADeskIntoItsStatements) {
+    FormDriver form = open();
+    form.choose("TYP_ORG", "Neziskovka - 504/2002Sb.");
+    EXPECT_TRUE(prompts.has_shown("Účet kurzových rozdílů - do nákladů: 56300 -> 54510"))
+        << prompts.texts().join('\n').toStdString();
+    EXPECT_TRUE(prompts.has_shown("Bankovní účet B1 (Běžný účet), protiúčet výdajů: 56810 -> 54920"));
+    EXPECT_TRUE(prompts.has_shown("64510 Kurzové zisky"));
+    EXPECT_EQ(form.text("UCETKR_V"), "64510") << "the page shows the new accounts before they are saved";
+    save(form);
+    EXPECT_THAT(lines({UCETKR_N, UCETKR_V, AHOS_UCT, DUCZ}), ElementsAre("54510 64510 54910 54810"));
+    const Row bank = *kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1");
+    EXPECT_EQ(bank[UCTYB::PREPLV], 54920);
+    EXPECT_EQ(bank[UCTYB::PREPLP], 64910);
+    EXPECT_EQ(kh.table(SYUCTY::table).find(SYUCTY::SUCET, 645).value()[SYUCTY::SNAZEV], "Kurzové zisky");
+
+    // A euro desk of 1 000 EUR booked at 25 000 Kč: revalued at 26, then at 24,50.
+    Table& desks = kh.table(POKL::table);
+    Row desk = *desks.first();
+    desks.append(desk.set(POKL::DRUPO, "PE").set(POKL::CIZMPO, true).set(POKL::MENAPO, "EUR"));
+    kh.table(MENY::table).append(kh.table(MENY::table).blank().set(MENY::MENA, "EUR").set(MENY::MNOZST, 1));
+    Table& journal = kh.table(KNIHA::table);
+    for (const auto& [account, md, dal] : {std::tuple{21100, 25'000, 0}, {90100, 0, 25'000}})
+        journal.append(journal.blank()
+                           .set(KNIHA::ZUST, true)
+                           .set(KNIHA::OBDOBI, 201400)
+                           .set(KNIHA::UCET, account)
+                           .set(KNIHA::MD, Decimal(md))
+                           .set(KNIHA::DAL, Decimal(dal)));
+    desks.update(desks.find(POKL::DRUPO, "PE")->set(POKL::ZUSTPO, 25'000).set(POKL::ZUSTMPO, 1'000));
+    Revaluation revaluation(kh, cash_revaluation);
+    for (const Decimal rate : {26_d, 24.5_d}) {
+        revaluation.list().move_to(0);
+        Row row = revaluation.list().row();
+        revaluation.list().rows().update(row.set(PKURSY::NKURS, rate).set(PKURSY::PREPOC, true));
+        revaluation.prepocti_kurz();
+        ASSERT_TRUE(revaluation.zkontroluj() && revaluation.prepocet()) << prompts.last_text().toStdString();
+    }
+
+    NonprofitChoice choice = NonprofitChoice::proposed(kh);
+    const auto statement = [&](bool rozvaha) {
+        choice.rozvaha = rozvaha;
+        std::map<int, Decimal> rows;
+        for (const Row& row : compute_nonprofit_statement(kh, nonprofit_definitions, choice).value().rows.rows())
+            rows[row.value("RADEK").to_int()] = row.value(rozvaha ? "ZUSTATEK" : "CELKEM").to_decimal();
+        return rows;
+    };
+    auto income = statement(false);
+    auto balance = statement(true);
+    EXPECT_FALSE(prompts.has_shown("nebyl v popisu"));
+    EXPECT_EQ(income[1505], 1'500) << "exchange losses";
+    EXPECT_EQ(income[2405], 1'000) << "exchange gains";
+    EXPECT_EQ(income[3200], -500);
+    EXPECT_EQ(balance[3201], income[3200]);
 }
 
 TEST_F(FirmSettings, FormSizesKeepTheirNumbersAndRegainTheirDescriptions) {
