@@ -22,9 +22,11 @@ namespace {
 /// What a proposed account is for, where the kinds of organisation keep it in different account groups.
 enum class Purpose { None, ExchangeLoss, ExchangeGain, Discount, BankCharges, BankIncome };
 
-/// An account of a kind's chart: its synthetic account and the place of its analytic digits, 0 for the first account
-/// of the synthetic one (56300), 1 for the next (56310).
+/// An account of a kind's chart for a purpose: its synthetic account and the place of its analytic digits, 0 for the
+/// first account of the synthetic one (56300), 1 for the next (56310).
 struct Proposal {
+    OrganisationType kind;
+    Purpose purpose;
     int synthetic = 0;
     int analytic = 0;
     const char* name = "";
@@ -35,58 +37,34 @@ struct Proposal {
 /// The template firm's accounts for a business, and in their place the groups of the charts of a non-profit (545
 /// exchange losses, 645 gains, 549 and 649 other costs and revenues) and of a state-funded organisation (563, 663, 569
 /// and 669), which those kinds' statements lead to their rows.
+constexpr Proposal proposals[] = {
+    {OrganisationType::Business, Purpose::ExchangeLoss, 563, 0, "Kurzové ztráty", "Kursverluste", "Exchange losses"},
+    {OrganisationType::Business, Purpose::ExchangeGain, 663, 0, "Kurzové zisky", "Kursgewinne", "Exchange gains"},
+    {OrganisationType::Business, Purpose::Discount, 568, 0, "Ostatní finanční náklady", "Sonstiger Finanzaufwand",
+     "Other financial expenses"},
+    {OrganisationType::Business, Purpose::BankCharges, 568, 1, "Bankovní poplatky", "Bankgebühren", "Bank charges"},
+    {OrganisationType::Business, Purpose::BankIncome, 668, 0, "Ostatní finanční výnosy", "Sonstige Finanzerträge",
+     "Other financial income"},
+    {OrganisationType::NonProfit, Purpose::ExchangeLoss, 545, 1, "Kurzové ztráty", "Kursverluste", "Exchange losses"},
+    {OrganisationType::NonProfit, Purpose::ExchangeGain, 645, 1, "Kurzové zisky", "Kursgewinne", "Exchange gains"},
+    {OrganisationType::NonProfit, Purpose::Discount, 549, 1, "Jiné ostatní náklady", "Sonstiger Aufwand",
+     "Other expenses"},
+    {OrganisationType::NonProfit, Purpose::BankCharges, 549, 2, "Bankovní poplatky", "Bankgebühren", "Bank charges"},
+    {OrganisationType::NonProfit, Purpose::BankIncome, 649, 1, "Jiné ostatní výnosy", "Sonstige Erträge",
+     "Other income"},
+    {OrganisationType::StateFunded, Purpose::ExchangeLoss, 563, 0, "Kurzové ztráty", "Kursverluste", "Exchange losses"},
+    {OrganisationType::StateFunded, Purpose::ExchangeGain, 663, 0, "Kurzové zisky", "Kursgewinne", "Exchange gains"},
+    {OrganisationType::StateFunded, Purpose::Discount, 569, 1, "Ostatní finanční náklady", "Sonstiger Finanzaufwand",
+     "Other financial expenses"},
+    {OrganisationType::StateFunded, Purpose::BankCharges, 569, 2, "Bankovní poplatky", "Bankgebühren", "Bank charges"},
+    {OrganisationType::StateFunded, Purpose::BankIncome, 669, 1, "Ostatní finanční výnosy", "Sonstige Finanzerträge",
+     "Other financial income"},
+};
+
 std::optional<Proposal> proposal(OrganisationType kind, Purpose purpose) {
-    using enum Purpose;
-    switch (kind) {
-    case OrganisationType::Business:
-        switch (purpose) {
-        case ExchangeLoss:
-            return Proposal{563, 0, "Kurzové ztráty", "Kursverluste", "Exchange losses"};
-        case ExchangeGain:
-            return Proposal{663, 0, "Kurzové zisky", "Kursgewinne", "Exchange gains"};
-        case Discount:
-            return Proposal{568, 0, "Ostatní finanční náklady", "Sonstiger Finanzaufwand", "Other financial expenses"};
-        case BankCharges:
-            return Proposal{568, 1, "Bankovní poplatky", "Bankgebühren", "Bank charges"};
-        case BankIncome:
-            return Proposal{668, 0, "Ostatní finanční výnosy", "Sonstige Finanzerträge", "Other financial income"};
-        case None:
-            break;
-        }
-        break;
-    case OrganisationType::NonProfit:
-        switch (purpose) {
-        case ExchangeLoss:
-            return Proposal{545, 1, "Kurzové ztráty", "Kursverluste", "Exchange losses"};
-        case ExchangeGain:
-            return Proposal{645, 1, "Kurzové zisky", "Kursgewinne", "Exchange gains"};
-        case Discount:
-            return Proposal{549, 1, "Jiné ostatní náklady", "Sonstiger Aufwand", "Other expenses"};
-        case BankCharges:
-            return Proposal{549, 2, "Bankovní poplatky", "Bankgebühren", "Bank charges"};
-        case BankIncome:
-            return Proposal{649, 1, "Jiné ostatní výnosy", "Sonstige Erträge", "Other income"};
-        case None:
-            break;
-        }
-        break;
-    case OrganisationType::StateFunded:
-        switch (purpose) {
-        case ExchangeLoss:
-            return Proposal{563, 0, "Kurzové ztráty", "Kursverluste", "Exchange losses"};
-        case ExchangeGain:
-            return Proposal{663, 0, "Kurzové zisky", "Kursgewinne", "Exchange gains"};
-        case Discount:
-            return Proposal{569, 1, "Ostatní finanční náklady", "Sonstiger Finanzaufwand", "Other financial expenses"};
-        case BankCharges:
-            return Proposal{569, 2, "Bankovní poplatky", "Bankgebühren", "Bank charges"};
-        case BankIncome:
-            return Proposal{669, 1, "Ostatní finanční výnosy", "Sonstige Finanzerträge", "Other financial income"};
-        case None:
-            break;
-        }
-        break;
-    }
+    for (const Proposal& proposed : proposals)
+        if (proposed.kind == kind && proposed.purpose == purpose)
+            return proposed;
     return std::nullopt;
 }
 
