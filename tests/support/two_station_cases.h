@@ -91,9 +91,14 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     /// Whether the editor's lines have an order of their own. A list that is a set, such as the invoices of an
     /// offset, which the window shows in the order it offers them, is compared whatever its order.
     virtual bool keeps_order() const { return true; }
+    /// Whether another station can store the record while this station's question stands. An editor that holds a
+    /// lock of the whole book from before its question refuses the other station then, and cannot take those cases.
+    virtual bool others_save_during_the_question() const { return true; }
 
     void run() {
         const TwoStationCase& c = this->GetParam();
+        if (!c.during.empty() && !others_save_during_the_question())
+            GTEST_SKIP() << "the editor holds the book's lock while its question stands";
         const QString id = make();
         const std::unique_ptr<StationEdit> here = open(this->kh, id);
         const std::unique_ptr<TestStation> other = this->second_station();
