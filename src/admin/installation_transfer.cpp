@@ -2,6 +2,7 @@
 
 #include "admin/backup.h"
 #include "admin/ftp.h"
+#include "admin/transfer_sender.h"
 #include "dictionary/dane_id.h"
 #include "dictionary/dod.h"
 #include "dictionary/dodn.h"
@@ -142,11 +143,19 @@ bool odeslat(Kh& kh) {
 
     const QString local = kh.paths().resolve(made_or_start_folder(kh, "zaloha_aut"));
     const QString description = Paths::join_path(local, transfer_description);
+    const QString sender = Paths::join_path(local, transfer_sender);
     kh.station().database().close_all();
-    // The archive holds its description too, so that the head office can tell it from an older one.
+    // The archive holds its description too, so that the head office can tell it from an older one, and the
+    // installation and unit that made it, by which the head office tells this branch from another.
     write_file(description, encode(description_of(kh.now())));
+    try {
+        write_file(sender, sender_text(this_sender(kh)));
+    } catch (const FileError& error) {
+        return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !\n" + error.message());
+    }
     ZipZaloha archive(kh, kh.folders().cesta_data, Paths::join_path(local, "VORN_ZAL.ZIP"));
     archive.add_file(description);
+    archive.add_file(sender);
     if (!archive.vytvor_zalohu())
         return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !");
 
@@ -211,6 +220,13 @@ std::optional<QString> stahnout(Kh& kh) {
                std::nullopt;
     if (!is_described_archive(kh, archive, description))
         return std::nullopt;
+    // A package of an older program names no sender, and must not be taken for the one that sent the last package.
+    try {
+        remove_file(Paths::join_path(import_folder, transfer_sender));
+    } catch (const FileError& error) {
+        return kh.stop("Chyba při obnovení ze zálohy - data nebyla obnovena !\n" + error.message(), restore_title),
+               std::nullopt;
+    }
     if (!ZipZaloha(kh, import_folder, archive).obnov_ze_zalohy())
         return kh.stop("Chyba při obnovení ze zálohy - data nebyla obnovena !", restore_title), std::nullopt;
     return import_folder;

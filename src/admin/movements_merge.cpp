@@ -2,11 +2,13 @@
 
 #include "admin/movements_merge.h"
 
+#include "admin/transfer_sender.h"
+
 namespace vorn {
 namespace movements_merge {
 
-Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source)
-    : kh_(kh), local_(std::move(local)), source_(std::move(source)) {
+Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender)
+    : kh_(kh), local_(std::move(local)), source_(std::move(source)), sender_(sender) {
     cash_documents_.emplace(this->local(POKLADNA::table));
     bank_items_.emplace(this->local(PLATBY::table));
     invoices_.emplace(this->local(FAKTURY::table));
@@ -17,13 +19,7 @@ Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source)
     for (const TableDeclaration* table :
          {&POKLADNA::table, &PLATBY::table, &FAKTURY::table, &ZAPOCTY::table, &IDOKLADY::table, &OPERACE::table})
         this->source(*table).scan([&](const Row& row) { their_identities_.insert(row.value("ID").to_text()); });
-    origin_ = find_origin();
-    remembered().scan([&](const Row& row) {
-        if (of_another_branch(row.has_field("POBOCKA") ? row.value("POBOCKA").to_text() : QString()))
-            others_taken_.insert(row[IMP_ID::ID]);
-        else
-            remembered_[row[IMP_ID::TABULKA].trimmed()][row[IMP_ID::ID_POB]] = row[IMP_ID::ID];
-    });
+    read_memory();
     find_collisions();
     find_unpayable();
 }
@@ -143,7 +139,12 @@ std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(K
             create_table(path, Schema::make(IMP_ID::columns));
             end.made_memory(path);
         }
-        local.push_back(&kh.session().open(IMP_ID::table.alias, kh.station().path_of(IMP_ID::table), {}));
+        Table& memory =
+            kh.session().open(IMP_ID::table.alias, kh.station().path_of(IMP_ID::table), {.exclusive = true});
+        // A memory made before it named the sender of each row gets the field, its rows without it.
+        if (!memory.blank().has_field(IMP_ID::ODESILATEL))
+            memory.restructure(Schema::make(IMP_ID::columns));
+        local.push_back(&memory);
     } catch (const FileError& error) {
         kh.session().close_all();
         throw DamagedHere(error);
@@ -171,13 +172,28 @@ std::nullopt_t refused(Kh& kh, const QString& why) {
     return std::nullopt;
 }
 
+/// The key of the installation and unit that made the package; empty for a package of an older program, which names
+/// none.
+std::optional<QString> sender_of(Kh& kh, const QString& source_folder) {
+    const QString path = kh.paths().resolve(Paths::join_path(source_folder, transfer_sender));
+    if (!kh.paths().file_exists(path))
+        return QString();
+    const auto sender = read_sender(read_file(path));
+    return sender ? std::optional(sender->key()) : std::nullopt;
+}
+
 std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, bool chk_saldo, MergeEnd& end) {
+    const std::optional<QString> sender = sender_of(kh, source_folder);
+    if (!sender)
+        return refused(kh, unreadable_sender(source_folder));
     auto tables = open_tables(kh, source_folder, end);
     if (!tables)
         return std::nullopt;
-    Merge merge(kh, tables->first, tables->second);
+    Merge merge(kh, tables->first, tables->second, *sender);
     if (const QStringList newer = merge.newer_here(); !newer.isEmpty())
         return refused(kh, older_package(newer));
+    if (const QStringList registers = merge.registers_of_another_branch(); !registers.isEmpty())
+        return refused(kh, registers_of_another_branch(registers));
     std::vector<Row> dropped;
     if (chk_saldo)
         for (const Row& invoice : merge.settled_elsewhere())

@@ -53,16 +53,18 @@ constexpr auto identity = fields::text("ID", 11);
 /// What this firm took from other installations: each document by its identity there and the identity that it has
 /// here, which differ where the identity there named another document here. A later package finds its documents by
 /// it, whatever changed in them there meanwhile, and tells what it brought from what this firm recorded in the same
-/// registers. Rows are only added; a later one for the same document stands. Each branch keeps its own desks and bank
-/// accounts, which tell its rows from another branch's; a memory made before they were kept lacks the field.
+/// registers. Rows are only added; a later one for the same document stands. Each row names the installation and unit
+/// that sent it, which tell one branch's rows from another's; a memory made before it did lacks the field, and its rows
+/// are of the branch that merged last.
 namespace IMP_ID {
 
 // clang-format off
 #define VORN_LIST(F) \
-    F(TABULKA, text, 10) /* table of the document */ \
-    F(ID_POB, text, 11)  /* its identity in the other installation */ \
-    F(ID, text, 11)      /* its identity here */ \
-    F(POBOCKA, text, 40) /* the desks and bank accounts of the installation that sent it, as "P:P1 B:B1" */
+    F(TABULKA, text, 10)     /* table of the document */ \
+    F(ID_POB, text, 11)      /* its identity in the other installation */ \
+    F(ID, text, 11)          /* its identity here */ \
+    F(POBOCKA, text, 40)     /* of an older memory: the desks and bank accounts of the package, no longer written */ \
+    F(ODESILATEL, text, 100) /* the installation and unit that sent it, as TransferSender::key */
 // clang-format on
 VORN_STRUCTURE(VORN_LIST)
 #undef VORN_LIST
@@ -128,7 +130,8 @@ inline bool differs(const Row& local, const Row& source, std::initializer_list<c
 /// identities, the audit and the words lie in files of their own.
 class Merge {
 public:
-    Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source);
+    /// `sender` is the key of the installation and unit that made the package; empty when it names none.
+    Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender);
 
     /// The invoices of earlier years that the other installation no longer has, for the user to drop.
     std::vector<Row> settled_elsewhere() const;
@@ -142,6 +145,10 @@ public:
     /// brought, numbered beyond where its registers stood: one such document of each register. Documents that this firm
     /// recorded in those registers itself do not count; before this firm remembered what it took, every one does.
     QStringList newer_here() const;
+
+    /// The desks and bank accounts of the package that hold documents here taken from another branch: their settings
+    /// from this package would overwrite that branch's balances and numbers.
+    QStringList registers_of_another_branch() const;
 
     /// The documents here that stood for theirs although they differ: what the user is told when the package is
     /// refused.
@@ -198,10 +205,11 @@ private:
     /// know by their identity and that stand for none of its others.
     void find_collisions();
 
-    /// The desks and bank accounts in which the package brings documents that this firm has not got: each branch
-    /// keeps its own, while a branch made from a backup also holds what was here before.
-    QString find_origin() const;
-    /// Whether what a memory row names as its sender is another branch than the package's; not when either is unknown.
+    /// What this firm remembers, each row by the branch that sent it. A row that names none is of the branch that
+    /// merged last: the last one that a row names or, before any did, the package's. A package that names no sender
+    /// is of the branch that merged last too.
+    void read_memory();
+    /// Whether a memory row of this sender is another branch's than the package's; not when either is unknown.
     bool of_another_branch(const QString& sender) const;
 
     /// Each document of theirs that is here now, under whichever identity, is remembered for the packages to come.
@@ -329,8 +337,11 @@ private:
     std::map<QString, QString> renamed_;
     /// What earlier merges took, by table: the identity here of each document by its identity there.
     std::map<QString, std::map<QString, QString>> remembered_;
-    /// The package's desks and bank accounts, and the documents here that this firm took from other branches.
-    QString origin_;
+    /// The installation and unit of the package, those of the memory rows that name none, whether this firm
+    /// remembers anything taken, and the documents here that it took from other branches.
+    QString sender_;
+    QString unsigned_sender_;
+    bool remembers_ = false;
     std::set<QString> others_taken_;
     /// Their documents of the registers taken, by table.
     std::map<const TableDeclaration*, std::vector<QString>> merged_;
@@ -379,6 +390,8 @@ private:
 
 // What the user is told when a package is refused, of the documents as the user knows them, and what was taken.
 QString older_package(const QStringList& newer_here);
+QString registers_of_another_branch(const QStringList& registers);
+QString unreadable_sender(const QString& folder);
 QString of_other_year(const Row& dod, const QStringList& documents);
 QString disagreeing_package(const QStringList& faults);
 QString drop_question(const Row& invoice);

@@ -124,33 +124,38 @@ void Merge::find_collisions() {
         {"ID_IDOKL"}, {"ID_IDOKL", "OBDOBI"}, {}, [](const Row&) { return QString(); }, {});
 }
 
-QString Merge::find_origin() const {
-    std::set<QString> codes;
-    const auto add = [&](const TableDeclaration& table, const ById& mine, const char* prefix, const char* unit,
-                         const char* number, const std::set<QString>& registers) {
-        source(table).scan([&](const Row& row) {
-            const QString code = row.value(unit).to_text().trimmed();
-            if (!registers.contains(code))
-                return;
-            if (const auto here = mine.find(row.value("ID").to_text()); here && !differs(*here, row, {unit, number}))
-                return;
-            codes.insert(prefix + code);
-        });
+void Merge::read_memory() {
+    const auto sender_of = [](const Row& row) {
+        return row.has_field(IMP_ID::ODESILATEL) ? row[IMP_ID::ODESILATEL].trimmed() : QString();
     };
-    add(POKLADNA::table, *cash_documents_, "P:", "OZNPO", "CVUPO", importable(POKL::table, POKL::DRUPO));
-    add(PLATBY::table, *bank_items_, "B:", "BANPL", "CVUPL", importable(UCTYB::table, UCTYB::DRUUC));
-    return QStringList(codes.begin(), codes.end()).join(' ').left(IMP_ID::POBOCKA.width);
+    QString last;
+    remembered().scan([&](const Row& row) {
+        remembers_ = true;
+        if (const QString sender = sender_of(row); !sender.isEmpty())
+            last = sender;
+    });
+    if (sender_.isEmpty())
+        sender_ = last;
+    unsigned_sender_ = last.isEmpty() ? sender_ : last;
+    remembered().scan([&](const Row& row) {
+        const QString sender = sender_of(row);
+        if (of_another_branch(sender.isEmpty() ? unsigned_sender_ : sender))
+            others_taken_.insert(row[IMP_ID::ID]);
+        else
+            remembered_[row[IMP_ID::TABULKA].trimmed()][row[IMP_ID::ID_POB]] = row[IMP_ID::ID];
+    });
 }
 
 bool Merge::of_another_branch(const QString& sender) const {
-    const QStringList theirs = origin_.split(' ', Qt::SkipEmptyParts);
-    const QStringList others = sender.split(' ', Qt::SkipEmptyParts);
-    return !theirs.isEmpty() && !others.isEmpty() &&
-           std::ranges::none_of(others, [&](const QString& code) { return theirs.contains(code); });
+    return !sender_.isEmpty() && !sender.isEmpty() && sender != sender_;
 }
 
 void Merge::remember() {
     Table& memory = remembered();
+    // The rows that name no sender keep the branch that they are of now, whoever merges later.
+    if (!unsigned_sender_.isEmpty() && memory.blank().has_field(IMP_ID::ODESILATEL))
+        for (Row& row : memory.rows([](const Row& row) { return row[IMP_ID::ODESILATEL].trimmed().isEmpty(); }))
+            memory.update(row.set(IMP_ID::ODESILATEL, unsigned_sender_));
     for (const auto& [table, ids] : merged_) {
         std::set<QString> here;
         local(*table).scan([&](const Row& row) { here.insert(row.value("ID").to_text()); });
@@ -161,8 +166,8 @@ void Merge::remember() {
             if (!here.contains(ours) || (known.contains(id) && known.at(id) == ours))
                 continue;
             Row row = memory.blank().set(IMP_ID::TABULKA, table->alias).set(IMP_ID::ID_POB, id).set(IMP_ID::ID, ours);
-            if (row.has_field("POBOCKA"))
-                row.set_value("POBOCKA", Value(origin_));
+            if (row.has_field(IMP_ID::ODESILATEL))
+                row.set(IMP_ID::ODESILATEL, sender_);
             memory.append(row);
             known[id] = ours;
         }

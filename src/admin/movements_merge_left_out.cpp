@@ -18,6 +18,8 @@ QStringList Merge::newer_here() const {
     QStringList found;
     const auto brought = [this](const TableDeclaration& table) {
         std::optional<std::set<QString>> ids;
+        if (remembers_)
+            ids.emplace();
         if (const auto taken = remembered_.find(table.alias); taken != remembered_.end()) {
             ids.emplace();
             for (const auto& [theirs, here] : taken->second)
@@ -63,6 +65,26 @@ QStringList Merge::newer_here() const {
         found << "pohyb v bance " + code + "-" + statement_text(row).trimmed() + " (v záloze je poslední výpis účtu " +
                      code + " číslo " + QString::number(last) + ")";
     });
+    return found;
+}
+
+QStringList Merge::registers_of_another_branch() const {
+    QStringList found;
+    if (others_taken_.empty())
+        return found;
+    const auto add = [&](const TableDeclaration& registers, const Field<QString>& code, const TableDeclaration& table,
+                         const char* unit, const QString& named) {
+        std::set<QString> of_others;
+        local(table).scan([&](const Row& row) {
+            if (others_taken_.contains(row.value("ID").to_text()))
+                of_others.insert(row.value(unit).to_text().trimmed());
+        });
+        for (const Row& row : registers_of(registers, code))
+            if (of_others.contains(row[code].trimmed()))
+                found << named + row[code].trimmed();
+    };
+    add(POKL::table, POKL::DRUPO, POKLADNA::table, "OZNPO", "pokladna ");
+    add(UCTYB::table, UCTYB::DRUUC, PLATBY::table, "BANPL", "bankovní účet ");
     return found;
 }
 

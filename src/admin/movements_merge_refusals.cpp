@@ -2,6 +2,8 @@
 
 #include "admin/movements_merge.h"
 
+#include "admin/transfer_sender.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,6 +31,24 @@ QString older_package(const QStringList& newer_here) {
     return "Pohyby nebyly nahrány: záloha z pobočky je starší než data z pobočky, která zde už jsou.\nZde už je " +
            newer_here.join(", ") +
            ", a tato záloha je ještě nezná.\nPožádejte pobočku, ať data odešle znovu, a nahrajte zálohu nejnovější.";
+}
+
+QString registers_of_another_branch(const QStringList& registers) {
+    return "Pohyby nebyly nahrány: záloha je z jiné pobočky než doklady, které zde už jsou v těchto pokladnách a "
+           "bankovních účtech: " +
+           registers.join(", ") +
+           ".\nPobočka má pokladny a účty se stejným označením, a jejich nastavení z této zálohy by zde přepsalo "
+           "zůstatky a číselné řady té pobočky, které patří.\nPokud je tato pobočka nepoužívá, vypněte zde u nich "
+           "volbu \"Povolit import pokladny z jiné instalace účetnictví\" (FINANCE - Pokladny - Nastavení pokladen) "
+           "a \"Povolit import banky z jiné instalace účetnictví\" (FINANCE - Banky - Nastavení bankovních účtů), "
+           "nahrajte pohyby z této pobočky a volbu zase zapněte. Pokud je používá, ať jim na pobočce dá jiné "
+           "označení, než mají u druhé pobočky.";
+}
+
+QString unreadable_sender(const QString& folder) {
+    return "Pohyby nebyly nahrány: soubor " + QString(transfer_sender) + " zálohy " + transfer_archive +
+           " rozbalené ve složce " + folder +
+           " neuvádí, z které instalace a jednotky záloha je.\nPožádejte pobočku, ať data odešle znovu.";
 }
 
 QString of_other_year(const Row& dod, const QStringList& documents) {

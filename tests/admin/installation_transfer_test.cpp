@@ -1,5 +1,8 @@
 #include "admin/installation_transfer.h"
 
+#include "admin/movements_merge.h"
+#include "admin/transfer_sender.h"
+
 #include "dictionary/dod.h"
 #include "dictionary/dodn.h"
 #include "dictionary/drudokl.h"
@@ -23,6 +26,8 @@
 #include "platform/base/picture.h"
 #include "platform/base/secrets.h"
 #include "platform/xbase/unreliable_disk.h"
+#include "posting/banka.h"
+#include "posting/faktura.h"
 #include "posting/kinds.h"
 #include "posting/pokladna.h"
 #include "support/books_check.h"
@@ -82,9 +87,10 @@ struct TransferTest : testing::Test {
     }
 
     /// The branch's package as the head office has it: sent over FTP, fetched and unpacked.
-    QString fetched_package() {
-        branch.station.database().close_all();
-        EXPECT_TRUE(odeslat(branch.kh)) << branch.prompts.texts().join("|").toStdString();
+    QString fetched_package() { return fetched_package(branch); }
+    QString fetched_package(TestInstallation& from) {
+        from.station.database().close_all();
+        EXPECT_TRUE(odeslat(from.kh)) << from.prompts.texts().join("|").toStdString();
         head.prompts.will_answer(Answer::Yes, "Nahrát data z této zálohy ?");
         const auto folder = stahnout(head.kh);
         EXPECT_TRUE(folder) << head.prompts.texts().join("|").toStdString();
@@ -1074,6 +1080,7 @@ TEST_P(TwoBranches, KeepBothInvoicesOfOneIdentityAndNumberEachPaidByItsOwnPaymen
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
     TestInstallation other;
     second_branch(other, head.kh);
+    use_ftp(other, server, {});
     Row invoice = open_issued(other.kh);
     const Row of_a = *head.kh.table(FAKTURY::table).find(FAKTURY::ID, invoice[FAKTURY::ID]);
     ASSERT_EQ(of_a[FAKTURY::SBOFA], invoice[FAKTURY::SBOFA]) << "both branches drew one identity and number";
@@ -1091,8 +1098,9 @@ TEST_P(TwoBranches, KeepBothInvoicesOfOneIdentityAndNumberEachPaidByItsOwnPaymen
     head.prompts.take_texts();
 
     Kh& kh = head.kh;
+    const QString folder = fetched_package(other);
     for (const bool again : {false, true}) {
-        ASSERT_TRUE(zatridit(kh, other.path("DATA"), false)) << told();
+        ASSERT_TRUE(zatridit(kh, folder, false)) << told();
         EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::ID, of_a[FAKTURY::ID])->value(FAKTURY::ZBYFA),
                   Value(of_a[FAKTURY::ZBYFA]))
             << "the first branch's invoice is not paid by the second's payment\n"
@@ -1264,6 +1272,296 @@ INSTANTIATE_TEST_SUITE_P(
                     PaidMeanwhile{"an offset of more than is open here", 16'150, 5'000,
                                   "měla k úhradě už jen 2 000,00 Kč"}),
     [](const testing::TestParamInfo<PaidMeanwhile>& info) { return std::to_string(info.index); });
+
+/// The installations that send to the head office in a sequence: the branch A of the fixture, a branch B made from the
+/// same backup that keeps its desk P2 and account B2, and a branch C that keeps only invoices.
+enum class Who { A, B, C };
+
+class BranchSequence;
+
+/// What happens at a branch, or at the head office, before the branch's package is merged. A step whose package is
+/// refused names a part of the refusal and what the head office then does, before the same package is merged again.
+struct Step {
+    Who who;
+    std::function<void(BranchSequence&)> act = {};
+    const char* refused = nullptr;
+    std::function<void(BranchSequence&)> mend = {};
+};
+
+struct Sequence {
+    const char* what;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+    *out << sequence.what;
+}
+
+/// Each document as the user tells it apart, with what it has open.
+std::multiset<QString> signatures(Kh& kh) {
+    std::multiset<QString> found;
+    const auto add = [&](const TableDeclaration& table, std::initializer_list<const char*> fields) {
+        kh.table(table).scan([&](const Row& row) {
+            QString text = table.alias;
+            for (const char* field : fields)
+                text += '|' + row.value(field).to_text().trimmed();
+            found.insert(text);
+        });
+    };
+    add(POKLADNA::table, {"OZNPO", "CVUPO", "DATPO", "NAZPO", "CASPOP", "CASPOV", "CASPOPM", "ZBYPO"});
+    add(PLATBY::table, {"BANPL", "CVUPL", "DATPL", "CASPL"});
+    add(FAKTURY::table, {"SMEFA", "DRUFA", "SBOFA", "AD1FA", "CASFA", "ZBYFA"});
+    return found;
+}
+
+class BranchSequence : public TransferTest, public testing::WithParamInterface<Sequence> {
+public:
+    BranchSequence() {
+        for (TestInstallation* installation : {&branch, &head})
+            installation->station.plug<PostingDialogs>(dialogs);
+        dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    }
+
+    TestInstallation& at(Who who) {
+        if (who == Who::A)
+            return branch;
+        std::unique_ptr<TestInstallation>& made = who == Who::B ? b : c;
+        if (!made) {
+            made = std::make_unique<TestInstallation>();
+            if (who == Who::B)
+                second_branch(*made, head.kh);
+            made->station.plug<PostingDialogs>(dialogs);
+            use_ftp(*made, server, {});
+            made->station.database().close_all();
+            head.station.database().close_all();
+        }
+        return *made;
+    }
+
+    /// The head office's desk or account of that code, made like P1 or B1, and the branch's too unless it has it.
+    void new_register(TestInstallation& at_branch, const TableDeclaration& registers, const char* code,
+                      const std::function<void(Row&)>& change = {}) {
+        const bool desk = &registers == &POKL::table;
+        const char* field = desk ? "DRUPO" : "DRUUC";
+        for (TestInstallation* installation : {&at_branch, &head}) {
+            Table& table = installation->kh.table(registers);
+            Row row = *table.first(
+                [&](const Row& row) { return row.value(field).to_text().trimmed() == (desk ? "P1" : "B1"); });
+            row.set_value(field, Value(QString(code))).set_value("IMP_ANO", Value(installation == &head));
+            for (const char* cleared : desk ? std::vector<const char*>{"ZUSTPO", "ZUSTMPO"}
+                                            : std::vector<const char*>{"ZUSTUC", "ZUSTMUC", "CISUC"})
+                row.set_value(cleared, {});
+            if (change)
+                change(row);
+            table.append(row);
+        }
+        head.station.database().close_all();
+    }
+
+    /// Pays this much of the branch's issued invoice OF-2014002 in cash at the desk, or by bank at the account.
+    void pay(TestInstallation& at_branch, const QString& code, const Decimal& amount, int day) {
+        Kh& kh = at_branch.kh;
+        const Row invoice = *kh.table(FAKTURY::table).find(FAKTURY::CISFA, qint64(2014002));
+        if (code.startsWith('P')) {
+            Pokladna document(kh);
+            fill_cash(document, day, invoice[FAKTURY::AD1FA], amount);
+            document.set(POKLADNA::OZNPO, code);
+            ASSERT_TRUE(document.sparovat(invoice)) << at_branch.prompts.texts().join("\n").toStdString();
+        } else {
+            Banka item(kh);
+            item.cvupl3 = 2;
+            item.set(PLATBY::BANPL, code)
+                .set(PLATBY::DATPL, Date(2014, 1, day))
+                .set(PLATBY::ADRPL, invoice[FAKTURY::AD1FA])
+                .set(PLATBY::CASPL, amount);
+            ASSERT_TRUE(item.sparovat(invoice)) << at_branch.prompts.texts().join("\n").toStdString();
+        }
+        at_branch.station.database().close_all();
+    }
+
+    /// Whether the head office holds each document of every branch merged so far once, with what it has open there.
+    void holds_every_branch(const QString& step) {
+        std::multiset<QString> expected;
+        for (TestInstallation* sent : sent_) {
+            const std::multiset<QString> theirs = signatures(sent->kh);
+            expected.insert(theirs.begin(), theirs.end());
+            sent->station.database().close_all();
+        }
+        const std::multiset<QString> here = signatures(head.kh);
+        std::vector<QString> missing;
+        std::vector<QString> more;
+        std::ranges::set_difference(expected, here, std::back_inserter(missing));
+        std::ranges::set_difference(here, expected, std::back_inserter(more));
+        EXPECT_TRUE(missing.empty() && more.empty())
+            << step.toStdString()
+            << "\nnot here: " << QStringList(missing.begin(), missing.end()).join("\n").toStdString()
+            << "\nonly here: " << QStringList(more.begin(), more.end()).join("\n").toStdString() << "\n"
+            << told();
+        EXPECT_TRUE(books_are_true(head.kh)) << step.toStdString();
+        head.station.database().close_all();
+    }
+
+    std::unique_ptr<TestInstallation> b;
+    std::unique_ptr<TestInstallation> c;
+    std::shared_ptr<ScriptedPostingDialogs> dialogs = std::make_shared<ScriptedPostingDialogs>();
+    std::vector<TestInstallation*> sent_;
+};
+
+TEST_P(BranchSequence, TakesEachPackageWholeAndOnce) {
+    int number = 0;
+    for (const Step& step : GetParam().steps) {
+        const QString named = "step " + QString::number(++number);
+        TestInstallation& from = at(step.who);
+        if (step.act)
+            step.act(*this);
+        const QString folder = fetched_package(from);
+        auto counts = zatridit(head.kh, folder, false);
+        if (step.refused) {
+            ASSERT_FALSE(counts) << named.toStdString() << "\n" << told();
+            EXPECT_TRUE(head.prompts.last_text().contains(QString::fromUtf8(step.refused)))
+                << named.toStdString() << "\n"
+                << told();
+            head.station.database().close_all();
+            step.mend(*this);
+            head.prompts.take_texts();
+            counts = zatridit(head.kh, folder, false);
+        }
+        ASSERT_TRUE(counts) << named.toStdString() << "\n" << told();
+        if (std::ranges::find(sent_, &from) == sent_.end())
+            sent_.push_back(&from);
+        holds_every_branch(named);
+        head.prompts.take_texts();
+    }
+}
+
+/// Only invoices, one of them under the identity and number of A's OF-2014002, and the desk P1 and account B1 of a new
+/// installation left unused.
+void invoices_only(BranchSequence& test) {
+    Kh& kh = test.at(Who::C).kh;
+    sample_firm_code_lists(test.at(Who::C));
+    const Row of_a = *test.branch.kh.table(FAKTURY::table).find(FAKTURY::CISFA, qint64(2014002));
+    test.branch.station.database().close_all();
+    QStringList made;
+    for (const auto& [name, amount] :
+         {std::pair{"Kovárna Malý", 1'000}, std::pair{"Pila Horák", 3'000}, std::pair{"Truhlářství Bílý", 2'000}}) {
+        Faktura invoice(kh);
+        invoice.nova("O");
+        invoice.set(FAKTURY::DRUFA, "OF")
+            .set(FAKTURY::AD1FA, name)
+            .set(FAKTURY::CASFA, Decimal(amount))
+            .set(FAKTURY::CASFA0, Decimal(amount))
+            .set(FAKTURY::DATFA, Date(2014, 1, 20));
+        ASSERT_TRUE(invoice.uctovat() && invoice.book(zamkni_hkf(kh, {Book::Invoices})));
+        made << invoice.id();
+    }
+    // The second one bears A's identity and number.
+    Table& invoices = kh.table(FAKTURY::table);
+    Row second = *invoices.find(FAKTURY::ID, made[1]);
+    invoices.update(second.set(FAKTURY::ID, of_a[FAKTURY::ID]).set(FAKTURY::SBOFA, of_a[FAKTURY::SBOFA]));
+    Table& lines = kh.table(HLAKNIF::table);
+    for (Row& line : lines.rows())
+        for (const auto& field : {HLAKNIF::DID, HLAKNIF::SID})
+            if (line[field] == made[1])
+                lines.update(line.set(field, of_a[FAKTURY::ID]));
+    ASSERT_TRUE(books_are_true(kh));
+    kh.session().close_all();
+}
+
+/// What the head office's user does as the refusal says: the desk P1 and the account B1 take nothing from C.
+void switch_off_p1_b1(BranchSequence& test, bool importable) {
+    Kh& kh = test.head.kh;
+    for (const auto& [registers, field, code] :
+         {std::tuple{&POKL::table, "DRUPO", "P1"}, std::tuple{&UCTYB::table, "DRUUC", "B1"}}) {
+        Table& table = kh.table(*registers);
+        Row row = *table.first([&](const Row& row) { return row.value(field).to_text().trimmed() == code; });
+        table.update(row.set_value("IMP_ANO", Value(importable)));
+    }
+    kh.session().close_all();
+}
+
+/// The head office's memory as a merge of before the senders were remembered left it.
+void older_memory(BranchSequence& test) {
+    Kh& kh = test.head.kh;
+    kh.session().close_all();
+    Database other_program(kh.paths());
+    DataSession session(other_program);
+    Table& memory = session.open("IMP_ID", kh.station().path_of(IMP_ID::table), {.exclusive = true});
+    const AnyField older[] = {IMP_ID::TABULKA, IMP_ID::ID_POB, IMP_ID::ID};
+    memory.restructure(Schema::make(older));
+    ASSERT_GT(memory.count(), 0);
+    ASSERT_FALSE(memory.blank().has_field(IMP_ID::ODESILATEL));
+}
+
+void pay(BranchSequence& test, Who who, const char* code, int amount, int day) {
+    test.pay(test.at(who), code, Decimal(amount), day);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, BranchSequence,
+    testing::Values(Sequence{"cash only, then bank only",
+                             {{Who::A},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "P1", 1'000, 21); }},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "B1", 2'000, 22); }}}},
+                    Sequence{"a new desk",
+                             {{Who::A},
+                              {Who::A,
+                               [](BranchSequence& t) {
+                                   t.new_register(t.branch, POKL::table, "P3");
+                                   pay(t, Who::A, "P3", 500, 21);
+                               }},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "P1", 300, 22); }}}},
+                    Sequence{"a new account",
+                             {{Who::A},
+                              {Who::A,
+                               [](BranchSequence& t) {
+                                   t.new_register(t.branch, UCTYB::table, "B3");
+                                   pay(t, Who::A, "B3", 700, 21);
+                               }},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "B1", 400, 22); }}}},
+                    Sequence{"the euro desk first",
+                             {{Who::A},
+                              {Who::A,
+                               [](BranchSequence& t) {
+                                   t.new_register(t.branch, POKL::table, "PE", [](Row& desk) {
+                                       desk.set(POKL::CIZMPO, true).set(POKL::MENAPO, "EUR");
+                                   });
+                                   Pokladna receipt(t.branch.kh);
+                                   fill_cash(receipt, 21, "Eisenwaren Huber GmbH", Decimal(2'742.5_d));
+                                   receipt.set(POKLADNA::OZNPO, "PE")
+                                       .set(POKLADNA::CIZMPO, true)
+                                       .set(POKLADNA::MENAPO, "EUR")
+                                       .set(POKLADNA::KURSPO, 27.425_d)
+                                       .set(POKLADNA::CASPOPM, Decimal(100));
+                                   ASSERT_TRUE(receipt.uloz()) << t.branch.prompts.texts().join("\n").toStdString();
+                                   t.branch.station.database().close_all();
+                               }},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "P1", 300, 22); }}}},
+                    Sequence{"a branch of only invoices, one under A's identity and number",
+                             {{Who::A},
+                              {Who::C, invoices_only, "pokladna P1, bankovní účet B1",
+                               [](BranchSequence& t) { switch_off_p1_b1(t, false); }},
+                              {Who::A,
+                               [](BranchSequence& t) {
+                                   switch_off_p1_b1(t, true);
+                                   pay(t, Who::A, "P1", 300, 22);
+                               }}}},
+                    Sequence{"a memory of the older layout",
+                             {{Who::A},
+                              {Who::A,
+                               [](BranchSequence& t) {
+                                   older_memory(t);
+                                   pay(t, Who::A, "P1", 1'000, 21);
+                               }},
+                              {Who::B, [](BranchSequence& t) { pay(t, Who::B, "P2", 1'500, 21); }},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "B1", 2'000, 22); }}}},
+                    Sequence{"two branches alternating",
+                             {{Who::A},
+                              {Who::B},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "P1", 1'000, 21); }},
+                              {Who::B, [](BranchSequence& t) { pay(t, Who::B, "P2", 1'500, 21); }},
+                              {Who::A, [](BranchSequence& t) { pay(t, Who::A, "B1", 2'000, 22); }},
+                              {Who::B, [](BranchSequence& t) { pay(t, Who::B, "B2", 700, 22); }}}}),
+    [](const testing::TestParamInfo<Sequence>& info) { return std::to_string(info.index); });
 
 }
 }

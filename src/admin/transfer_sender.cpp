@@ -1,0 +1,70 @@
+#include "admin/transfer_sender.h"
+
+#include "frame/kh.h"
+#include "platform/base/code_page.h"
+#include "platform/base/files.h"
+
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace vorn {
+namespace {
+
+constexpr auto installation_label = QLatin1StringView("Instalace: ");
+constexpr auto unit_label = QLatin1StringView("Jednotka: ");
+constexpr qsizetype identity_digits = 32;
+constexpr qsizetype unit_width = 60;
+constexpr qsizetype longest_file = 512;
+
+bool is_identity(const QString& text) {
+    static const QRegularExpression digits("^[0-9a-f]{32}$");
+    return text.size() == identity_digits && digits.match(text).hasMatch();
+}
+
+QString unit_of(QString folder) {
+    folder = folder.trimmed().toUpper();
+    while (folder.endsWith('\\') || folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+bool is_unit(const QString& text) {
+    return !text.isEmpty() && text.size() <= unit_width &&
+           std::ranges::none_of(text, [](QChar c) { return c.category() == QChar::Other_Control; }) &&
+           text == unit_of(text);
+}
+
+}
+
+TransferSender this_sender(Kh& kh) {
+    const QString path = kh.paths().resolve(kh.folders().ccfnas, installation_identity_file);
+    QString identity;
+    if (kh.paths().file_exists(path)) {
+        identity = QString::fromLatin1(read_file(path)).trimmed();
+        if (!is_identity(identity))
+            throw FileError(path, "neobsahuje označení instalace.");
+    } else {
+        identity = QUuid::createUuid().toString(QUuid::Id128);
+        write_file(path, identity.toLatin1());
+    }
+    return {identity, unit_of(kh.folders().cesta_data).right(unit_width)};
+}
+
+QByteArray sender_text(const TransferSender& sender) {
+    return encode(installation_label + sender.installation + "\r\n" + unit_label + sender.unit + "\r\n");
+}
+
+std::optional<TransferSender> read_sender(QByteArrayView bytes) {
+    if (bytes.size() > longest_file)
+        return std::nullopt;
+    const QStringList lines = decode(bytes).split("\r\n");
+    if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(installation_label) ||
+        !lines[1].startsWith(unit_label))
+        return std::nullopt;
+    TransferSender sender{lines[0].mid(installation_label.size()), lines[1].mid(unit_label.size())};
+    if (!is_identity(sender.installation) || !is_unit(sender.unit))
+        return std::nullopt;
+    return sender;
+}
+
+}
