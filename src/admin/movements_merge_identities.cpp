@@ -70,7 +70,9 @@ void Merge::find_collisions() {
                 (others_taken_.contains(id) || (kept.size() != 0 && (!taken.empty() || differs(*found, row, kept))));
             if (!differs(*found, row, place) && !another)
                 return;
-            if (auto& earlier = copies[key(row)]; !earlier.empty()) {
+            // Only a copy taken before this firm remembered what it took is found by its place: once it remembers,
+            // a document of that place that it does not remember taking is one of its own, or another branch's.
+            if (auto& earlier = copies[key(row)]; !remembers_ && !earlier.empty()) {
                 // Should the package be refused, the user learns which document here stood for theirs.
                 if (const auto copy = mine.find(earlier.front()); copy && differs(*copy, row, compared))
                     matched_ << described(row) +
@@ -111,12 +113,14 @@ void Merge::find_collisions() {
         {"ZCISLO"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
         [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); }, {"ZFNA1", "ZDATUM"},
         {"ZCFM1", "ZCFM2"});
+    // The head office's own other document of the identity and number of one of theirs stays its own, with its note,
+    // as its own offset does.
     rename(
         IDOKLADY::table, *other_documents_, in_register(DRUDOKL::table, DRUDOKL::DRUH, "DRUH"),
         [](const Row&) { return IdKind::OtherDocument; }, {"DRUH", "DOKLAD"}, {"DRUH", "DOKLAD", "OBDOBI"},
         {"DAT", "OBDOBI", "OBRAT"},
         [](const Row& row) { return "doklad " + row[IDOKLADY::DRUH] + "-" + QString::number(row[IDOKLADY::DOKLAD]); },
-        {"POZN"});
+        {"POZN"}, {"DAT", "OBRAT"});
     // A document's VAT records follow it, under identities of their own.
     const ById vat_records(local(DANE_ID::table));
     rename(

@@ -1273,6 +1273,51 @@ INSTANTIATE_TEST_SUITE_P(
                                   "měla k úhradě už jen 2 000,00 Kč"}),
     [](const testing::TestParamInfo<PaidMeanwhile>& info) { return std::to_string(info.index); });
 
+/// An other document of the kind MZ, of this identity, number, day and note.
+void internal_document(Kh& kh, const QString& id, qint64 number, int day, const QString& note) {
+    Table& documents = kh.table(IDOKLADY::table);
+    documents.append(documents.blank()
+                         .set(IDOKLADY::ID, id)
+                         .set(IDOKLADY::DRUH, "MZ")
+                         .set(IDOKLADY::DOKLAD, number)
+                         .set(IDOKLADY::OBDOBI, 201401)
+                         .set(IDOKLADY::DAT, Date(2014, 1, day))
+                         .set(IDOKLADY::POZN, note));
+    kh.session().close_all();
+}
+
+TEST_F(TransferTest, TheHeadOfficesOwnOtherDocumentOfABranchDocumentsIdentityKeepsItsNote) {
+    // The head office's MZ-900 bears the identity of the branch's MZ-900, and then of another of its documents, whose
+    // number is also that of another own document here; the first before anything was taken, the second after.
+    for (const qint64 theirs : {900, 3}) {
+        const QString id = branch.kh.new_id(IdKind::OtherDocument);
+        internal_document(head.kh, id, 900, 31, "Mzdy ústředí " + QString::number(theirs));
+        if (theirs != 900)
+            internal_document(head.kh, "I_ZZZZZZZZ1", theirs, 20, "Odpisy ústředí");
+        internal_document(branch.kh, id, theirs, 15, "Mzdy pobočky");
+        const QString folder = fetched_package();
+        for (const bool again : {false, true}) {
+            ASSERT_TRUE(zatridit(head.kh, folder, false)) << told();
+            EXPECT_EQ(head.kh.table(IDOKLADY::table).find(IDOKLADY::ID, id)->value(IDOKLADY::POZN),
+                      Value("Mzdy ústředí " + QString::number(theirs)))
+                << theirs << again << "\n"
+                << told();
+            if (theirs != 900)
+                EXPECT_EQ(head.kh.table(IDOKLADY::table).find(IDOKLADY::ID, "I_ZZZZZZZZ1")->value(IDOKLADY::POZN),
+                          Value("Odpisy ústředí"))
+                    << again << "\n"
+                    << told();
+            const std::vector<Row> copies = head.kh.table(IDOKLADY::table).rows([&](const Row& row) {
+                return row[IDOKLADY::POZN].trimmed() == "Mzdy pobočky" && row[IDOKLADY::DOKLAD] == theirs;
+            });
+            EXPECT_EQ(copies.size(), 1u) << theirs << again << "\n" << told();
+            EXPECT_TRUE(books_are_true(head.kh));
+            head.station.database().close_all();
+            head.prompts.take_texts();
+        }
+    }
+}
+
 /// The installations that send to the head office in a sequence: the branch A of the fixture, a branch B made from the
 /// same backup that keeps its desk P2 and account B2, and a branch C that keeps only invoices.
 enum class Who { A, B, C };
