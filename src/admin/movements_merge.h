@@ -122,6 +122,11 @@ inline const Fields bank_compared = {"DATPL",  "OBDPL",  "CASPL",  "ADRPL",  "CI
 inline const Fields invoice_compared = {"PRIFA", "DATFA",  "DUZPFA", "OBDFA",  "CASFA",  "AD1FA", "AD2FA",
                                         "DDDFA", "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2"};
 
+/// An amount in crowns as the merge's boxes write it: "33 600,00 Kč".
+inline QString crowns(const Decimal& amount) {
+    return format(amount, "999 999 999.99").trimmed() + " Kč";
+}
+
 inline bool differs(const Row& local, const Row& source, std::initializer_list<const char*> fields) {
     return std::ranges::any_of(fields, [&](const char* field) { return local.value(field) != source.value(field); });
 }
@@ -293,6 +298,13 @@ private:
     void mark_last_payment(Row& invoice, const Row& pairing);
 
     QString payment_named(const Row& pairing);
+
+    /// A payment or an offset here by its register and number, with its text and date.
+    QString payment_described(const QString& id) const;
+
+    /// What the user is told of posting what is left on a payment or an offset whose postings lie in a period that
+    /// this firm has closed: empty when they do not.
+    QString posting_in_closed_period(const QString& id, const Row& invoice) const;
 
     void pairings();
 

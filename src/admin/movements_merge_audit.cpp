@@ -37,11 +37,11 @@ void Merge::check_invoice(const QString& id, QStringList& found) {
     const Decimal settled = -sign * net(journal.find_all(HLAKNIF::SID, id), account,
                                         [&](const Row& line) { return line[HLAKNIF::DID] != id; });
     if (own != (*invoice)[CASFA])
-        found << invoice_named(*invoice) + ": zaúčtováno na účtu " + QString::number(account) + " je " +
-                     own.to_string() + ", částka faktury je " + (*invoice)[CASFA].to_string();
+        found << invoice_named(*invoice) + ": zaúčtováno na účtu " + QString::number(account) + " je " + crowns(own) +
+                     ", částka faktury je " + crowns((*invoice)[CASFA]);
     else if (own - settled != (*invoice)[ZBYFA])
-        found << invoice_named(*invoice) + ": zbývá uhradit " + (*invoice)[ZBYFA].to_string() + ", na účtu " +
-                     QString::number(account) + " zůstává " + (own - settled).to_string();
+        found << invoice_named(*invoice) + ": zbývá uhradit " + crowns((*invoice)[ZBYFA]) + ", na účtu " +
+                     QString::number(account) + " zůstává " + crowns(own - settled);
 }
 
 void Merge::check_pairing(const Row& pairing, QStringList& found) {
@@ -68,12 +68,11 @@ void Merge::check_pairing(const Row& pairing, QStringList& found) {
     }
     named += " (" + invoice_named(*invoice) + ")";
     if (on_invoice != pairing[PLAFA::ZCASFA])
-        found << named + ": úhrada faktury je " + pairing[PLAFA::ZCASFA].to_string() + ", zaúčtováno " +
-                     on_invoice.to_string();
+        found << named + ": úhrada faktury je " + crowns(pairing[PLAFA::ZCASFA]) + ", zaúčtováno " + crowns(on_invoice);
     else if (payment_account && *payment_account != (*invoice)[FAKTURY::ANUFA] &&
              net(lines, *payment_account, of_invoice) != pairing[PLAFA::ZCASPL])
-        found << named + ": platba uhradila " + pairing[PLAFA::ZCASPL].to_string() + ", zaúčtováno " +
-                     net(lines, *payment_account, of_invoice).to_string();
+        found << named + ": platba uhradila " + crowns(pairing[PLAFA::ZCASPL]) + ", zaúčtováno " +
+                     crowns(net(lines, *payment_account, of_invoice));
 }
 
 }

@@ -31,8 +31,8 @@ void Merge::journal() {
             theirs.set(HLAKNIF::MD, part->second[HLAKNIF::MD]).set(HLAKNIF::DAL, part->second[HLAKNIF::DAL]);
         }
         if (theirs[HLAKNIF::UCET] == 0 && (!theirs[HLAKNIF::MD].is_zero() || !theirs[HLAKNIF::DAL].is_zero()))
-            unaccounted_ << line_named(theirs) + ": řádek zaúčtování MD " + theirs[HLAKNIF::MD].to_string() + " DAL " +
-                                theirs[HLAKNIF::DAL].to_string() + " nemá účet";
+            unaccounted_ << line_named(theirs) + ": řádek zaúčtování MD " + crowns(theirs[HLAKNIF::MD]) + " DAL " +
+                                crowns(theirs[HLAKNIF::DAL]) + " nemá účet";
         check_period(theirs);
         const QString operation = operation_for(theirs[HLAKNIF::ID_OPERACE]);
         lines.append(lines.blank().copy_from(theirs.set(HLAKNIF::ID_OPERACE, operation)));

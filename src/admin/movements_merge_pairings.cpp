@@ -174,15 +174,59 @@ Row Merge::within_open(const Row& their_row, Row pairing, const Row& invoice) {
     }
 
     const Amounts rest = invoice_before - Amounts{pairing[ZCASFA], pairing[ZCASFAM]};
-    const QString named = document_named(payer);
+    const QString named = payment_described(payer);
     messages_ << (part.is_zero()
                       ? "Faktura " + vorn::invoice_named(invoice) + " už nemá nic k úhradě: " + named +
                             " s ní spárován nebyl a zbývá na něm zaúčtovat " + invoice_money(invoice, rest) + "."
                       : "Faktura " + vorn::invoice_named(invoice) + " měla k úhradě už jen " +
                             invoice_money(invoice, invoice_remainder.of(invoice)) + ": " + named +
                             " s ní byl spárován na tuto částku a zbývá na něm zaúčtovat " +
-                            invoice_money(invoice, rest) + ".");
+                            invoice_money(invoice, rest) + ".") +
+                     posting_in_closed_period(payer, invoice);
     return pairing;
+}
+
+QString Merge::payment_described(const QString& id) const {
+    const auto described = [&](const QString& text, const Date& date) {
+        return document_named(id) + " (" + (text.trimmed().isEmpty() ? QString() : text.trimmed() + ", ") +
+               date.to_text() + ")";
+    };
+    if (const auto document = cash_documents_->find(id))
+        return described((*document)[POKLADNA::NAZPO], (*document)[POKLADNA::DATPO]);
+    if (const auto item = bank_items_->find(id))
+        return described((*item)[PLATBY::ADRPL], (*item)[PLATBY::DATPL]);
+    if (const auto offset = offsets_->find(id))
+        return described((*offset)[ZAPOCTY::ZFNA1], (*offset)[ZAPOCTY::ZDATUM]);
+    return document_named(id);
+}
+
+QString Merge::posting_in_closed_period(const QString& id, const Row& invoice) const {
+    const Row dod = kh_.dod();
+    int period = 0;
+    int closed = 0;
+    QString journal;
+    if (const auto document = cash_documents_->find(id)) {
+        period = (*document)[POKLADNA::OBDPO];
+        closed = dod[DOD::DOBDZP];
+        journal = "Pokladny";
+    } else if (const auto item = bank_items_->find(id)) {
+        period = (*item)[PLATBY::OBDPL];
+        closed = dod[DOD::DOBDZB];
+        journal = "Bankovní účty";
+    } else if (const auto offset = offsets_->find(id)) {
+        // An offset posts in the book of the invoice that it settles.
+        period = period_of((*offset)[ZAPOCTY::ZUCTD]);
+        const bool received = invoice[FAKTURY::SMEFA] == "D";
+        closed = dod[received ? DOD::DOBDZD : DOD::DOBDZO];
+        journal = received ? "Dodavatelské faktury" : "Odběratelské faktury";
+    }
+    if (period == 0 || period > closed)
+        return {};
+    const QString when = format(period, "9999/99");
+    return "\nDoklad patří do období " + when +
+           ", které je zde uzavřeno, a jeho zaúčtování je uzamčeno. Zbytek na něm zaúčtujete, až v DPH - Účetní "
+           "deník - Odemčení / uzamčení položek odemknete deník " +
+           journal + " od období " + when + "; po zaúčtování jej zase uzamkněte.";
 }
 
 }

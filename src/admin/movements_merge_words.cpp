@@ -14,7 +14,23 @@ QString Merge::in_words(QString fault) const {
     for (const QString& id : found)
         if (const QString name = known_as(id); !name.isEmpty())
             fault.replace(id, "(" + name + ")");
-    return fault;
+    // Amounts as the other boxes write them; a count stays a count, and an amount in a currency has no crowns.
+    if (fault.startsWith("počet "))
+        return fault;
+    static const QRegularExpression amounts("(\\b(?:je|být|zbývá) )(-?[0-9]+(?:\\.[0-9]+)?)(?=[,;\\s]|$)");
+    const bool in_currency = fault.contains(" v měně ");
+    QString worded;
+    qsizetype from = 0;
+    for (auto match = amounts.globalMatch(fault); match.hasNext();) {
+        const auto found_amount = match.next();
+        const auto amount = Decimal::parse(found_amount.captured(2).toStdString());
+        if (!amount)
+            continue;
+        worded += fault.mid(from, found_amount.capturedStart(2) - from) +
+                  (in_currency ? format(*amount, "999 999 999.99").trimmed() : crowns(*amount));
+        from = found_amount.capturedEnd(2);
+    }
+    return worded + fault.mid(from);
 }
 
 QString Merge::known_as(const QString& id) const {

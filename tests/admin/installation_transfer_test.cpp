@@ -183,6 +183,12 @@ bool names_an_identity(const QString& shown) {
     return bare.match(shown).hasMatch();
 }
 
+/// Whether a refusal writes an amount as it is stored, where the other boxes write it as "33 600,00 Kč".
+bool writes_a_raw_amount(const QString& shown) {
+    static const QRegularExpression raw("\\b[0-9]+\\.[0-9]{2}\\b");
+    return raw.match(shown).hasMatch();
+}
+
 /// A table of the package that was damaged on the way.
 struct Damage {
     const char* what;
@@ -543,6 +549,7 @@ TEST_P(GarbledPackage, LeavesTheHeadOfficesBooksHoldingAndSaysSo) {
     EXPECT_FALSE(counts);
     EXPECT_TRUE(head.prompts.has_shown("Pohyby nebyly nahrány")) << head.prompts.texts().join("\n").toStdString();
     EXPECT_FALSE(names_an_identity(head.prompts.last_text())) << head.prompts.last_text().toStdString();
+    EXPECT_FALSE(writes_a_raw_amount(head.prompts.last_text())) << head.prompts.last_text().toStdString();
     EXPECT_TRUE(head.prompts.last_text().contains("Pak ať pobočka data odešle znovu."));
     EXPECT_TRUE(books_are_true(head.kh));
     EXPECT_EQ(head.kh.table(FAKTURY::table).find(FAKTURY::ID, own[FAKTURY::ID])->value(FAKTURY::ZBYFA),
@@ -615,6 +622,7 @@ TEST_P(DisagreeingPackage, IsRefusedNamingTheDocument) {
     EXPECT_TRUE(head.prompts.last_text().startsWith("Pohyby nebyly nahrány")) << told();
     EXPECT_TRUE(head.prompts.last_text().contains(named)) << named.toStdString() << "\n" << told();
     EXPECT_FALSE(names_an_identity(head.prompts.last_text())) << told();
+    EXPECT_FALSE(writes_a_raw_amount(head.prompts.last_text())) << told();
     EXPECT_EQ(head.kh.table(POKLADNA::table).count() + head.kh.table(FAKTURY::table).count(), documents);
     EXPECT_EQ(head.kh.table(PLAFA::table).count(), pairings);
     EXPECT_TRUE(books_are_true(head.kh));
@@ -1209,6 +1217,8 @@ struct PaidMeanwhile {
     /// The branch's offset of this amount, or else a cash receipt of all that the invoice has open there.
     Decimal offset;
     const char* told;
+    /// Whether the head office has closed the cash desks' January before the branch's payment arrives.
+    bool closed = false;
 };
 
 void PrintTo(const PaidMeanwhile& paid, std::ostream* out) {
@@ -1247,6 +1257,10 @@ TEST_P(InvoicePaidMeanwhile, IsPaidOnlyWhatItHasOpenAndTheRestStaysOnThePayment)
         ASSERT_TRUE(booking);
         ASSERT_TRUE(zauctovat_zapocet(branch.kh, confirm_booking(branch.kh, *booking), *booking));
     }
+    if (paid.closed) {
+        head.kh.save_only_row(DOD::table, head.kh.dod().set(DOD::DOBDZP, 201401));
+        head.station.database().close_all();
+    }
     head.prompts.take_texts();
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
 
@@ -1260,17 +1274,27 @@ TEST_P(InvoicePaidMeanwhile, IsPaidOnlyWhatItHasOpenAndTheRestStaysOnThePayment)
             return row[POKLADNA::OZNPO] == "P1" && row[POKLADNA::DATPO] == Date(2014, 1, 21);
         });
         EXPECT_EQ(receipt[POKLADNA::ZBYPO], branch_paid - taken) << "the rest stays on the payment, unpaired";
+        // The payment as the user finds it in its desk.
+        EXPECT_TRUE(head.prompts.has_shown("pokladní doklad P1-" + QString::number(receipt[POKLADNA::CVUPO]) + " (" +
+                                           invoice[FAKTURY::AD1FA].trimmed() + ", 21.01.2014)"))
+            << told();
+    } else {
+        EXPECT_TRUE(head.prompts.has_shown("zápočet 1 (")) << told();
     }
+    EXPECT_EQ(head.prompts.has_shown("Odemčení / uzamčení položek odemknete deník Pokladny od období 2014/01"),
+              paid.closed)
+        << told();
     EXPECT_TRUE(books_are_true(head.kh));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Payments, InvoicePaidMeanwhile,
-    testing::Values(PaidMeanwhile{"a cash receipt after 30 % here", 5'445, 0, "měla k úhradě už jen 12 705,00 Kč"},
-                    PaidMeanwhile{"a cash receipt after all of it here", 18'150, 0, "už nemá nic k úhradě"},
-                    PaidMeanwhile{"an offset after all of it here", 18'150, 5'000, "už nemá nic k úhradě"},
-                    PaidMeanwhile{"an offset of more than is open here", 16'150, 5'000,
-                                  "měla k úhradě už jen 2 000,00 Kč"}),
+    testing::Values(
+        PaidMeanwhile{"a cash receipt after 30 % here", 5'445, 0, "měla k úhradě už jen 12 705,00 Kč"},
+        PaidMeanwhile{"a cash receipt after all of it here", 18'150, 0, "už nemá nic k úhradě"},
+        PaidMeanwhile{"an offset after all of it here", 18'150, 5'000, "už nemá nic k úhradě"},
+        PaidMeanwhile{"an offset of more than is open here", 16'150, 5'000, "měla k úhradě už jen 2 000,00 Kč"},
+        PaidMeanwhile{"a cash receipt of a period closed here", 5'445, 0, "měla k úhradě už jen 12 705,00 Kč", true}),
     [](const testing::TestParamInfo<PaidMeanwhile>& info) { return std::to_string(info.index); });
 
 /// An other document of the kind MZ, of this identity, number, day and note.
