@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vorn::movements_merge {
 
@@ -34,14 +35,20 @@ QString older_package(const QStringList& newer_here) {
 }
 
 QString registers_of_another_branch(const QStringList& registers) {
+    QStringList switches;
+    if (!registers.filter(QRegularExpression("^pokladna ")).isEmpty())
+        switches << "\"Povolit import pokladny z jiné instalace účetnictví\" (FINANCE - Pokladny - Nastavení pokladen)";
+    if (!registers.filter(QRegularExpression("^bankovní účet ")).isEmpty())
+        switches << "\"Povolit import banky z jiné instalace účetnictví\" (FINANCE - Banky - Nastavení bankovních "
+                    "účtů)";
     return "Pohyby nebyly nahrány: záloha je z jiné pobočky než doklady, které zde už jsou v těchto pokladnách a "
            "bankovních účtech: " +
            registers.join(", ") +
            ".\nPobočka má pokladny a účty se stejným označením, a jejich nastavení z této zálohy by zde přepsalo "
            "zůstatky a číselné řady té pobočky, které patří.\nPokud je tato pobočka nepoužívá, vypněte zde u nich "
-           "volbu \"Povolit import pokladny z jiné instalace účetnictví\" (FINANCE - Pokladny - Nastavení pokladen) "
-           "a \"Povolit import banky z jiné instalace účetnictví\" (FINANCE - Banky - Nastavení bankovních účtů), "
-           "nahrajte pohyby z této pobočky a volbu zase zapněte. Pokud je používá, ať jim na pobočce dá jiné "
+           "volbu " +
+           switches.join(" a ") +
+           ", nahrajte pohyby z této pobočky a volbu zase zapněte. Pokud je používá, ať jim na pobočce dá jiné "
            "označení, než mají u druhé pobočky.";
 }
 

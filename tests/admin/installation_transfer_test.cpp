@@ -1297,6 +1297,27 @@ INSTANTIATE_TEST_SUITE_P(
         PaidMeanwhile{"a cash receipt of a period closed here", 5'445, 0, "měla k úhradě už jen 12 705,00 Kč", true}),
     [](const testing::TestParamInfo<PaidMeanwhile>& info) { return std::to_string(info.index); });
 
+TEST_F(TransferTest, APackageNamesItsInstallationAndUnitAndOneThatNamesNoneReadablyIsRefused) {
+    const auto sender_in = [](const QString& folder) { return read_sender(read_file(folder + "/" + transfer_sender)); };
+    const auto first = sender_in(fetched_package());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->unit, "DATA");
+    const QString folder = fetched_package();
+    const auto second = sender_in(folder);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->key(), first->key()) << "an installation keeps its identity";
+    TestInstallation other;
+    use_ftp(other, server, {});
+    const auto another = sender_in(fetched_package(other));
+    ASSERT_TRUE(another);
+    EXPECT_NE(another->installation, first->installation);
+
+    write_file(folder + "/" + transfer_sender, "Instalace: pobočka Tábor\r\n");
+    EXPECT_FALSE(zatridit(head.kh, folder, false));
+    EXPECT_TRUE(head.prompts.last_text().contains("neuvádí, z které instalace a jednotky záloha je")) << told();
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 0);
+}
+
 /// An other document of the kind MZ, of this identity, number, day and note.
 void internal_document(Kh& kh, const QString& id, qint64 number, int day, const QString& note) {
     Table& documents = kh.table(IDOKLADY::table);
