@@ -16,9 +16,11 @@ inline constexpr auto ZCASTKA = fields::decimal("ZCASTKA", 16, 2);   ///< Amount
 inline constexpr auto ZALOHA = fields::text("ZALOHA", 1);         ///< "Z" deducts an advance; its amounts are negative.
 inline constexpr auto CHK_ZALOHA = fields::logical("CHK_ZALOHA"); ///< The grid's tick for ZALOHA.
 inline constexpr auto PRECN = fields::long_number("PRECN", 10);   ///< The prepared item's record in VSTUP, 0 for none.
+/// The line's own record in OPISY_ZB, which stays with it through edits and merges; 0 for a line typed since.
+inline constexpr auto ZREC = fields::long_number("ZREC", 10);
 
-inline constexpr AnyField columns[] = {ZCIS,     ZNAZ, ZMNO,    ZCEN,   ZJME,       ZSAZ,
-                                       ZCASTKAB, ZDAN, ZCASTKA, ZALOHA, CHK_ZALOHA, PRECN};
+inline constexpr AnyField columns[] = {ZCIS, ZNAZ,    ZMNO,   ZCEN,       ZJME,  ZSAZ, ZCASTKAB,
+                                       ZDAN, ZCASTKA, ZALOHA, CHK_ZALOHA, PRECN, ZREC};
 }
 
 namespace vorn {

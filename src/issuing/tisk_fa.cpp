@@ -176,7 +176,7 @@ void TiskFa::load_lines(const QString& id) {
 
 Row TiskFa::typed_line(const Row& stored) const {
     Row line = zbozi.blank().copy_from(stored);
-    line.set(ZBOZI::CHK_ZALOHA, is_advance_line(line));
+    line.set(ZBOZI::CHK_ZALOHA, is_advance_line(line)).set(ZBOZI::ZREC, stored.number());
     if (is_advance_line(line))
         line.set(ZBOZI::ZDAN, line[ZBOZI::ZCASTKA] - line[ZBOZI::ZCASTKAB]);
     return line;
@@ -200,6 +200,11 @@ Row TiskFa::invoice_row(const Row& stored) const {
 void TiskFa::as_copy() {
     klic.clear();
     doc.set(ID, {});
+    // The copy's lines are its own: none is stored yet.
+    for (int position = 1; position <= zbozi.record_count(); ++position) {
+        Row line = zbozi.read(position);
+        zbozi.update(line.set(ZBOZI::ZREC, 0));
+    }
     const Date today = kh_.datum();
     doc.set(ODATPL, today).set(ODATVY, today).set(ODATOD, today);
     pom_typ = doc[ONAST_VF] ? own_type_base + doc[ONAST_VF] : doc[OTYP];

@@ -126,17 +126,36 @@ private:
     std::optional<EditState> stored_state() const;
     /// Lays into the document what the merge keeps as stored, fields and lines, and computes the totals again.
     void take_stored(const EditMerge& merge);
-    /// The item lines by their places, as the question shows them.
-    EditState::Entries listed_lines(const std::vector<Row>& lines) const;
-    /// The invoices of a VAT correction or a penalty invoice by their numbers, as the question shows them.
-    EditState::Entries listed_invoice_rows(const std::vector<Row>& rows) const;
+    /// The item lines as the merge sees them: each by its own record, a line typed since by its place here.
+    KeyedList<Row> item_lines() const;
     std::vector<Row> typed_lines() const;
+    /// The lines as they are stored now, each as the editor holds it, with its record.
+    std::vector<Row> stored_lines() const;
     /// Takes the lines as they are stored now.
     void load_lines(const QString& id);
     /// A stored item line as the editor holds it.
     Row typed_line(const Row& stored) const;
-    /// Writes the lines or invoices and stages the document, inside the save's transaction.
-    void store_lists_and_stage(IssuedSave& result, const Row& dodf);
+    void take_stored_lines(const EditMerge& merge);
+    /// The lines become these, and the empty rows after them, which the editor keeps for typing, stay after them.
+    void lay_lines(const std::vector<Row>& lines);
+    /// Writes the lines or invoices and stages the document, inside the save's transaction; `merge` is what a save of
+    /// a stored document decided, none for a new one.
+    void store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge);
+
+    /// A row of a VAT correction or a penalty invoice as the merge sees it: as it is stored, and where the window holds
+    /// it, its place among the customer's invoices there.
+    struct InvoiceRow {
+        QString key;
+        Row row;
+        int place = 0;
+    };
+    /// The rows by their invoice's identity; a row typed without one by its symbol. Where a penalty invoice charges one
+    /// invoice once for each payment, the second row of it and those after go by its place among that invoice's rows.
+    KeyedList<InvoiceRow> invoice_rows() const;
+    static std::vector<InvoiceRow> keyed_invoice_rows(const std::vector<Row>& rows, const std::vector<int>& places);
+    std::vector<InvoiceRow> window_invoice_rows() const;
+    std::vector<InvoiceRow> stored_invoice_rows_keyed() const;
+    void take_stored_invoice_rows(const EditMerge& merge);
 
     std::optional<Row> own_type(int type) const;
     /// Whether another issued document of the kind, stored, staged or booked, has the number.
@@ -149,16 +168,16 @@ private:
     void load_invoice_rows(const QString& id);
     /// A stored invoice row of a VAT correction or a penalty invoice as the editor holds it.
     Row invoice_row(const Row& stored) const;
-    /// The invoices that the merge takes as stored come as stored, in the place of their row here.
-    void keep_stored_invoice_rows(const std::set<QString>& theirs);
     /// The rows of OPISY_FA that the document's invoices are stored as.
     std::vector<Row> wanted_invoice_rows(const QString& id) const;
-    void write_invoice_rows(const QString& id);
+    void write_invoice_rows(const QString& id, const EditMerge* merge);
 
     /// What was read of the stored document and its lines or invoices, when loaded or last saved.
     ThreeWayEdit edit_;
     /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.
     std::vector<Row> stored_invoice_rows() const;
+    /// What the refusal calls the document when another station removed it meanwhile.
+    QString record_name() const;
     void sum_invoice_rows();
     bool stage(bool is_new);
     QString layout() const;

@@ -56,6 +56,35 @@ QString shown_value(const Row& row, const AnyField& field) {
     return (value.is_number() ? value.to_decimal().rounded(field.decimals).to_text() : value.to_text()).trimmed();
 }
 
+/// A line as the question shows it: its name, quantity, unit, price, rate and amount, then its price-list number and an
+/// advance's base where it has them, so that whatever a line stores tells it apart.
+QString shown_line(const Row& line) {
+    QStringList shown;
+    for (const AnyField& field : std::initializer_list<AnyField>{ZBOZI::ZNAZ, ZBOZI::ZMNO, ZBOZI::ZJME, ZBOZI::ZCEN,
+                                                                 ZBOZI::ZSAZ, ZBOZI::ZCASTKA})
+        shown << shown_value(line, field);
+    if (line[ZBOZI::ZCIS] != 0)
+        shown << "č. " + QString::number(line[ZBOZI::ZCIS]);
+    if (is_advance_line(line))
+        shown << "Z " + shown_value(line, ZBOZI::ZCASTKAB);
+    return shown.join(' ');
+}
+
+/// A row of a VAT correction or a penalty invoice as the question shows it: what its kind stores of it, the amounts
+/// first.
+QString shown_invoice_row(const Row& row, bool penalty) {
+    using namespace OPISY_FA;
+    const std::initializer_list<AnyField> correction_fields = {ZBYFA, DPH_OPR1, DPH_OPR2, DUZPFA, PRIFA, DATFA, CASFA};
+    const std::initializer_list<AnyField> penalty_fields = {PENALE,    C_UHRADY, D_UHRADY, DNU_PO, OPISY_FA::PROC_PEN,
+                                                            ZP_UHRADY, PRIFA,    DATFA,    CASFA};
+    QStringList shown;
+    // A field left empty still holds its place, so that no two versions of a row read alike.
+    for (const AnyField& field : penalty ? penalty_fields : correction_fields)
+        shown << (shown_value(row, field).isEmpty() ? "-" : shown_value(row, field));
+    shown << QString::number(row[CISFA]);
+    return shown.join(' ');
+}
+
 QString plain_number(qint64 number) {
     return QString::number(number);
 }
@@ -187,9 +216,9 @@ EditState TiskFa::window_state() const {
     EditState state;
     state.add_fields(doc, merged_fields());
     if (kind() == issued_kind::invoice)
-        state.add_list(list_caption(), listed_lines(typed_lines()));
+        state.add_list(list_caption(), item_lines().entries(typed_lines()));
     else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
-        state.add_list(list_caption(), listed_invoice_rows(wanted_invoice_rows(klic)));
+        state.add_list(list_caption(), invoice_rows().entries(window_invoice_rows()));
     return state;
 }
 
@@ -200,10 +229,14 @@ std::optional<EditState> TiskFa::stored_state() const {
     EditState state;
     state.add_fields(*stored, merged_fields());
     if (kind() == issued_kind::invoice)
-        state.add_list(list_caption(), listed_lines(kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic)));
+        state.add_list(list_caption(), item_lines().entries(stored_lines()));
     else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
-        state.add_list(list_caption(), listed_invoice_rows(kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic)));
+        state.add_list(list_caption(), invoice_rows().entries(stored_invoice_rows_keyed()));
     return state;
+}
+
+QString TiskFa::record_name() const {
+    return kh_.tx(kind() == issued_kind::correction ? "Doklad" : "Fakturu");
 }
 
 void TiskFa::take_stored(const EditMerge& merge) {
@@ -212,43 +245,137 @@ void TiskFa::take_stored(const EditMerge& merge) {
         return;
     merge.take_stored_fields(doc, *stored);
     pom_typ = doc[ONAST_VF] ? own_type_base + doc[ONAST_VF] : doc[OTYP];
-    const QString caption = list_caption();
     if (kind() == issued_kind::invoice) {
-        // The lines go by their places: each as typed here, or as stored where the merge takes it so.
-        const std::vector<Row> typed = typed_lines();
-        const std::vector<Row> stored_lines = kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic);
-        const std::vector<EditMerge::Entry> merged = merge.list(caption);
-        bool same = merged.size() == typed.size();
-        for (size_t place = 0; same && place < merged.size(); ++place)
-            same = !merged[place].stored && merged[place].key == QString::number(place + 1);
-        if (!same) {
-            std::vector<Row> lines;
-            for (const EditMerge::Entry& entry : merged) {
-                const size_t index = entry.key.toUInt() - 1;
-                if (entry.stored && index < stored_lines.size())
-                    lines.push_back(typed_line(stored_lines[index]));
-                else if (!entry.stored && index < typed.size())
-                    lines.push_back(zbozi.blank().copy_from(typed[index]));
-            }
-            zbozi.clear();
-            for (const Row& line : lines)
-                zbozi.append(line);
-        }
+        take_stored_lines(merge);
         prepocet();
     } else if (kind() == issued_kind::correction || kind() == issued_kind::penalty) {
-        std::set<QString> theirs;
-        for (const EditMerge::Entry& entry : merge.list(caption))
-            if (entry.stored)
-                theirs.insert(entry.key);
-        // An invoice that only the other station took out of the document goes from here too.
-        const EditState window = window_state();
-        for (const EditState::Entry& entry : window.lists.at(caption))
-            if (merge.entry(caption, entry.key) == MergeSide::Theirs)
-                theirs.insert(entry.key);
-        keep_stored_invoice_rows(theirs);
+        take_stored_invoice_rows(merge);
     } else if (kind() == issued_kind::advance) {
         set_advance_entry();
     }
+}
+
+KeyedList<Row> TiskFa::item_lines() const {
+    return {.caption = list_caption(),
+            .key =
+                [](const Row& line) {
+                    const qint64 record = line[ZBOZI::ZREC];
+                    return record != 0 ? QString::number(record) : "+" + QString::number(line.number());
+                },
+            .text = shown_line};
+}
+
+std::vector<Row> TiskFa::stored_lines() const {
+    std::vector<Row> lines;
+    for (const Row& stored : kh_.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, klic))
+        lines.push_back(typed_line(stored));
+    return lines;
+}
+
+void TiskFa::take_stored_lines(const EditMerge& merge) {
+    const KeyedList<Row> list = item_lines();
+    const std::vector<Row> window = typed_lines();
+    const std::vector<Row> stored = stored_lines();
+    std::vector<Row> lines = list.merged(merge, window, stored);
+    // A line added here after the last line that is still stored comes after every stored line, those that the other
+    // station added included, as does a line kept here that the other station removed: both are stored anew after
+    // the others. A line added between stored lines keeps its place.
+    const auto is_stored = [&](qint64 record) {
+        return record != 0 && std::ranges::any_of(stored, [&](const Row& line) { return line[ZBOZI::ZREC] == record; });
+    };
+    std::set<QString> last;
+    bool stored_after = false;
+    for (auto line = window.rbegin(); line != window.rend(); ++line) {
+        const qint64 record = (*line)[ZBOZI::ZREC];
+        if (record == 0 ? !stored_after : !is_stored(record))
+            last.insert(list.key(*line));
+        stored_after = stored_after || is_stored(record);
+    }
+    std::ranges::stable_partition(lines, [&](const Row& line) { return !last.contains(list.key(line)); });
+    lay_lines(lines);
+}
+
+void TiskFa::lay_lines(const std::vector<Row>& lines) {
+    std::vector<Row> empty;
+    for (int position = used_lines(zbozi) + 1; position <= zbozi.record_count(); ++position)
+        if (const Row row = zbozi.read(position); !row.is_deleted())
+            empty.push_back(row);
+    zbozi.clear();
+    for (const Row& line : lines)
+        zbozi.append(zbozi.blank().copy_from(line));
+    for (const Row& row : empty)
+        zbozi.append(zbozi.blank().copy_from(row));
+}
+
+KeyedList<TiskFa::InvoiceRow> TiskFa::invoice_rows() const {
+    const bool penalty = kind() == issued_kind::penalty;
+    return {.caption = list_caption(),
+            .key = [](const InvoiceRow& row) { return row.key; },
+            .text = [penalty](const InvoiceRow& row) { return shown_invoice_row(row.row, penalty); },
+            // Two booked invoices may share a symbol: a row goes by its invoice's identity, and is named by its symbol.
+            .name = [](const InvoiceRow& row) { return QString::number(row.row[OPISY_FA::CISFA]); }};
+}
+
+std::vector<TiskFa::InvoiceRow> TiskFa::keyed_invoice_rows(const std::vector<Row>& rows,
+                                                           const std::vector<int>& places) {
+    std::vector<InvoiceRow> keyed;
+    std::map<QString, int> seen;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
+        QString key = invoice_row_key(row[OPISY_FA::ID_FAKT], row[OPISY_FA::CISFA]);
+        if (const int count = ++seen[key]; count > 1)
+            key += " (" + QString::number(count) + ")";
+        keyed.push_back({key, row, index < places.size() ? places[index] : 0});
+    }
+    return keyed;
+}
+
+std::vector<TiskFa::InvoiceRow> TiskFa::window_invoice_rows() const {
+    std::vector<int> places;
+    for (const Row& row : stored_invoice_rows())
+        places.push_back(row.number());
+    return keyed_invoice_rows(wanted_invoice_rows(klic), places);
+}
+
+std::vector<TiskFa::InvoiceRow> TiskFa::stored_invoice_rows_keyed() const {
+    return keyed_invoice_rows(kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic), {});
+}
+
+void TiskFa::take_stored_invoice_rows(const EditMerge& merge) {
+    const KeyedList<InvoiceRow> list = invoice_rows();
+    const std::vector<InvoiceRow> window = window_invoice_rows();
+    const std::vector<InvoiceRow> merged = list.merged(merge, window, stored_invoice_rows_keyed());
+    // The rows that are not stored (a penalty invoice's rows not charged, a correction's empty rows after the last)
+    // stay after the stored row that they follow here. A row that only the other station took out of the document is
+    // no longer stored here either; a penalty invoice keeps it, not charged.
+    std::vector<Row> rows = fakt1.rows();
+    std::map<QString, std::vector<Row>> after;
+    QString follows;
+    for (Row& row : rows) {
+        const auto listed = std::ranges::find(window, row.number(), &InvoiceRow::place);
+        if (listed != window.end()) {
+            if (std::ranges::find(merged, listed->key, &InvoiceRow::key) != merged.end()) {
+                follows = listed->key;
+                continue;
+            }
+            if (kind() != issued_kind::penalty)
+                continue;
+            row.set(FAKT1::VYBER, false);
+        }
+        after[follows].push_back(row);
+    }
+    fakt1.clear();
+    const auto append = [&](const QString& key) {
+        for (const Row& row : after[key])
+            fakt1.append(fakt1.blank().copy_from(row));
+    };
+    append({});
+    for (const InvoiceRow& row : merged) {
+        const auto place = std::ranges::find(rows, row.place, &Row::number);
+        fakt1.append(row.place != 0 && place != rows.end() ? fakt1.blank().copy_from(*place) : invoice_row(row.row));
+        append(row.key);
+    }
+    sum_invoice_rows();
 }
 
 IssuedSave TiskFa::uloz() {
@@ -256,26 +383,34 @@ IssuedSave TiskFa::uloz() {
     result.was_new = is_new();
     const Row dodf = kh_.dodf();
     derive_totals(dodf);
-    if (result.was_new && doc[CIS] != proposed_ && is_held(doc[CIS], kind())) {
-        kh_.refuse(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" + kh_.tx("Číslo") + " " +
-                   QString::number(doc[CIS]));
-        return result;
-    }
     Table& copies = kh_.table(OPISY::table);
     if (result.was_new) {
-        Transaction transaction(kh_.session());
-        dalsi_cislo();
-        QString id;
-        do
-            id = kh_.new_id(IdKind::Staged, copies);
-        while (kh_.table(FAKTURYR::table).find(FAKTURYR::ID, id));
-        doc.set(ID, id);
-        derive_totals(dodf);
-        doc = copies.append(doc);
-        store_lists_and_stage(result, dodf);
-        transaction.after_commit([this, id] { kh_.row_changed(id); });
-        transaction.commit();
-        klic = id;
+        // A number typed over the offered one is checked inside the transaction, where no other station stores a
+        // document meanwhile; the user is told once it has ended.
+        bool held = false;
+        {
+            Transaction transaction(kh_.session());
+            held = doc[CIS] != proposed_ && is_held(doc[CIS], kind());
+            if (!held) {
+                dalsi_cislo();
+                QString id;
+                do
+                    id = kh_.new_id(IdKind::Staged, copies);
+                while (kh_.table(FAKTURYR::table).find(FAKTURYR::ID, id));
+                doc.set(ID, id);
+                derive_totals(dodf);
+                doc = copies.append(doc);
+                store_lists_and_stage(result, dodf, nullptr);
+                transaction.after_commit([this, id] { kh_.row_changed(id); });
+                transaction.commit();
+                klic = id;
+            }
+        }
+        if (held) {
+            kh_.refuse(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" + kh_.tx("Číslo") + " " +
+                       QString::number(doc[CIS]));
+            return result;
+        }
         edit_.read(stored_state().value());
     } else {
         const auto write = [&](const EditMerge& merge, Transaction& transaction) {
@@ -291,7 +426,7 @@ IssuedSave TiskFa::uloz() {
                     row.set_value(column.name, doc.value(column.name));
             copies.update(row);
             doc = row;
-            store_lists_and_stage(result, dodf);
+            store_lists_and_stage(result, dodf, &merge);
             transaction.after_commit([this, id = klic] { kh_.row_changed(id); });
             return true;
         };
@@ -299,7 +434,8 @@ IssuedSave TiskFa::uloz() {
                               .stored = [this] { return stored_state(); },
                               .take_stored = [this](const EditMerge& merge) { take_stored(merge); },
                               .write = write,
-                              .captions = captions}))
+                              .captions = captions,
+                              .record = record_name()}))
             return result;
     }
     result.stored = true;
@@ -307,14 +443,14 @@ IssuedSave TiskFa::uloz() {
     return result;
 }
 
-void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf) {
+void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge) {
     const QString dru = kind();
     if (dru == issued_kind::invoice) {
         write_lines(doc[ID]);
         if (bills_prepared)
             invoicing_preparation::mark_billed(kh_, *bills_prepared, zbozi, doc[CIS]);
     } else if (dru == issued_kind::correction || dru == issued_kind::penalty)
-        write_invoice_rows(doc[ID]);
+        write_invoice_rows(doc[ID], merge);
 
     const bool stages = dru == issued_kind::invoice || dru == issued_kind::correction ||
                         (dru == issued_kind::advance && dodf[DODF::DULOZF]) ||
@@ -332,44 +468,6 @@ void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf) {
     }
 }
 
-void TiskFa::keep_stored_invoice_rows(const std::set<QString>& theirs) {
-    // The invoices that the merge takes as stored come as stored, in the place of their row here; the user's other
-    // rows stay in the window. An invoice that the other station took out of the document is no longer charged here
-    // either.
-    if (theirs.empty())
-        return;
-    // A row is its invoice's: in the window by the invoice's identity, as stored by the identity it links.
-    const auto key = [](const Row& row) { return invoice_row_key(row[FAKT1::ID], row[FAKT1::CISFA]); };
-    const auto stored_key = [](const Row& row) {
-        return invoice_row_key(row[OPISY_FA::ID_FAKT], row[OPISY_FA::CISFA]);
-    };
-    std::multimap<QString, Row> stored;
-    if (kind() == issued_kind::penalty || doc[OTYP] == 1)
-        for (const Row& row : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic))
-            if (theirs.contains(stored_key(row)))
-                stored.emplace(stored_key(row), row);
-    std::vector<Row> kept;
-    for (Row row : fakt1.rows()) {
-        if (!theirs.contains(key(row))) {
-            kept.push_back(row);
-            continue;
-        }
-        const auto [first, last] = stored.equal_range(key(row));
-        const bool gone = first == last;
-        for (auto taken = first; taken != last; ++taken)
-            kept.push_back(invoice_row(taken->second));
-        stored.erase(first, last);
-        if (gone && kind() == issued_kind::penalty)
-            kept.push_back(row.set(FAKT1::VYBER, false));
-    }
-    for (const auto& [ignored, row] : stored)
-        kept.push_back(invoice_row(row));
-    fakt1.clear();
-    for (const Row& row : kept)
-        fakt1.append(fakt1.blank().copy_from(row));
-    sum_invoice_rows();
-}
-
 std::vector<Row> TiskFa::typed_lines() const {
     std::vector<Row> lines;
     const int used = used_lines(zbozi);
@@ -379,25 +477,31 @@ std::vector<Row> TiskFa::typed_lines() const {
     return lines;
 }
 
-EditState::Entries TiskFa::listed_lines(const std::vector<Row>& lines) const {
-    EditState::Entries entries;
-    int position = 0;
-    for (const Row& line : lines) {
-        QStringList shown;
-        for (const AnyField& field : std::initializer_list<AnyField>{ZBOZI::ZNAZ, ZBOZI::ZMNO, ZBOZI::ZJME, ZBOZI::ZCEN,
-                                                                     ZBOZI::ZSAZ, ZBOZI::ZCASTKA})
-            shown << shown_value(line, field);
-        entries.push_back({QString::number(++position), shown.join(' ')});
-    }
-    return entries;
-}
-
 void TiskFa::write_lines(const QString& id) {
-    Table& stored_lines = kh_.table(OPISY_ZB::table);
-    std::vector<Row> wanted;
-    for (const Row& line : typed_lines())
-        wanted.push_back(stored_lines.blank().copy_from(line).set(OPISY_ZB::ID_FA, id));
-    rewrite_rows(stored_lines, stored_lines.find_all(OPISY_ZB::ID_FA, id), wanted);
+    // Each line is written over its own record and a line typed since is appended; the records of no line go. The
+    // file keeps the order of the lines: past a line added between stored ones, those after it are stored anew.
+    Table& table = kh_.table(OPISY_ZB::table);
+    std::vector<Row> stored = table.find_all(OPISY_ZB::ID_FA, id);
+    RecordNumber last = 0;
+    const int used = used_lines(zbozi);
+    for (int position = 1; position <= used; ++position) {
+        Row line = zbozi.read(position);
+        if (line.is_deleted())
+            continue;
+        const qint64 record = line[ZBOZI::ZREC];
+        const auto own = std::ranges::find_if(
+            stored, [&](const Row& row) { return record != 0 && row.number() == record && row.number() > last; });
+        if (own != stored.end()) {
+            Row row = *own;
+            table.update(row.copy_from(line));
+            last = row.number();
+            stored.erase(own);
+        } else {
+            last = table.append(table.blank().copy_from(line).set(OPISY_ZB::ID_FA, id)).number();
+            zbozi.update(line.set(ZBOZI::ZREC, last));
+        }
+    }
+    remove_rows(table, stored);
 }
 
 std::vector<Row> TiskFa::stored_invoice_rows() const {
@@ -409,30 +513,14 @@ std::vector<Row> TiskFa::stored_invoice_rows() const {
             return true;
         });
     } else if (doc[OTYP] == 1) {
-        int last = 0;
-        for (int position = 1; position <= fakt1.record_count(); ++position) {
-            const Row row = fakt1.read(position);
-            if (!row[FAKT1::ZBYFA].is_zero() || !row[FAKT1::DPH_OPR1].is_zero() || !row[FAKT1::DPH_OPR2].is_zero())
-                last = position;
-        }
-        for (int position = 1; position <= last; ++position)
-            rows.push_back(fakt1.read(position));
+        // A row deleted in the window is not stored.
+        rows = fakt1.rows();
+        const auto last = std::ranges::find_if(rows.rbegin(), rows.rend(), [](const Row& row) {
+            return !row[FAKT1::ZBYFA].is_zero() || !row[FAKT1::DPH_OPR1].is_zero() || !row[FAKT1::DPH_OPR2].is_zero();
+        });
+        rows.erase(last.base(), rows.end());
     }
     return rows;
-}
-
-EditState::Entries TiskFa::listed_invoice_rows(const std::vector<Row>& rows) const {
-    EditState::Entries entries;
-    for (const Row& row : rows) {
-        QStringList shown;
-        for (const AnyField& field :
-             std::initializer_list<AnyField>{OPISY_FA::ZBYFA, OPISY_FA::DPH_OPR1, OPISY_FA::DPH_OPR2, OPISY_FA::PENALE})
-            shown << shown_value(row, field);
-        // Two booked invoices may share a symbol: a row goes by its invoice's identity, and is named by its symbol.
-        entries.push_back({invoice_row_key(row[OPISY_FA::ID_FAKT], row[OPISY_FA::CISFA]), shown.join(' '),
-                           QString::number(row[OPISY_FA::CISFA])});
-    }
-    return entries;
 }
 
 std::vector<Row> TiskFa::wanted_invoice_rows(const QString& id) const {
@@ -458,15 +546,31 @@ std::vector<Row> TiskFa::wanted_invoice_rows(const QString& id) const {
     return wanted;
 }
 
-void TiskFa::write_invoice_rows(const QString& id) {
-    Table& stored_rows = kh_.table(OPISY_FA::table);
-    const std::vector<Row> wanted = wanted_invoice_rows(id);
-    rewrite_rows(stored_rows, stored_rows.find_all(OPISY_FA::ID_FA, id), wanted);
+void TiskFa::write_invoice_rows(const QString& id, const EditMerge* merge) {
+    Table& table = kh_.table(OPISY_FA::table);
+    const std::vector<InvoiceRow> wanted = keyed_invoice_rows(wanted_invoice_rows(id), {});
+    if (!merge) {
+        for (const InvoiceRow& row : wanted)
+            table.append(row.row);
+    } else {
+        // Each row is written over its own stored row, a row new here is appended, and the rows of no row go.
+        const auto writes = invoice_rows().writes(*merge, wanted, stored_invoice_rows_keyed());
+        for (const InvoiceRow& removed : writes.removed)
+            table.remove(removed.row);
+        for (const auto& [row, before] : writes.written) {
+            if (before) {
+                Row stored = before->row;
+                table.update(stored.copy_from(row.row));
+            } else {
+                table.append(row.row);
+            }
+        }
+    }
     if (kind() != issued_kind::penalty)
         return;
     // A charged invoice is not offered to a later penalty invoice.
     Table& book = kh_.table(FAKTURY::table);
-    for (const Row& row : wanted)
+    for (const auto& [key, row, place] : wanted)
         if (const auto invoice = book.find(FAKTURY::ID, row[OPISY_FA::ID_FAKT]);
             invoice && !(*invoice)[FAKTURY::PENFA]) {
             Row marked = lock_for_update(book, *invoice);

@@ -167,8 +167,10 @@ TEST_F(SpecialDocumentTest, AVatCorrectionsRowsThatAnotherStationChangedAreNotWr
         if (std::exchange(once, false))
             correct_there(140);
     };
-    prompts.will_answer(Answer::Yes, "Faktura 7: uloženo „1,00 130,00 0,00 0,00“, zde „1,00 150,00 0,00 0,00“")
-        .will_answer(Answer::No, "Faktura 7: uloženo „1,00 140,00 0,00 0,00“");
+    prompts
+        .will_answer(Answer::Yes,
+                     "Faktura 7: uloženo „1,00 130,00 0,00 - - - 0,00 7“, zde „1,00 150,00 0,00 - - - 0,00 7“")
+        .will_answer(Answer::No, "Faktura 7: uloženo „1,00 140,00 0,00 - - - 0,00 7“");
     EXPECT_FALSE(here.uloz().stored);
     prompts.while_shown = {};
     EXPECT_EQ(stored_vat(), 140);

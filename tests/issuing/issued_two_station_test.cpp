@@ -1,0 +1,336 @@
+#include "dictionary/opisy_fa.h"
+#include "dictionary/opisy_zb.h"
+#include "issuing/invoice_rows.h"
+#include "issuing/issued_list.h"
+#include "issuing/tisk_fa.h"
+#include "support/posting_fixture.h"
+#include "support/two_station_cases.h"
+
+namespace vorn {
+namespace {
+
+using namespace OPISY;
+
+/// An issued document in its editor: the customer's name and the contract are its two fields.
+class IssuedEdit : public StationEdit {
+public:
+    IssuedEdit(Kh& kh, const QString& id) : document_(kh) { EXPECT_TRUE(document_.nacti(id)); }
+
+    QString field(int which) const override { return document_.doc[which == 0 ? ONA1 : ONAPSML].trimmed(); }
+    void set_field(int which, const QString& value) override { document_.doc.set(which == 0 ? ONA1 : ONAPSML, value); }
+    bool save() override { return document_.uloz().stored; }
+
+protected:
+    TiskFa document_;
+};
+
+/// A tax invoice: each line is a quantity of one item at 10 Kč, and the editor keeps empty rows after them for typing.
+class InvoiceEdit final : public IssuedEdit {
+public:
+    InvoiceEdit(Kh& kh, const QString& id) : IssuedEdit(kh, id) {
+        constexpr int empty_rows = 100;
+        for (int added = 0; added < empty_rows; ++added)
+            document_.zbozi.append(document_.zbozi.blank());
+    }
+
+    std::vector<int> lines() const override {
+        std::vector<int> quantities;
+        for (const int position : places())
+            quantities.push_back(int(document_.zbozi.read(position)[ZBOZI::ZMNO].to_int64()));
+        return quantities;
+    }
+    void change_line(int place, int value) override {
+        Row line = document_.zbozi.read(places()[size_t(place)]);
+        document_.zbozi.update(line.set(ZBOZI::ZMNO, value));
+    }
+    /// Typed into the first empty row after the lines.
+    void add_line(int value) override {
+        Row line = document_.zbozi.read(used_lines(document_.zbozi) + 1);
+        document_.zbozi.update(fill(line, value));
+    }
+    void remove_line(int place) override { document_.zbozi.set_deleted(places()[size_t(place)], true); }
+
+    static Row& fill(Row& line, int quantity) {
+        return line.set(ZBOZI::ZNAZ, "zboží").set(ZBOZI::ZMNO, quantity).set(ZBOZI::ZCEN, 10).set(ZBOZI::ZSAZ, 21);
+    }
+
+private:
+    std::vector<int> places() const {
+        std::vector<int> found;
+        for (int position = 1; position <= used_lines(document_.zbozi); ++position)
+            if (!document_.zbozi.read(position).is_deleted())
+                found.push_back(position);
+        return found;
+    }
+};
+
+/// A VAT correction or a penalty invoice over the customer's booked invoices: a line is the row of one invoice, its
+/// value the row's correction of the basic VAT or its penalty. A row is added as the search adds it, for the invoice
+/// whose symbol is the value.
+class InvoiceRowsEdit final : public IssuedEdit {
+public:
+    InvoiceRowsEdit(Kh& kh, const QString& id) : IssuedEdit(kh, id), kh_(kh) {
+        if (document_.fakt1.count() == 0)
+            document_.fakt1.append(document_.fakt1.blank());
+    }
+
+    std::vector<int> lines() const override {
+        std::vector<int> values;
+        for (const Row& row : listed())
+            values.push_back(int(row[amount()].to_int64()));
+        return values;
+    }
+    void change_line(int place, int value) override {
+        Row row = listed()[size_t(place)];
+        document_.fakt1.update(row.set(amount(), value));
+    }
+    void add_line(int value) override {
+        Row row = document_.fakt1.blank();
+        fill(row,
+             kh_.table(FAKTURY::table)
+                 .first([&](const Row& invoice) { return invoice[FAKTURY::CISFA] == value; })
+                 .value(),
+             value);
+        complete_from_book(kh_, row);
+        // The search takes the place of the empty row that the editor keeps.
+        if (const auto empty = document_.fakt1.first([](const Row& kept) { return kept[FAKT1::CISFA] == 0; })) {
+            Row taken = *empty;
+            document_.fakt1.update(taken.copy_from(row));
+        } else {
+            document_.fakt1.append(row);
+        }
+    }
+    /// A correction's row is deleted; a penalty invoice no longer charges it.
+    void remove_line(int place) override {
+        Row row = listed()[size_t(place)];
+        if (penalty())
+            document_.fakt1.update(row.set(FAKT1::VYBER, false));
+        else
+            document_.fakt1.set_deleted(row.number(), true);
+    }
+
+    static Row& fill(Row& row, const Row& invoice, int value) {
+        return row.set(FAKT1::ID, invoice[FAKTURY::ID])
+            .set(FAKT1::CISFA, invoice[FAKTURY::CISFA])
+            .set(FAKT1::VYBER, true)
+            .set(FAKT1::ZBYFA, 1)
+            .set(FAKT1::DPH_OPR2, value)
+            .set(FAKT1::PENALE, value);
+    }
+
+private:
+    bool penalty() const { return document_.kind() == issued_kind::penalty; }
+    const Field<Decimal>& amount() const { return penalty() ? FAKT1::PENALE : FAKT1::DPH_OPR2; }
+    std::vector<Row> listed() const {
+        return document_.fakt1.rows([this](const Row& row) {
+            return row[FAKT1::CISFA] != 0 && (!penalty() || (row[FAKT1::VYBER] && !row[FAKT1::PENALE].is_zero()));
+        });
+    }
+
+    Kh& kh_;
+};
+
+template <class Edit>
+struct IssuedCases : TwoStationCases<PostingTest> {
+    std::unique_ptr<StationEdit> open(Kh& at, const QString& id) override { return std::make_unique<Edit>(at, id); }
+    StoredEdit stored(Kh& at, const QString& id) override {
+        const Row row = at.table(OPISY::table).find(ID, id).value();
+        StoredEdit now{{row[ONA1].trimmed(), row[ONAPSML].trimmed()}, {}};
+        if (row[DRU] == issued_kind::invoice)
+            for (const Row& line : at.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
+                now.lines.push_back(int(line[OPISY_ZB::ZMNO].to_int64()));
+        else
+            for (const Row& stored_row : at.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id))
+                now.lines.push_back(int(
+                    stored_row[row[DRU] == issued_kind::penalty ? OPISY_FA::PENALE : OPISY_FA::DPH_OPR2].to_int64()));
+        return now;
+    }
+    void remove(Kh& at, const QString& id) override { remove_issued(at, id); }
+
+    /// A document of the kind with the fields "a" and "b".
+    TiskFa document(const QString& kind) {
+        TiskFa made(kh);
+        made.prazdna(kind);
+        made.doc.set(ONA1, "a").set(ONAPSML, "b");
+        return made;
+    }
+};
+
+struct IssuedInvoiceCases : IssuedCases<InvoiceEdit> {
+    QString make() override {
+        TiskFa invoice = document(issued_kind::invoice);
+        for (const int quantity : {10, 20, 30}) {
+            Row line = invoice.zbozi.blank();
+            invoice.zbozi.append(InvoiceEdit::fill(line, quantity));
+        }
+        EXPECT_TRUE(invoice.uloz().stored);
+        return invoice.doc[ID];
+    }
+};
+
+TEST_P(IssuedInvoiceCases, Run) {
+    run();
+}
+INSTANTIATE_TWO_STATION_CASES(IssuedInvoiceCases, true);
+
+/// The customer's booked invoices of the symbols 10 to 50; the document lists those of 10, 20 and 30.
+template <class Edit>
+struct InvoiceRowsCases : IssuedCases<Edit> {
+    QString made(const QString& kind) {
+        TiskFa made = this->document(kind);
+        for (const int symbol : {10, 20, 30, 40, 50}) {
+            const QString id = this->numbered_invoice("OF", symbol, 1000);
+            if (symbol > 30)
+                continue;
+            Row row = made.fakt1.blank();
+            InvoiceRowsEdit::fill(row, PostingTest::stored(id), symbol);
+            complete_from_book(this->kh, row);
+            made.fakt1.append(row);
+        }
+        EXPECT_TRUE(made.uloz().stored);
+        return made.doc[ID];
+    }
+};
+
+struct VatCorrectionCases : InvoiceRowsCases<InvoiceRowsEdit> {
+    QString make() override { return made(issued_kind::correction); }
+};
+
+TEST_P(VatCorrectionCases, Run) {
+    run();
+}
+INSTANTIATE_TWO_STATION_CASES(VatCorrectionCases, true);
+
+struct PenaltyInvoiceCases : InvoiceRowsCases<InvoiceRowsEdit> {
+    QString make() override { return made(issued_kind::penalty); }
+};
+
+TEST_P(PenaltyInvoiceCases, Run) {
+    run();
+}
+INSTANTIATE_TWO_STATION_CASES(PenaltyInvoiceCases, true);
+
+struct IssuedBesideTheTable : PostingTest {
+    /// An invoice row for the booked invoice, charged or correcting its basic VAT by the amount.
+    Row invoice_row(TiskFa& document, const QString& invoice, const Decimal& amount) {
+        Row row = document.fakt1.blank();
+        InvoiceRowsEdit::fill(row, stored(invoice), 0).set(FAKT1::DPH_OPR2, amount).set(FAKT1::PENALE, amount);
+        complete_from_book(kh, row);
+        return row;
+    }
+    std::vector<int> stored_amounts(const QString& id, const AnyField& field) {
+        std::vector<int> amounts;
+        for (const Row& row : kh.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, id))
+            amounts.push_back(int(row.value(field.name).to_decimal().to_int64()));
+        return amounts;
+    }
+    void set_amount(TiskFa& document, int position, const Field<Decimal>& field, const Decimal& amount) {
+        Row row = document.fakt1.read(position);
+        document.fakt1.update(row.set(field, amount));
+    }
+    static TiskFa opened(Kh& at, const QString& id) {
+        TiskFa document(at);
+        EXPECT_TRUE(document.nacti(id));
+        return document;
+    }
+
+    const std::unique_ptr<TestStation> other = second_station();
+};
+
+// Each station sets another row, and both are kept without a question: the rows of two booked invoices of one symbol in
+// a VAT correction, and the two rows of a penalty invoice that charges one invoice for each of its two payments.
+TEST_F(IssuedBesideTheTable, EachStationSetsAnotherRowOfOneSymbolOrOneInvoice) {
+    const QString first = numbered_invoice("OF", 7, 1000);
+    const QString second = numbered_invoice("OF", 7, 2000);
+    struct Case {
+        const char* kind;
+        QString invoices[2];
+        const Field<Decimal>& amount;
+        const AnyField& stored;
+    };
+    for (const Case& c : {Case{issued_kind::correction, {first, second}, FAKT1::DPH_OPR2, OPISY_FA::DPH_OPR2},
+                          Case{issued_kind::penalty, {first, first}, FAKT1::PENALE, OPISY_FA::PENALE}}) {
+        SCOPED_TRACE(c.kind);
+        TiskFa document(kh);
+        document.prazdna(c.kind);
+        for (const int payment : {0, 1})
+            document.fakt1.append(
+                invoice_row(document, c.invoices[payment], 100).set(FAKT1::D_UHRADY, Date(2014, 1, 10 + payment)));
+        ASSERT_TRUE(document.uloz().stored);
+        const QString id = document.doc[ID];
+        TiskFa here = opened(kh, id);
+        TiskFa there = opened(other->kh, id);
+        set_amount(there, 1, c.amount, 120);
+        ASSERT_TRUE(there.uloz().stored);
+
+        set_amount(here, 2, c.amount, 250);
+        ASSERT_TRUE(here.uloz().stored);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(stored_amounts(id, c.stored), (std::vector<int>{120, 250}));
+        EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], 370);
+    }
+}
+
+TEST_F(IssuedBesideTheTable, AnInvoiceRemovedDuringTheQuestionIsToldAndNothingStored) {
+    TiskFa document(kh);
+    document.doc.set(ONA1, "a");
+    Row line = document.zbozi.blank();
+    document.zbozi.append(InvoiceEdit::fill(line, 1));
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[ID];
+    TiskFa here = opened(kh, id);
+    TiskFa there = opened(other->kh, id);
+    there.doc.set(ONA1, "T");
+    ASSERT_TRUE(there.uloz().stored);
+
+    here.doc.set(ONA1, "Z");
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            remove_issued(other->kh, id);
+    };
+    prompts.will_answer(Answer::Yes, "ONA1: uloženo „T“, zde „Z“");
+    EXPECT_FALSE(here.uloz().stored);
+    prompts.while_shown = {};
+    EXPECT_EQ(prompts.last_text(),
+              "Fakturu mezitím odstranila jiná stanice.\nNic nebylo uloženo; vaše úpravy zůstaly v okně.");
+    EXPECT_EQ(here.doc[ONA1], "Z");
+    EXPECT_FALSE(kh.table(OPISY::table).find(ID, id));
+    EXPECT_TRUE(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).empty());
+    EXPECT_FALSE(error_log().contains("1098")) << error_log().toStdString();
+}
+
+// The file keeps the lines in the order of the invoice, also where a line was put between stored ones.
+TEST_F(IssuedBesideTheTable, ALinePutBetweenTwoKeepsItsPlace) {
+    TiskFa document(kh);
+    for (const int quantity : {1, 2, 3}) {
+        Row line = document.zbozi.blank();
+        document.zbozi.append(InvoiceEdit::fill(line, quantity));
+    }
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[ID];
+    const auto quantities = [&] {
+        std::vector<int> stored_lines;
+        for (const Row& line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
+            stored_lines.push_back(int(line[OPISY_ZB::ZMNO].to_int64()));
+        return stored_lines;
+    };
+    TiskFa here = opened(kh, id);
+    TiskFa there = opened(other->kh, id);
+    Row last = there.zbozi.read(3);
+    there.zbozi.update(last.set(ZBOZI::ZMNO, 7));
+    ASSERT_TRUE(there.uloz().stored);
+
+    Row put = here.zbozi.blank();
+    here.zbozi.insert(2, InvoiceEdit::fill(put, 5));
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(quantities(), (std::vector<int>{1, 5, 2, 7}));
+    TiskFa again = opened(kh, id);
+    Row first = again.zbozi.read(1);
+    again.zbozi.update(first.set(ZBOZI::ZMNO, 4));
+    ASSERT_TRUE(again.uloz().stored);
+    EXPECT_EQ(quantities(), (std::vector<int>{4, 5, 2, 7}));
+}
+
+}
+}
