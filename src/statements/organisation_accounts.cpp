@@ -20,7 +20,7 @@ namespace vorn {
 namespace {
 
 /// What a proposed account is for, where the kinds of organisation keep it in different account groups.
-enum class Purpose { None, ExchangeLoss, ExchangeGain, Discount, BankCharges, BankIncome };
+enum class Purpose { None, Rounding, ExchangeLoss, ExchangeGain, Discount, BankCharges, BankIncome };
 
 /// An account of a kind's chart for a purpose: its synthetic account and the place of its analytic digits, 0 for the
 /// first account of the synthetic one (56300), 1 for the next (56310).
@@ -35,9 +35,16 @@ struct Proposal {
 };
 
 /// The template firm's accounts for a business, and in their place the groups of the charts of a non-profit (545
-/// exchange losses, 645 gains, 549 and 649 other costs and revenues) and of a state-funded organisation (563, 663, 569
-/// and 669), which those kinds' statements lead to their rows.
+/// exchange losses, 645 gains, 549 and 649 other costs and revenues) and of a state-funded organisation (563, 663, 549,
+/// 569 and 669), which those kinds' statements lead to their rows.
 constexpr Proposal proposals[] = {
+    {OrganisationType::Business, Purpose::Rounding, 548, 1, "Haléřové rozdíly", "Rundungsdifferenzen",
+     "Rounding differences"},
+    // The group 548 of both other charts creates funds.
+    {OrganisationType::NonProfit, Purpose::Rounding, 549, 3, "Haléřové rozdíly", "Rundungsdifferenzen",
+     "Rounding differences"},
+    {OrganisationType::StateFunded, Purpose::Rounding, 549, 1, "Haléřové rozdíly", "Rundungsdifferenzen",
+     "Rounding differences"},
     {OrganisationType::Business, Purpose::ExchangeLoss, 563, 0, "Kurzové ztráty", "Kursverluste", "Exchange losses"},
     {OrganisationType::Business, Purpose::ExchangeGain, 663, 0, "Kurzové zisky", "Kursgewinne", "Exchange gains"},
     {OrganisationType::Business, Purpose::Discount, 568, 0, "Ostatní finanční náklady", "Sonstiger Finanzaufwand",
@@ -91,7 +98,7 @@ const std::vector<SettingsTable>& settings_tables() {
         {DOD::table,
          std::nullopt,
          "",
-         {{"DUCZ", "Rozdíl mezi platbou a fakturou - zaúčtovat na účet"},
+         {{"DUCZ", "Rozdíl mezi platbou a fakturou - zaúčtovat na účet", Purpose::Rounding},
           {"UCETKR_N", "Účet kurzových rozdílů - do nákladů", Purpose::ExchangeLoss},
           {"UCETKR_V", "Účet kurzových rozdílů - do výnosů", Purpose::ExchangeGain},
           {"PLATBY_ZP", "Banka - přijaté platby"},

@@ -38,13 +38,14 @@ TEST_F(OrganisationAccountsTest, EachKindGetsAccountsThatItsStatementsKnow) {
          Business,
          NonProfit,
          {},
-         QStringList{"UCETKR_N 56300->54510", "UCETKR_V 66300->64510", "AHOS_UCT 56800->54910"} + bank_to_nonprofit,
+         QStringList{"DUCZ 54810->54930", "UCETKR_N 56300->54510", "UCETKR_V 66300->64510", "AHOS_UCT 56800->54910"} +
+             bank_to_nonprofit,
          {}},
         {"an account that the non-profit's statements know stays",
          Business,
          NonProfit,
          {{"UCETKR_N", 54400}},
-         QStringList{"UCETKR_V 66300->64510", "AHOS_UCT 56800->54910"} + bank_to_nonprofit,
+         QStringList{"DUCZ 54810->54930", "UCETKR_V 66300->64510", "AHOS_UCT 56800->54910"} + bank_to_nonprofit,
          {}},
         {"a non-profit that becomes a business again takes the business accounts back",
          NonProfit,
@@ -56,7 +57,7 @@ TEST_F(OrganisationAccountsTest, EachKindGetsAccountsThatItsStatementsKnow) {
          Business,
          StateFunded,
          {},
-         {"AHOS_UCT 56800->56910", "B1.PREPLV 56810->56920", "B1.PREPLP 66800->66910"},
+         {"DUCZ 54810->54910", "AHOS_UCT 56800->56910", "B1.PREPLV 56810->56920", "B1.PREPLP 66800->66910"},
          {"PLATBY_ZP 37990", "P1.UCTPO 21100", "P1.STAPOP 37990", "B1.UCTUC 22100", "B1.STAUCM 37990"}},
     };
     for (const Case& test : cases) {
@@ -76,9 +77,9 @@ TEST_F(OrganisationAccountsTest, MissingAccountsJoinTheChartAndTheUnitsChangeOnl
     QStringList added;
     for (const NewAccount& account : accounts.added)
         added << QString::number(account.account) + ' ' + account.name;
-    EXPECT_THAT(added,
-                UnorderedElementsAreArray({"54510 Kurzové ztráty", "64510 Kurzové zisky", "54910 Jiné ostatní náklady",
-                                           "54920 Bankovní poplatky", "64910 Jiné ostatní výnosy"}));
+    EXPECT_THAT(added, UnorderedElementsAreArray({"54510 Kurzové ztráty", "64510 Kurzové zisky",
+                                                  "54910 Jiné ostatní náklady", "54920 Bankovní poplatky",
+                                                  "64910 Jiné ostatní výnosy", "54930 Haléřové rozdíly"}));
     add_proposed_accounts(kh, accounts);
     EXPECT_TRUE(kh.table(ANUCTY::table).find(ANUCTY::AUCET, 64510));
     EXPECT_TRUE(accounts_for_kind(kh, kh.dod(), Business, NonProfit).added.empty());

@@ -181,7 +181,7 @@ TEST_F(FirmSettings, ATemplateFirmMadeANonProfitRevaluesADeskIntoItsStatements) 
     EXPECT_TRUE(prompts.has_shown("64510 Kurzové zisky"));
     EXPECT_EQ(form.text("UCETKR_V"), "64510") << "the page shows the new accounts before they are saved";
     save(form);
-    EXPECT_THAT(lines({UCETKR_N, UCETKR_V, AHOS_UCT, DUCZ}), ElementsAre("54510 64510 54910 54810"));
+    EXPECT_THAT(lines({UCETKR_N, UCETKR_V, AHOS_UCT, DUCZ}), ElementsAre("54510 64510 54910 54930"));
     const Row bank = *kh.table(UCTYB::table).find(UCTYB::DRUUC, "B1");
     EXPECT_EQ(bank[UCTYB::PREPLV], 54920);
     EXPECT_EQ(bank[UCTYB::PREPLP], 64910);
