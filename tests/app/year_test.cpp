@@ -223,9 +223,8 @@ struct YearOfAFirm : FirmAtWork {
         FormDriver orders = open({"FAKTURY", "Dodavatelé", "Příkazy k úhradě v Kč"});
         GridDriver offered(orders, "prikazyf");
         EXPECT_EQ(offered.row_count(), invoices);
-        offered.click(0, "Ano");
-        for (int i = 0; i < invoices; ++i)
-            orders.press("Return");
+        for (int row = 0; row < invoices; ++row)
+            offered.click(row, "Ano");
         windows.on_dialog("fmprikgen", [](FormDriver& dialog) { dialog.press("Ctrl+Return"); });
         prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
         orders.click("tisk");
