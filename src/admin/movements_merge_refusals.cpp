@@ -49,7 +49,9 @@ QString registers_of_another_branch(const QStringList& registers) {
            "volbu " +
            switches.join(" a ") +
            ", nahrajte pohyby z této pobočky a volbu zase zapněte. Pokud je používá, ať jim na pobočce dá jiné "
-           "označení, než mají u druhé pobočky.";
+           "označení, než mají u druhé pobočky.\nJe-li to tatáž pobočka, jen nově nainstalovaná nebo na jiném "
+           "počítači, nic nevypínejte: ať na novou instalaci přenese soubor " +
+           QString(installation_identity_file) + " ze složky nastavení (DATA_NAST) té původní a data odešle znovu.";
 }
 
 QString unreadable_sender(const QString& folder) {
