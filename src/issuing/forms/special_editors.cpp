@@ -13,10 +13,12 @@ class InvoiceRowsEditor : public IssuedEditor {
 protected:
     using IssuedEditor::IssuedEditor;
 
-    /// The grid always has a row to type into.
+    /// The grid always has a row to type into, also once its last one is deleted.
     void keep_a_row() {
-        if (document_.fakt1.record_count() == 0)
+        if (document_.fakt1.count() == 0) {
             document_.fakt1.append(document_.fakt1.blank());
+            rows_.requery();
+        }
     }
     void started_next() override {
         document_.fakt1.clear();

@@ -3,6 +3,7 @@
 #include "dictionary/fakturyr.h"
 #include "dictionary/faktvz.h"
 #include "dictionary/opisy.h"
+#include "dictionary/opisy_fa.h"
 #include "dictionary/uzivatel.h"
 #include "dictionary/vstup.h"
 #include "frame/mail.h"
@@ -362,6 +363,25 @@ void book_an_invoice(Kh& kh) {
     ASSERT_TRUE(invoice.nacti(staged[FAKTURY::ID]));
     ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
     ASSERT_EQ(list.ulozfa(false).saved, 1);
+}
+
+// "smazat řádek" takes the row out of the VAT correction: it is not stored, and the grid keeps an empty row.
+TEST_F(IssuingWindows, ARowDeletedFromAVatCorrectionIsNotStored) {
+    book_an_invoice(kh);
+    FormDriver editor = windows.open("FMTIFAKTI", "", "");
+    editor.enter_to("OCFM").keys("501\n");
+    editor.click("Vyhledat faktury");
+    const Cursor& rows = editor.control<KhGrid>("fakt1").cursor();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(rows.at(0)[FAKT1::CISFA], 214001);
+    editor.click("smazat řádek");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0)[FAKT1::CISFA], 0);
+    editor.press("Ctrl+Return");
+    const Row stored = kh.table(OPISY::table).rows().back();
+    EXPECT_EQ(stored[OPISY::DRU], issued_kind::correction);
+    EXPECT_TRUE(kh.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, stored[OPISY::ID]).empty());
+    EXPECT_EQ(stored[OPISY::OCASTKA], 0);
 }
 
 TEST_P(MailedKinds, IsMailedSignedStagedAndBooked) {
