@@ -271,6 +271,26 @@ TEST_F(IssuedBesideTheTable, EachStationSetsAnotherRowOfOneSymbolOrOneInvoice) {
     }
 }
 
+// Empty rows between a VAT correction's rows are stored as they stand, and each is a row of its own.
+TEST_F(IssuedBesideTheTable, EmptyRowsOfAVatCorrectionAreRowsOfTheirOwn) {
+    TiskFa document(kh);
+    document.prazdna(issued_kind::correction);
+    document.fakt1.append(invoice_row(document, numbered_invoice("OF", 7, 1000), 100));
+    document.fakt1.append(document.fakt1.blank());
+    document.fakt1.append(document.fakt1.blank());
+    document.fakt1.append(invoice_row(document, numbered_invoice("OF", 8, 1000), 200));
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[ID];
+    TiskFa here = opened(kh, id);
+    TiskFa there = opened(other->kh, id);
+    set_amount(there, 2, FAKT1::DPH_OPR2, 20);
+    ASSERT_TRUE(there.uloz().stored);
+    set_amount(here, 3, FAKT1::DPH_OPR2, 30);
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(stored_amounts(id, OPISY_FA::DPH_OPR2), (std::vector<int>{100, 20, 30, 200}));
+}
+
 TEST_F(IssuedBesideTheTable, AnInvoiceRemovedDuringTheQuestionIsToldAndNothingStored) {
     TiskFa document(kh);
     document.doc.set(ONA1, "a");
