@@ -41,6 +41,11 @@ ScriptedPrompts& ScriptedPrompts::will_answer(Answer answer, const QString& expe
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::will_answer_first(Answer answer, const QString& expected_text) {
+    answers_.emplace_front(answer, expected_text);
+    return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::will_choose(std::optional<int> index) {
     choices_.push_back(index);
     return *this;

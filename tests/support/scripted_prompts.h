@@ -16,6 +16,8 @@ public:
 
     /// For the next box with more than one button, whose text must contain `expected_text`.
     ScriptedPrompts& will_answer(Answer answer, const QString& expected_text = {});
+    /// For the next box, before the answers scripted already: a window's own question that comes before them.
+    ScriptedPrompts& will_answer_first(Answer answer, const QString& expected_text = {});
     // std::nullopt cancels the dialog.
     ScriptedPrompts& will_choose(std::optional<int> index);
     /// For the next file or folder dialog.

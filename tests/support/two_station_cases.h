@@ -98,7 +98,7 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     void run() {
         const TwoStationCase& c = this->GetParam();
         if (!c.during.empty() && !others_save_during_the_question())
-            GTEST_SKIP() << "the editor holds the book's lock while its question stands";
+            GTEST_SKIP() << "the editor holds a lock that refuses the other station while its question stands";
         const QString id = make();
         const std::unique_ptr<StationEdit> here = open(this->kh, id);
         const std::unique_ptr<TestStation> other = this->second_station();
@@ -116,8 +116,9 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
         if (c.removed)
             remove(other->kh, id);
         apply(*here, c.here);
-        this->prompts.while_shown = [&, once = !c.during.empty()](const Message&) mutable {
-            if (std::exchange(once, false))
+        // While the question about the other station's changes stands, not a window's own question before it.
+        this->prompts.while_shown = [&, once = !c.during.empty()](const Message& message) mutable {
+            if (message.text.contains("mezitím změnila jiná stanice") && std::exchange(once, false))
                 store_there(*other, c.during);
         };
         for (const Answer answer : c.answers)

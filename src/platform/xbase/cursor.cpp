@@ -63,6 +63,12 @@ void Cursor::take_list() const {
     }
     if (buffer_->is_changed()) {
         std::erase_if(numbers, [&](RecordNumber number) { return buffer_->is_removed(number); });
+        // A row that another station deleted while it is edited here stays listed with its edits, so that its save
+        // tells that it is gone rather than the edits going untold.
+        for (const PendingEdit& edit : buffer_->edits())
+            if (edit.number <= rows_->record_count() && std::ranges::find(numbers, edit.number) == numbers.end() &&
+                !buffer_->is_removed(edit.number) && rows_->read(edit.number).is_deleted())
+                numbers.push_back(edit.number);
         std::ranges::copy(buffer_->appended(), std::back_inserter(numbers));
     }
     const auto kept = std::ranges::find(numbers, kept_);
