@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vorn {
 
@@ -45,6 +46,12 @@ int add_export_setting(Kh& kh);
 /// than its field is refused with a message, and nothing is written.
 bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail);
 void remove_export_setting(Kh& kh, const Row& stored);
+/// Saves the detail of the stored setting `record` through the three-way merge of what the window read, what it holds
+/// and what is stored now, so that another station's change of the setting meanwhile is never written over unasked.
+/// After "Ne" `window` and `read` hold what is stored with the user's other edits laid over it, and false is answered;
+/// after a save both hold what is stored. A setting removed meanwhile is told, and nothing is stored.
+bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting& window,
+                         const std::function<QString(const QString&)>& captions = {});
 /// The folder and the file-name pattern go into the row as soon as they are edited. The folder is kept as chosen;
 /// rows of older years may end it with a backslash. A folder longer than its field is refused as above.
 bool store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc);

@@ -48,7 +48,10 @@ public:
 
 private:
     void load() override { detail_ = settings.has_row() ? setting_of(settings.row()) : ImportSetting{}; }
-    void store(const Row& stored) override { store_bank_setting(kh, stored, detail_); }
+    bool store(const Row& stored) override {
+        store_bank_setting(kh, stored, detail_);
+        return true;
+    }
     int add_setting() override { return add_bank_setting(kh); }
     void remove_setting(const Row& stored) override { remove_bank_setting(kh, stored); }
 

@@ -56,7 +56,10 @@ public:
 
 private:
     void load() override { detail_ = settings.has_row() ? ImportSetting::of(settings.row()) : ImportSetting{}; }
-    void store(const Row& stored) override { store_import_setting(kh, stored, detail_); }
+    bool store(const Row& stored) override {
+        store_import_setting(kh, stored, detail_);
+        return true;
+    }
     int add_setting() override { return add_import_setting(kh); }
     void remove_setting(const Row& stored) override { remove_import_setting(kh, stored); }
 

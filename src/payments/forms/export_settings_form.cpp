@@ -9,6 +9,7 @@
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/lists/settings_list.h"
+#include "ui/windows/edit_conflicts.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn {
@@ -249,8 +250,14 @@ public:
     }
 
 private:
-    void load() override { detail_ = settings.has_row() ? ExportSetting::of(settings.row()) : ExportSetting{}; }
-    void store(const Row& stored) override { store_export_setting(kh, stored, detail_); }
+    void load() override {
+        detail_ = settings.has_row() ? ExportSetting::of(settings.row()) : ExportSetting{};
+        read_ = detail_;
+    }
+    /// Another station may have changed the setting since the window read it.
+    bool store(const Row& stored) override {
+        return save_export_setting(kh, int(stored.number()), read_, detail_, captions_of(*this));
+    }
     int add_setting() override { return add_export_setting(kh); }
     void remove_setting(const Row& stored) override { remove_export_setting(kh, stored); }
 
@@ -276,6 +283,8 @@ private:
     }
 
     ExportSetting detail_;
+    /// The detail as the window read it.
+    ExportSetting read_;
 };
 
 }

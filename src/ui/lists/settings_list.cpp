@@ -41,7 +41,8 @@ void SettingsList::declare(SettingsListPlan plan) {
 void SettingsList::save() {
     if (!settings.has_row())
         return;
-    store(settings.row());
+    if (!store(settings.row()))
+        return;
     settings.requery();
     grid_->focus();
 }

@@ -35,8 +35,9 @@ protected:
 
     /// Copies the current row into the detail; with no row, clears the detail.
     virtual void load() = 0;
-    /// Writes the detail into the stored row.
-    virtual void store(const Row& stored) = 0;
+    /// Writes the detail into the stored row. False when nothing was written: the window stays on the detail, which
+    /// shows what the hook left in it.
+    virtual bool store(const Row& stored) = 0;
     /// Adds a setting and answers its record number.
     virtual int add_setting() = 0;
     virtual void remove_setting(const Row& stored) = 0;
