@@ -33,11 +33,13 @@ inline constexpr auto PODIL = fields::decimal("PODIL", 10, 2);
 inline constexpr auto DPH_PUV = fields::decimal("DPH_PUV", 14, 2);
 inline constexpr auto DPH_OPR1 = fields::decimal("DPH_OPR1", 14, 2);
 inline constexpr auto DPH_OPR2 = fields::decimal("DPH_OPR2", 14, 2);
+/// The stored row that the row was loaded from; below 0 the mark that a row typed since keeps through a save.
+inline constexpr auto REC = fields::long_number("REC", 10);
 
 inline constexpr AnyField columns[] = {VYBER,    ID,     OBDFA,    DRUFA,   SBOFA,    INTCIS,    CISFA,
                                        DUZPFA,   PRIFA,  DATFA,    CASFA,   ZBYFA,    ZP_UHRADY, C_UHRADY,
                                        D_UHRADY, DNU_PO, PROC_PEN, PENALE,  CASFA0,   CASFA1,    CASFA2,
-                                       DANFA1,   DANFA2, PODIL,    DPH_PUV, DPH_OPR1, DPH_OPR2};
+                                       DANFA1,   DANFA2, PODIL,    DPH_PUV, DPH_OPR1, DPH_OPR2,  REC};
 }
 
 namespace vorn {

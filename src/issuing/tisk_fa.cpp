@@ -192,7 +192,7 @@ void TiskFa::load_invoice_rows(const QString& id) {
 
 Row TiskFa::invoice_row(const Row& stored) const {
     Row row = fakt1.blank().copy_from(stored);
-    row.set(FAKT1::ID, stored[OPISY_FA::ID_FAKT]).set(FAKT1::VYBER, true);
+    row.set(FAKT1::ID, stored[OPISY_FA::ID_FAKT]).set(FAKT1::VYBER, true).set(FAKT1::REC, stored.number());
     complete_from_book(kh_, row);
     return row;
 }
@@ -204,6 +204,10 @@ void TiskFa::as_copy() {
     for (int position = 1; position <= zbozi.record_count(); ++position) {
         Row line = zbozi.read(position);
         zbozi.update(line.set(ZBOZI::ZREC, 0));
+    }
+    for (int position = 1; position <= fakt1.record_count(); ++position) {
+        Row row = fakt1.read(position);
+        fakt1.update(row.set(FAKT1::REC, 0));
     }
     const Date today = kh_.datum();
     doc.set(ODATPL, today).set(ODATVY, today).set(ODATOD, today);

@@ -143,18 +143,23 @@ private:
     void store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge);
 
     /// A row of a VAT correction or a penalty invoice as the merge sees it: as it is stored, and where the window holds
-    /// it, its place among the customer's invoices there.
+    /// it, its place among the customer's invoices there; `record` is the stored row it is, was loaded from or was
+    /// last written to, and for a row typed since, minus its place.
     struct InvoiceRow {
         QString key;
         Row row;
         int place = 0;
+        qint64 record = 0;
     };
-    /// The rows by their invoice's identity; a row typed without one by its symbol. Where a penalty invoice charges one
-    /// invoice once for each payment, the second row of it and those after go by its place among that invoice's rows.
+    /// The rows as the merge sees them: a correction's by its invoice, a penalty invoice's by its invoice and the
+    /// payment it charges, and a row that names no invoice by its record. Never by a place among the rows.
     KeyedList<InvoiceRow> invoice_rows() const;
-    static std::vector<InvoiceRow> keyed_invoice_rows(const std::vector<Row>& rows, const std::vector<int>& places);
-    std::vector<InvoiceRow> window_invoice_rows() const;
+    std::vector<InvoiceRow> keyed_invoice_rows(std::vector<InvoiceRow> rows) const;
+    /// The window's rows as they would be stored under the document `id`.
+    std::vector<InvoiceRow> window_invoice_rows(const QString& id) const;
     std::vector<InvoiceRow> stored_invoice_rows_keyed() const;
+    /// Gives each row typed since the read its place as its mark, which it keeps while the merge lays the rows anew.
+    void mark_typed_invoice_rows();
     void take_stored_invoice_rows(const EditMerge& merge);
 
     std::optional<Row> own_type(int type) const;

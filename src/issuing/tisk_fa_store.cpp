@@ -21,11 +21,6 @@ using namespace OPISY;
 
 namespace {
 
-/// A row of an invoice goes by the invoice's identity; one without it, as rows typed by hand are, by its symbol.
-QString invoice_row_key(const QString& invoice, qint64 symbol) {
-    return invoice.trimmed().isEmpty() ? "č. " + QString::number(symbol) : invoice.trimmed();
-}
-
 /// A staged advance below a crown is a rounding difference, not an advance.
 constexpr int smallest_advance = 1;
 
@@ -54,6 +49,23 @@ StagingCodes codes_of(const Row& doc, const Row& dodf, const std::optional<Row>&
 QString shown_value(const Row& row, const AnyField& field) {
     const Value value = row.value(field);
     return (value.is_number() ? value.to_decimal().rounded(field.decimals).to_text() : value.to_text()).trimmed();
+}
+
+/// What a row that names no invoice goes by, and what tells apart rows of one invoice that are alike: the stored row
+/// it was loaded from, or for a row typed since, "+" and its place in the window, which nothing stored has.
+QString own_key(qint64 record) {
+    return record > 0 ? "záznam " + QString::number(record) : "+" + QString::number(-record);
+}
+
+/// A row of a correction goes by its invoice, a row of a penalty invoice by its invoice and the payment it charges:
+/// how, when and how much was paid. Two stations that each add the same invoice's row thus add one row. Empty for a
+/// row that names no invoice.
+QString invoice_key(const Row& row, bool penalty) {
+    using namespace OPISY_FA;
+    QString key = row[ID_FAKT].trimmed();
+    if (penalty && !key.isEmpty())
+        key += " " + row[ZP_UHRADY].trimmed() + " " + shown_value(row, D_UHRADY) + " " + shown_value(row, C_UHRADY);
+    return key;
 }
 
 /// A line as the question shows it: its name, quantity, unit, price, rate and amount, then its price-list number and an
@@ -218,7 +230,7 @@ EditState TiskFa::window_state() const {
     if (kind() == issued_kind::invoice)
         state.add_list(list_caption(), item_lines().entries(typed_lines()));
     else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
-        state.add_list(list_caption(), invoice_rows().entries(window_invoice_rows()));
+        state.add_list(list_caption(), invoice_rows().entries(window_invoice_rows(klic)));
     return state;
 }
 
@@ -316,34 +328,53 @@ KeyedList<TiskFa::InvoiceRow> TiskFa::invoice_rows() const {
             .name = [](const InvoiceRow& row) { return QString::number(row.row[OPISY_FA::CISFA]); }};
 }
 
-std::vector<TiskFa::InvoiceRow> TiskFa::keyed_invoice_rows(const std::vector<Row>& rows,
-                                                           const std::vector<int>& places) {
-    std::vector<InvoiceRow> keyed;
-    std::map<QString, int> seen;
-    for (size_t index = 0; index < rows.size(); ++index) {
-        const Row& row = rows[index];
-        QString key = invoice_row_key(row[OPISY_FA::ID_FAKT], row[OPISY_FA::CISFA]);
-        if (const int count = ++seen[key]; count > 1)
-            key += " (" + QString::number(count) + ")";
-        keyed.push_back({key, row, index < places.size() ? places[index] : 0});
+std::vector<TiskFa::InvoiceRow> TiskFa::keyed_invoice_rows(std::vector<InvoiceRow> rows) const {
+    const bool penalty = kind() == issued_kind::penalty;
+    // Of the rows of one invoice (and payment) that are alike, the one first stored keeps the invoice's key; each other
+    // adds its own, so that none takes another's key when one of them goes.
+    std::map<QString, qint64> first;
+    for (const InvoiceRow& row : rows)
+        if (const QString key = invoice_key(row.row, penalty); !key.isEmpty()) {
+            const auto [kept, added] = first.try_emplace(key, row.record);
+            if (!added && row.record > 0 && (kept->second <= 0 || row.record < kept->second))
+                kept->second = row.record;
+        }
+    for (InvoiceRow& row : rows) {
+        const QString key = invoice_key(row.row, penalty);
+        row.key = key.isEmpty()              ? own_key(row.record)
+                  : first[key] == row.record ? key
+                                             : key + " " + own_key(row.record);
     }
-    return keyed;
+    return rows;
 }
 
-std::vector<TiskFa::InvoiceRow> TiskFa::window_invoice_rows() const {
-    std::vector<int> places;
-    for (const Row& row : stored_invoice_rows())
-        places.push_back(row.number());
-    return keyed_invoice_rows(wanted_invoice_rows(klic), places);
+std::vector<TiskFa::InvoiceRow> TiskFa::window_invoice_rows(const QString& id) const {
+    std::vector<InvoiceRow> rows;
+    const std::vector<Row> listed = stored_invoice_rows();
+    const std::vector<Row> wanted = wanted_invoice_rows(id);
+    for (size_t index = 0; index < listed.size(); ++index) {
+        const qint64 record = listed[index][FAKT1::REC];
+        rows.push_back({{}, wanted[index], listed[index].number(), record != 0 ? record : -listed[index].number()});
+    }
+    return keyed_invoice_rows(std::move(rows));
 }
 
 std::vector<TiskFa::InvoiceRow> TiskFa::stored_invoice_rows_keyed() const {
-    return keyed_invoice_rows(kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic), {});
+    std::vector<InvoiceRow> rows;
+    for (const Row& row : kh_.table(OPISY_FA::table).find_all(OPISY_FA::ID_FA, klic))
+        rows.push_back({{}, row, 0, row.number()});
+    return keyed_invoice_rows(std::move(rows));
+}
+
+void TiskFa::mark_typed_invoice_rows() {
+    for (int position = 1; position <= fakt1.record_count(); ++position)
+        if (Row row = fakt1.read(position); !row.is_deleted() && row[FAKT1::REC] <= 0)
+            fakt1.update(row.set(FAKT1::REC, -position));
 }
 
 void TiskFa::take_stored_invoice_rows(const EditMerge& merge) {
     const KeyedList<InvoiceRow> list = invoice_rows();
-    const std::vector<InvoiceRow> window = window_invoice_rows();
+    const std::vector<InvoiceRow> window = window_invoice_rows(klic);
     const std::vector<InvoiceRow> merged = list.merged(merge, window, stored_invoice_rows_keyed());
     // The rows that are not stored (a penalty invoice's rows not charged, a correction's empty rows after the last)
     // stay after the stored row that they follow here. A row that only the other station took out of the document is
@@ -430,6 +461,8 @@ IssuedSave TiskFa::uloz() {
             transaction.after_commit([this, id = klic] { kh_.row_changed(id); });
             return true;
         };
+        // A row typed since keeps the key of its place now through the save, wherever the merge lays it.
+        mark_typed_invoice_rows();
         if (!edit_.save(kh_, {.window = [this] { return window_state(); },
                               .stored = [this] { return stored_state(); },
                               .take_stored = [this](const EditMerge& merge) { take_stored(merge); },
@@ -548,10 +581,15 @@ std::vector<Row> TiskFa::wanted_invoice_rows(const QString& id) const {
 
 void TiskFa::write_invoice_rows(const QString& id, const EditMerge* merge) {
     Table& table = kh_.table(OPISY_FA::table);
-    const std::vector<InvoiceRow> wanted = keyed_invoice_rows(wanted_invoice_rows(id), {});
+    const std::vector<InvoiceRow> wanted = window_invoice_rows(id);
+    // A row of the window written to a stored row goes by that row from now on.
+    const auto written_to = [this](const InvoiceRow& row, const Row& stored) {
+        Row listed = fakt1.read(row.place);
+        fakt1.update(listed.set(FAKT1::REC, stored.number()));
+    };
     if (!merge) {
         for (const InvoiceRow& row : wanted)
-            table.append(row.row);
+            written_to(row, table.append(row.row));
     } else {
         // Each row is written over its own stored row, a row new here is appended, and the rows of no row go.
         const auto writes = invoice_rows().writes(*merge, wanted, stored_invoice_rows_keyed());
@@ -561,8 +599,9 @@ void TiskFa::write_invoice_rows(const QString& id, const EditMerge* merge) {
             if (before) {
                 Row stored = before->row;
                 table.update(stored.copy_from(row.row));
+                written_to(row, stored);
             } else {
-                table.append(row.row);
+                written_to(row, table.append(row.row));
             }
         }
     }
@@ -570,7 +609,7 @@ void TiskFa::write_invoice_rows(const QString& id, const EditMerge* merge) {
         return;
     // A charged invoice is not offered to a later penalty invoice.
     Table& book = kh_.table(FAKTURY::table);
-    for (const auto& [key, row, place] : wanted)
+    for (const auto& [key, row, place, record] : wanted)
         if (const auto invoice = book.find(FAKTURY::ID, row[OPISY_FA::ID_FAKT]);
             invoice && !(*invoice)[FAKTURY::PENFA]) {
             Row marked = lock_for_update(book, *invoice);

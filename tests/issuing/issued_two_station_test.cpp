@@ -291,6 +291,109 @@ TEST_F(IssuedBesideTheTable, EmptyRowsOfAVatCorrectionAreRowsOfTheirOwn) {
     EXPECT_EQ(stored_amounts(id, OPISY_FA::DPH_OPR2), (std::vector<int>{100, 20, 30, 200}));
 }
 
+// A penalty invoice charges one invoice for each of its two payments: one station no longer charges the first while
+// the other changes the penalty of the second, in either order. The second payment's row stays that row: nothing is
+// asked, and only its new penalty is stored.
+TEST_F(IssuedBesideTheTable, TheFirstPaymentOfAnInvoiceRemovedAtOneStationAndTheSecondChangedAtTheOther) {
+    const QString invoice = numbered_invoice("OF", 7, 1000);
+    for (const bool other_removes : {true, false}) {
+        SCOPED_TRACE(other_removes ? "the other station removes" : "this station removes");
+        TiskFa document(kh);
+        document.prazdna(issued_kind::penalty);
+        for (const int payment : {0, 1})
+            document.fakt1.append(invoice_row(document, invoice, 100 + payment)
+                                      .set(FAKT1::ZP_UHRADY, "BA")
+                                      .set(FAKT1::C_UHRADY, 500)
+                                      .set(FAKT1::D_UHRADY, Date(2014, 1, 10 + payment)));
+        ASSERT_TRUE(document.uloz().stored);
+        const QString id = document.doc[ID];
+        TiskFa here = opened(kh, id);
+        TiskFa there = opened(other->kh, id);
+        const auto remove_first = [](TiskFa& at) {
+            Row first = at.fakt1.read(1);
+            at.fakt1.update(first.set(FAKT1::VYBER, false));
+        };
+        if (other_removes)
+            remove_first(there);
+        else
+            set_amount(there, 2, FAKT1::PENALE, 250);
+        ASSERT_TRUE(there.uloz().stored);
+
+        if (other_removes)
+            set_amount(here, 2, FAKT1::PENALE, 250);
+        else
+            remove_first(here);
+        ASSERT_TRUE(here.uloz().stored);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(stored_amounts(id, OPISY_FA::PENALE), (std::vector<int>{250}));
+        EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], 250);
+    }
+}
+
+// Both stations add the same invoice's row, the penalty invoice for the same payment: it is stored once.
+TEST_F(IssuedBesideTheTable, BothStationsAddingTheSameInvoiceAddOneRow) {
+    const QString kept = numbered_invoice("OF", 7, 1000);
+    const QString added = numbered_invoice("OF", 8, 1000);
+    for (const char* kind : {issued_kind::correction, issued_kind::penalty}) {
+        SCOPED_TRACE(kind);
+        const auto row_of = [&](TiskFa& document, const QString& invoice, int amount) {
+            return invoice_row(document, invoice, amount)
+                .set(FAKT1::C_UHRADY, 500)
+                .set(FAKT1::D_UHRADY, Date(2014, 1, 10));
+        };
+        TiskFa document(kh);
+        document.prazdna(kind);
+        document.fakt1.append(row_of(document, kept, 100));
+        ASSERT_TRUE(document.uloz().stored);
+        const QString id = document.doc[ID];
+        TiskFa here = opened(kh, id);
+        TiskFa there = opened(other->kh, id);
+        there.fakt1.append(row_of(there, added, 200));
+        ASSERT_TRUE(there.uloz().stored);
+        here.fakt1.append(row_of(here, added, 200));
+        ASSERT_TRUE(here.uloz().stored);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+        const auto& amount = kind == issued_kind::penalty ? OPISY_FA::PENALE : OPISY_FA::DPH_OPR2;
+        EXPECT_EQ(stored_amounts(id, amount), (std::vector<int>{100, 200}));
+        EXPECT_EQ(here.fakt1.count(), 2);
+    }
+}
+
+// An empty row between two rows of a VAT correction is removed at one station while the other changes the last row,
+// one typed by hand without an invoice, in either order: the empty row goes, and the last row takes the change.
+TEST_F(IssuedBesideTheTable, AnEmptyRowRemovedAtOneStationAndTheLastRowChangedAtTheOther) {
+    for (const bool other_removes : {true, false}) {
+        SCOPED_TRACE(other_removes ? "the other station removes" : "this station removes");
+        TiskFa document(kh);
+        document.prazdna(issued_kind::correction);
+        document.fakt1.append(invoice_row(document, numbered_invoice("OF", 7, 1000), 100));
+        document.fakt1.append(document.fakt1.blank());
+        document.fakt1.append(document.fakt1.blank().set(FAKT1::ZBYFA, 1).set(FAKT1::DPH_OPR2, 300));
+        ASSERT_TRUE(document.uloz().stored);
+        const QString id = document.doc[ID];
+        TiskFa here = opened(kh, id);
+        TiskFa there = opened(other->kh, id);
+        TiskFa& removes = other_removes ? there : here;
+        TiskFa& changes = other_removes ? here : there;
+        const auto remove_empty = [&] { removes.fakt1.set_deleted(2, true); };
+        const auto change_last = [&] { set_amount(changes, 3, FAKT1::DPH_OPR2, 350); };
+        if (other_removes)
+            remove_empty();
+        else
+            change_last();
+        ASSERT_TRUE(there.uloz().stored);
+
+        if (other_removes)
+            change_last();
+        else
+            remove_empty();
+        ASSERT_TRUE(here.uloz().stored);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(stored_amounts(id, OPISY_FA::DPH_OPR2), (std::vector<int>{100, 350}));
+        EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], 450);
+    }
+}
+
 TEST_F(IssuedBesideTheTable, AnInvoiceRemovedDuringTheQuestionIsToldAndNothingStored) {
     TiskFa document(kh);
     document.doc.set(ONA1, "a");
