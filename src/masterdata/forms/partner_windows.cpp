@@ -37,6 +37,8 @@ public:
         add(top);
     }
 
+    QString record_name() const override { return "Partnera"; }
+
 private:
     bool usefiles() override { return partner_.has_row() || kh.refuse("Partner není v adresáři."); }
 

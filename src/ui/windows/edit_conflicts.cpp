@@ -76,7 +76,8 @@ void take_stored(const EditMerge& merge, const std::vector<EditedField>& edited,
 
 }
 
-bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, const std::function<void()>& saving) {
+bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, const std::function<void()>& saving,
+                const QString& record) {
     const std::vector<EditedField> edited = edited_fields(cursors);
     const auto state = [&](const std::function<Value(const EditedField&)>& value) {
         EditState fields;
@@ -113,6 +114,7 @@ bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, c
                                      return true;
                                  },
                              .captions = [&](const QString& name) { return caption(name.section(u' ', 0, 0)); },
+                             .record = record,
                          });
 }
 

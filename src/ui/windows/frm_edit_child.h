@@ -30,6 +30,9 @@ protected:
     virtual bool may_save() { return true; }
     /// Runs inside the save's transaction, before the buffers are written.
     virtual void saving() {}
+    /// What the refusal calls the record when another station removed it meanwhile, as the object of the sentence
+    /// ("Partnera"); "Záznam" without it.
+    virtual QString record_name() const { return {}; }
     virtual bool is_changed() const;
     bool may_close() override;
 

@@ -145,6 +145,32 @@ TEST_F(AddressBook, AChangeSavedWhileTheQuestionIsOpenIsAskedAboutBeforeItIsWrit
     EXPECT_EQ(here.text("FTEL"), "999");
 }
 
+TEST_F(AddressBook, APartnerDeletedWhileTheQuestionStandsIsToldAndNotWrittenInto) {
+    const auto other = second_station();
+    Table& elsewhere = other->kh.table(AFM::table);
+    const RecordNumber number = partner(7).number();
+    FormDriver here = windows.open("FMAFM1", 7);
+    here.fill("FNA1", "Kos a syn");
+    elsewhere.update(elsewhere.find(FCIS, 7).value().set(FNA1, "Kos s.r.o."));
+    prompts.while_shown = [&](const Message& message) {
+        if (message.text.contains("mezitím změnila"))
+            elsewhere.remove(elsewhere.find(FCIS, 7).value());
+    };
+    prompts.will_answer(Answer::Yes, "Skutečně chcete uložit provedené změny ?")
+        .will_answer(Answer::Yes, "Název: uloženo „Kos s.r.o.“, zde „Kos a syn“");
+    here.click("Uložit");
+    prompts.while_shown = {};
+    EXPECT_EQ(prompts.last_text(),
+              "Partnera mezitím odstranila jiná stanice.\nNic nebylo uloženo; vaše úpravy zůstaly v okně.");
+    ASSERT_TRUE(here.is_open());
+    EXPECT_EQ(here.text("FNA1"), "Kos a syn");
+    const Row deleted = afm.read(number);
+    EXPECT_TRUE(deleted.is_deleted());
+    EXPECT_EQ(deleted[FNA1], "Kos s.r.o.");
+    prompts.will_answer(Answer::Yes, "Uzavírám formulář. Chcete zrušit změny?");
+    here.click("Zrušit");
+}
+
 TEST_F(AddressBook, ThePartnerDialogKeepsAChangeSavedMeanwhileAndTheUsersOtherChanges) {
     const auto other = second_station();
     windows.on_dialog("oprav_afm1", [&](FormDriver& dialog) {
