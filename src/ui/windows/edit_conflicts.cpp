@@ -3,6 +3,8 @@
 #include "frame/kh.h"
 #include "platform/xbase/cursor.h"
 #include "platform/xbase/transaction.h"
+#include "ui/controls/box.h"
+#include "ui/controls/containers.h"
 #include "ui/controls/control.h"
 #include "ui/windows/form.h"
 
@@ -10,6 +12,49 @@
 #include <algorithm>
 
 namespace vorn {
+
+namespace {
+
+QString plain_caption(const Control& control) {
+    QString caption = control.caption().trimmed().remove(u'&');
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption;
+}
+
+/// The caption of the last box in the members that has one, the boxes of rows and stacks within them included.
+QString last_box_caption(const Controls& members) {
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+        const Control& control = *member;
+        if (dynamic_cast<const Box*>(&control) && !plain_caption(control).isEmpty())
+            return plain_caption(control);
+        if (!control.takes_focus() && control.caption().isEmpty())
+            if (QString caption = last_box_caption(control.members()); !caption.isEmpty())
+                return caption;
+    }
+    return {};
+}
+
+/// What names a box without a caption of its own, such as the name lines of a customer under its number: the caption
+/// of the last box before it that has one, in its container and the containers around it, up to a group, whose caption
+/// names it where no box before it has one, or a page.
+QString caption_over(const Control& box) {
+    const Control* inner = &box;
+    for (const Control* outer = box.container(); outer; inner = outer, outer = outer->container()) {
+        const Controls& members = outer->members();
+        const auto at = std::ranges::find_if(members, [&](const Control& member) { return &member == inner; });
+        if (QString caption = last_box_caption(Controls(members.begin(), at)); !caption.isEmpty())
+            return caption;
+        // A page's caption tells nothing of the box.
+        if (dynamic_cast<const FormPage*>(outer))
+            break;
+        if (!plain_caption(*outer).isEmpty())
+            return plain_caption(*outer);
+    }
+    return {};
+}
+
+}
 
 FieldCaption captions_of(const Form& form) {
     return [form = QPointer<const Form>(&form)](const QString& field) {
@@ -23,11 +68,11 @@ FieldCaption captions_of(const Form& form) {
                     hidden = true;
                     continue;
                 }
-                QString caption = control->caption().trimmed().remove(u'&');
-                if (caption.endsWith(u':'))
-                    caption.chop(1);
-                if (!caption.isEmpty())
+                if (const QString caption = plain_caption(*control); !caption.isEmpty())
                     return caption;
+                if (dynamic_cast<const Box*>(control))
+                    if (const QString caption = caption_over(*control); !caption.isEmpty())
+                        return caption;
             }
         return hidden ? QString() : field;
     };

@@ -7,8 +7,9 @@ namespace vorn {
 class Cursor;
 class Form;
 
-/// Names the fields by the captions of the form's boxes, for the question about another station's changes. A field
-/// whose only box is hidden goes unnamed.
+/// Names the fields by the captions of the form's boxes, for the question about another station's changes. A box
+/// without a caption of its own goes by the caption it stands under (the name lines of a customer by "Odběratel"). A
+/// field whose only box is hidden goes unnamed.
 FieldCaption captions_of(const Form& form);
 
 /// Stores the edits of a window's cursors in one transaction, after `saving` has run inside it, through the three-way

@@ -140,6 +140,31 @@ TEST_F(IssuingWindows, OpeningAStoredInvoiceKeepsItsFinalRecipient) {
     EXPECT_EQ(kh.table(OPISY::table).rows().front()[OPISY::OKPRIJEMCE].trimmed(), "Sklad Ostrava");
 }
 
+// The question about another station's changes names the customer's name lines by the caption they stand under.
+TEST_F(IssuingWindows, TheQuestionNamesTheCustomersNameByItsBox) {
+    TiskFa document(kh);
+    document.doc.set(OPISY::ONA1, "Původní a.s.").set(OPISY::OULI, "Dlouhá 1");
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[OPISY::ID];
+    FormDriver editor = windows.open("FMTIFAKT", "214001", id);
+    {
+        const auto other = second_station();
+        TiskFa there(other->kh);
+        ASSERT_TRUE(there.nacti(id));
+        there.doc.set(OPISY::ONA1, "Tam a.s.").set(OPISY::OULI, "Krátká 2");
+        ASSERT_TRUE(there.uloz().stored);
+    }
+    editor.fill("ONA1", "Zde a.s.").fill("OULI", "Široká 3");
+    editor.press("Ctrl+Return");
+    const auto question =
+        std::ranges::find_if(prompts.messages, [](const Message& message) { return message.text.contains("mezitím"); });
+    ASSERT_NE(question, prompts.messages.end());
+    EXPECT_TRUE(question->text.contains("\nOdběratel: uloženo „Tam a.s.“, zde „Zde a.s.“\nOdběratel: uloženo „Krátká "
+                                        "2“, zde „Široká 3“\n"))
+        << question->text.toStdString();
+    EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1].trimmed(), "Zde a.s.");
+}
+
 TEST_F(IssuingWindows, WithoutTheFullRightTheListAndTheEditorOnlyPrint) {
     grant_only({{Right::Issuing, Access::Restricted}});
     FormDriver list = windows.open("FMOPISY");
