@@ -1,6 +1,7 @@
 #include "bank/import_settings.h"
 
 #include "dictionary/nastimp.h"
+#include "frame/detail_merge.h"
 #include "frame/kh.h"
 #include "platform/base/paths.h"
 
@@ -34,14 +35,35 @@ int add_bank_setting(Kh& kh) {
 bool store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
     if (const auto too_long = path_too_long(detail.folder.trimmed(), NASTIMP::SOUBVF.width))
         return kh.refuse(*too_long);
+    // Announced once stored for good: a save through the merge writes inside its transaction, which an open import
+    // window, in a data session of its own, does not see before the commit.
+    Transaction transaction(kh.session());
     kh.table(NASTIMP::table)
         .update(stored.set(NASTIMP::TYPIMP, bank_statements)
                     .set(NASTIMP::NAZEV, detail.nazev)
                     .set(NASTIMP::DRUHIMP, detail.format)
                     .set(NASTIMP::SOUBVF, detail.folder)
                     .set(NASTIMP::MAZAT, detail.rename));
-    kh.row_changed(bank_settings_identity);
+    transaction.after_commit([&kh] { kh.row_changed(bank_settings_identity); });
+    transaction.commit();
     return true;
+}
+
+bool save_bank_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& window,
+                       const std::function<QString(const QString&)>& captions) {
+    return save_detail<ImportSetting>(
+        kh,
+        {.table = kh.table(NASTIMP::table),
+         .record = record,
+         .fields = {detail_field("NAZEV", &ImportSetting::nazev), detail_field("DRUHIMP", &ImportSetting::format),
+                    detail_field("SOUBVF", &ImportSetting::folder), detail_field("MAZAT", &ImportSetting::rename)},
+         .belongs = is_bank_setting,
+         .of = setting_of,
+         .store = [&](const Row& stored,
+                      const ImportSetting& detail) { return store_bank_setting(kh, stored, detail); },
+         .captions = captions,
+         .record_name = kh.tx("Nastavení")},
+        read, window);
 }
 
 void remove_bank_setting(Kh& kh, const Row& stored) {

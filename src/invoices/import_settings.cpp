@@ -1,6 +1,7 @@
 #include "invoices/import_settings.h"
 
 #include "dictionary/nastimp.h"
+#include "frame/detail_merge.h"
 #include "frame/kh.h"
 #include "platform/base/paths.h"
 
@@ -48,6 +49,26 @@ bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
     detail.store_into(stored);
     kh.table(NASTIMP::table).update(stored);
     return true;
+}
+
+bool save_import_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& window,
+                         const std::function<QString(const QString&)>& captions) {
+    return save_detail<ImportSetting>(
+        kh,
+        {.table = kh.table(NASTIMP::table),
+         .record = record,
+         .fields = {detail_field("NAZEV", &ImportSetting::nazev), detail_field("SOUBEX", &ImportSetting::soubex),
+                    detail_field("SOUBVF", &ImportSetting::soubvf), detail_field("SOUBUC", &ImportSetting::soubuc),
+                    detail_field("DRF0", &ImportSetting::drf0), detail_field("DRD0", &ImportSetting::drd0),
+                    detail_field("DRF9", &ImportSetting::drf9), detail_field("DRD9", &ImportSetting::drd9),
+                    detail_field("STR", &ImportSetting::str)},
+         .belongs = is_invoice_import,
+         .of = ImportSetting::of,
+         .store = [&](const Row& stored,
+                      const ImportSetting& detail) { return store_import_setting(kh, stored, detail); },
+         .captions = captions,
+         .record_name = kh.tx("Nastavení")},
+        read, window);
 }
 
 void remove_import_setting(Kh& kh, const Row& stored) {

@@ -1,7 +1,7 @@
 #include "payments/export_settings.h"
 
 #include "dictionary/nastimp.h"
-#include "frame/edit_conflicts.h"
+#include "frame/detail_merge.h"
 #include "frame/kh.h"
 #include "platform/base/paths.h"
 #include "platform/base/saved_variables.h"
@@ -68,76 +68,22 @@ bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
     return true;
 }
 
-namespace {
-
-/// A setting's detail as the merge sees it, each field by the name of the box that shows it.
-EditState state_of(const ExportSetting& setting) {
-    EditState state;
-    state.fields = {{"NAZEV", Value(setting.nazev)},
-                    {"DRUHIMP", Value(setting.druhimp)},
-                    {"SOUBVF", Value(setting.soubvf)},
-                    {"SOUBUC", Value(setting.soubuc)},
-                    {"skbuct", Value(setting.skbuct)}};
-    return state;
-}
-
-/// Lays `from` over `into` in every field that `takes` names.
-void lay_over(ExportSetting& into, const ExportSetting& from, const std::function<bool(const QString&)>& takes) {
-    if (takes("NAZEV"))
-        into.nazev = from.nazev;
-    if (takes("DRUHIMP"))
-        into.druhimp = from.druhimp;
-    if (takes("SOUBVF"))
-        into.soubvf = from.soubvf;
-    if (takes("SOUBUC"))
-        into.soubuc = from.soubuc;
-    if (takes("skbuct"))
-        into.skbuct = from.skbuct;
-}
-
-}
-
 bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting& window,
                          const std::function<QString(const QString&)>& captions) {
-    Table& settings = kh.table(NASTIMP::table);
-    const auto stored_now = [&]() -> std::optional<ExportSetting> {
-        const Row stored = settings.read(record);
-        if (stored.is_deleted() || !is_payment_export(stored))
-            return std::nullopt;
-        return ExportSetting::of(stored);
-    };
-    ThreeWayEdit edit;
-    edit.read(state_of(read));
-    const bool saved = edit.save(
-        kh, {.window = [&] { return state_of(window); },
-             .stored = [&]() -> std::optional<EditState> {
-                 const auto stored = stored_now();
-                 return stored ? std::optional(state_of(*stored)) : std::nullopt;
-             },
-             .take_stored =
-                 [&](const EditMerge& merge) {
-                     if (const auto stored = stored_now()) {
-                         lay_over(window, *stored, [&](const QString& name) { return merge.takes_stored(name); });
-                         // What counts as read is what is stored, but in a field still in conflict what was read.
-                         ExportSetting after = *stored;
-                         lay_over(after, read,
-                                  [&](const QString& name) { return merge.field(name) == MergeSide::Conflict; });
-                         read = after;
-                     }
-                 },
-             .write =
-                 [&](const EditMerge& merge, Transaction&) {
-                     const Lock lock = kh.rlock(settings, record);
-                     if (!lock)
-                         return false;
-                     const Row stored = settings.read(record);
-                     ExportSetting written = ExportSetting::of(stored);
-                     lay_over(written, window, [&](const QString& name) { return merge.writes(name); });
-                     return store_export_setting(kh, stored, written);
-                 },
-             .captions = captions,
-             .record = kh.tx("Nastavení")});
-    return saved;
+    return save_detail<ExportSetting>(
+        kh,
+        {.table = kh.table(NASTIMP::table),
+         .record = record,
+         .fields = {detail_field("NAZEV", &ExportSetting::nazev), detail_field("DRUHIMP", &ExportSetting::druhimp),
+                    detail_field("SOUBVF", &ExportSetting::soubvf), detail_field("SOUBUC", &ExportSetting::soubuc),
+                    detail_field("skbuct", &ExportSetting::skbuct)},
+         .belongs = is_payment_export,
+         .of = ExportSetting::of,
+         .store = [&](const Row& stored,
+                      const ExportSetting& detail) { return store_export_setting(kh, stored, detail); },
+         .captions = captions,
+         .record_name = kh.tx("Nastavení")},
+        read, window);
 }
 
 void remove_export_setting(Kh& kh, const Row& stored) {

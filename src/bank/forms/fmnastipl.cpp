@@ -6,6 +6,7 @@
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/lists/settings_list.h"
+#include "ui/windows/edit_conflicts.h"
 #include "ui/windows/form_register.h"
 
 namespace vorn::bank {
@@ -47,15 +48,20 @@ public:
     }
 
 private:
-    void load() override { detail_ = settings.has_row() ? setting_of(settings.row()) : ImportSetting{}; }
+    void load() override {
+        detail_ = settings.has_row() ? setting_of(settings.row()) : ImportSetting{};
+        read_ = detail_;
+    }
+    /// Another station may have changed the setting since the window read it.
     bool store(const Row& stored) override {
-        store_bank_setting(kh, stored, detail_);
-        return true;
+        return save_bank_setting(kh, int(stored.number()), read_, detail_, captions_of(*this));
     }
     int add_setting() override { return add_bank_setting(kh); }
     void remove_setting(const Row& stored) override { remove_bank_setting(kh, stored); }
 
     ImportSetting detail_;
+    /// The detail as the window read it.
+    ImportSetting read_;
 };
 
 }

@@ -18,7 +18,7 @@ void SettingsList::declare(SettingsListPlan plan) {
     remove_yes_first_ = plan.remove_yes_first;
     grid_ = &grid(settings, std::move(plan.columns))
                  .fixed_columns()
-                 .on_move([this] { load(); })
+                 .on_move([this] { show_current(); })
                  .on_pick([this] { detail_page_->activate(); })
                  .named("nastimp");
     Controls bar{button("Uložit", [this] { save(); })
@@ -35,13 +35,20 @@ void SettingsList::declare(SettingsListPlan plan) {
                   button("Smazat", [this] { remove(); }).icon(icons::remove).tip("Vymazat import"), gap(),
                   cancel_button()}),
          pages({page("Nastavené importy", {*grid_}), *detail_page_})});
+    show_current();
+}
+
+void SettingsList::show_current() {
+    shown_ = settings.has_row() ? settings.row().number() : 0;
     load();
 }
 
 void SettingsList::save() {
-    if (!settings.has_row())
+    // The setting that the detail shows, also where the list has since dropped it or moved its current row because
+    // another station deleted it: its save then tells so, and never lands on the row that took its place.
+    if (!shown_)
         return;
-    if (!store(settings.row()))
+    if (!store(settings.rows().read(shown_)))
         return;
     settings.requery();
     grid_->focus();
@@ -49,7 +56,7 @@ void SettingsList::save() {
 
 void SettingsList::step(int direction) {
     settings.move_to(std::clamp(settings.position() + direction, 0, std::max(settings.size() - 1, 0)));
-    load();
+    show_current();
 }
 
 void SettingsList::add_new() {
@@ -60,7 +67,7 @@ void SettingsList::add_new() {
     const int added = add_setting();
     settings.requery();
     settings.move_to_record(added);
-    load();
+    show_current();
     detail_page_->activate();
     detail_page_->focus();
 }
@@ -72,7 +79,7 @@ void SettingsList::remove() {
         remove_setting(settings.row());
         settings.requery();
         settings.move_to(0);
-        load();
+        show_current();
     }
     grid_->focus();
 }

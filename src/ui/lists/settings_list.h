@@ -35,8 +35,8 @@ protected:
 
     /// Copies the current row into the detail; with no row, clears the detail.
     virtual void load() = 0;
-    /// Writes the detail into the stored row. False when nothing was written: the window stays on the detail, which
-    /// shows what the hook left in it.
+    /// Writes the detail into the stored row of the setting it shows, which another station may have deleted. False
+    /// when nothing was written: the window stays on the detail, which shows what the hook left in it.
     virtual bool store(const Row& stored) = 0;
     /// Adds a setting and answers its record number.
     virtual int add_setting() = 0;
@@ -45,11 +45,15 @@ protected:
     Cursor& settings;
 
 private:
+    /// Loads the current row into the detail, which then shows that setting.
+    void show_current();
     void save();
     void step(int direction);
     void add_new();
     void remove();
 
+    /// The record of the setting that the detail shows; 0 for none.
+    RecordNumber shown_ = 0;
     KhGrid* grid_ = nullptr;
     FormPage* detail_page_ = nullptr;
     QString add_question_;

@@ -109,6 +109,47 @@ TEST_F(StatementImportWindow, AFolderLongerThanItsFieldIsRefusedNotCut) {
     EXPECT_FALSE(bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(record), {"Banka", 1, too_long, false}));
 }
 
+TEST_F(StatementImportWindow, ASettingChangedAtAnotherStationMeanwhileIsAskedAboutAndNeKeepsTheOtherEdits) {
+    const int record = bank::add_bank_setting(kh);
+    FormDriver settings = windows.open("FMNASTIPL");
+    const auto other = second_station();
+    Table& there = other->kh.table(NASTIMP::table);
+    ASSERT_TRUE(bank::store_bank_setting(other->kh, there.read(record), {"KB", 1, {}, false}));
+
+    settings.fill("NAZEV", "ČSOB");
+    prompts.will_pick(folder.path());
+    settings.double_click("SOUBVF");
+    prompts.will_answer(Answer::No, "jiná stanice");
+    settings.click("ulozit");
+    EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("Název importu"));
+    EXPECT_EQ(settings.text("NAZEV"), "KB");
+    const QString picked = settings.text("SOUBVF");
+    EXPECT_TRUE(picked.endsWith("\\")) << picked.toStdString();
+    EXPECT_EQ(kh.table(NASTIMP::table).read(record)[NASTIMP::SOUBVF].trimmed(), "");
+
+    settings.click("ulozit");
+    const Row stored = kh.table(NASTIMP::table).read(record);
+    EXPECT_EQ(stored[NASTIMP::NAZEV].trimmed(), "KB");
+    EXPECT_EQ(stored[NASTIMP::SOUBVF].trimmed(), picked);
+}
+
+TEST_F(StatementImportWindow, ASettingDeletedAtAnotherStationMeanwhileIsToldAndTheNextOneKeepsItsValues) {
+    Table& settings = kh.table(NASTIMP::table);
+    const int deleted = bank::add_bank_setting(kh);
+    const int next = bank::add_bank_setting(kh);
+    ASSERT_TRUE(bank::store_bank_setting(kh, settings.read(next), {"ČSOB", 2, {}, false}));
+    FormDriver window = windows.open("FMNASTIPL");
+    window.fill("NAZEV", "KB").tick("MAZAT");
+    const auto other = second_station();
+    bank::remove_bank_setting(other->kh, other->kh.table(NASTIMP::table).read(deleted));
+    window.click("ulozit");
+    EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("Nastavení mezitím odstranila jiná stanice"));
+    EXPECT_EQ(window.text("NAZEV"), "KB");
+    EXPECT_EQ(bank::setting_of(settings.read(next)).nazev.trimmed(), "ČSOB");
+    EXPECT_FALSE(bank::setting_of(settings.read(next)).rename);
+    EXPECT_TRUE(settings.read(deleted).is_deleted());
+}
+
 TEST_F(StatementImportWindow, WithoutASettingTheImportSaysSo) {
     FormDriver import = windows.open("FMIBANK");
     EXPECT_EQ(import.text("cis_imp"), "není nastavený");

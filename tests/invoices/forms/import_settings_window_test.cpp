@@ -62,6 +62,47 @@ TEST_F(ImportSettingsWindow, AProgramOrFilePathLongerThanItsFieldIsRefusedNotCut
     EXPECT_EQ(kh.table(NASTIMP::table).read(1)[NASTIMP::SOUBUC].trimmed(), "");
 }
 
+TEST_F(ImportSettingsWindow, ASettingChangedAtAnotherStationMeanwhileIsAskedAboutAndNeKeepsTheOtherEdits) {
+    const int record = add_import_setting(kh);
+    FormDriver window = windows.open("FMNASTIFA");
+    const auto other = second_station();
+    Table& there = other->kh.table(NASTIMP::table);
+    ImportSetting changed = ImportSetting::of(there.read(record));
+    changed.nazev = "Ze skladu";
+    ASSERT_TRUE(store_import_setting(other->kh, there.read(record), changed));
+
+    window.fill("NAZEV", "Z odbytu").fill("DRF0", "of");
+    prompts.will_answer(Answer::No, "jiná stanice");
+    window.click("ulozit");
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("Název importu"));
+    EXPECT_EQ(window.text("NAZEV"), "Ze skladu");
+    EXPECT_EQ(window.text("DRF0"), "OF");
+    EXPECT_EQ(kh.table(NASTIMP::table).read(record)[NASTIMP::DRF0].trimmed(), "");
+
+    window.click("ulozit");
+    const Row stored = kh.table(NASTIMP::table).read(record);
+    EXPECT_EQ(stored[NASTIMP::NAZEV].trimmed(), "Ze skladu");
+    EXPECT_EQ(stored[NASTIMP::DRF0], "OF");
+}
+
+TEST_F(ImportSettingsWindow, ASettingDeletedAtAnotherStationMeanwhileIsToldAndTheNextOneKeepsItsValues) {
+    Table& settings = kh.table(NASTIMP::table);
+    const int deleted = add_import_setting(kh);
+    const int next = add_import_setting(kh);
+    ASSERT_TRUE(store_import_setting(kh, settings.read(next), {.nazev = "Ze skladu"}));
+    FormDriver window = windows.open("FMNASTIFA");
+    window.fill("NAZEV", "Z odbytu").fill("DRF0", "OF");
+    const auto other = second_station();
+    remove_import_setting(other->kh, other->kh.table(NASTIMP::table).read(deleted));
+    window.click("ulozit");
+    EXPECT_THAT(prompts.last_text().toStdString(), testing::HasSubstr("Nastavení mezitím odstranila jiná stanice"));
+    EXPECT_EQ(window.text("NAZEV"), "Z odbytu");
+    const ImportSetting kept = ImportSetting::of(settings.read(next));
+    EXPECT_EQ(kept.nazev.trimmed(), "Ze skladu");
+    EXPECT_EQ(kept.drf0.trimmed(), "");
+    EXPECT_TRUE(settings.read(deleted).is_deleted());
+}
+
 TEST_F(ImportSettingsWindow, IsEditedUnderTheRightOfTheInvoiceImport) {
     grant_only({{Right::IssuedImportSettings, Access::Allowed}, {Right::BankRules, Access::Restricted}});
     FormDriver editing = windows.open("FMNASTIFA");
