@@ -1,27 +1,14 @@
 #include "bank/import_settings.h"
 #include "dictionary/nastimp.h"
+#include "support/detail_station_edit.h"
 #include "support/posting_fixture.h"
-#include "support/two_station_cases.h"
 
 namespace vorn::bank {
 namespace {
 
-/// A bank import setting as its window's detail holds it: its name and its folder. A setting has no lines.
-class ImportSettingEdit : public StationEdit {
-public:
-    ImportSettingEdit(Kh& kh, int record)
-        : kh_(kh), record_(record), read_(setting_of(kh.table(NASTIMP::table).read(record))), window_(read_) {}
-
-    QString field(int which) const override { return which == 0 ? window_.nazev : window_.folder; }
-    void set_field(int which, const QString& value) override { (which == 0 ? window_.nazev : window_.folder) = value; }
-    bool save() override { return save_bank_setting(kh_, record_, read_, window_); }
-
-private:
-    Kh& kh_;
-    int record_;
-    ImportSetting read_;
-    ImportSetting window_;
-};
+/// A bank import setting as its window's detail holds it, by its name and its folder.
+using Edit = DetailStationEdit<ImportSetting>;
+const Edit::Fields fields{&ImportSetting::nazev, &ImportSetting::folder};
 
 struct BankImportSettingCases : TwoStationCases<PostingTest> {
     QString make() override {
@@ -30,11 +17,13 @@ struct BankImportSettingCases : TwoStationCases<PostingTest> {
         return QString::number(record);
     }
     std::unique_ptr<StationEdit> open(Kh& at, const QString& id) override {
-        return std::make_unique<ImportSettingEdit>(at, id.toInt());
+        return std::make_unique<Edit>(at, id.toInt(), setting_of(at.table(NASTIMP::table).read(id.toInt())), fields,
+                                      [](Kh& kh, int record, ImportSetting& read, ImportSetting& window) {
+                                          return save_bank_setting(kh, record, read, window);
+                                      });
     }
     StoredEdit stored(Kh& at, const QString& id) override {
-        const ImportSetting setting = setting_of(at.table(NASTIMP::table).read(id.toInt()));
-        return {{setting.nazev, setting.folder}, {}};
+        return Edit::stored(setting_of(at.table(NASTIMP::table).read(id.toInt())), fields);
     }
     /// Deleted as the window deletes one.
     void remove(Kh& at, const QString& id) override {

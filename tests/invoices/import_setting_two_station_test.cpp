@@ -1,28 +1,14 @@
 #include "dictionary/nastimp.h"
 #include "invoices/import_settings.h"
+#include "support/detail_station_edit.h"
 #include "support/posting_fixture.h"
-#include "support/two_station_cases.h"
 
 namespace vorn {
 namespace {
 
-/// A setting of the import of issued invoices as its window's detail holds it: its name and its invoice file. A
-/// setting has no lines.
-class InvoiceImportSettingEdit : public StationEdit {
-public:
-    InvoiceImportSettingEdit(Kh& kh, int record)
-        : kh_(kh), record_(record), read_(ImportSetting::of(kh.table(NASTIMP::table).read(record))), window_(read_) {}
-
-    QString field(int which) const override { return which == 0 ? window_.nazev : window_.soubvf; }
-    void set_field(int which, const QString& value) override { (which == 0 ? window_.nazev : window_.soubvf) = value; }
-    bool save() override { return save_import_setting(kh_, record_, read_, window_); }
-
-private:
-    Kh& kh_;
-    int record_;
-    ImportSetting read_;
-    ImportSetting window_;
-};
+/// A setting of the import of issued invoices as its window's detail holds it, by its name and its invoice file.
+using Edit = DetailStationEdit<ImportSetting>;
+const Edit::Fields fields{&ImportSetting::nazev, &ImportSetting::soubvf};
 
 struct InvoiceImportSettingCases : TwoStationCases<PostingTest> {
     QString make() override {
@@ -32,11 +18,13 @@ struct InvoiceImportSettingCases : TwoStationCases<PostingTest> {
         return QString::number(record);
     }
     std::unique_ptr<StationEdit> open(Kh& at, const QString& id) override {
-        return std::make_unique<InvoiceImportSettingEdit>(at, id.toInt());
+        return std::make_unique<Edit>(at, id.toInt(), ImportSetting::of(at.table(NASTIMP::table).read(id.toInt())),
+                                      fields, [](Kh& kh, int record, ImportSetting& read, ImportSetting& window) {
+                                          return save_import_setting(kh, record, read, window);
+                                      });
     }
     StoredEdit stored(Kh& at, const QString& id) override {
-        const ImportSetting setting = ImportSetting::of(at.table(NASTIMP::table).read(id.toInt()));
-        return {{setting.nazev, setting.soubvf}, {}};
+        return Edit::stored(ImportSetting::of(at.table(NASTIMP::table).read(id.toInt())), fields);
     }
     /// Deleted as the window deletes one.
     void remove(Kh& at, const QString& id) override {

@@ -1,28 +1,15 @@
 #include "dictionary/nastimp.h"
 #include "payments/export_settings.h"
+#include "support/detail_station_edit.h"
 #include "support/posting_fixture.h"
-#include "support/two_station_cases.h"
 
 namespace vorn {
 namespace {
 
-/// The setting by which payment orders leave for the bank, as its window's detail holds it: its name and its folder
-/// A setting has no lines.
-class ExportSettingEdit : public StationEdit {
-public:
-    ExportSettingEdit(Kh& kh, int record)
-        : kh_(kh), record_(record), read_(ExportSetting::of(kh.table(NASTIMP::table).read(record))), window_(read_) {}
-
-    QString field(int which) const override { return which == 0 ? window_.nazev : window_.soubvf; }
-    void set_field(int which, const QString& value) override { (which == 0 ? window_.nazev : window_.soubvf) = value; }
-    bool save() override { return save_export_setting(kh_, record_, read_, window_); }
-
-private:
-    Kh& kh_;
-    int record_;
-    ExportSetting read_;
-    ExportSetting window_;
-};
+/// The setting by which payment orders leave for the bank, as its window's detail holds it, by its name and its
+/// folder.
+using Edit = DetailStationEdit<ExportSetting>;
+const Edit::Fields fields{&ExportSetting::nazev, &ExportSetting::soubvf};
 
 struct ExportSettingCases : TwoStationCases<PostingTest> {
     QString make() override {
@@ -32,11 +19,13 @@ struct ExportSettingCases : TwoStationCases<PostingTest> {
         return QString::number(record);
     }
     std::unique_ptr<StationEdit> open(Kh& at, const QString& id) override {
-        return std::make_unique<ExportSettingEdit>(at, id.toInt());
+        return std::make_unique<Edit>(at, id.toInt(), ExportSetting::of(at.table(NASTIMP::table).read(id.toInt())),
+                                      fields, [](Kh& kh, int record, ExportSetting& read, ExportSetting& window) {
+                                          return save_export_setting(kh, record, read, window);
+                                      });
     }
     StoredEdit stored(Kh& at, const QString& id) override {
-        const ExportSetting setting = ExportSetting::of(at.table(NASTIMP::table).read(id.toInt()));
-        return {{setting.nazev, setting.soubvf}, {}};
+        return Edit::stored(ExportSetting::of(at.table(NASTIMP::table).read(id.toInt())), fields);
     }
     /// Deleted as the window deletes one.
     void remove(Kh& at, const QString& id) override {
