@@ -6,6 +6,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/saved_variables.h"
 #include "platform/base/text.h"
+#include "platform/xbase/transaction.h"
 
 namespace vorn {
 namespace {
@@ -17,6 +18,23 @@ constexpr int account_width = 23;
 
 SavedVariables saved(const QString& text) {
     return SavedVariables::from_text(text).value_or(SavedVariables{});
+}
+
+/// Writes a few fields of the setting at once, under its lock, into the record as it is stored now; a setting that
+/// another station deleted meanwhile is told and not written into.
+bool update_setting(Kh& kh, const Row& shown, const std::function<void(Row&)>& change) {
+    Table& settings = kh.table(NASTIMP::table);
+    Transaction transaction(kh.session());
+    const Lock lock = kh.rlock(settings, shown.number());
+    if (!lock)
+        return false;
+    Row stored = settings.read(shown.number());
+    if (stored.is_deleted())
+        return refuse_removed(kh, kh.tx("Nastavení"));
+    change(stored);
+    settings.update(stored);
+    transaction.commit();
+    return true;
 }
 
 /// The folder is never cut to its field: the file would go beside the chosen folder.
@@ -91,12 +109,11 @@ void remove_export_setting(Kh& kh, const Row& stored) {
         kh.table(NASTIMP::table).remove(stored);
 }
 
-bool store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc) {
+bool store_export_target(Kh& kh, const Row& stored, const QString& soubvf, const QString& soubuc) {
     if (!folder_fits(kh, soubvf))
         return false;
-    stored.set(SOUBVF, soubvf.trimmed()).set(SOUBUC, soubuc.toUpper());
-    kh.table(NASTIMP::table).update(stored);
-    return true;
+    return update_setting(kh, stored,
+                          [&](Row& row) { row.set(SOUBVF, soubvf.trimmed()).set(SOUBUC, soubuc.toUpper()); });
 }
 
 QString export_payer_account(const Row& stored) {
@@ -125,21 +142,20 @@ ForeignExportValues foreign_export_values(const Row& stored, ForeignExportValues
     return defaults;
 }
 
-void store_foreign_export_values(Kh& kh, Row stored, const ForeignExportValues& values) {
-    stored.set(POPIS1, SavedVariables()
-                           .set("n2_nazev", values.n2_nazev)
-                           .set("n2_mena", values.n2_mena.toUpper())
-                           .set("n2_swift", values.n2_swift)
-                           .set("n2_kodb", values.n2_kodb)
-                           .set("n2_ucet", values.n2_ucet)
-                           .set("n2_ucetp", values.n2_ucetp)
-                           .to_text());
-    kh.table(NASTIMP::table).update(stored);
+bool store_foreign_export_values(Kh& kh, const Row& stored, const ForeignExportValues& values) {
+    const QString text = SavedVariables()
+                             .set("n2_nazev", values.n2_nazev)
+                             .set("n2_mena", values.n2_mena.toUpper())
+                             .set("n2_swift", values.n2_swift)
+                             .set("n2_kodb", values.n2_kodb)
+                             .set("n2_ucet", values.n2_ucet)
+                             .set("n2_ucetp", values.n2_ucetp)
+                             .to_text();
+    return update_setting(kh, stored, [&](Row& row) { row.set(POPIS1, text); });
 }
 
-void store_export_layout(Kh& kh, Row stored, const QString& layout) {
-    stored.set(POPIS1, layout);
-    kh.table(NASTIMP::table).update(stored);
+bool store_export_layout(Kh& kh, const Row& stored, const QString& layout) {
+    return update_setting(kh, stored, [&](Row& row) { row.set(POPIS1, layout); });
 }
 
 }

@@ -53,8 +53,10 @@ void remove_export_setting(Kh& kh, const Row& stored);
 bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting& window,
                          const std::function<QString(const QString&)>& captions = {});
 /// The folder and the file-name pattern go into the row as soon as they are edited. The folder is kept as chosen;
-/// rows of older years may end it with a backslash. A folder longer than its field is refused as above.
-bool store_export_target(Kh& kh, Row stored, const QString& soubvf, const QString& soubuc);
+/// rows of older years may end it with a backslash. A folder longer than its field is refused as above. This and the
+/// two below write only their own fields, into the record as it is stored now; a setting that another station
+/// deleted meanwhile is told and not written into, and false is answered.
+bool store_export_target(Kh& kh, const Row& stored, const QString& soubvf, const QString& soubuc);
 
 /// The payer's account of the setting, 23 blanks when none is kept.
 QString export_payer_account(const Row& stored);
@@ -64,8 +66,8 @@ QString export_path(const Row& stored, Date date);
 
 /// The values of a kind-7 setting over these defaults; the dialog's defaults differ from the file writer's.
 ForeignExportValues foreign_export_values(const Row& stored, ForeignExportValues defaults);
-void store_foreign_export_values(Kh& kh, Row stored, const ForeignExportValues& values);
+bool store_foreign_export_values(Kh& kh, const Row& stored, const ForeignExportValues& values);
 /// Stores the fixed-width layout of a kind-4 setting.
-void store_export_layout(Kh& kh, Row stored, const QString& layout);
+bool store_export_layout(Kh& kh, const Row& stored, const QString& layout);
 
 }

@@ -38,5 +38,45 @@ TEST_P(ExportSettingCases, Run) {
 }
 INSTANTIATE_TWO_STATION_CASES(ExportSettingCases, false);
 
+/// The folder, the layout and the foreign values are written as soon as they are edited: into the setting as it is
+/// stored now, only their own fields, and never into one that another station deleted meanwhile.
+TEST_F(PostingTest, ASettingsImmediateWritesKeepAnotherStationsChangesAndAreToldWhenItIsDeleted) {
+    const int record = add_export_setting(kh);
+    ASSERT_TRUE(store_export_setting(kh, kh.table(NASTIMP::table).read(record),
+                                     {"a", int(ExportKind::FixedWidth), "b", "B.TXT", "1234567813/0300"}));
+    const Row shown = kh.table(NASTIMP::table).read(record);
+    const auto other = second_station();
+    ExportSetting there = ExportSetting::of(other->kh.table(NASTIMP::table).read(record));
+    ExportSetting read = there;
+    there.nazev = "Tam";
+    ASSERT_TRUE(save_export_setting(other->kh, record, read, there));
+
+    ASSERT_TRUE(store_export_target(kh, shown, "c", "C.TXT"));
+    ASSERT_TRUE(store_export_layout(kh, shown, "castka\tc\tN\t12\t2\t2\t1\r\n"));
+    const Row stored = kh.table(NASTIMP::table).read(record);
+    EXPECT_EQ(stored[NASTIMP::NAZEV], "Tam");
+    EXPECT_EQ(stored[NASTIMP::SOUBVF], "c");
+    EXPECT_EQ(stored[NASTIMP::SOUBUC], "C.TXT");
+
+    remove_export_setting(other->kh, other->kh.table(NASTIMP::table).read(record));
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } writes[] = {
+        {"the folder", [&] { return store_export_target(kh, shown, "d", "D.TXT"); }},
+        {"the layout", [&] { return store_export_layout(kh, shown, "#\r\n"); }},
+        {"the foreign values", [&] { return store_foreign_export_values(kh, shown, {.n2_nazev = "Zde"}); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(write());
+        EXPECT_TRUE(prompts.last_text().contains("Nastavení mezitím odstranila jiná stanice"))
+            << prompts.last_text().toStdString();
+        const Row gone = kh.table(NASTIMP::table).read(record);
+        EXPECT_EQ(gone[NASTIMP::SOUBVF], "c");
+        EXPECT_EQ(gone[NASTIMP::POPIS1], stored[NASTIMP::POPIS1]);
+    }
+}
+
 }
 }

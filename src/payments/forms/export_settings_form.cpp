@@ -1,5 +1,6 @@
 #include "dictionary/dod.h"
 #include "dictionary/nastimp.h"
+#include "frame/edit_conflicts.h"
 #include "payments/export_settings.h"
 #include "payments/layout_editing.h"
 #include "platform/base/code_page.h"
@@ -201,10 +202,7 @@ void nast_txt(Kh& kh, const Row& setting) {
                         }))
                      .named("odstranit"),
                  gap(),
-                 button("Uložit", on_items([&] {
-                            Row stored = kh.table(NASTIMP::table).read(setting.number());
-                            store_export_layout(kh, stored, editing.layout().to_text());
-                        }))
+                 button("Uložit", on_items([&] { store_export_layout(kh, setting, editing.layout().to_text()); }))
                      .icon(icons::save)
                      .named("ulozit"),
                  button("Exp.", on_items([&] { export_layout(kh, editing); })).named("exp"),
@@ -261,23 +259,25 @@ private:
     int add_setting() override { return add_export_setting(kh); }
     void remove_setting(const Row& stored) override { remove_export_setting(kh, stored); }
 
+    // These write at once into the setting that the detail shows, never into a row that took its place in the list.
     void store_target() {
-        if (settings.has_row()) {
-            store_export_target(kh, settings.row(), detail_.soubvf, detail_.soubuc);
-            detail_.soubvf = settings.row()[SOUBVF].trimmed();
-        }
+        if (const std::optional<Row> shown = shown_row();
+            shown && store_export_target(kh, *shown, detail_.soubvf, detail_.soubuc))
+            detail_.soubvf = kh.table(NASTIMP::table).read(shown->number())[SOUBVF].trimmed();
     }
 
     void more() {
-        if (!settings.has_row())
+        const std::optional<Row> shown = shown_row();
+        if (!shown)
             return;
-        if (detail_.druhimp == int(ExportKind::FixedWidth)) {
-            nast_txt(kh, settings.row());
+        if (shown->is_deleted()) {
+            refuse_removed(kh, kh.tx("Nastavení"));
+        } else if (detail_.druhimp == int(ExportKind::FixedWidth)) {
+            nast_txt(kh, *shown);
         } else if (detail_.druhimp == int(ExportKind::MultiCashForeign)) {
-            ForeignExportValues values =
-                foreign_export_values(settings.row(), {.n2_nazev = kh.dod()[DOD::DNA1].trimmed()});
+            ForeignExportValues values = foreign_export_values(*shown, {.n2_nazev = kh.dod()[DOD::DNA1].trimmed()});
             if (fmnastdf_cm(kh, values))
-                store_foreign_export_values(kh, settings.row(), values);
+                store_foreign_export_values(kh, *shown, values);
         }
         settings.requery();
     }

@@ -43,6 +43,12 @@ void SettingsList::show_current() {
     load();
 }
 
+std::optional<Row> SettingsList::shown_row() const {
+    if (shown_ == 0)
+        return std::nullopt;
+    return settings.rows().read(shown_);
+}
+
 void SettingsList::save() {
     // The setting that the detail shows, also where the list has since dropped it or moved its current row because
     // another station deleted it: its save then tells so, and never lands on the row that took its place.

@@ -43,6 +43,9 @@ protected:
     virtual void remove_setting(const Row& stored) = 0;
 
     Cursor& settings;
+    /// The stored row of the setting that the detail shows, also where the list has since dropped it because another
+    /// station deleted it; nothing when the detail shows none.
+    std::optional<Row> shown_row() const;
 
 private:
     /// Loads the current row into the detail, which then shows that setting.
