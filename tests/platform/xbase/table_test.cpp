@@ -5,6 +5,8 @@
 #include "table_fixture.h"
 #include "unreliable_disk.h"
 
+#include <thread>
+
 namespace vorn {
 namespace {
 
@@ -114,6 +116,43 @@ TEST_F(TableTest, ALengthThatLagsBehindOnAnotherConnectionIsNoCutFile) {
     EXPECT_EQ(here.items().read(3)[NOTE], "poznámka c");
     EXPECT_EQ(here.items().read(4)[NOTE], "čtvrtá");
     there.items().require_all_counted();
+}
+
+// A share's server sets a file's time of change seconds after a write, and not after every write: a station there
+// takes no save of ours for another program's write for that, and still notices one that leaves the length as it was.
+TEST_F(TableTest, OnAShareATimeThatComesLateOpensNoTableAnewAndAnotherProgramsWriteIsStillNoticed) {
+    using namespace std::chrono_literals;
+    LikeAShare share;
+    add_item(here.items(), "a");
+    add_item(there.items(), "b");
+    const auto opens_in_a_round = [&](bool times_late, int count) {
+        const int before = share.opens["ITEMS.DBF"];
+        if (times_late)
+            share.note_times(folder.path());
+        std::this_thread::sleep_for(10ms); // A tick of the system's clock, so that the writes move the time.
+        here.items().update(here.items().read(1).set(COUNT, count));
+        add_item(there.items(), "c", count);
+        share.show_times();
+        EXPECT_EQ(there.items().read(1)[COUNT], count);
+        EXPECT_EQ(here.items().record_count(), count + 2);
+        return share.opens["ITEMS.DBF"] - before;
+    };
+    opens_in_a_round(true, 1); // Each station takes the table for changed once, and then knows what it holds.
+    EXPECT_EQ(opens_in_a_round(true, 2), opens_in_a_round(false, 3));
+    EXPECT_EQ(opens_in_a_round(true, 4), opens_in_a_round(false, 5));
+
+    for (TableStation* station : {&here, &there})
+        EXPECT_TRUE(station->items().find(NAME, "b")); // The stations know the names by their tags now.
+    share.note_times(folder.path());
+    std::this_thread::sleep_for(10ms);
+    here.items().update(here.items().read(1).set(COUNT, 6));
+    write_in_place(folder, "ITEMS.DBF", folder.read("ITEMS.DBF").replace("b   ", "z   "));
+    share.show_times();
+    for (TableStation* station : {&there, &here}) {
+        EXPECT_FALSE(station->items().find(NAME, "b"));
+        EXPECT_EQ(station->items().find(NAME, "z")->number(), 2);
+        EXPECT_EQ((*station->items().find(NAME, "a"))[COUNT], 6);
+    }
 }
 
 TEST_F(TableTest, AStationThatComesWhileTheLastOneLeavesWaitsUntilTheLogIsGone) {

@@ -306,6 +306,19 @@ void LikeAShare::let_go_of_closed() {
 void LikeAShare::lag(struct stat& status) const {
     if (const auto found = lengths_.find(status.st_ino); found != lengths_.end())
         status.st_size = std::min<qint64>(status.st_size, found->second);
+    lag_time(status);
+}
+
+void LikeAShare::note_times(const QString& root) {
+    for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const struct stat status = status_of(qUtf8Printable(files.next()));
+        times_[status.st_ino] = status.st_mtim;
+    }
+}
+
+void LikeAShare::lag_time(struct stat& status) const {
+    if (const auto found = times_.find(status.st_ino); found != times_.end())
+        status.st_mtim = found->second;
 }
 
 void LikeAShare::note_names(const QString& root) {
@@ -490,7 +503,10 @@ int stat(const char* path, struct stat* status) noexcept {
     }
     if (const int old = vorn::share ? vorn::share->old_file_at(path) : -1; old >= 0)
         return int(syscall(SYS_fstat, old, status));
-    return int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
+    const int result = int(syscall(SYS_newfstatat, AT_FDCWD, path, status, 0));
+    if (result == 0 && vorn::share)
+        vorn::share->lag_time(*status);
+    return result;
 }
 
 int fstat(int descriptor, struct stat* status) noexcept {

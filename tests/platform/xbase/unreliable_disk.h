@@ -72,10 +72,10 @@ private:
 /// open is refused, and the file is removed on the way, as the share's client in the system removes it; one that may
 /// not replace its target is not. A removed file that this program holds open keeps its name until it is closed, so its
 /// folder cannot be removed meanwhile, and nothing opens it, looks at it or makes it anew under that name. The length
-/// of a file that has grown since lags behind: `fstat` gives the length that it had when this began. Giving up a lock
-/// fails, and the lock stays until its file is closed, as the share's client keeps a lock that it lost track of. And
-/// every folder says that it lies on such a share. It counts the opens of each file, which cost a share a round trip
-/// each.
+/// of a file that has grown since lags behind: `fstat` gives the length that it had when this began, and the time of
+/// change may lag too. Giving up a lock fails, and the lock stays until its file is closed, as the share's client keeps
+/// a lock that it lost track of. And every folder says that it lies on such a share. It counts the opens of each file,
+/// which cost a share a round trip each.
 class LikeAShare {
 public:
     LikeAShare();
@@ -85,6 +85,10 @@ public:
 
     /// From now on, lengths lag behind those of this moment.
     void note_lengths(const QString& root);
+    /// From now on, each file tells the time of change that it has at this moment, by its name and through its open
+    /// files, whatever is written, as a share's server sets the time of a write seconds later; until `show_times`.
+    void note_times(const QString& root);
+    void show_times() { times_.clear(); }
     /// Notes which file each name of the folder leads to. While `names_tell_open_files` is set, a name that this
     /// program still has the noted file of open tells that file's state, and opens it, though another file took its
     /// place, as another connection's client does after another computer put a file in place.
@@ -117,11 +121,13 @@ public:
     /// Removes the names kept whose files are closed now.
     void let_go_of_closed();
     void lag(struct stat& status) const;
+    void lag_time(struct stat& status) const;
     /// A descriptor of the noted file that the name still opens, or -1.
     int old_file_at(const char* path) const;
 
 private:
     std::map<quint64, qint64> lengths_;                                  ///< By inode.
+    std::map<quint64, struct timespec> times_;                           ///< By inode.
     std::map<QByteArray, struct stat> names_;                            ///< By path, the file noted there.
     std::vector<std::pair<struct stat, QByteArray>> removed_while_open_; ///< With the path of each.
     bool letting_go_ = false; ///< Finding what is open closes descriptors too.

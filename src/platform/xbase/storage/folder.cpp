@@ -489,7 +489,7 @@ void Folder::cancel() {
     pending_ = false;
 }
 
-void Folder::checkpoint() {
+void Folder::checkpoint(const QString& written_outside) {
     const Hold hold(*this);
     if (!log_ || !log_->file().is_writable() || seen_.synced == seen_.applied)
         return;
@@ -497,7 +497,10 @@ void Folder::checkpoint() {
     // another station has synced meanwhile do no harm.
     const bool told_all =
         unsynced_.identity == seen_.identity && unsynced_.position >= 0 && unsynced_.position <= seen_.synced;
-    sync_files(told_all ? unsynced_.files : files_of(entries_from(seen_, seen_.synced)));
+    const std::set<QString> files = told_all ? unsynced_.files : files_of(entries_from(seen_, seen_.synced));
+    if (!written_outside.isEmpty() && !files.contains(written_outside))
+        return;
+    sync_files(files);
     LogState state = seen_;
     state.synced = state.applied;
     store(state);

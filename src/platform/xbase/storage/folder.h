@@ -101,8 +101,9 @@ public:
     void log_entry(LogEntry& entry);
     void finish(LogEntry& entry, const void* author);
     void cancel();
-    /// Syncs the tables, so that nothing logged so far is ever applied again.
-    void checkpoint();
+    /// Syncs the tables, so that nothing logged so far is ever applied again. With the name of a file that another
+    /// program may have written, only where an entry that could be applied again changes that file.
+    void checkpoint(const QString& written_outside = {});
     /// Under a hold in which the folder's files are replaced: the log begins anew, so that every station takes each of
     /// its tables for changed and opens it again, also one whose share tells it the old file's state by its name.
     void tell_replaced();

@@ -15,8 +15,9 @@ qint64 offset_of(const TableChange& change, qint64 number) {
     return change.header_length + (number - 1) * change.record_length;
 }
 
-/// Neighbouring records go in one write.
-void write_records(DiskFile& file, const TableChange& change) {
+/// Neighbouring records go in one write. Returns where the last byte written ends.
+qint64 write_records(DiskFile& file, const TableChange& change) {
+    qint64 end = 0;
     QByteArray run;
     for (size_t i = 0; i < change.records.size(); ++i) {
         const RecordChange& record = change.records[i];
@@ -28,8 +29,10 @@ void write_records(DiskFile& file, const TableChange& change) {
         if (record.number == change.count_after && record.before.isEmpty())
             run += dbf::end_of_file;
         file.write(start, run);
+        end = std::max(end, start + run.size());
         run.clear();
     }
+    return end;
 }
 
 /// An interrupted write may leave any mixture of a record's versions.
@@ -82,13 +85,15 @@ void apply_change(const QString& folder, TableChange& change) {
         write_memos(folder, change.memo, change.memo_file);
     std::optional<DiskFile> opened;
     DiskFile& file = open_for_writing(change.table_file, opened, path);
-    write_records(file, change);
+    const qint64 written_end = write_records(file, change);
     if (change.count_after != change.count_before) {
         if (!change.durable) // No synced entry would mend a count that reached the disk before its records.
             file.sync();
         write_record_count(file, change.count_after);
     }
     change.stamp_after = file.stamp();
+    // A share's client may tell a length that falls short of what it has just written.
+    change.stamp_after.size = std::max(change.stamp_after.size, written_end);
 }
 
 bool could_result_from(const QString& folder, const std::vector<const TableChange*>& changes) {

@@ -4,6 +4,7 @@
 #include "platform/xbase/storage/memo_file.h"
 #include "platform/xbase/storage/new_table.h"
 #include "platform/xbase/storage/open_everywhere.h"
+#include "platform/xbase/storage/raw_bytes.h"
 #include "platform/xbase/storage/record_locks.h"
 #include "platform/xbase/storage/row_storage.h"
 
@@ -47,7 +48,7 @@ void TableFile::let_go_of(const QString& real_path) {
     });
 }
 
-bool TableFile::is_fresh() const {
+bool TableFile::is_fresh() {
     if (stale_)
         return false;
     // While a transaction has the folder's turn, another station's save reaches this file only through the log, and
@@ -56,10 +57,58 @@ bool TableFile::is_fresh() const {
     const std::uint64_t turn = folder_->turn_serial();
     if (turn != 0 && turn == checked_in_turn_)
         return true;
+    const auto found = file_->stamp_at_path();
+    if (!folder_->on_a_share())
+        return found == stamp_ && is_memo_file_in_place(format());
     // A share's client may tell the old file's state by the name after another computer put another file in its
-    // place; the log tells that there (`Folder::tell_replaced`).
-    return file_->stamp_at_path() == stamp_ && is_memo_file_in_place(format()) &&
-           (!folder_->on_a_share() || folder_->is_followed());
+    // place; the log tells that there (`Folder::tell_replaced`). Our saves are all in the log, so a length that they
+    // made, told late, is theirs while the time stays; a time that moves is looked into under the hold.
+    if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()) || !folder_->is_followed())
+        return false;
+    if (found->modified != seen_.modified || (found->size != seen_.size && found->size != stamp_.size))
+        return false;
+    seen_ = *found;
+    return true;
+}
+
+bool TableFile::holds_what_is_known() {
+    if (stale_ || !digest_ || !folder_->on_a_share())
+        return false;
+    try {
+        // The state first: a write after it moves it again.
+        const auto found = file_->stamp_at_path();
+        if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()) || file_->size() != stamp_.size)
+            return false;
+        const auto head = read_struct<dbf::Head>(*file_, 0);
+        if (!head || head->record_count != quint32(record_count_) || digest_of_content() != *digest_)
+            return false;
+        seen_ = *found;
+        return true;
+    } catch (const Error&) {
+        return false; // Opening it anew tells what is wrong.
+    }
+}
+
+std::uint64_t TableFile::digest_of(RecordNumber number, QByteArrayView record) {
+    return qHashBits(record.data(), size_t(record.size()), size_t(number) * 0x9E3779B97F4A7C15u);
+}
+
+std::uint64_t TableFile::digest_of_content() const {
+    QByteArray header = read_header_bytes();
+    if (header.size() != format().header_length)
+        throw_damaged(path_, "chybí mu hlavička");
+    // Our saves write the count and the day of the change there.
+    constexpr qsizetype changed_from = offsetof(dbf::Head, changed_on);
+    constexpr qsizetype changed_to = offsetof(dbf::Head, header_length);
+    header.replace(changed_from, changed_to - changed_from, QByteArray(changed_to - changed_from, '\0'));
+    std::uint64_t digest = digest_of(0, header);
+    const int length = format().record_length;
+    for (int done = 0; done < record_count_;) {
+        const QByteArray chunk = read_records(done + 1, std::min(records_per_chunk(), record_count_ - done));
+        for (qsizetype at = 0; at < chunk.size(); at += length)
+            digest += digest_of(++done, QByteArrayView(chunk).sliced(at, length));
+    }
+    return digest;
 }
 
 void TableFile::refresh() {
@@ -67,7 +116,7 @@ void TableFile::refresh() {
         folder_->catch_up();
         if (!is_fresh()) {
             const Folder::Hold hold(*folder_);
-            if (!is_fresh())
+            if (!is_fresh() && !holds_what_is_known())
                 reload();
         }
     }
@@ -81,9 +130,10 @@ void TableFile::recheck() {
 
 void TableFile::reload() {
     stale_ = true;
-    // Another program may have written the file, and what the log holds must never be played over that.
-    if (file_)
-        folder_->checkpoint();
+    // Another program may have written the file, and what the log holds of it must never be played over that.
+    const bool opened_before = file_.has_value();
+    if (opened_before)
+        folder_->checkpoint(name_);
     tags_.clear();
     ++revision_;
 
@@ -103,6 +153,19 @@ void TableFile::reload() {
         schema_ = std::move(header.schema);
     record_count_ = header.record_count;
     file_ = std::move(file);
+    if (folder_->on_a_share()) {
+        seen_ = stamp_;
+        stamp_.size = file_->size();
+        digest_.reset();
+        // A table that changed under the station is likely to again, and the next time the share tells late need not
+        // open it anew.
+        try {
+            if (opened_before)
+                digest_ = digest_of_content();
+        } catch (const Error&) {
+            // The next look finds what is wrong.
+        }
+    }
     stale_ = false;
 }
 
@@ -136,16 +199,26 @@ void TableFile::let_go_of_everywhere(const QString& path) {
     RecordLocks::let_go_of(real_path);
 }
 
-void TableFile::follow(const TableChange& change, const void*) {
+void TableFile::follow(const TableChange& change, const void* author) {
     if (change.file != name_)
         return;
     ++revision_;
-    stale_ = stale_ || !stamp_.same_content(change.stamp_before) || change.count_before != record_count_ ||
+    // On a share each connection tells a time of its own, and the length tells there that the saver knew the file as
+    // this station does.
+    const bool same_before =
+        folder_->on_a_share() ? change.stamp_before.size == stamp_.size : stamp_.same_content(change.stamp_before);
+    stale_ = stale_ || !same_before || change.count_before != record_count_ ||
              change.record_length != format().record_length;
     if (stale_)
         return;
     stamp_ = {change.stamp_after.size, change.stamp_after.modified, stamp_.inode};
+    if (author) // What the station's own client tells just after its write.
+        seen_ = stamp_;
     record_count_ = change.count_after;
+    if (digest_)
+        for (const RecordChange& record : change.records)
+            *digest_ += digest_of(record.number, record.after) -
+                        (record.before.isEmpty() ? 0 : digest_of(record.number, record.before));
     for (const RecordChange& record : change.records) {
         if (tags_.is_empty())
             break;

@@ -81,7 +81,14 @@ public:
 
 private:
     void follow(const TableChange& change, const void* author) override;
-    bool is_fresh() const;
+    bool is_fresh();
+    /// On a share, under the hold: whether the file holds just what this station knows that it holds, though its state
+    /// by the name has moved. Then that state is taken for seen.
+    bool holds_what_is_known();
+    /// Of the header but for the count and the day of the last change, and of the counted records; the records' parts
+    /// add up, so that a save's changes can be told without reading the file.
+    std::uint64_t digest_of_content() const;
+    static std::uint64_t digest_of(RecordNumber number, QByteArrayView record);
     void reload();
     DiskFile open_anew();
 
@@ -93,6 +100,11 @@ private:
     SchemaPointer schema_;
     int record_count_ = 0;
     FileStamp stamp_;
+    /// On a share, whose server sets a file's time of change seconds after a write, and not after every write, and
+    /// whose other connections tell a new length late: the state by the name when the file was last known to hold
+    /// what this station knows, with the length that its saves made since, and what it then held.
+    FileStamp seen_;
+    std::optional<std::uint64_t> digest_;
     bool stale_ = true;
     bool lost_track_ = false;           ///< Of the folder's log, as after its files were replaced.
     std::uint64_t checked_in_turn_ = 0; ///< The folder's turn in which the file was last found fresh.
