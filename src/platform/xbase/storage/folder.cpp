@@ -286,9 +286,11 @@ void Folder::begin_anew() {
 
 void Folder::settle() {
     const bool writable = log_->file().is_writable();
-    if (!log_->read_state() && writable)
+    auto state = log_->read_state();
+    if (!state && writable) {
         begin_anew();
-    const auto state = log_->read_state();
+        state = log_->read_state();
+    }
     if (!state)
         return;
     follow(*state);
@@ -344,6 +346,9 @@ std::set<QString> Folder::tables_to_redo(const std::vector<LogEntry>& entries) c
 }
 
 bool Folder::is_followed() {
+    // Under the hold nobody else writes the log, and this station has followed it, unless its own entry is pending.
+    if (holds_ > 0 && !pending_)
+        return true;
     return !log_ || log_->read_state() == seen_;
 }
 

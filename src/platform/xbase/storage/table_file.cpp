@@ -57,13 +57,16 @@ bool TableFile::is_fresh() {
     const std::uint64_t turn = folder_->turn_serial();
     if (turn != 0 && turn == checked_in_turn_)
         return true;
-    const auto found = file_->stamp_at_path();
     if (!folder_->on_a_share())
-        return found == stamp_ && is_memo_file_in_place(format());
+        return file_->stamp_at_path() == stamp_ && is_memo_file_in_place(format());
     // A share's client may tell the old file's state by the name after another computer put another file in its
-    // place; the log tells that there (`Folder::tell_replaced`). Our saves are all in the log, so a length that they
-    // made, told late, is theirs while the time stays; a time that moves is looked into under the hold.
-    if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()) || !folder_->is_followed())
+    // place; the log tells that there (`Folder::tell_replaced`), and first, since each look costs a round trip. Our
+    // saves are all in the log, so a length that they made, told late, is theirs while the time stays; a time that
+    // moves is looked into.
+    if (!folder_->is_followed())
+        return false;
+    const auto found = file_->stamp_at_path();
+    if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()))
         return false;
     if (found->modified != seen_.modified || (found->size != seen_.size && found->size != stamp_.size))
         return false;
@@ -81,6 +84,9 @@ bool TableFile::holds_what_is_known() {
             return false;
         const auto head = read_struct<dbf::Head>(*file_, 0);
         if (!head || head->record_count != quint32(record_count_) || digest_of_content() != *digest_)
+            return false;
+        // Without the hold, another station's save may have begun meanwhile.
+        if (!folder_->is_followed())
             return false;
         seen_ = *found;
         return true;
@@ -114,7 +120,7 @@ std::uint64_t TableFile::digest_of_content() const {
 void TableFile::refresh() {
     if (!is_fresh()) {
         folder_->catch_up();
-        if (!is_fresh()) {
+        if (!is_fresh() && !holds_what_is_known()) {
             const Folder::Hold hold(*folder_);
             if (!is_fresh() && !holds_what_is_known())
                 reload();

@@ -82,8 +82,8 @@ public:
 private:
     void follow(const TableChange& change, const void* author) override;
     bool is_fresh();
-    /// On a share, under the hold: whether the file holds just what this station knows that it holds, though its state
-    /// by the name has moved. Then that state is taken for seen.
+    /// On a share: whether the file holds just what this station knows that it holds, though its state by the name has
+    /// moved, with no save begun meanwhile. Then that state is taken for seen.
     bool holds_what_is_known();
     /// Of the header but for the count and the day of the last change, and of the counted records; the records' parts
     /// add up, so that a save's changes can be told without reading the file.
