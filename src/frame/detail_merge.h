@@ -95,4 +95,14 @@ bool save_detail(Kh& kh, const DetailSave<Detail>& how, Detail& read, Detail& wi
              .record = how.record_name});
 }
 
+/// What the save of a window's edited copy of a stored row came to.
+enum class RowSave { Stored, KeptTheirs, Failed };
+
+/// Saves a window's edited copy of one stored row through the three-way merge of what it read (the row's original),
+/// what it holds and what is stored now, so that another station's change of the row meanwhile is never written over
+/// unasked; only the fields that the merge writes are laid over the row as it is stored, under its lock. After "Ne"
+/// `row` holds what is stored with the user's other edits laid over it; after a save what is stored with them. A row
+/// removed meanwhile is told, naming it by `record_name` ("Partnera", "Doklad"), and nothing is stored.
+RowSave save_row(Kh& kh, Table& table, Row& row, const FieldCaption& captions = {}, const QString& record_name = {});
+
 }

@@ -1,6 +1,7 @@
 #include "masterdata/partners.h"
 
 #include "dictionary/afm.h"
+#include "frame/detail_merge.h"
 #include "frame/kh.h"
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
@@ -21,34 +22,15 @@ void derive_vat_id(Row& partner) {
 }
 
 PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption) {
-    Table& partners = kh.table(AFM::table);
-    const RecordNumber number = partner.number();
-    ThreeWayEdit edit;
-    edit.read(EditState().add_fields(partner.original()));
-    const bool stored = edit.save(
-        kh, {
-                .window = [&] { return EditState().add_fields(partner); },
-                .stored = [&]() -> std::optional<EditState> {
-                    const Row stored = partners.read(number);
-                    if (stored.is_deleted())
-                        return std::nullopt;
-                    return EditState().add_fields(stored);
-                },
-                .take_stored = [&](const EditMerge& merge) { partner = merge.rebased(partner, partners.read(number)); },
-                .write =
-                    [&](const EditMerge& merge, Transaction&) {
-                        const Lock lock = kh.rlock(partners, number);
-                        if (!lock)
-                            return false;
-                        Row row = partners.read(number);
-                        merge.write_fields(partner, row);
-                        partners.update(row);
-                        return true;
-                    },
-                .captions = caption,
-                .record = kh.tx("Partnera"),
-            });
-    return stored ? PartnerSave::Stored : edit.kept_theirs() ? PartnerSave::KeptTheirs : PartnerSave::Failed;
+    switch (save_row(kh, kh.table(AFM::table), partner, caption, kh.tx("Partnera"))) {
+    case RowSave::Stored:
+        return PartnerSave::Stored;
+    case RowSave::KeptTheirs:
+        return PartnerSave::KeptTheirs;
+    case RowSave::Failed:
+        break;
+    }
+    return PartnerSave::Failed;
 }
 
 }

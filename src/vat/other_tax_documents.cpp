@@ -1,8 +1,10 @@
 #include "vat/other_tax_documents.h"
 
 #include "dictionary/danej.h"
+#include "frame/detail_merge.h"
 #include "frame/kh.h"
 #include "frame/periods.h"
+#include "platform/xbase/transaction.h"
 #include "posting/kinds.h"
 #include "posting/tax_fields.h"
 
@@ -13,7 +15,7 @@ Row new_other_tax_document(Kh& kh) {
     return kh.table(DANEJ::table).blank().set(DANEJ::OBDOBI1, period).set(DANEJ::OBDOBI2, period);
 }
 
-bool store_other_tax_document(Kh& kh, Row& document) {
+bool store_other_tax_document(Kh& kh, Row& document, const FieldCaption& captions) {
     using namespace DANEJ;
     if (document[OBDOBI1] != document[OBDOBI2] && document[DDPRIZ] != vat_return::own_period)
         return kh.refuse(kh.tx("Pro interval měsíců lze nastavit pouze řádné daňové přiznání."));
@@ -22,10 +24,12 @@ bool store_other_tax_document(Kh& kh, Row& document) {
     if (document[DDPRIZ] == vat_return::own_period)
         document.set(DDOBD, 0);
     Table& table = kh.table(DANEJ::table);
-    if (document.number() == 0)
-        document = table.append(document);
-    else
-        table.update(document);
+    if (document.number() != 0)
+        // Another station may have changed or deleted the document meanwhile.
+        return save_row(kh, table, document, captions, kh.tx("Doklad")) == RowSave::Stored;
+    Transaction transaction(kh.session());
+    document = table.append(document);
+    transaction.commit();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "dictionary/danej.h"
 #include "posting/kinds.h"
 #include "ui/lists.h"
+#include "ui/windows/edit_conflicts.h"
 #include "vat/forms/vat_entry.h"
 #include "vat/other_tax_documents.h"
 
@@ -33,8 +34,10 @@ bool fmdaneji1(Kh& kh, Row& document) {
         buttons({gap(),
                  button("uložit",
                         [&] {
-                            if (store_other_tax_document(kh, copy))
+                            if (store_other_tax_document(kh, copy, captions_of(dialog)))
                                 dialog.accept();
+                            else
+                                dialog.refresh();
                         })
                      .named("ulozit")
                      .key("Ctrl+Return"),
