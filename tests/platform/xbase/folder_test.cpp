@@ -1,7 +1,10 @@
 #include "platform/base/error.h"
 #include "platform/xbase/storage/folder.h"
-#include "support/temp_folder.h"
+#include "platform/xbase/storage/raw_bytes.h"
+#include "table_fixture.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace vorn {
@@ -18,6 +21,83 @@ TEST(FolderTest, TheStepsOfACommitKeepTheRulesOfTheLog) {
     folder.log_entry(entry);
     folder.finish(entry, nullptr);
     EXPECT_THROW(folder.finish(entry, nullptr), Bug) << "twice";
+}
+
+/// A folder whose table holds a row with a memo, and the log of that save, taken while the station was there: a folder
+/// copied from anywhere may bring such a log, damaged in any way.
+struct LeftLogTest : testing::Test {
+    LeftLogTest() {
+        create_item_tables(folder);
+        TableStation station(folder.path());
+        Transaction save(station.session);
+        add_item(station.items(), "saved", 1, "note");
+        save.commit();
+        log = folder.read("VORN.LOG");
+    }
+
+    /// Lays the log back into the folder with its entry and then its head changed.
+    void lay_log(const std::function<void(LogEntry&)>& change_entry,
+                 const std::function<void(LogState&)>& change_head) {
+        folder.write("VORN.LOG", log);
+        RedoLog redo(DiskFile(folder.path("VORN.LOG"), DiskFile::Access::Write));
+        LogState state = *redo.read_state();
+        LogEntry entry = *redo.read_entry(state, state.synced);
+        change_entry(entry);
+        redo.write_entry({.identity = state.identity, .applied = entry.position}, entry);
+        change_head(state);
+        redo.write_state(state);
+    }
+
+    /// What a station that joins the folder then finds.
+    void expect_saved_row() {
+        TableStation station(folder.path());
+        EXPECT_EQ(names_of(station.items().rows()), "saved");
+        EXPECT_EQ(station.items().read(1)[ITEMS::NOTE], "note");
+        for (const char* name : {"ITEMS.DBF", "ITEMS.FPT"})
+            EXPECT_LT(QFileInfo(folder.path(name)).size(), 1 << 20) << name;
+    }
+
+    TempFolder folder;
+    QByteArray log;
+};
+
+TEST_F(LeftLogTest, AnEntryThatCountsMoreItemsThanItHoldsIsNoEntry) {
+    // The body begins with the marker, a null string, and then counts the tables. The checksum is made to fit.
+    constexpr qint64 frame = 4096, body = frame + 24, position = 0;
+    const auto length = *struct_from<qint64>(log, frame);
+    const auto identity = *struct_from<quint64>(log, 0);
+    log.replace(body + 4, 4, bytes_of(qToBigEndian(qint32(-1))));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData("VORN log 1");
+    for (const QByteArrayView part : {bytes_of(identity), bytes_of(position), QByteArrayView(log).sliced(body, length)})
+        hash.addData(part);
+    log.replace(frame + 8, 16, hash.result());
+    folder.write("VORN.LOG", log);
+    expect_saved_row();
+}
+
+TEST_F(LeftLogTest, AHeadWhosePositionsBreakTheirOrderIsDamaged) {
+    lay_log([](LogEntry&) {},
+            [](LogState& state) {
+                state.start = -10;
+                state.synced = state.applied = std::numeric_limits<qint64>::max();
+            });
+    expect_saved_row();
+}
+
+TEST_F(LeftLogTest, RecordsAreNotWrittenFarBeyondTheTable) {
+    lay_log(
+        [](LogEntry& entry) {
+            TableChange& table = entry.tables.front();
+            table.records.front().number = table.count_after = 1 << 30;
+        },
+        [](LogState&) {});
+    expect_saved_row();
+}
+
+TEST_F(LeftLogTest, MemosAreNotAddedFarBeyondTheEndOfTheirFile) {
+    lay_log([](LogEntry& entry) { entry.tables.front().memo.offset = qint64(1) << 40; }, [](LogState&) {});
+    expect_saved_row();
 }
 
 }

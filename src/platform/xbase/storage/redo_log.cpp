@@ -55,14 +55,34 @@ qint64 offset_of(const LogState& state, qint64 position) {
     return entries_offset + position - (position >= state.start ? state.start : state.previous_start);
 }
 
-/// Lists the stored members once for both directions.
+/// A stored item takes at least this: a record its number and the lengths of its two versions.
+constexpr qint64 least_item_length = 3 * sizeof(qint32);
+
+/// Positions count bytes that a log can write. Beyond this lies no sound head's.
+constexpr qint64 last_position = qint64(1) << 62;
+
+/// A head that breaks the order of its positions is damaged, and its positions must not lead a read anywhere.
+bool is_in_order(const LogState& state) {
+    return 0 <= state.previous_start && state.previous_start <= state.start && state.start <= state.synced &&
+           state.synced <= state.applied && state.applied < last_position;
+}
+
+/// Lists the stored members once for both directions. A read of `stored_length` bytes returns false where it meets a
+/// count of items that they cannot hold, and takes none of those.
 template <class Entry, class Transfer>
-void transfer_entry(Entry& entry, Transfer transfer) {
+bool transfer_entry(Entry& entry, Transfer transfer, qint64 stored_length = 0) {
+    bool counts_fit = true;
     const auto transfer_size = [&](auto& items) {
         qint32 size = qint32(items.size());
         transfer(size);
-        if constexpr (!std::is_const_v<Entry>)
+        if constexpr (!std::is_const_v<Entry>) {
+            // A damaged count must not decide how much is taken from memory.
+            if (size < 0 || size > stored_length / least_item_length) {
+                counts_fit = false;
+                size = 0;
+            }
             items.resize(size);
+        }
     };
     transfer(entry.undecided_marker);
     transfer_size(entry.tables);
@@ -74,6 +94,7 @@ void transfer_entry(Entry& entry, Transfer transfer) {
         for (auto& record : table.records)
             transfer(record.number, record.before, record.after);
     }
+    return counts_fit;
 }
 
 /// A log may come with a folder from anywhere; it must not lead a write out of that folder.
@@ -91,7 +112,7 @@ std::optional<LogState> RedoLog::read_state() {
     QByteArray bytes = file_.read(0, sizeof(Head));
     if (bytes != last_head_) {
         const auto head = struct_from<Head>(bytes);
-        const bool sound = head && head->checksum == checksum({bytes_of(head->state)});
+        const bool sound = head && head->checksum == checksum({bytes_of(head->state)}) && is_in_order(head->state);
         last_state_ = sound ? std::optional(head->state) : std::nullopt;
         last_head_ = std::move(bytes);
     }
@@ -118,8 +139,9 @@ std::optional<LogEntry> RedoLog::read_entry(const LogState& state, qint64 positi
     LogEntry entry;
     QDataStream stream(body);
     stream.setVersion(QDataStream::Qt_6_0);
-    transfer_entry(entry, [&](auto&... members) { (stream >> ... >> members); });
-    if (stream.status() != QDataStream::Ok || !std::ranges::all_of(entry.tables, stays_in_folder))
+    const bool counts_fit = transfer_entry(
+        entry, [&](auto&... members) { (stream >> ... >> members); }, body.size());
+    if (!counts_fit || stream.status() != QDataStream::Ok || !std::ranges::all_of(entry.tables, stays_in_folder))
         return std::nullopt;
     entry.position = position;
     entry.end = position + sizeof(Frame) + body.size() + stamps_length(entry);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr qint64 disk_block = 4096;
 constexpr qint64 longest_write = 1 << 20;
+constexpr qint64 memo_header = 512;
+constexpr qint64 longest_memo_block = 0xffff;
 
 qint64 offset_of(const TableChange& change, qint64 number) {
     return change.header_length + (number - 1) * change.record_length;
@@ -105,12 +107,30 @@ bool could_result_from(const QString& folder, const std::vector<const TableChang
         return false;
 
     std::map<int, std::vector<QByteArray>> versions;
+    // A save writes the records that the table has and those that it appends to them, one after another.
+    qint64 reach = head->record_count;
+    std::map<QString, qint64> memo_ends;
     for (const TableChange* change : changes) {
         if (change->header_length != head->header_length || change->record_length != head->record_length)
             return false;
-        for (const RecordChange& record : change->records)
+        // A save adds its memos where the memo file ended, at the block after its length, and at no other place.
+        if (const MemoChange& memo = change->memo; !memo.blocks.isEmpty()) {
+            auto [end, unseen] = memo_ends.try_emplace(memo.file);
+            if (unseen)
+                end->second = std::max(DiskFile(folder + '/' + memo.file, DiskFile::Access::Write).size(), memo_header);
+            if (memo.offset < 0 || memo.offset > end->second + longest_memo_block)
+                return false;
+            end->second = std::max(end->second, memo.offset + memo.blocks.size());
+        }
+        for (const RecordChange& record : change->records) {
+            if (record.number < 1 || record.number > reach + 1)
+                return false;
+            reach = std::max<qint64>(reach, record.number);
             if (record.number <= first.count_before)
                 versions[record.number].insert(versions[record.number].end(), {record.before, record.after});
+        }
+        if (change->count_before < 0 || change->count_after < change->count_before || change->count_after > reach)
+            return false;
     }
     return std::ranges::all_of(versions, [&](const auto& record) {
         return is_mixture(file.read(offset_of(first, record.first), first.record_length), record.second);
