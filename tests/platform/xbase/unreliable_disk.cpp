@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QScopeGuard>
 #include <QSet>
+#include <atomic>
 #include <cstdarg>
 #include <fcntl.h>
 #include <string>
@@ -20,6 +21,7 @@ constexpr qsizetype sector = 512;
 /// The system calls have no other way to find them.
 UnreliableDisk* installed = nullptr;
 LikeAShare* share = nullptr;
+std::atomic<int> lock_requests_made = 0;
 
 struct stat status_of(int descriptor) {
     struct stat status = {};
@@ -344,6 +346,10 @@ int descriptors_of(const QString& name) {
     return count;
 }
 
+int lock_requests() {
+    return lock_requests_made.load();
+}
+
 QStringList locks_that_a_share_would_merge() {
     struct Open {
         bool locked = false;
@@ -528,6 +534,8 @@ int fcntl(int descriptor, int command, ...) {
     va_start(arguments, command);
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
+    if ((command == F_OFD_SETLK || command == F_OFD_SETLKW) && static_cast<struct flock*>(argument)->l_type != F_UNLCK)
+        vorn::lock_requests_made.fetch_add(1);
     if (vorn::share && command == F_OFD_SETLK && static_cast<struct flock*>(argument)->l_type == F_UNLCK) {
         vorn::share->given_up_through_reading += (syscall(SYS_fcntl, descriptor, F_GETFL) & O_ACCMODE) != O_WRONLY;
         errno = EIO;

@@ -137,6 +137,8 @@ private:
 
 /// How many descriptors of this program a file of that name has open.
 int descriptors_of(const QString& name);
+/// How often this program has asked the system for a lock, from any thread. Each costs a share a round trip.
+int lock_requests();
 
 /// The files of this program that a share's client would open on the server only once, since they are open for reading
 /// with the same flags, where one of them holds a lock: closing either would give up the locks of both. Each is named

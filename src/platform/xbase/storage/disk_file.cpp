@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
@@ -88,8 +89,9 @@ private:
 };
 
 OpenAlone& open_alone_ways() {
-    static OpenAlone ways;
-    return ways;
+    // Never destroyed: a thread that waits for a lock may close its file while the program ends.
+    static auto* ways = new OpenAlone;
+    return *ways;
 }
 
 bool set_lock(int descriptor, ByteRange range, short type) {
@@ -219,11 +221,20 @@ FileStamp DiskFile::stamp() const {
 }
 
 qint64 DiskFile::size() const {
+    // One read for each probe: a read that comes back short has met the end, and on a share each costs a round trip.
     constexpr qint64 probe = 64 * 1024;
+    QByteArray beyond(probe, Qt::Uninitialized);
     qint64 size = stamp().size;
-    for (QByteArray beyond; !(beyond = read(size, probe)).isEmpty();)
-        size += beyond.size();
-    return size;
+    for (;;) {
+        const ssize_t count = ::pread(descriptor_, beyond.data(), probe, size);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            fail("číst", path_);
+        size += count;
+        if (count < probe)
+            return size;
+    }
 }
 
 bool DiskFile::is_in_place() const {
@@ -286,6 +297,18 @@ bool DiskFile::try_lock(ByteRange range, LockKind kind) {
     if (errno != EAGAIN && errno != EACCES)
         fail("uzamknout", path_);
     return false;
+}
+
+bool DiskFile::lock_when_free(ByteRange range, LockKind kind) {
+    struct flock request = {.l_type = short(kind == LockKind::Shared ? F_RDLCK : F_WRLCK),
+                            .l_whence = SEEK_SET,
+                            .l_start = range.start,
+                            .l_len = range.length};
+    int result;
+    do
+        result = ::fcntl(descriptor_, F_OFD_SETLKW, &request);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 bool DiskFile::is_locked_elsewhere(ByteRange range) const {
@@ -377,10 +400,92 @@ bool HeldLocks::try_lock(ByteRange range) {
 }
 
 bool HeldLocks::try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const bool may_wait = patience > std::chrono::milliseconds(0);
+    // On a share a request that waits costs one round trip, as a try does.
+    const bool at_once = may_wait && held_.empty() && source_->asks_at_once_ && has_file();
+    if (!at_once && try_lock(range))
+        return true;
+    if (!may_wait || !file_)
+        return false;
+    if (held_.empty())
+        if (const auto granted = wait_for_lock(range, deadline, waiting))
+            return *granted;
+    return poll_for_lock(range, deadline, waiting);
+}
+
+namespace {
+
+/// A lock that a thread of its own asks the system for, on a file that it holds until the request is answered.
+struct LockRequest {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<DiskFile> file;
+    bool done = false;
+    bool granted = false;
+    bool abandoned = false;
+};
+
+}
+
+std::optional<bool> HeldLocks::wait_for_lock(ByteRange range, std::chrono::steady_clock::time_point deadline,
+                                             const std::function<void()>& waiting) {
+    using namespace std::chrono_literals;
+    constexpr auto shown_every = 50ms;
+    auto request = std::make_shared<LockRequest>();
+    request->file = std::move(file_);
+    file_.reset();
+    try {
+        std::thread([request, range, kind = kind_] {
+            const bool granted = request->file->lock_when_free(range, kind);
+            const std::lock_guard guard(request->mutex);
+            if (request->abandoned) {
+                if (granted)
+                    request->file->unlock(range);
+                request->file.reset(); // Closing it frees whatever it still holds.
+                return;
+            }
+            request->done = true;
+            request->granted = granted;
+            request->answered.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        file_ = std::move(request->file); // No thread to wait in: it tries again and again instead.
+        return std::nullopt;
+    }
+    std::unique_lock guard(request->mutex);
+    while (!request->done) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            request->abandoned = true;
+            return false;
+        }
+        request->answered.wait_for(guard, std::min<std::chrono::steady_clock::duration>(deadline - now, shown_every));
+        if (!request->done && waiting) {
+            guard.unlock();
+            waiting();
+            guard.lock();
+        }
+    }
+    if (request->granted) {
+        file_ = std::move(request->file);
+        held_[range.start] = range.length;
+        return true;
+    }
+    // A share's server may have granted what its client reports as refused: the file is closed, which frees it, and
+    // the rest of the wait tries on another.
+    request->file.reset();
+    guard.unlock();
+    if (!has_file())
+        return false;
+    return std::nullopt;
+}
+
+bool HeldLocks::poll_for_lock(ByteRange range, std::chrono::steady_clock::time_point deadline,
+                              const std::function<void()>& waiting) {
     using namespace std::chrono_literals;
     constexpr auto reopen_interval = 100ms;
     auto tried_since = std::chrono::steady_clock::now();
-    const auto deadline = tried_since + patience;
     for (auto pause = 50us; !try_lock(range); pause = std::min(pause + 50us, 2000us)) {
         // A share's server may have granted a try that its client took for a refusal, and then refuse the file's
         // further tries. So a file that holds nothing else and has been refused for a while is closed, which frees

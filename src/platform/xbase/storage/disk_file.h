@@ -74,6 +74,9 @@ public:
     void sync();
 
     bool try_lock(ByteRange range, LockKind kind);
+    /// Waits for the lock as long as it takes. False where the system refused it for another reason than that it is
+    /// held, as a share's client may. A share's client cannot be interrupted while it waits for its server.
+    bool lock_when_free(ByteRange range, LockKind kind);
     /// Whether another open file holds a lock that overlaps the range. It needs no right to write.
     bool is_locked_elsewhere(ByteRange range) const;
     /// False when the system could not give the lock up. A share's client that has lost track of a lock then keeps it
@@ -111,6 +114,9 @@ public:
     static std::shared_ptr<LockSource> of(DiskFile&& file, bool may_write);
     /// For locks of that kind. Empty when the path leads to another file by now, or to none.
     std::optional<HeldLocks> open(LockKind kind);
+    /// A lock waited for is asked for at once, without a try first: on a share, where a lock is often held by another
+    /// station and a try costs as much as a request that waits.
+    void ask_at_once() { asks_at_once_ = true; }
 
 private:
     friend class HeldLocks;
@@ -122,6 +128,7 @@ private:
     bool writable_;
     quint64 inode_;
     std::vector<DiskFile> spare_[2]; ///< By kind.
+    bool asks_at_once_ = false;
 };
 
 /// Locks of one kind on a file of their own, which go all at once when it is let go of or destroyed. Each of them is
@@ -139,6 +146,11 @@ public:
 
     /// One that has let go of all its locks takes a file anew; false, too, where the path leads to another file by now.
     bool try_lock(ByteRange range);
+    /// Waits for a lock while the patience lasts, calling `waiting` now and then. Where it holds no other lock, the
+    /// system is asked to grant it as soon as it is free, by a thread of its own, in place of trying again and again:
+    /// on a share each try is a round trip that the holder's own requests wait behind, and the lock is granted the
+    /// moment it is given up. A request whose patience runs out is left to that thread with its file, which gives the
+    /// lock up once granted and closes the file.
     bool try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting = {});
     /// Gives up that lock at once where the system allows it, and surely with the last of them. A shared lock goes only
     /// with the last.
@@ -149,6 +161,11 @@ private:
     friend class LockSource;
     HeldLocks(std::shared_ptr<LockSource> source, LockKind kind, DiskFile file);
     bool has_file();
+    /// Empty where the system would not wait for it, or the file could not be taken anew after a refusal.
+    std::optional<bool> wait_for_lock(ByteRange range, std::chrono::steady_clock::time_point deadline,
+                                      const std::function<void()>& waiting);
+    bool poll_for_lock(ByteRange range, std::chrono::steady_clock::time_point deadline,
+                       const std::function<void()>& waiting);
 
     std::shared_ptr<LockSource> source_;
     LockKind kind_;
