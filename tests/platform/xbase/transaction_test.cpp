@@ -1,6 +1,7 @@
 #include "platform/xbase/folder_at_rest.h"
 #include "support/scripted_prompts.h"
 #include "table_fixture.h"
+#include "unreliable_disk.h"
 
 #include <future>
 #include <thread>
@@ -53,6 +54,64 @@ TEST_F(TransactionTest, OneThatWaitsForAFolderAtRestNamesItsHolderAndWhatItDoes)
     ASSERT_EQ(prompts.progress_texts.size(), 1);
     EXPECT_EQ(prompts.progress_texts[0],
               "Ve složce " + folder.path() + " právě zálohuje jiný uživatel (stanice PC2 # eva). Počkejte, prosím.");
+}
+
+// On a share each try for a lock is a round trip, which the holder's own requests wait behind: a station that waits
+// asks the system once to grant the lock when it is free, and is let in when the holder leaves.
+TEST_F(TransactionTest, OneThatWaitsAsksForTheLockOnceAndNotAgainAndAgain) {
+    using namespace std::chrono_literals;
+    add_item(here.items(), "mine");
+    std::promise<void> held;
+    std::thread backup([&] {
+        const FolderAtRest rest(folder.path(), {"PC2 # eva", "zálohuje"});
+        held.set_value();
+        std::this_thread::sleep_for(600ms);
+    });
+    held.get_future().wait();
+    const int before = lock_requests();
+    const auto start = std::chrono::steady_clock::now();
+    add_item(here.items(), "after");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms);
+    backup.join();
+    EXPECT_LT(lock_requests() - before, 20);
+    EXPECT_EQ(names_of(there.items().rows()), "mine after");
+
+    // One whose patience ran out leaves nothing locked behind.
+    here.database.set_patience(300ms);
+    std::optional<Transaction> theirs(std::in_place, there.session);
+    add_item(there.items(), "theirs");
+    EXPECT_THROW(add_item(here.items(), "refused"), LockError);
+    theirs->commit();
+    theirs.reset();
+    std::this_thread::sleep_for(50ms);
+    there.database.set_patience(0ms);
+    EXPECT_NO_THROW(add_item(there.items(), "again"));
+    EXPECT_EQ(names_of(here.items().rows()), "mine after theirs again");
+}
+
+// A transaction that has the turn reads without looking at the log again, since no other station saves meanwhile but
+// one that writes at once, outside transactions. Such a write into a table that it read so fails its commit, rather
+// than store what it decided on rows that may have changed under it; one into another table does not.
+TEST_F(TransactionTest, AWriteAtOnceOfAnotherStationIntoATableReadInTheTurnFailsTheCommit) {
+    add_item(here.items(), "a", 1);
+    Table& at_once = there.session.open("AT ONCE", "ITEMS", {.outside_transactions = true});
+    Table& log = there.session.open("LOG", "SECOND", {.outside_transactions = true});
+    const auto save = [&](int count, const std::function<void()>& meanwhile) {
+        Transaction transaction(here.session);
+        const Row row = here.items().read(1);
+        EXPECT_TRUE(here.items().find(NAME, "a"));
+        meanwhile();
+        EXPECT_TRUE(here.items().find(NAME, "a"));
+        here.items().update(Row(row).set(COUNT, count));
+        transaction.commit();
+    };
+    EXPECT_NO_THROW(save(2, [&] { add_item(log, "logged"); }));
+    EXPECT_ERROR_NAMING(save(3, [&] { at_once.update(at_once.read(1).set(NOTE, "jejich")); }),
+                        "ITEMS.DBF: byl mezitím přepsán. Opakujte akci.");
+    EXPECT_EQ(there.items().read(1)[COUNT], 2);
+    EXPECT_EQ(there.items().read(1)[NOTE], "jejich");
+    EXPECT_NO_THROW(save(4, [] {}));
+    EXPECT_EQ(there.items().read(1)[COUNT], 4);
 }
 
 TEST_F(TransactionTest, NestsAndReadsItsOwnWritesWhichOthersDoNotSee) {

@@ -53,8 +53,13 @@ TableChange change_of(const UnsavedRows& write, Durability durability) {
     for (const auto& [number, row] : write.rows->rows()) {
         if (row.schema() != file.schema())
             throw_replaced(file.path());
-        change.records.push_back({number, number <= change.count_before ? file.read_records(number, 1) : QByteArray(),
-                                  with_memos_placed(row, change.memo)});
+        QByteArray before;
+        if (number <= change.count_before) {
+            const auto read = write.as_read ? write.as_read->find(number) : StoredRecords::const_iterator();
+            const bool known = write.as_read && read != write.as_read->end() && read->second.second == file.revision();
+            before = known ? read->second.first : file.read_records(number, 1);
+        }
+        change.records.push_back({number, std::move(before), with_memos_placed(row, change.memo)});
     }
     if (change.memo.blocks.isEmpty())
         change.memo = {};
@@ -128,6 +133,8 @@ void commit_rows(const std::vector<UnsavedRows>& writes, const void* session, Du
         Folder& folder = *write.file->folder();
         if (!folder.start_log() || (durability == Durability::Synced && !folder.has_turn(session)))
             throw_replaced(write.file->path());
+        if (durability == Durability::Synced)
+            folder.check_reads_in_turn();
         reserve_room(folder.path(), saves[folder.path()].entry.tables.emplace_back(change_of(write, durability)));
     }
     log_and_decide(saves);

@@ -5,11 +5,16 @@
 
 namespace vorn {
 
+/// Stored records as a session read them, by number, with the table's revision at that moment.
+using StoredRecords = std::map<RecordNumber, std::pair<QByteArray, std::uint64_t>>;
+
 /// What a session has written to one table and not yet committed.
 struct UnsavedRows {
     TableFile* file;
     const Overlay* rows;
     RecordNumber stored_count; ///< The table's length before the first of these writes.
+    /// The changed records as read under their locks, which need not be read again while the table's revision stays.
+    const StoredRecords* as_read = nullptr;
 };
 
 enum class Durability { Synced, Unsynced };

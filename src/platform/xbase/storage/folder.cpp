@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/prompts.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/storage/folder_snapshot.h"
 #include "platform/xbase/storage/replacement.h"
 
 #include <QDir>
@@ -54,11 +55,14 @@ std::optional<HeldLocks> Folder::queue_for(ByteRange door, ByteRange room, std::
                 patience.count());
         shown->advance(waited().count());
     };
-    // The door is let go of once the room is taken, so the two lie on files of their own.
-    auto at_door = lock_source_->open(kind);
-    auto in_room = at_door ? lock_source_->open(kind) : std::nullopt;
+    // The door is let go of once the room is taken, so the two lie on files of their own. A station whose transaction
+    // has the turn came through the turn's door, and commits once in it: it goes to the hold's room at once, which
+    // spares a share two round trips for each save.
+    const bool through_door = !(door.start == hold_door.start && turn_);
+    auto at_door = through_door ? lock_source_->open(kind) : std::nullopt;
+    auto in_room = at_door || !through_door ? lock_source_->open(kind) : std::nullopt;
     moved = !in_room;
-    if (moved || !at_door->try_lock(door, patience, show) ||
+    if (moved || (through_door && !at_door->try_lock(door, patience, show)) ||
         !in_room->try_lock(room, std::max(patience - waited(), std::chrono::milliseconds(0)), show))
         return std::nullopt;
     return in_room;
@@ -154,8 +158,9 @@ void Folder::acquire() {
             throw_folder_busy(path_, holder);
         }
         try {
-            // The last station to leave has removed the log, or the folder was replaced.
-            if (!log_->file().is_in_place()) {
+            // The last station to leave has removed the log, or the folder was replaced. A transaction that has the
+            // turn looked when it took it, and its own presence keeps the log.
+            if (!turn_ && !log_->file().is_in_place()) {
                 drop_log();
                 continue;
             }
@@ -187,6 +192,8 @@ bool Folder::open_log() {
     if (only_read_) {
         if (auto file = DiskFile::try_open(path, DiskFile::Access::Read)) {
             lock_source_ = LockSource::of(*file);
+            if (on_a_share_)
+                lock_source_->ask_at_once();
             log_.emplace(std::move(*file));
         }
         return log_.has_value();
@@ -201,6 +208,8 @@ bool Folder::open_log() {
             file = DiskFile::try_open(path, DiskFile::Access::WriteIfAllowed);
         if (file) {
             lock_source_ = LockSource::of(*file);
+            if (on_a_share_)
+                lock_source_->ask_at_once();
             log_.emplace(std::move(*file));
             return true;
         }
@@ -219,7 +228,8 @@ void Folder::drop_log() {
     log_.reset();
     seen_ = {};
     unsynced_ = {};
-    if (std::exchange(turn_, nullptr))
+    turn_ = nullptr;
+    if (std::exchange(turn_pinned_, false))
         --pins_; // The turn's pin went with the file.
     log_name_synced_ = false;
     lose_track();
@@ -349,7 +359,41 @@ bool Folder::is_followed() {
     // Under the hold nobody else writes the log, and this station has followed it, unless its own entry is pending.
     if (holds_ > 0 && !pending_)
         return true;
-    return !log_ || log_->read_state() == seen_;
+    if (log_ && log_->read_state() != seen_)
+        return false;
+    note_followed();
+    return true;
+}
+
+void Folder::note_followed() {
+    if (turn_)
+        followed_in_turn_ = turns_taken_;
+}
+
+bool Folder::is_caught_up() {
+    if ((holds_ > 0 && !pending_) || !log_)
+        return true;
+    const auto state = log_->read_state();
+    if (state == seen_) {
+        note_followed();
+        return true;
+    }
+    if (!state || state->pending)
+        return false;
+    follow(*state);
+    return true;
+}
+
+bool Folder::is_followed_in_turn(const void* session, const QString& table) {
+    if (!turn_ || turn_ != session || followed_in_turn_ != turns_taken_ || pending_)
+        return false;
+    read_in_turn_.insert(table);
+    return true;
+}
+
+void Folder::check_reads_in_turn() const {
+    if (!overtaken_read_.isEmpty())
+        throw_replaced(path_ + '/' + overtaken_read_);
 }
 
 void Folder::catch_up() {
@@ -377,10 +421,13 @@ void Folder::follow(const LogState& state) {
     }
     seen_ = state;
     seen_.pending = 0;
+    note_followed();
 }
 
 void Folder::tell(const LogEntry& entry, const void* author) {
     for (const TableChange& table : entry.tables) {
+        if (!author && read_in_turn_.contains(table.file) && overtaken_read_.isEmpty())
+            overtaken_read_ = table.file;
         unsynced_.files.insert({table.file, table.memo.file});
         for (Follower* follower : followers_)
             follower->follow(table, author);
@@ -388,6 +435,8 @@ void Folder::tell(const LogEntry& entry, const void* author) {
 }
 
 void Folder::lose_track() {
+    if (!read_in_turn_.empty() && overtaken_read_.isEmpty())
+        overtaken_read_ = *read_in_turn_.begin();
     for (Follower* follower : followers_)
         follower->lose_track();
 }
@@ -401,6 +450,11 @@ void Folder::pin() {
         }
     }
     ++pins_;
+    // A transaction that scans keeps the log pinned to its end, in place of a lock and an unlock for each scan.
+    if (turn_ && !turn_pinned_) {
+        turn_pinned_ = true;
+        ++pins_;
+    }
 }
 
 void Folder::unpin() {
@@ -423,15 +477,10 @@ bool Folder::take_turn(const void* session) {
         if (!turn_room_ && (!moved || attempt > 0))
             return false;
     }
-    // Every scan pins the log; the transaction keeps it pinned to its end in place of a lock and an unlock each.
-    try {
-        pin();
-    } catch (...) {
-        turn_room_.reset();
-        throw;
-    }
     turn_ = session;
     ++turns_taken_;
+    read_in_turn_.clear();
+    overtaken_read_.clear();
     if (log_->file().is_writable() && !waiting_->station.isEmpty()) {
         try {
             log_->write_saver(waiting_->station);
@@ -445,9 +494,12 @@ bool Folder::take_turn(const void* session) {
 void Folder::end_turn(const void* session) {
     if (turn_ != session)
         return;
-    unpin();
+    if (std::exchange(turn_pinned_, false))
+        unpin();
     turn_room_.reset();
     turn_ = nullptr;
+    read_in_turn_.clear();
+    overtaken_read_.clear();
 }
 
 void Folder::log_entry(LogEntry& entry) {
@@ -547,7 +599,7 @@ void Folder::keep_log_short() {
     if (seen_.applied - seen_.synced >= checkpoint_interval)
         checkpoint();
     // The pin of a transaction's own turn keeps nothing that its commit needs.
-    const int snapshot_pins = pins_ - (turn_ ? 1 : 0);
+    const int snapshot_pins = pins_ - (turn_pinned_ ? 1 : 0);
     if (seen_.applied - seen_.start < checkpoint_interval || snapshot_pins > 0)
         return;
     // A share turns no lock of one kind into the other. Under the hold, nobody else rewinds the log meanwhile.

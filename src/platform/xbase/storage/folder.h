@@ -83,6 +83,16 @@ public:
     void remove(Follower& follower) { std::erase(followers_, &follower); }
     /// Whether no save has begun that the followers have not heard of.
     bool is_followed();
+    /// The same, where it first follows what the log tells that it has not heard of, unless a save is being made. It
+    /// reads the log's head once.
+    bool is_caught_up();
+    /// Whether a read of the table by the session whose transaction has the turn needs no look at the log, since the
+    /// log was followed in this turn. No other station saves through a turn meanwhile; one that writes at once, outside
+    /// transactions, may, and if that write is of a table read so, the commit fails (`overtaken_read`). Notes the
+    /// table as read so.
+    bool is_followed_in_turn(const void* session, const QString& table);
+    /// Throws where a read so has missed a write of another station, as followed since.
+    void check_reads_in_turn() const;
     void catch_up();
     void pin();
     void unpin();
@@ -132,6 +142,7 @@ private:
     void follow(const LogState& state);
     void tell(const LogEntry& entry, const void* author);
     void lose_track();
+    void note_followed();
     void sync_log();
     void sync_tables(const std::vector<LogEntry>& entries) const;
     void sync_files(std::set<QString> names) const;
@@ -161,6 +172,10 @@ private:
         std::set<QString> files;
     } unsynced_;
     const void* turn_ = nullptr;
+    bool turn_pinned_ = false;           ///< The turn holds a pin of the log, which a scan in its transaction took.
+    std::uint64_t followed_in_turn_ = 0; ///< The turn in which the log was last followed.
+    std::set<QString> read_in_turn_;     ///< The tables read in the turn without a look at the log.
+    QString overtaken_read_;
     std::uint64_t turns_taken_ = 0;
     int holds_ = 0;
     bool acquiring_ = false;     ///< The hold is being taken: the log's head is settled before `holds_` counts it.

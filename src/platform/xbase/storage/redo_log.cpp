@@ -127,12 +127,21 @@ void RedoLog::write_state(const LogState& state) {
 std::optional<LogEntry> RedoLog::read_entry(const LogState& state, qint64 position) const {
     if (position < state.previous_start)
         return std::nullopt;
-    const auto frame = read_struct<Frame>(file_, offset_of(state, position));
-    const qint64 body_offset = offset_of(state, position) + sizeof(Frame);
+    // Most entries are short, and on a share each read is a round trip: the frame, the body and the stamps are read at
+    // once, and only what lies beyond that afterwards.
+    constexpr qint64 read_ahead = 8 * 1024;
+    const qint64 offset = offset_of(state, position);
+    QByteArray bytes = file_.read(offset, read_ahead);
+    const auto frame = struct_from<Frame>(bytes);
     if (!frame || frame->body_length <= 0 ||
         (frame->body_length > growth_step && frame->body_length > file_.stamp().size))
         return std::nullopt;
-    const QByteArray body = file_.read(body_offset, frame->body_length);
+    const auto read_to = [&](qint64 length) {
+        if (bytes.size() < length && bytes.size() == read_ahead)
+            bytes.append(file_.read(offset + bytes.size(), length - bytes.size()));
+    };
+    read_to(sizeof(Frame) + frame->body_length);
+    const QByteArray body = bytes.mid(sizeof(Frame), frame->body_length);
     if (frame->checksum != entry_checksum(state, position, body))
         return std::nullopt;
 
@@ -146,7 +155,9 @@ std::optional<LogEntry> RedoLog::read_entry(const LogState& state, qint64 positi
     entry.position = position;
     entry.end = position + sizeof(Frame) + body.size() + stamps_length(entry);
 
-    const QByteArray stamps = file_.read(body_offset + body.size(), stamps_length(entry));
+    const qint64 stamps_offset = sizeof(Frame) + body.size();
+    read_to(stamps_offset + stamps_length(entry));
+    const QByteArray stamps = bytes.mid(stamps_offset, stamps_length(entry));
     for (size_t i = 0; i < entry.tables.size(); ++i)
         if (const auto stamp = struct_from<Stamp>(stamps, i * sizeof(Stamp)))
             entry.tables[i].stamp_after = {stamp->size, stamp->modified};
@@ -169,7 +180,9 @@ void RedoLog::write_entry(const LogState& state, LogEntry& entry) {
 
     const qint64 offset = offset_of(state, state.applied);
     const qint64 end = offset + bytes.size();
-    if (file_.read(end - 1, 1).isEmpty())
+    // The length that the system tells may be old. Where it reaches past the entry no step is added: at worst the
+    // write makes the file longer itself.
+    if (file_.stamp().size < end && file_.read(end - 1, 1).isEmpty())
         bytes.append(growth_step - end % growth_step, '\0');
     file_.write(offset, bytes);
 }

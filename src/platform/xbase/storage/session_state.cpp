@@ -43,6 +43,13 @@ void SessionState::commit() {
         for (const auto& table : enlisted_)
             if (const auto unsaved = table->unsaved_rows())
                 writes.push_back(*unsaved);
+        // What was read in a folder that the save does not write is checked here; the others under their holds.
+        for (const auto& folder : turns_)
+            if (std::ranges::none_of(writes,
+                                     [&](const UnsavedRows& write) { return write.file->folder() == folder; })) {
+                folder->catch_up();
+                folder->check_reads_in_turn();
+            }
         commit_rows(writes, this, Durability::Synced);
     }
     for (const auto& action : actions)

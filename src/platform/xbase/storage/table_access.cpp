@@ -25,6 +25,10 @@ RecordLocks& TableAccess::locks() {
     return locks_;
 }
 
+const void* TableAccess::reader(const OpenMode& mode) const {
+    return !mode.outside_transactions && session_->depth() > 0 ? session_.get() : nullptr;
+}
+
 FolderSnapshot* TableAccess::begin_read(const OpenMode& mode) {
     locks_.move_to(file_->format().inode);
     if (mode.outside_transactions)
@@ -49,10 +53,12 @@ Row TableAccess::row_through(const Overlay* overlay, RecordNumber number) const 
 
 RecordNumber TableAccess::record_count(const OpenMode& mode) {
     FolderSnapshot* snapshot = begin_read(mode);
-    return file_->steadily([&] {
-        const Overlay* newer = overlay(mode, snapshot);
-        return newer ? newer->record_count : file_->record_count();
-    });
+    return file_->steadily(
+        [&] {
+            const Overlay* newer = overlay(mode, snapshot);
+            return newer ? newer->record_count : file_->record_count();
+        },
+        reader(mode));
 }
 
 std::vector<Row> TableAccess::rows_through(const Overlay* overlay, std::span<const RecordNumber> numbers) const {
@@ -94,12 +100,12 @@ std::vector<Row> TableAccess::rows_through(const Overlay* overlay, std::span<con
 
 Row TableAccess::read(const OpenMode& mode, RecordNumber number) {
     FolderSnapshot* snapshot = begin_read(mode);
-    return file_->steadily([&] { return row_through(overlay(mode, snapshot), number); });
+    return file_->steadily([&] { return row_through(overlay(mode, snapshot), number); }, reader(mode));
 }
 
 std::vector<Row> TableAccess::read_each(const OpenMode& mode, std::span<const RecordNumber> numbers) {
     FolderSnapshot* snapshot = begin_read(mode);
-    return file_->steadily([&] { return rows_through(overlay(mode, snapshot), numbers); });
+    return file_->steadily([&] { return rows_through(overlay(mode, snapshot), numbers); }, reader(mode));
 }
 
 std::vector<Row> TableAccess::look_up_through(const OpenMode& mode, FolderSnapshot* snapshot, TagQuery& query,
@@ -119,19 +125,21 @@ std::vector<Row> TableAccess::look_up_through(const OpenMode& mode, FolderSnapsh
 std::vector<Row> TableAccess::look_up(const OpenMode& mode, TagQuery query) {
     SchemaPointer schema = file_->schema();
     FolderSnapshot* snapshot = begin_read(mode);
-    return file_->steadily([&] { return look_up_through(mode, snapshot, query, schema); });
+    return file_->steadily([&] { return look_up_through(mode, snapshot, query, schema); }, reader(mode));
 }
 
 std::vector<std::vector<Row>> TableAccess::look_up_each(const OpenMode& mode, std::vector<TagQuery> queries) {
     SchemaPointer schema = file_->schema();
     FolderSnapshot* snapshot = begin_read(mode);
-    return file_->steadily([&] {
-        std::vector<std::vector<Row>> found;
-        found.reserve(queries.size());
-        for (TagQuery& query : queries)
-            found.push_back(look_up_through(mode, snapshot, query, schema));
-        return found;
-    });
+    return file_->steadily(
+        [&] {
+            std::vector<std::vector<Row>> found;
+            found.reserve(queries.size());
+            for (TagQuery& query : queries)
+                found.push_back(look_up_through(mode, snapshot, query, schema));
+            return found;
+        },
+        reader(mode));
 }
 
 void TableAccess::scan(const OpenMode& mode, const RowFilter& visit, Deleted deleted) {
@@ -181,10 +189,13 @@ std::uint64_t TableAccess::revision() {
     return file_->steadily([&] { return file_->revision() + own_revision_; });
 }
 
-Row TableAccess::edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit) const {
+Row TableAccess::edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit,
+                            QByteArray* as_read) const {
     if (number == 0 && file_->format().has_own_counter)
         throw FileError(file_->path(), "věty do něj může přidávat jen program, který je čísluje.");
     Row row = number > 0 ? row_through(&overlay, number) : Row(file_->schema());
+    if (as_read && number > 0 && !overlay.find(number))
+        *as_read = RowStorage::record(row);
     edit(row);
     RowStorage::settle(row, number > 0 ? number : overlay.record_count + 1, number > 0 && row.is_deleted());
     return row;
@@ -226,14 +237,20 @@ Row TableAccess::write_in_transaction(RecordNumber number, const std::function<v
     session_->take_turn(file_->folder());
     if (!unsaved_) {
         session_->enlist(shared_from_this());
-        stored_count_ = file_->steadily([&] { return file_->record_count(); });
+        // Without a second look at the log: the commit finds under the hold whether another save changed the length.
+        file_->refresh(session_.get());
+        stored_count_ = file_->record_count();
         locks_.move_to(file_->format().inode);
         unsaved_.emplace(stored_count_);
     }
     if (number <= stored_count_)
         lock_until_end(number);
-    // With the turn and the record's lock nobody can be writing this record.
-    const Row row = edited_row(*unsaved_, number, edit);
+    // With the turn and the record's lock nobody can be writing this record, and the commit need not read it again.
+    QByteArray as_read;
+    const std::uint64_t revision = file_->revision();
+    const Row row = edited_row(*unsaved_, number, edit, &as_read);
+    if (!as_read.isEmpty())
+        as_read_.try_emplace(number, std::move(as_read), revision);
 
     const Row* earlier = unsaved_->find(row.number());
     session_->on_inner_rollback([this, number = row.number(), count = unsaved_->record_count,
@@ -282,11 +299,12 @@ Lock TableAccess::lock(const OpenMode& mode, int what) {
 std::optional<UnsavedRows> TableAccess::unsaved_rows() const {
     if (!unsaved_ || unsaved_->rows().empty())
         return std::nullopt;
-    return UnsavedRows{file_.get(), &*unsaved_, stored_count_};
+    return UnsavedRows{file_.get(), &*unsaved_, stored_count_, &as_read_};
 }
 
 void TableAccess::end_transaction() noexcept {
     unsaved_.reset();
+    as_read_.clear();
     ++own_revision_;
     for (const int what : std::exchange(transaction_locks_, {}))
         locks_.release(what);

@@ -36,12 +36,16 @@ public:
 
 private:
     FolderSnapshot* begin_read(const OpenMode& mode);
+    /// The session, where it reads in its transaction, which may have the folder's turn.
+    const void* reader(const OpenMode& mode) const;
     Overlay* overlay(const OpenMode& mode, FolderSnapshot* snapshot);
     Row row_through(const Overlay* overlay, RecordNumber number) const;
     std::vector<Row> rows_through(const Overlay* overlay, std::span<const RecordNumber> numbers) const;
     std::vector<Row> look_up_through(const OpenMode& mode, FolderSnapshot* snapshot, TagQuery& query,
                                      SchemaPointer& schema);
-    Row edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit) const;
+    /// `as_read` receives the stored record that the row was read from, where it was read from the file.
+    Row edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit,
+                   QByteArray* as_read = nullptr) const;
     Row write_at_once(RecordNumber number, const std::function<void(Row&)>& edit);
     Row write_in_transaction(RecordNumber number, const std::function<void(Row&)>& edit);
     void lock_until_end(int what);
@@ -52,6 +56,7 @@ private:
     std::vector<int> transaction_locks_;
     std::optional<Overlay> unsaved_;
     RecordNumber stored_count_ = 0;
+    StoredRecords as_read_; ///< The records that the transaction changes, as it read them under their locks.
     std::uint64_t own_revision_ = 0;
 };
 

@@ -48,7 +48,7 @@ void TableFile::let_go_of(const QString& real_path) {
     });
 }
 
-bool TableFile::is_fresh() {
+bool TableFile::is_fresh(const void* reader) {
     if (stale_)
         return false;
     // While a transaction has the folder's turn, another station's save reaches this file only through the log, and
@@ -63,7 +63,7 @@ bool TableFile::is_fresh() {
     // place; the log tells that there (`Folder::tell_replaced`), and first, since each look costs a round trip. Our
     // saves are all in the log, so a length that they made, told late, is theirs while the time stays; a time that
     // moves is looked into.
-    if (!folder_->is_followed())
+    if ((!folder_->is_followed_in_turn(reader, name_) && !folder_->is_caught_up()) || stale_)
         return false;
     const auto found = file_->stamp_at_path();
     if (!found || found->inode != stamp_.inode || !is_memo_file_in_place(format()))
@@ -117,12 +117,12 @@ std::uint64_t TableFile::digest_of_content() const {
     return digest;
 }
 
-void TableFile::refresh() {
-    if (!is_fresh()) {
+void TableFile::refresh(const void* reader) {
+    if (!is_fresh(reader)) {
         folder_->catch_up();
-        if (!is_fresh() && !holds_what_is_known()) {
+        if (!is_fresh(reader) && !holds_what_is_known()) {
             const Folder::Hold hold(*folder_);
-            if (!is_fresh() && !holds_what_is_known())
+            if (!is_fresh(reader) && !holds_what_is_known())
                 reload();
         }
     }

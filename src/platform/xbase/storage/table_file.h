@@ -28,7 +28,8 @@ public:
     std::uint64_t revision() const { return revision_; }
     std::uint64_t numbering() const { return numbering_; }
 
-    void refresh();
+    /// `reader` is the session that reads, where it reads in its transaction.
+    void refresh(const void* reader = nullptr);
     /// The station's own open file of the table, where it may write; else null. In place as of the last `recheck`.
     DiskFile* writable_file() { return file_ && file_->is_writable() ? &*file_ : nullptr; }
     /// Also looks at the file when it was looked at already in this transaction's turn.
@@ -44,16 +45,17 @@ public:
     static bool may_be_held_here(const FileError& error);
 
     /// Runs `read` so that it sees the file between two saves: without a lock as long as nobody gets in its way.
+    /// `reader` is the session that reads, where it reads in its transaction.
     template <class Read>
-    auto steadily(const Read& read) {
+    auto steadily(const Read& read, const void* reader = nullptr) {
         constexpr int hopeful_attempts = 2;
         for (int attempt = 0; attempt < hopeful_attempts; ++attempt) {
-            refresh();
+            refresh(reader);
             try {
-                if (auto result = read(); folder_->is_followed())
+                if (auto result = read(); is_followed_for(reader))
                     return result;
             } catch (const Error&) {
-                if (folder_->is_followed())
+                if (is_followed_for(reader))
                     throw;
             }
             folder_->catch_up();
@@ -81,7 +83,10 @@ public:
 
 private:
     void follow(const TableChange& change, const void* author) override;
-    bool is_fresh();
+    bool is_followed_for(const void* reader) {
+        return folder_->is_followed_in_turn(reader, name_) || folder_->is_followed();
+    }
+    bool is_fresh(const void* reader);
     /// On a share: whether the file holds just what this station knows that it holds, though its state by the name has
     /// moved, with no save begun meanwhile. Then that state is taken for seen.
     bool holds_what_is_known();
