@@ -1,6 +1,8 @@
 // A folder's log, as it comes with a folder from anywhere: the input is laid as VORN.LOG into a fresh folder beside a
 // small table of our own, and a station joins the folder, which recovers from the log, reads the table's rows and saves
-// one. It must refuse what it cannot use with an Error, and never write a file outside the folder.
+// one; then the same again while another station is there, so that the station takes the log's head as it stands. It
+// must refuse what it cannot use with an Error, never write a file outside the folder, and make no file larger than a
+// log of this size could.
 //
 // The log's checksums would keep nearly every mutation from the entries, so a checksum that the input leaves all zeros
 // is taken for the right one: that of the head, and those of the entries that follow one another from where the head
@@ -9,6 +11,7 @@
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/data_session.h"
+#include "platform/xbase/storage/disk_file.h"
 #include "platform/xbase/transaction.h"
 
 #include <QCryptographicHash>
@@ -158,43 +161,53 @@ struct Place {
     std::map<QString, QByteArray> left;
 };
 
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Place place;
+/// Lays the log into a fresh folder, where a station joins it, reads the table and saves a row into it.
+void join(const Place& place, const QByteArray& log, bool another_station_there) {
     QDir(place.folder).removeRecursively();
     require(QDir().mkpath(place.folder));
     write(place.folder + "/ITEMS.DBF", place.table);
     write(place.folder + "/ITEMS.FPT", place.memo);
+    write(place.folder + "/VORN.LOG", log);
+    // Whoever comes while another station is there takes the log's head as he finds it, without recovering, and the
+    // log stays when he leaves.
+    std::optional<DiskFile> there;
+    if (another_station_there)
+        require(
+            there.emplace(place.folder + "/VORN.LOG", DiskFile::Access::Write).try_lock({lock_area}, LockKind::Shared));
+
+    const Paths paths(place.folder);
+    Database database(paths);
+    database.set_patience({});
+    DataSession session(database);
+    session.set_lock_retries(1, {});
+    try {
+        Table& items = session.table(ITEMS::table);
+        const RecordNumber count = items.record_count();
+        const std::vector<Row> rows = items.rows({}, {ITEMS::NAME});
+        const std::optional<Row> found = items.find(ITEMS::NAME, "nový");
+        Transaction save(session);
+        items.append(items.blank().set(ITEMS::NAME, "nový").set(ITEMS::COUNT, 7).set(ITEMS::NOTE, "poznámka"));
+        save.commit();
+        require(items.record_count() > count);
+        const Row last = items.read(items.record_count());
+        require(last[ITEMS::NAME] == "nový" && last[ITEMS::NOTE] == "poznámka" && items.find(ITEMS::NAME, "nový"));
+    } catch (const Error&) {
+        // A log that the folder cannot use is refused.
+    }
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const Place place;
     QByteArray log(reinterpret_cast<const char*>(data), qsizetype(size));
     fill_checksums(log);
-    write(place.folder + "/VORN.LOG", log);
-
-    {
-        const Paths paths(place.folder);
-        Database database(paths);
-        database.set_patience({});
-        DataSession session(database);
-        session.set_lock_retries(1, {});
-        try {
-            Table& items = session.table(ITEMS::table);
-            const RecordNumber count = items.record_count();
-            const std::vector<Row> rows = items.rows({}, {ITEMS::NAME});
-            const std::optional<Row> found = items.find(ITEMS::NAME, "nový");
-            Transaction save(session);
-            items.append(items.blank().set(ITEMS::NAME, "nový").set(ITEMS::COUNT, 7).set(ITEMS::NOTE, "poznámka"));
-            save.commit();
-            require(items.record_count() > count);
-            const Row last = items.read(items.record_count());
-            require(last[ITEMS::NAME] == "nový" && last[ITEMS::NOTE] == "poznámka" && items.find(ITEMS::NAME, "nový"));
-        } catch (const Error&) {
-            // A log that the folder cannot use is refused.
-        }
+    for (const bool another_station_there : {false, true}) {
+        join(place, log, another_station_there);
+        require(contents(place.outside.path()) == place.left);
+        // What a log makes of a table is no larger than what it holds, and the tables of these inputs are small.
+        for (const QFileInfo& file : QDir(place.folder).entryInfoList(QDir::Files))
+            require(file.size() < longest_file);
     }
-
-    require(contents(place.outside.path()) == place.left);
-    // What a log makes of a table is no larger than what it holds, and the tables of these inputs are small.
-    for (const QFileInfo& file : QDir(place.folder).entryInfoList(QDir::Files))
-        require(file.size() < longest_file);
     return 0;
 }
