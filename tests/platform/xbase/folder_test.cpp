@@ -95,6 +95,23 @@ TEST_F(LeftLogTest, RecordsAreNotWrittenFarBeyondTheTable) {
     expect_saved_row();
 }
 
+TEST_F(LeftLogTest, NamesThatLeadToNoFileOfTheFolderAndRecordsOfAnotherLengthAreNoEntry) {
+    const QByteArray table = folder.read("ITEMS.DBF");
+    const std::function<void(LogEntry&)> damages[] = {
+        [](LogEntry& entry) { entry.tables.front().file = ".."; },
+        [](LogEntry& entry) { entry.tables.front().file.clear(); },
+        [](LogEntry& entry) { entry.tables.front().file = QString("ITEMS.DBF") + QChar(0) + "X"; },
+        [](LogEntry& entry) { entry.tables.front().memo.file = "."; },
+        [](LogEntry& entry) { entry.tables.front().records.front().after += QByteArray(300, 'X'); },
+        [](LogEntry& entry) { entry.tables.front().records.front().after.chop(1); },
+    };
+    for (const auto& damage : damages) {
+        lay_log(damage, [](LogState&) {});
+        EXPECT_NO_THROW(expect_saved_row());
+        EXPECT_EQ(folder.read("ITEMS.DBF"), table);
+    }
+}
+
 TEST_F(LeftLogTest, MemosAreNotAddedFarBeyondTheEndOfTheirFile) {
     lay_log([](LogEntry& entry) { entry.tables.front().memo.offset = qint64(1) << 40; }, [](LogState&) {});
     expect_saved_row();

@@ -97,9 +97,22 @@ bool transfer_entry(Entry& entry, Transfer transfer, qint64 stored_length = 0) {
     return counts_fit;
 }
 
-/// A log may come with a folder from anywhere; it must not lead a write out of that folder.
+/// A log may come with a folder from anywhere; it must not lead a write out of that folder, nor to a folder, nor to
+/// another name than it says.
 bool stays_in_folder(const TableChange& table) {
-    return !table.file.contains('/') && !table.memo.file.contains('/');
+    const auto is_file_here = [](const QString& name) {
+        return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains(QChar(0));
+    };
+    return is_file_here(table.file) &&
+           (table.memo.file.isEmpty() ? table.memo.blocks.isEmpty() : is_file_here(table.memo.file));
+}
+
+/// Each version of a record is a whole record of the table, so that none is written over its neighbours.
+bool has_whole_records(const TableChange& table) {
+    return table.record_length > 0 && std::ranges::all_of(table.records, [&](const RecordChange& record) {
+               return record.after.size() == table.record_length &&
+                      (record.before.isEmpty() || record.before.size() == table.record_length);
+           });
 }
 
 qint64 stamps_length(const LogEntry& entry) {
@@ -150,7 +163,8 @@ std::optional<LogEntry> RedoLog::read_entry(const LogState& state, qint64 positi
     stream.setVersion(QDataStream::Qt_6_0);
     const bool counts_fit = transfer_entry(
         entry, [&](auto&... members) { (stream >> ... >> members); }, body.size());
-    if (!counts_fit || stream.status() != QDataStream::Ok || !std::ranges::all_of(entry.tables, stays_in_folder))
+    if (!counts_fit || stream.status() != QDataStream::Ok || !std::ranges::all_of(entry.tables, stays_in_folder) ||
+        !std::ranges::all_of(entry.tables, has_whole_records))
         return std::nullopt;
     entry.position = position;
     entry.end = position + sizeof(Frame) + body.size() + stamps_length(entry);
