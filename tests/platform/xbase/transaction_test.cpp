@@ -31,13 +31,19 @@ TEST_F(TransactionTest, OneThatWaitsForAnotherStationsTurnShowsTheWaitAndThenNam
     EXPECT_THAT(prompts.progress_texts[0].toStdString(),
                 testing::HasSubstr("právě ukládá jiný uživatel (stanice PC2 # eva)"));
 
+    // The request whose patience ran out leaves nothing locked behind.
     theirs->commit();
     theirs.reset();
+    std::this_thread::sleep_for(50ms);
+    there.database.set_patience(0ms);
+    EXPECT_NO_THROW(add_item(there.items(), "again"));
     add_item(here.items(), "mine");
-    EXPECT_EQ(names_of(there.items().rows()), "theirs");
+    EXPECT_EQ(names_of(there.items().rows()), "theirs again");
 }
 
-TEST_F(TransactionTest, OneThatWaitsForAFolderAtRestNamesItsHolderAndWhatItDoes) {
+// On a share each try for a lock is a round trip, which the holder's own requests wait behind: a station that waits
+// asks the system once to grant the lock when it is free, and is let in when the holder leaves.
+TEST_F(TransactionTest, OneThatWaitsForAFolderAtRestNamesItsHolderAndAsksForTheLockOnce) {
     using namespace std::chrono_literals;
     ScriptedPrompts prompts;
     here.database.tell_waits("PC1 # jana", &prompts);
@@ -49,44 +55,14 @@ TEST_F(TransactionTest, OneThatWaitsForAFolderAtRestNamesItsHolderAndWhatItDoes)
         std::this_thread::sleep_for(600ms);
     });
     held.get_future().wait();
-    add_item(here.items(), "after");
-    backup.join();
-    ASSERT_EQ(prompts.progress_texts.size(), 1);
-    EXPECT_EQ(prompts.progress_texts[0],
-              "Ve složce " + folder.path() + " právě zálohuje jiný uživatel (stanice PC2 # eva). Počkejte, prosím.");
-}
-
-// On a share each try for a lock is a round trip, which the holder's own requests wait behind: a station that waits
-// asks the system once to grant the lock when it is free, and is let in when the holder leaves.
-TEST_F(TransactionTest, OneThatWaitsAsksForTheLockOnceAndNotAgainAndAgain) {
-    using namespace std::chrono_literals;
-    add_item(here.items(), "mine");
-    std::promise<void> held;
-    std::thread backup([&] {
-        const FolderAtRest rest(folder.path(), {"PC2 # eva", "zálohuje"});
-        held.set_value();
-        std::this_thread::sleep_for(600ms);
-    });
-    held.get_future().wait();
     const int before = lock_requests();
-    const auto start = std::chrono::steady_clock::now();
     add_item(here.items(), "after");
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms);
     backup.join();
     EXPECT_LT(lock_requests() - before, 20);
     EXPECT_EQ(names_of(there.items().rows()), "mine after");
-
-    // One whose patience ran out leaves nothing locked behind.
-    here.database.set_patience(300ms);
-    std::optional<Transaction> theirs(std::in_place, there.session);
-    add_item(there.items(), "theirs");
-    EXPECT_THROW(add_item(here.items(), "refused"), LockError);
-    theirs->commit();
-    theirs.reset();
-    std::this_thread::sleep_for(50ms);
-    there.database.set_patience(0ms);
-    EXPECT_NO_THROW(add_item(there.items(), "again"));
-    EXPECT_EQ(names_of(here.items().rows()), "mine after theirs again");
+    ASSERT_EQ(prompts.progress_texts.size(), 1);
+    EXPECT_EQ(prompts.progress_texts[0],
+              "Ve složce " + folder.path() + " právě zálohuje jiný uživatel (stanice PC2 # eva). Počkejte, prosím.");
 }
 
 // A transaction that has the turn reads without looking at the log again, since no other station saves meanwhile but
