@@ -3,7 +3,9 @@
 #include "table_fixture.h"
 #include "unreliable_disk.h"
 
+#include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
 #include <thread>
 
 namespace vorn {
@@ -88,6 +90,40 @@ TEST_F(TransactionTest, AWriteAtOnceOfAnotherStationIntoATableReadInTheTurnFails
     EXPECT_EQ(there.items().read(1)[NOTE], "jejich");
     EXPECT_NO_THROW(save(4, [] {}));
     EXPECT_EQ(there.items().read(1)[COUNT], 4);
+
+    // A row that the transaction changes without having read its table in the turn is read under its lock, and keeps
+    // what such a write changed, also where the file's time does not tell that write, as on a coarse clock.
+    Row earlier = here.items().read(1);
+    {
+        Transaction transaction(here.session);
+        EXPECT_EQ(here.session.open("SEEN", "SECOND").record_count(), 1);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.path("ITEMS.DBF")).constData(), &before), 0);
+        at_once.update(at_once.read(1).set(NOTE, "znovu"));
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder.path("ITEMS.DBF")).constData(), times, 0), 0);
+        here.items().update(earlier.set(COUNT, 5));
+        EXPECT_NO_THROW(transaction.commit());
+    }
+    EXPECT_EQ(there.items().read(1)[COUNT], 5);
+    EXPECT_EQ(there.items().read(1)[NOTE], "znovu");
+}
+
+// A transaction that has the turn reads a record that the log told it of, as another station saved it, without asking
+// the file; once another program has written the table, from the file again.
+TEST_F(TransactionTest, ARecordAsTheLogToldItIsReadUntilAnotherProgramWritesTheTable) {
+    using namespace std::chrono_literals;
+    add_item(there.items(), "a");
+    const auto read_in_turn = [&] {
+        const Transaction transaction(here.session);
+        return QString(here.items().read(1)[NAME]);
+    };
+    EXPECT_EQ(read_in_turn(), "a");
+    there.items().update(there.items().read(1).set(NAME, "b"));
+    EXPECT_EQ(read_in_turn(), "b");
+    std::this_thread::sleep_for(10ms); // A tick of the system's clock, so that the write moves the time.
+    write_in_place(folder, "ITEMS.DBF", folder.read("ITEMS.DBF").replace("b   ", "z   "));
+    EXPECT_EQ(read_in_turn(), "z");
 }
 
 TEST_F(TransactionTest, NestsAndReadsItsOwnWritesWhichOthersDoNotSee) {

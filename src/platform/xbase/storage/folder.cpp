@@ -62,8 +62,13 @@ std::optional<HeldLocks> Folder::queue_for(ByteRange door, ByteRange room, std::
     auto at_door = through_door ? lock_source_->open(kind) : std::nullopt;
     auto in_room = at_door || !through_door ? lock_source_->open(kind) : std::nullopt;
     moved = !in_room;
-    if (moved || (through_door && !at_door->try_lock(door, patience, show)) ||
-        !in_room->try_lock(room, std::max(patience - waited(), std::chrono::milliseconds(0)), show))
+    // A door is held only while its holder waits for the room, and the hold seldom while a transaction has the turn:
+    // those are tried first, which spares a thread that would wait for them.
+    const auto enter = [&](HeldLocks& locks, ByteRange range, bool seldom_held) {
+        return (seldom_held && locks.try_lock(range)) ||
+               locks.try_lock(range, std::max(patience - waited(), std::chrono::milliseconds(0)), show);
+    };
+    if (moved || (through_door && !enter(*at_door, door, true)) || !enter(*in_room, room, !through_door))
         return std::nullopt;
     return in_room;
 }
@@ -509,6 +514,11 @@ void Folder::log_entry(LogEntry& entry) {
     pending_ = true;
     entry_on_disk_ = false;
     log_->write_state(state);
+    // What the other stations need of the tables' state after the save is known before it on a share, and written
+    // with the entry, which spares a write of the log for each save.
+    if (on_a_share_)
+        for (TableChange& table : entry.tables)
+            table.stamp_after = stamp_on_a_share_after(table);
     log_->write_entry(state, entry);
     if (std::ranges::any_of(entry.tables, &TableChange::durable))
         sync_log();
@@ -529,7 +539,13 @@ void Folder::finish(LogEntry& entry, const void* author) {
               "Tabulky se mění až po zápisu trvalého uložení na disk.");
     for (TableChange& table : entry.tables)
         apply_change(path_, table);
-    log_->write_stamps(seen_, entry);
+    if (!on_a_share_)
+        log_->write_stamps(seen_, entry);
+    // The tables hold the save, so the next station in turn may begin while this one writes the log's head and lets go
+    // of its hold and its records: it reads the head first, and waits for the hold while that says "pending", and for
+    // no lock of ours but that of a record that both change.
+    if (author && turn_ == author)
+        turn_room_.reset();
     LogState state = seen_;
     state.applied = entry.end;
     log_->write_state(state);

@@ -188,7 +188,8 @@ void RedoLog::write_entry(const LogState& state, LogEntry& entry) {
     const QByteArrayView body = QByteArrayView(bytes).sliced(sizeof(Frame));
     const Frame frame{body.size(), entry_checksum(state, state.applied, body)};
     bytes.replace(0, sizeof(Frame), bytes_of(frame));
-    bytes.append(stamps_length(entry), '\0');
+    for (const TableChange& table : entry.tables)
+        bytes.append(bytes_of(Stamp{table.stamp_after.size, table.stamp_after.modified}));
     entry.position = state.applied;
     entry.end = state.applied + bytes.size();
 

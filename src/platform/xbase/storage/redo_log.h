@@ -40,9 +40,10 @@ public:
 
     /// Empty unless a complete entry of this log lies at that position.
     std::optional<LogEntry> read_entry(const LogState& state, qint64 position) const;
-    /// Writes the entry at `state.applied` and notes its place in it.
+    /// Writes the entry at `state.applied`, with the tables' `stamp_after` as far as they are known, and notes its
+    /// place in it.
     void write_entry(const LogState& state, LogEntry& entry);
-    /// Adds the tables' `stamp_after`, which is known only once the entry is applied.
+    /// Adds the tables' `stamp_after`, where they are known only once the entry is applied.
     void write_stamps(const LogState& state, const LogEntry& entry);
     /// Makes the entry at `state.applied` unreadable.
     void erase_entry(const LogState& state);

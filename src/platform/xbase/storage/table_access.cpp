@@ -44,11 +44,22 @@ Overlay* TableAccess::overlay(const OpenMode& mode, FolderSnapshot* snapshot) {
     return unsaved_ && !mode.outside_transactions ? &*unsaved_ : nullptr;
 }
 
-Row TableAccess::row_through(const Overlay* overlay, RecordNumber number) const {
+Row TableAccess::row_through(const Overlay* overlay, RecordNumber number, const void* reader, bool to_change) const {
     if (number < 1 || number > (overlay ? overlay->record_count : file_->record_count()))
         throw FileError(file_->path(), QString("nemá větu %1.").arg(number));
-    const Row* row = overlay ? overlay->find(number) : nullptr;
-    return row ? *row : file_->read_row(number);
+    if (const Row* row = overlay ? overlay->find(number) : nullptr)
+        return *row;
+    // A transaction that has the turn followed the log in it, and a write at once of another station into a table that
+    // it read so fails its commit: the file holds the record as the log last told it. A row read to be changed is
+    // taken so only from a table read so already; else it is read under its lock, with what such a write changed.
+    const QByteArray* told = reader ? file_->told_record(number) : nullptr;
+    Folder& folder = *file_->folder();
+    if (told && (to_change ? folder.was_read_in_turn(reader, file_->name())
+                           : folder.is_followed_in_turn(reader, file_->name()))) {
+        file_->check_record(told->constData(), number);
+        return RowStorage::make(file_->schema(), *told, number);
+    }
+    return file_->read_row(number);
 }
 
 RecordNumber TableAccess::record_count(const OpenMode& mode) {
@@ -100,7 +111,7 @@ std::vector<Row> TableAccess::rows_through(const Overlay* overlay, std::span<con
 
 Row TableAccess::read(const OpenMode& mode, RecordNumber number) {
     FolderSnapshot* snapshot = begin_read(mode);
-    return file_->steadily([&] { return row_through(overlay(mode, snapshot), number); }, reader(mode));
+    return file_->steadily([&] { return row_through(overlay(mode, snapshot), number, reader(mode)); }, reader(mode));
 }
 
 std::vector<Row> TableAccess::read_each(const OpenMode& mode, std::span<const RecordNumber> numbers) {
@@ -115,7 +126,7 @@ std::vector<Row> TableAccess::look_up_through(const OpenMode& mode, FolderSnapsh
         schema = file_->schema();
     }
     Overlay* newer = overlay(mode, snapshot);
-    const auto read = [&](RecordNumber number) { return row_through(newer, number); };
+    const auto read = [&](RecordNumber number) { return row_through(newer, number, reader(mode)); };
     if (!newer)
         return run_query(query, file_->tag_for(query), read);
     return run_query(query, file_->tag_for(query), read, &newer->tag_for(query, schema),
@@ -190,10 +201,10 @@ std::uint64_t TableAccess::revision() {
 }
 
 Row TableAccess::edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit,
-                            QByteArray* as_read) const {
+                            const void* reader, QByteArray* as_read) const {
     if (number == 0 && file_->format().has_own_counter)
         throw FileError(file_->path(), "věty do něj může přidávat jen program, který je čísluje.");
-    Row row = number > 0 ? row_through(&overlay, number) : Row(file_->schema());
+    Row row = number > 0 ? row_through(&overlay, number, reader, true) : Row(file_->schema());
     if (as_read && number > 0 && !overlay.find(number))
         *as_read = RowStorage::record(row);
     edit(row);
@@ -226,7 +237,7 @@ Row TableAccess::write_at_once(RecordNumber number, const std::function<void(Row
 
     const RecordNumber stored_count = file_->record_count();
     Overlay written(stored_count);
-    const Row row = edited_row(written, number, edit);
+    const Row row = edited_row(written, number, edit, nullptr);
     written.set(row);
     written.record_count = std::max(stored_count, row.number());
     commit_rows({{file_.get(), &written, stored_count}}, session_.get(), Durability::Unsynced);
@@ -248,7 +259,7 @@ Row TableAccess::write_in_transaction(RecordNumber number, const std::function<v
     // With the turn and the record's lock nobody can be writing this record, and the commit need not read it again.
     QByteArray as_read;
     const std::uint64_t revision = file_->revision();
-    const Row row = edited_row(*unsaved_, number, edit, &as_read);
+    const Row row = edited_row(*unsaved_, number, edit, session_.get(), &as_read);
     if (!as_read.isEmpty())
         as_read_.try_emplace(number, std::move(as_read), revision);
 

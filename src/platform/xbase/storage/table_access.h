@@ -39,13 +39,14 @@ private:
     /// The session, where it reads in its transaction, which may have the folder's turn.
     const void* reader(const OpenMode& mode) const;
     Overlay* overlay(const OpenMode& mode, FolderSnapshot* snapshot);
-    Row row_through(const Overlay* overlay, RecordNumber number) const;
+    /// `reader` as for `TableFile::steadily`; `to_change` where the row is read to be changed, under its lock.
+    Row row_through(const Overlay* overlay, RecordNumber number, const void* reader, bool to_change = false) const;
     std::vector<Row> rows_through(const Overlay* overlay, std::span<const RecordNumber> numbers) const;
     std::vector<Row> look_up_through(const OpenMode& mode, FolderSnapshot* snapshot, TagQuery& query,
                                      SchemaPointer& schema);
     /// `as_read` receives the stored record that the row was read from, where it was read from the file.
     Row edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit,
-                   QByteArray* as_read = nullptr) const;
+                   const void* reader, QByteArray* as_read = nullptr) const;
     Row write_at_once(RecordNumber number, const std::function<void(Row&)>& edit);
     Row write_in_transaction(RecordNumber number, const std::function<void(Row&)>& edit);
     void lock_until_end(int what);

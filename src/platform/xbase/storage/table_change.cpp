@@ -37,6 +37,16 @@ qint64 write_records(DiskFile& file, const TableChange& change) {
     return end;
 }
 
+/// Where the last byte that `write_records` writes ends.
+qint64 end_of_records(const TableChange& change) {
+    qint64 end = 0;
+    for (const RecordChange& record : change.records) {
+        const bool last_appended = record.number == change.count_after && record.before.isEmpty();
+        end = std::max(end, offset_of(change, record.number + 1) + (last_appended ? 1 : 0));
+    }
+    return end;
+}
+
 /// An interrupted write may leave any mixture of a record's versions.
 bool is_mixture(const QByteArray& found, const std::vector<QByteArray>& versions) {
     if (found.size() != versions.front().size())
@@ -96,6 +106,10 @@ void apply_change(const QString& folder, TableChange& change) {
     change.stamp_after = file.stamp();
     // A share's client may tell a length that falls short of what it has just written.
     change.stamp_after.size = std::max(change.stamp_after.size, written_end);
+}
+
+FileStamp stamp_on_a_share_after(const TableChange& change) {
+    return {std::max(change.stamp_before.size, end_of_records(change)), change.stamp_before.modified};
 }
 
 bool could_result_from(const QString& folder, const std::vector<const TableChange*>& changes) {

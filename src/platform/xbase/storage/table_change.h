@@ -46,6 +46,9 @@ void write_memos(const QString& folder, const MemoChange& memo, DiskFile* open =
 void reserve_room(const QString& folder, const TableChange& change);
 /// Writes the change into the files, without syncing, and notes `stamp_after`. Doing it twice does no harm.
 void apply_change(const QString& folder, TableChange& change);
+/// The table's state once the change is written, as another connection of a share tells it: the length that it makes,
+/// and the time as before, since a share's server moves that seconds later, and not for each write.
+FileStamp stamp_on_a_share_after(const TableChange& change);
 
 /// Whether the table is in a state that these changes of it, cut short anywhere, could have left. It is not after it
 /// was restored from a backup or written by another program, and the changes would then damage it.

@@ -141,6 +141,7 @@ void TableFile::reload() {
     if (opened_before)
         folder_->checkpoint(name_);
     tags_.clear();
+    told_.clear();
     ++revision_;
 
     if (!folder_->only_reads())
@@ -225,6 +226,12 @@ void TableFile::follow(const TableChange& change, const void* author) {
         for (const RecordChange& record : change.records)
             *digest_ += digest_of(record.number, record.after) -
                         (record.before.isEmpty() ? 0 : digest_of(record.number, record.before));
+    constexpr std::size_t told_kept = 64;
+    if (told_.size() + change.records.size() > told_kept)
+        told_.clear();
+    if (change.records.size() <= told_kept)
+        for (const RecordChange& record : change.records)
+            told_[record.number] = record.after;
     for (const RecordChange& record : change.records) {
         if (tags_.is_empty())
             break;
@@ -246,6 +253,13 @@ Row TableFile::read_row(RecordNumber number) const {
     QByteArray record = read_records(number, 1);
     check_record(record.constData(), number);
     return RowStorage::make(schema_, std::move(record), number);
+}
+
+const QByteArray* TableFile::told_record(RecordNumber number) const {
+    if (stale_)
+        return nullptr;
+    const auto found = told_.find(number);
+    return found == told_.end() ? nullptr : &found->second;
 }
 
 qint64 TableFile::uncounted_records() const {

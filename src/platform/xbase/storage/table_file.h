@@ -5,6 +5,8 @@
 #include "platform/xbase/storage/record_format.h"
 #include "platform/xbase/storage/tag.h"
 
+#include <map>
+
 namespace vorn {
 
 /// What one station knows of one table file, for all its sessions: the header and the tags. It follows the folder's
@@ -69,6 +71,10 @@ public:
     QByteArray read_header_bytes() const { return file_->read(0, format().header_length); }
     QByteArray read_records(RecordNumber first, int count) const;
     Row read_row(RecordNumber number) const;
+    /// A record as the save that the log last told of it left it, where one of the last few saves since the file was
+    /// opened told it; else null. The file holds that, unless another program wrote it since, which is looked for as
+    /// any other change is.
+    const QByteArray* told_record(RecordNumber number) const;
     const Tag& tag_for(const TagQuery& query);
 
     /// The whole records that the file holds past those that its header counts.
@@ -110,6 +116,9 @@ private:
     /// what this station knows, with the length that its saves made since, and what it then held.
     FileStamp seen_;
     std::optional<std::uint64_t> digest_;
+    /// The records that the last saves told, so that a transaction that has the turn reads one that another station
+    /// has just saved without asking the file.
+    std::map<RecordNumber, QByteArray> told_;
     bool stale_ = true;
     bool lost_track_ = false;           ///< Of the folder's log, as after its files were replaced.
     std::uint64_t checked_in_turn_ = 0; ///< The folder's turn in which the file was last found fresh.
