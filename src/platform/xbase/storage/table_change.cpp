@@ -17,9 +17,13 @@ qint64 offset_of(const TableChange& change, qint64 number) {
     return change.header_length + (number - 1) * change.record_length;
 }
 
-/// Neighbouring records go in one write. Returns where the last byte written ends.
-qint64 write_records(DiskFile& file, const TableChange& change) {
-    qint64 end = 0;
+/// The record that the end-of-file mark follows.
+bool is_last_appended(const TableChange& change, const RecordChange& record) {
+    return record.number == change.count_after && record.before.isEmpty();
+}
+
+/// Neighbouring records go in one write; the last appended one with the end-of-file mark.
+void write_records(DiskFile& file, const TableChange& change) {
     QByteArray run;
     for (size_t i = 0; i < change.records.size(); ++i) {
         const RecordChange& record = change.records[i];
@@ -28,22 +32,18 @@ qint64 write_records(DiskFile& file, const TableChange& change) {
             run.size() < longest_write)
             continue;
         const qint64 start = offset_of(change, record.number + 1) - run.size();
-        if (record.number == change.count_after && record.before.isEmpty())
+        if (is_last_appended(change, record))
             run += dbf::end_of_file;
         file.write(start, run);
-        end = std::max(end, start + run.size());
         run.clear();
     }
-    return end;
 }
 
 /// Where the last byte that `write_records` writes ends.
 qint64 end_of_records(const TableChange& change) {
     qint64 end = 0;
-    for (const RecordChange& record : change.records) {
-        const bool last_appended = record.number == change.count_after && record.before.isEmpty();
-        end = std::max(end, offset_of(change, record.number + 1) + (last_appended ? 1 : 0));
-    }
+    for (const RecordChange& record : change.records)
+        end = std::max(end, offset_of(change, record.number + 1) + (is_last_appended(change, record) ? 1 : 0));
     return end;
 }
 
@@ -97,7 +97,7 @@ void apply_change(const QString& folder, TableChange& change) {
         write_memos(folder, change.memo, change.memo_file);
     std::optional<DiskFile> opened;
     DiskFile& file = open_for_writing(change.table_file, opened, path);
-    const qint64 written_end = write_records(file, change);
+    write_records(file, change);
     if (change.count_after != change.count_before) {
         if (!change.durable) // No synced entry would mend a count that reached the disk before its records.
             file.sync();
@@ -105,7 +105,7 @@ void apply_change(const QString& folder, TableChange& change) {
     }
     change.stamp_after = file.stamp();
     // A share's client may tell a length that falls short of what it has just written.
-    change.stamp_after.size = std::max(change.stamp_after.size, written_end);
+    change.stamp_after.size = std::max(change.stamp_after.size, end_of_records(change));
 }
 
 FileStamp stamp_on_a_share_after(const TableChange& change) {
