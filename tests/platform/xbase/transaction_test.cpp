@@ -91,9 +91,11 @@ TEST_F(TransactionTest, AWriteAtOnceOfAnotherStationIntoATableReadInTheTurnFails
     EXPECT_NO_THROW(save(4, [] {}));
     EXPECT_EQ(there.items().read(1)[COUNT], 4);
 
-    // A row that the transaction changes without having read its table in the turn is read under its lock, and keeps
-    // what such a write changed, also where the file's time does not tell that write, as on a coarse clock.
+    // A row that the transaction changes without having read its table in the turn never loses what such a write
+    // changed, also where the file's time does not tell that write, as on a coarse clock: the commit keeps it, or fails
+    // where the table was looked at in the turn without the log, as on a share.
     Row earlier = here.items().read(1);
+    bool committed = false;
     {
         Transaction transaction(here.session);
         EXPECT_EQ(here.session.open("SEEN", "SECOND").record_count(), 1);
@@ -103,9 +105,15 @@ TEST_F(TransactionTest, AWriteAtOnceOfAnotherStationIntoATableReadInTheTurnFails
         const struct timespec times[2] = {before.st_atim, before.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder.path("ITEMS.DBF")).constData(), times, 0), 0);
         here.items().update(earlier.set(COUNT, 5));
-        EXPECT_NO_THROW(transaction.commit());
+        try {
+            transaction.commit();
+            committed = true;
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("byl mezitím přepsán. Opakujte akci."));
+        }
     }
-    EXPECT_EQ(there.items().read(1)[COUNT], 5);
+    EXPECT_TRUE(committed || lies_on_a_share(folder.path()));
+    EXPECT_EQ(there.items().read(1)[COUNT], committed ? 5 : 4);
     EXPECT_EQ(there.items().read(1)[NOTE], "znovu");
 }
 

@@ -62,13 +62,8 @@ std::optional<HeldLocks> Folder::queue_for(ByteRange door, ByteRange room, std::
     auto at_door = through_door ? lock_source_->open(kind) : std::nullopt;
     auto in_room = at_door || !through_door ? lock_source_->open(kind) : std::nullopt;
     moved = !in_room;
-    // A door is held only while its holder waits for the room, and the hold seldom while a transaction has the turn:
-    // those are tried first, which spares a thread that would wait for them.
-    const auto enter = [&](HeldLocks& locks, ByteRange range, bool seldom_held) {
-        return (seldom_held && locks.try_lock(range)) ||
-               locks.try_lock(range, std::max(patience - waited(), std::chrono::milliseconds(0)), show);
-    };
-    if (moved || (through_door && !enter(*at_door, door, true)) || !enter(*in_room, room, !through_door))
+    if (moved || (through_door && !at_door->try_lock(door, patience, show)) ||
+        !in_room->try_lock(room, std::max(patience - waited(), std::chrono::milliseconds(0)), show))
         return std::nullopt;
     return in_room;
 }
