@@ -536,16 +536,16 @@ void Folder::finish(LogEntry& entry, const void* author) {
         apply_change(path_, table);
     if (!on_a_share_)
         log_->write_stamps(seen_, entry);
-    // The tables hold the save, so the next station in turn may begin while this one writes the log's head and lets go
-    // of its hold and its records: it reads the head first, and waits for the hold while that says "pending", and for
-    // no lock of ours but that of a record that both change.
-    if (author && turn_ == author)
-        turn_room_.reset();
     LogState state = seen_;
     state.applied = entry.end;
     log_->write_state(state);
     seen_ = state;
     pending_ = false;
+    // The log's head tells the whole save now, so the next station in turn may begin while this one lets go of its
+    // hold and its records: it waits for no lock of ours but that of a record that both change, and the hold is free
+    // long before its commit asks for it.
+    if (author && turn_ == author)
+        turn_room_.reset();
     tell(entry, author);
 }
 
