@@ -541,11 +541,6 @@ void Folder::finish(LogEntry& entry, const void* author) {
     log_->write_state(state);
     seen_ = state;
     pending_ = false;
-    // The log's head tells the whole save now, so the next station in turn may begin while this one lets go of its
-    // hold and its records: it waits for no lock of ours but that of a record that both change, and the hold is free
-    // long before its commit asks for it.
-    if (author && turn_ == author)
-        turn_room_.reset();
     tell(entry, author);
 }
 
