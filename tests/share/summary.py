@@ -5,7 +5,8 @@ OUT holds, for each folder the engine's tests ran on (local, share), the logs of
 file per counting station started, named START-CONNECTION and holding the numbers it saved, and for each runner its
 own status (runner.RUNNER.status: 124 where the time limit stopped it). The other test programs, run on the share, are
 the place "programs", with a status for each shard. The measured saves lie in rates: the folder, the number of
-stations at once, the seconds and the saves, a line each."""
+stations at once, the seconds, the saves and the requests that the guest's connections sent to the server meanwhile, a
+line each."""
 
 import pathlib
 import re
@@ -93,10 +94,13 @@ rates = out / "rates"
 if rates.exists():
     measured = {}
     for line in rates.read_text().splitlines():
-        place, stations, seconds, saves = line.split()
+        place, stations, seconds, saves, requests = line.split()
+        # Only a share's saves go to the server.
+        sent = f" ({int(requests) / int(saves):.1f} requests to the server a save)" if place == "share" and int(
+            saves) else ""
         measured.setdefault(place, []).append(
             f"{'one station' if stations == '1' else stations + ' stations at once'} "
-            f"{int(saves) / int(seconds):.1f}")
+            f"{int(saves) / int(seconds):.1f}{sent}")
     print("Saves per second of counting stations: "
           + "; ".join(f"{titles[place]}: {', '.join(values)}" for place, values in measured.items()) + ".")
 
