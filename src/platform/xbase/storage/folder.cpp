@@ -55,14 +55,13 @@ std::optional<HeldLocks> Folder::queue_for(ByteRange door, ByteRange room, std::
                 patience.count());
         shown->advance(waited().count());
     };
-    // The door is let go of once the room is taken, so the two lie on files of their own. A station whose transaction
-    // has the turn came through the turn's door, and commits once in it: it goes to the hold's room at once, which
-    // spares a share two round trips for each save.
-    const bool through_door = !(door.start == hold_door.start && turn_);
-    auto at_door = through_door ? lock_source_->open(kind) : std::nullopt;
-    auto in_room = at_door || !through_door ? lock_source_->open(kind) : std::nullopt;
+    // The door is let go of once the room is taken, so the two lie on files of their own. A transaction that has the
+    // turn passes the hold's door too: a share's server may grant the room to a request that came after another's
+    // that waits for it, and so the stations in turn could keep a reader out of the hold for as long as they save.
+    auto at_door = lock_source_->open(kind);
+    auto in_room = at_door ? lock_source_->open(kind) : std::nullopt;
     moved = !in_room;
-    if (moved || (through_door && !at_door->try_lock(door, patience, show)) ||
+    if (moved || !at_door->try_lock(door, patience, show) ||
         !in_room->try_lock(room, std::max(patience - waited(), std::chrono::milliseconds(0)), show))
         return std::nullopt;
     return in_room;
