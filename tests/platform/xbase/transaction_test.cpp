@@ -1,4 +1,5 @@
 #include "platform/xbase/folder_at_rest.h"
+#include "platform/xbase/storage/disk_file.h"
 #include "support/scripted_prompts.h"
 #include "table_fixture.h"
 #include "unreliable_disk.h"
@@ -65,6 +66,31 @@ TEST_F(TransactionTest, OneThatWaitsForAFolderAtRestNamesItsHolderAndAsksForTheL
     ASSERT_EQ(prompts.progress_texts.size(), 1);
     EXPECT_EQ(prompts.progress_texts[0],
               "Ve složce " + folder.path() + " právě zálohuje jiný uživatel (stanice PC2 # eva). Počkejte, prosím.");
+}
+
+// A share's server may grant a lock to a request that came after another's that waits for it. So a transaction that
+// has the turn waits at the hold's door too, where a station stands that wants the hold between two saves, or the
+// stations saving in turn could keep it out for as long as they save.
+TEST_F(TransactionTest, OneThatHasTheTurnWaitsBehindAStationAtTheHoldsDoor) {
+    using namespace std::chrono_literals;
+    add_item(here.items(), "first");
+    const ByteRange hold_door{lock_area + 4};
+    DiskFile waiting(folder.path("VORN.LOG"), DiskFile::Access::Write);
+    ASSERT_TRUE(waiting.try_lock(hold_door, LockKind::Exclusive));
+    std::thread leaving([&] {
+        std::this_thread::sleep_for(300ms);
+        waiting.unlock(hold_door);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Transaction transaction(here.session);
+        here.items().update(here.items().read(1).set(COUNT, 2));
+        transaction.commit();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    leaving.join();
+    EXPECT_GE(waited, 300ms);
+    EXPECT_EQ(there.items().read(1)[COUNT], 2);
 }
 
 // A transaction that has the turn reads without looking at the log again, since no other station saves meanwhile but
