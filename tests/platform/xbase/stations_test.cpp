@@ -43,6 +43,9 @@ struct StationsTest : TableFixture {
 TEST_F(StationsTest, FourProcessesKilledAtRandomLoseNoRowAndRepeatNoNumber) {
     add_item(here.session.table(second), "counter");
     here.database.close_all();
+    // The stations save without a pause, and on a busy file server a station that waits for the hold may be let in
+    // only seconds after another let go of it; the test's reads wait for it as long as the stations wait for a turn.
+    here.database.set_patience(std::chrono::minutes(1));
     std::mt19937 random(4);
     // A slow machine may run fewer rounds: each ends with a recovery, and the books are checked at the end.
     const int rounds = qEnvironmentVariableIntValue("VORN_STATION_ROUNDS") > 0

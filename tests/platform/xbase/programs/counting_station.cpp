@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     TableStation station(argv[1]);
+    // A station waits as long for the counter's record as for its turn: on a busy file server a lock that a killed
+    // station held may be let go of only seconds later.
     station.database.set_patience(std::chrono::minutes(1));
-    station.session.set_lock_retries(100, std::chrono::milliseconds(100));
+    station.session.set_lock_retries(600, std::chrono::milliseconds(100));
     for (;;) {
         Transaction transaction(station.session);
         Table& counter = station.session.table(ITEMS::second);
