@@ -2,6 +2,7 @@
 #include "unreliable_disk.h"
 
 #include <QCryptographicHash>
+#include <QtEndian>
 
 namespace vorn {
 namespace {
@@ -210,6 +211,37 @@ TEST(RecoveryTest, ALeftLogIsNotPlayedOverRestoredTables) {
     restore_image(backup, folder.path());
     TableStation station(folder.path());
     EXPECT_EQ(content_seen_by(station.session), "");
+}
+
+// A recovery after a power cut plays every save of the log again that the tables lack, but opens each file once: on a
+// share beside another station each open costs a round trip or more, and a log may hold thousands of saves.
+TEST(RecoveryTest, PlaysTheLeftSavesAgainOpeningEachFileOnceHoweverManyThereAre) {
+    LikeAShare share;
+    const auto opens_of_a_recovery = [&](int saves) {
+        TempFolder folder;
+        create_item_tables(folder);
+        DiskImage cut;
+        QString saved;
+        {
+            UnreliableDisk disk(folder.path());
+            TableStation station(folder.path());
+            for (int count = 1; count <= saves; ++count)
+                save_into(station.session, {table, second}, count);
+            saved = content_seen_by(station.session);
+            cut = disk.only_synced();
+        }
+        const QByteArray& head = cut.at("ITEMS.DBF");
+        EXPECT_LT(qFromLittleEndian<quint32>(head.constData() + 4), quint32(30 * saves)) << "the table lacks the saves";
+        restore_image(cut, folder.path());
+        const std::map<QString, int> before = share.opens;
+        TableStation station(folder.path());
+        EXPECT_EQ(content_seen_by(station.session), saved);
+        std::map<QString, int> opens;
+        for (const QString name : {"ITEMS.DBF", "ITEMS.FPT", "SECOND.DBF"})
+            opens[name] = share.opens[name] - (before.contains(name) ? before.at(name) : 0);
+        return opens;
+    };
+    EXPECT_EQ(opens_of_a_recovery(2), opens_of_a_recovery(12));
 }
 
 TEST(RecoveryTest, SavesSurviveAPowerCutWhileTheLogWrapsRound) {

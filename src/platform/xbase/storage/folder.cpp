@@ -273,10 +273,24 @@ void Folder::recover() {
     }
     if (const auto names = tables_to_redo(entries); !names.empty()) {
         log_->file().sync();
+        // Each file is opened once for all the saves: a log may hold thousands, and on a share beside another
+        // station each open costs a round trip or more. A file that cannot be opened so is left to `apply_change`,
+        // which skips a removed table and names the cause of a refusal.
+        std::map<QString, std::optional<DiskFile>> files;
+        const auto file_of = [&](const QString& name) -> DiskFile* {
+            auto [found, unseen] = files.try_emplace(name);
+            if (unseen)
+                found->second = DiskFile::try_open(path_ + '/' + name, DiskFile::Access::Write);
+            return found->second ? &*found->second : nullptr;
+        };
         for (LogEntry& entry : entries)
             for (TableChange& table : entry.tables)
-                if (names.contains(table.file))
+                if (names.contains(table.file)) {
+                    table.table_file = file_of(table.file);
+                    table.memo_file = table.memo.blocks.isEmpty() ? nullptr : file_of(table.memo.file);
                     apply_change(path_, table);
+                    table.table_file = table.memo_file = nullptr;
+                }
     }
     sync_tables(entries);
     begin_anew();
