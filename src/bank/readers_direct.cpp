@@ -24,11 +24,6 @@ private:
     qsizetype next_ = 0;
 };
 
-Decimal signed_balance(const QByteArray& line) {
-    const Decimal balance = number(at(line, 16, 35));
-    return at(line, 6, 6) == "D" ? -balance : balance;
-}
-
 QByteArray description_after_999(const QByteArray& block) {
     const qsizetype start = block.indexOf("999");
     if (start < 0)
@@ -66,7 +61,7 @@ bool read_statement_record(const QByteArray& line, const MultiCashLayout& layout
     } else if (line.startsWith(":60") && statement.account) {
         statement.currency = text(at(line, 13, 15));
         if (layout.balances)
-            statement.opening = signed_balance(line);
+            statement.opening = tagged_balance(line);
         statement.foreign = statement.currency != "CZK";
         if (statement.foreign) {
             const std::optional<Decimal> listed = ask.listed_rate ? ask.listed_rate(statement.currency) : std::nullopt;
@@ -74,7 +69,7 @@ bool read_statement_record(const QByteArray& line, const MultiCashLayout& layout
             statement.rate = ask.rate ? ask.rate(statement.currency, statement.last_value_date, proposal) : proposal;
         }
     } else if (layout.balances && line.startsWith(":62") && statement.account) {
-        statement.closing = signed_balance(line);
+        statement.closing = tagged_balance(line);
     } else {
         return false;
     }

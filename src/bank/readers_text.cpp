@@ -640,7 +640,8 @@ void read_oberbank(Context& context, const Input& input, const FormatRow&) {
         } else if (record.startsWith(":60")) {
             currency = text(at(record, 13, 15));
         } else if (record.startsWith(":61:")) {
-            const std::optional<TaggedMovement> movement = tagged_movement(record);
+            // The figures from the record's own line, as the check of the whole file read them.
+            const std::optional<TaggedMovement> movement = tagged_movement(lines[records[i].line - 1]);
             if (!movement || movement->amount.is_zero())
                 continue;
             StatementRow row;

@@ -381,9 +381,15 @@ struct TaggedLine {
     bool marked_end = false;
     /// A block of the line does not close: the line was cut in it.
     bool open_block = false;
-    /// The line begins or ends a page of a transmission (SOH, ETX).
+    /// A page of a transmission is open behind the line: its last control of a page is the start (SOH).
     bool opens_page = false;
+    /// The line holds the end of a page (ETX).
     bool closes_page = false;
+    /// The line begins with the end of a statement ("-}" and its trailer blocks), and what follows it on the line (as
+    /// behind the "$" that joins messages) begins the next one: its page's blocks, and perhaps its first record.
+    bool ends_first = false;
+    /// The blocks of a page stood before that end: a page without records.
+    bool header_before_end = false;
 };
 
 bool is_page_control(char c) {
@@ -403,72 +409,109 @@ qsizetype block_length(QByteArrayView text) {
     return -1;
 }
 
+/// Without blanks at either end, as a view of the same bytes.
+QByteArrayView trimmed_view(QByteArrayView text) {
+    while (text.startsWith(' '))
+        text = text.sliced(1);
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+/// Without the blanks before a block, an end or a record's tag. Other blanks stay, since a record's continuation is
+/// joined as it stands.
+QByteArrayView without_blanks_before_mark(QByteArrayView text) {
+    const QByteArrayView plain = trimmed_view(text);
+    return plain.startsWith('{') || plain.startsWith('-') || plain.startsWith(':') ? text.sliced(text.indexOf(plain[0]))
+                                                                                   : text;
+}
+
 TaggedLine tagged_line(const QByteArray& line) {
     TaggedLine result;
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && is_page_control(line[begin])) {
-        // The start of a transmission opens a page, whatever follows it.
-        result.page_header = result.page_header || line[begin] == '\x01';
-        result.opens_page = result.opens_page || line[begin] == '\x01';
-        result.closes_page = result.closes_page || line[begin] == '\x03';
-        ++begin;
-    }
-    while (end > begin && is_page_control(line[end - 1])) {
-        result.marked_end = true;
-        result.closes_page = result.closes_page || line[end - 1] == '\x03';
+    // The controls of a page, in the order in which they stand.
+    const auto page_control = [&](char c) {
+        if (c == '\x01') {
+            result.opens_page = true;
+        } else if (c == '\x03') {
+            result.opens_page = false;
+            result.closes_page = true;
+        }
+    };
+    const auto leading_controls = [&](QByteArrayView text) {
+        qsizetype begin = 0;
+        while (begin < text.size() && is_page_control(text[begin])) {
+            // The start of a transmission opens a page, whatever follows it.
+            result.page_header = result.page_header || text[begin] == '\x01';
+            page_control(text[begin++]);
+        }
+        return text.sliced(begin);
+    };
+    QByteArrayView text = leading_controls(line);
+    qsizetype end = text.size();
+    while (end > 0 && is_page_control(text[end - 1]))
         --end;
-    }
-    // Blanks stay, since a record's continuation is joined as it stands.
-    QByteArrayView text = QByteArrayView(line).sliced(begin, end - begin);
-    if (const QByteArray plain = trimmed(text); plain.startsWith('{') || plain.startsWith('-'))
-        text = text.sliced(text.indexOf(plain[0]));
-    // The blocks before the records: the basic header, the application header, the user header, and the opening of
-    // the text block, behind which the records may follow on the same line. A trailer block ({5:…}, {S:…}) that stands
-    // on a line of its own opens nothing.
-    while (text.startsWith('{')) {
-        if (text.startsWith("{4:")) {
-            result.page_header = true;
-            text = text.sliced(3);
-            break;
+    const QByteArrayView trailing = text.sliced(end);
+    text = text.first(end);
+    // Messages joined on one line: what follows the end of one is read as a line of its own would be.
+    for (;;) {
+        text = without_blanks_before_mark(text);
+        // The blocks before the records: the basic header, the application header, the user header, and the opening
+        // of the text block, behind which the records may follow on the same line. A trailer block ({5:…}, {S:…}) that
+        // stands on a line of its own opens nothing.
+        while (text.startsWith('{')) {
+            if (text.startsWith("{4:")) {
+                result.page_header = true;
+                text = text.sliced(3);
+                break;
+            }
+            result.page_header =
+                result.page_header || text.startsWith("{1:") || text.startsWith("{2:") || text.startsWith("{3:");
+            const qsizetype length = block_length(text);
+            if (length < 0) {
+                result.open_block = true;
+                text = {};
+                break;
+            }
+            text = text.sliced(length);
         }
-        result.page_header =
-            result.page_header || text.startsWith("{1:") || text.startsWith("{2:") || text.startsWith("{3:");
-        const qsizetype length = block_length(text);
-        if (length < 0) {
-            result.open_block = true;
-            text = {};
+        if (!text.startsWith('-'))
             break;
-        }
-        text = text.sliced(length);
-    }
-    // The end of the text block and its trailer blocks, or the closing line as some programs write it.
-    if (text.startsWith('-')) {
-        QByteArray rest = trimmed(text.sliced(1));
+        // The end of the text block and its trailer blocks, or the closing line as some programs write it.
+        QByteArrayView rest = trimmed_view(text.sliced(1));
         if (rest.isEmpty() || rest == "XXX") {
             result.marked_end = result.marked_end || !rest.isEmpty();
             text = "-";
-        } else if (rest.startsWith('}')) {
-            result.marked_end = true;
-            text = "-";
-            for (rest = trimmed(rest.sliced(1)); rest.startsWith('{');) {
-                const qsizetype length = block_length(rest);
-                if (length < 0) {
-                    result.open_block = true;
-                    break;
-                }
-                rest = trimmed(rest.sliced(length));
-            }
+            break;
         }
+        if (!rest.startsWith('}'))
+            break;
+        result.marked_end = true;
+        text = "-";
+        for (rest = trimmed_view(rest.sliced(1)); rest.startsWith('{');) {
+            const qsizetype length = block_length(rest);
+            if (length < 0) {
+                result.open_block = true;
+                rest = {};
+                break;
+            }
+            rest = trimmed_view(rest.sliced(length));
+        }
+        if (rest.isEmpty())
+            break;
+        // The next message follows, behind the "$" with which some banks join their messages.
+        if (rest.startsWith('$'))
+            rest = rest.sliced(1);
+        if (!result.ends_first)
+            result.header_before_end = result.page_header;
+        result.ends_first = true;
+        result.page_header = false;
+        text = leading_controls(rest);
     }
+    for (const char c : trailing)
+        page_control(c);
+    result.marked_end = result.marked_end || !trailing.isEmpty();
     result.text = text.toByteArray();
     return result;
-}
-
-/// A balance of a `:60` or `:62` record, signed by its mark.
-Decimal tagged_balance(const QByteArray& record) {
-    const Decimal balance = number(from(record, 16));
-    return at(record, 6, 6) == "D" ? -balance : balance;
 }
 
 /// A balance record (`:62F:`, `:64:`, …) with its mark of credit or debit, its date, its currency and an amount, which
@@ -505,9 +548,12 @@ std::optional<TaggedMovement> tagged_movement(QByteArrayView record) {
         ++i;
     if (i < 6)
         return {};
-    // The entry date.
-    while (digit(i))
-        ++i;
+    // The entry date, or the blanks that some banks write in its place.
+    if (body.sliced(i).startsWith("    "))
+        i += 4;
+    else
+        while (digit(i))
+            ++i;
     const bool reversal = i < body.size() && body[i] == 'R';
     i += reversal;
     if (i >= body.size() || (body[i] != 'C' && body[i] != 'D'))
@@ -527,6 +573,12 @@ std::optional<TaggedMovement> tagged_movement(QByteArrayView record) {
     const Decimal amount = number(body.sliced(start, i - start));
     const Date value_date = make_date(body.sliced(4, 2), body.sliced(2, 2), "20" + body.sliced(0, 2).toByteArray());
     return TaggedMovement{value_date, debit != reversal ? -amount : amount};
+}
+
+Decimal tagged_balance(QByteArrayView record) {
+    const QByteArrayView balance = record.sliced(record.indexOf(':', 1) + 1);
+    const Decimal amount = balance.size() > 10 ? number(balance.sliced(10)) : Decimal();
+    return balance.startsWith('D') ? -amount : amount;
 }
 
 void refuse_cut_line(qsizetype fields, qsizetype needed) {
@@ -549,8 +601,6 @@ Lines tagged_records(const Input& input, int& line) {
     records.reserve(lines.size());
     enum class State { outside, statement, balanced } state = State::outside;
     int statement_line = 0;
-    int balance_line = 0;
-    bool balance_marked = false;
     // A page opened by the start of a transmission ends with its end.
     int open_page = 0;
     // The blocks that open a page stand before its first record, on one line or on several.
@@ -561,35 +611,88 @@ Lines tagged_records(const Input& input, int& line) {
     // The record read last is the information `:86:`, whose text the lines without a tag continue.
     bool information = false;
     bool last_continues_information = false;
+    // The statement as a message names it, and its figures: the opening balance and the movements behind it, which
+    // must make the closing balance that follows them.
+    QByteArray statement_number;
+    QByteArray account;
+    std::optional<Decimal> opening;
+    Decimal moved;
+    // Behind a closing balance, the first line that is none of what may follow the last statement: an end, a trailer,
+    // a further balance, information. Such a line begins the next statement, so the file cannot end behind it.
+    bool balanced_once = false;
+    int foreign_line = 0;
     TaggedLine last;
     const auto unfinished = [&] {
         line = statement_line;
         throw Error("Výpis nemá konečný zůstatek (:62F:), soubor je neúplný.");
+    };
+    const auto begin_statement = [&](qsizetype i) {
+        state = State::statement;
+        statement_line = int(i) + 1;
+        dash_inside = false;
+        statement_number.clear();
+        account.clear();
+    };
+    const auto page_header = [&](qsizetype i) {
+        if (state == State::statement && !page_blocks)
+            unfinished();
+        if (state != State::statement)
+            begin_statement(i);
+        page_blocks = true;
+        information = false;
+    };
+    const auto statement_end = [&](bool marked) {
+        if (state != State::statement)
+            state = State::outside;
+        else if (marked)
+            unfinished();
+        else
+            dash_inside = true;
+    };
+    const auto check_figures = [&](qsizetype i, const QByteArray& closing) {
+        QString statement;
+        if (!statement_number.isEmpty())
+            statement += " č. " + text(statement_number);
+        if (!account.isEmpty())
+            statement += " účtu " + text(account);
+        // Without its account a statement's movements would be taken as those of the account before it.
+        const char* missing = account.isEmpty() ? "číslo účtu (:25:)"
+                              : !opening        ? "před konečným zůstatkem počáteční zůstatek (:60F:)"
+                                                : nullptr;
+        if (missing) {
+            line = statement_line;
+            throw Error("Výpis" + statement + " nemá " + missing + ", soubor je zkrácený nebo poškozený.");
+        }
+        line = int(i) + 1;
+        if (*opening + moved != tagged_balance(closing))
+            refuse_figures("Konečný zůstatek výpisu" + statement, tagged_balance(closing), *opening + moved);
+        opening.reset();
+        moved = Decimal();
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TaggedLine tagged = tagged_line(lines[i]);
         records.append(tagged.text);
         last = tagged;
         last_continues_information = information;
-        if (tagged.closes_page && !(tagged.opens_page && lines[i].indexOf('\x01') > lines[i].lastIndexOf('\x03')))
+        if (tagged.opens_page) {
+            if (tagged.closes_page || open_page == 0)
+                open_page = int(i) + 1;
+        } else if (tagged.closes_page) {
             open_page = 0;
-        if (tagged.opens_page && open_page == 0)
-            open_page = int(i) + 1;
-        const QByteArray record = trimmed(tagged.text);
-        if (tagged.page_header) {
-            if (state == State::statement && !page_blocks)
-                unfinished();
-            if (state != State::statement) {
-                state = State::statement;
-                statement_line = int(i) + 1;
-                dash_inside = false;
-            }
-            page_blocks = true;
+        }
+        if (tagged.ends_first) {
+            if (tagged.header_before_end)
+                page_header(i);
+            statement_end(true);
             information = false;
         }
+        if (tagged.page_header)
+            page_header(i);
+        const QByteArray record = trimmed(tagged.text);
         if (record.isEmpty())
             continue;
         page_blocks = false;
+        const bool continues_information = information && !record.startsWith(':');
         if (record.startsWith(":62")) {
             if (!is_whole_balance(record)) {
                 line = int(i) + 1;
@@ -597,32 +700,48 @@ Lines tagged_records(const Input& input, int& line) {
             }
             if (state == State::outside)
                 statement_line = int(i) + 1;
+            check_figures(i, record);
             state = State::balanced;
-            balance_line = int(i) + 1;
-            balance_marked = tagged.marked_end;
             dash_inside = false;
+            balanced_once = true;
+            foreign_line = 0;
         } else if (record == "-") {
-            if (state != State::statement)
-                state = State::outside;
-            else if (tagged.marked_end)
-                unfinished();
-            else
-                dash_inside = true;
+            statement_end(tagged.marked_end);
         } else if (std::ranges::any_of(body, [&](const char* tag) {
                        return record.startsWith(tag) || (record.startsWith(':') && is_cut_tag(record, tag));
                    })) {
             if (state == State::statement && dash_inside && !record.startsWith(":61:"))
                 unfinished();
-            if (state != State::statement) {
-                state = State::statement;
-                statement_line = int(i) + 1;
-                dash_inside = false;
-            }
+            if (state != State::statement)
+                begin_statement(i);
+        } else if (state != State::statement && balanced_once && foreign_line == 0 && !continues_information &&
+                   !record.startsWith(":64:") && !record.startsWith(":65:") && !record.startsWith(":86:")) {
+            foreign_line = int(i) + 1;
         }
-        if (record.startsWith(":61:") && !input.open_at(i) && !tagged_movement(record)) {
-            line = int(i) + 1;
-            throw Error("Řádek pohybu „" + shown(record) +
-                        "“ nemá za datem označení C, D, RC nebo RD a částku s desetinnou čárkou.");
+        if (record.startsWith(":25:")) {
+            account = trimmed(record.sliced(4));
+        } else if (record.startsWith(":28")) {
+            // The number without the zeros that fill its field: "00005/2" is statement 5, page 2.
+            statement_number = trimmed(record.mid(record.indexOf(':', 1) + 1));
+            while (statement_number.size() > 1 && statement_number[0] == '0' && statement_number[1] != '/')
+                statement_number.remove(0, 1);
+        } else if (record.startsWith(":60") && !input.open_at(i)) {
+            if (!is_whole_balance(record)) {
+                line = int(i) + 1;
+                throw Error("Počáteční zůstatek „" + text(record) + "“ není celý, soubor je poškozený.");
+            }
+            // A second opening balance: the closing balance of the one before it is missing.
+            if (opening)
+                unfinished();
+            opening = tagged_balance(record);
+        } else if (record.startsWith(":61:") && !input.open_at(i)) {
+            const std::optional<TaggedMovement> movement = tagged_movement(record);
+            if (!movement) {
+                line = int(i) + 1;
+                throw Error("Řádek pohybu „" + shown(record) +
+                            "“ nemá za datem označení C, D, RC nebo RD a částku s desetinnou čárkou.");
+            }
+            moved = moved + movement->amount;
         }
         information = record.startsWith(":86:") ||
                       (information && !record.startsWith(':') && (record != "-" || state == State::statement));
@@ -654,26 +773,10 @@ Lines tagged_records(const Input& input, int& line) {
             throw Error("Poslední řádek souboru „" + shown(record) + "“ není celý záznam, soubor je neúplný.");
         }
     }
-    if (state == State::balanced && balance_line == lines.size() && !balance_marked && input.open_end()) {
-        // The closing balance ends the file: any digit behind its comma may be the last that was written, so it
-        // counts only where the statement's opening balance and its movements make it.
-        Decimal balance;
-        bool opened = false;
-        for (int i = statement_line - 1; i < balance_line - 1; ++i) {
-            const QByteArray record = trimmed(records[i]);
-            if (record.startsWith(":60") && !opened) {
-                balance = tagged_balance(record);
-                opened = true;
-            } else if (const std::optional<TaggedMovement> movement = tagged_movement(record)) {
-                balance = balance + movement->amount;
-            }
-        }
-        const QByteArray closing = trimmed(records[balance_line - 1]);
-        if (!opened || balance != tagged_balance(closing)) {
-            line = balance_line;
-            throw Error("Konečný zůstatek „" + text(closing) +
-                        "“ na konci souboru nesouhlasí s počátečním zůstatkem a pohyby výpisu, soubor je neúplný.");
-        }
+    if (foreign_line > 0) {
+        line = foreign_line;
+        throw Error("Za koncem posledního výpisu stojí „" + shown(trimmed(records[foreign_line - 1])) +
+                    "“, ale další výpis nenásleduje; soubor je neúplný.");
     }
     return records;
 }

@@ -177,11 +177,15 @@ struct TaggedMovement {
     Decimal amount;
 };
 
-/// The one reading of a movement record: the value date YYMMDD (year 20YY), the entry date MMDD that may follow it,
-/// the mark C or D, or RC or RD for a reversal, the funds code that may follow the mark as the third letter of the
-/// currency, and the amount with its decimal comma; what follows the amount is not read. None where the record does
-/// not hold them so.
+/// The one reading of a movement record: the value date YYMMDD (year 20YY), the entry date MMDD that may follow it
+/// (or four blanks in its place), the mark C or D, or RC or RD for a reversal, the funds code that may follow the mark
+/// as the third letter of the currency, and the amount with its decimal comma; what follows the amount is not read.
+/// None where the record does not hold them so.
 std::optional<TaggedMovement> tagged_movement(QByteArrayView record);
+
+/// The balance of a record `:60F:`, `:62M:` and the like: its amount behind the mark, date and currency, negative
+/// for the mark D.
+Decimal tagged_balance(QByteArrayView record);
 
 /// The lines of a file of tagged records (MT940) as its readers take them, one for each line of the file: the wrapping
 /// of a page (control characters, the blocks {1:…}, {2:…}, {3:…} and {4: before the records, on one line or on lines
@@ -190,10 +194,11 @@ std::optional<TaggedMovement> tagged_movement(QByteArrayView record);
 /// Every statement must come to its closing balance (`:62F:` or `:62M:`: its mark, date, currency and an amount with
 /// its comma), and what follows the end of one statement and begins another must hold a whole one; otherwise the file
 /// is cut short and is refused, naming the line where its unfinished statement begins. Every movement must read as
-/// `tagged_movement` reads it. A last line without a line break counts only as a whole record: a closing balance, which
-/// may itself be cut after any digit and so counts only where the statement's opening balance and its movements make
-/// it; a further balance with its comma; information with some text, or a line that continues it; an end, or the end
-/// of a page.
+/// `tagged_movement` reads it, and each opening balance with the movements behind it must make the closing balance
+/// that follows them, or the file is refused naming the statement, the balance it states and the one its movements
+/// give. Behind the last statement's closing balance stand only its ends, trailers, further balances and information.
+/// A last line without a line break counts only as a whole record: a closing balance; a further balance with its
+/// comma; information with some text, or a line that continues it; an end, or the end of a page.
 Lines tagged_records(const Input& input, int& line);
 
 struct FormatRow;

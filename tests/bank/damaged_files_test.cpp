@@ -243,13 +243,13 @@ TEST(DamagedFiles, ATaggedStatementCutAnywhereIsRefusedOrReadWhole) {
     EXPECT_EQ(refusal(12, "</FINSTA05>" + xml), "Soubor VYPIS: řádek 1: Prvek </FINSTA05> nemá začátek.");
     // A balance cut after its comma is still an amount: where it ends the file, the statement's own figures tell.
     const QByteArray sta = sample(17);
-    const QString unbalanced = "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR%1“ na konci souboru "
-                               "nesouhlasí s počátečním zůstatkem a pohyby výpisu, soubor je neúplný.";
+    const QString unbalanced = "Soubor VYPIS: řádek 9: Konečný zůstatek výpisu č. 5 účtu 2700/0123456789 uvádí %1, "
+                               "ale z pohybů v souboru vychází 2500,25; soubor je zkrácený nebo poškozený.";
     const std::pair<qsizetype, QString> cuts[] = {
         {sta.indexOf(":62F:"), "Soubor VYPIS: řádek 1: Výpis nemá konečný zůstatek (:62F:), soubor je neúplný."},
         {sta.lastIndexOf("00,25"),
          "Soubor VYPIS: řádek 9: Konečný zůstatek „:62F:C140228EUR25“ není celý, soubor je neúplný."},
-        {sta.indexOf(",25\r") + 1, unbalanced.arg("2500,")},
+        {sta.indexOf(",25\r") + 1, unbalanced.arg("2500")},
         {sta.indexOf(",25\r") + 2, unbalanced.arg("2500,2")},
         {sta.indexOf(",25\r") + 3, ""},
         {sta.indexOf("\n-"), ""},
@@ -262,7 +262,7 @@ TEST(DamagedFiles, ATaggedStatementCutAnywhereIsRefusedOrReadWhole) {
         const QByteArray other = sample(format);
         const qsizetype end = other.lastIndexOf("\r\n-");
         EXPECT_EQ(refusal(format, other.left(end)), "") << format;
-        EXPECT_TRUE(refusal(format, other.left(end - 2)).contains("nesouhlasí s počátečním zůstatkem")) << format;
+        EXPECT_TRUE(refusal(format, other.left(end - 2)).contains("ale z pohybů v souboru vychází")) << format;
     }
 }
 
@@ -557,6 +557,10 @@ std::vector<TwoStatements> two_statements(int format) {
         {"closing lines", first, "\r\n-\r\n", "", second, "\r\n-"},
         {"no closing lines", first, "\r\n", "", second, ""},
         {"pages", "\x01" + header + "\r\n" + first, "\r\n-}\x03\r\n", "\x01" + header + "\r\n", second, "\r\n-}\x03"},
+        {"a page opened at the end of the line before", "\x01" + header + "\r\n" + first, "\r\n-}\x03\x01\r\n",
+         header + "\r\n", second, "\r\n-}\x03"},
+        {"messages joined by $", header + "\r\n" + first, "\r\n-}$", header + "\r\n", second, "\r\n-}"},
+        {"messages joined by $, the records on the header's line", header + first, "\r\n-}$", header, second, "\r\n-}"},
     };
 }
 
@@ -587,8 +591,10 @@ std::vector<std::pair<std::string, QByteArray>> tagged_files() {
                                                              {"Oberbank sample", sample(16)}};
     for (const int format : {6, 16})
         for (const TwoStatements& file : two_statements(format))
-            files.emplace_back(std::string("two statements with ") + file.kind + (format == 16 ? ", marks CR" : ""),
-                               file.bytes());
+            // Where the next page opens on the line of one's end, no cut at a line break behind that statement reads.
+            if (!file.end.endsWith("\x01\r\n"))
+                files.emplace_back(std::string("two statements with ") + file.kind + (format == 16 ? ", marks CR" : ""),
+                                   file.bytes());
     const QDir seeds(STATEMENT_SEEDS);
     for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
         QFile file(seeds.filePath(name));
@@ -622,10 +628,11 @@ TEST(DamagedFiles, ATaggedFileCutBehindAStatementIsRefusedUnlessTheCutCannotBeTo
                 closings.push_back(i);
         ASSERT_FALSE(closings.empty()) << name;
         // Whether what a cut inside a line behind a closing balance leaves of it may be a whole record: a balance with
-        // its comma, information with some text or a line that continues it, an end, or the line whole.
+        // its comma, information with some text or a line that continues it, an end (with the "$" that would join it
+        // to the next message), or the line whole.
         const auto cannot_be_told = [&](size_t line, const QByteArray& cut) {
             const QByteArray full = text(line);
-            if (cut.isEmpty() || cut == full || cut == "-" || cut == "-}")
+            if (cut.isEmpty() || cut == full || cut == "-" || cut == "-}" || cut == "-}$")
                 return true;
             if (full.startsWith(":6"))
                 return cut.contains(',');
@@ -654,12 +661,12 @@ TEST(DamagedFiles, ATaggedFileCutBehindAStatementIsRefusedUnlessTheCutCannotBeTo
                 while (next < lines.size() && !begins(next))
                     ++next;
                 const qsizetype until = k + 1 < closings.size() ? lines[closings[k + 1]].first : bytes.size();
-                // The statements up to this one, as the file reads where it is cut at a line break behind them.
+                // The statements up to this one, as the file reads where it is cut at a line break behind them (none,
+                // where the page that holds this one comes to its end only on the next page's line).
                 std::vector<std::vector<std::string>> before;
                 for (size_t i = closings[k] + 1; i <= next && i <= lines.size(); ++i)
                     if (const auto read = reading(format, bytes.left(i < lines.size() ? lines[i].first : bytes.size())))
                         before.push_back(*read);
-                ASSERT_FALSE(before.empty()) << name << " in format " << format;
                 size_t line = closings[k];
                 for (qsizetype cut = lines[line].first + 1; cut < until; ++cut) {
                     while (line + 1 < lines.size() && lines[line + 1].first <= cut)

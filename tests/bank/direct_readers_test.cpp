@@ -43,6 +43,7 @@ TEST_F(DirectReaders, UniCreditReadsItsInformationBlocksAndConvertsTheDescriptio
         ":62F:C140228EUR000000002349,00",
         "-",
         ":25:2700/0000000555",
+        ":60F:C140131CZK0,00",
         ":61:1402190219C1,00",
         ":62F:C140228CZK1,00",
         "-",
@@ -76,7 +77,7 @@ TEST_F(DirectReaders, CsobPassesOverOneLineBeforeItsInformationButNeverARecord) 
         ":61:140217C20,00",
         ":86:?20123?00" + cp("Jiná"),
         "a line of its own",
-        ":62F:C140228CZK1611,00",
+        ":62F:C140228CZK1610,00",
         "-",
     });
     EXPECT_THAT(described(read(6, bytes).items),
@@ -86,8 +87,8 @@ TEST_F(DirectReaders, CsobPassesOverOneLineBeforeItsInformationButNeverARecord) 
 }
 
 TEST_F(DirectReaders, CsobKeepsAMovementThatFollowsAnotherDirectly) {
-    const QByteArray bytes = file_of({":25:0300/0123456789", ":61:140215C10,00", ":61:140216C20,00",
-                                      ":86:?20555?00" + cp("Druhá"), ":62F:C140228CZK30,00", "-"});
+    const QByteArray bytes = file_of({":25:0300/0123456789", ":60F:C140131CZK0,00", ":61:140215C10,00",
+                                      ":61:140216C20,00", ":86:?20555?00" + cp("Druhá"), ":62F:C140228CZK30,00", "-"});
     EXPECT_THAT(described(read(6, bytes).items),
                 ElementsAre("B1 c=0 d=2014-02-15 10.00 - - vs=0 ks=0 ss=0 '' '' 22101/1",
                             "B1 c=0 d=2014-02-16 20.00 - - vs=0 ks=0 ss=0 '555' 'Druhá' 22101/1"));

@@ -208,15 +208,16 @@ TEST_F(StatementImportTest, TheShippedConversionTableHoldsWhatTheCodePageDoes) {
 
 TEST_F(StatementImportTest, AMultiCashStatementOfAnotherAccountNamesIt) {
     setting.format = 17;
-    EXPECT_FALSE(import.nahrat(
-        setting, write(":25:2700/0000000555\r\n:28C:00005\r\n:61:1402150215C1500,00NTRF\r\n:62F:C140215CZK1500,00\r\n-",
-                       "VYPIS.STA")));
+    EXPECT_FALSE(import.nahrat(setting, write(":25:2700/"
+                                              "0000000555\r\n:28C:00005\r\n:60F:C140214CZK0,00\r\n:61:1402150215C1500,"
+                                              "00NTRF\r\n:62F:C140215CZK1500,00\r\n-",
+                                              "VYPIS.STA")));
     EXPECT_TRUE(prompts.has_shown("Účet 555 z výpisu není mezi bankovními účty firmy"));
 }
 
 TEST_F(StatementImportTest, AStatementThatDoesNotFitTheBooksNumberingIsRefusedBeforeTheSave) {
-    QByteArrayList lines{":25:2700/0123456789", ":28C:01234", ":61:1402150215C1500,00NTRF", ":62F:C140215CZK1500,00",
-                         "-"};
+    QByteArrayList lines{":25:2700/0123456789",    ":28C:01234", ":60F:C140214CZK0,00", ":61:1402150215C1500,00NTRF",
+                         ":62F:C140215CZK1500,00", "-"};
     change(UCTYB::table, UCTYB::DRUUC, "B1", [](Row& row) { row.set(UCTYB::UCETB2, 123456789); });
     setting.format = 17;
     ASSERT_TRUE(import.nahrat(setting, write(lines.join("\r\n"), "VYPIS.STA")));

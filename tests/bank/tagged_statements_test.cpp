@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <random>
+
 namespace vorn::bank {
 namespace {
 
@@ -58,10 +60,15 @@ TEST(TaggedStatements, AMovementLineReadsAlikeInEveryReaderAndInTheCheckOfTheWho
         {":61:140215RDR1500,00NMSC", "1500.00"},
         {":61:1402150215C1234,56NTRF", "1234.56"},
         {":61:140215D000000000000,50N102EREF", "-0.50"},
+        {":61:140215    DD212,39NMSCNONREF//", "-212.39"},
+        {":61:140215    C1500,00NTRFNONREF//", "1500.00"},
+        {":61:140215    RCD1500,00NTRF", "-1500.00"},
         {":61:140215X1500,00", ""},
         {":61:140215C1500NTRF", ""},
         {":61:140215CK,50", ""},
         {":61:14021C1,00", ""},
+        {":61:140215  C1,00", ""},
+        {":61:140215    1,00", ""},
     };
     for (const auto& [movement, amount] : cases) {
         const Decimal read = Decimal::parse(amount).value_or(Decimal());
@@ -89,7 +96,7 @@ TEST(TaggedStatements, AMovementLineReadsAlikeInEveryReaderAndInTheCheckOfTheWho
             }
             // A statement whose closing balance ends the file counts the movement.
             if (*amount != '\0')
-                EXPECT_TRUE(refusal(format, statement(1000.00_d)).contains("nesouhlasí s počátečním zůstatkem"))
+                EXPECT_TRUE(refusal(format, statement(1000.00_d)).contains("ale z pohybů v souboru vychází"))
                     << movement << " in format " << format;
         }
     }
@@ -129,6 +136,14 @@ TEST(TaggedStatements, StatementsAsBanksWriteThemAreReadWithTheirMovementsAndBal
          "16_sparkasse",
          {"2014-01-31 -250.00", "2014-01-31 1000.00", "2014-02-03 -84.56"},
          "1984.56..1900.00"},
+        {"blanks in place of the entry date, a funds code behind both marks",
+         "17_citibank_mt940",
+         {"2024-03-12 -212.39", "2024-03-12 500.00"},
+         "1000.00..1287.61"},
+        {"messages joined by $ behind -}",
+         "17_unicredit_bulbank",
+         {"2014-02-03 -150.00", "2014-02-04 25.50"},
+         "850.00..875.50"},
     };
     for (const auto& [bank, name, expected, balances] : files) {
         const QByteArray bytes = seed(name);
@@ -146,7 +161,7 @@ TEST(TaggedStatements, StatementsAsBanksWriteThemAreReadWithTheirMovementsAndBal
     }
 }
 
-TEST(TaggedStatements, AnUnfinishedLastLineThatIsNoWholeRecordIsRefused) {
+TEST(TaggedStatements, BehindTheLastStatementStandOnlyWholeEndsTrailersBalancesAndInformation) {
     const QByteArray statement = file_of({":20:STARTUMS", ":25:2700/0123456789", ":28C:00005", ":60F:C140131CZK1000,00",
                                           ":61:140215D200,00", ":62F:C140228CZK800,00"});
     const struct {
@@ -173,6 +188,14 @@ TEST(TaggedStatements, AnUnfinishedLastLineThatIsNoWholeRecordIsRefused) {
         {"-\r\n:940:", false},
         {"-\r\n{1:F01BANKCZPPAXXX0000000000}", false},
         {":64:C140228CZK800,00\r\nRest", false},
+        {"-\r\nABNANL2A\r\n940\r\n", false},
+        {"-\r\n0000 01FVLBNL22AXXX00043\r\n", false},
+        {"-\r\n:940:\r\n", false},
+        {"-}$", true},
+        {"-}${1:F01BANKCZPP", false},
+        {"-}${1:F01BANKCZPPAXXX0000000000}{4:\r\n", false},
+        {"-}\x03\x01", false},
+        {"-}\x03\x01\r\n", false},
     };
     for (const auto& [end, whole] : ends) {
         const QByteArray bytes = statement + "\r\n" + end;
@@ -186,6 +209,110 @@ TEST(TaggedStatements, AnUnfinishedLastLineThatIsNoWholeRecordIsRefused) {
     }
     EXPECT_EQ(refusal(17, statement + "\r\n-\r\nABNA"),
               "Soubor VYPIS.STA: řádek 8: Poslední řádek souboru „ABNA“ není celý záznam, soubor je neúplný.");
+}
+
+TEST(TaggedStatements, AStatementWhoseMovementsDoNotMakeItsClosingBalanceIsRefusedNamingIt) {
+    const struct {
+        const char* seed;
+        const char* damage;
+        const char* genuine;
+        const char* damaged;
+        const char* refused;
+    } cases[] = {
+        {"17_ing", "a movement dropped", ":61:1402200220D1,57", "x61:1402200220D1,57",
+         "řádek 24: Konečný zůstatek výpisu č. 0 účtu NL69INGB0123456789EUR uvádí 662,65, ale z pohybů v souboru "
+         "vychází 664,22"},
+        {"14_abn_amro", "an amount changed", "D26,79", "D2,79",
+         "řádek 29: Konečný zůstatek výpisu č. 19322/1 účtu 517852257 uvádí 4600, ale z pohybů v souboru vychází "
+         "4624"},
+        {"16_sparkasse", "a mark changed", "DR250,00", "CR250,00",
+         "řádek 9: Konečný zůstatek výpisu č. 12/001 účtu 20050550/1234567890 uvádí 1984,56, ale z pohybů v souboru "
+         "vychází 2484,56"},
+        {"06_danske", "an opening balance changed", ":60F:C140131DKK2034,56", ":60F:C140131DKK2043,56",
+         "řádek 19: Konečný zůstatek výpisu č. 13/001 účtu DABADKKK/3001234567 uvádí 2000, ale z pohybů v souboru "
+         "vychází 2009"},
+        {"06_csob_multicash_pages", "an intermediate closing balance changed", ":62M:C140228CZK2500,25",
+         ":62M:C140228CZK2500,52",
+         "řádek 9: Konečný zůstatek výpisu č. 5 účtu 2700/0123456789 uvádí 2500,52, ale z pohybů v souboru vychází "
+         "2500,25"},
+        {"06_csob_multicash_pages", "an intermediate opening balance changed", ":60M:C140131CZK2500,25",
+         ":60M:C140131CZK2500,00",
+         "řádek 17: Konečný zůstatek výpisu č. 5/2 účtu 2700/0123456789 uvádí 2300,25, ale z pohybů v souboru vychází "
+         "2300"},
+        {"17_citibank_mt940", "a movement with blanks for its entry date dropped", ":61:240312    CD",
+         "x61:240312    CD",
+         "řádek 9: Konečný zůstatek výpisu č. 71/00001 účtu CITIGB2L/12345678 uvádí 1287,61, ale z pohybů v souboru "
+         "vychází 787,61"},
+        {"17_rabobank", "an opening balance dropped", ":60F:C140102", "x60F:C140102",
+         "řádek 15: Výpis č. 0 účtu NL50RABO0123456789 EUR nemá před konečným zůstatkem počáteční zůstatek (:60F:), "
+         "soubor je zkrácený nebo poškozený."},
+        {"16_sparkasse", "an account dropped", ":25:20050550/1234567890\r\n:28C:00013",
+         "x25:20050550/1234567890\r\n:28C:00013",
+         "řádek 11: Výpis č. 13/001 nemá číslo účtu (:25:), soubor je zkrácený nebo poškozený."},
+    };
+    for (const auto& [name, damage, genuine, damaged, refused] : cases) {
+        const QByteArray bytes = seed(name);
+        ASSERT_TRUE(bytes.contains(genuine)) << name << ", " << damage;
+        const QByteArray file = QByteArray(bytes).replace(genuine, damaged);
+        for (const int format : tagged_formats) {
+            EXPECT_EQ(refusal(format, bytes), "") << name << " in format " << format;
+            EXPECT_TRUE(refusal(format, file).startsWith(QString("Soubor VYPIS.STA: ") + refused))
+                << name << ", " << damage << " in format " << format << ": " << refusal(format, file).toStdString();
+        }
+    }
+}
+
+TEST(TaggedStatements, EveryReaderTakesTheSameMovementsOfADamagedFileOrRefusesIt) {
+    const QDir seeds(STATEMENT_SEEDS);
+    std::mt19937 random(20140228);
+    static const char pieces[] = "x:61CDR0123456789, -}{$\r\n";
+    int compared = 0;
+    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
+        const QByteArray original = seed(name.toUtf8().constData());
+        if (!std::ranges::any_of(tagged_formats, [&](int format) {
+                return name.startsWith(QString("%1_").arg(format, 2, 10, QChar('0')));
+            }))
+            continue;
+        // The tags at the beginnings of the lines are what damage changes most.
+        std::vector<qsizetype> starts = {0};
+        for (qsizetype i = 0; i < original.size(); ++i)
+            if (original[i] == '\n')
+                starts.push_back(i + 1);
+        for (int run = 0; run < 300; ++run) {
+            QByteArray bytes = original;
+            const qsizetype at = std::min(original.size() - 1,
+                                          random() % 2 == 0 ? starts[random() % starts.size()] + qsizetype(random() % 5)
+                                                            : qsizetype(random() % original.size()));
+            const char piece = pieces[random() % (sizeof pieces - 1)];
+            switch (random() % 3) {
+            case 0:
+                bytes[at] = piece;
+                break;
+            case 1:
+                bytes.insert(at, piece);
+                break;
+            default:
+                bytes.remove(at, 1);
+                break;
+            }
+            std::optional<std::vector<std::string>> first;
+            for (const int format : tagged_formats) {
+                std::vector<std::string> read;
+                try {
+                    read = movements(format, bytes);
+                } catch (const StatementError&) {
+                    continue;
+                }
+                if (format == 17)
+                    read.pop_back();
+                if (!first)
+                    first = read;
+                EXPECT_EQ(read, *first) << name.toStdString() << " damaged at " << at << " in format " << format;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST(TaggedStatements, AStatementThatLacksItsClosingBalanceIsRefusedAlsoBehindADashOfItsText) {
