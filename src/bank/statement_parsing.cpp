@@ -409,21 +409,19 @@ qsizetype block_length(QByteArrayView text) {
     return -1;
 }
 
-/// Without blanks at either end, as a view of the same bytes.
-QByteArrayView trimmed_view(QByteArrayView text) {
-    while (text.startsWith(' '))
-        text = text.sliced(1);
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
+/// Without the blanks that begin the text.
+QByteArrayView without_leading_blanks(QByteArrayView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return text.sliced(i);
 }
 
 /// Without the blanks before a block, an end or a record's tag. Other blanks stay, since a record's continuation is
 /// joined as it stands.
 QByteArrayView without_blanks_before_mark(QByteArrayView text) {
-    const QByteArrayView plain = trimmed_view(text);
-    return plain.startsWith('{') || plain.startsWith('-') || plain.startsWith(':') ? text.sliced(text.indexOf(plain[0]))
-                                                                                   : text;
+    const QByteArrayView plain = without_leading_blanks(text);
+    return plain.startsWith('{') || plain.startsWith('-') || plain.startsWith(':') ? plain : text;
 }
 
 TaggedLine tagged_line(const QByteArray& line) {
@@ -452,6 +450,13 @@ TaggedLine tagged_line(const QByteArray& line) {
         --end;
     const QByteArrayView trailing = text.sliced(end);
     text = text.first(end);
+    // Each part of the line read below runs to the line's end, so the blanks there are counted once.
+    qsizetype blanks_at_end = 0;
+    while (blanks_at_end < text.size() && text[text.size() - 1 - blanks_at_end] == ' ')
+        ++blanks_at_end;
+    const auto without_blanks_at_end = [&](QByteArrayView part) {
+        return part.first(std::max<qsizetype>(0, part.size() - blanks_at_end));
+    };
     // Messages joined on one line: what follows the end of one is read as a line of its own would be.
     for (;;) {
         text = without_blanks_before_mark(text);
@@ -477,9 +482,9 @@ TaggedLine tagged_line(const QByteArray& line) {
         if (!text.startsWith('-'))
             break;
         // The end of the text block and its trailer blocks, or the closing line as some programs write it.
-        QByteArrayView rest = trimmed_view(text.sliced(1));
-        if (rest.isEmpty() || rest == "XXX") {
-            result.marked_end = result.marked_end || !rest.isEmpty();
+        QByteArrayView rest = without_leading_blanks(text.sliced(1));
+        if (const QByteArrayView plain = without_blanks_at_end(rest); plain.isEmpty() || plain == "XXX") {
+            result.marked_end = result.marked_end || !plain.isEmpty();
             text = "-";
             break;
         }
@@ -487,16 +492,16 @@ TaggedLine tagged_line(const QByteArray& line) {
             break;
         result.marked_end = true;
         text = "-";
-        for (rest = trimmed_view(rest.sliced(1)); rest.startsWith('{');) {
+        for (rest = without_leading_blanks(rest.sliced(1)); rest.startsWith('{');) {
             const qsizetype length = block_length(rest);
             if (length < 0) {
                 result.open_block = true;
                 rest = {};
                 break;
             }
-            rest = trimmed_view(rest.sliced(length));
+            rest = without_leading_blanks(rest.sliced(length));
         }
-        if (rest.isEmpty())
+        if (without_blanks_at_end(rest).isEmpty())
             break;
         // The next message follows, behind the "$" with which some banks join their messages.
         if (rest.startsWith('$'))
