@@ -2,9 +2,12 @@
 
 #include "dictionary/afm.h"
 #include "dictionary/dodf.h"
+#include "dictionary/faktury.h"
+#include "dictionary/opisy.h"
 #include "dictionary/platby.h"
 #include "frame/kh.h"
 #include "frame/tiskw.h"
+#include "posting/kinds.h"
 #include "posting/pokladna.h"
 
 namespace vorn {
@@ -66,6 +69,50 @@ bool write_dd_pl(Kh& kh, const Row& payment, const Row& dd_pl) {
     return true;
 }
 
+/// The issued invoice that the payment goes with: the one it paid, or else the one its variable symbol names, an
+/// advance invoice before others.
+std::optional<Row> invoice_of(Kh& kh, const PaymentBook& book, const Row& payment) {
+    const Table& invoices = kh.table(FAKTURY::table);
+    std::optional<Row> by_symbol;
+    for (const Row& invoice : invoices.find_all(FAKTURY::CISFA, payment[book.variable_symbol])) {
+        if (invoice[FAKTURY::SMEFA] != invoice_side::issued)
+            continue;
+        if (payment[book.invoice_number] != 0 && invoice[FAKTURY::SBOFA] == payment[book.invoice_number] &&
+            invoice[FAKTURY::DRUFA] == payment[book.invoice_kind] &&
+            invoice[FAKTURY::OBDFA] == payment[book.invoice_period])
+            return invoice;
+        if (!by_symbol || (invoice[FAKTURY::ZALOHOVA] && !(*by_symbol)[FAKTURY::ZALOHOVA]))
+            by_symbol = invoice;
+    }
+    if (payment[book.variable_symbol] == 0)
+        return {};
+    return by_symbol;
+}
+
+/// The customer of the invoice whole: from the address book when it names a partner there, else as the issued
+/// document or the invoice has it.
+void take_invoice_customer(Kh& kh, Row& dd_pl, const Row& invoice) {
+    if (const auto partner = kh.table(AFM::table).find(AFM::FCIS, invoice[FAKTURY::CFMFA]);
+        partner && invoice[FAKTURY::CFMFA] != 0) {
+        dd_pl.set(AFM_FCIS, invoice[FAKTURY::CFMFA]);
+        take_customer(dd_pl, *partner);
+        return;
+    }
+    if (const auto issued = kh.table(OPISY::table).find(OPISY::ID, invoice[FAKTURY::ID])) {
+        dd_pl.set(AFM_FNA1, (*issued)[OPISY::ONA1])
+            .set(AFM_FNA2, (*issued)[OPISY::ONA2])
+            .set(AFM_FULI, (*issued)[OPISY::OULI])
+            .set(AFM_FOBE, (*issued)[OPISY::OOBE])
+            .set(AFM_FPSC, (*issued)[OPISY::OPSC])
+            .set(AFM_FICO, (*issued)[OPISY::OICO])
+            .set(AFM_FDIC, (*issued)[OPISY::ODIC]);
+        return;
+    }
+    dd_pl.set(AFM_FNA1, invoice[FAKTURY::AD1FA])
+        .set(AFM_FICO, invoice[FAKTURY::ICOFA])
+        .set(AFM_FDIC, invoice[FAKTURY::DIC]);
+}
+
 }
 
 Row dd_pl_of(Kh& kh, const Row& payment) {
@@ -76,7 +123,8 @@ Row dd_pl_of(Kh& kh, const Row& payment) {
     if (payment[stored.number] == 0) {
         const Row dodf = kh.dodf();
         dd_pl.set(TYP, int(AdvanceDocumentKind::TaxDocument)).set(CISLO, next_number(dodf));
-        dd_pl.set(DVYST, kh.datum()).set(POZN, dodf[DODF::POZNDD]);
+        // A document is not issued before the payment that it is for was received.
+        dd_pl.set(DVYST, std::max(kh.datum(), payment[book.date])).set(POZN, dodf[DODF::POZNDD]);
     } else {
         dd_pl.set(TYP, payment[stored.kind]).set(CISLO, payment[stored.number]);
         dd_pl.set(DVYST, payment[stored.issued]).set(POZN, payment[stored.heading]);
@@ -85,6 +133,8 @@ Row dd_pl_of(Kh& kh, const Row& payment) {
     dd_pl.set(AFM_FCIS, payment[stored.partner]).set(AFM_FNA1, payment[stored.partner_name]);
     if (const auto partner = kh.table(AFM::table).find(AFM::FCIS, dd_pl[AFM_FCIS]); partner && dd_pl[AFM_FCIS] != 0)
         take_customer(dd_pl, *partner);
+    else if (const auto invoice = invoice_of(kh, book, payment))
+        take_invoice_customer(kh, dd_pl, *invoice);
 
     const bool foreign = payment[book.remainder.is_foreign];
     const Amounts amount = book.amount(payment);
