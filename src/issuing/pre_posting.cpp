@@ -2,6 +2,7 @@
 
 #include "dictionary/ccenik.h"
 #include "dictionary/dod.h"
+#include "dictionary/dodf.h"
 #include "dictionary/drufakt.h"
 #include "frame/kh.h"
 #include "issuing/item_lines.h"
@@ -16,22 +17,37 @@ bool propose_staged_posting(Kh& kh, Faktura& invoice, const QString& id, const R
     return invoice.doklad.has_amounts();
 }
 
+namespace {
+
+/// The receivable account of the firm's issued advance invoices, which a deduction clears; 0 without one.
+int advance_account(Kh& kh) {
+    const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, kh.dodf()[DODF::DDRZ]);
+    return kind ? (*kind)[DRUFAKT::UCTFA] : 0;
+}
+
+}
+
 void propose_issued_posting(Kh& kh, Faktura& invoice, const RowSet& lines, bool credit_note) {
     invoice.doklad.zap();
     const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, invoice.row[FAKTURY::DRUFA]);
     if (!kind)
         return;
 
-    // Revenue by price-list account and centre; lines without one end in the balance.
+    // Revenue by price-list account and centre; lines without one end in the balance. A deduction of an advance
+    // without an account of its own clears the advance's receivable, so that the revenue is posted whole.
     std::map<std::pair<int, int>, Decimal> revenue;
+    Decimal deducted;
+    const int deduction_account = advance_account(kh);
     const Table& prices = kh.table(CCENIK::table);
     lines.scan_while([&](const Row& line) {
-        if (line[ZBOZI::ZCEN].is_zero() || line[ZBOZI::ZCIS] == 0)
+        if (line[ZBOZI::ZCEN].is_zero())
             return true;
-        const auto item = prices.find(CCENIK::CCIS, line[ZBOZI::ZCIS]);
+        const Decimal amount = credit_note ? -line[ZBOZI::ZCASTKAB] : line[ZBOZI::ZCASTKAB];
+        const auto item = line[ZBOZI::ZCIS] == 0 ? std::nullopt : prices.find(CCENIK::CCIS, line[ZBOZI::ZCIS]);
         if (item && (*item)[CCENIK::CUCET] != 0)
-            revenue[{(*item)[CCENIK::CUCET], (*item)[CCENIK::CSTR]}] +=
-                credit_note ? -line[ZBOZI::ZCASTKAB] : line[ZBOZI::ZCASTKAB];
+            revenue[{(*item)[CCENIK::CUCET], (*item)[CCENIK::CSTR]}] += amount;
+        else if (is_advance_line(line) && deduction_account != 0)
+            deducted -= amount;
         return true;
     });
 
@@ -48,6 +64,7 @@ void propose_issued_posting(Kh& kh, Faktura& invoice, const RowSet& lines, bool 
     for (const auto& [assignment, amount] : revenue)
         if (!amount.is_zero())
             doklad.pridej_radek(Assignment{assignment.first, assignment.second}, Side::Dal, amount);
+    doklad.pridej_radek(Assignment{deduction_account, centre, job}, Side::Md, deducted);
     doklad.pridej_rozdil(on(DRUFAKT::PREFA));
 }
 
