@@ -11,9 +11,10 @@ namespace vorn {
 using namespace FAKTURY;
 
 CreditNoteState CreditNoteState::of(Kh& kh, const Row& invoice) {
-    CreditNoteState shown{.stored = invoice[DOBROPIS], .state = invoice[DOBROPIS]};
+    CreditNoteState shown{.stored = invoice[DOBROPIS], .state = invoice[DOBROPIS], .issued = invoice[PRIFA]};
+    shown.proposed = std::max(kh.datum(), shown.issued);
     if (shown.stored == credit_note::unverified) {
-        shown.date = kh.datum();
+        shown.date = shown.proposed;
         shown.shown_period = obdobi(shown.date);
     } else {
         shown.date = invoice[DOBROP_D];
@@ -26,7 +27,22 @@ int CreditNoteState::period() const {
     return obdobi(date);
 }
 
+void CreditNoteState::state_chosen() {
+    if (state == credit_note::verified && date.is_empty()) {
+        date = proposed;
+        shown_period = period();
+    }
+}
+
+bool CreditNoteState::is_before_issue() const {
+    return state == credit_note::verified && !date.is_empty() && date < issued;
+}
+
 bool save_credit_note_state(Kh& kh, const QString& invoice_id, const CreditNoteState& chosen) {
+    // A partner cannot confirm a credit note before it was issued, and its VAT would move into an earlier period.
+    if (chosen.is_before_issue())
+        return kh.refuse(kh.tx("Dobropis nelze ověřit ke dni před jeho vystavením") + " " + chosen.issued.to_text() +
+                         ".");
     return change_invoice(kh, invoice_id, [&](Row& invoice) {
         const int before = invoice[DOBROPIS];
         invoice.set(DOBROPIS, chosen.state);

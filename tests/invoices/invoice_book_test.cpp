@@ -113,6 +113,37 @@ TEST_F(InvoiceBookTest, AnUnverifiedCreditNoteProposesTheWorkingDate) {
     EXPECT_FALSE(shown.date_enabled());
 }
 
+TEST_F(InvoiceBookTest, ACreditNoteIsNeitherProposedNorVerifiedBeforeItsOwnDate) {
+    // The working date is 15.01.2014; the credit note was issued on 10.03.2014.
+    const QString id = invoice("OF", -100);
+    set(id, [](Row& row) { row.set(PRIFA, Date(2014, 3, 10)).set(OBDFA, 201403).set(DOBROPIS, 1); });
+    CreditNoteState chosen = CreditNoteState::of(kh, stored(id));
+    EXPECT_EQ(chosen.date, Date(2014, 3, 10));
+    EXPECT_EQ(chosen.shown_period, 201403);
+
+    chosen.state = credit_note::verified;
+    chosen.date = Date(2014, 1, 5);
+    EXPECT_FALSE(save_credit_note_state(kh, id, chosen));
+    EXPECT_EQ(prompts.last_text(), "Dobropis nelze ověřit ke dni před jeho vystavením 10.03.2014.");
+    EXPECT_EQ(stored(id)[DOBROPIS], 1);
+    EXPECT_EQ(stored(id)[DOBROP_D], Date());
+
+    chosen.date = Date(2014, 3, 10);
+    ASSERT_TRUE(save_credit_note_state(kh, id, chosen));
+    EXPECT_EQ(stored(id)[DOBROP_D], Date(2014, 3, 10));
+    EXPECT_EQ(stored(id)[DDOBDFA], 0);
+
+    // One never verified gets the date proposed once "Ověřený" is chosen; a later working date is proposed as it is.
+    set(id, [](Row& row) { row.set(DOBROPIS, 0).set(DOBROP_D, Date()); });
+    CreditNoteState fresh = CreditNoteState::of(kh, stored(id));
+    EXPECT_EQ(fresh.date, Date());
+    fresh.state = credit_note::verified;
+    fresh.state_chosen();
+    EXPECT_EQ(fresh.date, Date(2014, 3, 10));
+    station.user.uz_datum = Date(2014, 4, 2);
+    EXPECT_EQ(CreditNoteState::of(kh, stored(id)).proposed, Date(2014, 4, 2));
+}
+
 TEST_F(InvoiceBookTest, ALockedInvoiceKeepsItsNotes) {
     const QString id = invoice("DF", 100);
     Table& invoices = other->kh.table(FAKTURY::table);

@@ -36,7 +36,10 @@ bool fmods_dobropis(Kh& kh, const QString& invoice_id) {
         choice("Nastavit na:", &chosen.state,
                {{" - ", credit_note::none}, {"Neověřený", credit_note::unverified}, {"Ověřený", credit_note::verified}})
             .named("dobropis")
-            .on_change([&] { choice_changed = true; }));
+            .on_change([&] {
+                choice_changed = true;
+                chosen.state_chosen();
+            }));
     lines.push_back(date("Ke dni:", &chosen.date)
                         .named("datum")
                         .enabled_when([&] { return choice_changed ? chosen.date_enabled() : chosen.stored != 0; })

@@ -117,8 +117,14 @@ TEST_F(InvoiceBrowser, ACreditNoteIsVerifiedFromTheBrowser) {
     const QString id = invoice("OF", -300);
     FormDriver browser = windows.open("FMFAKT", "O");
     GridDriver(browser, "xFAKT").click(0, "DR");
-    windows.on_dialog("fmods_dobropis", [](FormDriver& dialog) {
-        dialog.choose("dobropis", "Ověřený").fill("datum", "03.03.2014").click("uložit");
+    windows.on_dialog("fmods_dobropis", [this](FormDriver& dialog) {
+        // "Ověřený" proposes the working date, no earlier than the credit note's own; an earlier one is refused.
+        dialog.choose("dobropis", "Ověřený");
+        EXPECT_EQ(dialog.text("datum"), "15.01.2014");
+        dialog.fill("datum", "05.01.2014").click("uložit");
+        EXPECT_TRUE(dialog.is_open());
+        EXPECT_EQ(prompts.last_text(), "Dobropis nelze ověřit ke dni před jeho vystavením 15.01.2014.");
+        dialog.fill("datum", "03.03.2014").click("uložit");
     });
     browser.click("Dobrop.");
     EXPECT_EQ(stored(id)[DOBROPIS], 2);
