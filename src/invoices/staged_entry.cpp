@@ -46,6 +46,7 @@ StagedEntry::StagedEntry(Kh& kh, const StagingMode& mode, const QString& id, con
     if (faktura[DRUFA].isEmpty() && !kinds().empty())
         faktura.set(DRUFA, kinds().front()[DRUFAKT::DRUFA]);
     zmena_druhu(faktura[DRUFA]);
+    started_ = faktura.row;
 }
 
 void StagedEntry::load(const QString& id) {
@@ -338,6 +339,17 @@ void StagedEntry::start_next() {
         faktura.row.set_value(field, kept.value(field));
     faktura.set(DUZPFA, Date()).set(DATFA, Date());
     zmena_druhu(faktura[DRUFA]);
+    started_ = faktura.row;
+}
+
+bool StagedEntry::is_typed() const {
+    if (!started_ || faktura.doklad.has_amounts())
+        return true;
+    const int columns = int(faktura.row.schema()->columns().size());
+    for (int column = 0; column < columns; ++column)
+        if (faktura.row.value(column) != started_->value(column))
+            return true;
+    return false;
 }
 
 bool StagedEntry::step(int by) {
@@ -350,6 +362,7 @@ bool StagedEntry::step(int by) {
         return false;
     load(staged[index][FAKTURYR::ID]);
     zmena_druhu(faktura[DRUFA]);
+    started_ = faktura.row;
     return true;
 }
 
@@ -369,8 +382,10 @@ StagedEntry::Outcome StagedEntry::uloz_dalsi() {
 
 void StagedEntry::zpet() {
     const QString id = faktura.id();
-    if (!step(-1))
+    if (!step(-1)) {
         load(id);
+        started_ = faktura.row;
+    }
 }
 
 }

@@ -55,6 +55,9 @@ public:
     /// A received invoice under reverse charge or with tax on top goes into the return of its posting period.
     void received_reset();
 
+    /// Whether anything was typed into the invoice since it was started or loaded.
+    bool is_typed() const;
+
     /// The invoices that already carry the variable symbol, or empty.
     QString duplicate_symbols() const;
 
@@ -85,6 +88,8 @@ private:
 
     Kh& kh_;
     const StagingMode& mode_;
+    /// The invoice as it was started or loaded, before the user typed anything.
+    std::optional<Row> started_;
     bool correction_ = false;
     QString insert_before_;
 };

@@ -302,13 +302,18 @@ private:
     }
 
     void konec() {
-        if (inv()[CASFA] == 0 || kh.ask(kh.tx("Ukončit zadávání bez uložení dokladu ?")))
+        if (may_drop())
             release();
         else
             amount_->focus();
     }
 
-    bool may_close() override { return true; }
+    bool may_close() override { return may_drop(); }
+
+    /// Nothing typed is dropped without the question, an invoice without its amount yet neither.
+    bool may_drop() {
+        return (inv()[CASFA] == 0 && !entry_->is_typed()) || kh.ask(kh.tx("Ukončit zadávání bez uložení dokladu ?"));
+    }
 
     const StagingMode* mode_;
     QString id_;

@@ -215,6 +215,31 @@ TEST_F(StagingWindows, ABaseMovedToTheOtherRateTakesItsVatAlong) {
     EXPECT_EQ(entry.text("DANFA1").trimmed(), "300,00");
 }
 
+TEST_F(StagingWindows, EscAsksBeforeAHalfTypedInvoiceIsDropped) {
+    Table& partners = kh.table(AFM::table);
+    partners.append(partners.blank().set(AFM::FCIS, 3).set(AFM::FNA1, "Hutní sklady s.r.o."));
+    FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
+    entry.enter_to("CISFA").keys("880412\n");
+    entry.enter_to("CFMFA").keys("3\n");
+    EXPECT_EQ(entry.text("Název:"), "Hutní sklady s.r.o.");
+    prompts.will_answer(Answer::No, "Ukončit zadávání bez uložení dokladu ?");
+    entry.press("Escape");
+    ASSERT_TRUE(entry.is_open()) << "nothing typed is dropped without the question";
+    EXPECT_EQ(entry.text("Variabilní symbol:"), "880412");
+    prompts.will_answer(Answer::No, "Ukončit zadávání bez uložení dokladu ?");
+    entry.close();
+    ASSERT_TRUE(entry.is_open());
+    prompts.will_answer(Answer::Yes, "Ukončit zadávání bez uložení dokladu ?");
+    entry.press("Escape");
+    EXPECT_FALSE(entry.is_open());
+    EXPECT_TRUE(staged(FAKTURYD::table).empty());
+
+    // An entry left as it was opened closes at once.
+    FormDriver untouched = windows.open("FMIFAKT0", "nová faktura", "D", "R");
+    untouched.press("Escape");
+    EXPECT_FALSE(untouched.is_open());
+}
+
 TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnce) {
     FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
     entry.enter_to("CFMFA").keys("\n");
