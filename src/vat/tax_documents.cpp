@@ -20,6 +20,11 @@ Date last_day_of(int period) {
     return Date(period / 100, period % 100, 1).last_of_month();
 }
 
+/// An advance invoice asks for a payment and taxes nothing: the tax document is that of the payment received.
+bool is_tax_document(const Row& invoice) {
+    return !invoice[FAKTURY::ZALOHOVA];
+}
+
 /// An issued credit note waits for its confirmation before it enters a regular return.
 bool is_unconfirmed_credit_note(const Row& invoice) {
     return invoice[FAKTURY::SMEFA] == "O" && invoice[FAKTURY::CASFA].sign() < 0 && invoice[FAKTURY::DOBROPIS] == 1;
@@ -169,7 +174,7 @@ void TaxCollection::warn_about_other_returns() const {
     });
     const auto invoices_of = [&](const char* side) {
         return count(FAKTURY::table, [&](const Row& row) {
-            return row[FAKTURY::SMEFA] == side &&
+            return row[FAKTURY::SMEFA] == side && is_tax_document(row) &&
                    elsewhere(row[FAKTURY::OBDFA], row[FAKTURY::DDPRIZ], row[FAKTURY::DDOBDFA]);
         });
     };
@@ -218,7 +223,8 @@ void TaxCollection::collect_regular(MemoryRows& dane) const {
             zaradd(dane, of_document_record(row, *header));
     });
     kh_.table(FAKTURY::table).scan([&](const Row& row) {
-        if (taken(row[FAKTURY::OBDFA], row[FAKTURY::DDPRIZ], row[FAKTURY::DDOBDFA]) && !is_unconfirmed_credit_note(row))
+        if (taken(row[FAKTURY::OBDFA], row[FAKTURY::DDPRIZ], row[FAKTURY::DDOBDFA]) && is_tax_document(row) &&
+            !is_unconfirmed_credit_note(row))
             zaradd(dane, of_invoice(row));
     });
     kh_.table(POKLADNA::table).scan([&](const Row& row) {
@@ -249,7 +255,7 @@ void TaxCollection::collect_additional(MemoryRows& dane) const {
             zaradd(dane, of_document_record(row, *header));
     });
     kh_.table(FAKTURY::table).scan([&](const Row& row) {
-        if (taken(row[FAKTURY::DDPRIZ], row[FAKTURY::DDOBDFA]))
+        if (taken(row[FAKTURY::DDPRIZ], row[FAKTURY::DDOBDFA]) && is_tax_document(row))
             zaradd(dane, of_invoice(row));
     });
     kh_.table(POKLADNA::table).scan([&](const Row& row) {

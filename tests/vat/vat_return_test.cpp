@@ -117,6 +117,19 @@ TEST_F(TaxDocumentsTest, ClassesEachDocumentByWhereItsPostingAndItsTaxFall) {
                 ElementsAre("D4 0 4000,00/840,00/840,00", "O6 0 -100,00/-21,00/-21,00"));
 }
 
+TEST_F(TaxDocumentsTest, LeavesOutAdvanceInvoicesWhoseTaxDocumentIsThePayment) {
+    Table& invoices = kh.table(FAKTURY::table);
+    invoices.update(invoice("O", "B0", 201401, 0, 0).set(FAKTURY::ZALOHOVA, true).set(FAKTURY::CASFA0, 12'100));
+    Row kept = invoice("O", "B0", 201401, 0, 0);
+    invoices.update(kept.set(FAKTURY::ZALOHOVA, true).set(FAKTURY::CASFA0, 500));
+    assign(kept, 2, 201402);
+    bank("B0", 201401, 300);
+    invoice("O", "B6", 201401, 1000, 210);
+    EXPECT_THAT(classes(collect(201401, 201403)), ElementsAre("B3 0 300,00/0/0", "O4 0 1000,00/210,00/210,00"));
+    EXPECT_FALSE(prompts.has_shown("Odběratelské faktury: 1"));
+    EXPECT_TRUE(collect(201402, 201402, ReturnKind::Additional).is_empty());
+}
+
 TEST_F(TaxDocumentsTest, GivesARowForEachRateAndFindsThePartnersVatId) {
     Table& partners = kh.table(AFM::table);
     partners.append(partners.blank().set(AFM::FCIS, 7).set(AFM::FDIC, " de123456789 "));
