@@ -165,6 +165,37 @@ TEST_F(CodeBoxesTest, ThePartnerBoxTakesCompanyNumbersAndAddsPartners) {
     form.click("Partner:").press("Ctrl+Return");
 }
 
+TEST_F(CodeBoxesTest, ANumberTypedOverTheProposedOneReplacesIt) {
+    for (const int number : {1, 2, 3, 4})
+        add_partner(number, QString("Partner %1").arg(number).toUtf8().constData(), 25'000'000 + number);
+    struct Case {
+        const char* reached_by;
+        qint64 proposed;
+        const char* typed;
+        qint64 taken;
+    };
+    const Case cases[] = {{"Enter", 0, "1", 1}, {"Tab", 0, "3", 3},   {"BackTab", 0, "1", 1}, {"click", 0, "3", 3},
+                          {"Enter", 4, "2", 2}, {"click", 2, "1", 1}, {"Enter", 0, "0", 0},   {"BackTab", 3, "4", 4}};
+    for (const Case& given : cases) {
+        cfm = given.proposed;
+        QString before;
+        auto form = std::make_unique<FrmParent>(station);
+        form->add({text("Před:", &before), partner("Partner:", &cfm), number("Za:", &ucet), cancel_button()});
+        FormDriver driver = windows.open(std::move(form));
+        const QString way = given.reached_by;
+        if (way == "Enter" || way == "Tab")
+            driver.press(way == "Enter" ? "Return" : "Tab");
+        else if (way == "BackTab")
+            driver.click("Za:").press("BackTab");
+        else
+            driver.click("Partner:");
+        ASSERT_TRUE(driver.has_focus("Partner:")) << given.reached_by;
+        driver.keys(QString(given.typed) + "\n");
+        EXPECT_EQ(cfm, given.taken) << given.reached_by << " over " << given.proposed;
+        driver.close();
+    }
+}
+
 TEST_F(CodeBoxesTest, ThePartnerLookupHidesInactivePartnersOnlyUntilASearch) {
     add_partner(1, "Čáp", 0, true);
     add_partner(2, "Dub");
