@@ -2,7 +2,6 @@
 
 #include "dictionary/ccenik.h"
 #include "dictionary/dod.h"
-#include "dictionary/dodf.h"
 #include "dictionary/drufakt.h"
 #include "frame/kh.h"
 #include "issuing/item_lines.h"
@@ -17,16 +16,6 @@ bool propose_staged_posting(Kh& kh, Faktura& invoice, const QString& id, const R
     return invoice.doklad.has_amounts();
 }
 
-namespace {
-
-/// The receivable account of the firm's issued advance invoices, which a deduction clears; 0 without one.
-int advance_account(Kh& kh) {
-    const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, kh.dodf()[DODF::DDRZ]);
-    return kind ? (*kind)[DRUFAKT::UCTFA] : 0;
-}
-
-}
-
 void propose_issued_posting(Kh& kh, Faktura& invoice, const RowSet& lines, bool credit_note) {
     invoice.doklad.zap();
     const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, invoice.row[FAKTURY::DRUFA]);
@@ -37,7 +26,7 @@ void propose_issued_posting(Kh& kh, Faktura& invoice, const RowSet& lines, bool 
     // without an account of its own clears the advance's receivable, so that the revenue is posted whole.
     std::map<std::pair<int, int>, Decimal> revenue;
     Decimal deducted;
-    const int deduction_account = advance_account(kh);
+    const int deduction_account = issued_advance_account(kh);
     const Table& prices = kh.table(CCENIK::table);
     lines.scan_while([&](const Row& line) {
         if (line[ZBOZI::ZCEN].is_zero())

@@ -132,4 +132,8 @@ bool is_numbered_by_month(int numbering_mode);
 /// The number before a month's first one: 300, 3000 or 30000 for March.
 int month_number_base(int numbering_mode, int period);
 
+/// The receivable account of the firm's issued advance invoices, which the deduction of an advance clears; 0 without
+/// one.
+int issued_advance_account(Kh& kh);
+
 }

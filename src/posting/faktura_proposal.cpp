@@ -1,11 +1,44 @@
 // The proposed posting of an invoice.
 
+#include "dictionary/ccenik.h"
+#include "dictionary/dodf.h"
 #include "dictionary/drufakt.h"
+#include "dictionary/opisy.h"
+#include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
 #include "posting/faktura.h"
 #include "posting/tax_fields.h"
 
 namespace vorn {
+namespace {
+
+/// The bases of the advances that the issued invoice of this identity deducts in lines without a price-list account of
+/// their own, positive; 0 for an invoice that was not issued here.
+Decimal deducted_advances(Kh& kh, const QString& id) {
+    if (id.trimmed().isEmpty())
+        return {};
+    const auto document = kh.table(OPISY::table).find(OPISY::ID, id);
+    if (!document || (*document)[OPISY::DRU] != "F")
+        return {};
+    const Table& prices = kh.table(CCENIK::table);
+    Decimal deducted;
+    for (const Row& line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id)) {
+        if (line[OPISY_ZB::ZALOHA] != "Z" || line[OPISY_ZB::ZCEN].is_zero())
+            continue;
+        const auto item = line[OPISY_ZB::ZCIS] == 0 ? std::nullopt : prices.find(CCENIK::CCIS, line[OPISY_ZB::ZCIS]);
+        if (!item || (*item)[CCENIK::CUCET] == 0)
+            deducted -= line[OPISY_ZB::ZCASTKAB];
+    }
+    // A credit note's lines are stored as typed, its amounts negated.
+    return (*document)[OPISY::OTYP] == 3 ? -deducted : deducted;
+}
+
+}
+
+int issued_advance_account(Kh& kh) {
+    const auto kind = kh.table(DRUFAKT::table).find(DRUFAKT::DRUFA, kh.dodf()[DODF::DDRZ]);
+    return kind ? (*kind)[DRUFAKT::UCTFA] : 0;
+}
 
 bool Faktura::uctovat() {
     doklad.zap();
@@ -49,6 +82,11 @@ bool Faktura::uctovat() {
         add(DRUFAKT::PRE1FA, (row[FAKTURY::CASFA] - row[FAKTURY::CASFA0]) * kind[DRUFAKT::ZAK1FA]);
         add(DRUFAKT::ZBY1FA, -(reduced_vat + basic_vat));
     }
+    // An issued invoice that deducts an advance clears it on the advance invoices' account, and the revenue is whole.
+    if (!is_received() && !row[FAKTURY::ZALOHOVA])
+        if (const int advances = issued_advance_account(kh_); advances != 0)
+            doklad.pridej_radek(Assignment{advances, row[FAKTURY::STRFA], row[FAKTURY::ZAKFA]}, Side::Md,
+                                deducted_advances(kh_, row[FAKTURY::ID]));
     doklad.pridej_rozdil(on(DRUFAKT::PREFA));
     return true;
 }

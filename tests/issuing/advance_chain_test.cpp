@@ -1,6 +1,7 @@
 #include "dictionary/afm.h"
 #include "dictionary/dodf.h"
 #include "dictionary/platby.h"
+#include "invoices/staged_entry.h"
 #include "invoices/staging.h"
 #include "issuing/pre_posting.h"
 #include "issuing/tisk_fa.h"
@@ -15,11 +16,14 @@ namespace vorn {
 namespace {
 
 /// An advance, its payment by bank with the tax document for it, and the final invoice that deducts it, on the
-/// sample firm, as a VAT payer's bookkeeper does them one after another.
-struct AdvanceChain : PostingTest {
+/// sample firm, as a VAT payer's bookkeeper does them one after another. The final invoice is posted as it is saved,
+/// or by "účtovat" in the list of invoices to be booked.
+struct AdvanceChain : PostingTest, testing::WithParamInterface<bool> {
+    bool posts_at_saving() const { return GetParam(); }
+
     AdvanceChain() {
         fill_sample_firm(*this);
-        kh.save_only_row(DODF::table, kh.dodf().set(DODF::UCTFAKT, true).set(DODF::DULOZF, true));
+        kh.save_only_row(DODF::table, kh.dodf().set(DODF::UCTFAKT, posts_at_saving()).set(DODF::DULOZF, true));
         // What the sample firm left staged is booked first.
         book_staged();
     }
@@ -53,7 +57,10 @@ struct AdvanceChain : PostingTest {
     }
 };
 
-TEST_F(AdvanceChain, TheFinalInvoiceClearsTheAdvanceAndPostsTheRevenueWhole) {
+INSTANTIATE_TEST_SUITE_P(Postings, AdvanceChain, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "AtSaving" : "InTheList"; });
+
+TEST_P(AdvanceChain, TheFinalInvoiceClearsTheAdvanceAndPostsTheRevenueWhole) {
     const Decimal revenue_before = balance(60200);
     const Decimal vat_before = balance(34322);
 
@@ -121,12 +128,22 @@ TEST_F(AdvanceChain, TheFinalInvoiceClearsTheAdvanceAndPostsTheRevenueWhole) {
                                    .set(ZBOZI::ZCASTKAB, -10'000)
                                    .set(ZBOZI::ZALOHA, "Z"));
     const IssuedSave saved = final_invoice.uloz();
-    ASSERT_TRUE(saved.staged && saved.wants_posting) << saved.message.toStdString();
-    Faktura proposed(kh);
-    ASSERT_TRUE(propose_staged_posting(kh, proposed, final_invoice.doc[OPISY::ID], final_invoice.zbozi, false));
-    EXPECT_THAT(as_text(proposed.doklad.lines.rows()),
-                testing::ElementsAre("31100 MD 12100", "34322 Dal 2100", "32400 MD 10000", "60200 Dal 20000"));
-    ASSERT_TRUE(proposed.uloz());
+    ASSERT_TRUE(saved.staged) << saved.message.toStdString();
+    EXPECT_EQ(saved.wants_posting, posts_at_saving());
+    const QString id = final_invoice.doc[OPISY::ID];
+    const auto expected = testing::ElementsAre("31100 MD 12100", "34322 Dal 2100", "32400 MD 10000", "60200 Dal 20000");
+    if (posts_at_saving()) {
+        Faktura proposed(kh);
+        ASSERT_TRUE(propose_staged_posting(kh, proposed, id, final_invoice.zbozi, false));
+        EXPECT_THAT(as_text(proposed.doklad.lines.rows()), expected);
+        ASSERT_TRUE(proposed.uloz());
+    } else {
+        StagedEntry entry(kh, *staging_mode("O"), id);
+        ASSERT_TRUE(entry.faktura.uctovat());
+        EXPECT_THAT(as_text(entry.faktura.doklad.lines.rows()), expected);
+        entry.faktura.set(FAKTURY::ZUCFA, true);
+        ASSERT_EQ(entry.uloz(), StagedEntry::Outcome::Closes);
+    }
     book_staged();
 
     EXPECT_EQ(balance(32400), 0);
