@@ -26,7 +26,7 @@ void propose_issued_posting(Kh& kh, Faktura& invoice, const RowSet& lines, bool 
     // without an account of its own clears the advance's receivable, so that the revenue is posted whole.
     std::map<std::pair<int, int>, Decimal> revenue;
     Decimal deducted;
-    const int deduction_account = issued_advance_account(kh);
+    const int deduction_account = deducts_advances(invoice.row) ? issued_advance_account(kh) : 0;
     const Table& prices = kh.table(CCENIK::table);
     lines.scan_while([&](const Row& line) {
         if (line[ZBOZI::ZCEN].is_zero())

@@ -135,5 +135,8 @@ int month_number_base(int numbering_mode, int period);
 /// The receivable account of the firm's issued advance invoices, which the deduction of an advance clears; 0 without
 /// one.
 int issued_advance_account(Kh& kh);
+/// Whether the invoice's amount was lowered by the advances that its lines deduct, so that its posting clears them. An
+/// invoice that keeps them in its amount (ZALFA above its bases and VAT) is settled with them in the ledger instead.
+bool deducts_advances(const Row& invoice);
 
 }

@@ -40,6 +40,11 @@ int issued_advance_account(Kh& kh) {
     return kind ? (*kind)[DRUFAKT::UCTFA] : 0;
 }
 
+bool deducts_advances(const Row& invoice) {
+    const Decimal kept = invoice[FAKTURY::ZALFA];
+    return invoice[FAKTURY::CASFA].sign() < 0 ? kept.sign() >= 0 : kept.sign() <= 0;
+}
+
 bool Faktura::uctovat() {
     doklad.zap();
     const auto found = find_kind();
@@ -83,7 +88,7 @@ bool Faktura::uctovat() {
         add(DRUFAKT::ZBY1FA, -(reduced_vat + basic_vat));
     }
     // An issued invoice that deducts an advance clears it on the advance invoices' account, and the revenue is whole.
-    if (!is_received() && !row[FAKTURY::ZALOHOVA])
+    if (!is_received() && !row[FAKTURY::ZALOHOVA] && deducts_advances(row))
         if (const int advances = issued_advance_account(kh_); advances != 0)
             doklad.pridej_radek(Assignment{advances, row[FAKTURY::STRFA], row[FAKTURY::ZAKFA]}, Side::Md,
                                 deducted_advances(kh_, row[FAKTURY::ID]));

@@ -561,5 +561,23 @@ TEST_F(IssuingTest, AStagedInvoiceIsPrePostedByThePriceListAccounts) {
     EXPECT_TRUE(lines[3].endsWith("Dal 400"));
 }
 
+TEST_F(IssuingTest, ADeductedAdvanceIsClearedOnlyWhenTheInvoiceAmountWasLoweredByIt) {
+    // 2 300 at 21 % and 500 at 15 % less an advance of 1 000 + 210 that its own tax document taxed.
+    for (const bool deducts : {true, false}) {
+        kh.save_only_row(DODF::table, kh.dodf().set(DODF::UCTFAKT, true).set(DODF::DODECTZ, deducts));
+        TiskFa document = fill_invoice(1000);
+        ASSERT_TRUE(document.uloz().wants_posting);
+        Faktura proposed(kh);
+        ASSERT_TRUE(propose_staged_posting(kh, proposed, document.doc[OPISY::ID], document.zbozi, false));
+        const QStringList lines = as_text(proposed.doklad.lines.rows());
+        if (deducts)
+            EXPECT_THAT(lines, testing::ElementsAre("31100 MD 2148", "34321 Dal 75", "34322 Dal 273", "32400 MD 1000",
+                                                    "60200 Dal 2800"));
+        else // The advance stays in the amount and is settled with it in the ledger.
+            EXPECT_THAT(lines,
+                        testing::ElementsAre("31100 MD 3358", "34321 Dal 75", "34322 Dal 273", "60200 Dal 3010"));
+    }
+}
+
 }
 }
