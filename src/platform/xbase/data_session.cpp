@@ -43,8 +43,9 @@ void Database::close_all() {
         folder->checkpoint();
 }
 
-void Database::set_patience(std::chrono::milliseconds patience) {
+void Database::set_patience(std::chrono::milliseconds patience, std::chrono::milliseconds least_for_a_hold) {
     files_->waiting->patience = patience;
+    files_->waiting->least_hold_patience = least_for_a_hold;
 }
 
 void Database::tell_waits(const QString& station, Prompts* prompts) {

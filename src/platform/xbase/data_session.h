@@ -35,8 +35,11 @@ public:
     /// the folder once no table of it is open.
     void only_read(const QString& folder);
     void may_write(const QString& folder);
-    /// How long a transaction waits for another station's save before it throws LockError; ten seconds at first.
-    void set_patience(std::chrono::milliseconds patience);
+    /// How long a transaction waits for another station's save before it throws LockError; ten seconds at first. A wait
+    /// for the folder's hold (the moment of a commit, a folder held at rest) lasts as long, but never less than
+    /// `least_for_a_hold`.
+    void set_patience(std::chrono::milliseconds patience,
+                      std::chrono::milliseconds least_for_a_hold = std::chrono::seconds(10));
     /// Names this station to those who wait for its saves, and shows its own waits that last through `prompts`.
     void tell_waits(const QString& station, Prompts* prompts);
     /// Runs `check` on what a write changes of a table of that file name (without folder and extension, in any case)

@@ -112,6 +112,48 @@ TEST_F(LeftLogTest, NamesThatLeadToNoFileOfTheFolderAndRecordsOfAnotherLengthAre
     }
 }
 
+// A log that comes with a folder writes only inside it. A save of a table that is a link to another file of the folder
+// is replayed through the link; where the table leads out of the folder, the log is dropped, nothing outside changes,
+// and the station is told so.
+TEST_F(LeftLogTest, IsReplayedThroughALinkOnlyWhereTheLinkLeadsToAFileOfTheFolder) {
+    const TempFolder outside;
+    create_item_tables(outside);
+    const QString inside = folder.make_folder("inner");
+    for (const char* name : {"ITEMS.DBF", "ITEMS.FPT"})
+        ASSERT_TRUE(QFile::copy(outside.path(name), inside + '/' + name));
+    const QString names[] = {"ITEMS.DBF", "ITEMS.FPT"};
+    const auto contents = [&](const QString& place) {
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        for (const QString& name : names) {
+            QFile file(place + '/' + name);
+            digest.addData(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing"));
+        }
+        return digest.result().toHex();
+    };
+    for (const auto& [target, replayed] : {std::pair{outside.path(), false}, std::pair{inside, true}}) {
+        SCOPED_TRACE(replayed ? "a link inside" : "a link outside");
+        for (const QString& name : names) {
+            QFile::remove(folder.path(name));
+            if (!QFile::link(target + '/' + name, folder.path(name)))
+                GTEST_SKIP() << "The folder cannot hold a link, as a share of a file server often cannot.";
+        }
+        const QByteArray before = contents(target);
+        folder.write("VORN.LOG", log);
+        if (replayed) {
+            expect_saved_row();
+            continue;
+        }
+        const std::string told = (folder.path("ITEMS.DBF") + ": vede mimo složku, a uložení z deníku složky, která "
+                                                             "do něj měla vést, proto byla zahozena.")
+                                     .toStdString();
+        EXPECT_ERROR_NAMING(TableStation(folder.path()).items(), told);
+        EXPECT_EQ(contents(target), before);
+        TableStation station(folder.path());
+        EXPECT_EQ(station.items().count(), 0);
+        EXPECT_EQ(contents(target), before);
+    }
+}
+
 TEST_F(LeftLogTest, MemosAreNotAddedFarBeyondTheEndOfTheirFile) {
     lay_log([](LogEntry& entry) { entry.tables.front().memo.offset = qint64(1) << 40; }, [](LogState&) {});
     expect_saved_row();

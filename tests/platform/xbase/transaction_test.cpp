@@ -4,6 +4,8 @@
 #include "table_fixture.h"
 #include "unreliable_disk.h"
 
+#include <QDir>
+
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -66,6 +68,49 @@ TEST_F(TransactionTest, OneThatWaitsForAFolderAtRestNamesItsHolderAndAsksForTheL
     ASSERT_EQ(prompts.progress_texts.size(), 1);
     EXPECT_EQ(prompts.progress_texts[0],
               "Ve složce " + folder.path() + " právě zálohuje jiný uživatel (stanice PC2 # eva). Počkejte, prosím.");
+}
+
+// A wait whose patience runs out leaves its request for the lock pending, and the next wait for the same lock takes
+// it up: a station that tries again and again while a backup holds the folder is refused by the lock each time, and
+// keeps one thread and one file waiting, not one for each try. Once the folder is let go of, they go too.
+TEST_F(TransactionTest, TriesThatRunOutWhileTheFolderIsAtRestKeepOneRequestWaiting) {
+    using namespace std::chrono_literals;
+    const auto entries = [](const char* folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    for (const bool only_reads : {false, true}) {
+        SCOPED_TRACE(only_reads ? "a station that only reads" : "a station that writes");
+        const qsizetype threads_before = entries("/proc/self/task");
+        const Paths paths(folder.path());
+        Database station(paths);
+        station.set_patience(2ms, 2ms);
+        if (only_reads)
+            station.only_read(folder.path());
+        {
+            const FolderAtRest rest(folder.path(), {"PC2 # eva", "zálohuje"});
+            qsizetype threads = 0;
+            qsizetype files = 0;
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                DataSession session(station);
+                EXPECT_THAT([&] { session.table(ITEMS::table); },
+                            testing::ThrowsMessage<LockError>(
+                                testing::HasSubstr("právě zálohuje jiný uživatel (stanice PC2 # eva). Zkuste")));
+                if (attempt == 0) {
+                    threads = entries("/proc/self/task");
+                    files = entries("/proc/self/fd");
+                }
+            }
+            EXPECT_LE(entries("/proc/self/task"), threads);
+            EXPECT_LE(entries("/proc/self/fd"), files);
+            EXPECT_LE(threads, threads_before + 1);
+        }
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (entries("/proc/self/task") > threads_before && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+        EXPECT_EQ(entries("/proc/self/task"), threads_before);
+        DataSession session(station);
+        EXPECT_EQ(session.table(ITEMS::table).count(), 0);
+    }
 }
 
 // A share's server may grant a lock to a request that came after another's that waits for it. So a transaction that

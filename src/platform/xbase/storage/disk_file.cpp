@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -127,6 +129,33 @@ std::optional<DiskFile> DiskFile::try_open_alone(const QString& path, quint64 in
     if (errno != ENOENT && !is_refusal(errno))
         fail("otevřít", path);
     return std::nullopt;
+}
+
+std::optional<DiskFile> DiskFile::try_open_in_folder(const QString& folder, const QString& name) {
+    DiskFile file;
+    file.path_ = folder + '/' + name;
+    file.native_path_ = QFile::encodeName(file.path_);
+    file.writable_ = true;
+    // Without following a link, so that no link put there meanwhile leads the write elsewhere.
+    file.descriptor_ = ::open(file.native_path_.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (file.descriptor_ < 0 && errno == ELOOP) {
+        if (leads_out_of(folder, name))
+            throw FileError(file.path_, "vede mimo složku.");
+        file.descriptor_ = ::open(QFile::encodeName(QFileInfo(file.path_).canonicalFilePath()).constData(),
+                                  O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (file.descriptor_ >= 0)
+        return file;
+    if (errno != ENOENT)
+        fail("otevřít pro zápis", file.path_);
+    return std::nullopt;
+}
+
+DiskFile DiskFile::open_in_folder(const QString& folder, const QString& name) {
+    auto file = try_open_in_folder(folder, name);
+    if (!file)
+        fail("otevřít pro zápis", folder + '/' + name);
+    return std::move(*file);
 }
 
 bool DiskFile::open(const QString& path, Access access) {
@@ -418,13 +447,64 @@ namespace {
 
 /// A lock that a thread of its own asks the system for, on a file that it holds until the request is answered.
 struct LockRequest {
-    std::mutex mutex;
-    std::condition_variable answered;
     std::optional<DiskFile> file;
+    std::condition_variable answered;
+    bool waited_for = true; ///< Whoever waits takes the answer; one that nobody waits for gives the lock up at once.
     bool done = false;
     bool granted = false;
-    bool abandoned = false;
 };
+
+/// Which file, which bytes, which kind and which access: a request of one such may stand for another's.
+struct RequestKey {
+    QString path;
+    quint64 inode;
+    bool writable;
+    LockKind kind;
+    qint64 start;
+    qint64 length;
+
+    bool operator<(const RequestKey& other) const {
+        return std::tie(path, inode, writable, kind, start, length) <
+               std::tie(other.path, other.inode, other.writable, other.kind, other.start, other.length);
+    }
+};
+
+/// The requests of the program that are not answered yet. One whose patience ran out stays until it is answered, and
+/// the next wait for the same lock takes it up, in place of a thread and a file of its own: tries that run out again
+/// and again leave one request behind, not one for each.
+class PendingRequests {
+public:
+    std::mutex mutex; ///< Guards this and every request in it.
+
+    /// One that nobody waits for, now waited for; empty where there is none.
+    std::shared_ptr<LockRequest> take_up(const RequestKey& key) {
+        const auto [first, last] = pending_.equal_range(key);
+        for (auto found = first; found != last; ++found)
+            if (!found->second->waited_for) {
+                found->second->waited_for = true;
+                return found->second;
+            }
+        return nullptr;
+    }
+
+    void add(const RequestKey& key, std::shared_ptr<LockRequest> request) { pending_.emplace(key, std::move(request)); }
+
+    void remove(const RequestKey& key, const LockRequest* request) {
+        const auto [first, last] = pending_.equal_range(key);
+        for (auto found = first; found != last; ++found)
+            if (found->second.get() == request)
+                return void(pending_.erase(found));
+    }
+
+private:
+    std::multimap<RequestKey, std::shared_ptr<LockRequest>> pending_;
+};
+
+PendingRequests& pending_requests() {
+    // Never destroyed: a thread that waits for a lock may answer while the program ends.
+    static auto* requests = new PendingRequests;
+    return *requests;
+}
 
 }
 
@@ -432,32 +512,47 @@ std::optional<bool> HeldLocks::wait_for_lock(ByteRange range, std::chrono::stead
                                              const std::function<void()>& waiting) {
     using namespace std::chrono_literals;
     constexpr auto shown_every = 50ms;
-    auto request = std::make_shared<LockRequest>();
-    request->file = std::move(file_);
-    file_.reset();
-    try {
-        std::thread([request, range, kind = kind_] {
-            const bool granted = request->file->lock_when_free(range, kind);
-            const std::lock_guard guard(request->mutex);
-            if (request->abandoned) {
+    auto& pending = pending_requests();
+    const RequestKey key{source_->path_, source_->inode_, source_->writable_, kind_, range.start, range.length};
+    std::unique_lock guard(pending.mutex);
+    auto request = pending.take_up(key);
+    if (request) {
+        guard.unlock();
+        std::optional<DiskFile> unused = std::exchange(file_, std::nullopt);
+        if (unused)
+            source_->give_back(kind_, std::move(*unused));
+        guard.lock();
+    } else {
+        request = std::make_shared<LockRequest>();
+        request->file = std::exchange(file_, std::nullopt);
+        try {
+            std::thread([request, range, kind = kind_, key] {
+                const bool granted = request->file->lock_when_free(range, kind);
+                auto& pending = pending_requests();
+                std::unique_lock guard(pending.mutex);
+                request->done = true;
+                request->granted = granted;
+                if (request->waited_for) {
+                    request->answered.notify_all();
+                    return;
+                }
+                pending.remove(key, request.get());
+                std::optional<DiskFile> closing = std::exchange(request->file, std::nullopt);
+                guard.unlock();
                 if (granted)
-                    request->file->unlock(range);
-                request->file.reset(); // Closing it frees whatever it still holds.
-                return;
-            }
-            request->done = true;
-            request->granted = granted;
-            request->answered.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        file_ = std::move(request->file); // No thread to wait in: it tries again and again instead.
-        return std::nullopt;
+                    closing->unlock(range);
+                // Closing it frees whatever it still holds.
+            }).detach();
+        } catch (const std::system_error&) {
+            file_ = std::move(request->file); // No thread to wait in: it tries again and again instead.
+            return std::nullopt;
+        }
+        pending.add(key, request);
     }
-    std::unique_lock guard(request->mutex);
     while (!request->done) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
-            request->abandoned = true;
+            request->waited_for = false; // The next wait for this lock takes it up.
             return false;
         }
         request->answered.wait_for(guard, std::min<std::chrono::steady_clock::duration>(deadline - now, shown_every));
@@ -467,15 +562,17 @@ std::optional<bool> HeldLocks::wait_for_lock(ByteRange range, std::chrono::stead
             guard.lock();
         }
     }
+    pending.remove(key, request.get());
+    std::optional<DiskFile> answered = std::exchange(request->file, std::nullopt);
+    guard.unlock();
     if (request->granted) {
-        file_ = std::move(request->file);
+        file_ = std::move(answered);
         held_[range.start] = range.length;
         return true;
     }
     // A share's server may have granted what its client reports as refused: the file is closed, which frees it, and
     // the rest of the wait tries on another.
-    request->file.reset();
-    guard.unlock();
+    answered.reset();
     if (!has_file())
         return false;
     return std::nullopt;
@@ -535,6 +632,15 @@ void HeldLocks::let_go() noexcept {
 
 bool file_exists(const QString& path) {
     return stamp_of(QFile::encodeName(path), path).has_value();
+}
+
+bool leads_out_of(const QString& folder, const QString& name) {
+    const QFileInfo entry(folder + '/' + name);
+    if (!entry.isSymLink())
+        return false;
+    const QString target = entry.canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return target.isEmpty() || root.isEmpty() || !target.startsWith(root + '/');
 }
 
 void rename_file(const QString& from, const QString& to) {

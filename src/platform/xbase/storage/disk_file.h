@@ -50,6 +50,12 @@ public:
     /// Opens `ReadAlone` the file of that inode that is known to lie at the path, which spares looking it up first.
     /// Empty when another file lies there by now, or none.
     static std::optional<DiskFile> try_open_alone(const QString& path, quint64 inode);
+    /// Opens for writing the file of that name in the folder, through a link only where the link leads to a file in
+    /// the folder, as the log's saves are written: a log never leads a write out of its folder. A name that leads out
+    /// (`leads_out_of`) throws a FileError that says so. Empty when the file is missing.
+    static std::optional<DiskFile> try_open_in_folder(const QString& folder, const QString& name);
+    /// The same, where a missing file throws too.
+    static DiskFile open_in_folder(const QString& folder, const QString& name);
     DiskFile(DiskFile&& other) noexcept;
     DiskFile& operator=(DiskFile other) noexcept;
     ~DiskFile();
@@ -150,7 +156,9 @@ public:
     /// system is asked to grant it as soon as it is free, by a thread of its own, in place of trying again and again:
     /// on a share each try is a round trip that the holder's own requests wait behind, and the lock is granted the
     /// moment it is given up. A request whose patience runs out is left to that thread with its file, which gives the
-    /// lock up once granted and closes the file.
+    /// lock up once granted and closes the file, unless a later wait of the program for the same lock of that file has
+    /// taken the request up meanwhile: so a lock whose patience runs out again and again leaves one request pending,
+    /// one thread and one file, not one for each try.
     bool try_lock(ByteRange range, std::chrono::milliseconds patience, const std::function<void()>& waiting = {});
     /// Gives up that lock at once where the system allows it, and surely with the last of them. A shared lock goes only
     /// with the last.
@@ -176,6 +184,8 @@ private:
 
 /// Unlike QFile::exists, this throws when it cannot tell.
 bool file_exists(const QString& path);
+/// Whether the name in the folder is a link that leads to no file in the folder.
+bool leads_out_of(const QString& folder, const QString& name);
 void rename_file(const QString& from, const QString& to);
 /// Makes the creations, renames and removals in a folder durable.
 void sync_folder(const QString& path);

@@ -31,8 +31,6 @@ constexpr ByteRange turn_room{lock_area + 10};
 
 constexpr qint64 checkpoint_interval = 4 << 20;
 constexpr int join_attempts = 100;
-/// A hold lasts for the moment of a commit. Who needs one waits for it as long as for a turn, but never less.
-constexpr auto least_hold_patience = 10s;
 /// A wait shorter than this is not worth a window.
 constexpr auto unseen_wait = 200ms;
 
@@ -75,7 +73,7 @@ HeldLocks Folder::locks_of_log(LockKind kind) {
 }
 
 std::chrono::milliseconds Folder::hold_patience() const {
-    return std::max<std::chrono::milliseconds>(waiting_->patience, least_hold_patience);
+    return std::max(waiting_->patience, waiting_->least_hold_patience);
 }
 
 QString Folder::holder(bool of_hold) const {
@@ -271,6 +269,10 @@ void Folder::recover() {
         if (!entries.empty() && entries.back().position >= state->applied && !is_decided(entries.back()))
             entries.pop_back();
     }
+    if (const QString out = leading_out(entries); !out.isEmpty()) {
+        begin_anew();
+        throw_dropped_through(out);
+    }
     if (const auto names = tables_to_redo(entries); !names.empty()) {
         log_->file().sync();
         // Each file is opened once for all the saves: a log may hold thousands, and on a share beside another
@@ -280,7 +282,7 @@ void Folder::recover() {
         const auto file_of = [&](const QString& name) -> DiskFile* {
             auto [found, unseen] = files.try_emplace(name);
             if (unseen)
-                found->second = DiskFile::try_open(path_ + '/' + name, DiskFile::Access::Write);
+                found->second = DiskFile::try_open_in_folder(path_, name);
             return found->second ? &*found->second : nullptr;
         };
         for (LogEntry& entry : entries)
@@ -324,6 +326,10 @@ void Folder::settle() {
         throw Error(QString("Ve složce %1 zůstalo nedokončené ukládání a nelze do ní zapisovat.").arg(path_));
 
     auto entry = log_->read_entry(seen_, seen_.applied);
+    if (const QString out = entry ? leading_out({*entry}) : QString(); !out.isEmpty()) {
+        cancel();
+        throw_dropped_through(out);
+    }
     if (entry && is_decided(*entry) && !tables_to_redo({*entry}).empty()) {
         sync_log();
         finish(*entry, nullptr);
@@ -591,6 +597,18 @@ void Folder::tell_replaced() {
     begin_anew();
     if (const auto state = log_->read_state())
         follow(*state);
+}
+
+QString Folder::leading_out(const std::vector<LogEntry>& entries) const {
+    for (const QString& name : files_of(entries))
+        if (!name.isEmpty() && leads_out_of(path_, name))
+            return name;
+    return {};
+}
+
+void Folder::throw_dropped_through(const QString& name) const {
+    throw FileError(path_ + '/' + name,
+                    "vede mimo složku, a uložení z deníku složky, která do něj měla vést, proto byla zahozena.");
 }
 
 std::set<QString> Folder::files_of(const std::vector<LogEntry>& entries) {

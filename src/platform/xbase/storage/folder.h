@@ -13,6 +13,9 @@ class Prompts;
 /// a wait that lasts.
 struct Waiting {
     std::chrono::milliseconds patience = std::chrono::seconds(10);
+    /// A hold lasts for the moment of a commit, or while the folder is held at rest: who needs one waits for it as long
+    /// as for a turn, but never less than this.
+    std::chrono::milliseconds least_hold_patience = std::chrono::seconds(10);
     QString station;            ///< Named to those who wait; none when empty.
     Prompts* prompts = nullptr; ///< Shows the wait; none when null.
 };
@@ -153,6 +156,10 @@ private:
     void sync_tables(const std::vector<LogEntry>& entries) const;
     void sync_files(std::set<QString> names) const;
     static std::set<QString> files_of(const std::vector<LogEntry>& entries);
+    /// A file of the entries whose name is a link that leads out of the folder; empty where there is none.
+    QString leading_out(const std::vector<LogEntry>& entries) const;
+    /// Tells that the saves of the log that lead there were dropped.
+    [[noreturn]] void throw_dropped_through(const QString& name) const;
     void store(const LogState& state);
     void require_hold() const;
 

@@ -89,14 +89,18 @@ void reserve_room(const QString& folder, const TableChange& change) {
 }
 
 void apply_change(const QString& folder, TableChange& change) {
-    const QString path = folder + '/' + change.file;
-    if (!change.table_file && !file_exists(path)) // It was deleted since.
-        return;
-    // In this order another program never finds a record without its memo, or a count without its records.
-    if (!change.memo.blocks.isEmpty())
-        write_memos(folder, change.memo, change.memo_file);
+    // Files opened anew, as for a save of the log that is replayed, are opened in the folder, never through a link out.
     std::optional<DiskFile> opened;
-    DiskFile& file = open_for_writing(change.table_file, opened, path);
+    if (!change.table_file && !(opened = DiskFile::try_open_in_folder(folder, change.file)))
+        return; // It was deleted since.
+    // In this order another program never finds a record without its memo, or a count without its records.
+    if (!change.memo.blocks.isEmpty()) {
+        std::optional<DiskFile> opened_memo;
+        if (!change.memo_file)
+            opened_memo = DiskFile::open_in_folder(folder, change.memo.file);
+        write_memos(folder, change.memo, change.memo_file ? change.memo_file : &*opened_memo);
+    }
+    DiskFile& file = change.table_file ? *change.table_file : *opened;
     write_records(file, change);
     if (change.count_after != change.count_before) {
         if (!change.durable) // No synced entry would mend a count that reached the disk before its records.
