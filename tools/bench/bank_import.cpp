@@ -115,8 +115,10 @@ struct Firm : TestInstallation {
 };
 
 /// The same writes in SQLite: for each item its row, the look-up of its invoice or rule, the pairing or the posting.
+/// Its tables and the rows that it writes are taken from a firm that has saved the statement, into a database at
+/// `file`.
 struct Reference {
-    explicit Reference(Firm& ours) : sqlite(ours.path("reference.db")) {
+    Reference(Firm& ours, const QString& file) : sqlite(file) {
         for (const TableDeclaration& table :
              {PLATBY::table, FAKTURY::table, PLAFA::table, OPERACE::table, HLAKNIF::table, UCTYB::table}) {
             sqlite.copy(table.alias, ours.kh.table(table));
@@ -173,11 +175,23 @@ struct Reference {
     Row line;
 };
 
+/// A statement is saved once into a firm, so each round saves it into a firm of its own and a database of its own.
 const Measure bank_import("bank-import", [] {
-    Firm ours;
-    const double our_seconds = seconds([&] { ours.save(); });
-    Reference reference(ours);
-    return Timing{our_seconds, best_seconds([&] { reference.save(); }, 1)};
+    Firm saved;
+    saved.save();
+    return in_rounds(
+        [&](bool ours_first) {
+            Firm ours;
+            Reference reference(saved, ours.path("reference.db"));
+            Timing timing{};
+            if (ours_first)
+                timing.ours = seconds([&] { ours.save(); });
+            timing.reference = seconds([&] { reference.save(); });
+            if (!ours_first)
+                timing.ours = seconds([&] { ours.save(); });
+            return timing;
+        },
+        3);
 });
 
 }

@@ -9,11 +9,13 @@ namespace vorn {
 struct Timing {
     double ours;
     double reference;
+    /// Of ours to the reference's; where it is 0, that of the two times.
+    double ratio = 0;
 };
 
 /// A constant of this type in any file of this folder adds a line to the output:
 ///
-///     const Measure seek("seek", [] { return Timing{best_seconds(...), best_seconds(...)}; });
+///     const Measure seek("seek", [] { return in_turns([&] { ... }, [&] { ... }); });
 struct Measure {
     Measure(const char* name, std::function<Timing()> run);
 };
@@ -28,12 +30,14 @@ bool small_size();
 /// A measure's size: `full` as it is measured, `small` under `--small`.
 int sized(int full, int small);
 
-/// Each of these times the work once under `--small`.
 double seconds(const std::function<void()>& work);
-/// The shortest of a few runs, which is the least disturbed by whatever else the machine does.
-double best_seconds(const std::function<void()>& work, int runs = 3);
-/// The same for both sides, taking turns, so that a busy spell of the disk hits them alike.
-Timing best_in_turns(const std::function<void()>& ours, const std::function<void()>& reference, int runs = 5);
+/// Runs both sides in turns, each round in the other order than the one before, after a first round that only warms
+/// the caches and is not counted. The times are the medians of each side's, and the ratio is the median of the rounds'
+/// ratios: the two runs of a round meet the machine alike, so that one slow run of either side, or a busy spell of the
+/// machine, does not decide the figure. Under `--small`, one round and no more.
+Timing in_turns(const std::function<void()>& ours, const std::function<void()>& reference, int rounds = 9);
+/// The same for work that each round sets up anew: `round` times each side once, in the order that it is given.
+Timing in_rounds(const std::function<Timing(bool ours_first)>& round, int rounds);
 
 /// Throws when the two sides did not come to the same result.
 void require_agreement(bool agree);

@@ -69,7 +69,7 @@ const Measure issue_pdf("issue-pdf", [] {
         add_placed_pages(pages, *document);
     require_agreement(int(pages.size()) >= invoices());
 
-    return best_in_turns(
+    return in_turns(
         [&] {
             const auto made = documents();
             std::vector<const reports::Document*> all;
@@ -77,7 +77,7 @@ const Measure issue_pdf("issue-pdf", [] {
                 all.push_back(document.get());
             require_agreement(reports::export_pdf(all, firm.path("ours.pdf")));
         },
-        [&] { draw_directly(pages, firm.path("reference.pdf")); }, 5);
+        [&] { draw_directly(pages, firm.path("reference.pdf")); }, 21);
 });
 
 }

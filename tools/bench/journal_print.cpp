@@ -63,8 +63,8 @@ const Measure journal_print("journal-print", [] {
     printing->path = installation.path("ours.pdf");
     const PlacedPages pages = std::move(printing->pages);
     require_agreement(int(pages.size()) > printed_lines() / 50);
-    return best_in_turns([&] { print_journal(installation.kh); },
-                         [&] { draw_directly(pages, installation.path("reference.pdf")); }, 2);
+    return in_turns([&] { print_journal(installation.kh); },
+                    [&] { draw_directly(pages, installation.path("reference.pdf")); }, 3);
 });
 
 /// bench journal-print-of DATA_FOLDER FILE: the journal of all the year's periods, printed to a PDF file.

@@ -49,8 +49,8 @@ const Measure list_open("list-open", [] {
     TestInstallation installation;
     const QString reference = journal_with_reference(installation, listed_rows());
     // SQLite orders by bytes, which is less work than the Czech order.
-    return best_in_turns([&] { require_agreement(open_list(installation.station) == listed_rows()); },
-                         [&] { require_agreement(fetch_ordered(reference) == listed_rows()); });
+    return in_turns([&] { require_agreement(open_list(installation.station) == listed_rows()); },
+                    [&] { require_agreement(fetch_ordered(reference) == listed_rows()); });
 });
 
 }

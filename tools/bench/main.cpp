@@ -1,14 +1,17 @@
 // bench [NAME] prints a tab-separated line for each measure: name, our seconds, the reference's seconds, the ratio.
-// bench --small [NAME] runs each measure once at a small size and prints only its name and that both sides agree, so
-// that the tests see every measure work.
+// Each side runs several times, in turns with the other; the seconds are the medians of each side's, and the ratio is
+// the median of the ratios of the runs side by side. bench --small [NAME] runs each measure once at a small size and
+// prints only its name and that both sides agree, so that the tests see every measure work.
 
 #include "bench.h"
 #include "platform/base/error.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace vorn {
 namespace {
@@ -31,7 +34,7 @@ void print_measure(const QString& name) {
         std::printf("%s\tagrees\n", qPrintable(name));
     else
         std::printf("%s\t%.6f\t%.6f\t%.3f\n", qPrintable(name), timing.ours, timing.reference,
-                    timing.ours / timing.reference);
+                    timing.ratio > 0 ? timing.ratio : timing.ours / timing.reference);
     std::fflush(stdout);
 }
 
@@ -83,20 +86,42 @@ double seconds(const std::function<void()>& work) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-double best_seconds(const std::function<void()>& work, int runs) {
-    runs = sized(runs, 1);
-    double best = seconds(work);
-    while (--runs > 0)
-        best = std::min(best, seconds(work));
-    return best;
+namespace {
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-Timing best_in_turns(const std::function<void()>& ours, const std::function<void()>& reference, int runs) {
-    runs = sized(runs, 1);
-    Timing best{seconds(ours), seconds(reference)};
-    while (--runs > 0)
-        best = {std::min(best.ours, seconds(ours)), std::min(best.reference, seconds(reference))};
-    return best;
+}
+
+Timing in_rounds(const std::function<Timing(bool ours_first)>& round, int rounds) {
+    if (small_size())
+        return round(true);
+    round(true); // Warms the caches.
+    std::vector<double> ours, reference, ratios;
+    for (int counted = 0; counted < rounds; ++counted) {
+        const Timing timing = round(counted % 2 == 1);
+        ours.push_back(timing.ours);
+        reference.push_back(timing.reference);
+        ratios.push_back(timing.ours / timing.reference);
+    }
+    return {median(ours), median(reference), median(ratios)};
+}
+
+Timing in_turns(const std::function<void()>& ours, const std::function<void()>& reference, int rounds) {
+    return in_rounds(
+        [&](bool ours_first) {
+            Timing timing{};
+            if (ours_first)
+                timing.ours = seconds(ours);
+            timing.reference = seconds(reference);
+            if (!ours_first)
+                timing.ours = seconds(ours);
+            return timing;
+        },
+        rounds);
 }
 
 void require_agreement(bool agree) {

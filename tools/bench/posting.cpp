@@ -93,13 +93,13 @@ struct ReferenceDesk {
 const Measure cash_save("cash-save", [] {
     CashDesk ours(large_journal());
     ReferenceDesk reference(ours);
-    return best_in_turns([&] { ours.save_receipts(); }, [&] { reference.save_receipts(); });
+    return in_turns([&] { ours.save_receipts(); }, [&] { reference.save_receipts(); });
 });
 
 const Measure cash_save_growth("cash-save-growth", [] {
     CashDesk large(large_journal());
     CashDesk small(small_journal());
-    return best_in_turns([&] { large.save_receipts(); }, [&] { small.save_receipts(); });
+    return in_turns([&] { large.save_receipts(); }, [&] { small.save_receipts(); });
 });
 
 }

@@ -60,9 +60,9 @@ const Measure report_pdf("report-pdf", [] {
     PlacedPages pages;
     add_placed_pages(pages, document);
 
-    return best_in_turns(
+    return in_turns(
         [&] { export_pdf(reports::Document(reports::read_layout(layout), &job), folder.filePath("ours.pdf")); },
-        [&] { draw_directly(pages, folder.filePath("reference.pdf")); }, 2);
+        [&] { draw_directly(pages, folder.filePath("reference.pdf")); }, 3);
 });
 
 }

@@ -54,7 +54,7 @@ const Measure statements("statements", [] {
     Results ours;
     Decimal theirs;
     const Timing timing =
-        best_in_turns([&] { ours = our_statements(installation.station); }, [&] { theirs = sqlite_result(reference); });
+        in_turns([&] { ours = our_statements(installation.station); }, [&] { theirs = sqlite_result(reference); });
     require_agreement(ours.zisk == theirs && ours.rozvaha_zisk == theirs && ours.aktiva == ours.pasiva &&
                       !ours.aktiva.is_zero());
     return timing;

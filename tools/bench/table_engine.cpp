@@ -47,7 +47,7 @@ const Measure tag_build("tag-build", [] {
     BothJournals both;
     constexpr int runs = 3;
     int indexes = 0;
-    return best_in_turns(
+    return in_turns(
         [&] {
             Database fresh(both.paths);
             require_agreement(DataSession(fresh).table(HLAKNIF::table).find(DID, journal_document(0)).has_value());
@@ -69,7 +69,7 @@ const Measure seek("seek", [] {
     qint64 their_sum = 0;
     const Table& journal = both.journal();
     Sqlite::Statement select(both.sqlite, "SELECT MD FROM HLAKNIF WHERE DID = ? LIMIT 1");
-    const Timing timing = best_in_turns(
+    const Timing timing = in_turns(
         [&] {
             for (const QString& key : keys)
                 our_sum += journal.find(DID, key).value()[HLAKNIF::MD];
@@ -102,7 +102,7 @@ const Measure commit("commit", [] {
 
     int our_line = large_journal();
     int their_line = large_journal();
-    return best_in_turns(
+    return in_turns(
         [&] {
             for (int save = 0; save < saves; ++save, ++our_line) {
                 Transaction transaction(both.session);
@@ -155,12 +155,12 @@ const Measure scan("scan", [] {
     BothJournals both;
     Decimal our_sum;
     qint64 their_sum = 0;
-    const Timing timing = best_in_turns([&] { our_sum = debit_sum(both.folder.path()); },
-                                        [&] {
-                                            Sqlite::Statement sum(both.sqlite, "SELECT SUM(MD) FROM HLAKNIF");
-                                            sum.step();
-                                            their_sum = sqlite3_column_int64(sum.handle(), 0);
-                                        });
+    const Timing timing = in_turns([&] { our_sum = debit_sum(both.folder.path()); },
+                                   [&] {
+                                       Sqlite::Statement sum(both.sqlite, "SELECT SUM(MD) FROM HLAKNIF");
+                                       sum.step();
+                                       their_sum = sqlite3_column_int64(sum.handle(), 0);
+                                   });
     require_agreement(our_sum == Decimal::from_units(their_sum, 2));
 
     QProcess alone;

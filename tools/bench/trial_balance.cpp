@@ -51,7 +51,7 @@ const Measure trial_balance("trial-balance", [] {
     Closing ours;
     Closing theirs;
     const Timing timing =
-        best_in_turns([&] { ours = our_closing(installation.station); }, [&] { theirs = sqlite_closing(reference); });
+        in_turns([&] { ours = our_closing(installation.station); }, [&] { theirs = sqlite_closing(reference); });
     require_agreement(!ours.empty() && ours == theirs);
     return timing;
 });
