@@ -326,11 +326,12 @@ void Folder::settle() {
         throw Error(QString("Ve složce %1 zůstalo nedokončené ukládání a nelze do ní zapisovat.").arg(path_));
 
     auto entry = log_->read_entry(seen_, seen_.applied);
-    if (const QString out = entry ? leading_out({*entry}) : QString(); !out.isEmpty()) {
+    const bool decided = entry && is_decided(*entry);
+    if (const QString out = decided ? leading_out({*entry}) : QString(); !out.isEmpty()) {
         cancel();
         throw_dropped_through(out);
     }
-    if (entry && is_decided(*entry) && !tables_to_redo({*entry}).empty()) {
+    if (decided && !tables_to_redo({*entry}).empty()) {
         sync_log();
         finish(*entry, nullptr);
     } else {
