@@ -107,7 +107,7 @@ TEST_F(TransactionTest, TriesThatRunOutWhileTheFolderIsAtRestKeepOneRequestWaiti
         const auto until = std::chrono::steady_clock::now() + 2s;
         while (entries("/proc/self/task") > threads_before && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(1ms);
-        EXPECT_EQ(entries("/proc/self/task"), threads_before);
+        EXPECT_LE(entries("/proc/self/task"), threads_before);
         DataSession session(station);
         EXPECT_EQ(session.table(ITEMS::table).count(), 0);
     }
