@@ -154,6 +154,38 @@ TEST_F(LeftLogTest, IsReplayedThroughALinkOnlyWhereTheLinkLeadsToAFileOfTheFolde
     }
 }
 
+// So is the unfinished save of a station that died, which a station finds beside another: it is dropped, not written.
+TEST_F(LeftLogTest, AnUnfinishedSaveOfAStationThatDiedIsNotWrittenThroughALinkOutOfTheFolder) {
+    const TempFolder outside;
+    create_item_tables(outside);
+    for (const char* name : {"ITEMS.DBF", "ITEMS.FPT"}) {
+        QFile::remove(folder.path(name));
+        if (!QFile::link(outside.path(name), folder.path(name)))
+            GTEST_SKIP() << "The folder cannot hold a link, as a share of a file server often cannot.";
+    }
+    const QByteArray before = outside.read("ITEMS.DBF") + outside.read("ITEMS.FPT");
+    TableStation staying(folder.path());
+    EXPECT_EQ(staying.session.table(ITEMS::second).count(), 0);
+    {
+        const TempFolder left;
+        left.write("VORN.LOG", log);
+        RedoLog old(DiskFile(left.path("VORN.LOG"), DiskFile::Access::Read));
+        const LogState saved = *old.read_state();
+        LogEntry entry = *old.read_entry(saved, saved.synced);
+        RedoLog redo(DiskFile(folder.path("VORN.LOG"), DiskFile::Access::Write));
+        LogState state = *redo.read_state();
+        redo.write_entry(state, entry);
+        state.pending = 1;
+        redo.write_state(state);
+    }
+    EXPECT_ERROR_NAMING(TableStation(folder.path()).items(),
+                        (folder.path("ITEMS.DBF") + ": vede mimo složku").toStdString());
+    EXPECT_EQ(outside.read("ITEMS.DBF") + outside.read("ITEMS.FPT"), before);
+    EXPECT_EQ(TableStation(folder.path()).items().count(), 0);
+    add_item(staying.session.table(ITEMS::second), "after");
+    EXPECT_EQ(outside.read("ITEMS.DBF") + outside.read("ITEMS.FPT"), before);
+}
+
 TEST_F(LeftLogTest, MemosAreNotAddedFarBeyondTheEndOfTheirFile) {
     lay_log([](LogEntry& entry) { entry.tables.front().memo.offset = qint64(1) << 40; }, [](LogState&) {});
     expect_saved_row();
