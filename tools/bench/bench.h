@@ -9,8 +9,6 @@ namespace vorn {
 struct Timing {
     double ours;
     double reference;
-    /// Of ours to the reference's; where it is 0, that of the two times.
-    double ratio = 0;
 };
 
 /// A constant of this type in any file of this folder adds a line to the output:
@@ -32,9 +30,9 @@ int sized(int full, int small);
 
 double seconds(const std::function<void()>& work);
 /// Runs both sides in turns, each round in the other order than the one before, after a first round that only warms
-/// the caches and is not counted. The times are the medians of each side's, and the ratio is the median of the rounds'
-/// ratios: the two runs of a round meet the machine alike, so that one slow run of either side, or a busy spell of the
-/// machine, does not decide the figure. Under `--small`, one round and no more.
+/// the caches and is not counted. The times are the medians of each side's, so that one slow run of either side does
+/// not decide the ratio, and a busy spell of the machine meets both sides alike. Under `--small`, one round and no
+/// more.
 Timing in_turns(const std::function<void()>& ours, const std::function<void()>& reference, int rounds = 9);
 /// The same for work that each round sets up anew: `round` times each side once, in the order that it is given.
 Timing in_rounds(const std::function<Timing(bool ours_first)>& round, int rounds);

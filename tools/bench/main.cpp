@@ -1,7 +1,7 @@
 // bench [NAME] prints a tab-separated line for each measure: name, our seconds, the reference's seconds, the ratio.
-// Each side runs several times, in turns with the other; the seconds are the medians of each side's, and the ratio is
-// the median of the ratios of the runs side by side. bench --small [NAME] runs each measure once at a small size and
-// prints only its name and that both sides agree, so that the tests see every measure work.
+// Each side runs several times, in turns with the other, and the seconds are the medians of each side's runs.
+// bench --small [NAME] runs each measure once at a small size and prints only its name and that both sides agree, so
+// that the tests see every measure work.
 
 #include "bench.h"
 #include "platform/base/error.h"
@@ -34,7 +34,7 @@ void print_measure(const QString& name) {
         std::printf("%s\tagrees\n", qPrintable(name));
     else
         std::printf("%s\t%.6f\t%.6f\t%.3f\n", qPrintable(name), timing.ours, timing.reference,
-                    timing.ratio > 0 ? timing.ratio : timing.ours / timing.reference);
+                    timing.ours / timing.reference);
     std::fflush(stdout);
 }
 
@@ -100,14 +100,13 @@ Timing in_rounds(const std::function<Timing(bool ours_first)>& round, int rounds
     if (small_size())
         return round(true);
     round(true); // Warms the caches.
-    std::vector<double> ours, reference, ratios;
+    std::vector<double> ours, reference;
     for (int counted = 0; counted < rounds; ++counted) {
         const Timing timing = round(counted % 2 == 1);
         ours.push_back(timing.ours);
         reference.push_back(timing.reference);
-        ratios.push_back(timing.ours / timing.reference);
     }
-    return {median(ours), median(reference), median(ratios)};
+    return {median(ours), median(reference)};
 }
 
 Timing in_turns(const std::function<void()>& ours, const std::function<void()>& reference, int rounds) {
