@@ -103,9 +103,10 @@ bool is_described_archive(Kh& kh, const QString& archive, const QString& descrip
     std::optional<QByteArray> packed;
     try {
         packed = read_zip_entry(kh.paths().resolve(archive), transfer_description);
+        check_zip(kh.paths().resolve(archive));
     } catch (const FileError& error) {
         kh.stop(not_restored + error.message() + "\nArchiv " + transfer_archive +
-                    " je neúplný nebo poškozený, zřejmě se neodeslal celý." + send_again,
+                    " je neúplný nebo poškozený, zřejmě se neodeslal celý nebo se cestou poškodil." + send_again,
                 restore_title);
         return false;
     }

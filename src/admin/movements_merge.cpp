@@ -7,8 +7,10 @@
 namespace vorn {
 namespace movements_merge {
 
-Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender)
-    : kh_(kh), local_(std::move(local)), source_(std::move(source)), sender_(sender) {
+Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender,
+             const QString& former)
+    : kh_(kh), local_(std::move(local)), source_(std::move(source)), sender_(sender),
+      former_sender_(former == sender ? QString() : former) {
     cash_documents_.emplace(this->local(POKLADNA::table));
     bank_items_.emplace(this->local(PLATBY::table));
     invoices_.emplace(this->local(FAKTURY::table));
@@ -21,7 +23,35 @@ Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, cons
         this->source(*table).scan([&](const Row& row) { their_identities_.insert(row.value("ID").to_text()); });
     read_memory();
     find_collisions();
+}
+
+void Merge::settle(bool same_as_taken) {
+    if (same_as_taken)
+        for (const auto& [theirs, here] : same_as_taken_) {
+            if (const auto told = fresh_lines_.find(theirs); told != fresh_lines_.end())
+                renamed_lines_.removeOne(told->second);
+            renamed_[theirs] = here;
+        }
     find_unpayable();
+}
+
+std::optional<QString> Merge::other_firm() const {
+    const Row here = local(DOD::table).first().value_or(local(DOD::table).blank());
+    const Row theirs = source(DOD::table).first().value_or(source(DOD::table).blank());
+    // The company number tells a firm; where either lacks it, the VAT number; where either lacks that too, the name.
+    const auto number = [](const Row& dod) { return dod[DOD::DICO]; };
+    const auto vat = [](const Row& dod) { return dod[DOD::DDIC].trimmed().toUpper(); };
+    const auto name = [](const Row& dod) { return dod[DOD::DNA1].simplified().toUpper(); };
+    bool same = false;
+    if (number(here) != 0 && number(theirs) != 0)
+        same = number(here) == number(theirs);
+    else if (!vat(here).isEmpty() && !vat(theirs).isEmpty())
+        same = vat(here) == vat(theirs);
+    else
+        same = name(here) == name(theirs);
+    if (same)
+        return std::nullopt;
+    return firm_named(theirs);
 }
 
 MergeCounts Merge::run(const std::vector<Row>& dropped) {
@@ -172,26 +202,31 @@ std::nullopt_t refused(Kh& kh, const QString& why) {
     return std::nullopt;
 }
 
-/// The key of the installation and unit that made the package; empty for a package of an older program, which names
-/// none.
-std::optional<QString> sender_of(Kh& kh, const QString& source_folder) {
+/// The installation and unit that made the package; empty for a package of an older program, which names none.
+std::optional<TransferSender> sender_of(Kh& kh, const QString& source_folder) {
     const QString path = kh.paths().resolve(Paths::join_path(source_folder, transfer_sender));
     if (!kh.paths().file_exists(path))
-        return QString();
-    const auto sender = read_sender(read_file(path));
-    return sender ? std::optional(sender->key()) : std::nullopt;
+        return TransferSender();
+    return read_sender(read_file(path));
 }
 
 std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, bool chk_saldo, MergeEnd& end) {
-    const std::optional<QString> sender = sender_of(kh, source_folder);
+    const std::optional<TransferSender> sender = sender_of(kh, source_folder);
     if (!sender)
         return refused(kh, unreadable_sender(source_folder));
     auto tables = open_tables(kh, source_folder, end);
     if (!tables)
         return std::nullopt;
-    Merge merge(kh, tables->first, tables->second, *sender);
+    const bool named = !sender->installation.isEmpty();
+    Merge merge(kh, tables->first, tables->second, named ? sender->key() : QString(),
+                named ? sender->folder_key() : QString());
+    if (const auto firm = merge.other_firm())
+        return refused(kh, of_another_firm(kh.dod(), *firm));
+    if (const QStringList pairs = merge.forked(); !pairs.isEmpty())
+        return refused(kh, forked_package(pairs));
     if (const QStringList newer = merge.newer_here(); !newer.isEmpty())
         return refused(kh, older_package(newer));
+    merge.settle(!merge.same_as_taken().isEmpty() && kh.ask(same_as_taken_question(merge.same_as_taken())));
     if (const QStringList registers = merge.registers_of_another_branch(); !registers.isEmpty())
         return refused(kh, registers_of_another_branch(registers));
     std::vector<Row> dropped;

@@ -53,9 +53,10 @@ constexpr auto identity = fields::text("ID", 11);
 /// What this firm took from other installations: each document by its identity there and the identity that it has
 /// here, which differ where the identity there named another document here. A later package finds its documents by
 /// it, whatever changed in them there meanwhile, and tells what it brought from what this firm recorded in the same
-/// registers. Rows are only added; a later one for the same document stands. Each row names the installation and unit
-/// that sent it, which tell one branch's rows from another's; a memory made before it did lacks the field, and its rows
-/// are of the branch that merged last.
+/// registers. Rows are only added; a later one for the same document stands, and a row holds for good, whatever the
+/// later packages of its branch hold. Each row names the installation and unit that sent it, which tell one branch's
+/// rows from another's; a memory made before it did lacks the field, and its rows are of the branch that merged last.
+/// A row written before the unit was known by its identity names its folder, and is that unit's.
 namespace IMP_ID {
 
 // clang-format off
@@ -135,8 +136,25 @@ inline bool differs(const Row& local, const Row& source, std::initializer_list<c
 /// identities, the audit and the words lie in files of their own.
 class Merge {
 public:
-    /// `sender` is the key of the installation and unit that made the package; empty when it names none.
-    Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender);
+    /// `sender` is the key of the installation and unit that made the package, empty when it names none; `former` the
+    /// key under which an earlier version remembered that unit, by its folder.
+    Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender,
+          const QString& former = {});
+
+    /// The firm of the package when it is another firm than this one: its name, company and VAT numbers.
+    std::optional<QString> other_firm() const;
+
+    /// Their documents that this firm remembers taking from the branch under one identity, while the package holds
+    /// another document of that register and number and not the one taken: two installations send under one identity,
+    /// one a copy of the other. One such pair of each table.
+    QStringList forked() const;
+
+    /// Their documents, to be taken now, that are the same by their register, number, partner, date and amount as one
+    /// that this firm took from another installation: each as the user knows it, with the one here.
+    const QStringList& same_as_taken() const { return same_lines_; }
+    /// Decides, as the user answered, whether those documents are the ones here or others of their own, and then finds
+    /// what the merge has to leave out. Before `run`.
+    void settle(bool same_as_taken);
 
     /// The invoices of earlier years that the other installation no longer has, for the user to drop.
     std::vector<Row> settled_elsewhere() const;
@@ -146,10 +164,14 @@ public:
     /// A fault of the books with each identity in it replaced by the document as the user knows it.
     QString in_words(QString fault) const;
 
-    /// A package older than one taken before lacks documents of the branch's desks and accounts that an earlier package
-    /// brought, numbered beyond where its registers stood: one such document of each register. Documents that this firm
-    /// recorded in those registers itself do not count; before this firm remembered what it took, every one does.
+    /// A package older than one taken before lacks documents of the branch's desks, accounts, invoice kinds and kinds
+    /// of other documents that an earlier package brought, numbered beyond where its registers or series stood: one
+    /// such document of each register. Documents that this firm recorded in those registers itself do not count; before
+    /// this firm remembered what it took, every cash document and bank item does.
     QStringList newer_here() const;
+
+    /// The invoices and other documents of newer_here, by the series of their kinds.
+    void newer_documents_here(QStringList& found) const;
 
     /// The desks and bank accounts of the package that hold documents here taken from another branch: their settings
     /// from this package would overwrite that branch's balances and numbers.
@@ -209,6 +231,10 @@ private:
     /// it took, by its place in its register and number, among the documents here that the other installation does not
     /// know by their identity and that stand for none of its others.
     void find_collisions();
+
+    /// An identity for their document or operation that no installation draws, so that no later package of theirs
+    /// can bring it, and that names nothing here.
+    QString fresh_identity(IdKind kind, const Table& table, const std::set<QString>& avoided);
 
     /// What this firm remembers, each row by the branch that sent it. A row that names none is of the branch that
     /// merged last: the last one that a row names or, before any did, the package's. A package that names no sender
@@ -352,9 +378,16 @@ private:
     /// The installation and unit of the package, those of the memory rows that name none, whether this firm
     /// remembers anything taken, and the documents here that it took from other branches.
     QString sender_;
+    QString former_sender_;
     QString unsigned_sender_;
     bool remembers_ = false;
     std::set<QString> others_taken_;
+    /// Their documents that are the same as one taken from another branch, with the identity of that one, and how the
+    /// user is told of them.
+    std::map<QString, QString> same_as_taken_;
+    QStringList same_lines_;
+    /// Their documents taken under a new identity, with how the user is told of each.
+    std::map<QString, QString> fresh_lines_;
     /// Their documents of the registers taken, by table.
     std::map<const TableDeclaration*, std::vector<QString>> merged_;
     /// Their payments and offsets that are not taken, with the invoice that is not here; empty for a document left out
@@ -402,6 +435,11 @@ private:
 
 // What the user is told when a package is refused, of the documents as the user knows them, and what was taken.
 QString older_package(const QStringList& newer_here);
+/// A firm as the user tells it from another: its name, company number and VAT number.
+QString firm_named(const Row& dod);
+QString of_another_firm(const Row& dod, const QString& theirs);
+QString forked_package(const QStringList& pairs);
+QString same_as_taken_question(const QStringList& documents);
 QString registers_of_another_branch(const QStringList& registers);
 QString unreadable_sender(const QString& folder);
 QString of_other_year(const Row& dod, const QStringList& documents);

@@ -16,7 +16,8 @@ void Merge::find_collisions() {
     const auto rename = [&](const TableDeclaration& table, const ById& mine,
                             const std::function<bool(const Row&)>& takes, const std::function<IdKind(const Row&)>& kind,
                             Fields place, Fields copy_key, Fields compared,
-                            const std::function<QString(const Row&)>& named, Fields about, Fields kept = {}) {
+                            const std::function<QString(const Row&)>& named, Fields about, Fields kept = {},
+                            Fields same = {}) {
         // As the user tells two documents of one number apart.
         const auto described = [&](const Row& row) {
             QStringList parts;
@@ -40,34 +41,60 @@ void Merge::find_collisions() {
         std::set<QString> claimed;
         for (const auto& [ignored, here] : taken)
             claimed.insert(here);
+        // What another branch sent, by what the user tells a document by: one of theirs that is the same may be that
+        // one, sent again by the same branch from a new installation.
+        std::map<QString, std::deque<QString>> elsewhere;
+        const auto same_key = [&](const Row& row) {
+            QString text;
+            for (const char* field : same)
+                text += row.value(field).to_text().trimmed() + '\x1f';
+            return text;
+        };
         local(table).scan([&](const Row& row) {
             const QString here = row.value("ID").to_text();
             if (!theirs.contains(here) && !claimed.contains(here) && !others_taken_.contains(here))
                 copies[key(row)].push_back(here);
+            if (same.size() != 0 && others_taken_.contains(here))
+                elsewhere[same_key(row)].push_back(here);
         });
+        const auto taken_anew = [&](const QString& id, const Row& row) {
+            if (same.size() == 0)
+                return;
+            auto& found = elsewhere[same_key(row)];
+            if (found.empty())
+                return;
+            same_as_taken_[id] = found.front();
+            const bool part = row.has_field("IDH") && !row.value("IDH").to_text().trimmed().isEmpty();
+            if (const auto copy = mine.find(found.front()); copy && !part && !named(row).isEmpty())
+                same_lines_ << described(row) + " = " + described(*copy);
+            found.pop_front();
+        };
         source(table).scan([&](const Row& their_row) {
             const Row row = renamed(their_row);
             const QString id = their_row.value("ID").to_text();
             if (id.trimmed().isEmpty() || !takes(row))
                 return;
             merged_[&table].push_back(id);
+            // What this firm took from them under a new identity stays that document for good, whatever identities
+            // their later documents bear.
             if (const auto before = taken.find(id); before != taken.end() && before->second != id)
-                if (const auto copy = mine.find(before->second);
-                    copy && !theirs.contains(before->second) && !differs(*copy, row, place)) {
+                if (mine.contains(before->second)) {
                     renamed_[id] = before->second;
                     return;
                 }
             const auto found = mine.find(id);
-            if (!found)
+            if (!found) {
+                taken_anew(id, row);
                 return;
+            }
             // One of the same place is theirs in a newer state when this firm took it from them before, and
             // another branch's document when it took that one from another branch: two branches made from one
-            // backup draw the same identities and numbers. Else one whose kept fields differ is another document,
-            // where this firm has not remembered any of the table.
+            // backup draw the same identities and numbers. Once this firm remembers what it took, one that it does
+            // not remember taking from them is its own, and no merge writes into it; before, one whose kept fields
+            // differ is another document.
             const bool taken_before = taken.contains(id) && taken.at(id) == id;
-            const bool another =
-                !taken_before &&
-                (others_taken_.contains(id) || (kept.size() != 0 && (!taken.empty() || differs(*found, row, kept))));
+            const bool another = !taken_before && (others_taken_.contains(id) || remembers_ ||
+                                                   (kept.size() != 0 && differs(*found, row, kept)));
             if (!differs(*found, row, place) && !another)
                 return;
             // Only a copy taken before this firm remembered what it took is found by its place: once it remembers,
@@ -81,30 +108,30 @@ void Merge::find_collisions() {
                 earlier.pop_front();
                 return;
             }
-            QString fresh;
-            do
-                fresh = kh_.new_id(kind(row), local(table));
-            while (theirs.contains(fresh) || their_identities_.contains(fresh));
-            renamed_[id] = fresh;
-            if (!named(row).isEmpty()) // a VAT record is told with its document
+            renamed_[id] = fresh_identity(kind(row), local(table), theirs);
+            if (!named(row).isEmpty()) { // a VAT record is told with its document
                 renamed_lines_ << described(row);
+                fresh_lines_[id] = renamed_lines_.last();
+            }
+            taken_anew(id, row);
         });
     };
     rename(
         POKLADNA::table, *cash_documents_, in_register(POKL::table, POKL::DRUPO, "OZNPO"),
         [](const Row&) { return IdKind::Cash; }, {"OZNPO", "CVUPO"}, {"OZNPO", "CVUPO", "OBDPO", "IDH"}, cash_compared,
-        [](const Row& row) { return "pokladní doklad " + cash_named(row); }, {"NAZPO", "DATPO"});
+        [](const Row& row) { return "pokladní doklad " + cash_named(row); }, {"NAZPO", "DATPO"}, {},
+        {"OZNPO", "CVUPO", "NAZPO", "DATPO", "CASPOP", "CASPOV", "CASPOPM", "CASPOVM"});
     rename(
         PLATBY::table, *bank_items_, in_register(UCTYB::table, UCTYB::DRUUC, "BANPL"),
         [](const Row&) { return IdKind::Bank; }, {"BANPL", "CVUPL"}, {"BANPL", "CVUPL", "OBDPL"}, bank_compared,
         [](const Row& row) { return "pohyb v bance " + row[PLATBY::BANPL] + "-" + statement_text(row).trimmed(); },
-        {"ADRPL", "DATPL"});
+        {"ADRPL", "DATPL"}, {}, {"BANPL", "CVUPL", "ADRPL", "DATPL", "CASPL", "CASPLM"});
     rename(
         FAKTURY::table, *invoices_, in_register(DRUFAKT::table, DRUFAKT::DRUFA, "DRUFA"),
         [](const Row& row) { return row[FAKTURY::SMEFA] == "D" ? IdKind::ReceivedInvoice : IdKind::IssuedInvoice; },
         {"SMEFA", "DRUFA", "SBOFA"}, {"SMEFA", "DRUFA", "SBOFA", "OBDFA"}, invoice_compared,
         [](const Row& row) { return "faktura " + row[FAKTURY::DRUFA] + "-" + QString::number(row[FAKTURY::SBOFA]); },
-        {"AD1FA", "DUZPFA"});
+        {"AD1FA", "DUZPFA"}, {}, {"SMEFA", "DRUFA", "SBOFA", "ICOFA", "AD1FA", "DATFA", "CASFA", "CASMFA"});
     // Every offset of theirs is merged. One of another number is not the offset here; one of the same number that
     // this firm took from them is, in a newer state, since its partners and invoices may change until it is
     // agreed. The head office's own offset of that identity and number stays its own.
@@ -112,7 +139,7 @@ void Merge::find_collisions() {
         ZAPOCTY::table, *offsets_, [](const Row&) { return true; }, [](const Row&) { return IdKind::Offset; },
         {"ZCISLO"}, {"ZCISLO", "ZCFM1", "ZDATUM"}, {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2"},
         [](const Row& row) { return "zápočet " + QString::number(row[ZAPOCTY::ZCISLO]); }, {"ZFNA1", "ZDATUM"},
-        {"ZCFM1", "ZCFM2"});
+        {"ZCFM1", "ZCFM2"}, {"ZCISLO", "ZCFM1", "ZCFM2", "ZDATUM"});
     // The head office's own other document of the identity and number of one of theirs stays its own, with its note,
     // as its own offset does.
     rename(
@@ -120,7 +147,7 @@ void Merge::find_collisions() {
         [](const Row&) { return IdKind::OtherDocument; }, {"DRUH", "DOKLAD"}, {"DRUH", "DOKLAD", "OBDOBI"},
         {"DAT", "OBDOBI", "OBRAT"},
         [](const Row& row) { return "doklad " + row[IDOKLADY::DRUH] + "-" + QString::number(row[IDOKLADY::DOKLAD]); },
-        {"POZN"}, {"DAT", "OBRAT"});
+        {"POZN"}, {"DAT", "OBRAT"}, {"DRUH", "DOKLAD", "DAT", "OBRAT"});
     // A document's VAT records follow it, under identities of their own.
     const ById vat_records(local(DANE_ID::table));
     rename(
@@ -141,13 +168,35 @@ void Merge::read_memory() {
     if (sender_.isEmpty())
         sender_ = last;
     unsigned_sender_ = last.isEmpty() ? sender_ : last;
+    std::set<QString> of_this_branch;
     remembered().scan([&](const Row& row) {
-        const QString sender = sender_of(row);
-        if (of_another_branch(sender.isEmpty() ? unsigned_sender_ : sender))
+        QString sender = sender_of(row);
+        if (sender.isEmpty())
+            sender = unsigned_sender_;
+        if (!former_sender_.isEmpty() && sender == former_sender_)
+            sender = sender_;
+        if (of_another_branch(sender)) {
             others_taken_.insert(row[IMP_ID::ID]);
-        else
+        } else {
             remembered_[row[IMP_ID::TABULKA].trimmed()][row[IMP_ID::ID_POB]] = row[IMP_ID::ID];
+            of_this_branch.insert(row[IMP_ID::ID]);
+        }
     });
+    // A document that this branch sent too, from a new installation, is its own.
+    for (const QString& id : of_this_branch)
+        others_taken_.erase(id);
+}
+
+QString Merge::fresh_identity(IdKind kind, const Table& table, const std::set<QString>& avoided) {
+    // An installation draws its identities as the kind, a blank and the clock's digits; this sign takes the blank's
+    // place in no installation's own.
+    constexpr QChar drawn_here = u'$';
+    QString fresh;
+    do {
+        fresh = kh_.new_id(kind, table);
+        fresh[1] = drawn_here;
+    } while (table.find("ID", fresh, Deleted::Shown) || avoided.contains(fresh) || their_identities_.contains(fresh));
+    return fresh;
 }
 
 bool Merge::of_another_branch(const QString& sender) const {
@@ -160,6 +209,11 @@ void Merge::remember() {
     if (!unsigned_sender_.isEmpty() && memory.blank().has_field(IMP_ID::ODESILATEL))
         for (Row& row : memory.rows([](const Row& row) { return row[IMP_ID::ODESILATEL].trimmed().isEmpty(); }))
             memory.update(row.set(IMP_ID::ODESILATEL, unsigned_sender_));
+    // The rows that know this unit by its folder know it from now on by its identity, wherever its folder goes.
+    if (!former_sender_.isEmpty() && !sender_.isEmpty())
+        for (Row& row :
+             memory.rows([&](const Row& row) { return row[IMP_ID::ODESILATEL].trimmed() == former_sender_; }))
+            memory.update(row.set(IMP_ID::ODESILATEL, sender_));
     for (const auto& [table, ids] : merged_) {
         std::set<QString> here;
         local(*table).scan([&](const Row& row) { here.insert(row.value("ID").to_text()); });
@@ -183,9 +237,7 @@ QString Merge::operation_for(const QString& theirs) {
         return theirs;
     auto [found, is_new] = operations_renamed_.try_emplace(theirs);
     if (is_new) {
-        do
-            found->second = kh_.new_id(id_kind(theirs), local(OPERACE::table));
-        while (operations_here_.contains(found->second) || their_identities_.contains(found->second));
+        found->second = fresh_identity(id_kind(theirs), local(OPERACE::table), operations_here_);
         const auto operation = their_operations_->find(theirs);
         QString named = "operace " + (operation ? (*operation)[OPERACE::POPIS].trimmed() : QString());
         for (const Row& line : source(HLAKNIF::table).find_all(HLAKNIF::ID_OPERACE, theirs))

@@ -65,6 +65,134 @@ QStringList Merge::newer_here() const {
         found << "pohyb v bance " + code + "-" + statement_text(row).trimmed() + " (v záloze je poslední výpis účtu " +
                      code + " číslo " + QString::number(last) + ")";
     });
+    newer_documents_here(found);
+    return found;
+}
+
+void Merge::newer_documents_here(QStringList& found) const {
+    // Invoices and other documents by what this firm remembers taking from the branch: one that the package lacks,
+    // numbered where the package's series has not come yet.
+    const Row dod = source(DOD::table).first().value_or(source(DOD::table).blank());
+    const auto missing = [this](const TableDeclaration& table) {
+        std::vector<Row> rows;
+        const auto taken = remembered_.find(table.alias);
+        if (taken == remembered_.end())
+            return rows;
+        const ById here(local(table));
+        for (const auto& [theirs, ours] : taken->second)
+            if (!their_identities_.contains(theirs))
+                if (auto row = here.find(ours))
+                    rows.push_back(*row);
+        return rows;
+    };
+    std::map<QString, Row> kinds;
+    for (const Row& kind : registers_of(DRUFAKT::table, DRUFAKT::DRUFA))
+        kinds.emplace(kind[DRUFAKT::DRUFA].trimmed(), kind);
+    std::map<QString, qint64> highest;
+    source(FAKTURY::table).scan([&](const Row& row) {
+        qint64& number = highest[row[FAKTURY::SMEFA] + row[FAKTURY::DRUFA].trimmed()];
+        number = std::max(number, qint64(row[FAKTURY::SBOFA]));
+    });
+    std::set<QString> told;
+    for (const Row& row : missing(FAKTURY::table)) {
+        const QString code = row[FAKTURY::DRUFA].trimmed();
+        const auto kind = kinds.find(code);
+        if (kind == kinds.end() || told.contains("F:" + code))
+            continue;
+        const bool own_series = kind->second[DRUFAKT::VL_RADA];
+        const qint64 counter = own_series ? qint64(kind->second[DRUFAKT::CISFA])
+                                          : qint64(row[FAKTURY::SMEFA] == "D" ? dod[DOD::DSFAD] : dod[DOD::DSFAO]);
+        const qint64 next = std::max(counter, highest[row[FAKTURY::SMEFA] + code] + 1);
+        if (row[FAKTURY::SBOFA] < next)
+            continue;
+        told.insert("F:" + code);
+        found << "faktura " + code + "-" + QString::number(row[FAKTURY::SBOFA]) + " " + row[FAKTURY::AD1FA].trimmed() +
+                     " (v záloze stojí řada faktur " + code + " na čísle " + QString::number(next) + ")";
+    }
+    const bool own_series = dod[DOD::DCDOKJ];
+    std::map<QString, qint64> series;
+    for (const Row& kind : registers_of(DRUDOKL::table, DRUDOKL::DRUH))
+        series[kind[DRUDOKL::DRUH].trimmed()] = own_series ? qint64(kind[DRUDOKL::CISLO]) : qint64(dod[DOD::DCDOK]);
+    source(IDOKLADY::table).scan([&](const Row& row) {
+        for (auto& [code, next] : series)
+            if (!own_series || code == row[IDOKLADY::DRUH].trimmed())
+                next = std::max(next, qint64(row[IDOKLADY::DOKLAD]) + 1);
+    });
+    for (const Row& row : missing(IDOKLADY::table)) {
+        const QString code = row[IDOKLADY::DRUH].trimmed();
+        const auto next = series.find(code);
+        if (next == series.end() || told.contains("D:" + code) || row[IDOKLADY::DOKLAD] < next->second)
+            continue;
+        told.insert("D:" + code);
+        found << "doklad " + code + "-" + QString::number(row[IDOKLADY::DOKLAD]) + " (v záloze stojí řada dokladů " +
+                     code + " na čísle " + QString::number(next->second) + ")";
+    }
+}
+
+QStringList Merge::forked() const {
+    QStringList found;
+    const auto check = [&](const TableDeclaration& table, Fields place, const std::function<QString(const Row&)>& named,
+                           const std::function<bool(const Row&)>& counts) {
+        const auto taken = remembered_.find(table.alias);
+        if (taken == remembered_.end())
+            return;
+        std::set<QString> known;
+        for (const auto& [theirs, ours] : taken->second)
+            known.insert(theirs);
+        const auto place_of = [&](const Row& row) {
+            QString text;
+            for (const char* field : place)
+                text += row.value(field).to_text().trimmed() + '\x1f';
+            return text;
+        };
+        // Their documents that this firm does not know, by their place.
+        std::map<QString, Row> unknown;
+        source(table).scan([&](const Row& row) {
+            if (counts(row) && !known.contains(row.value("ID").to_text()))
+                unknown.emplace(place_of(row), row);
+        });
+        const ById here(local(table));
+        for (const auto& [theirs, ours] : taken->second) {
+            if (their_identities_.contains(theirs))
+                continue;
+            const auto row = here.find(ours);
+            if (!row || !counts(*row))
+                continue;
+            if (const auto other = unknown.find(place_of(*row)); other != unknown.end()) {
+                found << "Zde je " + named(*row) +
+                             " z této pobočky, který záloha nemá, a záloha má pod stejným číslem "
+                             "jiný doklad: " +
+                             named(other->second) + ".";
+                return;
+            }
+        }
+    };
+    const auto main_document = [](const Row& row) { return row[POKLADNA::IDH].trimmed().isEmpty(); };
+    const auto any = [](const Row&) { return true; };
+    check(
+        POKLADNA::table, {"OZNPO", "CVUPO", "OBDPO"},
+        [](const Row& row) {
+            return "pokladní doklad " + cash_named(row) + " " + row[POKLADNA::NAZPO].trimmed() + " ze dne " +
+                   row[POKLADNA::DATPO].to_text();
+        },
+        main_document);
+    check(
+        PLATBY::table, {"BANPL", "CVUPL", "OBDPL"},
+        [](const Row& row) {
+            return "pohyb v bance " + row[PLATBY::BANPL] + "-" + statement_text(row).trimmed() + " " +
+                   row[PLATBY::ADRPL].trimmed() + " ze dne " + row[PLATBY::DATPL].to_text();
+        },
+        any);
+    check(
+        FAKTURY::table, {"SMEFA", "DRUFA", "SBOFA"},
+        [](const Row& row) { return invoice_named(row) + " ze dne " + row[FAKTURY::DATFA].to_text(); }, any);
+    check(
+        IDOKLADY::table, {"DRUH", "DOKLAD"},
+        [](const Row& row) {
+            return "doklad " + row[IDOKLADY::DRUH] + "-" + QString::number(row[IDOKLADY::DOKLAD]) + " ze dne " +
+                   row[IDOKLADY::DAT].to_text();
+        },
+        any);
     return found;
 }
 

@@ -34,6 +34,40 @@ QString older_package(const QStringList& newer_here) {
            ", a tato záloha je ještě nezná.\nPožádejte pobočku, ať data odešle znovu, a nahrajte zálohu nejnovější.";
 }
 
+QString firm_named(const Row& dod) {
+    QStringList parts{dod[DOD::DNA1].trimmed().isEmpty() ? QString("bez názvu") : dod[DOD::DNA1].trimmed()};
+    parts << (dod[DOD::DICO] != 0 ? "IČO " + QString::number(dod[DOD::DICO]) : QString("bez IČO"));
+    parts << (dod[DOD::DDIC].trimmed().isEmpty() ? QString("bez DIČ") : "DIČ " + dod[DOD::DDIC].trimmed());
+    return parts.join(", ");
+}
+
+QString of_another_firm(const Row& dod, const QString& theirs) {
+    return "Pohyby nebyly nahrány: záloha je z jiné firmy (" + theirs + ") než tato firma (" + firm_named(dod) +
+           ").\nPohyby z pobočky nahrajte do té firmy, ze které jsou, nebo ať pobočka odešle data té firmy, do "
+           "které je nahráváte.";
+}
+
+QString forked_package(const QStringList& pairs) {
+    return "Pohyby nebyly nahrány: pod jedním označením instalace a jednotky posílají data dvě různé instalace, "
+           "jedna zřejmě zkopírovaná z druhé i se složkou nastavení.\n" +
+           pairs.join('\n') + "\nNa té instalaci, která je kopií, smažte soubor " +
+           QString(installation_identity_file) +
+           " ze složky nastavení (DATA_NAST) a data odešlete znovu: zde se pak nahraje jako další pobočka.\nPokud "
+           "pobočka jen smazala doklad, který už zde byl, a jeho číslo dala jinému, opravte to na pobočce a data "
+           "odešlete znovu.";
+}
+
+QString same_as_taken_question(const QStringList& documents) {
+    const qsizetype shown = 10;
+    return "Tyto doklady ze zálohy jsou stejné (číslo, partner, datum a částka) jako doklady, které sem už byly "
+           "nahrány z jiné instalace:\n" +
+           documents.mid(0, shown).join('\n') +
+           (documents.size() > shown ? "\na další (celkem " + QString::number(documents.size()) + ")" : QString()) +
+           "\n\nJe to tatáž pobočka, jen nově nainstalovaná nebo na jiném počítači, a jsou to tytéž doklady?\n"
+           "Ano: doklady se nenahrají znovu, jen se spojí s těmi, které tu jsou.\n"
+           "Ne: jsou to jiné doklady jiné pobočky a nahrají se jako další.";
+}
+
 QString registers_of_another_branch(const QStringList& registers) {
     QStringList switches;
     if (!registers.filter(QRegularExpression("^pokladna ")).isEmpty())

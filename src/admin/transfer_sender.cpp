@@ -12,6 +12,7 @@ namespace {
 
 constexpr auto installation_label = QLatin1StringView("Instalace: ");
 constexpr auto unit_label = QLatin1StringView("Jednotka: ");
+const QString unit_identity_label = QStringLiteral("Označení jednotky: ");
 constexpr qsizetype identity_digits = 32;
 constexpr qsizetype unit_width = 60;
 constexpr qsizetype longest_file = 512;
@@ -34,34 +35,50 @@ bool is_unit(const QString& text) {
            text == unit_of(text);
 }
 
+/// The identity stored in the file, made and stored when there is none.
+QString identity_in(Kh& kh, const QString& path, const char* what) {
+    if (kh.paths().file_exists(path)) {
+        const QString identity = QString::fromLatin1(read_file(path)).trimmed();
+        if (!is_identity(identity))
+            throw FileError(path, QString("neobsahuje označení ") + what + ".");
+        return identity;
+    }
+    const QString identity = QUuid::createUuid().toString(QUuid::Id128);
+    write_file(path, identity.toLatin1());
+    return identity;
+}
+
 }
 
 TransferSender this_sender(Kh& kh) {
-    const QString path = kh.paths().resolve(kh.folders().ccfnas, installation_identity_file);
-    QString identity;
-    if (kh.paths().file_exists(path)) {
-        identity = QString::fromLatin1(read_file(path)).trimmed();
-        if (!is_identity(identity))
-            throw FileError(path, "neobsahuje označení instalace.");
-    } else {
-        identity = QUuid::createUuid().toString(QUuid::Id128);
-        write_file(path, identity.toLatin1());
-    }
-    return {identity, unit_of(kh.folders().cesta_data).right(unit_width)};
+    const QString installation =
+        identity_in(kh, kh.paths().resolve(kh.folders().ccfnas, installation_identity_file), "instalace");
+    const QString unit = identity_in(kh, kh.paths().resolve(kh.folders().cesta_data, unit_identity_file), "jednotky");
+    // Cut first, then trimmed: a folder whose cut begins with a blank is read without it.
+    return {installation, unit_of(unit_of(kh.folders().cesta_data).right(unit_width)), unit};
 }
 
 QByteArray sender_text(const TransferSender& sender) {
-    return encode(installation_label + sender.installation + "\r\n" + unit_label + sender.unit + "\r\n");
+    QString text = installation_label + sender.installation + "\r\n" + unit_label + sender.unit + "\r\n";
+    if (!sender.unit_identity.isEmpty())
+        text += unit_identity_label + sender.unit_identity + "\r\n";
+    return encode(text);
 }
 
 std::optional<TransferSender> read_sender(QByteArrayView bytes) {
     if (bytes.size() > longest_file)
         return std::nullopt;
     const QStringList lines = decode(bytes).split("\r\n");
-    if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(installation_label) ||
-        !lines[1].startsWith(unit_label))
+    if ((lines.size() != 3 && lines.size() != 4) || !lines.last().isEmpty() ||
+        !lines[0].startsWith(installation_label) || !lines[1].startsWith(unit_label) ||
+        (lines.size() == 4 && !lines[2].startsWith(unit_identity_label)))
         return std::nullopt;
     TransferSender sender{lines[0].mid(installation_label.size()), lines[1].mid(unit_label.size())};
+    if (lines.size() == 4) {
+        sender.unit_identity = lines[2].mid(unit_identity_label.size());
+        if (!is_identity(sender.unit_identity))
+            return std::nullopt;
+    }
     if (!is_identity(sender.installation) || !is_unit(sender.unit))
         return std::nullopt;
     return sender;

@@ -10,24 +10,34 @@ namespace vorn {
 class Kh;
 
 /// The installation and unit that made a transfer package. A branch made from another's backup has an installation
-/// of its own, and so a sender of its own, whatever registers and identities it shares with the other.
+/// of its own, and so a sender of its own, whatever registers and identities it shares with the other. A unit keeps
+/// its identity wherever its folder goes, in its backups too, so that a branch whose unit moved to another folder is
+/// the same branch.
 struct TransferSender {
     /// The installation's own identity, 32 hexadecimal digits, made when it first sends.
     QString installation;
-    /// The unit's data folder, as the installation names it, in capitals without the closing separator.
+    /// The unit's data folder, as the installation names it, in capitals without the closing separator and cut to its
+    /// last 60 characters: what the user is told, and what an older package knew the unit by.
     QString unit;
+    /// The unit's own identity, 32 hexadecimal digits, made when it first sends; empty in a package of an earlier
+    /// version, which knew the unit by its folder alone.
+    QString unit_identity;
 
     /// As the head office remembers it with what it took.
-    QString key() const { return installation + ':' + unit; }
+    QString key() const { return installation + ':' + (unit_identity.isEmpty() ? unit : unit_identity); }
+    /// As the head office remembered it from packages that knew the unit by its folder alone.
+    QString folder_key() const { return installation + ':' + unit; }
 };
 
 /// The file of the package that names its sender, packed beside the description.
 inline constexpr const char* transfer_sender = "vorn_odes.txt";
 /// The file of the settings folder that holds the installation's identity.
 inline constexpr const char* installation_identity_file = "INSTALACE.ID";
+/// The file of the unit's data folder that holds the unit's identity; a backup of the unit holds it too.
+inline constexpr const char* unit_identity_file = "JEDNOTKA.CFG";
 
-/// This installation and the unit now open. The identity is made and stored when the installation has none; one that
-/// is stored but unreadable throws a FileError rather than making another, which would make a new branch of it.
+/// This installation and the unit now open. Each identity is made and stored when there is none; one that is stored
+/// but unreadable throws a FileError rather than making another, which would make a new branch of it.
 TransferSender this_sender(Kh& kh);
 
 /// The text of the file.

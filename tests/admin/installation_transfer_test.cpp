@@ -1108,6 +1108,9 @@ TEST_P(TwoBranches, KeepBothInvoicesOfOneIdentityAndNumberEachPaidByItsOwnPaymen
     Kh& kh = head.kh;
     const QString folder = fetched_package(other);
     for (const bool again : {false, true}) {
+        // What B holds from before it was made from A's backup is the same as A's; the user says it is B's own.
+        if (!again)
+            head.prompts.will_answer(Answer::No, "jsou stejné");
         ASSERT_TRUE(zatridit(kh, folder, false)) << told();
         EXPECT_EQ(kh.table(FAKTURY::table).find(FAKTURY::ID, of_a[FAKTURY::ID])->value(FAKTURY::ZBYFA),
                   Value(of_a[FAKTURY::ZBYFA]))
@@ -1505,6 +1508,9 @@ TEST_P(BranchSequence, TakesEachPackageWholeAndOnce) {
         if (step.act)
             step.act(*this);
         const QString folder = fetched_package(from);
+        // B is made from A's backup: what it holds from before is the same as A's, and the user says it is B's own.
+        if (&from == b.get() && std::ranges::find(sent_, &from) == sent_.end())
+            head.prompts.will_answer(Answer::No, "jsou stejné");
         auto counts = zatridit(head.kh, folder, false);
         if (step.refused) {
             ASSERT_FALSE(counts) << named.toStdString() << "\n" << told();
@@ -1524,10 +1530,20 @@ TEST_P(BranchSequence, TakesEachPackageWholeAndOnce) {
     }
 }
 
+/// The firm of `other` named as the head office's is.
+void same_firm(TestInstallation& other, Kh& head) {
+    const Row firm = head.dod();
+    other.change_firm(
+        other.kh.dod().set(DOD::DNA1, firm[DOD::DNA1]).set(DOD::DICO, firm[DOD::DICO]).set(DOD::DDIC, firm[DOD::DDIC]));
+    head.session().close_all();
+    other.station.database().close_all();
+}
+
 /// Only invoices, one of them under the identity and number of A's OF-2014002, and the desk P1 and account B1 of a new
 /// installation left unused.
 void invoices_only(BranchSequence& test) {
     Kh& kh = test.at(Who::C).kh;
+    same_firm(test.at(Who::C), test.head.kh);
     sample_firm_code_lists(test.at(Who::C));
     const Row of_a = *test.branch.kh.table(FAKTURY::table).find(FAKTURY::CISFA, qint64(2014002));
     test.branch.station.database().close_all();

@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!sender)
         return 0;
     require(sender->installation.size() == 32 && !sender->unit.isEmpty() && sender->unit.size() <= 60);
+    require(sender->unit_identity.isEmpty() || sender->unit_identity.size() == 32);
     require(sender->key().size() <= 100);
     const auto again = read_sender(sender_text(*sender));
-    require(again && again->key() == sender->key());
+    require(again && again->key() == sender->key() && again->folder_key() == sender->folder_key());
     return 0;
 }

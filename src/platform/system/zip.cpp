@@ -209,6 +209,23 @@ std::optional<QByteArray> read_zip_entry(const QString& archive, const QString& 
     return bytes;
 }
 
+void check_zip(const QString& archive) {
+    const Archive opened = open_archive(archive, ZIP_RDONLY);
+    QByteArray block(block_size, Qt::Uninitialized);
+    for (zip_int64_t index = 0; index < zip_get_num_entries(opened.get(), 0); ++index) {
+        const QString name = entry_name(opened.get(), zip_uint64_t(index), archive);
+        const qint64 size = declared_size(opened.get(), zip_uint64_t(index), archive, name);
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+            zip_fopen_index(opened.get(), zip_uint64_t(index), 0), zip_fclose);
+        qint64 total = 0;
+        zip_int64_t read = entry ? 0 : -1;
+        while (entry && (read = zip_fread(entry.get(), block.data(), zip_uint64_t(block.size()))) > 0 && total <= size)
+            total += read;
+        if (read < 0 || total != size)
+            throw FileError(archive, "položka " + name + " je poškozena");
+    }
+}
+
 QStringList extract_zip(const QString& archive, const QString& folder, const ZipWatcher& watch,
                         const UnpackLimits& limits) {
     const Archive opened = open_archive(archive, ZIP_RDONLY);

@@ -33,6 +33,10 @@ struct UnpackLimits {
 /// such entry. A file that is no whole archive throws, as an archive cut on its way does.
 std::optional<QByteArray> read_zip_entry(const QString& archive, const QString& name);
 
+/// Reads every entry through, checking its checksum: an archive whose bytes were changed on its way throws, naming the
+/// entry.
+void check_zip(const QString& archive);
+
 /// Unpacks every file into the folder, checking its checksum, and returns the names. Names that differ only in letter
 /// case are one file, spelled as first met; the folder should be new. An archive with a name that leads out of the
 /// folder, or that is a link, or whose sizes exceed the limits, is refused before anything is written. After any other
