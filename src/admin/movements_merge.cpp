@@ -31,6 +31,8 @@ void Merge::settle(bool same_as_taken) {
             if (const auto told = fresh_lines_.find(theirs); told != fresh_lines_.end())
                 renamed_lines_.removeOne(told->second);
             renamed_[theirs] = here;
+            // It is this branch's from now on.
+            others_taken_.erase(here);
         }
     find_unpayable();
 }

@@ -19,6 +19,7 @@
 #include "dictionary/uctyb.h"
 #include "dictionary/zapoc_fa.h"
 #include "dictionary/zapocty.h"
+#include "frame/firm_values.h"
 #include "ledger/offset_editor.h"
 #include "ledger/offsets.h"
 #include "platform/base/code_page.h"
@@ -36,6 +37,7 @@
 #include "support/sample_firm.h"
 #include "support/time_limit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -717,27 +719,6 @@ INSTANTIATE_TEST_SUITE_P(
                 return item_named(*branch.table(PLATBY::table).find(PLATBY::ID, pairing[PLAFA::ZIDPL]));
             }}),
     [](const testing::TestParamInfo<Disagreement>& info) { return std::to_string(info.index); });
-
-TEST_F(TransferTest, APackageOlderThanOneTakenBeforeIsRefusedAsOlder) {
-    // The branch's data as an earlier package brought them, and then a receipt more, which a later package brings.
-    branch.station.database().close_all();
-    TempFolder earlier;
-    for (const QString& file : QDir(branch.path("DATA")).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(branch.path("DATA/" + file), earlier.path(file)));
-    const qint64 receipt = pay_in_cash(branch.kh, open_issued(branch.kh), 23);
-    branch.station.database().close_all();
-    ASSERT_TRUE(zatridit(head.kh, branch.path("DATA"), false)) << told();
-    const int documents = head.kh.table(POKLADNA::table).count();
-    head.station.database().close_all();
-    head.prompts.take_texts();
-
-    EXPECT_FALSE(zatridit(head.kh, earlier.path(), false));
-    const QString shown = head.prompts.last_text();
-    EXPECT_TRUE(shown.contains("záloha z pobočky je starší než data z pobočky, která zde už jsou")) << told();
-    EXPECT_TRUE(shown.contains("pokladní doklad P1-" + QString::number(receipt))) << told();
-    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), documents);
-    EXPECT_TRUE(books_are_true(head.kh));
-}
 
 TEST_F(TransferTest, ReceiptsThatTheHeadOfficeRecordedInABranchsDeskBeyondItsNumberDoNotMakeAPackageOlder) {
     // An earlier package is taken; then the branch records a receipt, and the head office in the branch's desk a
@@ -1668,6 +1649,387 @@ INSTANTIATE_TEST_SUITE_P(
                               {Who::A, [](BranchSequence& t) { pay(t, Who::A, "B1", 2'000, 22); }},
                               {Who::B, [](BranchSequence& t) { pay(t, Who::B, "B2", 700, 22); }}}}),
     [](const testing::TestParamInfo<Sequence>& info) { return std::to_string(info.index); });
+
+/// Every document as the user tells it apart: cash, bank and invoices with what they have open, other documents with
+/// their notes, and offsets with their partners.
+std::multiset<QString> documents_of(Kh& kh) {
+    std::multiset<QString> found = signatures(kh);
+    const auto add = [&](const TableDeclaration& table, std::initializer_list<const char*> fields) {
+        kh.table(table).scan([&](const Row& row) {
+            QString text = table.alias;
+            for (const char* field : fields)
+                text += '|' + row.value(field).to_text().trimmed();
+            found.insert(text);
+        });
+    };
+    add(IDOKLADY::table, {"DRUH", "DOKLAD", "DAT", "OBRAT", "POZN"});
+    add(ZAPOCTY::table, {"ZCISLO", "ZDATUM", "ZCFM1", "ZFNA1"});
+    kh.session().close_all();
+    return found;
+}
+
+std::multiset<QString> operator+(std::multiset<QString> one, const std::multiset<QString>& other) {
+    one.insert(other.begin(), other.end());
+    return one;
+}
+
+/// What the two sets do not share, for a failure to show.
+std::string difference(const std::multiset<QString>& expected, const std::multiset<QString>& here) {
+    std::vector<QString> missing;
+    std::vector<QString> more;
+    std::ranges::set_difference(expected, here, std::back_inserter(missing));
+    std::ranges::set_difference(here, expected, std::back_inserter(more));
+    return "not here: " + QStringList(missing.begin(), missing.end()).join("; ").toStdString() +
+           "\nonly here: " + QStringList(more.begin(), more.end()).join("; ").toStdString();
+}
+
+/// A posted issued invoice of the kind OF, as a user makes it.
+QString issue_invoice(TestInstallation& at, const QString& name, int amount, int day) {
+    Kh& kh = at.kh;
+    Faktura invoice(kh);
+    invoice.nova("O");
+    invoice.set(FAKTURY::DRUFA, "OF")
+        .set(FAKTURY::AD1FA, name)
+        .set(FAKTURY::CASFA, Decimal(amount))
+        .set(FAKTURY::CASFA0, Decimal(amount))
+        .set(FAKTURY::DATFA, Date(2014, 1, day));
+    EXPECT_TRUE(invoice.uctovat() && invoice.book(zamkni_hkf(kh, {Book::Invoices})))
+        << at.prompts.texts().join("|").toStdString();
+    const QString id = invoice.id();
+    at.station.database().close_all();
+    return id;
+}
+
+/// A cash receipt at the desk, or a payment of the invoice at the desk or bank account when one is named.
+QString pay_at(TestInstallation& at, const QString& code, int amount, int day, const QString& name,
+               const QString& invoice_id = {}) {
+    Kh& kh = at.kh;
+    QString id;
+    const std::optional<Row> invoice =
+        invoice_id.isEmpty() ? std::nullopt : kh.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+    if (code.startsWith('P')) {
+        Pokladna document(kh);
+        fill_cash(document, day, name, Decimal(amount));
+        document.set(POKLADNA::OZNPO, code);
+        EXPECT_TRUE(invoice ? document.sparovat(*invoice) : document.uloz())
+            << at.prompts.texts().join("|").toStdString();
+        id = document[POKLADNA::ID];
+    } else {
+        Banka item(kh);
+        item.cvupl3 = 2;
+        item.set(PLATBY::BANPL, code)
+            .set(PLATBY::DATPL, Date(2014, 1, day))
+            .set(PLATBY::ADRPL, name)
+            .set(PLATBY::CASPL, Decimal(amount));
+        EXPECT_TRUE(invoice ? item.sparovat(*invoice) : item.uloz()) << at.prompts.texts().join("|").toStdString();
+        id = item[PLATBY::ID];
+    }
+    at.station.database().close_all();
+    return id;
+}
+
+/// The document of that identity bears another one, wherever the installation names it.
+void give_identity(Kh& kh, const QString& from, const QString& to) {
+    for (const TableDeclaration* table :
+         {&POKLADNA::table, &PLATBY::table, &FAKTURY::table, &ZAPOCTY::table, &IDOKLADY::table, &HLAKNIF::table,
+          &PLAFA::table, &KNIHA::table, &DANE_ID::table, &ZAPOC_FA::table})
+        for (Row& row : kh.table(*table).rows()) {
+            bool changed = false;
+            for (const char* field : {"ID", "IDH", "DID", "SID", "ZIDPL", "ZIDFA", "ID_IDOKL", "ID_FAKT", "ID_ZAPOC"})
+                if (row.has_field(field) && row.value(field).to_text() == from) {
+                    row.set_value(field, Value(to));
+                    changed = true;
+                }
+            if (changed)
+                kh.table(*table).update(row);
+        }
+    kh.session().close_all();
+}
+
+/// The identity under which the head office holds the branch's document.
+QString held_as(Kh& head, const QString& theirs) {
+    const auto row = head.table(IMP_ID::table).first([&](const Row& row) { return row[IMP_ID::ID_POB] == theirs; });
+    head.session().close_all();
+    return row ? row->value(IMP_ID::ID).to_text() : QString();
+}
+
+/// The unit's data folder moves within its installation, and the unit is opened there.
+void move_unit(TestInstallation& at, const QString& folder) {
+    at.station.database().close_all();
+    ASSERT_TRUE(QDir(at.path()).rename("DATA", folder));
+    at.station.use_data_folder(folder + "\\");
+    open_firm(at.station);
+    at.station.database().close_all();
+}
+
+/// An installation of its own whose unit holds a copy of that one's data, as a restore of its backup leaves it; with
+/// the installation's identity too when it was copied whole.
+std::unique_ptr<TestInstallation> copy_of(TestInstallation& from, const FtpServer& server, bool whole) {
+    auto made = std::make_unique<TestInstallation>();
+    from.station.database().close_all();
+    made->station.database().close_all();
+    for (const QString& file : QDir(from.path("DATA")).entryList(QDir::Files)) {
+        QFile::remove(made->path("DATA/" + file));
+        EXPECT_TRUE(QFile::copy(from.path("DATA/" + file), made->path("DATA/" + file))) << file.toStdString();
+    }
+    if (whole)
+        EXPECT_TRUE(QFile::copy(from.path(QString("DATA_NAST/") + installation_identity_file),
+                                made->path(QString("DATA_NAST/") + installation_identity_file)));
+    open_firm(made->station);
+    use_ftp(*made, server, {});
+    made->station.database().close_all();
+    made->clock.advance(86'400); // it draws its identities after the other's
+    return made;
+}
+
+/// An offset not yet agreed, without invoices.
+void own_offset(Kh& kh, const QString& id, qint64 number, const QString& partner) {
+    Table& offsets = kh.table(ZAPOCTY::table);
+    offsets.append(offsets.blank()
+                       .set(ZAPOCTY::ID, id)
+                       .set(ZAPOCTY::ZCISLO, number)
+                       .set(ZAPOCTY::ZDATUM, Date(2014, 1, 20))
+                       .set(ZAPOCTY::ZCFM1, qint64(1))
+                       .set(ZAPOCTY::ZFNA1, partner));
+    kh.session().close_all();
+}
+
+class BranchCase;
+
+/// What happens before the package of the installation `from` is merged, after the head office took the branch's
+/// first package.
+struct IdentityCase {
+    const char* what;
+    std::function<void(BranchCase&)> act;
+    /// A part of the refusal, when the package is refused and the head office stays as it was.
+    const char* refused = nullptr;
+    /// A part of the question that the head office's user answers Yes.
+    const char* asked = nullptr;
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class BranchCase : public TransferTest, public testing::WithParamInterface<IdentityCase> {
+public:
+    /// Merges the package of `from` as the head office's user does.
+    std::optional<MergeCounts> merge(const char* asked = nullptr) {
+        const QString folder = fetched_package(*from);
+        if (asked)
+            head.prompts.will_answer(Answer::Yes, asked);
+        const auto counts = zatridit(head.kh, folder, false);
+        head.station.database().close_all();
+        return counts;
+    }
+
+    /// The head office's own documents, as `make` records them.
+    void own(const std::function<void()>& make) {
+        const std::multiset<QString> before = documents_of(head.kh);
+        make();
+        const std::multiset<QString> after = documents_of(head.kh);
+        std::ranges::set_difference(after, before, std::inserter(own_documents, own_documents.end()));
+    }
+
+    /// What the head office must hold: its own documents, and each of the branch's once.
+    void holds(const std::string& when) {
+        const std::multiset<QString> expected = own_documents + documents_of(from->kh);
+        const std::multiset<QString> here = documents_of(head.kh);
+        EXPECT_TRUE(here == expected) << GetParam().what << ", " << when << "\n"
+                                      << difference(expected, here) << "\n"
+                                      << told();
+        EXPECT_TRUE(books_are_true(head.kh)) << GetParam().what << ", " << when << "\n" << told();
+        head.station.database().close_all();
+    }
+
+    TestInstallation* from = &branch;
+    std::unique_ptr<TestInstallation> other;
+    std::multiset<QString> own_documents;
+};
+
+TEST_P(BranchCase, TakesWhatThePackagesHoldOnce) {
+    ASSERT_TRUE(merge()) << told();
+    head.prompts.take_texts();
+    GetParam().act(*this);
+    head.prompts.take_texts();
+    const std::multiset<QString> before = documents_of(head.kh);
+    const auto counts = merge(GetParam().asked);
+    if (GetParam().refused) {
+        EXPECT_FALSE(counts);
+        EXPECT_TRUE(head.prompts.last_text().contains(QString::fromUtf8(GetParam().refused))) << told();
+        EXPECT_TRUE(documents_of(head.kh) == before) << difference(before, documents_of(head.kh));
+        return;
+    }
+    ASSERT_TRUE(counts) << told();
+    holds("the package");
+    head.prompts.take_texts();
+
+    // Sent again it takes nothing, and the branch's next document comes once.
+    const auto again = merge();
+    ASSERT_TRUE(again) << told();
+    EXPECT_EQ(again->cash + again->bank + again->received + again->issued + again->other, 0) << told();
+    holds("the package again");
+    head.prompts.take_texts();
+    issue_invoice(*from, "Odběratel příští zálohy", 4'321, 28);
+    ASSERT_TRUE(merge()) << told();
+    holds("the next package");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders, BranchCase,
+    testing::Values(
+        IdentityCase{"the same firm and unit",
+                     [](BranchCase& t) {
+                         issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                         pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
+                     }},
+        IdentityCase{"another firm",
+                     [](BranchCase& t) {
+                         t.branch.change_firm(t.branch.kh.dod()
+                                                  .set(DOD::DNA1, "Jiná firma s.r.o.")
+                                                  .set(DOD::DICO, qint64(87654321))
+                                                  .set(DOD::DDIC, "CZ87654321"));
+                         t.branch.station.database().close_all();
+                         issue_invoice(t.branch, "Odběratel jiné firmy", 1'210, 21);
+                     },
+                     "záloha je z jiné firmy (Jiná firma s.r.o., IČO 87654321, DIČ CZ87654321) než tato firma "
+                     "(Železářství Šťastný s.r.o., IČO 12345679, DIČ CZ12345679)"},
+        IdentityCase{"the unit moved to another folder",
+                     [](BranchCase& t) {
+                         move_unit(t.branch, "DATA02");
+                         issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                         pay_at(t.branch, "B1", 700, 21, "Platba pobočky");
+                     }},
+        IdentityCase{"the unit moved after the head office knew it by its folder",
+                     [](BranchCase& t) {
+                         // As an earlier version remembered the unit, by its folder; its next package is of that
+                         // folder.
+                         Table& memory = t.head.kh.table(IMP_ID::table);
+                         const QString installation =
+                             QString::fromLatin1(
+                                 read_file(t.branch.path(QString("DATA_NAST/") + installation_identity_file)))
+                                 .trimmed();
+                         for (Row& row : memory.rows())
+                             memory.update(row.set(IMP_ID::ODESILATEL, installation + ":DATA"));
+                         t.head.kh.session().close_all();
+                         issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                         ASSERT_TRUE(t.merge()) << t.told();
+                         move_unit(t.branch, "DATA02");
+                         pay_at(t.branch, "P1", 300, 22, "Tržba pobočky");
+                     }},
+        IdentityCase{"the branch installed anew from its backup",
+                     [](BranchCase& t) {
+                         t.other = copy_of(t.branch, t.server, false);
+                         t.from = t.other.get();
+                         issue_invoice(*t.from, "Odběratel nové instalace", 1'210, 21);
+                         pay_at(*t.from, "P1", 300, 21, "Tržba nové instalace");
+                     },
+                     nullptr, "jsou stejné"},
+        IdentityCase{"a clash of identities, the one drawn here reused later by the branch",
+                     [](BranchCase& t) {
+                         const QString invoice = issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                         const QString receipt = pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
+                         t.own([&] {
+                             const QString mine = issue_invoice(t.head, "Odběratel ústředí", 990, 21);
+                             give_identity(t.head.kh, mine, invoice);
+                             own_desk(t.head.kh);
+                             const QString cash = pay_at(t.head, "P9", 50, 21, "Tržba ústředí");
+                             give_identity(t.head.kh, cash, receipt);
+                         });
+                         ASSERT_TRUE(t.merge()) << t.told();
+                         EXPECT_TRUE(t.head.prompts.has_shown("pod novým ID")) << t.told();
+                         const QString invoice_here = held_as(t.head.kh, invoice);
+                         const QString receipt_here = held_as(t.head.kh, receipt);
+                         ASSERT_NE(invoice_here, invoice);
+                         ASSERT_NE(receipt_here, receipt);
+                         t.head.prompts.take_texts();
+                         // The branch's new documents bear the identities that the head office gave to its earlier
+                         // ones.
+                         give_identity(t.branch.kh, issue_invoice(t.branch, "Další odběratel", 2'420, 22),
+                                       invoice_here);
+                         give_identity(t.branch.kh, pay_at(t.branch, "P1", 400, 22, "Další tržba"), receipt_here);
+                     }},
+        IdentityCase{"identities drawn from one clock at both offices",
+                     [](BranchCase& t) {
+                         own_desk(t.head.kh);
+                         for (int day = 20; day < 23; ++day) {
+                             issue_invoice(t.branch, "Odběratel pobočky " + QString::number(day), 1'000 + day, day);
+                             pay_at(t.branch, "P1", 100 + day, day, "Tržba pobočky");
+                             t.own([&] {
+                                 issue_invoice(t.head, "Odběratel ústředí " + QString::number(day), 2'000 + day, day);
+                                 pay_at(t.head, "P9", 200 + day, day, "Tržba ústředí");
+                             });
+                             if (day < 22)
+                                 ASSERT_TRUE(t.merge()) << t.told();
+                         }
+                     }},
+        IdentityCase{"the head office's own other document of the identity, number, date and turnover",
+                     [](BranchCase& t) {
+                         const QString id = t.branch.kh.new_id(IdKind::OtherDocument);
+                         internal_document(t.branch.kh, id, 7, 20, "Mzdy pobočky");
+                         t.own([&] { internal_document(t.head.kh, id, 7, 20, "Mzdy ústředí"); });
+                     }},
+        IdentityCase{"the head office's own offset of the identity, number and date",
+                     [](BranchCase& t) {
+                         const QString id = t.branch.kh.new_id(IdKind::Offset);
+                         own_offset(t.branch.kh, id, 5, "Partner pobočky");
+                         t.own([&] { own_offset(t.head.kh, id, 5, "Partner ústředí"); });
+                     }}),
+    [](const testing::TestParamInfo<IdentityCase>& info) { return std::to_string(info.index); });
+
+/// What the branch records after an earlier package, and how the refusal of that package names it.
+struct Newer {
+    const char* what;
+    std::function<QString(TransferTest&)> record;
+};
+
+class OlderPackage : public TransferTest, public testing::WithParamInterface<Newer> {};
+
+TEST_P(OlderPackage, IsRefusedAsOlderWhateverTheNewerOnesBrought) {
+    // The branch's data as an earlier package brought them, and then a document more, which a later package brings.
+    branch.station.database().close_all();
+    ASSERT_TRUE(zatridit(head.kh, branch.path("DATA"), false)) << told();
+    head.station.database().close_all();
+    TempFolder earlier;
+    for (const QString& file : QDir(branch.path("DATA")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(branch.path("DATA/" + file), earlier.path(file)));
+    const QString named = GetParam().record(*this);
+    branch.station.database().close_all();
+    ASSERT_TRUE(zatridit(head.kh, branch.path("DATA"), false)) << told();
+    const std::multiset<QString> documents = documents_of(head.kh);
+    const int kinds = head.kh.table(DRUFAKT::table).count();
+    head.station.database().close_all();
+    head.prompts.take_texts();
+
+    EXPECT_FALSE(zatridit(head.kh, earlier.path(), false));
+    const QString shown = head.prompts.last_text();
+    EXPECT_TRUE(shown.contains("záloha z pobočky je starší než data z pobočky, která zde už jsou")) << told();
+    EXPECT_TRUE(shown.contains(named)) << told();
+    EXPECT_TRUE(documents_of(head.kh) == documents);
+    EXPECT_EQ(head.kh.table(DRUFAKT::table).count(), kinds);
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OlderPackage,
+    testing::Values(Newer{"a cash receipt",
+                          [](TransferTest& t) {
+                              return "pokladní doklad P1-" +
+                                     QString::number(pay_in_cash(t.branch.kh, open_issued(t.branch.kh), 23));
+                          }},
+                    Newer{"an invoice",
+                          [](TransferTest& t) {
+                              const QString id = issue_invoice(t.branch, "Odběratel pobočky", 1'210, 23);
+                              const Row invoice = *t.branch.kh.table(FAKTURY::table).find(FAKTURY::ID, id);
+                              return "faktura OF-" + QString::number(invoice[FAKTURY::SBOFA]);
+                          }},
+                    Newer{"an other document",
+                          [](TransferTest& t) {
+                              internal_document(t.branch.kh, t.branch.kh.new_id(IdKind::OtherDocument), 900, 23,
+                                                "Mzdy pobočky");
+                              return QString("doklad MZ-900");
+                          }}),
+    [](const testing::TestParamInfo<Newer>& info) { return std::to_string(info.index); });
 
 }
 }
