@@ -44,6 +44,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace vorn {
 namespace {
 
@@ -1045,12 +1047,12 @@ TEST_F(TransferTest, TheHeadOfficesOwnOffsetOfTheIdentityAndNumberOfTheBranchsSt
 
 /// A second branch made from the same backup: its documents bear the identities and numbers of the first branch's,
 /// kept in its own desk P2 and bank account B2.
-void second_branch(TestInstallation& other, Kh& head) {
+void second_branch(TestInstallation& other, Kh& head, const char* desk = "P2", const char* account = "B2") {
     fill_sample_firm(other);
     Kh& kh = other.kh;
     for (const auto& [registers, code, movements, unit, from, to] :
-         {std::tuple{&POKL::table, "DRUPO", &POKLADNA::table, "OZNPO", "P1", "P2"},
-          std::tuple{&UCTYB::table, "DRUUC", &PLATBY::table, "BANPL", "B1", "B2"}}) {
+         {std::tuple{&POKL::table, "DRUPO", &POKLADNA::table, "OZNPO", "P1", desk},
+          std::tuple{&UCTYB::table, "DRUUC", &PLATBY::table, "BANPL", "B1", account}}) {
         for (Table* table : {&kh.table(*registers), &kh.table(*movements)})
             for (Row& row : table->rows())
                 if (const char* field = table == &kh.table(*registers) ? code : unit;
@@ -2030,6 +2032,179 @@ INSTANTIATE_TEST_SUITE_P(
                               return QString("doklad MZ-900");
                           }}),
     [](const testing::TestParamInfo<Newer>& info) { return std::to_string(info.index); });
+
+TEST_F(TransferTest, TwoInstallationsUnderOneIdentityAreToldSo) {
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    // A copy of the whole installation, settings folder and all, goes on beside the first.
+    const auto copy = copy_of(branch, server, true);
+    const QString first = pay_at(branch, "P1", 300, 21, "Tržba pobočky");
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    const QString second = pay_at(*copy, "P1", 500, 21, "Tržba kopie");
+    const std::multiset<QString> before = documents_of(head.kh);
+    head.prompts.take_texts();
+
+    EXPECT_FALSE(zatridit(head.kh, fetched_package(*copy), false));
+    const QString shown = head.prompts.last_text();
+    EXPECT_TRUE(shown.contains("pod jedním označením instalace a jednotky posílají data dvě různé instalace"))
+        << told();
+    const Row theirs = *copy->kh.table(POKLADNA::table).find(POKLADNA::ID, second);
+    EXPECT_TRUE(shown.contains("pokladní doklad P1-" + QString::number(theirs[POKLADNA::CVUPO]) + " Tržba pobočky"))
+        << told();
+    EXPECT_TRUE(shown.contains("Tržba kopie")) << told();
+    EXPECT_TRUE(shown.contains(installation_identity_file)) << told();
+    EXPECT_TRUE(documents_of(head.kh) == before) << difference(before, documents_of(head.kh));
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+TEST_F(TransferTest, AUnitWhoseFolderIsCutBeforeABlankIsReadByItsHeadOffice) {
+    move_unit(branch, "Pobočka " + QString(59, 'Y'));
+    const QString folder = fetched_package();
+    const auto sender = read_sender(read_file(folder + "/" + transfer_sender));
+    ASSERT_TRUE(sender);
+    EXPECT_EQ(sender->unit, QString(59, 'Y'));
+    EXPECT_EQ(sender->unit_identity.size(), 32);
+    EXPECT_TRUE(zatridit(head.kh, folder, false)) << told();
+}
+
+/// Three branches of one firm, each with its desk and account, sending in an order that the seed draws: the head office
+/// records its own documents between, earlier packages come again, and merges are killed at a random write.
+class ThreeBranches : public TransferTest, public testing::WithParamInterface<unsigned> {
+public:
+    ThreeBranches() {
+        dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        for (TestInstallation* installation : {&branch, &head})
+            installation->station.plug<PostingDialogs>(dialogs);
+        for (const auto& [made, desk, account] : {std::tuple{&b, "P2", "B2"}, std::tuple{&c, "P3", "B3"}}) {
+            *made = std::make_unique<TestInstallation>();
+            second_branch(**made, head.kh, desk, account);
+            (*made)->station.plug<PostingDialogs>(dialogs);
+            use_ftp(**made, server, {});
+            (*made)->station.database().close_all();
+            head.station.database().close_all();
+        }
+        own_desk(head.kh);
+        head.station.database().close_all();
+    }
+
+    struct Branch {
+        TestInstallation* at;
+        QString desk;
+        QString account;
+        QStringList invoices;
+        std::vector<std::unique_ptr<TempFolder>> packages;
+    };
+
+    /// The package fetched now, kept for a replay.
+    QString keep(const QString& fetched, Branch& from) {
+        auto kept = std::make_unique<TempFolder>();
+        for (const QString& file : QDir(fetched).entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(fetched + "/" + file, kept->path(file)));
+        from.packages.push_back(std::move(kept));
+        return from.packages.back()->path();
+    }
+
+    std::multiset<QString> expected() {
+        std::multiset<QString> found = own_documents;
+        for (const Branch* sent : sent_)
+            found = found + documents_of(sent->at->kh);
+        return found;
+    }
+
+    std::unique_ptr<TestInstallation> b;
+    std::unique_ptr<TestInstallation> c;
+    std::shared_ptr<ScriptedPostingDialogs> dialogs = std::make_shared<ScriptedPostingDialogs>();
+    std::multiset<QString> own_documents;
+    std::vector<const Branch*> sent_;
+};
+
+TEST_P(ThreeBranches, TakeEachDocumentOnceInAnyOrderWithReplaysAndKilledMerges) {
+    std::mt19937 random(GetParam());
+    const auto below = [&](int bound) { return int(random() % unsigned(bound)); };
+    Branch branches[] = {{&branch, "P1", "B1", {}, {}}, {b.get(), "P2", "B2", {}, {}}, {c.get(), "P3", "B3", {}, {}}};
+    for (int round = 1; round <= 14; ++round) {
+        Branch& from = branches[below(3)];
+        const std::string when = "round " + std::to_string(round) + " from " + from.desk.toStdString();
+        const int day = 20 + round / 2;
+        const QString partner = "Odběratel " + from.desk + "-" + QString::number(round);
+        switch (below(4)) {
+        case 0:
+            from.invoices << issue_invoice(*from.at, partner, 1'000 + 10 * round, day);
+            break;
+        case 1:
+        case 2:
+            if (!from.invoices.isEmpty())
+                pay_at(*from.at, below(2) ? from.desk : from.account, 100 + round, day, partner, from.invoices.last());
+            else
+                pay_at(*from.at, from.desk, 100 + round, day, partner);
+            break;
+        default: {
+            const std::multiset<QString> before = documents_of(head.kh);
+            issue_invoice(head, "Odběratel ústředí " + QString::number(round), 500 + round, day);
+            pay_at(head, "P9", 50 + round, day, "Tržba ústředí");
+            const std::multiset<QString> after = documents_of(head.kh);
+            std::ranges::set_difference(after, before, std::inserter(own_documents, own_documents.end()));
+        }
+        }
+        const bool first = std::ranges::find(sent_, &from) == sent_.end();
+        const QString folder = keep(fetched_package(*from.at), from);
+        const std::multiset<QString> before = documents_of(head.kh);
+        if (!first && below(3) == 0) {
+            int calls = 0;
+            const int failing = 1 + below(250);
+            {
+                UnreliableDisk disk(head.path());
+                disk.before_call = [&] { return ++calls != failing; };
+                try {
+                    zatridit(head.kh, folder, false);
+                } catch (const std::exception&) {
+                }
+            }
+            head.station.database().close_all();
+            auto looking = head.second_station();
+            const std::multiset<QString> now = documents_of(looking->kh);
+            EXPECT_TRUE(now == before || now == expected()) << when << ", killed at " << failing << "\n"
+                                                            << difference(before, now);
+            head.prompts.take_texts();
+        }
+        // The branches were made from one backup: what each holds from before is the same as what the others sent, and
+        // the user says it is its own.
+        if (first && !sent_.empty())
+            head.prompts.will_answer(Answer::No, "jsou stejné");
+        ASSERT_TRUE(zatridit(head.kh, folder, false)) << when << "\n" << told();
+        head.station.database().close_all();
+        if (first)
+            sent_.push_back(&from);
+        const std::multiset<QString> here = documents_of(head.kh);
+        EXPECT_TRUE(here == expected()) << when << "\n" << difference(expected(), here) << "\n" << told();
+        EXPECT_TRUE(books_are_true(head.kh)) << when;
+        head.station.database().close_all();
+        head.prompts.take_texts();
+
+        // An earlier package of any branch that sent is refused as older or takes nothing.
+        if (below(3) == 0) {
+            Branch& again = branches[below(3)];
+            if (again.packages.size() < 2)
+                continue;
+            const QString earlier = again.packages[size_t(below(int(again.packages.size()) - 1))]->path();
+            const auto counts = zatridit(head.kh, earlier, false);
+            head.station.database().close_all();
+            if (counts)
+                EXPECT_EQ(counts->cash + counts->bank + counts->received + counts->issued + counts->other, 0)
+                    << when << ", a replay\n"
+                    << told();
+            else
+                EXPECT_TRUE(head.prompts.last_text().contains("je starší")) << when << ", a replay\n" << told();
+            EXPECT_TRUE(documents_of(head.kh) == here) << when << ", a replay\n"
+                                                       << difference(here, documents_of(head.kh));
+            EXPECT_TRUE(books_are_true(head.kh)) << when << ", a replay";
+            head.station.database().close_all();
+            head.prompts.take_texts();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ThreeBranches, testing::Values(1u, 2u, 3u),
+                         [](const testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param); });
 
 }
 }
