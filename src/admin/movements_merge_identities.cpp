@@ -65,8 +65,8 @@ void Merge::find_collisions() {
                 return;
             same_as_taken_[id] = found.front();
             const bool part = row.has_field("IDH") && !row.value("IDH").to_text().trimmed().isEmpty();
-            if (const auto copy = mine.find(found.front()); copy && !part && !named(row).isEmpty())
-                same_lines_ << described(row) + " = " + described(*copy);
+            if (!part && !named(row).isEmpty())
+                same_lines_ << described(row);
             found.pop_front();
         };
         source(table).scan([&](const Row& their_row) {

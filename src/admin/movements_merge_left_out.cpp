@@ -193,6 +193,39 @@ QStringList Merge::forked() const {
                    row[IDOKLADY::DAT].to_text();
         },
         any);
+    if (!found.isEmpty())
+        return found;
+    // An older package holds nothing that was not taken before; one that lacks what was taken and brings what was not
+    // went its own way.
+    const QStringList newer = newer_here();
+    if (newer.isEmpty())
+        return found;
+    const auto unknown = [&](const TableDeclaration& table, const TableDeclaration& registers,
+                             const Field<QString>& code, const char* unit) -> std::optional<Row> {
+        const std::set<QString> codes = importable(registers, code);
+        const auto taken = remembered_.find(table.alias);
+        const ById here(local(table));
+        return source(table).first([&](const Row& row) {
+            const QString id = row.value("ID").to_text();
+            return codes.contains(row.value(unit).to_text().trimmed()) &&
+                   (!row.has_field("IDH") || row.value("IDH").to_text().trimmed().isEmpty()) && !here.contains(id) &&
+                   (taken == remembered_.end() || !taken->second.contains(id));
+        });
+    };
+    if (const auto row = unknown(POKLADNA::table, POKL::table, POKL::DRUPO, "OZNPO"))
+        found << "pokladní doklad " + cash_named(*row) + " " + (*row)[POKLADNA::NAZPO].trimmed();
+    else if (const auto item = unknown(PLATBY::table, UCTYB::table, UCTYB::DRUUC, "BANPL"))
+        found << "pohyb v bance " + (*item)[PLATBY::BANPL] + "-" + statement_text(*item).trimmed() + " " +
+                     (*item)[PLATBY::ADRPL].trimmed();
+    else if (const auto invoice = unknown(FAKTURY::table, DRUFAKT::table, DRUFAKT::DRUFA, "DRUFA"))
+        found << invoice_named(*invoice);
+    else if (const auto document = unknown(IDOKLADY::table, DRUDOKL::table, DRUDOKL::DRUH, "DRUH"))
+        found << "doklad " + (*document)[IDOKLADY::DRUH] + "-" + QString::number((*document)[IDOKLADY::DOKLAD]);
+    if (!found.isEmpty())
+        found.last() = "Zde je " + newer.first() +
+                       " z této pobočky, který záloha nemá, a záloha má doklad, který sem "
+                       "ještě nebyl nahrán: " +
+                       found.last() + ".";
     return found;
 }
 

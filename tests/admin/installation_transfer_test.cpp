@@ -496,12 +496,17 @@ TEST_F(TransferTest, AnArchiveCutOnTheWayOrOlderThanItsDescriptionIsRefusedAskin
     branch.station.database().close_all();
     ASSERT_TRUE(odeslat(branch.kh));
     const QByteArray whole = server.root().read("pobocka/vorn_zal.zip");
+    // Bytes changed on the way in the packed tables, whose sizes stay as the archive declares them.
+    QByteArray flipped = whole;
+    for (qsizetype at = flipped.size() / 3; at < flipped.size() / 3 + 16; ++at)
+        flipped[at] = char(flipped[at] ^ 0x5a);
     const struct {
         const char* what;
         QByteArray archive;
         const char* told;
     } cases[] = {
         {"cut", whole.left(whole.size() / 2), "je neúplný nebo poškozený"},
+        {"flipped", flipped, "je poškozena"},
         {"older", earlier, "není ten, o kterém mluví jeho popis"},
     };
     for (const auto& [what, archive, told] : cases) {
@@ -1288,20 +1293,38 @@ TEST_F(TransferTest, APackageNamesItsInstallationAndUnitAndOneThatNamesNoneReada
     const auto first = sender_in(fetched_package());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->unit, "DATA");
+    EXPECT_EQ(first->unit_identity.size(), 32);
     const QString folder = fetched_package();
     const auto second = sender_in(folder);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->key(), first->key()) << "an installation keeps its identity";
+    EXPECT_EQ(second->key(), first->key()) << "an installation and its unit keep their identities";
+
+    // A package of an earlier version names the unit by its folder alone; what the head office took from it is that
+    // unit's, and is known by the unit's identity once the unit sends again.
+    write_file(folder + "/" + transfer_sender,
+               "Instalace: " + first->installation.toLatin1() + "\r\nJednotka: DATA\r\n");
+    ASSERT_TRUE(zatridit(head.kh, folder, false)) << told();
+    const int documents = head.kh.table(POKLADNA::table).count();
+    head.station.database().close_all();
+    head.prompts.take_texts();
+    const auto again = zatridit(head.kh, fetched_package(), false);
+    ASSERT_TRUE(again) << told();
+    EXPECT_EQ(again->cash + again->bank + again->received + again->issued + again->other, 0) << told();
+    const std::vector<Row> memory = head.kh.table(IMP_ID::table).rows();
+    ASSERT_FALSE(memory.empty());
+    EXPECT_TRUE(std::ranges::all_of(memory, [&](const Row& row) { return row[IMP_ID::ODESILATEL] == first->key(); }));
+    head.station.database().close_all();
+
     TestInstallation other;
     use_ftp(other, server, {});
-    const auto another = sender_in(fetched_package(other));
+    const QString others = fetched_package(other);
+    const auto another = sender_in(others);
     ASSERT_TRUE(another);
     EXPECT_NE(another->installation, first->installation);
-
-    write_file(folder + "/" + transfer_sender, "Instalace: pobočka Tábor\r\n");
-    EXPECT_FALSE(zatridit(head.kh, folder, false));
+    write_file(others + "/" + transfer_sender, "Instalace: pobočka Tábor\r\n");
+    EXPECT_FALSE(zatridit(head.kh, others, false));
     EXPECT_TRUE(head.prompts.last_text().contains("neuvádí, z které instalace a jednotky záloha je")) << told();
-    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), 0);
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count(), documents);
 }
 
 /// An other document of the kind MZ, of this identity, number, day and note.
@@ -2033,13 +2056,19 @@ INSTANTIATE_TEST_SUITE_P(
                           }}),
     [](const testing::TestParamInfo<Newer>& info) { return std::to_string(info.index); });
 
-TEST_F(TransferTest, TwoInstallationsUnderOneIdentityAreToldSo) {
+/// Whether the copy records a document of the number that the first one took, or only one of another register.
+class OneIdentity : public TransferTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OneIdentity, TwoInstallationsUnderItAreToldSo) {
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
     // A copy of the whole installation, settings folder and all, goes on beside the first.
     const auto copy = copy_of(branch, server, true);
-    const QString first = pay_at(branch, "P1", 300, 21, "Tržba pobočky");
+    pay_at(branch, "P1", 300, 21, "Tržba pobočky");
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
-    const QString second = pay_at(*copy, "P1", 500, 21, "Tržba kopie");
+    if (GetParam())
+        pay_at(*copy, "P1", 500, 21, "Tržba kopie");
+    else
+        issue_invoice(*copy, "Odběratel kopie", 1'210, 21);
     const std::multiset<QString> before = documents_of(head.kh);
     head.prompts.take_texts();
 
@@ -2047,14 +2076,17 @@ TEST_F(TransferTest, TwoInstallationsUnderOneIdentityAreToldSo) {
     const QString shown = head.prompts.last_text();
     EXPECT_TRUE(shown.contains("pod jedním označením instalace a jednotky posílají data dvě různé instalace"))
         << told();
-    const Row theirs = *copy->kh.table(POKLADNA::table).find(POKLADNA::ID, second);
-    EXPECT_TRUE(shown.contains("pokladní doklad P1-" + QString::number(theirs[POKLADNA::CVUPO]) + " Tržba pobočky"))
-        << told();
-    EXPECT_TRUE(shown.contains("Tržba kopie")) << told();
+    EXPECT_TRUE(shown.contains("Tržba pobočky") || shown.contains("pokladní doklad P1-")) << told();
+    EXPECT_TRUE(shown.contains(GetParam() ? "Tržba kopie" : "Odběratel kopie")) << told();
     EXPECT_TRUE(shown.contains(installation_identity_file)) << told();
     EXPECT_TRUE(documents_of(head.kh) == before) << difference(before, documents_of(head.kh));
     EXPECT_TRUE(books_are_true(head.kh));
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, OneIdentity, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OfTheSameNumber" : "OfAnotherRegister";
+                         });
 
 TEST_F(TransferTest, AUnitWhoseFolderIsCutBeforeABlankIsReadByItsHeadOffice) {
     move_unit(branch, "Pobočka " + QString(59, 'Y'));
