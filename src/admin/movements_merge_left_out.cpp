@@ -2,6 +2,8 @@
 
 #include "admin/movements_merge.h"
 
+#include "posting/faktura.h"
+
 namespace vorn::movements_merge {
 
 std::vector<Row> Merge::settled_elsewhere() const {
@@ -79,8 +81,9 @@ void Merge::newer_documents_here(QStringList& found) const {
         if (taken == remembered_.end())
             return rows;
         const ById here(local(table));
+        // One that the branch deleted stays in its table as a deleted row, and does not make the package older.
         for (const auto& [theirs, ours] : taken->second)
-            if (!their_identities_.contains(theirs))
+            if (!their_identities_.contains(theirs) && !source(table).find("ID", theirs, Deleted::Shown))
                 if (auto row = here.find(ours))
                     rows.push_back(*row);
         return rows;
@@ -99,7 +102,11 @@ void Merge::newer_documents_here(QStringList& found) const {
         const auto kind = kinds.find(code);
         if (kind == kinds.end() || told.contains("F:" + code))
             continue;
-        const bool own_series = kind->second[DRUFAKT::VL_RADA];
+        // Only a number drawn from a counter says where the series stood; one by month or typed by the user does not.
+        const bool received = row[FAKTURY::SMEFA] == "D";
+        if (is_numbered_by_month(dod[received ? DOD::DF_CIS : DOD::OF_CIS]) || (received && dod[DOD::FIX_DFCIS]))
+            continue;
+        const bool own_series = kind->second[DRUFAKT::VL_RADA] || kind->second[DRUFAKT::ZALOHOVA];
         const qint64 counter = own_series ? qint64(kind->second[DRUFAKT::CISFA])
                                           : qint64(row[FAKTURY::SMEFA] == "D" ? dod[DOD::DSFAD] : dod[DOD::DSFAO]);
         const qint64 next = std::max(counter, highest[row[FAKTURY::SMEFA] + code] + 1);
@@ -153,7 +160,8 @@ QStringList Merge::forked() const {
         });
         const ById here(local(table));
         for (const auto& [theirs, ours] : taken->second) {
-            if (their_identities_.contains(theirs))
+            // One that the branch deleted may give its number to another.
+            if (their_identities_.contains(theirs) || source(table).find("ID", theirs, Deleted::Shown))
                 continue;
             const auto row = here.find(ours);
             if (!row || !counts(*row))
@@ -195,8 +203,8 @@ QStringList Merge::forked() const {
         any);
     if (!found.isEmpty())
         return found;
-    // An older package holds nothing that was not taken before; one that lacks what was taken and brings what was not
-    // went its own way.
+    // An older package holds no invoice or other document that was not taken before; one that lacks what was taken and
+    // brings such a document went its own way. (A payment may be left out for good, and come in every package.)
     const QStringList newer = newer_here();
     if (newer.isEmpty())
         return found;
@@ -212,12 +220,7 @@ QStringList Merge::forked() const {
                    (taken == remembered_.end() || !taken->second.contains(id));
         });
     };
-    if (const auto row = unknown(POKLADNA::table, POKL::table, POKL::DRUPO, "OZNPO"))
-        found << "pokladní doklad " + cash_named(*row) + " " + (*row)[POKLADNA::NAZPO].trimmed();
-    else if (const auto item = unknown(PLATBY::table, UCTYB::table, UCTYB::DRUUC, "BANPL"))
-        found << "pohyb v bance " + (*item)[PLATBY::BANPL] + "-" + statement_text(*item).trimmed() + " " +
-                     (*item)[PLATBY::ADRPL].trimmed();
-    else if (const auto invoice = unknown(FAKTURY::table, DRUFAKT::table, DRUFAKT::DRUFA, "DRUFA"))
+    if (const auto invoice = unknown(FAKTURY::table, DRUFAKT::table, DRUFAKT::DRUFA, "DRUFA"))
         found << invoice_named(*invoice);
     else if (const auto document = unknown(IDOKLADY::table, DRUDOKL::table, DRUDOKL::DRUH, "DRUH"))
         found << "doklad " + (*document)[IDOKLADY::DRUH] + "-" + QString::number((*document)[IDOKLADY::DOKLAD]);

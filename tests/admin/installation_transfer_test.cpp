@@ -19,6 +19,8 @@
 #include "dictionary/uctyb.h"
 #include "dictionary/zapoc_fa.h"
 #include "dictionary/zapocty.h"
+#include "documents/document_list.h"
+#include "documents/numbering.h"
 #include "frame/firm_values.h"
 #include "ledger/offset_editor.h"
 #include "ledger/offsets.h"
@@ -2237,6 +2239,33 @@ TEST_P(ThreeBranches, TakeEachDocumentOnceInAnyOrderWithReplaysAndKilledMerges) 
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ThreeBranches, testing::Values(1u, 2u, 3u),
                          [](const testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param); });
+
+TEST_F(TransferTest, AnOtherDocumentThatTheBranchDeletedAfterItWasTakenMakesNoPackageOlderOrForked) {
+    // The branch's last document of the kind is taken and then deleted there, which gives its number back.
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    const QString id = branch.kh.new_id(IdKind::OtherDocument);
+    const int number = nasl_idoklad(branch.kh, "MZ");
+    internal_document(branch.kh, id, number, 23, "Mzdy pobočky");
+    advance_counter(branch.kh, "MZ", number);
+    branch.station.database().close_all();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    head.station.database().close_all();
+    delete_document(branch.kh, id);
+    ASSERT_EQ(nasl_idoklad(branch.kh, "MZ"), number);
+    branch.station.database().close_all();
+    head.prompts.take_texts();
+
+    const auto counts = zatridit(head.kh, fetched_package(), false);
+    ASSERT_TRUE(counts) << told();
+    EXPECT_EQ(counts->other, 0);
+    head.station.database().close_all();
+
+    // Nor does the next document there, which takes that number again.
+    internal_document(branch.kh, branch.kh.new_id(IdKind::OtherDocument), number, 24, "Odpisy pobočky");
+    const auto next = zatridit(head.kh, fetched_package(), false);
+    ASSERT_TRUE(next) << told();
+    EXPECT_EQ(next->other, 1);
+}
 
 }
 }
