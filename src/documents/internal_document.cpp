@@ -571,7 +571,7 @@ bool InternalDocument::uloz_opravu() {
                       });
 }
 
-bool InternalDocument::write_correction(const EditMerge& merge, Transaction& transaction) {
+Verdict InternalDocument::write_correction(const EditMerge& merge, Transaction& transaction) {
     Table& headers = kh_.table(IDOKLADY::table);
     // The save found the header under the lock just before.
     Row header = headers.find(IDOKLADY::ID, arguments_.id).value();
@@ -658,7 +658,7 @@ bool InternalDocument::write_correction(const EditMerge& merge, Transaction& tra
                        .set(IDOKLADY::POC, count)
                        .set(IDOKLADY::POC_DPH, int(kept_records.size())));
     transaction.after_commit([this] { kh_.row_changed(arguments_.id); });
-    return true;
+    return Verdict::stores();
 }
 
 bool InternalDocument::ulozpoc(const Row& edited) {

@@ -31,8 +31,9 @@ struct DetailSave {
     /// Whether the row is still one of this detail; a deleted row, or one of another kind, counts as removed.
     std::function<bool(const Row&)> belongs;
     std::function<Detail(const Row&)> of;
-    /// Writes the detail into the stored row, which is locked; false with the refusal shown, and nothing written.
-    std::function<bool(Row stored, const Detail&)> store;
+    /// Writes the detail into the stored row, which is locked, inside the save's transaction; a refusal answers its
+    /// words, and nothing is written.
+    std::function<Verdict(Row stored, const Detail&)> store;
     FieldCaption captions;
     /// What the refusal calls the row when another station removed it meanwhile.
     QString record_name;
@@ -83,9 +84,9 @@ bool save_detail(Kh& kh, const DetailSave<Detail>& how, Detail& read, Detail& wi
                  },
              .write =
                  [&](const EditMerge& merge, Transaction&) {
-                     const Lock lock = kh.rlock(how.table, how.record);
+                     const Lock lock = how.table.lock_record(how.record);
                      if (!lock)
-                         return false;
+                         return kh.busy(how.table);
                      const Row stored = how.table.read(how.record);
                      Detail written = how.of(stored);
                      lay_over(written, window, [&](const QString& name) { return merge.writes(name); });

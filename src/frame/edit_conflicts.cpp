@@ -322,15 +322,39 @@ bool answered(const std::vector<EditConflict>& now, const std::vector<EditConfli
 
 }
 
+Verdict removed_meanwhile(const Kh& kh, const QString& record) {
+    return Verdict::refuses((record.isEmpty() ? kh.tx("Záznam") : record) + " " +
+                                kh.tx("mezitím odstranila jiná stanice.") + "\n" +
+                                kh.tx("Nic nebylo uloženo; vaše úpravy zůstaly v okně."),
+                            kh.tx("Uložení dat"));
+}
+
 bool refuse_removed(Kh& kh, const QString& record) {
-    return kh.refuse((record.isEmpty() ? kh.tx("Záznam") : record) + " " + kh.tx("mezitím odstranila jiná stanice.") +
-                         "\n" + kh.tx("Nic nebylo uloženo; vaše úpravy zůstaly v okně."),
-                     kh.tx("Uložení dat"));
+    return removed_meanwhile(kh, record).tell(kh);
 }
 
 bool ThreeWayEdit::removed(Kh& kh, const MergedSave& how) {
     found_removed_ = true;
     return refuse_removed(kh, how.record);
+}
+
+std::optional<Verdict> ThreeWayEdit::write_round(Kh& kh, const MergedSave& how, const std::vector<EditConflict>& asked,
+                                                 EditState& window) {
+    Transaction transaction(kh.session());
+    const std::optional<EditState> now = how.stored();
+    if (!now) {
+        found_removed_ = true;
+        return removed_meanwhile(kh, how.record);
+    }
+    window = how.window();
+    EditMerge under_lock(read_, window, *now);
+    if (!answered(under_lock.conflicts(), asked))
+        return std::nullopt; // Changed during the question: rolled back, and asked again about what is stored now.
+    under_lock.resolve(EditChoice::Write);
+    Verdict verdict = how.write(under_lock, transaction);
+    if (verdict)
+        transaction.commit();
+    return verdict;
 }
 
 bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
@@ -360,18 +384,13 @@ bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
                 return false;
             }
         }
-        Transaction transaction(kh.session());
-        const std::optional<EditState> now = how.stored();
-        if (!now)
-            return removed(kh, how);
-        const EditState window = how.window();
-        EditMerge under_lock(read_, window, *now);
-        if (!answered(under_lock.conflicts(), asked))
-            continue; // Changed during the question: rolled back, and asked again about what is stored now.
-        under_lock.resolve(EditChoice::Write);
-        if (!how.write(under_lock, transaction))
-            return false;
-        transaction.commit();
+        // The round decides inside its transaction and is told once the transaction has ended.
+        EditState window;
+        const std::optional<Verdict> verdict = write_round(kh, how, asked, window);
+        if (!verdict)
+            continue;
+        if (!verdict->is_stored())
+            return verdict->tell(kh);
         // What only the other station changed comes into the window; what is stored now counts as read.
         if (const std::optional<EditState> after = how.stored()) {
             EditMerge taken(window, window, *after);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/verdict.h"
 #include "platform/base/error.h"
 #include "platform/xbase/row.h"
 
@@ -134,9 +135,10 @@ struct MergedSave {
     /// Lays into the window every field and entry that the merge takes as stored, and keeps the user's other edits:
     /// after "Ne", and after a save for what only the other station changed.
     std::function<void(const EditMerge& merge)> take_stored;
-    /// Inside the transaction, where no other station saves: writes what the merge decided, and nothing else. An
-    /// expected refusal answers false with its message shown; the transaction is then rolled back.
-    std::function<bool(const EditMerge& merge, Transaction& transaction)> write;
+    /// Inside the transaction, where no other station saves: writes what the merge decided, and nothing else. It
+    /// shows nothing: an expected refusal answers its words, which are shown once the transaction is rolled back.
+    /// Whatever the window takes from the write (record numbers, lines) goes into it in `after_commit`.
+    std::function<Verdict(const EditMerge& merge, Transaction& transaction)> write;
     /// How the question names fields; entries are named by their caption and place.
     FieldCaption captions;
     /// What the refusal calls the record when another station removed it meanwhile, as the object of the sentence
@@ -166,6 +168,10 @@ public:
 
 private:
     bool removed(Kh& kh, const MergedSave& how);
+    /// One round under the lock: nothing when the record changed during the question and the round must be asked
+    /// again, else what the write decided.
+    std::optional<Verdict> write_round(Kh& kh, const MergedSave& how, const std::vector<EditConflict>& asked,
+                                       EditState& window);
 
     EditState read_;
     bool kept_theirs_ = false;
@@ -175,6 +181,8 @@ private:
 /// Tells that another station removed the record meanwhile and that nothing was stored, and answers false. `record`
 /// names it as the object of the sentence ("Doklad", "Fakturu", "Partnera"); "Záznam" without it.
 bool refuse_removed(Kh& kh, const QString& record = {});
+/// The same refusal as the words of a write, for inside a transaction.
+Verdict removed_meanwhile(const Kh& kh, const QString& record = {});
 
 /// One list of an editor's lines as the merge sees it: the key of a line (an identity that stays with it: its
 /// record, its `ID`, never its place) and the text the question shows for it. It makes the list's entries, and from

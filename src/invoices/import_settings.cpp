@@ -41,14 +41,22 @@ int add_import_setting(Kh& kh) {
     return int(added.number());
 }
 
-bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+namespace {
+
+Verdict write_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
     for (const auto& [path, field] :
          {std::pair(&detail.soubex, &SOUBEX), std::pair(&detail.soubvf, &SOUBVF), std::pair(&detail.soubuc, &SOUBUC)})
         if (const auto too_long = path_too_long(path->trimmed(), field->width))
-            return kh.refuse(*too_long);
+            return Verdict::refuses(*too_long);
     detail.store_into(stored);
     kh.table(NASTIMP::table).update(stored);
-    return true;
+    return Verdict::stores();
+}
+
+}
+
+bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+    return write_import_setting(kh, std::move(stored), detail).tell(kh);
 }
 
 bool save_import_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& window,
@@ -65,7 +73,7 @@ bool save_import_setting(Kh& kh, int record, ImportSetting& read, ImportSetting&
          .belongs = is_invoice_import,
          .of = ImportSetting::of,
          .store = [&](const Row& stored,
-                      const ImportSetting& detail) { return store_import_setting(kh, stored, detail); },
+                      const ImportSetting& detail) { return write_import_setting(kh, stored, detail); },
          .captions = captions,
          .record_name = kh.tx("Nastavení")},
         read, window);

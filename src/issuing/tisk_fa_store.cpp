@@ -459,7 +459,7 @@ IssuedSave TiskFa::uloz() {
             doc = row;
             store_lists_and_stage(result, dodf, &merge);
             transaction.after_commit([this, id = klic] { kh_.row_changed(id); });
-            return true;
+            return Verdict::stores();
         };
         // A row typed since keeps the key of its place now through the save, wherever the merge lays it.
         mark_typed_invoice_rows();

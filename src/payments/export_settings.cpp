@@ -73,9 +73,11 @@ int add_export_setting(Kh& kh) {
     return int(added.number());
 }
 
-bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
-    if (!folder_fits(kh, detail.soubvf))
-        return false;
+namespace {
+
+Verdict write_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
+    if (const auto too_long = path_too_long(detail.soubvf.trimmed(), SOUBVF.width))
+        return Verdict::refuses(*too_long);
     stored.set(TYPIMP, payment_export)
         .set(NAZEV, detail.nazev)
         .set(DRUHIMP, detail.druhimp)
@@ -83,7 +85,13 @@ bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
         .set(SOUBUC, detail.soubuc.toUpper())
         .set(POPIS, SavedVariables().set("skbuct", pad_right(detail.skbuct, account_width)).to_text());
     kh.table(NASTIMP::table).update(stored);
-    return true;
+    return Verdict::stores();
+}
+
+}
+
+bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
+    return write_export_setting(kh, std::move(stored), detail).tell(kh);
 }
 
 bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting& window,
@@ -98,7 +106,7 @@ bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting&
          .belongs = is_payment_export,
          .of = ExportSetting::of,
          .store = [&](const Row& stored,
-                      const ExportSetting& detail) { return store_export_setting(kh, stored, detail); },
+                      const ExportSetting& detail) { return write_export_setting(kh, stored, detail); },
          .captions = captions,
          .record_name = kh.tx("Nastavení")},
         read, window);

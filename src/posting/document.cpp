@@ -49,9 +49,11 @@ void Document::load(const Row& stored) {
 }
 
 bool Document::store_merged(const StoredSave& how) {
-    const auto refused = [&] { return how.refused ? how.refused() : kh_.refuse(kh_.tx("Oprava nebyla uložena.")); };
+    const auto refused = [&] {
+        return how.refused ? how.refused() : Verdict::refuses(kh_.tx("Oprava nebyla uložena."));
+    };
     if (!loaded_)
-        return refused();
+        return refused().tell(kh_);
     Table& table = kh_.table(home());
     const QString key = (*loaded_)[ID];
     // The fields count as read as they were loaded, posted or saved; the lists as they were read with them.
@@ -96,12 +98,13 @@ bool Document::store_merged(const StoredSave& how) {
                                                 const Row before = table.read(last->number());
                                                 Row after = before;
                                                 merge.write_fields(wanted(), after);
-                                                if (how.follow && !how.follow(merge, before, after))
-                                                    return false;
+                                                if (how.follow)
+                                                    if (Verdict followed = how.follow(merge, before, after); !followed)
+                                                        return followed;
                                                 table.update(after);
                                                 write_lists(merge);
                                                 announce_after(kh_, transaction, id());
-                                                return true;
+                                                return Verdict::stores();
                                             },
                                         .captions = captions,
                                         .record = kh_.tx(record_name())});

@@ -114,6 +114,8 @@ private:
     /// False, with nothing written, when the stored invoice is gone.
     bool store_into(Table& home, const std::optional<Row>& kind);
     bool refuse_gone();
+    /// The words of that refusal, for inside the save's transaction.
+    Verdict gone();
     std::optional<Row> booked_from_staging() const;
     void complete_amounts();
     void store_staged_parts();

@@ -42,33 +42,38 @@ bool Faktura::uloz(const StoredSave& how) {
     // Another station may book or delete it between the look and the save; the save then writes nothing.
     // The fields that only the window has, such as the names that it looks up, are neither merged nor written.
     const auto stored_fields = [this, &home] { return Row(home.schema(), row); };
-    return store_merged(
-        {.wanted = how.wanted ? how.wanted : std::function<Row()>(stored_fields),
-         .follow =
-             [this, &how](const EditMerge& merge, const Row& before, Row& after) {
-                 if (fr) {
-                     const bool posted = !merged_staged_lines(merge).empty();
-                     after.set(FAKTURYR::MUC, posted).set(ZUCFA, posted);
-                 }
-                 return !how.follow || how.follow(merge, before, after);
-             },
-         .refused = how.refused ? how.refused : std::function<bool()>([this] { return refuse_gone(); })});
+    return store_merged({.wanted = how.wanted ? how.wanted : std::function<Row()>(stored_fields),
+                         .follow =
+                             [this, &how](const EditMerge& merge, const Row& before, Row& after) {
+                                 if (fr) {
+                                     const bool posted = !merged_staged_lines(merge).empty();
+                                     after.set(FAKTURYR::MUC, posted).set(ZUCFA, posted);
+                                 }
+                                 return how.follow ? how.follow(merge, before, after) : Verdict::stores();
+                             },
+                         .refused = how.refused ? how.refused : std::function<Verdict()>([this] { return gone(); })});
 }
 
 /// A staged invoice that another station has booked meanwhile is told with its place in the book; one removed, as
 /// removed.
 bool Faktura::refuse_gone() {
+    return gone().tell(kh_);
+}
+
+Verdict Faktura::gone() {
     const auto booked = fr ? booked_from_staging() : std::nullopt;
     if (!booked && kh_.table(home()).find(ID, id()))
-        return kh_.refuse(kh_.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh_.tx("Uložení dat"));
+        return Verdict::refuses(kh_.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."),
+                                kh_.tx("Uložení dat"));
     if (!booked)
-        return refuse_removed(kh_, kh_.tx(record_name()));
+        return removed_meanwhile(kh_, kh_.tx(record_name()));
     const Row& invoice = *booked;
     const QString by = jmeno_uz(kh_, invoice[FAKTURY::UZIVATEL]);
-    return kh_.refuse(kh_.tx("Faktura byla mezitím zaúčtována do knihy faktur") +
-                      (by.isEmpty() ? QString() : kh_.tx(" uživatelem ") + by) + ": " + invoice[DRUFA].trimmed() + "-" +
-                      QString::number(invoice[SBOFA]) + kh_.tx(", období ") + QString::number(invoice[OBDFA]) + ".\n" +
-                      kh_.tx("Oprava nebyla uložena. Opravte fakturu v knize faktur."));
+    return Verdict::refuses(kh_.tx("Faktura byla mezitím zaúčtována do knihy faktur") +
+                            (by.isEmpty() ? QString() : kh_.tx(" uživatelem ") + by) + ": " + invoice[DRUFA].trimmed() +
+                            "-" + QString::number(invoice[SBOFA]) + kh_.tx(", období ") +
+                            QString::number(invoice[OBDFA]) + ".\n" +
+                            kh_.tx("Oprava nebyla uložena. Opravte fakturu v knize faktur."));
 }
 
 /// Booking takes all of a staged invoice but its identity, so the book's invoice is the one with its partner, kind,
@@ -166,7 +171,7 @@ bool Faktura::uloz_dph(std::initializer_list<AnyField> also) {
                                  wanted.set(PDP_ANO, applies_reverse_charge());
                                  return Row(kh_.table(FAKTURY::table).schema(), wanted);
                              },
-                         .refused = [] { return false; }});
+                         .refused = [] { return Verdict::refuses({}); }});
 }
 
 bool Faktura::applies_reverse_charge() const {

@@ -140,32 +140,38 @@ bool Zapocet::uloz() {
                               .captions = captions,
                               .record = kh_.tx("Zápočet"),
                           });
-    Transaction transaction(kh_.session());
-    std::vector<QString> chosen;
-    for (const ListedInvoice& item : ticked())
-        chosen.push_back(item.row[POMZAP::ID]);
-    if (!invoices_are_free(chosen))
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        std::vector<QString> chosen;
+        for (const ListedInvoice& item : ticked())
+            chosen.push_back(item.row[POMZAP::ID]);
+        verdict = invoices_are_free(chosen);
+        if (verdict) {
+            store_new();
+            store_invoices();
+            commit(transaction);
+        }
+    }
+    if (!verdict.tell(kh_))
         return false;
-    store_new();
-    store_invoices();
-    commit(transaction);
     attach();
     edit_.read(stored_state().value_or(window_state()));
     return true;
 }
 
-bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
+Verdict Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
     // Another window may have agreed, booked or deleted the offset since it was loaded; it must stay as it is then.
     Table& offsets = kh_.table(ZAPOCTY::table);
     const auto stored = offsets.find(ZAPOCTY::ID, id());
     if (!stored || is_deleted(*stored))
-        return refuse_removed(kh_, kh_.tx("Zápočet"));
+        return removed_meanwhile(kh_, kh_.tx("Zápočet"));
     const Lock held = offsets.lock_record(stored->number());
     if (!held)
-        return kh_.refuse("Se zápočtem pracuje jiný uživatel.");
+        return Verdict::refuses("Se zápočtem pracuje jiný uživatel.");
     Row now = offsets.read(stored->number());
     if (now[ZAPOCTY::ZSOU] || now[ZAPOCTY::ZUCT])
-        return kh_.refuse("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
+        return Verdict::refuses("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
     merge.write_fields(row, now);
     offsets.update(now);
 
@@ -191,8 +197,8 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
     std::vector<QString> listed_ids;
     for (const auto& [key, item] : kept)
         listed_ids.push_back(item[ZAPOC_FA::ID_FAKT]);
-    if (!invoices_are_free(listed_ids))
-        return false;
+    if (Verdict free = invoices_are_free(listed_ids); !free)
+        return free;
 
     // The invoices are held by the offset as its list now says.
     Table& invoices = kh_.table(FAKTURY::table);
@@ -205,10 +211,10 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
                         (*invoice)[FAKTURY::Z_CASTKA] != listed[ZAPOC_FA::ZAPOCFA]))
             mark(invoices, *invoice, id(), now[ZAPOCTY::ZCISLO], listed[ZAPOC_FA::ZAPOCFA]);
     announce_after(kh_, transaction, id());
-    return true;
+    return Verdict::stores();
 }
 
-bool Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
+Verdict Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
     QStringList taken;
     for (const QString& invoice_id : invoice_ids) {
         const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
@@ -224,12 +230,13 @@ bool Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
                               .set(POMZAP::Z_CASTKA, (*invoice)[FAKTURY::Z_CASTKA]));
     }
     if (taken.isEmpty())
-        return true;
-    return kh_.refuse(taken.join("\n") + "\n\n" +
-                      kh_.tx(taken.size() == 1 ? "Zápočet nebyl uložen. Faktura byla v okně odznačena; zkontrolujte "
-                                                 "rozdíl a uložte zápočet znovu."
-                                               : "Zápočet nebyl uložen. Faktury byly v okně odznačeny; zkontrolujte "
-                                                 "rozdíl a uložte zápočet znovu."));
+        return Verdict::stores();
+    return Verdict::refuses(taken.join("\n") + "\n\n" +
+                            kh_.tx(taken.size() == 1
+                                       ? "Zápočet nebyl uložen. Faktura byla v okně odznačena; zkontrolujte "
+                                         "rozdíl a uložte zápočet znovu."
+                                       : "Zápočet nebyl uložen. Faktury byly v okně odznačeny; zkontrolujte "
+                                         "rozdíl a uložte zápočet znovu."));
 }
 
 void Zapocet::store_new() {

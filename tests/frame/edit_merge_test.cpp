@@ -145,7 +145,7 @@ struct Editor {
                         lines.push_back(*std::ranges::find(from, entry.key, &EditState::Entry::key));
                     }
                     stored.lists["Řádek"] = lines;
-                    return true;
+                    return Verdict::stores();
                 },
         };
     }

@@ -44,6 +44,8 @@ public:
     /// table's rows are replaced, with all of them. When the check throws, nothing of the write is stored, and the
     /// commit or the replacement throws that. Writes that take effect at once outside transactions are not checked.
     void check_writes(const QString& file_name, WriteCheck check);
+    /// Whether a session of this station is inside a transaction, and so may hold a folder's turn.
+    bool in_transaction() const;
 
 private:
     friend class DataSession;

@@ -154,9 +154,9 @@ bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, c
                                          // stored now.
                                          take_stored(merge, edited, cursor);
                                          if (!cursor->save_in(transaction, true))
-                                             return false;
+                                             return Verdict::refuses(kh.tx("Oprava nebyla uložena."));
                                      }
-                                     return true;
+                                     return Verdict::stores();
                                  },
                              .captions = [&](const QString& name) { return caption(name.section(u' ', 0, 0)); },
                              .record = record,
