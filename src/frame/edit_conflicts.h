@@ -36,18 +36,25 @@ struct EditState {
         /// How the question names the line after the list's caption, such as an invoice's symbol; by its place
         /// without it.
         QString name;
+        /// What a line typed since the read shares with a line that another station added meanwhile when both stand
+        /// for one thing (the row of one invoice): the two are known as one. Empty where no two lines are alike.
+        QString alike;
     };
     using Entries = std::vector<Entry>;
 
     std::vector<std::pair<QString, Value>> fields;
     std::map<QString, Entries> lists;
+    /// The lists whose keys are records that move: the file's record order is the lines' order, so that a line put
+    /// between others stores those after it anew. The merge knows their lines again by aligning what is stored with
+    /// what was read.
+    std::set<QString> moving;
 
     /// Adds every field of the row, under its own name or with `prefix` before it ("ZAHLAVI.CPLFA").
     EditState& add_fields(const Row& row, const QString& prefix = {});
     /// Adds the named fields of the row only.
     EditState& add_fields(const Row& row, const QStringList& names);
-    /// A duplicate or an empty key is a `Bug`: two lines would merge as one.
-    EditState& add_list(const QString& caption, Entries entries);
+    /// A duplicate or an empty key is a `Bug`: two lines would merge as one. `moves` marks a list whose records move.
+    EditState& add_list(const QString& caption, Entries entries, bool moves = false);
     const Value* field(const QString& name) const;
 };
 
@@ -68,6 +75,9 @@ public:
     struct Entry {
         QString key;
         bool stored = false;
+        /// The key by which the window knows the entry: `key`, unless the merge knew the window's line again as a
+        /// stored one of another key (a line whose record moved, a line alike to one the other station added).
+        QString here;
     };
 
     EditMerge(const EditState& read, const EditState& window, const EditState& stored);
@@ -85,14 +95,18 @@ public:
     void resolve(EditChoice choice, const std::vector<EditConflict>& asked);
     /// What counts as read once the window has taken what is stored: `stored`, except that every field and entry still
     /// in conflict keeps its value of `read`, so that the next save asks about it.
-    EditState read_after(const EditState& read, const EditState& stored) const;
+    EditState read_after(const EditState& read_before, const EditState& stored) const;
 
     MergeSide field(const QString& name) const;
     /// The field is written: only the window changed it, or the user chose to write over the other station's value.
     bool writes(const QString& name) const { return field(name) == MergeSide::Ours; }
     /// The field comes into the window as stored.
     bool takes_stored(const QString& name) const { return field(name) == MergeSide::Theirs; }
+    /// By the merged key, or by the key the window or the read knows the entry by.
     MergeSide entry(const QString& list, const QString& key) const;
+    /// The key that the merge knows the window's or the read's entry by: its own, or that of the stored line it was
+    /// known again as.
+    QString known_as(const QString& list, const QString& key) const;
     /// The merged list: the stored entries in their order, with the entries that only the window holds after the
     /// entry before them in the window, without the entries that the merge removes.
     std::vector<Entry> list(const QString& caption) const;
@@ -114,6 +128,10 @@ public:
 private:
     std::map<QString, MergeSide> fields_;
     std::map<QString, std::map<QString, MergeSide>> entries_;
+    /// By list: the key of the read or the window that stands for the key of a stored entry.
+    std::map<QString, std::map<QString, QString>> known_;
+    /// By list: the window's own key of a merged entry that it knows by another.
+    std::map<QString, std::map<QString, QString>> here_;
     struct Placed {
         QString key;
         bool in_window = false;
@@ -184,6 +202,11 @@ bool refuse_removed(Kh& kh, const QString& record = {});
 /// The same refusal as the words of a write, for inside a transaction.
 Verdict removed_meanwhile(const Kh& kh, const QString& record = {});
 
+/// The one rule for the keys of lines whose records never move, in the order of the list: a line goes by its record,
+/// the one it was read from or last written to (`records`, 0 for none); a line typed since, or one that claims a
+/// record that a line before it claims too, as a copy of it does, goes by "+" and its place, which nothing stored has.
+std::vector<QString> record_keys(const std::vector<qint64>& records);
+
 /// One list of an editor's lines as the merge sees it: the key of a line (an identity that stays with it: its
 /// record, its `ID`, never its place) and the text the question shows for it. It makes the list's entries, and from
 /// what the merge decided, the merged lines that the window takes and the writes that the save makes.
@@ -194,23 +217,38 @@ struct KeyedList {
     std::function<QString(const Line&)> text;
     /// How the question names a line after the caption; by its place where this is not given.
     std::function<QString(const Line&)> name = {};
+    /// What a line typed here and one that another station added share when they stand for one thing; see
+    /// `EditState::Entry::alike`.
+    std::function<QString(const Line&)> alike = {};
+    /// The keys are records that move when a line is put between others; see `EditState::moving`.
+    bool moves = false;
 
     EditState::Entries entries(const std::vector<Line>& lines) const {
         EditState::Entries listed;
         listed.reserve(lines.size());
         for (const Line& line : lines)
-            listed.push_back({key(line), text(line), name ? name(line) : QString()});
+            listed.push_back({key(line), text(line), name ? name(line) : QString(), alike ? alike(line) : QString()});
         return listed;
     }
+    EditState& add_to(EditState& state, const std::vector<Line>& lines) const {
+        return state.add_list(caption, entries(lines), moves);
+    }
 
-    /// The lines as the merge leaves them, in its order: each as the window holds it, or as stored where the merge
-    /// takes the other station's version.
+    /// The lines as the merge leaves them, in its order, each with the key the merge knows it by: as the window holds
+    /// it, or as stored where the merge takes the other station's version.
+    std::vector<std::pair<QString, Line>> merged_keyed(const EditMerge& merge, const std::vector<Line>& window,
+                                                       const std::vector<Line>& stored) const {
+        std::vector<std::pair<QString, Line>> lines;
+        for (const EditMerge::Entry& entry : merge.list(caption))
+            if (const Line* line = entry.stored ? find(stored, entry.key) : find(window, entry.here))
+                lines.emplace_back(entry.key, *line);
+        return lines;
+    }
     std::vector<Line> merged(const EditMerge& merge, const std::vector<Line>& window,
                              const std::vector<Line>& stored) const {
         std::vector<Line> lines;
-        for (const EditMerge::Entry& entry : merge.list(caption))
-            if (const Line* line = find(entry.stored ? stored : window, entry.key))
-                lines.push_back(*line);
+        for (auto& [merged_key, line] : merged_keyed(merge, window, stored))
+            lines.push_back(std::move(line));
         return lines;
     }
 
@@ -230,7 +268,7 @@ struct KeyedList {
         for (const EditMerge::Entry& entry : listed) {
             if (entry.stored || merge.entry(caption, entry.key) != MergeSide::Ours)
                 continue;
-            if (const Line* line = find(window, entry.key)) {
+            if (const Line* line = find(window, entry.here)) {
                 const Line* before = find(stored, entry.key);
                 writes.written.emplace_back(*line, before ? std::optional(*before) : std::nullopt);
             }

@@ -177,6 +177,21 @@ private:
     std::vector<Row> wanted_invoice_rows(const QString& id) const;
     void write_invoice_rows(const QString& id, const EditMerge* merge);
 
+    /// What the editor shows of the document: a save works on it inside its transaction and gives it back as it was
+    /// read, so that the window takes what the save made of it (record numbers, lines) only once it is committed.
+    struct Window {
+        Row doc;
+        MemoryRows zbozi;
+        MemoryRows fakt1;
+        IssuedTotals totals;
+        int pom_typ = 0;
+        Decimal zal_zaklad;
+        Decimal zal_dph;
+        Decimal zal_saz;
+    };
+    Window window() const;
+    void lay_window(const Window& window);
+
     /// What was read of the stored document and its lines or invoices, when loaded or last saved.
     ThreeWayEdit edit_;
     /// The rows that a penalty invoice charges, or all rows of a VAT correction up to the last one that counts.

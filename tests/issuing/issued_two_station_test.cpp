@@ -49,6 +49,11 @@ public:
         document_.zbozi.update(fill(line, value));
     }
     void remove_line(int place) override { document_.zbozi.set_deleted(places()[size_t(place)], true); }
+    /// "Vložit": an empty row before the line at the place, typed into.
+    void insert_line(int place, int value) override {
+        Row line = document_.zbozi.blank();
+        document_.zbozi.insert(places()[size_t(place)], fill(line, value));
+    }
 
     static Row& fill(Row& line, int quantity) {
         return line.set(ZBOZI::ZNAZ, "zboží").set(ZBOZI::ZMNO, quantity).set(ZBOZI::ZCEN, 10).set(ZBOZI::ZSAZ, 21);
@@ -157,6 +162,7 @@ struct IssuedCases : TwoStationCases<PostingTest> {
 };
 
 struct IssuedInvoiceCases : IssuedCases<InvoiceEdit> {
+    bool puts_lines_between() const override { return true; }
     QString make() override {
         TiskFa invoice = document(issued_kind::invoice);
         for (const int quantity : {10, 20, 30}) {
@@ -173,14 +179,14 @@ TEST_P(IssuedInvoiceCases, Run) {
 }
 INSTANTIATE_TWO_STATION_CASES(IssuedInvoiceCases, true);
 
-/// The customer's booked invoices of the symbols 10 to 50; the document lists those of 10, 20 and 30.
+/// The customer's booked invoices of the symbols 5 and 10 to 50; the document lists those of 10, 20 and 30.
 template <class Edit>
 struct InvoiceRowsCases : IssuedCases<Edit> {
     QString made(const QString& kind) {
         TiskFa made = this->document(kind);
-        for (const int symbol : {10, 20, 30, 40, 50}) {
+        for (const int symbol : {5, 10, 20, 30, 40, 50}) {
             const QString id = this->numbered_invoice("OF", symbol, 1000);
-            if (symbol > 30)
+            if (symbol > 30 || symbol < 10)
                 continue;
             Row row = made.fakt1.blank();
             InvoiceRowsEdit::fill(row, PostingTest::stored(id), symbol);

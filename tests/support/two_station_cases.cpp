@@ -158,14 +158,13 @@ void line_cases(std::vector<TwoStationCase>& cases) {
                          .second_save = std::vector<Answer>{},
                          .second_fields = {"Z", "b"},
                          .second_lines = changed(base, place, 7)});
-        // Changed here and removed there: "Ano" keeps the line as changed here, stored anew after the others; "Ne"
-        // lets it go.
+        // Changed here and removed there: "Ano" keeps the line as changed here, in its place; "Ne" lets it go.
         cases.push_back({.name = "ChangedHereRemovedThereAno" + at,
                          .there = {remove(place)},
                          .here = {change(place, 4)},
                          .answers = {Answer::Yes},
                          .fields = fields,
-                         .lines = with(without(base, {place}), {4})});
+                         .lines = changed(base, place, 4)});
         cases.push_back({.name = "ChangedHereRemovedThereNe" + at,
                          .there = {remove(place)},
                          .here = {change(place, 4)},
@@ -207,6 +206,89 @@ void line_cases(std::vector<TwoStationCase>& cases) {
                      .third = {change(2, 9)}});
 }
 
+EditStep insert(int place, int value) {
+    return {EditStep::InsertLine, place, {}, value};
+}
+std::vector<int> inserted(std::vector<int> lines, int place, int value) {
+    lines.insert(lines.begin() + place, value);
+    return lines;
+}
+
+/// A line put between stored ones at one station, which stores those after it anew where the file's order is the
+/// lines' order, and a line after it changed or removed at the other; and two alike lines, such as the rows of one
+/// invoice, of which one station removes the first while the other changes the second.
+void put_between_cases(std::vector<TwoStationCase>& cases) {
+    const char* names[] = {"First", "Middle", "Last"};
+    for (int place = 0; place < 3; ++place) {
+        const std::string at = names[place];
+        cases.push_back({.name = "PutBetweenThereChangedHere" + at,
+                         .there = {insert(0, 5)},
+                         .here = {change(place, 4)},
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 4), 0, 5),
+                         .inserted = 5});
+        cases.push_back({.name = "PutBetweenThereRemovedHere" + at,
+                         .there = {insert(0, 5)},
+                         .here = {remove(place)},
+                         .fields = fields,
+                         .lines = inserted(without(base, {place}), 0, 5),
+                         .inserted = 5});
+        cases.push_back({.name = "PutBetweenHereChangedThere" + at,
+                         .there = {change(place, 7)},
+                         .here = {insert(0, 5)},
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 7), 0, 5),
+                         .inserted = 5});
+        cases.push_back({.name = "PutBetweenHereRemovedThere" + at,
+                         .there = {remove(place)},
+                         .here = {insert(0, 5)},
+                         .fields = fields,
+                         .lines = inserted(without(base, {place}), 0, 5),
+                         .inserted = 5});
+    }
+    // Put between and a line after it changed in one save there, the same line changed here: asked, "Ano" writes this
+    // station's, "Ne" keeps the other's, and nothing is doubled.
+    cases.push_back({.name = "PutBetweenAndChangedThereChangedHereAno",
+                     .there = {change(2, 7), insert(1, 5)},
+                     .here = {change(2, 4)},
+                     .answers = {Answer::Yes},
+                     .fields = fields,
+                     .lines = {10, 5, 20, 4},
+                     .inserted = 5});
+    cases.push_back({.name = "PutBetweenAndChangedThereChangedHereNe",
+                     .there = {change(2, 7), insert(1, 5)},
+                     .here = {change(2, 4), set(0, "Z")},
+                     .answers = {Answer::No},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = {10, 5, 20, 7},
+                     .inserted = 5,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = {"Z", "b"},
+                     .second_lines = {10, 5, 20, 7}});
+    // The record holds a second line alike to the middle one: 10, 20, 30, 20.
+    const EditSteps alike = {add(20)};
+    cases.push_back({.name = "AlikeFirstRemovedThereSecondChangedHere",
+                     .there = {remove(1)},
+                     .here = {change(3, 25)},
+                     .fields = fields,
+                     .lines = {10, 30, 25},
+                     .before = alike});
+    cases.push_back({.name = "AlikeFirstRemovedHereSecondChangedThere",
+                     .there = {change(3, 25)},
+                     .here = {remove(1)},
+                     .fields = fields,
+                     .lines = {10, 30, 25},
+                     .before = alike});
+    cases.push_back({.name = "AlikeFirstRemovedAndSecondChangedThereSecondChangedHereAno",
+                     .there = {remove(1), change(2, 27)},
+                     .here = {change(3, 25)},
+                     .answers = {Answer::Yes},
+                     .fields = fields,
+                     .lines = {10, 30, 25},
+                     .before = alike});
+}
+
 }
 
 std::vector<TwoStationCase> two_station_cases(bool with_lines) {
@@ -214,6 +296,8 @@ std::vector<TwoStationCase> two_station_cases(bool with_lines) {
     field_cases(cases, with_lines ? base : std::vector<int>{});
     if (with_lines)
         line_cases(cases);
+    if (with_lines)
+        put_between_cases(cases);
     return cases;
 }
 

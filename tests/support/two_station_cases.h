@@ -24,6 +24,9 @@ public:
     /// Adds a line as the window adds one.
     virtual void add_line(int) {}
     virtual void remove_line(int) {}
+    /// Puts a line before the one at the place, as the window's "vložit" does; an editor whose window has no such
+    /// command adds it after the others.
+    virtual void insert_line(int, int value) { add_line(value); }
     /// Saves as the window's command does: true when stored.
     virtual bool save() = 0;
 };
@@ -36,7 +39,7 @@ struct StoredEdit {
 
 /// One change that a case makes at a station.
 struct EditStep {
-    enum Kind { SetField, ChangeLine, AddLine, RemoveLine } kind;
+    enum Kind { SetField, ChangeLine, AddLine, RemoveLine, InsertLine } kind;
     int which = 0; ///< the field, or the line's place
     QString text;  ///< the field's value
     int value = 0; ///< the line's value
@@ -59,6 +62,11 @@ struct TwoStationCase {
     EditSteps third;
     /// The record removed at the other station before this one saves.
     bool removed = false;
+    /// Stored by another station before this one opens the record.
+    EditSteps before;
+    /// The value of the line that a case puts between others: an editor that stores a line only after the others
+    /// (`puts_lines_between` false) is expected to hold it last.
+    std::optional<int> inserted;
     /// Saved once more afterwards, answering these; the stored record is then the window's `second_fields` and
     /// `second_lines`.
     std::optional<std::vector<Answer>> second_save;
@@ -68,7 +76,9 @@ struct TwoStationCase {
 
 /// The cases: the fields, and where the editor has lines, a line changed, added and removed at the first, a middle
 /// and the last place by the other station and by this one, both on different lines, the conflicts answered "Ano"
-/// and "Ne" and saved again, three stations, and the record removed meanwhile. Every record starts with the fields
+/// and "Ne" and saved again, three stations, the record removed meanwhile, a line put between stored ones at one
+/// station while the other changes or removes a line after it, and two alike lines (the rows of one invoice) of
+/// which one station removes the first while the other changes the second. Every record starts with the fields
 /// "a" and "b" and the lines 10, 20 and 30.
 std::vector<TwoStationCase> two_station_cases(bool with_lines);
 
@@ -91,6 +101,9 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     /// Whether the editor's lines have an order of their own. A list that is a set, such as the invoices of an
     /// offset, which the window shows in the order it offers them, is compared whatever its order.
     virtual bool keeps_order() const { return true; }
+    /// Whether the editor stores a line put between others in its place; one that stores it after the others holds it
+    /// last once it is read again.
+    virtual bool puts_lines_between() const { return false; }
     /// Whether another station can store the record while this station's question stands. An editor that holds a
     /// lock of the whole book from before its question refuses the other station then, and cannot take those cases.
     virtual bool others_save_during_the_question() const { return true; }
@@ -100,13 +113,15 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
         if (!c.during.empty() && !others_save_during_the_question())
             GTEST_SKIP() << "the editor holds a lock that refuses the other station while its question stands";
         const QString id = make();
-        const std::unique_ptr<StationEdit> here = open(this->kh, id);
         const std::unique_ptr<TestStation> other = this->second_station();
         const auto store_there = [&](TestStation& station, const EditSteps& steps) {
             const std::unique_ptr<StationEdit> there = open(station.kh, id);
             apply(*there, steps);
             ASSERT_TRUE(there->save()) << station.prompts.texts().join("\n").toStdString();
         };
+        if (!c.before.empty())
+            store_there(*other, c.before);
+        const std::unique_ptr<StationEdit> here = open(this->kh, id);
         if (!c.there.empty())
             store_there(*other, c.there);
         if (!c.third.empty()) {
@@ -131,7 +146,7 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
         } else {
             const StoredEdit now = stored(this->kh, id);
             EXPECT_EQ(now.fields, c.fields);
-            EXPECT_EQ(ordered(now.lines), ordered(c.lines));
+            EXPECT_EQ(ordered(now.lines), ordered(placed(c, c.lines)));
             // What the window holds after the save, or after "Ne", is what is stored with the user's other edits.
             if (c.saved)
                 expect_window(*here, now.fields, now.lines);
@@ -142,13 +157,19 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             EXPECT_TRUE(here->save()) << this->prompts.texts().join("\n").toStdString();
             const StoredEdit now = stored(this->kh, id);
             EXPECT_EQ(now.fields, c.second_fields);
-            EXPECT_EQ(ordered(now.lines), ordered(c.second_lines));
-            expect_window(*here, c.second_fields, c.second_lines);
+            EXPECT_EQ(ordered(now.lines), ordered(placed(c, c.second_lines)));
+            expect_window(*here, c.second_fields, placed(c, c.second_lines));
         }
         EXPECT_TRUE(books(this->kh));
     }
 
 private:
+    std::vector<int> placed(const TwoStationCase& c, std::vector<int> lines) const {
+        if (const auto put = c.inserted ? std::ranges::find(lines, *c.inserted) : lines.end();
+            put != lines.end() && !puts_lines_between())
+            std::rotate(put, put + 1, lines.end());
+        return lines;
+    }
     std::vector<int> ordered(std::vector<int> lines) const {
         if (!keeps_order())
             std::ranges::sort(lines);
@@ -168,6 +189,9 @@ private:
                 break;
             case EditStep::RemoveLine:
                 edit.remove_line(step.which);
+                break;
+            case EditStep::InsertLine:
+                edit.insert_line(step.which, step.value);
                 break;
             }
     }
