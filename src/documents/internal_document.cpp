@@ -23,6 +23,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
+#include "posting/stored_rows.h"
 
 #include <set>
 
@@ -198,16 +199,17 @@ const Row* keyed(const Keyed& rows, const QString& key) {
 /// The lines that a correction stores, each by the record it came from; a line typed since by its place among the
 /// work rows, which cannot be taken for a record.
 Keyed keyed_lines(const std::vector<Row>& rows) {
+    std::vector<Row> kept;
+    std::vector<qint64> records;
+    for (const Row& line : rows)
+        if (stored_line(line)) {
+            kept.push_back(line);
+            records.push_back(line[RECNO]);
+        }
+    const std::vector<QString> keys = record_keys(records);
     Keyed lines;
-    std::set<QString> seen;
-    for (const Row& line : rows) {
-        if (!stored_line(line))
-            continue;
-        QString key = line[RECNO] != 0 ? QString::number(line[RECNO]) : QString();
-        if (key.isEmpty() || !seen.insert(key).second)
-            key = "+" + QString::number(line.number());
-        lines.emplace_back(key, line);
-    }
+    for (size_t place = 0; place < kept.size(); ++place)
+        lines.emplace_back(keys[place], kept[place]);
     return lines;
 }
 
@@ -629,19 +631,25 @@ Verdict InternalDocument::write_correction(const EditMerge& merge, Transaction& 
     }
     for (const auto& [written, before] : line_list(line_caption).writes(merge, typed, stored).written) {
         const auto& [key, line] = written;
-        Row stored_line = before ? book.read(RecordNumber(before->second[RECNO]))
-                                 : book.blank()
-                                       .set(KNIHA::DID, arguments_.id)
-                                       .set(KNIHA::OBDOBI, header[IDOKLADY::OBDOBI])
-                                       .set(KNIHA::DOKLAD, header[IDOKLADY::DOKLAD])
-                                       .set(KNIHA::DDRUH, header[IDOKLADY::DRUH])
-                                       .set(KNIHA::ZUST, header[IDOKLADY::ZUST]);
+        // A line kept here that another station removed takes its record back, and with it its place.
+        const std::optional<Row> taken_back =
+            before || key.startsWith('+') ? std::nullopt : take_back(book, key.toLongLong(), [this](const Row& row) {
+                return row[KNIHA::DID] == arguments_.id;
+            });
+        Row stored_line = before       ? book.read(RecordNumber(before->second[RECNO]))
+                          : taken_back ? *taken_back
+                                       : book.blank()
+                                             .set(KNIHA::DID, arguments_.id)
+                                             .set(KNIHA::OBDOBI, header[IDOKLADY::OBDOBI])
+                                             .set(KNIHA::DOKLAD, header[IDOKLADY::DOKLAD])
+                                             .set(KNIHA::DDRUH, header[IDOKLADY::DRUH])
+                                             .set(KNIHA::ZUST, header[IDOKLADY::ZUST]);
         // A line links only a record that is stored with it.
         const QString link = line[DOKLAD1::ANO_D] ? line[DOKLAD1::ID_D].trimmed() : QString();
         take_posting(stored_line, line)
             .set(KNIHA::DAT, dates[key])
             .set(KNIHA::ID_D, kept_records.contains(link) ? link : QString());
-        if (before)
+        if (before || taken_back)
             book.update(stored_line);
         else
             book.append(stored_line);

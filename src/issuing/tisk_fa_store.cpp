@@ -674,16 +674,11 @@ void TiskFa::write_invoice_rows(const QString& id, const EditMerge* merge) {
         for (const InvoiceRow& removed : writes.removed)
             table.remove(removed.row);
         // A row kept here that another station removed takes its record back, and with it its place.
-        const auto removed_own = [&](const InvoiceRow& row) {
-            return row.record > 0 && row.record <= table.record_count() &&
-                   table.read(RecordNumber(row.record)).is_deleted() &&
-                   table.read(RecordNumber(row.record))[OPISY_FA::ID_FA] == id;
-        };
+        const auto of_this = [&](const Row& stored) { return stored[OPISY_FA::ID_FA] == id; };
         for (const auto& [row, before] : writes.written) {
-            if (before || removed_own(row)) {
-                if (!before)
-                    table.set_deleted(RecordNumber(row.record), false);
-                Row stored = before ? before->row : table.read(RecordNumber(row.record));
+            const std::optional<Row> taken_back = before ? std::nullopt : take_back(table, row.record, of_this);
+            if (before || taken_back) {
+                Row stored = before ? before->row : *taken_back;
                 table.update(stored.copy_from(row.row));
                 written_to(row, stored);
             } else {

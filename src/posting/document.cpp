@@ -131,9 +131,13 @@ struct KeyedReverseCharge {
 };
 
 std::vector<KeyedReverseCharge> keyed(const ReverseChargeLines& lines) {
-    std::vector<KeyedReverseCharge> keyed;
+    std::vector<qint64> records;
     for (const ReverseChargeLine& line : lines)
-        keyed.push_back({line, line.record != 0 ? QString::number(line.record) : "+" + QString::number(keyed.size())});
+        records.push_back(line.record);
+    const std::vector<QString> keys = record_keys(records);
+    std::vector<KeyedReverseCharge> keyed;
+    for (size_t place = 0; place < lines.size(); ++place)
+        keyed.push_back({lines[place], keys[place]});
     return keyed;
 }
 

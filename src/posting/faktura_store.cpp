@@ -191,14 +191,13 @@ std::vector<Row> Faktura::typed_staged_lines() const {
 }
 
 std::vector<Faktura::StagedLine> Faktura::keyed_staged_lines(const std::vector<Row>& lines, bool stored) {
+    std::vector<qint64> records;
+    for (const Row& line : lines)
+        records.push_back(stored ? qint64(line.number()) : qint64(line[DOKLAD::PRECN]));
+    const std::vector<QString> keys = record_keys(records);
     std::vector<StagedLine> keyed;
-    std::set<qint64> taken;
-    for (const Row& line : lines) {
-        // A line that the window copied from another keeps no claim on its record.
-        const qint64 record = stored ? qint64(line.number()) : qint64(line[DOKLAD::PRECN]);
-        const bool own = record != 0 && taken.insert(record).second;
-        keyed.push_back({line, own ? QString::number(record) : "+" + QString::number(keyed.size())});
-    }
+    for (size_t place = 0; place < lines.size(); ++place)
+        keyed.push_back({lines[place], keys[place]});
     return keyed;
 }
 
@@ -258,9 +257,15 @@ void Faktura::write_lists(const EditMerge& merge) {
     for (const StagedLine& removed : writes.removed)
         lines.remove(removed.line);
     for (const auto& [written, before] : writes.written) {
-        Row line = before ? before->line : lines.blank();
+        // A line kept here that another station removed takes its record back, and with it its place.
+        const std::optional<Row> taken_back = before || written.key.startsWith('+')
+                                                  ? std::nullopt
+                                                  : take_back(lines, written.key.toLongLong(), [this](const Row& line) {
+                                                        return line[DOKLFR::KODDO] == row[FAKTURYR::KODFA];
+                                                    });
+        Row line = before ? before->line : taken_back ? *taken_back : lines.blank();
         line.copy_from(written.line).set(DOKLFR::KODDO, row[FAKTURYR::KODFA]);
-        if (before)
+        if (before || taken_back)
             lines.update(line);
         else
             lines.append(line);
