@@ -1,7 +1,11 @@
+#include "dictionary/fakturyr.h"
+#include "dictionary/opisy.h"
+#include "dictionary/opisy_zb.h"
 #include "platform/base/code_page.h"
 #include "platform/base/text.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
+#include "support/test_installation.h"
 
 #include <QProcess>
 #include <QTest>
@@ -35,6 +39,25 @@ public:
         process.setProcessEnvironment(environment_);
         process.start(program, arguments);
     }
+    /// Starts the program as the user of that name, whom its station is named after.
+    void start_as(QProcess& process, const QString& user, const QString& program) {
+        environment_.insert("USER", user);
+        start(process, program);
+    }
+
+    /// Clicks at the place of the screen, once the windows have settled.
+    void click(int x, int y) const {
+        QTest::qWait(settle_ms);
+        xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    }
+    /// Types each text into the field that has the focus, pressing Enter after it.
+    void type(const QStringList& texts) const {
+        for (const QString& text : texts) {
+            QTest::qWait(settle_ms / 4);
+            xdotool({"type", "--delay", "50", text});
+            xdotool({"key", "Return"});
+        }
+    }
 
     /// Presses the keys once the window of that title has the focus.
     testing::AssertionResult press(const QString& title, const QStringList& keys) const {
@@ -54,6 +77,7 @@ private:
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
+    static constexpr int settle_ms = 1500;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
     QProcess server_;
     QProcess manager_;
@@ -78,6 +102,79 @@ TEST(RealProgram, StartsInAnEmptyFolderLogsInAndEndsFromTheMenu) {
     ASSERT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log[0].contains("Chyba:    0 - Přihlášení uživatele 1 "));
     EXPECT_TRUE(log[1].contains("Chyba:    0 - Odhlášen uživatel: 1 "));
+}
+
+/// The program started at a station of its own, logged in and in the firm.
+struct Program {
+    Program(VirtualDesk& desk, const TempFolder& folder, const QString& user) : desk(desk) {
+        process.setWorkingDirectory(folder.path());
+        desk.start_as(process, user, QCoreApplication::applicationDirPath() + "/../bin/VR2014W");
+        EXPECT_TRUE(desk.press("Upozornění", {"Return"}));
+        EXPECT_TRUE(desk.press("KH-VORN 2014", {"Return", "Return", "Return"}));
+        EXPECT_TRUE(desk.press("Výběr účtované firmy", {"Return"}));
+    }
+    /// "Faktury", "Odběratelé", "Vydávání faktur" and the item of that place.
+    void issuing(int item) const {
+        QStringList keys = {"alt+a", "Down", "Right", "Right"};
+        for (int down = 0; down < item; ++down)
+            keys << "Down";
+        EXPECT_TRUE(desk.press("KH-VORN 2014", keys << "Return"));
+    }
+    /// Ends the program from its menu, with its windows still open.
+    void end() {
+        EXPECT_TRUE(desk.press("KH-VORN 2014", {"alt+k", "Up", "Return"}));
+        EXPECT_TRUE(desk.press("KH-VORN 2014", {"Return"}));
+        EXPECT_TRUE(process.waitForFinished(patience_ms));
+    }
+
+    VirtualDesk& desk;
+    QProcess process;
+};
+
+// Two stations have one invoice open. One puts a line between the first two ("vložit") and stores; the other then
+// changes the last line and stores. Both edits stand: nothing is doubled or lost, and the invoice's total and its
+// staged receivable follow the lines.
+TEST(RealProgram, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOtherBothStand) {
+    const TempFolder folder;
+    VirtualDesk desk_a;
+    VirtualDesk desk_b;
+    Program a(desk_a, folder, "anna");
+    // A new invoice of three lines: 1, 2 and 3 pieces at 10 Kč and 21 %.
+    a.issuing(0);
+    desk_a.click(450, 563);
+    for (const QString quantity : {"1", "2", "3"})
+        desk_a.type({"polozka" + quantity, quantity, "ks", "10", "21"});
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+    desk_a.click(1040, 740);
+
+    Program b(desk_b, folder, "bara");
+    for (const Program* station : {&a, &b}) {
+        station->issuing(5);
+        station->desk.click(368, 718);
+    }
+    // Put before the second line, 5 pieces.
+    desk_a.click(480, 587);
+    desk_a.click(343, 702);
+    desk_a.type({"vlozena", "5", "ks", "10", "21"});
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+    // The last line, 3 pieces, becomes 4.
+    desk_b.click(700, 610);
+    desk_b.type({"4"});
+    ASSERT_TRUE(desk_b.press("KH-VORN 2014", {"ctrl+Return"}));
+    QTest::qWait(3000);
+    b.end();
+    a.end();
+
+    TestStation station(folder.path(), Clock(), "PC9 # kontrola");
+    const Row invoice = station.kh.table(OPISY::table).first().value();
+    QStringList lines;
+    for (const Row& line : station.kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, invoice[OPISY::ID]))
+        lines << line[OPISY_ZB::ZNAZ].trimmed() + " " + QString::number(line[OPISY_ZB::ZMNO].to_int64());
+    EXPECT_EQ(lines, QStringList({"polozka1 1", "vlozena 5", "polozka2 2", "polozka3 4"}));
+    // 12 pieces at 12,10 Kč, due in whole crowns.
+    EXPECT_EQ(invoice[OPISY::OCASTKA], 145);
+    EXPECT_EQ(station.kh.table(FAKTURYR::table).find(FAKTURYR::ID, invoice[OPISY::ID]).value()[FAKTURYR::CASFA], 145);
+    EXPECT_TRUE(station.prompts.texts().isEmpty()) << station.prompts.texts().join("\n").toStdString();
 }
 
 }
