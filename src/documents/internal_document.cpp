@@ -28,6 +28,8 @@
 
 namespace vorn {
 
+const SharedEditor internal_document_editor("internal_document");
+
 bool counts(const Row& line) {
     return line[DOKLAD1::MD] != 0 || line[DOKLAD1::DAL] != 0;
 }
@@ -99,7 +101,8 @@ private:
 }
 
 InternalDocument::InternalDocument(Kh& kh, EditorArguments arguments)
-    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(stored_lines_schema()), memory_vat_(DANE_ID::columns) {
+    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(stored_lines_schema()), edit_(internal_document_editor),
+      memory_vat_(DANE_ID::columns) {
     const Row dod = kh_.dod();
     pap_ano_ = kh_.firm().utyp_org == OrganisationType::StateFunded && dod[DOD::PAP_ANO];
 }

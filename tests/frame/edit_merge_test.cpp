@@ -115,10 +115,12 @@ TEST(EditMergeTest, AResolvedConflictTakesOneSideForEveryField) {
     EXPECT_EQ(merged_list(written), QStringList({"1=window"}));
 }
 
+const SharedEditor memory_editor("memory_record");
+
 /// A record of a note and lines kept in memory, as a table would keep it for two stations.
 struct Editor {
     EditState window;
-    ThreeWayEdit edit;
+    ThreeWayEdit edit{memory_editor};
     MergedSave how(EditState& stored, int& writes) {
         return {
             .window = [this] { return window; },
