@@ -6,6 +6,9 @@
 #include "platform/base/paths.h"
 
 namespace vorn::bank {
+
+const SharedEditor bank_import_setting_editor("bank_import_setting");
+
 namespace {
 
 constexpr int bank_statements = 2;
@@ -57,7 +60,8 @@ bool save_bank_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& w
                        const std::function<QString(const QString&)>& captions) {
     return save_detail<ImportSetting>(
         kh,
-        {.table = kh.table(NASTIMP::table),
+        {.editor = bank_import_setting_editor,
+         .table = kh.table(NASTIMP::table),
          .record = record,
          .fields = {detail_field("NAZEV", &ImportSetting::nazev), detail_field("DRUHIMP", &ImportSetting::format),
                     detail_field("SOUBVF", &ImportSetting::folder), detail_field("MAZAT", &ImportSetting::rename)},

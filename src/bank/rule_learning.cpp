@@ -49,7 +49,8 @@ bool learn_rule(Kh& kh, const QString& item_id, const Row& rule, Banka& item) {
         return false;
     // The rule is kept only together with what it gave the item, and only when it can post the item.
     Transaction transaction(kh.session());
-    store_rule(kh, rule);
+    Row added = rule;
+    store_rule(kh, added);
     Row fresh = items.read(stored->number());
     PrePostingRules::give_to(fresh, rule);
     items.update(fresh);

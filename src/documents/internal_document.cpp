@@ -17,6 +17,7 @@
 #include "frame/chart_of_accounts.h"
 #include "frame/identity.h"
 #include "frame/kh.h"
+#include "frame/merge_text.h"
 #include "frame/periods.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -28,6 +29,8 @@
 #include <set>
 
 namespace vorn {
+
+const SharedEditor internal_document_editor("internal_document");
 
 bool counts(const Row& line) {
     return line[DOKLAD1::MD] != 0 || line[DOKLAD1::DAL] != 0;
@@ -100,7 +103,8 @@ private:
 }
 
 InternalDocument::InternalDocument(Kh& kh, EditorArguments arguments)
-    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(stored_lines_schema()), memory_vat_(DANE_ID::columns) {
+    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(stored_lines_schema()), edit_(internal_document_editor),
+      memory_vat_(DANE_ID::columns) {
     const Row dod = kh_.dod();
     pap_ano_ = kh_.firm().utyp_org == OrganisationType::StateFunded && dod[DOD::PAP_ANO];
 }
@@ -243,7 +247,7 @@ QString shown_line(const Row& line) {
     QStringList shown;
     for (const AnyField& field : std::initializer_list<AnyField>{DOKLAD1::UCET, DOKLAD1::STR, DOKLAD1::ZAK, DOKLAD1::MD,
                                                                  DOKLAD1::DAL, DOKLAD1::POZN})
-        shown << line.value(field).to_text().trimmed();
+        shown << merge_text(line, field);
     for (const AnyField& field : std::initializer_list<AnyField>{DOKLAD1::SPARZN, DOKLAD1::PAP_ID})
         if (const QString text = line.value(field).to_text().trimmed(); !text.isEmpty())
             shown << text;
@@ -257,7 +261,7 @@ QString shown_vat(const Row& record) {
     QStringList shown;
     for (const Column& column : record.schema()->columns())
         if (column.name != "ID" && column.name != "ID_IDOKL" && column.name != "HLAVICKA")
-            shown << record.value(column.name).to_text().trimmed();
+            shown << merge_text(record, column.name);
     return shown.join(' ');
 }
 

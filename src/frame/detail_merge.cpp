@@ -4,9 +4,10 @@
 
 namespace vorn {
 
-RowSave save_row(Kh& kh, Table& table, Row& row, const FieldCaption& captions, const QString& record_name) {
+RowSave save_row(Kh& kh, const SharedEditor& editor, Table& table, Row& row, const FieldCaption& captions,
+                 const QString& record_name) {
     const RecordNumber number = row.number();
-    ThreeWayEdit edit;
+    ThreeWayEdit edit(editor);
     edit.read(EditState().add_fields(row.original()));
     const bool stored =
         edit.save(kh, {

@@ -25,6 +25,8 @@ DetailField<Detail> detail_field(const QString& name, Member Detail::*member) {
 /// into it, and which of its fields the window edits.
 template <class Detail>
 struct DetailSave {
+    /// The editor whose save this is.
+    const SharedEditor& editor;
     Table& table;
     int record;
     std::vector<DetailField<Detail>> fields;
@@ -63,7 +65,7 @@ bool save_detail(Kh& kh, const DetailSave<Detail>& how, Detail& read, Detail& wi
             return std::nullopt;
         return how.of(stored);
     };
-    ThreeWayEdit edit;
+    ThreeWayEdit edit(how.editor);
     edit.read(state_of(read));
     return edit.save(
         kh, {.window = [&] { return state_of(window); },
@@ -104,6 +106,7 @@ enum class RowSave { Stored, KeptTheirs, Failed };
 /// unasked; only the fields that the merge writes are laid over the row as it is stored, under its lock. After "Ne"
 /// `row` holds what is stored with the user's other edits laid over it; after a save what is stored with them. A row
 /// removed meanwhile is told, naming it by `record_name` ("Partnera", "Doklad"), and nothing is stored.
-RowSave save_row(Kh& kh, Table& table, Row& row, const FieldCaption& captions = {}, const QString& record_name = {});
+RowSave save_row(Kh& kh, const SharedEditor& editor, Table& table, Row& row, const FieldCaption& captions = {},
+                 const QString& record_name = {});
 
 }

@@ -512,6 +512,7 @@ std::optional<Verdict> ThreeWayEdit::write_round(Kh& kh, const MergedSave& how, 
 }
 
 bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
+    editor_->count_save();
     kept_theirs_ = false;
     found_removed_ = false;
     constexpr int rounds = 3;

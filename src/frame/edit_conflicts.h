@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/shared_editor.h"
 #include "frame/verdict.h"
 #include "platform/base/error.h"
 #include "platform/xbase/row.h"
@@ -168,9 +169,12 @@ struct MergedSave {
 /// read. A save merges that, the window and what is stored three ways: at the question, after the answer and again
 /// under the lock at the moment of writing, so that nothing another station stored meanwhile is written over unless
 /// the user was shown it and chose so. After "Ne" the window holds what is stored with the user's other edits laid
-/// over it, and that counts as read; after a save, what was stored does.
+/// over it, and that counts as read; after a save, what was stored does. It belongs to one editor of shared records,
+/// which its saves name.
 class ThreeWayEdit {
 public:
+    explicit ThreeWayEdit(const SharedEditor& editor) : editor_(&editor) {}
+
     /// What the editor read: when it loads the record, and whenever it takes it anew from the table.
     void read(EditState state) { read_ = std::move(state); }
     const EditState& as_read() const { return read_; }
@@ -191,6 +195,7 @@ private:
     std::optional<Verdict> write_round(Kh& kh, const MergedSave& how, const std::vector<EditConflict>& asked,
                                        EditState& window);
 
+    const SharedEditor* editor_;
     EditState read_;
     bool kept_theirs_ = false;
     bool found_removed_ = false;

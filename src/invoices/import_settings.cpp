@@ -7,6 +7,8 @@
 
 namespace vorn {
 
+const SharedEditor invoice_import_setting_editor("invoice_import_setting");
+
 using namespace NASTIMP;
 
 /// TYPIMP and DRUHIMP of the settings of this import.
@@ -63,7 +65,8 @@ bool save_import_setting(Kh& kh, int record, ImportSetting& read, ImportSetting&
                          const std::function<QString(const QString&)>& captions) {
     return save_detail<ImportSetting>(
         kh,
-        {.table = kh.table(NASTIMP::table),
+        {.editor = invoice_import_setting_editor,
+         .table = kh.table(NASTIMP::table),
          .record = record,
          .fields = {detail_field("NAZEV", &ImportSetting::nazev), detail_field("SOUBEX", &ImportSetting::soubex),
                     detail_field("SOUBVF", &ImportSetting::soubvf), detail_field("SOUBUC", &ImportSetting::soubuc),

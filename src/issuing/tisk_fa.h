@@ -140,7 +140,8 @@ private:
     void lay_lines(const std::vector<Row>& lines);
     /// Writes the lines or invoices and stages the document, inside the save's transaction; `merge` is what a save of
     /// a stored document decided, none for a new one.
-    void store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge);
+    /// Inside the save's transaction; a refusal answers its words, and the save is then rolled back.
+    Verdict store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge);
 
     /// A row of a VAT correction or a penalty invoice as the merge sees it: as it is stored, and where the window holds
     /// it, its place among the customer's invoices there; `record` is the stored row it is, was loaded from or was

@@ -429,6 +429,8 @@ IssuedSave TiskFa::uloz() {
         // A number typed over the offered one is checked inside the transaction, where no other station stores a
         // document meanwhile; the user is told once it has ended.
         bool held = false;
+        Verdict verdict = Verdict::stores();
+        const Row typed = doc;
         {
             Transaction transaction(kh_.session());
             held = doc[CIS] != proposed_ && is_held(doc[CIS], kind());
@@ -443,16 +445,24 @@ IssuedSave TiskFa::uloz() {
                 doc.set(ID, id);
                 derive_totals(dodf);
                 doc = copies.append(doc);
-                store_lists_and_stage(result, dodf, nullptr);
-                transaction.after_commit([this, id, stored = window()] {
-                    lay_window(stored);
-                    klic = id;
-                    kh_.row_changed(id);
-                });
-                give_back.dismiss();
-                lay_window(as_read);
-                transaction.commit();
+                verdict = store_lists_and_stage(result, dodf, nullptr);
+                if (verdict) {
+                    transaction.after_commit([this, id, stored = window()] {
+                        lay_window(stored);
+                        klic = id;
+                        kh_.row_changed(id);
+                    });
+                    give_back.dismiss();
+                    lay_window(as_read);
+                    transaction.commit();
+                }
             }
+        }
+        if (!verdict) {
+            // Rolled back: the window keeps the document as it was typed.
+            doc = typed;
+            verdict.tell(kh_);
+            return result;
         }
         if (held) {
             kh_.refuse(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" + kh_.tx("Číslo") + " " +
@@ -476,7 +486,8 @@ IssuedSave TiskFa::uloz() {
                     row.set_value(column.name, doc.value(column.name));
             copies.update(row);
             doc = row;
-            store_lists_and_stage(result, dodf, &merge);
+            if (Verdict verdict = store_lists_and_stage(result, dodf, &merge); !verdict)
+                return verdict;
             transaction.after_commit([this, id = klic, stored = window()] {
                 lay_window(stored);
                 kh_.row_changed(id);
@@ -498,12 +509,13 @@ IssuedSave TiskFa::uloz() {
     return result;
 }
 
-void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge) {
+Verdict TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge) {
     const QString dru = kind();
     if (dru == issued_kind::invoice) {
         write_lines(doc[ID]);
         if (bills_prepared)
-            invoicing_preparation::mark_billed(kh_, *bills_prepared, zbozi, doc[CIS]);
+            if (Verdict billed = invoicing_preparation::mark_billed(kh_, *bills_prepared, zbozi, doc[CIS]); !billed)
+                return billed;
     } else if (dru == issued_kind::correction || dru == issued_kind::penalty)
         write_invoice_rows(doc[ID], merge);
 
@@ -511,7 +523,7 @@ void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const Ed
                         (dru == issued_kind::advance && dodf[DODF::DULOZF]) ||
                         (dru == issued_kind::penalty && dodf[DODF::DULOZFP]);
     if (!stages)
-        return;
+        return Verdict::stores();
     const bool staged_row = bool(kh_.table(FAKTURYR::table).find(FAKTURYR::ID, doc[ID]));
     if (result.was_new || staged_row) {
         result.staged = stage(result.was_new);
@@ -521,6 +533,7 @@ void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const Ed
     } else {
         result.message = "Faktura je již uložena ve sborníku.\nOpravte ji a její zaúčtování ručně.";
     }
+    return Verdict::stores();
 }
 
 std::vector<Row> TiskFa::typed_lines() const {

@@ -9,6 +9,9 @@
 #include "platform/xbase/transaction.h"
 
 namespace vorn {
+
+const SharedEditor payment_export_setting_editor("payment_export_setting");
+
 namespace {
 
 using namespace NASTIMP;
@@ -98,7 +101,8 @@ bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting&
                          const std::function<QString(const QString&)>& captions) {
     return save_detail<ExportSetting>(
         kh,
-        {.table = kh.table(NASTIMP::table),
+        {.editor = payment_export_setting_editor,
+         .table = kh.table(NASTIMP::table),
          .record = record,
          .fields = {detail_field("NAZEV", &ExportSetting::nazev), detail_field("DRUHIMP", &ExportSetting::druhimp),
                     detail_field("SOUBVF", &ExportSetting::soubvf), detail_field("SOUBUC", &ExportSetting::soubuc),

@@ -22,7 +22,8 @@ void copy_differences(const Row& before, const Row& after, Row& target) {
 
 }
 
-Document::Document(Kh& kh, Row blank) : row(std::move(blank)), doklad(kh), kh_(kh) {}
+Document::Document(Kh& kh, Row blank, const SharedEditor& editor)
+    : row(std::move(blank)), doklad(kh), kh_(kh), edit_(editor) {}
 
 QString Document::id() const {
     return row[ID];

@@ -67,7 +67,8 @@ public:
     QString kontrola_chyba;
 
 protected:
-    Document(Kh& kh, Row blank);
+    /// Its saves are those of `editor`.
+    Document(Kh& kh, Row blank, const SharedEditor& editor);
 
     void load(const Row& stored);
     /// Takes the fields as they are for the stored ones.

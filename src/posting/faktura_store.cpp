@@ -5,6 +5,7 @@
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
 #include "frame/kh.h"
+#include "frame/merge_text.h"
 #include "posting/faktura.h"
 #include "posting/pokladna.h"
 #include "posting/stored_rows.h"
@@ -208,9 +209,9 @@ KeyedList<Faktura::StagedLine> Faktura::staged_line_list() const {
                 QStringList shown;
                 for (const AnyField& field : std::initializer_list<AnyField>{DOKLFR::UCET, DOKLFR::STR, DOKLFR::ZAK,
                                                                              DOKLFR::MD, DOKLFR::DAL, DOKLFR::SPARZN})
-                    shown << keyed.line.value(field).to_text().trimmed();
+                    shown << merge_text(keyed.line, field);
                 if (texts)
-                    shown << keyed.line.value(DOKLFR::POZN).to_text().trimmed();
+                    shown << merge_text(keyed.line, DOKLFR::POZN);
                 return shown.join(' ');
             }};
 }

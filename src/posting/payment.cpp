@@ -9,7 +9,12 @@
 
 namespace vorn {
 
-Payment::Payment(Kh& kh, const PaymentBook& book) : Document(kh, kh.table(book.table).blank()), book_(book) {}
+const SharedEditor cash_document_editor("cash_document");
+const SharedEditor bank_item_editor("bank_item");
+
+Payment::Payment(Kh& kh, const PaymentBook& book)
+    : Document(kh, kh.table(book.table).blank(), &book == &cash_book ? cash_document_editor : bank_item_editor),
+      book_(book) {}
 
 bool Payment::is_tax_document() const {
     return row[book_.type] == payment_type::tax_document;

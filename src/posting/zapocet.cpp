@@ -21,7 +21,9 @@ void mark(Table& invoices, Row invoice, const QString& offset_id, qint64 number,
 
 }
 
-Zapocet::Zapocet(Kh& kh) : Document(kh, kh.table(ZAPOCTY::table).blank()) {
+const SharedEditor offset_editor("offset");
+
+Zapocet::Zapocet(Kh& kh) : Document(kh, kh.table(ZAPOCTY::table).blank(), offset_editor), edit_(offset_editor) {
     row.set(ZAPOCTY::ZDATUM, kh.datum()).set(ZAPOCTY::KE_DNI, kh.datum());
 }
 

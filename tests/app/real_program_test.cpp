@@ -4,6 +4,7 @@
 #include "platform/base/code_page.h"
 #include "platform/base/text.h"
 #include "support/printers.h"
+#include "support/python.h"
 #include "support/temp_folder.h"
 #include "support/test_installation.h"
 
@@ -35,8 +36,12 @@ public:
         }
     }
 
-    void start(QProcess& process, const QString& program, const QStringList& arguments = {}) const {
-        process.setProcessEnvironment(environment_);
+    void start(QProcess& process, const QString& program, const QStringList& arguments = {},
+               const QString& user = {}) const {
+        QProcessEnvironment environment = environment_;
+        if (!user.isEmpty())
+            environment.insert("USER", user);
+        process.setProcessEnvironment(environment);
         process.start(program, arguments);
     }
     /// Starts the program as the user of that name, whom its station is named after.
@@ -65,7 +70,17 @@ public:
         const auto has_focus = [&] { return (focused = xdotool({"getwindowfocus", "getwindowname"})) == title; };
         if (!QTest::qWaitFor(has_focus, patience_ms))
             return testing::AssertionFailure() << "the focus is in \"" << focused.toStdString() << '"';
-        xdotool(QStringList{"key", "--delay", "200"} + keys);
+        if (!keys.isEmpty())
+            xdotool(QStringList{"key", "--delay", "200"} + keys);
+        return testing::AssertionSuccess();
+    }
+
+    /// Clicks at that place of the window of that title once it has the focus, as measured from its top left corner.
+    testing::AssertionResult click(const QString& title, int x, int y) const {
+        if (testing::AssertionResult focused = press(title, {}); !focused)
+            return focused;
+        const QString window = xdotool({"getwindowfocus"});
+        xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
         return testing::AssertionSuccess();
     }
 
@@ -175,6 +190,81 @@ TEST(RealProgram, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOtherBothS
     EXPECT_EQ(invoice[OPISY::OCASTKA], 145);
     EXPECT_EQ(station.kh.table(FAKTURYR::table).find(FAKTURYR::ID, invoice[OPISY::ID]).value()[FAKTURYR::CASFA], 145);
     EXPECT_TRUE(station.prompts.texts().isEmpty()) << station.prompts.texts().join("\n").toStdString();
+}
+
+/// The rows of a table as a peer reads them, a line each with '|' between the values.
+QStringList peer_rows(const QString& path) {
+    QProcess peer;
+    start_python(peer, "dbf_peer.py", {"read", path});
+    peer.waitForFinished(patience_ms);
+    return split_lines(QString::fromUtf8(peer.readAllStandardOutput()).trimmed());
+}
+
+void peer_append(const QString& path, const QString& row) {
+    QProcess peer;
+    start_python(peer, "dbf_peer.py", {"append", path, row});
+    peer.waitForFinished(patience_ms);
+}
+
+/// Logs in at the program's first window and opens the issuing of an invoice from the menu.
+testing::AssertionResult open_invoicing(const VirtualDesk& desk) {
+    for (const auto& [title, keys] : {std::pair<QString, QStringList>{"Upozornění", {"Return"}},
+                                      {"KH-VORN 2014", {"Return", "Return", "Return"}},
+                                      {"Výběr účtované firmy", {"Return"}},
+                                      {"KH-VORN 2014", {"alt+a", "Down", "Right", "Right", "Return"}}})
+        if (testing::AssertionResult pressed = desk.press(title, keys); !pressed)
+            return pressed << " before " << keys.join(' ').toStdString();
+    return testing::AssertionSuccess();
+}
+
+// Two programs on one folder, each at its own desk and as its own user, load the same prepared item with "Auto" and
+// save: the first stores the invoice and bills the item, the second is refused in words and stores nothing.
+TEST(RealProgram, TwoStationsLoadingTheSamePreparedItemsBillThemOnce) {
+    const TempFolder folder;
+    const VirtualDesk first, second;
+    const QString program = QCoreApplication::applicationDirPath() + "/../bin/VR2014W";
+    {
+        // The first start lays down the installation and its firm.
+        QProcess starting;
+        starting.setWorkingDirectory(folder.path());
+        first.start(starting, program, {}, "anna");
+        ASSERT_TRUE(first.press("Upozornění", {"Return"}));
+        ASSERT_TRUE(first.press("KH-VORN 2014", {"Return", "Return", "Return"}));
+        ASSERT_TRUE(first.press("Výběr účtované firmy", {"Return"}));
+        ASSERT_TRUE(first.press("KH-VORN 2014", {"alt+k", "Up", "Return"}));
+        ASSERT_TRUE(starting.waitForFinished(patience_ms));
+    }
+    peer_append(folder.path("DATA/AFM.DBF"), R"({"fcis": 7, "fna1": "Dvořák a synové", "fobe": "Brno"})");
+    peer_append(folder.path("DATA/VSTUP.DBF"), R"({"zcfm": 7, "zcis": 0, "znar": "cihly", "zmno": 2, "zcen": 100,
+                                                  "zjme": "ks", "zsaz": 21, "zcas": 242, "zsou": false, "faktura": 0})");
+
+    QProcess anna, bert;
+    for (const auto& [process, desk, user] : {std::tuple(&anna, &first, "anna"), {&bert, &second, "bert"}}) {
+        process->setWorkingDirectory(folder.path());
+        desk->start(*process, program, {}, user);
+    }
+    for (const VirtualDesk* desk : {&first, &second}) {
+        ASSERT_TRUE(open_invoicing(*desk));
+        // "Auto" in the bar of the invoice, then the only group of prepared items.
+        ASSERT_TRUE(desk->click("KH-VORN 2014", 652, 721));
+        ASSERT_TRUE(desk->press("Výběr odběratele k fakturaci", {"Return"}));
+    }
+    for (const VirtualDesk* desk : {&first, &second}) {
+        ASSERT_TRUE(desk->press("KH-VORN 2014", {"ctrl+Return"}));
+        ASSERT_TRUE(desk->press("KH-VORN", {"alt+a"})) << "marked billed";
+    }
+    EXPECT_TRUE(second.press("Uložení dat", {"Return"})) << "the second save is refused";
+
+    for (QProcess* process : {&anna, &bert}) {
+        process->terminate();
+        process->waitForFinished(patience_ms);
+    }
+    EXPECT_EQ(peer_rows(folder.path("DATA/OPISY.DBF")).size(), 1);
+    EXPECT_EQ(peer_rows(folder.path("DATA/FAKTURYR.DBF")).size(), 1) << "one staged receivable";
+    EXPECT_EQ(peer_rows(folder.path("DATA/VSTUP.DBF")),
+              QStringList({"7|0|None|cihly|2.0|100.0|ks|21.0|242.0|True|10001"}));
+    const QString refusal = decode(folder.read("chyby.!!!"));
+    EXPECT_FALSE(refusal.contains("Bug")) << refusal.toStdString();
 }
 
 }

@@ -188,10 +188,12 @@ TEST(EditMergeTest, KnowsALineTypedHereAsTheAlikeLineThatTheOtherStationAdded) {
     EXPECT_EQ(other.label(other.conflicts()[0]), "Řádek 7 (2. řádek)");
 }
 
+const SharedEditor memory_editor("memory_record");
+
 /// A record of a note and lines kept in memory, as a table would keep it for two stations.
 struct Editor {
     EditState window;
-    ThreeWayEdit edit;
+    ThreeWayEdit edit{memory_editor};
     MergedSave how(EditState& stored, int& writes) {
         return {
             .window = [this] { return window; },

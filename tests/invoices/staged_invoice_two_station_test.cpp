@@ -100,7 +100,7 @@ struct StagedInvoiceCases : TwoStationCases<PostingTest> {
 TEST_P(StagedInvoiceCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(StagedInvoiceCases, true);
+INSTANTIATE_TWO_STATION_CASES(invoice, StagedInvoiceCases, true);
 
 TEST_F(StagedInvoiceCases, ALineThatNeitherStationTouchedIsNeverLost) {
     const QString id = stage([](Doklad& doklad) {

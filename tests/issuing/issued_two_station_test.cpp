@@ -178,7 +178,7 @@ struct IssuedInvoiceCases : IssuedCases<InvoiceEdit> {
 TEST_P(IssuedInvoiceCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(IssuedInvoiceCases, true);
+INSTANTIATE_TWO_STATION_CASES(issued_invoice, IssuedInvoiceCases, true);
 
 /// The customer's booked invoices of the symbols 5 and 10 to 50; the document lists those of 10, 20 and 30.
 template <class Edit>
@@ -206,7 +206,7 @@ struct VatCorrectionCases : InvoiceRowsCases<InvoiceRowsEdit> {
 TEST_P(VatCorrectionCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(VatCorrectionCases, true);
+INSTANTIATE_TWO_STATION_CASES(issued_invoice, VatCorrectionCases, true);
 
 struct PenaltyInvoiceCases : InvoiceRowsCases<InvoiceRowsEdit> {
     QString make() override { return made(issued_kind::penalty); }
@@ -215,7 +215,7 @@ struct PenaltyInvoiceCases : InvoiceRowsCases<InvoiceRowsEdit> {
 TEST_P(PenaltyInvoiceCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(PenaltyInvoiceCases, true);
+INSTANTIATE_TWO_STATION_CASES(issued_invoice, PenaltyInvoiceCases, true);
 
 struct IssuedBesideTheTable : PostingTest {
     /// An invoice row for the booked invoice, charged or correcting its basic VAT by the amount.

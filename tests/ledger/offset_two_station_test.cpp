@@ -107,7 +107,7 @@ struct OffsetCases : TwoStationCases<PostingTest> {
 TEST_P(OffsetCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(OffsetCases, true);
+INSTANTIATE_TWO_STATION_CASES(offset, OffsetCases, true);
 
 TEST_F(OffsetCases, AnOffsetDeletedMeanwhileIsToldInWords) {
     const QString id = make();

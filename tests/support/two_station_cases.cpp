@@ -289,6 +289,24 @@ void put_between_cases(std::vector<TwoStationCase>& cases) {
                      .before = alike});
 }
 
+// The same value typed at both stations: alike on both sides, it is no conflict, so nothing is asked and it is
+// stored once. A line's amount typed here and read as stored elsewhere are alike too.
+void same_value_cases(std::vector<TwoStationCase>& cases, bool with_lines) {
+    const std::vector<int> lines = with_lines ? base : std::vector<int>{};
+    cases.push_back({.name = "SameValueTypedAtBoth",
+                     .there = {set(0, "S")},
+                     .here = {set(0, "S")},
+                     .fields = {"S", "b"},
+                     .lines = lines});
+    if (!with_lines)
+        return;
+    cases.push_back({.name = "SameLineValueTypedAtBoth",
+                     .there = {change(1, 7)},
+                     .here = {change(1, 7), set(0, "Z")},
+                     .fields = {"Z", "b"},
+                     .lines = changed(base, 1, 7)});
+}
+
 }
 
 std::vector<TwoStationCase> two_station_cases(bool with_lines) {
@@ -298,11 +316,21 @@ std::vector<TwoStationCase> two_station_cases(bool with_lines) {
         line_cases(cases);
     if (with_lines)
         put_between_cases(cases);
+    same_value_cases(cases, with_lines);
     return cases;
 }
 
 std::string two_station_case_name(const testing::TestParamInfo<TwoStationCase>& info) {
     return info.param.name;
+}
+
+const SharedEditor* editor_of_the_cases() {
+    const QString suite = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
+    const QString name = suite.section(u'/', 0, 0);
+    for (const SharedEditor* editor : shared_editors())
+        if (QString::fromUtf8(editor->name()) == name)
+            return editor;
+    return nullptr;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/shared_editor.h"
 #include "support/books_check.h"
 #include "support/test_installation.h"
 
@@ -82,12 +83,19 @@ struct TwoStationCase {
 /// "a" and "b" and the lines 10, 20 and 30.
 std::vector<TwoStationCase> two_station_cases(bool with_lines);
 
+/// The editor that the running table of cases names by the first word of its instantiation; none when no editor of
+/// the program has that name.
+const SharedEditor* editor_of_the_cases();
+
 /// The table of two-station cases for one editor: a test program derives from it with its own fixture, opens and
 /// lays down the record, and instantiates it:
 ///
 ///     struct CashDocumentCases : TwoStationCases<PostingTest> { ... };
 ///     TEST_P(CashDocumentCases, Run) { run(); }
-///     INSTANTIATE_TWO_STATION_CASES(CashDocumentCases, true);
+///     INSTANTIATE_TWO_STATION_CASES(cash_document, CashDocumentCases, true);
+///
+/// The first word names the editor of shared records that the cases drive, as it joined the program's editors: each
+/// case checks that this station's save went through it, and the program's editors are held against the tables run.
 template <class Fixture>
 struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     /// Lays down the record at this station and answers its identity.
@@ -107,11 +115,16 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     /// Whether another station can store the record while this station's question stands. An editor that holds a
     /// lock of the whole book from before its question refuses the other station then, and cannot take those cases.
     virtual bool others_save_during_the_question() const { return true; }
+    /// Whether the editor has a second field that holds the letters of the cases. One that has a single one, such as
+    /// a list of names beside check boxes, takes only the cases that leave the second field alone.
+    virtual bool edits_two_fields() const { return true; }
 
     void run() {
         const TwoStationCase& c = this->GetParam();
         if (!c.during.empty() && !others_save_during_the_question())
             GTEST_SKIP() << "the editor holds a lock that refuses the other station while its question stands";
+        if (!edits_two_fields() && touches_the_second_field(c))
+            GTEST_SKIP() << "the editor has no second field";
         const QString id = make();
         const std::unique_ptr<TestStation> other = this->second_station();
         const auto store_there = [&](TestStation& station, const EditSteps& steps) {
@@ -138,7 +151,13 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
         };
         for (const Answer answer : c.answers)
             this->prompts.will_answer(answer, "jiná stanice");
+        const SharedEditor* editor = editor_of_the_cases();
+        ASSERT_TRUE(editor) << "no editor of shared records is named after the instantiation of these cases";
+        const long saves = editor->saves();
         EXPECT_EQ(here->save(), c.saved) << this->prompts.texts().join("\n").toStdString();
+        // A save that asks has come through the merge, as the editor that the cases name.
+        if (!c.answers.empty())
+            EXPECT_GT(editor->saves(), saves) << "the save did not go through the editor " << editor->name();
         this->prompts.while_shown = {};
         if (c.removed) {
             EXPECT_TRUE(this->prompts.last_text().contains("mezitím odstranila jiná stanice"))
@@ -169,6 +188,13 @@ private:
             put != lines.end() && !puts_lines_between())
             std::rotate(put, put + 1, lines.end());
         return lines;
+    }
+    static bool touches_the_second_field(const TwoStationCase& c) {
+        for (const EditSteps* steps : {&c.there, &c.here, &c.during, &c.third})
+            for (const EditStep& step : *steps)
+                if (step.kind == EditStep::SetField && step.which == 1)
+                    return true;
+        return false;
     }
     std::vector<int> ordered(std::vector<int> lines) const {
         if (!keeps_order())
@@ -206,8 +232,8 @@ inline void PrintTo(const TwoStationCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-#define INSTANTIATE_TWO_STATION_CASES(suite, with_lines)                                                               \
-    INSTANTIATE_TEST_SUITE_P(Cases, suite, testing::ValuesIn(::vorn::two_station_cases(with_lines)),                   \
+#define INSTANTIATE_TWO_STATION_CASES(editor, suite, with_lines)                                                       \
+    INSTANTIATE_TEST_SUITE_P(editor, suite, testing::ValuesIn(::vorn::two_station_cases(with_lines)),                  \
                              ::vorn::two_station_case_name)
 
 }
