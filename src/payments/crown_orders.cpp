@@ -596,14 +596,14 @@ std::optional<CrownOrders::Made> CrownOrders::print_orders(CrownOrderDialogs& di
     // and what went out last is what the user confirms.
     std::optional<Made> made;
     int printed_pages = 0;
-    job.refreshed_by([&](PrintJob& job, PrintOutput output) {
+    job.refreshed_by([&](PrintJob& output_job, PrintOutput output) {
         MemoryRows now = checked_batch();
         if (now.is_empty())
             return nothing_to_print();
         const PrintJob fresh = order_forms(now, account, bank, pages);
-        job.schema = fresh.schema;
-        job.rows = fresh.rows;
-        job.lookups = fresh.lookups;
+        output_job.schema = fresh.schema;
+        output_job.rows = fresh.rows;
+        output_job.lookups = fresh.lookups;
         if (output != PrintOutput::Preview) {
             made = made_of(std::move(now));
             printed_pages = pages;

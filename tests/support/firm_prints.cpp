@@ -16,6 +16,8 @@ void CapturedPrints::print(Kh& kh, const PrintJob& job) {
     if (!printed.ready_for(PrintOutput::Printer))
         return;
     texts << reports::Document(immediate_layout(kh, printed).load(kh), &printed).plain_text();
+    // What the refresh refers to may end with the print.
+    printed.refresh = {};
     jobs.push_back(printed);
 }
 
