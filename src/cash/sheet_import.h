@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/verdict.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/memory_rows.h"
@@ -66,6 +67,9 @@ public:
     MemoryRows preview{IPOKL1::columns};
 
 private:
+    /// Inside the import's transaction: stores the documents, and answers the words of the first refusal.
+    Verdict write(const QString& desk, const std::vector<Row>& rows);
+
     Kh& kh_;
     int obdobi_;
 };

@@ -20,11 +20,18 @@ bool Banka::nacti(const QString& id) {
 bool Banka::uloz() {
     if (is_stored())
         return store_stored();
-    Transaction transaction(kh_.session());
-    if (!store_new())
-        return false;
-    commit(transaction);
-    return true;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = zapsat_novy();
+        if (verdict)
+            commit(transaction);
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict Banka::zapsat_novy() {
+    return store_new() ? Verdict::stores() : Verdict::refuses({});
 }
 
 bool Banka::store_new() {

@@ -78,14 +78,21 @@ bool Pokladna::check_tax_document() {
 bool Pokladna::uloz() {
     if (is_stored())
         return store_stored();
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = zapsat_novy();
+        if (verdict)
+            commit(transaction);
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict Pokladna::zapsat_novy() {
     if (!zkontroluj())
-        return kh_.refuse(kontrola_chyba);
+        return Verdict::refuses(kontrola_chyba);
     cash_tax.normalise_return(row, row[OBDPO]);
-    Transaction transaction(kh_.session());
-    if (!store_new())
-        return false;
-    commit(transaction);
-    return true;
+    return store_new() ? Verdict::stores() : Verdict::refuses(book_.unknown_unit_message);
 }
 
 bool Pokladna::store_new() {
