@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/error.h"
 #include "support/books_check.h"
 #include "support/test_installation.h"
 
@@ -64,12 +65,20 @@ struct TwoStationCase {
     std::optional<std::vector<Answer>> second_save;
     QStringList second_fields;
     std::vector<int> second_lines;
+
+    // A save that fails after its writes, and the record removed while the question stands.
+    /// This station's save fails at its commit, after all its writes, as a full disk fails it: nothing is stored, and
+    /// the window keeps what it held. `between` is then stored at the other station, before the second save.
+    bool fails_after_writes = false;
+    EditSteps between;
+    /// The record removed at the other station while this station's question stands.
+    bool removed_during = false;
 };
 
 /// The cases: the fields, and where the editor has lines, a line changed, added and removed at the first, a middle
 /// and the last place by the other station and by this one, both on different lines, the conflicts answered "Ano"
-/// and "Ne" and saved again, three stations, and the record removed meanwhile. Every record starts with the fields
-/// "a" and "b" and the lines 10, 20 and 30.
+/// and "Ne" and saved again, three stations, the record removed meanwhile or while the question stands, and a save
+/// that fails after its writes. Every record starts with the fields "a" and "b" and the lines 10, 20 and 30.
 std::vector<TwoStationCase> two_station_cases(bool with_lines);
 
 /// The table of two-station cases for one editor: a test program derives from it with its own fixture, opens and
@@ -94,11 +103,16 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     /// Whether another station can store the record while this station's question stands. An editor that holds a
     /// lock of the whole book from before its question refuses the other station then, and cannot take those cases.
     virtual bool others_save_during_the_question() const { return true; }
+    /// Whether another station can store the record while this station holds unsaved edits, as after a save that
+    /// failed. An editor that locks the record from the first key typed refuses the other station then.
+    virtual bool others_save_while_it_edits() const { return true; }
 
     void run() {
         const TwoStationCase& c = this->GetParam();
-        if (!c.during.empty() && !others_save_during_the_question())
+        if ((!c.during.empty() || c.removed_during) && !others_save_during_the_question())
             GTEST_SKIP() << "the editor holds a lock that refuses the other station while its question stands";
+        if (!c.between.empty() && !others_save_while_it_edits())
+            GTEST_SKIP() << "the editor holds a lock that refuses the other station while its edits stand";
         const QString id = make();
         const std::unique_ptr<StationEdit> here = open(this->kh, id);
         const std::unique_ptr<TestStation> other = this->second_station();
@@ -117,15 +131,40 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             remove(other->kh, id);
         apply(*here, c.here);
         // While the question about the other station's changes stands, not a window's own question before it.
-        this->prompts.while_shown = [&, once = !c.during.empty()](const Message& message) mutable {
-            if (message.text.contains("mezitím změnila jiná stanice") && std::exchange(once, false))
+        this->prompts.while_shown = [&, once = !c.during.empty() || c.removed_during](const Message& message) mutable {
+            if (!message.text.contains("mezitím změnila jiná stanice") || !std::exchange(once, false))
+                return;
+            if (!c.during.empty())
                 store_there(*other, c.during);
+            if (c.removed_during)
+                remove(other->kh, id);
         };
         for (const Answer answer : c.answers)
             this->prompts.will_answer(answer, "jiná stanice");
-        EXPECT_EQ(here->save(), c.saved) << this->prompts.texts().join("\n").toStdString();
+        // The disk refuses the first commit of this station from now on, once.
+        const auto failing = std::make_shared<bool>(c.fails_after_writes);
+        if (c.fails_after_writes)
+            this->kh.station().database().check_writes({}, [failing](const TableWrites&) {
+                if (std::exchange(*failing, false))
+                    throw Error("Na disku není dost místa.");
+            });
+        const QStringList window_fields{here->field(0), here->field(1)};
+        const std::vector<int> window_lines = here->lines();
+        bool saved = false;
+        try {
+            saved = here->save();
+        } catch (const Error&) {
+            if (!c.fails_after_writes)
+                throw;
+        }
+        EXPECT_EQ(saved, c.saved) << this->prompts.texts().join("\n").toStdString();
         this->prompts.while_shown = {};
-        if (c.removed) {
+        if (c.fails_after_writes) {
+            EXPECT_FALSE(*failing) << "the save wrote nothing";
+            // A save rolled back leaves the window as it was, record numbers and all.
+            expect_window(*here, window_fields, window_lines);
+        }
+        if (c.removed || c.removed_during) {
             EXPECT_TRUE(this->prompts.last_text().contains("mezitím odstranila jiná stanice"))
                 << this->prompts.last_text().toStdString();
         } else {
@@ -136,6 +175,8 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             if (c.saved)
                 expect_window(*here, now.fields, now.lines);
         }
+        if (!c.between.empty())
+            store_there(*other, c.between);
         if (c.second_save) {
             for (const Answer answer : *c.second_save)
                 this->prompts.will_answer(answer, "jiná stanice");

@@ -139,6 +139,7 @@ struct JobCases : RecordEditorCases<JobList> {
     }
     /// The list locks the row from the first key typed into it, so no other station stores it meanwhile.
     bool others_save_during_the_question() const override { return false; }
+    bool others_save_while_it_edits() const override { return false; }
 };
 
 TEST_P(JobCases, Run) {
