@@ -27,7 +27,7 @@ bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::
             if (first_number == 0)
                 first_number = document.pokladna.nasl_cislo();
             document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
-            verdict = document.pokladna.zapsat_novy();
+            verdict = document.pokladna.zapsat_novy(transaction);
             if (verdict)
                 verdict = document.pair(locks, transaction, chosen);
             if (!verdict)

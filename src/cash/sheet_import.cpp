@@ -236,7 +236,7 @@ SheetImport::Saved SheetImport::ulozit(const QString& desk) {
     Verdict verdict = Verdict::stores();
     {
         Transaction transaction(kh_.session());
-        verdict = write(desk, rows);
+        verdict = write(transaction, desk, rows);
         if (verdict)
             transaction.commit();
     }
@@ -246,7 +246,7 @@ SheetImport::Saved SheetImport::ulozit(const QString& desk) {
     return Saved::Done;
 }
 
-Verdict SheetImport::write(const QString& desk, const std::vector<Row>& rows) {
+Verdict SheetImport::write(Transaction& transaction, const QString& desk, const std::vector<Row>& rows) {
     Pokladna document(kh_);
     for (const Row& row : rows) {
         // A row of both a receipt and an expense is saved as the one movement that they make together.
@@ -266,7 +266,7 @@ Verdict SheetImport::write(const QString& desk, const std::vector<Row>& rows) {
             .set(POKLADNA::MENAPO, crown_currency)
             .set(POKLADNA::KURSPO, 1)
             .set(POKLADNA::ZBYKPO, 1);
-        if (Verdict stored = document.zapsat_novy(); !stored)
+        if (Verdict stored = document.zapsat_novy(transaction); !stored)
             return stored;
     }
     return Verdict::stores();

@@ -30,6 +30,7 @@ VORN_STRUCTURE(VORN_LIST)
 namespace vorn {
 
 class Kh;
+class Transaction;
 
 /// Reads a cash book kept in a workbook into a preview of the chosen desk's documents, numbered and balanced as they
 /// will be, and saves them as unposted cash documents for the deferred posting.
@@ -68,7 +69,7 @@ public:
 
 private:
     /// Inside the import's transaction: stores the documents, and answers the words of the first refusal.
-    Verdict write(const QString& desk, const std::vector<Row>& rows);
+    Verdict write(Transaction& transaction, const QString& desk, const std::vector<Row>& rows);
 
     Kh& kh_;
     int obdobi_;

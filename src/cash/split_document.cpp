@@ -13,10 +13,10 @@ namespace {
 using namespace POKLADNA;
 
 /// Inside the split document's transaction.
-Verdict store_part(LineDocument& part, const Row& head, int order) {
+Verdict store_part(Transaction& transaction, LineDocument& part, const Row& head, int order) {
     part.pokladna.set(IDH, head[ID]).set(DPOR, order).set(CVUPO, head[CVUPO]);
     part.pokladna.set(POKLADNA::UZIVATEL, head[POKLADNA::UZIVATEL]);
-    return part.pokladna.zapsat_novy();
+    return part.pokladna.zapsat_novy(transaction);
 }
 
 /// A closing has already booked the head's rest on the desk's account, against that of unidentified payments. A later
@@ -61,13 +61,13 @@ bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const Row
     {
         Transaction transaction(kh.session());
         cash_tax.copy(blank_cash_line(), head.set(HLAV, true));
-        verdict = head.zapsat_novy();
+        verdict = head.zapsat_novy(transaction);
         int order = 0;
         for (const Row& line : lines.rows(moves_cash)) {
             if (!verdict)
                 break;
             LineDocument part(kh, head.row, line);
-            verdict = store_part(part, head.row, ++order);
+            verdict = store_part(transaction, part, head.row, ++order);
             if (verdict)
                 verdict = part.pair(locks, transaction, chosen);
             if (!verdict)
@@ -120,7 +120,7 @@ bool add_parts(Kh& kh, Pokladna& head, const RowSet& lines) {
         const Row stored_head = lock_for_update(kh.table(POKLADNA::table), ID, head.id());
         for (const Row& line : lines.rows([&](const Row& line) { return !is_stored(line) && moves_cash(line); })) {
             LineDocument part(kh, head.row, line);
-            verdict = store_part(part, head.row, line[DPOR]);
+            verdict = store_part(transaction, part, head.row, line[DPOR]);
             if (!verdict)
                 break;
             if (stored_head[STAPO])

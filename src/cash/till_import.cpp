@@ -306,8 +306,8 @@ bool TillImport::nahled() {
 namespace {
 
 /// Inside the import's transaction: a posted receipt for each closing, or the words of the first refusal.
-Verdict write_receipts(Kh& kh, const TillImport& import, const PostingLocks& locks, const Row& unit,
-                       const TillData& data, bool vat_payer) {
+Verdict write_receipts(Kh& kh, const TillImport& import, const PostingLocks& locks, Transaction& transaction,
+                       const Row& unit, const TillData& data, bool vat_payer) {
     const TillSettings& settings = import.settings;
     for (const Closing& closing : data.closings) {
         Pokladna receipt(kh);
@@ -322,7 +322,7 @@ Verdict write_receipts(Kh& kh, const TillImport& import, const PostingLocks& loc
         for (const auto& [where, amount] : data.revenue_of(closing))
             posting.pridej_radek({where.first, where.second}, Side::Dal, amount);
         posting.pridej_rozdil({settings.pw_zaokr, settings.pw_str});
-        if (Verdict stored = payment_save::write_posted(locks, receipt, &posting); !stored)
+        if (Verdict stored = payment_save::write_posted(locks, transaction, receipt, &posting); !stored)
             return stored;
     }
     return Verdict::stores();
@@ -373,7 +373,7 @@ TillImport::Outcome TillImport::import() {
     Verdict verdict = Verdict::stores();
     {
         Transaction transaction(kh_.session());
-        verdict = write_receipts(kh_, *this, locks, *desk, *data, vat_payer);
+        verdict = write_receipts(kh_, *this, locks, transaction, *desk, *data, vat_payer);
         if (verdict)
             transaction.commit();
     }

@@ -23,15 +23,18 @@ bool Banka::uloz() {
     Verdict verdict = Verdict::stores();
     {
         Transaction transaction(kh_.session());
-        verdict = zapsat_novy();
+        verdict = zapsat_novy(transaction);
         if (verdict)
-            commit(transaction);
+            transaction.commit();
     }
     return verdict.tell(kh_);
 }
 
-Verdict Banka::zapsat_novy() {
-    return store_new() ? Verdict::stores() : Verdict::refuses({});
+Verdict Banka::zapsat_novy(Transaction& transaction) {
+    if (!store_new())
+        return Verdict::refuses({});
+    announce_after(kh_, transaction, id());
+    return Verdict::stores();
 }
 
 bool Banka::store_new() {

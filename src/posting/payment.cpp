@@ -109,7 +109,7 @@ bool Payment::sparovat(const Row& invoice) {
     {
         Transaction transaction(kh_.session());
         if (!is_stored())
-            verdict = zapsat_novy();
+            verdict = zapsat_novy(transaction);
         if (verdict) {
             before = lock_for_update(table, book_.id, id());
             pairing.pl.id = id();

@@ -31,18 +31,18 @@ bool store_posted(Kh& kh, const PostingLocks& locks, Payment& document, const Do
     Verdict verdict = Verdict::stores();
     {
         Transaction transaction(kh.session());
-        verdict = write_posted(locks, document, posting);
+        verdict = write_posted(locks, transaction, document, posting);
         if (verdict)
             transaction.commit();
     }
     return verdict.tell(kh);
 }
 
-Verdict write_posted(const PostingLocks& locks, Payment& document, const Doklad* posting) {
+Verdict write_posted(const PostingLocks& locks, Transaction& transaction, Payment& document, const Doklad* posting) {
     const PaymentBook& book = document.book();
     if (posting)
         document.row.set(book.invoice_kind, document_type::write_off);
-    if (Verdict stored = document.zapsat_novy(); !stored)
+    if (Verdict stored = document.zapsat_novy(transaction); !stored)
         return stored;
     if (posting) {
         document.doklad.lines = posting->lines;

@@ -21,7 +21,7 @@ bool lock_and_write(Kh& kh, Payment& document, const Books& books,
 /// settled without an invoice.
 bool store_posted(Kh& kh, const PostingLocks& locks, Payment& document, const Doklad* posting);
 /// The same inside the caller's transaction: it shows nothing, and a refusal answers its words.
-Verdict write_posted(const PostingLocks& locks, Payment& document, const Doklad* posting);
+Verdict write_posted(const PostingLocks& locks, Transaction& transaction, Payment& document, const Doklad* posting);
 
 }
 

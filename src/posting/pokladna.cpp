@@ -81,18 +81,21 @@ bool Pokladna::uloz() {
     Verdict verdict = Verdict::stores();
     {
         Transaction transaction(kh_.session());
-        verdict = zapsat_novy();
+        verdict = zapsat_novy(transaction);
         if (verdict)
-            commit(transaction);
+            transaction.commit();
     }
     return verdict.tell(kh_);
 }
 
-Verdict Pokladna::zapsat_novy() {
+Verdict Pokladna::zapsat_novy(Transaction& transaction) {
     if (!zkontroluj())
         return Verdict::refuses(kontrola_chyba);
     cash_tax.normalise_return(row, row[OBDPO]);
-    return store_new() ? Verdict::stores() : Verdict::refuses(book_.unknown_unit_message);
+    if (!store_new())
+        return Verdict::refuses(book_.unknown_unit_message);
+    announce_after(kh_, transaction, id());
+    return Verdict::stores();
 }
 
 bool Pokladna::store_new() {

@@ -104,7 +104,7 @@ bool Revaluation::revalue(const PostingLocks& locks, Row& row) {
     Verdict verdict = Verdict::stores();
     {
         Transaction transaction(kh_.session());
-        verdict = document->zapsat_novy();
+        verdict = document->zapsat_novy(transaction);
         if (verdict) {
             document->uctovat({}, Assignment{row[PKURSY::PUCET], row[PKURSY::PSTR], row[PKURSY::PZAK]});
             document->post(locks, document->amount(), {.popis = book_.operation_name});
