@@ -557,9 +557,10 @@ std::optional<MemoryRows> InternalDocument::ulozdok(const Row& edited) {
         ++vat_count;
     }
     headers.update(header.set(IDOKLADY::POC, count).set(IDOKLADY::OBRAT, turnover).set(IDOKLADY::POC_DPH, vat_count));
+    transaction.commit();
+    // The window is emptied only once the document is stored, so that a save that fails keeps what was typed.
     ncislo_ = number;
     vymazat();
-    transaction.commit();
     ncislo_ = nasl_idoklad(kh_, druh_);
     kh_.row_changed(id);
     return printed;
@@ -726,8 +727,8 @@ bool InternalDocument::ulozpoc(const Row& edited) {
                        .set(IDOKLADY::OBRAT, turnover)
                        .set(IDOKLADY::POC, count));
     keep_next_period_in_year(kh_);
-    vymazat();
     transaction.commit();
+    vymazat();
     kh_.row_changed(id);
     return true;
 }

@@ -27,17 +27,22 @@ SavedVariables saved(const QString& text) {
 /// another station deleted meanwhile is told and not written into.
 bool update_setting(Kh& kh, const Row& shown, const std::function<void(Row&)>& change) {
     Table& settings = kh.table(NASTIMP::table);
-    Transaction transaction(kh.session());
-    const Lock lock = kh.rlock(settings, shown.number());
-    if (!lock)
-        return false;
-    Row stored = settings.read(shown.number());
-    if (stored.is_deleted())
-        return refuse_removed(kh, kh.tx("Nastavení"));
-    change(stored);
-    settings.update(stored);
-    transaction.commit();
-    return true;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        const Lock lock = kh.rlock(settings, shown.number());
+        Row stored = settings.read(shown.number());
+        if (!lock) {
+            verdict = kh.busy(settings);
+        } else if (stored.is_deleted()) {
+            verdict = removed_meanwhile(kh, kh.tx("Nastavení"));
+        } else {
+            change(stored);
+            settings.update(stored);
+            transaction.commit();
+        }
+    }
+    return verdict.tell(kh);
 }
 
 /// The folder is never cut to its field: the file would go beside the chosen folder.

@@ -22,18 +22,20 @@ constexpr auto staged_line_caption = "Řádek";
 
 }
 
-bool Faktura::uloz(const StoredSave& how) {
+Verdict Faktura::zapsat_novou() {
     const auto kind = find_kind();
-    if (!is_stored() && !kind)
-        return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
+    if (!kind)
+        return Verdict::refuses("FAKTURA - uložení - chybný druh faktury.");
+    store_into(kh_.table(fr ? entry_file_.invoices : FAKTURY::table), kind);
+    return Verdict::stores();
+}
+
+bool Faktura::uloz(const StoredSave& how) {
+    if (!is_stored())
+        return zapsat_novou().tell(kh_);
     Table& home = kh_.table(fr ? entry_file_.invoices : FAKTURY::table);
-    if (is_stored() && !home.find(ID, id()))
+    if (!home.find(ID, id()))
         return refuse_gone();
-    if (!is_stored()) {
-        if (!store_into(home, kind))
-            return refuse_gone();
-        return true;
-    }
     invoice_tax.normalise_return(row, row[OBDFA]);
     complete_amounts();
     if (fr && row[FAKTURYR::KODFA].isEmpty())

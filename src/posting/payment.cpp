@@ -108,16 +108,24 @@ bool Payment::sparovat(const Row& invoice) {
     if (!locks)
         return false;
 
-    Transaction transaction(kh_.session());
-    if (!is_stored() && !uloz())
-        return false;
     Table& table = kh_.table(book_.table);
-    const Row before = lock_for_update(table, book_.id, id());
-    pairing.pl.id = id();
-    if (!pairing.ulozit(locks))
+    std::optional<Row> before;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        if (!is_stored())
+            verdict = zapsat_novy(transaction);
+        if (verdict) {
+            before = lock_for_update(table, book_.id, id());
+            pairing.pl.id = id();
+            verdict = pairing.zapsat(locks, transaction);
+        }
+        if (verdict)
+            transaction.commit();
+    }
+    if (!verdict.tell(kh_))
         return false;
-    transaction.commit();
-    take_changes(before, table.read(before.number()));
+    take_changes(*before, table.read(before->number()));
     return true;
 }
 

@@ -150,9 +150,13 @@ bool Zapocet::uloz() {
             chosen.push_back(item.row[POMZAP::ID]);
         verdict = invoices_are_free(chosen);
         if (verdict) {
-            store_new();
-            store_invoices();
-            commit(transaction);
+            // The window takes the offset's identity and number once it is stored, so that a save that fails keeps
+            // the offset new.
+            const Row stored = store_new();
+            store_invoices(stored);
+            transaction.after_commit([this, stored] { row = stored; });
+            announce_after(kh_, transaction, stored[ZAPOCTY::ID]);
+            transaction.commit();
         }
     }
     if (!verdict.tell(kh_))
@@ -241,30 +245,33 @@ Verdict Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
                                          "rozdíl a uložte zápočet znovu."));
 }
 
-void Zapocet::store_new() {
+Row Zapocet::store_new() {
     Table& settings = kh_.table(DOD::table);
     Table& offsets = kh_.table(ZAPOCTY::table);
     Row dod = lock_for_update(settings, kh_.dod());
-    offsets.append(row.set(ZAPOCTY::ID, kh_.new_id(IdKind::Offset, offsets))
+    Row offset = row;
+    offsets.append(offset.set(ZAPOCTY::ID, kh_.new_id(IdKind::Offset, offsets))
                        .set(ZAPOCTY::ZCISLO, dod[DOD::DCZAPOC])
                        .set(ZAPOCTY::ZSTAV, "Návrh"));
     settings.update(dod.add(DOD::DCZAPOC, 1));
+    return offset;
 }
 
-void Zapocet::store_invoices() {
+void Zapocet::store_invoices(const Row& offset) {
+    const QString id = offset[ZAPOCTY::ID];
     Table& invoices = kh_.table(FAKTURY::table);
     Table& list = kh_.table(ZAPOC_FA::table);
-    for (const Row& held : invoices.find_all(FAKTURY::ID_ZAPOC, id()))
+    for (const Row& held : invoices.find_all(FAKTURY::ID_ZAPOC, id))
         mark(invoices, held, {}, 0, 0);
 
     std::vector<Row> wanted;
     for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; })) {
         wanted.push_back(
-            list.blank().copy_from(item).set(ZAPOC_FA::ID_ZAPOC, id()).set(ZAPOC_FA::ID_FAKT, item[POMZAP::ID]));
+            list.blank().copy_from(item).set(ZAPOC_FA::ID_ZAPOC, id).set(ZAPOC_FA::ID_FAKT, item[POMZAP::ID]));
         if (const auto invoice = invoices.find(FAKTURY::ID, item[POMZAP::ID]))
-            mark(invoices, *invoice, id(), row[ZAPOCTY::ZCISLO], item[POMZAP::ZAPOCFA]);
+            mark(invoices, *invoice, id, offset[ZAPOCTY::ZCISLO], item[POMZAP::ZAPOCFA]);
     }
-    rewrite_rows(list, list.find_all(ZAPOC_FA::ID_ZAPOC, id()), wanted);
+    rewrite_rows(list, list.find_all(ZAPOC_FA::ID_ZAPOC, id), wanted);
 }
 
 QString Zapocet::zfna2() const {

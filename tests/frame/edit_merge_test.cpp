@@ -1,4 +1,5 @@
 #include "frame/edit_conflicts.h"
+#include "frame/kh.h"
 #include "support/test_installation.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,49 @@ TEST_F(ThreeWayEditTest, YesWritesOverWhatWasShownButAsksAgainAboutWhatChangedDu
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(stored.lists["Řádek"][0].text, "Tady");
+}
+
+TEST_F(ThreeWayEditTest, ABoxThatWaitsForAnAnswerInsideATransactionIsABug) {
+    // Any session of the station may hold the folder's turn; a box waiting meanwhile stops every other station.
+    DataSession other(kh.station().database());
+    {
+        Transaction transaction(other);
+        EXPECT_THROW(kh.inform("Uloženo."), Bug);
+        EXPECT_THROW(kh.ask("Uložit ?"), Bug);
+        EXPECT_THROW(kh.prompts().choose("Vyberte", {"a", "b"}), Bug);
+        EXPECT_THROW(kh.prompts().ask_text({.title = "Název"}), Bug);
+        // A notice and a progress wait for nobody.
+        EXPECT_NO_THROW(kh.notice("Ukládám"));
+        EXPECT_NO_THROW(kh.prompts().progress("Ukládám", 1));
+        transaction.commit();
+        // Once committed, the transaction holds nothing.
+        EXPECT_NO_THROW(kh.inform("Uloženo."));
+    }
+    EXPECT_TRUE(prompts.has_shown("Uloženo."));
+    EXPECT_NO_THROW(kh.inform("Uloženo."));
+}
+
+TEST_F(ThreeWayEditTest, AWritesRefusalIsShownOnceItsTransactionHasEnded) {
+    EditState stored = note("", {{"1", "Tu"}});
+    Editor a;
+    a.edit.read(stored);
+    a.window = note("poznámka", {{"1", "Tady"}});
+    int writes = 0;
+    MergedSave how = a.how(stored, writes);
+    bool refused_inside = false;
+    how.write = [&](const EditMerge&, Transaction&) {
+        refused_inside = kh.session().in_transaction();
+        return Verdict::refuses("Doklad nelze uložit.");
+    };
+    std::optional<bool> shown_inside;
+    prompts.while_shown = [&](const Message& message) {
+        if (message.text == "Doklad nelze uložit.")
+            shown_inside = kh.station().database().in_transaction();
+    };
+    EXPECT_FALSE(a.edit.save(kh, how));
+    EXPECT_TRUE(refused_inside);
+    EXPECT_EQ(shown_inside, false) << "the refusal is shown, and only after the transaction";
+    EXPECT_EQ(stored.field("POZN")->to_text(), "");
 }
 
 }

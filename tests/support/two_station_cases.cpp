@@ -307,6 +307,63 @@ void same_value_cases(std::vector<TwoStationCase>& cases, bool with_lines) {
                      .lines = changed(base, 1, 7)});
 }
 
+/// A save that fails after its writes leaves nothing stored and the window as it was, so that the next save, after
+/// the other station stored more, takes none of the other station's records for its own; and the record removed
+/// while the question stands is told whatever the answer.
+void failure_cases(std::vector<TwoStationCase>& cases, bool with_lines) {
+    const std::vector<int> lines = with_lines ? base : std::vector<int>{};
+    for (const auto& [answer, name] : {std::pair{Answer::Yes, "Ano"}, std::pair{Answer::No, "Ne"}})
+        cases.push_back({.name = std::string("RemovedDuringTheQuestion") + name,
+                         .there = {set(0, "T")},
+                         .here = {set(0, "Z")},
+                         .answers = {answer},
+                         .saved = false,
+                         .removed_during = true});
+    if (!with_lines) {
+        cases.push_back({.name = "FailsAfterItsWrites",
+                         .here = {set(0, "Z")},
+                         .saved = false,
+                         .fields = fields,
+                         .second_save = std::vector<Answer>{},
+                         .second_fields = {"Z", "T"},
+                         .fails_after_writes = true,
+                         .between = {set(1, "T")}});
+        return;
+    }
+    // The other station adds a line after the failure, which may take the record of the line that the failed save
+    // appended.
+    cases.push_back({.name = "FailsAfterItsWritesAnAddedLine",
+                     .here = {set(0, "Z"), add(50)},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = base,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = {"Z", "b"},
+                     .second_lines = with(base, {40, 50}),
+                     .fails_after_writes = true,
+                     .between = {add(40)}});
+    cases.push_back({.name = "FailsAfterItsWritesAChangedLine",
+                     .here = {change(1, 4)},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = base,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = fields,
+                     .second_lines = {10, 4, 30, 40},
+                     .fails_after_writes = true,
+                     .between = {add(40)}});
+    cases.push_back({.name = "FailsAfterItsWritesARemovedLine",
+                     .here = {remove(0)},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = base,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = {"a", "T"},
+                     .second_lines = {20, 30},
+                     .fails_after_writes = true,
+                     .between = {set(1, "T")}});
+}
+
 }
 
 std::vector<TwoStationCase> two_station_cases(bool with_lines) {
@@ -317,6 +374,7 @@ std::vector<TwoStationCase> two_station_cases(bool with_lines) {
     if (with_lines)
         put_between_cases(cases);
     same_value_cases(cases, with_lines);
+    failure_cases(cases, with_lines);
     return cases;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/shared_editor.h"
+#include "platform/base/error.h"
 #include "support/books_check.h"
 #include "support/test_installation.h"
 
@@ -73,14 +74,22 @@ struct TwoStationCase {
     std::optional<std::vector<Answer>> second_save;
     QStringList second_fields;
     std::vector<int> second_lines;
+
+    // A save that fails after its writes, and the record removed while the question stands.
+    /// This station's save fails at its commit, after all its writes, as a full disk fails it: nothing is stored, and
+    /// the window keeps what it held. `between` is then stored at the other station, before the second save.
+    bool fails_after_writes = false;
+    EditSteps between;
+    /// The record removed at the other station while this station's question stands.
+    bool removed_during = false;
 };
 
 /// The cases: the fields, and where the editor has lines, a line changed, added and removed at the first, a middle
 /// and the last place by the other station and by this one, both on different lines, the conflicts answered "Ano"
-/// and "Ne" and saved again, three stations, the record removed meanwhile, a line put between stored ones at one
-/// station while the other changes or removes a line after it, and two alike lines (the rows of one invoice) of
-/// which one station removes the first while the other changes the second. Every record starts with the fields
-/// "a" and "b" and the lines 10, 20 and 30.
+/// and "Ne" and saved again, three stations, the record removed meanwhile or while the question stands, a save that
+/// fails after its writes, a line put between stored ones at one station while the other changes or removes a line
+/// after it, and two alike lines (the rows of one invoice) of which one station removes the first while the other
+/// changes the second. Every record starts with the fields "a" and "b" and the lines 10, 20 and 30.
 std::vector<TwoStationCase> two_station_cases(bool with_lines);
 
 /// The editor that the running table of cases names by the first word of its instantiation; none when no editor of
@@ -118,13 +127,18 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     /// Whether the editor has a second field that holds the letters of the cases. One that has a single one, such as
     /// a list of names beside check boxes, takes only the cases that leave the second field alone.
     virtual bool edits_two_fields() const { return true; }
+    /// Whether another station can store the record while this station holds unsaved edits, as after a save that
+    /// failed. An editor that locks the record from the first key typed refuses the other station then.
+    virtual bool others_save_while_it_edits() const { return true; }
 
     void run() {
         const TwoStationCase& c = this->GetParam();
-        if (!c.during.empty() && !others_save_during_the_question())
+        if ((!c.during.empty() || c.removed_during) && !others_save_during_the_question())
             GTEST_SKIP() << "the editor holds a lock that refuses the other station while its question stands";
         if (!edits_two_fields() && touches_the_second_field(c))
             GTEST_SKIP() << "the editor has no second field";
+        if (!c.between.empty() && !others_save_while_it_edits())
+            GTEST_SKIP() << "the editor holds a lock that refuses the other station while its edits stand";
         const QString id = make();
         const std::unique_ptr<TestStation> other = this->second_station();
         const auto store_there = [&](TestStation& station, const EditSteps& steps) {
@@ -145,21 +159,46 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             remove(other->kh, id);
         apply(*here, c.here);
         // While the question about the other station's changes stands, not a window's own question before it.
-        this->prompts.while_shown = [&, once = !c.during.empty()](const Message& message) mutable {
-            if (message.text.contains("mezitím změnila jiná stanice") && std::exchange(once, false))
+        this->prompts.while_shown = [&, once = !c.during.empty() || c.removed_during](const Message& message) mutable {
+            if (!message.text.contains("mezitím změnila jiná stanice") || !std::exchange(once, false))
+                return;
+            if (!c.during.empty())
                 store_there(*other, c.during);
+            if (c.removed_during)
+                remove(other->kh, id);
         };
         for (const Answer answer : c.answers)
             this->prompts.will_answer(answer, "jiná stanice");
         const SharedEditor* editor = editor_of_the_cases();
         ASSERT_TRUE(editor) << "no editor of shared records is named after the instantiation of these cases";
         const long saves = editor->saves();
-        EXPECT_EQ(here->save(), c.saved) << this->prompts.texts().join("\n").toStdString();
+        // The disk refuses the first commit of this station from now on, once.
+        const auto failing = std::make_shared<bool>(c.fails_after_writes);
+        if (c.fails_after_writes)
+            this->kh.station().database().check_writes({}, [failing](const TableWrites&) {
+                if (std::exchange(*failing, false))
+                    throw Error("Na disku není dost místa.");
+            });
+        const QStringList window_fields{here->field(0), here->field(1)};
+        const std::vector<int> window_lines = here->lines();
+        bool saved = false;
+        try {
+            saved = here->save();
+        } catch (const Error&) {
+            if (!c.fails_after_writes)
+                throw;
+        }
+        EXPECT_EQ(saved, c.saved) << this->prompts.texts().join("\n").toStdString();
         // A save that asks has come through the merge, as the editor that the cases name.
         if (!c.answers.empty())
             EXPECT_GT(editor->saves(), saves) << "the save did not go through the editor " << editor->name();
         this->prompts.while_shown = {};
-        if (c.removed) {
+        if (c.fails_after_writes) {
+            EXPECT_FALSE(*failing) << "the save wrote nothing";
+            // A save rolled back leaves the window as it was, record numbers and all.
+            expect_window(*here, window_fields, window_lines);
+        }
+        if (c.removed || c.removed_during) {
             EXPECT_TRUE(this->prompts.last_text().contains("mezitím odstranila jiná stanice"))
                 << this->prompts.last_text().toStdString();
         } else {
@@ -170,6 +209,8 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             if (c.saved)
                 expect_window(*here, now.fields, now.lines);
         }
+        if (!c.between.empty())
+            store_there(*other, c.between);
         if (c.second_save) {
             for (const Answer answer : *c.second_save)
                 this->prompts.will_answer(answer, "jiná stanice");

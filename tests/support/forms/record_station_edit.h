@@ -210,6 +210,7 @@ struct CodeListCases : RecordEditorCases {
     virtual QString form() const = 0;
     std::unique_ptr<StationEdit> editor() override { return std::make_unique<CodeListEdit>(*this, *edited, form()); }
     bool others_save_during_the_question() const override { return false; }
+    bool others_save_while_it_edits() const override { return false; }
 };
 
 }
