@@ -231,7 +231,7 @@ private:
         return lines;
     }
     static bool touches_the_second_field(const TwoStationCase& c) {
-        for (const EditSteps* steps : {&c.there, &c.here, &c.during, &c.third})
+        for (const EditSteps* steps : {&c.there, &c.here, &c.during, &c.third, &c.between})
             for (const EditStep& step : *steps)
                 if (step.kind == EditStep::SetField && step.which == 1)
                     return true;
