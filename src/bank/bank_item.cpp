@@ -68,7 +68,7 @@ bool BankItem::store_correction() {
         const Amounts was = amount_of(before);
         const Amounts is = amount_of(after);
         if (was == is)
-            return true;
+            return Verdict::stores();
         Table& accounts = kh_.table(UCTYB::table);
         const auto account = accounts.find(UCTYB::DRUUC, after[BANPL]);
         followed = account.has_value();
@@ -81,7 +81,7 @@ bool BankItem::store_correction() {
                 row.set(UCTYB::ZUSTMUC, row[UCTYB::ZUSTUC]);
             accounts.update(row);
         }
-        return true;
+        return Verdict::stores();
     }});
     if (!stored) {
         // After "Ne" the window shows the item as the other station stored it, with the other edits.

@@ -6,6 +6,9 @@
 #include "platform/base/paths.h"
 
 namespace vorn::bank {
+
+const SharedEditor bank_import_setting_editor("bank_import_setting");
+
 namespace {
 
 constexpr int bank_statements = 2;
@@ -32,9 +35,9 @@ int add_bank_setting(Kh& kh) {
     return added;
 }
 
-bool store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+Verdict write_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
     if (const auto too_long = path_too_long(detail.folder.trimmed(), NASTIMP::SOUBVF.width))
-        return kh.refuse(*too_long);
+        return Verdict::refuses(*too_long);
     // Announced once stored for good: a save through the merge writes inside its transaction, which an open import
     // window, in a data session of its own, does not see before the commit.
     Transaction transaction(kh.session());
@@ -46,21 +49,26 @@ bool store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
                     .set(NASTIMP::MAZAT, detail.rename));
     transaction.after_commit([&kh] { kh.row_changed(bank_settings_identity); });
     transaction.commit();
-    return true;
+    return Verdict::stores();
+}
+
+bool store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+    return write_bank_setting(kh, std::move(stored), detail).tell(kh);
 }
 
 bool save_bank_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& window,
                        const std::function<QString(const QString&)>& captions) {
     return save_detail<ImportSetting>(
         kh,
-        {.table = kh.table(NASTIMP::table),
+        {.editor = bank_import_setting_editor,
+         .table = kh.table(NASTIMP::table),
          .record = record,
          .fields = {detail_field("NAZEV", &ImportSetting::nazev), detail_field("DRUHIMP", &ImportSetting::format),
                     detail_field("SOUBVF", &ImportSetting::folder), detail_field("MAZAT", &ImportSetting::rename)},
          .belongs = is_bank_setting,
          .of = setting_of,
          .store = [&](const Row& stored,
-                      const ImportSetting& detail) { return store_bank_setting(kh, stored, detail); },
+                      const ImportSetting& detail) { return write_bank_setting(kh, stored, detail); },
          .captions = captions,
          .record_name = kh.tx("Nastavení")},
         read, window);

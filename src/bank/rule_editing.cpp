@@ -3,11 +3,14 @@
 #include "dictionary/dandok.h"
 #include "dictionary/dod.h"
 #include "dictionary/predkb.h"
+#include "frame/detail_merge.h"
 #include "frame/kh.h"
 #include "posting/kinds.h"
 #include "posting/kontrola.h"
 
 namespace vorn::bank {
+
+const SharedEditor bank_rule_editor("bank_rule");
 
 Row new_rule(Kh& kh) {
     return kh.table(PREDKB::table).blank().set(PREDKB::TYPPL, payment_type::universal);
@@ -47,12 +50,21 @@ bool rule_may_be_saved(Kh& kh, const Row& rule) {
     return true;
 }
 
-void store_rule(Kh& kh, Row rule) {
+RuleSave store_rule(Kh& kh, Row& rule) {
     Table& rules = kh.table(PREDKB::table);
-    if (rule.number() > 0)
-        rules.update(rule);
-    else
+    if (rule.number() <= 0) {
         rules.append(rule);
+        return RuleSave::Stored;
+    }
+    switch (save_row(kh, bank_rule_editor, rules, rule, {}, kh.tx("Pravidlo"))) {
+    case RowSave::Stored:
+        return RuleSave::Stored;
+    case RowSave::KeptTheirs:
+        return RuleSave::KeptTheirs;
+    case RowSave::Failed:
+        break;
+    }
+    return RuleSave::Failed;
 }
 
 void remove_rule(Kh& kh, const Row& rule) {

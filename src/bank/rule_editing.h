@@ -17,8 +17,12 @@ void follow_direction(Kh& kh, Row& rule);
 /// the advance account of a tax-document rule with an advance part, which would otherwise be posted to account 0.
 /// False after the check's message.
 bool rule_may_be_saved(Kh& kh, const Row& rule);
-/// Writes an edited rule back over its row, or adds a new one.
-void store_rule(Kh& kh, Row rule);
+/// What the save of a rule came to.
+enum class RuleSave { Stored, KeptTheirs, Failed };
+/// Adds a new rule, or writes an edited one back over its row through the merge with what another station stored
+/// there meanwhile: a field changed at both is asked about, and after "Ne" `rule` holds what is stored with the user's
+/// other edits. A rule removed meanwhile is told, and nothing is written.
+RuleSave store_rule(Kh& kh, Row& rule);
 void remove_rule(Kh& kh, const Row& rule);
 
 }

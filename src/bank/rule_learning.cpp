@@ -47,20 +47,34 @@ bool learn_rule(Kh& kh, const QString& item_id, const Row& rule, Banka& item) {
     const Lock lock = kh.rlock(items, stored->number());
     if (!lock)
         return false;
-    // The rule is kept only together with what it gave the item, and only when it can post the item.
-    Transaction transaction(kh.session());
-    store_rule(kh, rule);
-    Row fresh = items.read(stored->number());
-    PrePostingRules::give_to(fresh, rule);
-    items.update(fresh);
-    if (!item.nacti(item_id))
-        return kh.refuse(kh.tx(not_found));
     // What was posted of the item before stays posted: the rule posts only the rest.
-    if (!PrePostingRules::propose(kh, item.row, rule, item.remainder().crowns, item.doklad))
-        return kh.refuse(kh.tx(bank_book.unknown_unit_message));
-    announce_after(kh, transaction, item_id);
-    transaction.commit();
-    return true;
+    const auto proposed = [&](Banka& into) {
+        return into.nacti(item_id) &&
+               PrePostingRules::propose(kh, into.row, rule, into.remainder().crowns, into.doklad);
+    };
+    // The rule is kept only together with what it gave the item, and only when it can post the item. The item that
+    // the caller holds takes it only once that is stored.
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        Row added = rule;
+        store_rule(kh, added);
+        Row fresh = items.read(stored->number());
+        PrePostingRules::give_to(fresh, rule);
+        items.update(fresh);
+        Banka given(kh);
+        if (!given.nacti(item_id))
+            verdict = Verdict::refuses(kh.tx(not_found));
+        else if (!proposed(given))
+            verdict = Verdict::refuses(kh.tx(bank_book.unknown_unit_message));
+        if (verdict) {
+            announce_after(kh, transaction, item_id);
+            transaction.commit();
+        }
+    }
+    if (!verdict.tell(kh))
+        return false;
+    return proposed(item) || kh.refuse(kh.tx(not_found));
 }
 
 }

@@ -296,6 +296,7 @@ bool StatementImport::ulozit() {
     Table& accounts = kh_.table(UCTYB::table);
     Table& items = kh_.table(PLATBY::table);
     std::vector<Row> kept;
+    QStringList refusals;
     Transaction transaction(kh_.session());
     for (const Row& row : list) {
         using namespace PLATBY;
@@ -329,7 +330,7 @@ bool StatementImport::ulozit() {
         ++outcome_.stored;
         const QString id = banka.row[ID];
         const auto stored = items.find(ID, id);
-        const AutomaticPairing pairing = pair_automatically(kh_, locks, invoices, *stored);
+        const AutomaticPairing pairing = pair_automatically(kh_, locks, invoices, *stored, &refusals);
         if (pairing == AutomaticPairing::Paired) {
             ++outcome_.paired;
         } else if (pairing == AutomaticPairing::NoInvoice) {
@@ -338,6 +339,9 @@ bool StatementImport::ulozit() {
         }
     }
     transaction.commit();
+    // What a pairing refused is told once the items are stored.
+    for (const QString& refusal : refusals)
+        kh_.refuse(refusal);
     outcome_.kept = int(kept.size());
     platbyd.clear();
     for (const Row& row : kept)

@@ -32,7 +32,8 @@ void BulkReceipt::nactifakt() {
     Row row = list_.row();
     if (row[CISFA] == 0)
         return;
-    const auto invoice = find_open_invoice(kh_, row[CISFA], invoice_side::issued);
+    // The receipts are in crowns: of a crown and a foreign invoice of one number, the crown one is paid.
+    const auto invoice = find_open_invoice(kh_, row[CISFA], invoice_side::issued, in_currency_of(false, {}));
     if (!invoice)
         return forget_other_invoice(row);
     const bool holds_it = row[FA_ID] == (*invoice)[FAKTURY::ID];

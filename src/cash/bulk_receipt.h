@@ -14,8 +14,8 @@ public:
     void clear();
     Decimal suma_h() const { return rows_.sum(DOKLPH::UHRADA); }
 
-    /// The invoice number was typed: fills the row from the open issued invoice that has it. One in a foreign currency
-    /// is refused in words, and leaves the row empty.
+    /// The invoice number was typed: fills the row from the open issued invoice that has it, the one in crowns where
+    /// there is one. One in a foreign currency alone is refused in words, and leaves the row empty.
     void nactifakt();
     /// The customer was typed: a partner's number becomes the name.
     void take_customer();

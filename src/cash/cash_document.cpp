@@ -111,7 +111,7 @@ bool CashDocument::store_correction() {
         const bool moved = was.crowns != is.crowns || (after[CIZMPO] && was.currency != is.currency);
         if (moved)
             followed = after[IDH].isEmpty() ? propagate_balance(after) : adjust_head(after, before);
-        return true;
+        return Verdict::stores();
     }});
     if (!stored) {
         // After "Ne" the window shows the document as the other station stored it, with the other edits.

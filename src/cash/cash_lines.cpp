@@ -17,21 +17,30 @@ constexpr AnyField fields_of_line[] = {TYPPO, CASPOPM, CASPOVM, CISPO, CFMPO, NA
 
 bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::vector<Row>& lines,
                  const ChosenRemainders& chosen) {
-    Transaction transaction(kh.session());
-    qint64 first_number = 0;
     QStringList left;
-    for (const Row& line : lines) {
-        LineDocument document(kh, head, line);
-        if (first_number == 0)
-            first_number = document.pokladna.nasl_cislo();
-        document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
-        if (!document.pokladna.uloz() || !document.pair(locks, chosen))
-            return false;
-        document.post(locks, {.period = head[OBDPO]});
-        if (!document.left().isEmpty())
-            left << document.left();
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        qint64 first_number = 0;
+        for (const Row& line : lines) {
+            LineDocument document(kh, head, line);
+            if (first_number == 0)
+                first_number = document.pokladna.nasl_cislo();
+            document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
+            verdict = document.pokladna.zapsat_novy(transaction);
+            if (verdict)
+                verdict = document.pair(locks, transaction, chosen);
+            if (!verdict)
+                break;
+            document.post(locks, {.period = head[OBDPO]});
+            if (!document.left().isEmpty())
+                left << document.left();
+        }
+        if (verdict)
+            transaction.commit();
     }
-    transaction.commit();
+    if (!verdict.tell(kh))
+        return false;
     if (!left.isEmpty())
         kh.warn(left.join("\n\n"));
     return true;
@@ -91,13 +100,24 @@ LineDocument::LineDocument(Kh& kh, const Row& head, const Row& line) : pokladna(
 }
 
 bool LineDocument::pair(const PostingLocks& locks, const ChosenRemainders& chosen) {
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = pair(locks, transaction, chosen);
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict LineDocument::pair(const PostingLocks& locks, Transaction& transaction, const ChosenRemainders& chosen) {
     if (line_[TYPPO] != payment_type::invoice || line_[DOKLPR::FA_ID].isEmpty() || pokladna[CIZMPO])
-        return true;
+        return Verdict::stores();
     const auto seen = chosen.find(line_[DOKLPR::FA_ID]);
     const bool was_chosen = seen != chosen.end();
     const auto invoice = ChosenInvoice::read(kh_, line_[DOKLPR::FA_ID], was_chosen ? seen->second : Amounts{});
     if (!invoice || invoice->invoice[FAKTURY::CIZMFA] || (invoice->invoice[FAKTURY::ZRUFA] && !was_chosen))
-        return true;
+        return Verdict::stores();
 
     PlaFa pairing(kh_);
     pairing.nacti_platby(pokladna.row);
@@ -105,37 +125,37 @@ bool LineDocument::pair(const PostingLocks& locks, const ChosenRemainders& chose
     const Decimal paid = pairing.is_received_invoice() ? -pokladna.amount().crowns : pokladna.amount().crowns;
     const Decimal open = was_chosen ? invoice->chosen.crowns : invoice->open.crowns;
     if ((open - paid).abs() > kh_.dod()[DOD::DCAZA])
-        return true;
+        return Verdict::stores();
     if (was_chosen && invoice->changed())
-        return pair_changed(locks, pairing, *invoice, paid);
+        return pair_changed(locks, transaction, pairing, *invoice, paid);
     pairing.nastav_rozdil();
-    return pairing.ulozit(locks);
+    return pairing.zapsat(locks, transaction);
 }
 
 /// Another station paid the invoice in part or in full since the user chose it: it is paid what it has open now, and
 /// what the document brought beyond that stays on it, to be posted in the list of cash documents.
-bool LineDocument::pair_changed(const PostingLocks& locks, PlaFa& pairing, const ChosenInvoice& invoice,
-                                const Decimal& paid) {
+Verdict LineDocument::pair_changed(const PostingLocks& locks, Transaction& transaction, PlaFa& pairing,
+                                   const ChosenInvoice& invoice, const Decimal& paid) {
     const Decimal open = invoice.open.crowns;
     const QString document = cash_book.label(pokladna.row);
     if (invoice.has_nothing_to_pay()) {
         left_ = invoice.nothing_open(kh_.tx("doklad ") + document +
                                      kh_.tx(" s ní spárován nebyl a zbývá na něm zaúčtovat ") +
                                      invoice.money(pokladna.remainder().crowns) + ".");
-        return true;
+        return Verdict::stores();
     }
     pairing.nastav_rozdil();
     if (pairing.volba == PlaFa::Volba::LeaveOnInvoice && paid.abs() > open.abs())
         pairing.choose(PlaFa::Volba::LeaveOnPayment);
-    if (!pairing.ulozit(locks))
-        return false;
+    if (Verdict paired = pairing.zapsat(locks, transaction); !paired)
+        return paired;
     const auto stored = kh_.table(POKLADNA::table).find(ID, pokladna.row[ID]);
     const Decimal rest = stored ? cash_remainder.of(*stored).crowns : Decimal();
     if (!rest.is_zero())
         left_ = invoice.only_open(open, kh_.tx("doklad ") + document +
                                             kh_.tx(" s ní byl spárován na tuto částku a zbývá na něm zaúčtovat ") +
                                             invoice.money(rest) + ".");
-    return true;
+    return Verdict::stores();
 }
 
 void LineDocument::post(const PostingLocks& locks, const PostingTime& time) {

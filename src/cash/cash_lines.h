@@ -42,6 +42,9 @@ public:
     /// leaves on the document is then told by `left()`, so that a pairing that takes less than the line does not pass
     /// for a whole one. False only when the pairing fails.
     [[nodiscard]] bool pair(const PostingLocks& locks, const ChosenRemainders& chosen = {});
+    /// The same inside the caller's transaction: it shows nothing, and a refusal answers its words.
+    [[nodiscard]] Verdict pair(const PostingLocks& locks, Transaction& transaction,
+                               const ChosenRemainders& chosen = {});
     /// What an invoice paid meanwhile left on the document to be posted, for the user; empty when nothing.
     const QString& left() const { return left_; }
     /// Of the stored document: posts it to the line's account. One without an account, and a payment of an invoice,
@@ -51,7 +54,8 @@ public:
     Pokladna pokladna;
 
 private:
-    bool pair_changed(const PostingLocks& locks, PlaFa& pairing, const ChosenInvoice& invoice, const Decimal& paid);
+    Verdict pair_changed(const PostingLocks& locks, Transaction& transaction, PlaFa& pairing,
+                         const ChosenInvoice& invoice, const Decimal& paid);
 
     Kh& kh_;
     Row line_;

@@ -233,7 +233,20 @@ SheetImport::Saved SheetImport::ulozit(const QString& desk) {
         return Saved::Abandoned;
     }
 
-    Transaction transaction(kh_.session());
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = write(transaction, desk, rows);
+        if (verdict)
+            transaction.commit();
+    }
+    if (!verdict.tell(kh_))
+        return Saved::Refused;
+    kh_.inform("Počet nahraných řádků do pokladny: " + QString::number(rows.size()) + ".");
+    return Saved::Done;
+}
+
+Verdict SheetImport::write(Transaction& transaction, const QString& desk, const std::vector<Row>& rows) {
     Pokladna document(kh_);
     for (const Row& row : rows) {
         // A row of both a receipt and an expense is saved as the one movement that they make together.
@@ -253,12 +266,10 @@ SheetImport::Saved SheetImport::ulozit(const QString& desk) {
             .set(POKLADNA::MENAPO, crown_currency)
             .set(POKLADNA::KURSPO, 1)
             .set(POKLADNA::ZBYKPO, 1);
-        if (!document.uloz())
-            return Saved::Refused;
+        if (Verdict stored = document.zapsat_novy(transaction); !stored)
+            return stored;
     }
-    transaction.commit();
-    kh_.inform("Počet nahraných řádků do pokladny: " + QString::number(rows.size()) + ".");
-    return Saved::Done;
+    return Verdict::stores();
 }
 
 }

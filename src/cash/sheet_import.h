@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/verdict.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/memory_rows.h"
@@ -29,6 +30,7 @@ VORN_STRUCTURE(VORN_LIST)
 namespace vorn {
 
 class Kh;
+class Transaction;
 
 /// Reads a cash book kept in a workbook into a preview of the chosen desk's documents, numbered and balanced as they
 /// will be, and saves them as unposted cash documents for the deferred posting.
@@ -66,6 +68,9 @@ public:
     MemoryRows preview{IPOKL1::columns};
 
 private:
+    /// Inside the import's transaction: stores the documents, and answers the words of the first refusal.
+    Verdict write(Transaction& transaction, const QString& desk, const std::vector<Row>& rows);
+
     Kh& kh_;
     int obdobi_;
 };

@@ -12,10 +12,11 @@ namespace {
 
 using namespace POKLADNA;
 
-bool store_part(LineDocument& part, const Row& head, int order) {
+/// Inside the split document's transaction.
+Verdict store_part(Transaction& transaction, LineDocument& part, const Row& head, int order) {
     part.pokladna.set(IDH, head[ID]).set(DPOR, order).set(CVUPO, head[CVUPO]);
     part.pokladna.set(POKLADNA::UZIVATEL, head[POKLADNA::UZIVATEL]);
-    return part.pokladna.uloz();
+    return part.pokladna.zapsat_novy(transaction);
 }
 
 /// A closing has already booked the head's rest on the desk's account, against that of unidentified payments. A later
@@ -56,17 +57,21 @@ ChosenRemainders chosen_in_split(const RowSet& lines) {
 
 bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const RowSet& lines, ChosenRemainders chosen) {
     QStringList left;
+    Verdict verdict = Verdict::stores();
     {
         Transaction transaction(kh.session());
         cash_tax.copy(blank_cash_line(), head.set(HLAV, true));
-        if (!head.uloz())
-            return false;
-
+        verdict = head.zapsat_novy(transaction);
         int order = 0;
         for (const Row& line : lines.rows(moves_cash)) {
+            if (!verdict)
+                break;
             LineDocument part(kh, head.row, line);
-            if (!store_part(part, head.row, ++order) || !part.pair(locks, chosen))
-                return false;
+            verdict = store_part(transaction, part, head.row, ++order);
+            if (verdict)
+                verdict = part.pair(locks, transaction, chosen);
+            if (!verdict)
+                break;
             part.post(locks, {.period = head[OBDPO]});
             if (!part.left().isEmpty())
                 left << part.left();
@@ -75,9 +80,13 @@ bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const Row
                 if (const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, seen->first))
                     seen->second = invoice_remainder.of(*invoice);
         }
-        head.akt_rozepsany();
-        transaction.commit();
+        if (verdict) {
+            head.akt_rozepsany();
+            transaction.commit();
+        }
     }
+    if (!verdict.tell(kh))
+        return false;
     if (!left.isEmpty())
         kh.warn(left.join("\n\n"));
     return true;
@@ -105,19 +114,25 @@ bool add_parts(Kh& kh, Pokladna& head, const RowSet& lines) {
     if (std::ssize(kh.table(POKLADNA::table).find_all(IDH, head.id())) != lines.count(is_stored))
         return kh.refuse(kh.tx("Doklad mezitím rozepsal jiný uživatel. Nové řádky nebyly uloženy."));
 
-    Transaction transaction(kh.session());
-    const Row stored_head = lock_for_update(kh.table(POKLADNA::table), ID, head.id());
-    for (const Row& line : lines.rows([&](const Row& line) { return !is_stored(line) && moves_cash(line); })) {
-        LineDocument part(kh, head.row, line);
-        if (!store_part(part, head.row, line[DPOR]))
-            return kh.refuse(cash_book.unknown_unit_message);
-        if (stored_head[STAPO])
-            inherit_closing(kh, part.pokladna, stored_head);
-        part.post(locks, {});
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        const Row stored_head = lock_for_update(kh.table(POKLADNA::table), ID, head.id());
+        for (const Row& line : lines.rows([&](const Row& line) { return !is_stored(line) && moves_cash(line); })) {
+            LineDocument part(kh, head.row, line);
+            verdict = store_part(transaction, part, head.row, line[DPOR]);
+            if (!verdict)
+                break;
+            if (stored_head[STAPO])
+                inherit_closing(kh, part.pokladna, stored_head);
+            part.post(locks, {});
+        }
+        if (verdict) {
+            head.akt_rozepsany();
+            transaction.commit();
+        }
     }
-    head.akt_rozepsany();
-    transaction.commit();
-    return true;
+    return verdict.tell(kh);
 }
 
 Voucher split_voucher(Kh& kh, const Row& head, const RowSet& lines) {

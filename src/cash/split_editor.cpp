@@ -129,7 +129,9 @@ void SplitEditor::take_invoice() {
     if (line[TYPPO] != payment_type::invoice || line[CISPO] == 0)
         return;
     line.set(CFMPO, 0).set(NAZPO, {}).set(NAZ2PO, "platba faktury");
-    const auto invoice = find_open_invoice(kh_, line[CISPO]);
+    // Of invoices of one number in crowns and in a foreign currency, the one in the desk's currency is paid.
+    const auto invoice =
+        find_open_invoice(kh_, line[CISPO], {}, in_currency_of(head_[POKLADNA::CIZMPO], head_[POKLADNA::MENAPO]));
     if (!invoice)
         return;
 

@@ -29,7 +29,8 @@ public:
     /// False, after a message, for a line without an amount or with a wrong account.
     bool accept();
 
-    /// The variable symbol was typed: a payment of an invoice takes the open invoice's partner and remainder.
+    /// The variable symbol was typed: a payment of an invoice takes the open invoice's partner and remainder, of the
+    /// one in the desk's currency where invoices of several currencies have the number.
     void take_invoice();
     /// The receipt or the expense was typed, and clears the other one.
     void take_amount(const Field<Decimal>& typed);

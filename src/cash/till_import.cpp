@@ -303,6 +303,33 @@ bool TillImport::nahled() {
     return true;
 }
 
+namespace {
+
+/// Inside the import's transaction: a posted receipt for each closing, or the words of the first refusal.
+Verdict write_receipts(Kh& kh, const TillImport& import, const PostingLocks& locks, Transaction& transaction,
+                       const Row& unit, const TillData& data, bool vat_payer) {
+    const TillSettings& settings = import.settings;
+    for (const Closing& closing : data.closings) {
+        Pokladna receipt(kh);
+        fill_receipt(receipt, import, closing, vat_payer);
+        Doklad posting(kh);
+        const Decimal takings = receipt[POKLADNA::CASPOP];
+        posting.pridej_radek({unit[POKL::UCTPO], unit[POKL::STRPO]}, Side::Md, takings);
+        if (vat_payer) {
+            posting.pridej_radek({unit[POKL::UD1POP], unit[POKL::STRPO]}, Side::Dal, receipt[POKLADNA::DANPO1]);
+            posting.pridej_radek({unit[POKL::UD2POP], unit[POKL::STRPO]}, Side::Dal, receipt[POKLADNA::DANPO2]);
+        }
+        for (const auto& [where, amount] : data.revenue_of(closing))
+            posting.pridej_radek({where.first, where.second}, Side::Dal, amount);
+        posting.pridej_rozdil({settings.pw_zaokr, settings.pw_str});
+        if (Verdict stored = payment_save::write_posted(locks, transaction, receipt, &posting); !stored)
+            return stored;
+    }
+    return Verdict::stores();
+}
+
+}
+
 TillImport::Outcome TillImport::import() {
     if (!kontrola())
         return Outcome::Refused;
@@ -343,25 +370,15 @@ TillImport::Outcome TillImport::import() {
     }
 
     const bool vat_payer = kh_.dod()[DOD::DDPH];
-    Transaction transaction(kh_.session());
-    for (const Closing& closing : closings) {
-        Pokladna receipt(kh_);
-        fill_receipt(receipt, *this, closing, vat_payer);
-        Doklad posting(kh_);
-        const Row& unit = *desk;
-        const Decimal takings = receipt[POKLADNA::CASPOP];
-        posting.pridej_radek({unit[POKL::UCTPO], unit[POKL::STRPO]}, Side::Md, takings);
-        if (vat_payer) {
-            posting.pridej_radek({unit[POKL::UD1POP], unit[POKL::STRPO]}, Side::Dal, receipt[POKLADNA::DANPO1]);
-            posting.pridej_radek({unit[POKL::UD2POP], unit[POKL::STRPO]}, Side::Dal, receipt[POKLADNA::DANPO2]);
-        }
-        for (const auto& [where, amount] : data->revenue_of(closing))
-            posting.pridej_radek({where.first, where.second}, Side::Dal, amount);
-        posting.pridej_rozdil({settings.pw_zaokr, settings.pw_str});
-        if (!payment_save::store_posted(kh_, locks, receipt, &posting))
-            return Outcome::Abandoned;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = write_receipts(kh_, *this, locks, transaction, *desk, *data, vat_payer);
+        if (verdict)
+            transaction.commit();
     }
-    transaction.commit();
+    if (!verdict.tell(kh_))
+        return Outcome::Abandoned;
 
     mark_exported(kh_, *data->closing_table, closings);
     kh_.inform("Počet nahraných řádků do pokladny: " + QString::number(closings.size()) + ".");

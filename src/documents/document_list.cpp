@@ -53,12 +53,14 @@ MemoryRows named_lines(Kh& kh, const std::vector<Row>& lines) {
 
 }
 
-bool edit_header(Kh& kh, const Row& edited) {
-    Transaction transaction(kh.session());
+namespace {
+
+/// Inside the edit's transaction: writes the header, and carries a new period and kind to the lines and records.
+Verdict write_header(Kh& kh, const Row& edited) {
     Table& headers = kh.table(IDOKLADY::table);
     auto stored = headers.find(IDOKLADY::ID, edited[IDOKLADY::ID]);
     if (!stored)
-        return kh.refuse("Doklad nebyl opraven.");
+        return Verdict::refuses("Doklad nebyl opraven.");
     Row header = *stored;
     for (const AnyField& field :
          {AnyField(IDOKLADY::DAT), AnyField(IDOKLADY::DATUSKUT), AnyField(IDOKLADY::POZN), AnyField(IDOKLADY::UCTOVAL),
@@ -74,8 +76,22 @@ bool edit_header(Kh& kh, const Row& edited) {
             kh.table(DANE_ID::table).update(record.set(DANE_ID::OBDOBI, period));
     }
     headers.update(header);
-    transaction.commit();
-    kh.row_changed(header[IDOKLADY::ID]);
+    return Verdict::stores();
+}
+
+}
+
+bool edit_header(Kh& kh, const Row& edited) {
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        verdict = write_header(kh, edited);
+        if (verdict)
+            transaction.commit();
+    }
+    if (!verdict.tell(kh))
+        return false;
+    kh.row_changed(edited[IDOKLADY::ID]);
     return true;
 }
 
@@ -116,15 +132,17 @@ void delete_document(Kh& kh, const QString& id) {
     kh.row_changed(id);
 }
 
-bool move_document(Kh& kh, const QString& id, bool up, const QString& kind) {
-    Transaction transaction(kh.session());
+namespace {
+
+/// Inside the move's transaction: swaps the document with its neighbour, or answers why it cannot.
+Verdict write_move(Kh& kh, const QString& id, bool up, const QString& kind) {
     Table& headers = kh.table(IDOKLADY::table);
     Table& book = kh.table(KNIHA::table);
     const std::vector<Row> listed =
         headers.rows([&](const Row& row) { return kind.isEmpty() || row[IDOKLADY::DRUH] == kind; });
     const auto current =
         std::find_if(listed.begin(), listed.end(), [&](const Row& row) { return row[IDOKLADY::ID] == id; });
-    const auto refuse = [&] { return kh.refuse("Tento doklad nelze přesunout !"); };
+    const auto refuse = [] { return Verdict::refuses("Tento doklad nelze přesunout !"); };
     if (current == listed.end())
         return refuse();
     if ((up && (*current)[IDOKLADY::DOKLAD] < 1) || (!up && (*current)[IDOKLADY::DOKLAD] == 0))
@@ -169,7 +187,21 @@ bool move_document(Kh& kh, const QString& id, bool up, const QString& kind) {
     Row lower_place = lower;
     headers.update(upper_place.copy_from(moved_lower));
     headers.update(lower_place.copy_from(moved_upper));
-    transaction.commit();
+    return Verdict::stores();
+}
+
+}
+
+bool move_document(Kh& kh, const QString& id, bool up, const QString& kind) {
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        verdict = write_move(kh, id, up, kind);
+        if (verdict)
+            transaction.commit();
+    }
+    if (!verdict.tell(kh))
+        return false;
     kh.row_changed(id);
     kh.notice("Doklad byl přesunut.");
     return true;

@@ -17,16 +17,20 @@
 #include "frame/chart_of_accounts.h"
 #include "frame/identity.h"
 #include "frame/kh.h"
+#include "frame/merge_text.h"
 #include "frame/periods.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xbase/transaction.h"
+#include "posting/stored_rows.h"
 
 #include <set>
 
 namespace vorn {
+
+const SharedEditor internal_document_editor("internal_document");
 
 bool counts(const Row& line) {
     return line[DOKLAD1::MD] != 0 || line[DOKLAD1::DAL] != 0;
@@ -99,7 +103,8 @@ private:
 }
 
 InternalDocument::InternalDocument(Kh& kh, EditorArguments arguments)
-    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(stored_lines_schema()), memory_vat_(DANE_ID::columns) {
+    : kh_(kh), arguments_(std::move(arguments)), memory_lines_(stored_lines_schema()), edit_(internal_document_editor),
+      memory_vat_(DANE_ID::columns) {
     const Row dod = kh_.dod();
     pap_ano_ = kh_.firm().utyp_org == OrganisationType::StateFunded && dod[DOD::PAP_ANO];
 }
@@ -198,16 +203,17 @@ const Row* keyed(const Keyed& rows, const QString& key) {
 /// The lines that a correction stores, each by the record it came from; a line typed since by its place among the
 /// work rows, which cannot be taken for a record.
 Keyed keyed_lines(const std::vector<Row>& rows) {
+    std::vector<Row> kept;
+    std::vector<qint64> records;
+    for (const Row& line : rows)
+        if (stored_line(line)) {
+            kept.push_back(line);
+            records.push_back(line[RECNO]);
+        }
+    const std::vector<QString> keys = record_keys(records);
     Keyed lines;
-    std::set<QString> seen;
-    for (const Row& line : rows) {
-        if (!stored_line(line))
-            continue;
-        QString key = line[RECNO] != 0 ? QString::number(line[RECNO]) : QString();
-        if (key.isEmpty() || !seen.insert(key).second)
-            key = "+" + QString::number(line.number());
-        lines.emplace_back(key, line);
-    }
+    for (size_t place = 0; place < kept.size(); ++place)
+        lines.emplace_back(keys[place], kept[place]);
     return lines;
 }
 
@@ -241,7 +247,7 @@ QString shown_line(const Row& line) {
     QStringList shown;
     for (const AnyField& field : std::initializer_list<AnyField>{DOKLAD1::UCET, DOKLAD1::STR, DOKLAD1::ZAK, DOKLAD1::MD,
                                                                  DOKLAD1::DAL, DOKLAD1::POZN})
-        shown << line.value(field).to_text().trimmed();
+        shown << merge_text(line, field);
     for (const AnyField& field : std::initializer_list<AnyField>{DOKLAD1::SPARZN, DOKLAD1::PAP_ID})
         if (const QString text = line.value(field).to_text().trimmed(); !text.isEmpty())
             shown << text;
@@ -255,7 +261,7 @@ QString shown_vat(const Row& record) {
     QStringList shown;
     for (const Column& column : record.schema()->columns())
         if (column.name != "ID" && column.name != "ID_IDOKL" && column.name != "HLAVICKA")
-            shown << record.value(column.name).to_text().trimmed();
+            shown << merge_text(record, column.name);
     return shown.join(' ');
 }
 
@@ -551,9 +557,10 @@ std::optional<MemoryRows> InternalDocument::ulozdok(const Row& edited) {
         ++vat_count;
     }
     headers.update(header.set(IDOKLADY::POC, count).set(IDOKLADY::OBRAT, turnover).set(IDOKLADY::POC_DPH, vat_count));
+    transaction.commit();
+    // The window is emptied only once the document is stored, so that a save that fails keeps what was typed.
     ncislo_ = number;
     vymazat();
-    transaction.commit();
     ncislo_ = nasl_idoklad(kh_, druh_);
     kh_.row_changed(id);
     return printed;
@@ -571,7 +578,7 @@ bool InternalDocument::uloz_opravu() {
                       });
 }
 
-bool InternalDocument::write_correction(const EditMerge& merge, Transaction& transaction) {
+Verdict InternalDocument::write_correction(const EditMerge& merge, Transaction& transaction) {
     Table& headers = kh_.table(IDOKLADY::table);
     // The save found the header under the lock just before.
     Row header = headers.find(IDOKLADY::ID, arguments_.id).value();
@@ -629,19 +636,25 @@ bool InternalDocument::write_correction(const EditMerge& merge, Transaction& tra
     }
     for (const auto& [written, before] : line_list(line_caption).writes(merge, typed, stored).written) {
         const auto& [key, line] = written;
-        Row stored_line = before ? book.read(RecordNumber(before->second[RECNO]))
-                                 : book.blank()
-                                       .set(KNIHA::DID, arguments_.id)
-                                       .set(KNIHA::OBDOBI, header[IDOKLADY::OBDOBI])
-                                       .set(KNIHA::DOKLAD, header[IDOKLADY::DOKLAD])
-                                       .set(KNIHA::DDRUH, header[IDOKLADY::DRUH])
-                                       .set(KNIHA::ZUST, header[IDOKLADY::ZUST]);
+        // A line kept here that another station removed takes its record back, and with it its place.
+        const std::optional<Row> taken_back =
+            before || key.startsWith('+') ? std::nullopt : take_back(book, key.toLongLong(), [this](const Row& row) {
+                return row[KNIHA::DID] == arguments_.id;
+            });
+        Row stored_line = before       ? book.read(RecordNumber(before->second[RECNO]))
+                          : taken_back ? *taken_back
+                                       : book.blank()
+                                             .set(KNIHA::DID, arguments_.id)
+                                             .set(KNIHA::OBDOBI, header[IDOKLADY::OBDOBI])
+                                             .set(KNIHA::DOKLAD, header[IDOKLADY::DOKLAD])
+                                             .set(KNIHA::DDRUH, header[IDOKLADY::DRUH])
+                                             .set(KNIHA::ZUST, header[IDOKLADY::ZUST]);
         // A line links only a record that is stored with it.
         const QString link = line[DOKLAD1::ANO_D] ? line[DOKLAD1::ID_D].trimmed() : QString();
         take_posting(stored_line, line)
             .set(KNIHA::DAT, dates[key])
             .set(KNIHA::ID_D, kept_records.contains(link) ? link : QString());
-        if (before)
+        if (before || taken_back)
             book.update(stored_line);
         else
             book.append(stored_line);
@@ -658,7 +671,7 @@ bool InternalDocument::write_correction(const EditMerge& merge, Transaction& tra
                        .set(IDOKLADY::POC, count)
                        .set(IDOKLADY::POC_DPH, int(kept_records.size())));
     transaction.after_commit([this] { kh_.row_changed(arguments_.id); });
-    return true;
+    return Verdict::stores();
 }
 
 bool InternalDocument::ulozpoc(const Row& edited) {
@@ -714,8 +727,8 @@ bool InternalDocument::ulozpoc(const Row& edited) {
                        .set(IDOKLADY::OBRAT, turnover)
                        .set(IDOKLADY::POC, count));
     keep_next_period_in_year(kh_);
-    vymazat();
     transaction.commit();
+    vymazat();
     kh_.row_changed(id);
     return true;
 }

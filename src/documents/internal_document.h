@@ -130,7 +130,7 @@ private:
     /// window, and the user's other edits stay.
     void take_stored(const EditMerge& merge);
     /// Inside the correction's transaction: writes the lines and VAT records that the merge takes from the window.
-    bool write_correction(const EditMerge& merge, Transaction& transaction);
+    Verdict write_correction(const EditMerge& merge, Transaction& transaction);
 
     Kh& kh_;
     EditorArguments arguments_;

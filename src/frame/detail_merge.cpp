@@ -4,9 +4,10 @@
 
 namespace vorn {
 
-RowSave save_row(Kh& kh, Table& table, Row& row, const FieldCaption& captions, const QString& record_name) {
+RowSave save_row(Kh& kh, const SharedEditor& editor, Table& table, Row& row, const FieldCaption& captions,
+                 const QString& record_name) {
     const RecordNumber number = row.number();
-    ThreeWayEdit edit;
+    ThreeWayEdit edit(editor);
     edit.read(EditState().add_fields(row.original()));
     const bool stored =
         edit.save(kh, {
@@ -20,13 +21,13 @@ RowSave save_row(Kh& kh, Table& table, Row& row, const FieldCaption& captions, c
                           .take_stored = [&](const EditMerge& merge) { row = merge.rebased(row, table.read(number)); },
                           .write =
                               [&](const EditMerge& merge, Transaction&) {
-                                  const Lock lock = kh.rlock(table, number);
+                                  const Lock lock = table.lock_record(number);
                                   if (!lock)
-                                      return false;
+                                      return kh.busy(table);
                                   Row now = table.read(number);
                                   merge.write_fields(row, now);
                                   table.update(now);
-                                  return true;
+                                  return Verdict::stores();
                               },
                           .captions = captions,
                           .record = record_name,

@@ -25,14 +25,17 @@ DetailField<Detail> detail_field(const QString& name, Member Detail::*member) {
 /// into it, and which of its fields the window edits.
 template <class Detail>
 struct DetailSave {
+    /// The editor whose save this is.
+    const SharedEditor& editor;
     Table& table;
     int record;
     std::vector<DetailField<Detail>> fields;
     /// Whether the row is still one of this detail; a deleted row, or one of another kind, counts as removed.
     std::function<bool(const Row&)> belongs;
     std::function<Detail(const Row&)> of;
-    /// Writes the detail into the stored row, which is locked; false with the refusal shown, and nothing written.
-    std::function<bool(Row stored, const Detail&)> store;
+    /// Writes the detail into the stored row, which is locked, inside the save's transaction; a refusal answers its
+    /// words, and nothing is written.
+    std::function<Verdict(Row stored, const Detail&)> store;
     FieldCaption captions;
     /// What the refusal calls the row when another station removed it meanwhile.
     QString record_name;
@@ -62,7 +65,7 @@ bool save_detail(Kh& kh, const DetailSave<Detail>& how, Detail& read, Detail& wi
             return std::nullopt;
         return how.of(stored);
     };
-    ThreeWayEdit edit;
+    ThreeWayEdit edit(how.editor);
     edit.read(state_of(read));
     return edit.save(
         kh, {.window = [&] { return state_of(window); },
@@ -83,9 +86,9 @@ bool save_detail(Kh& kh, const DetailSave<Detail>& how, Detail& read, Detail& wi
                  },
              .write =
                  [&](const EditMerge& merge, Transaction&) {
-                     const Lock lock = kh.rlock(how.table, how.record);
+                     const Lock lock = how.table.lock_record(how.record);
                      if (!lock)
-                         return false;
+                         return kh.busy(how.table);
                      const Row stored = how.table.read(how.record);
                      Detail written = how.of(stored);
                      lay_over(written, window, [&](const QString& name) { return merge.writes(name); });
@@ -103,6 +106,7 @@ enum class RowSave { Stored, KeptTheirs, Failed };
 /// unasked; only the fields that the merge writes are laid over the row as it is stored, under its lock. After "Ne"
 /// `row` holds what is stored with the user's other edits laid over it; after a save what is stored with them. A row
 /// removed meanwhile is told, naming it by `record_name` ("Partnera", "Doklad"), and nothing is stored.
-RowSave save_row(Kh& kh, Table& table, Row& row, const FieldCaption& captions = {}, const QString& record_name = {});
+RowSave save_row(Kh& kh, const SharedEditor& editor, Table& table, Row& row, const FieldCaption& captions = {},
+                 const QString& record_name = {});
 
 }

@@ -84,6 +84,124 @@ QString shown_entry(const std::optional<QString>& text) {
     return text ? *text : QString();
 }
 
+using Known = std::map<QString, QString>;
+
+bool has_key(const EditState::Entries& entries, const QString& key) {
+    return std::ranges::find(entries, key, &EditState::Entry::key) != entries.end();
+}
+
+/// Pairs the read lines of one stretch with the stored lines of the same stretch, none of which the other side
+/// holds by its key: by the longest common sequence of their texts, as a merge of text aligns two versions, and
+/// between two lines so paired, the lines left over one for one where both sides left as many; a line that is
+/// there both moved and changed.
+void pair_stretch(const std::vector<const EditState::Entry*>& read, const std::vector<const EditState::Entry*>& stored,
+                  Known& known) {
+    const size_t rows = read.size();
+    const size_t columns = stored.size();
+    std::vector<std::vector<int>> common(rows + 1, std::vector<int>(columns + 1, 0));
+    for (size_t r = rows; r-- > 0;)
+        for (size_t c = columns; c-- > 0;)
+            common[r][c] = read[r]->text == stored[c]->text ? common[r + 1][c + 1] + 1
+                                                            : std::max(common[r + 1][c], common[r][c + 1]);
+    size_t r = 0;
+    size_t c = 0;
+    size_t left_r = 0;
+    size_t left_c = 0;
+    const auto pair_left_over = [&](size_t to_r, size_t to_c) {
+        if (to_r - left_r == to_c - left_c)
+            for (size_t step = 0; left_r + step < to_r; ++step)
+                known[read[left_r + step]->key] = stored[left_c + step]->key;
+    };
+    while (r < rows && c < columns) {
+        if (read[r]->text == stored[c]->text) {
+            pair_left_over(r, c);
+            known[read[r]->key] = stored[c]->key;
+            left_r = ++r;
+            left_c = ++c;
+        } else if (common[r + 1][c] >= common[r][c + 1]) {
+            ++r;
+        } else {
+            ++c;
+        }
+    }
+    pair_left_over(rows, columns);
+}
+
+/// Where the file's record order is the lines' order, a line put between others moves those after it to new records:
+/// what was read is aligned with what is stored. A line whose record is still stored is that line; between two such,
+/// the read lines whose records are gone are known again among the stored lines whose records are new.
+Known realign(const EditState::Entries& read, const EditState::Entries& stored) {
+    Known known;
+    std::vector<const EditState::Entry*> read_stretch;
+    std::vector<const EditState::Entry*> stored_stretch;
+    size_t next = 0;
+    const auto close_stretch = [&] {
+        pair_stretch(read_stretch, stored_stretch, known);
+        read_stretch.clear();
+        stored_stretch.clear();
+    };
+    for (const EditState::Entry& line : read) {
+        const auto kept = std::ranges::find(stored, line.key, &EditState::Entry::key);
+        if (kept == stored.end() || size_t(kept - stored.begin()) < next) {
+            if (kept == stored.end())
+                read_stretch.push_back(&line);
+            continue;
+        }
+        for (; next < size_t(kept - stored.begin()); ++next)
+            if (!has_key(read, stored[next].key))
+                stored_stretch.push_back(&stored[next]);
+        ++next;
+        close_stretch();
+    }
+    for (; next < stored.size(); ++next)
+        if (!has_key(read, stored[next].key))
+            stored_stretch.push_back(&stored[next]);
+    close_stretch();
+    return known;
+}
+
+/// A line typed here since the read and one that another station added meanwhile, alike, are one.
+void pair_alike(const EditState::Entries& read, const EditState::Entries& ours, const EditState::Entries& theirs,
+                Known& known) {
+    std::set<QString> taken;
+    for (const EditState::Entry& typed : ours) {
+        if (typed.alike.isEmpty() || has_key(read, typed.key) || has_key(theirs, typed.key) ||
+            known.contains(typed.key))
+            continue;
+        for (const EditState::Entry& added : theirs)
+            if (added.alike == typed.alike && !taken.contains(added.key) && !has_key(read, added.key) &&
+                !has_key(ours, added.key)) {
+                taken.insert(added.key);
+                known[typed.key] = added.key;
+                break;
+            }
+    }
+}
+
+EditState::Entries renamed(EditState::Entries entries, const Known& known) {
+    for (EditState::Entry& entry : entries)
+        if (const auto found = known.find(entry.key); found != known.end())
+            entry.key = found->second;
+    return entries;
+}
+
+/// A rename that would give a list a key twice is dropped.
+void keep_unique(Known& known, const EditState::Entries& read, const EditState::Entries& ours) {
+    for (const EditState::Entries* entries : {&read, &ours})
+        std::erase_if(known, [&](const auto& rename) {
+            return has_key(*entries, rename.second) && !known.contains(rename.second);
+        });
+}
+
+}
+
+std::vector<QString> record_keys(const std::vector<qint64>& records) {
+    std::vector<QString> keys;
+    std::set<qint64> taken;
+    for (const qint64 record : records)
+        keys.push_back(record > 0 && taken.insert(record).second ? QString::number(record)
+                                                                 : "+" + QString::number(keys.size() + 1));
+    return keys;
 }
 
 EditState& EditState::add_fields(const Row& row, const QString& prefix) {
@@ -98,7 +216,9 @@ EditState& EditState::add_fields(const Row& row, const QStringList& names) {
     return *this;
 }
 
-EditState& EditState::add_list(const QString& caption, Entries entries) {
+EditState& EditState::add_list(const QString& caption, Entries entries, bool moves) {
+    if (moves)
+        moving.insert(caption);
     std::set<QString> keys;
     for (const Entry& entry : entries)
         invariant(!entry.key.isEmpty() && keys.insert(entry.key).second,
@@ -136,9 +256,15 @@ EditMerge::EditMerge(const EditState& read, const EditState& window, const EditS
         for (const auto& [caption, entries] : state->lists)
             captions.insert(caption);
     for (const QString& caption : captions) {
-        const EditState::Entries& before = entries_of(read, caption);
-        const EditState::Entries& ours = entries_of(window, caption);
         const EditState::Entries& theirs = entries_of(stored, caption);
+        // The read's and the window's lines are known by the keys of the stored lines that they are known again as.
+        Known& known = known_[caption];
+        if (read.moving.contains(caption) || window.moving.contains(caption) || stored.moving.contains(caption))
+            known = realign(entries_of(read, caption), theirs);
+        pair_alike(entries_of(read, caption), entries_of(window, caption), theirs, known);
+        keep_unique(known, entries_of(read, caption), entries_of(window, caption));
+        const EditState::Entries before = renamed(entries_of(read, caption), known);
+        const EditState::Entries ours = renamed(entries_of(window, caption), known);
         std::map<QString, MergeSide>& sides = entries_[caption];
         for (const EditState::Entries* entries : {&ours, &theirs, &before})
             for (const EditState::Entry& entry : *entries) {
@@ -152,15 +278,25 @@ EditMerge::EditMerge(const EditState& read, const EditState& window, const EditS
                     conflicts_.push_back(
                         {0, caption + " " + entry.key, Value(shown_entry(there)), Value(shown_entry(here))});
             }
-        // The question names a line by its place in the window, or where the window no longer holds it, as stored.
+        // The question names a line by its place in the window, or where the window no longer holds it, as stored; a
+        // name that two lines share, such as the symbol of two rows of one invoice, with the line's place.
         for (const EditState::Entries* entries : {&theirs, &before, &ours})
             for (size_t place = 0; place < entries->size(); ++place) {
                 const EditState::Entry& entry = (*entries)[place];
-                labels_[caption + " " + entry.key] =
-                    caption + " " + (entry.name.isEmpty() ? QString::number(place + 1) : entry.name);
+                const QString at = QString::number(place + 1);
+                const bool shared =
+                    !entry.name.isEmpty() && std::ranges::count(*entries, entry.name, &EditState::Entry::name) > 1;
+                labels_[caption + " " + entry.key] = caption + " " +
+                                                     (entry.name.isEmpty() ? at
+                                                      : shared             ? entry.name + " (" + at + ". řádek)"
+                                                                           : entry.name);
             }
         // The order of the merged list: what is stored, with what only the window holds after its predecessor there.
         std::vector<Placed>& order = order_[caption];
+        for (const EditState::Entry& entry : ours)
+            for (const auto& [from, to] : known)
+                if (to == entry.key && has_key(entries_of(window, caption), from))
+                    here_[caption][to] = from;
         for (const EditState::Entry& entry : theirs)
             order.push_back({entry.key, entry_of(ours, entry.key).has_value(), true});
         QString previous;
@@ -204,7 +340,11 @@ void EditMerge::resolve(EditChoice choice, const std::vector<EditConflict>& aske
     conflicts_ = std::move(left);
 }
 
-EditState EditMerge::read_after(const EditState& read, const EditState& stored) const {
+EditState EditMerge::read_after(const EditState& read_before, const EditState& stored) const {
+    EditState read = read_before;
+    for (auto& [caption, entries] : read.lists)
+        if (const auto known = known_.find(caption); known != known_.end())
+            entries = renamed(entries, known->second);
     EditState after = stored;
     for (auto& [name, value] : after.fields)
         if (field(name) == MergeSide::Conflict)
@@ -248,8 +388,18 @@ MergeSide EditMerge::entry(const QString& list, const QString& key) const {
     const auto entries = entries_.find(list);
     if (entries == entries_.end())
         return MergeSide::Same;
-    const auto found = entries->second.find(key);
+    auto found = entries->second.find(key);
+    if (found == entries->second.end())
+        found = entries->second.find(known_as(list, key));
     return found == entries->second.end() ? MergeSide::Same : found->second;
+}
+
+QString EditMerge::known_as(const QString& list, const QString& key) const {
+    const auto known = known_.find(list);
+    if (known == known_.end())
+        return key;
+    const auto found = known->second.find(key);
+    return found == known->second.end() ? key : found->second;
 }
 
 std::vector<EditMerge::Entry> EditMerge::list(const QString& caption) const {
@@ -261,8 +411,12 @@ std::vector<EditMerge::Entry> EditMerge::list(const QString& caption) const {
         // The window's version stands unless only the other station changed the entry or the user kept its change;
         // a conflict not yet settled keeps the window's too. Either side may hold no such entry: it is removed.
         const bool theirs = entry(caption, placed.key) == MergeSide::Theirs;
+        QString here = placed.key;
+        if (const auto renames = here_.find(caption); renames != here_.end())
+            if (const auto found = renames->second.find(placed.key); found != renames->second.end())
+                here = found->second;
         if (theirs ? placed.in_stored : placed.in_window)
-            merged_list.push_back({placed.key, theirs});
+            merged_list.push_back({placed.key, theirs, here});
     }
     return merged_list;
 }
@@ -322,10 +476,15 @@ bool answered(const std::vector<EditConflict>& now, const std::vector<EditConfli
 
 }
 
+Verdict removed_meanwhile(const Kh& kh, const QString& record) {
+    return Verdict::refuses((record.isEmpty() ? kh.tx("Záznam") : record) + " " +
+                                kh.tx("mezitím odstranila jiná stanice.") + "\n" +
+                                kh.tx("Nic nebylo uloženo; vaše úpravy zůstaly v okně."),
+                            kh.tx("Uložení dat"));
+}
+
 bool refuse_removed(Kh& kh, const QString& record) {
-    return kh.refuse((record.isEmpty() ? kh.tx("Záznam") : record) + " " + kh.tx("mezitím odstranila jiná stanice.") +
-                         "\n" + kh.tx("Nic nebylo uloženo; vaše úpravy zůstaly v okně."),
-                     kh.tx("Uložení dat"));
+    return removed_meanwhile(kh, record).tell(kh);
 }
 
 bool ThreeWayEdit::removed(Kh& kh, const MergedSave& how) {
@@ -333,7 +492,27 @@ bool ThreeWayEdit::removed(Kh& kh, const MergedSave& how) {
     return refuse_removed(kh, how.record);
 }
 
+std::optional<Verdict> ThreeWayEdit::write_round(Kh& kh, const MergedSave& how, const std::vector<EditConflict>& asked,
+                                                 EditState& window) {
+    Transaction transaction(kh.session());
+    const std::optional<EditState> now = how.stored();
+    if (!now) {
+        found_removed_ = true;
+        return removed_meanwhile(kh, how.record);
+    }
+    window = how.window();
+    EditMerge under_lock(read_, window, *now);
+    if (!answered(under_lock.conflicts(), asked))
+        return std::nullopt; // Changed during the question: rolled back, and asked again about what is stored now.
+    under_lock.resolve(EditChoice::Write);
+    Verdict verdict = how.write(under_lock, transaction);
+    if (verdict)
+        transaction.commit();
+    return verdict;
+}
+
 bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
+    editor_->count_save();
     kept_theirs_ = false;
     found_removed_ = false;
     constexpr int rounds = 3;
@@ -360,21 +539,18 @@ bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
                 return false;
             }
         }
-        Transaction transaction(kh.session());
-        const std::optional<EditState> now = how.stored();
-        if (!now)
-            return removed(kh, how);
-        const EditState window = how.window();
-        EditMerge under_lock(read_, window, *now);
-        if (!answered(under_lock.conflicts(), asked))
-            continue; // Changed during the question: rolled back, and asked again about what is stored now.
-        under_lock.resolve(EditChoice::Write);
-        if (!how.write(under_lock, transaction))
-            return false;
-        transaction.commit();
-        // What only the other station changed comes into the window; what is stored now counts as read.
+        // The round decides inside its transaction and is told once the transaction has ended.
+        EditState window;
+        const std::optional<Verdict> verdict = write_round(kh, how, asked, window);
+        if (!verdict)
+            continue;
+        if (!verdict->is_stored())
+            return verdict->tell(kh);
+        // What only the other station changed comes into the window; what is stored now counts as read. The window
+        // is taken as it stands after the commit, which gave it the records of the lines that were written.
         if (const std::optional<EditState> after = how.stored()) {
-            EditMerge taken(window, window, *after);
+            const EditState now = how.window();
+            EditMerge taken(now, now, *after);
             how.take_stored(taken);
             read_ = *after;
         }

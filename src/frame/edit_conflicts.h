@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/shared_editor.h"
+#include "frame/verdict.h"
 #include "platform/base/error.h"
 #include "platform/xbase/row.h"
 
@@ -35,18 +37,25 @@ struct EditState {
         /// How the question names the line after the list's caption, such as an invoice's symbol; by its place
         /// without it.
         QString name;
+        /// What a line typed since the read shares with a line that another station added meanwhile when both stand
+        /// for one thing (the row of one invoice): the two are known as one. Empty where no two lines are alike.
+        QString alike;
     };
     using Entries = std::vector<Entry>;
 
     std::vector<std::pair<QString, Value>> fields;
     std::map<QString, Entries> lists;
+    /// The lists whose keys are records that move: the file's record order is the lines' order, so that a line put
+    /// between others stores those after it anew. The merge knows their lines again by aligning what is stored with
+    /// what was read.
+    std::set<QString> moving;
 
     /// Adds every field of the row, under its own name or with `prefix` before it ("ZAHLAVI.CPLFA").
     EditState& add_fields(const Row& row, const QString& prefix = {});
     /// Adds the named fields of the row only.
     EditState& add_fields(const Row& row, const QStringList& names);
-    /// A duplicate or an empty key is a `Bug`: two lines would merge as one.
-    EditState& add_list(const QString& caption, Entries entries);
+    /// A duplicate or an empty key is a `Bug`: two lines would merge as one. `moves` marks a list whose records move.
+    EditState& add_list(const QString& caption, Entries entries, bool moves = false);
     const Value* field(const QString& name) const;
 };
 
@@ -67,6 +76,9 @@ public:
     struct Entry {
         QString key;
         bool stored = false;
+        /// The key by which the window knows the entry: `key`, unless the merge knew the window's line again as a
+        /// stored one of another key (a line whose record moved, a line alike to one the other station added).
+        QString here;
     };
 
     EditMerge(const EditState& read, const EditState& window, const EditState& stored);
@@ -84,14 +96,18 @@ public:
     void resolve(EditChoice choice, const std::vector<EditConflict>& asked);
     /// What counts as read once the window has taken what is stored: `stored`, except that every field and entry still
     /// in conflict keeps its value of `read`, so that the next save asks about it.
-    EditState read_after(const EditState& read, const EditState& stored) const;
+    EditState read_after(const EditState& read_before, const EditState& stored) const;
 
     MergeSide field(const QString& name) const;
     /// The field is written: only the window changed it, or the user chose to write over the other station's value.
     bool writes(const QString& name) const { return field(name) == MergeSide::Ours; }
     /// The field comes into the window as stored.
     bool takes_stored(const QString& name) const { return field(name) == MergeSide::Theirs; }
+    /// By the merged key, or by the key the window or the read knows the entry by.
     MergeSide entry(const QString& list, const QString& key) const;
+    /// The key that the merge knows the window's or the read's entry by: its own, or that of the stored line it was
+    /// known again as.
+    QString known_as(const QString& list, const QString& key) const;
     /// The merged list: the stored entries in their order, with the entries that only the window holds after the
     /// entry before them in the window, without the entries that the merge removes.
     std::vector<Entry> list(const QString& caption) const;
@@ -113,6 +129,10 @@ public:
 private:
     std::map<QString, MergeSide> fields_;
     std::map<QString, std::map<QString, MergeSide>> entries_;
+    /// By list: the key of the read or the window that stands for the key of a stored entry.
+    std::map<QString, std::map<QString, QString>> known_;
+    /// By list: the window's own key of a merged entry that it knows by another.
+    std::map<QString, std::map<QString, QString>> here_;
     struct Placed {
         QString key;
         bool in_window = false;
@@ -134,9 +154,10 @@ struct MergedSave {
     /// Lays into the window every field and entry that the merge takes as stored, and keeps the user's other edits:
     /// after "Ne", and after a save for what only the other station changed.
     std::function<void(const EditMerge& merge)> take_stored;
-    /// Inside the transaction, where no other station saves: writes what the merge decided, and nothing else. An
-    /// expected refusal answers false with its message shown; the transaction is then rolled back.
-    std::function<bool(const EditMerge& merge, Transaction& transaction)> write;
+    /// Inside the transaction, where no other station saves: writes what the merge decided, and nothing else. It
+    /// shows nothing: an expected refusal answers its words, which are shown once the transaction is rolled back.
+    /// Whatever the window takes from the write (record numbers, lines) goes into it in `after_commit`.
+    std::function<Verdict(const EditMerge& merge, Transaction& transaction)> write;
     /// How the question names fields; entries are named by their caption and place.
     FieldCaption captions;
     /// What the refusal calls the record when another station removed it meanwhile, as the object of the sentence
@@ -148,9 +169,12 @@ struct MergedSave {
 /// read. A save merges that, the window and what is stored three ways: at the question, after the answer and again
 /// under the lock at the moment of writing, so that nothing another station stored meanwhile is written over unless
 /// the user was shown it and chose so. After "Ne" the window holds what is stored with the user's other edits laid
-/// over it, and that counts as read; after a save, what was stored does.
+/// over it, and that counts as read; after a save, what was stored does. It belongs to one editor of shared records,
+/// which its saves name.
 class ThreeWayEdit {
 public:
+    explicit ThreeWayEdit(const SharedEditor& editor) : editor_(&editor) {}
+
     /// What the editor read: when it loads the record, and whenever it takes it anew from the table.
     void read(EditState state) { read_ = std::move(state); }
     const EditState& as_read() const { return read_; }
@@ -166,7 +190,12 @@ public:
 
 private:
     bool removed(Kh& kh, const MergedSave& how);
+    /// One round under the lock: nothing when the record changed during the question and the round must be asked
+    /// again, else what the write decided.
+    std::optional<Verdict> write_round(Kh& kh, const MergedSave& how, const std::vector<EditConflict>& asked,
+                                       EditState& window);
 
+    const SharedEditor* editor_;
     EditState read_;
     bool kept_theirs_ = false;
     bool found_removed_ = false;
@@ -175,6 +204,13 @@ private:
 /// Tells that another station removed the record meanwhile and that nothing was stored, and answers false. `record`
 /// names it as the object of the sentence ("Doklad", "Fakturu", "Partnera"); "Záznam" without it.
 bool refuse_removed(Kh& kh, const QString& record = {});
+/// The same refusal as the words of a write, for inside a transaction.
+Verdict removed_meanwhile(const Kh& kh, const QString& record = {});
+
+/// The one rule for the keys of lines whose records never move, in the order of the list: a line goes by its record,
+/// the one it was read from or last written to (`records`, 0 for none); a line typed since, or one that claims a
+/// record that a line before it claims too, as a copy of it does, goes by "+" and its place, which nothing stored has.
+std::vector<QString> record_keys(const std::vector<qint64>& records);
 
 /// One list of an editor's lines as the merge sees it: the key of a line (an identity that stays with it: its
 /// record, its `ID`, never its place) and the text the question shows for it. It makes the list's entries, and from
@@ -186,23 +222,38 @@ struct KeyedList {
     std::function<QString(const Line&)> text;
     /// How the question names a line after the caption; by its place where this is not given.
     std::function<QString(const Line&)> name = {};
+    /// What a line typed here and one that another station added share when they stand for one thing; see
+    /// `EditState::Entry::alike`.
+    std::function<QString(const Line&)> alike = {};
+    /// The keys are records that move when a line is put between others; see `EditState::moving`.
+    bool moves = false;
 
     EditState::Entries entries(const std::vector<Line>& lines) const {
         EditState::Entries listed;
         listed.reserve(lines.size());
         for (const Line& line : lines)
-            listed.push_back({key(line), text(line), name ? name(line) : QString()});
+            listed.push_back({key(line), text(line), name ? name(line) : QString(), alike ? alike(line) : QString()});
         return listed;
     }
+    EditState& add_to(EditState& state, const std::vector<Line>& lines) const {
+        return state.add_list(caption, entries(lines), moves);
+    }
 
-    /// The lines as the merge leaves them, in its order: each as the window holds it, or as stored where the merge
-    /// takes the other station's version.
+    /// The lines as the merge leaves them, in its order, each with the key the merge knows it by: as the window holds
+    /// it, or as stored where the merge takes the other station's version.
+    std::vector<std::pair<QString, Line>> merged_keyed(const EditMerge& merge, const std::vector<Line>& window,
+                                                       const std::vector<Line>& stored) const {
+        std::vector<std::pair<QString, Line>> lines;
+        for (const EditMerge::Entry& entry : merge.list(caption))
+            if (const Line* line = entry.stored ? find(stored, entry.key) : find(window, entry.here))
+                lines.emplace_back(entry.key, *line);
+        return lines;
+    }
     std::vector<Line> merged(const EditMerge& merge, const std::vector<Line>& window,
                              const std::vector<Line>& stored) const {
         std::vector<Line> lines;
-        for (const EditMerge::Entry& entry : merge.list(caption))
-            if (const Line* line = find(entry.stored ? stored : window, entry.key))
-                lines.push_back(*line);
+        for (auto& [merged_key, line] : merged_keyed(merge, window, stored))
+            lines.push_back(std::move(line));
         return lines;
     }
 
@@ -222,7 +273,7 @@ struct KeyedList {
         for (const EditMerge::Entry& entry : listed) {
             if (entry.stored || merge.entry(caption, entry.key) != MergeSide::Ours)
                 continue;
-            if (const Line* line = find(window, entry.key)) {
+            if (const Line* line = find(window, entry.here)) {
                 const Line* before = find(stored, entry.key);
                 writes.written.emplace_back(*line, before ? std::optional(*before) : std::nullopt);
             }

@@ -20,9 +20,15 @@ QString or_caption(const QString& title) {
     return title.isEmpty() ? msgcap : title;
 }
 
-Lock told_if_refused(const Kh& kh, Lock lock, const QString& refusal) {
+QString lock_refusal(const Kh& kh, const QString& refusal) {
+    return kh.tx(refusal + ".#Pravděpodobně s ním pracuje jiný uživatel. Zkuste za chvíli.").replace(u'#', u'\n');
+}
+
+Lock told_if_refused(Kh& kh, Lock lock, const QString& refusal) {
+    if (!lock && kh.session().in_transaction())
+        throw LockError(lock_refusal(kh, refusal));
     if (!lock)
-        kh.oznam(refusal + ".#Pravděpodobně s ním pracuje jiný uživatel. Zkuste za chvíli.");
+        kh.inform(lock_refusal(kh, refusal));
     return lock;
 }
 
@@ -86,6 +92,10 @@ Lock Kh::flock(Table& table) {
     return told_if_refused(*this, table.lock_table(), "KH.FLOCK: Soubor " + table.alias() + " se nepodařilo uzamknout");
 }
 
+Verdict Kh::busy(const Table& table) const {
+    return Verdict::refuses(lock_refusal(*this, "Nemohl jsem uzamknout záznam v souboru " + table.alias()));
+}
+
 Lock Kh::z_flock(Table& table, const LockOptions& options) {
     return station_.logical_locks().take(*this, table, options);
 }
@@ -136,6 +146,12 @@ void Kh::stop(const QString& text, const QString& title) const {
 
 bool Kh::ask(const QString& text, bool default_yes, const QString& title) const {
     return prompts().question(text, or_caption(title), default_yes ? Answer::Yes : Answer::No);
+}
+
+bool Verdict::tell(const Kh& kh) const {
+    if (refused_ && !text_.isEmpty())
+        kh.refuse(text_, title_);
+    return !refused_;
 }
 
 bool Kh::refuse(const QString& text, const QString& title) const {

@@ -3,6 +3,7 @@
 #include "frame/identity.h"
 #include "frame/product.h"
 #include "frame/station.h"
+#include "frame/verdict.h"
 #include "platform/base/prompts.h"
 #include "platform/xbase/data_session.h"
 #include "platform/xbase/transaction.h"
@@ -58,10 +59,14 @@ public:
     Row dodf();
     Row dodn();
 
-    // Engine locks that tell the user when they are refused.
+    // Engine locks that tell the user when they are refused. Inside a transaction no box is shown: a refusal there
+    // throws a LockError with the same words, which is told once the transaction has ended; a write that answers
+    // a `Verdict` takes the table's own lock and refuses with `busy`.
     Lock rlock(Table& table, RecordNumber number);
     Lock rlock0(Table& table);
     Lock flock(Table& table);
+    /// The refusal of a write that found a record, or the header, of the table held by another station.
+    Verdict busy(const Table& table) const;
     /// Takes a table's logical lock. This session may take it again; it is released when the last guard goes, so take
     /// it before a Transaction opens. A guard can be moved, as from a dialog to its caller.
     Lock z_flock(Table& table, const LockOptions& options = {});

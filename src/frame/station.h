@@ -28,7 +28,12 @@ public:
     ~Station();
 
     const QString& name() const { return name_; }
-    Prompts& prompts() const { return prompts_; }
+    /// Every box that waits for an answer while a session of this station is inside a transaction is a `Bug`: the
+    /// transaction may hold the folder's turn, and every other station's save would wait on the box. A save decides
+    /// inside its transaction and tells after it.
+    Prompts& prompts() const { return *guarded_prompts_; }
+    /// The prompts the station was made with, without that check: for the tools and tests that script them.
+    Prompts& own_prompts() const { return prompts_; }
     const Clock& clock() const { return clock_; }
     const Paths& paths() const { return paths_; }
     Database& database() const { return *database_; }
@@ -75,6 +80,7 @@ private:
     Clock clock_;
     Paths paths_;
     std::unique_ptr<Database> database_;
+    std::unique_ptr<Prompts> guarded_prompts_;
     std::unique_ptr<LogicalLocks> logical_locks_;
     mutable std::unique_ptr<UniqueNames> unique_names_;
     mutable QString unique_names_folder_;

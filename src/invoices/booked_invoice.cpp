@@ -212,7 +212,7 @@ bool BookedInvoice::save_correction() {
             rewrite_journal(before, after);
         }
         derive_settled_flag(after);
-        return true;
+        return Verdict::stores();
     }});
     if (!stored)
         return false;

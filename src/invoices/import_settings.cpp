@@ -7,6 +7,8 @@
 
 namespace vorn {
 
+const SharedEditor invoice_import_setting_editor("invoice_import_setting");
+
 using namespace NASTIMP;
 
 /// TYPIMP and DRUHIMP of the settings of this import.
@@ -41,21 +43,30 @@ int add_import_setting(Kh& kh) {
     return int(added.number());
 }
 
-bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+namespace {
+
+Verdict write_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
     for (const auto& [path, field] :
          {std::pair(&detail.soubex, &SOUBEX), std::pair(&detail.soubvf, &SOUBVF), std::pair(&detail.soubuc, &SOUBUC)})
         if (const auto too_long = path_too_long(path->trimmed(), field->width))
-            return kh.refuse(*too_long);
+            return Verdict::refuses(*too_long);
     detail.store_into(stored);
     kh.table(NASTIMP::table).update(stored);
-    return true;
+    return Verdict::stores();
+}
+
+}
+
+bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
+    return write_import_setting(kh, std::move(stored), detail).tell(kh);
 }
 
 bool save_import_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& window,
                          const std::function<QString(const QString&)>& captions) {
     return save_detail<ImportSetting>(
         kh,
-        {.table = kh.table(NASTIMP::table),
+        {.editor = invoice_import_setting_editor,
+         .table = kh.table(NASTIMP::table),
          .record = record,
          .fields = {detail_field("NAZEV", &ImportSetting::nazev), detail_field("SOUBEX", &ImportSetting::soubex),
                     detail_field("SOUBVF", &ImportSetting::soubvf), detail_field("SOUBUC", &ImportSetting::soubuc),
@@ -65,7 +76,7 @@ bool save_import_setting(Kh& kh, int record, ImportSetting& read, ImportSetting&
          .belongs = is_invoice_import,
          .of = ImportSetting::of,
          .store = [&](const Row& stored,
-                      const ImportSetting& detail) { return store_import_setting(kh, stored, detail); },
+                      const ImportSetting& detail) { return write_import_setting(kh, stored, detail); },
          .captions = captions,
          .record_name = kh.tx("Nastavení")},
         read, window);

@@ -73,49 +73,58 @@ std::optional<InvoiceRevaluation::Counts> InvoiceRevaluation::prepocet() {
         return std::nullopt;
     }
     Table& invoices = kh_.table(FAKTURY::table);
-    Transaction transaction(kh_.session());
-    std::vector<Row> stored;
-    Counts expected;
-    for (const Row& listed : group_rows())
-        if (const auto invoice = invoices.find(ID, listed[ID])) {
-            stored.push_back(*invoice);
-            const Decimal found = difference(*invoice);
-            expected.gains += found > 0;
-            expected.losses += found < 0;
-        }
-    Kontrola kontrola(kh_);
-    for (auto [count, assignment] : {std::pair{expected.gains, &gain}, std::pair{expected.losses, &loss}})
-        if (count > 0 && !kontrola.ok(*assignment)) {
-            kh_.stop(kontrola.hlaseni());
-            next_group();
-            return Counts{};
-        }
-
     Counts posted;
-    const QString text = side_ == invoice_side::received ? "DF - kurzový rozdíl" : "OF - kurzový rozdíl";
-    for (const Row& found : stored) {
-        Row invoice = lock_for_update(invoices, found);
-        const Decimal renewed = new_remainder(invoice);
-        const Decimal change = difference(invoice);
-        if (change == 0)
-            continue;
-        Hlaknif journal(kh_, locks, new_operation(kh_, invoice, text, obdobi));
-        const Assignment own{invoice[ANUFA], invoice[STRFA]};
-        if (change > 0) {
-            journal.uloz(own, change, 0);
-            journal.uloz(gain, 0, change);
-            ++posted.gains;
-        } else {
-            journal.uloz(own, 0, -change);
-            journal.uloz(loss, -change, 0);
-            ++posted.losses;
+    // The window's list takes the new remainders once they are stored.
+    std::vector<std::pair<QString, Decimal>> renewed_remainders;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        std::vector<Row> stored;
+        Counts expected;
+        for (const Row& listed : group_rows())
+            if (const auto invoice = invoices.find(ID, listed[ID])) {
+                stored.push_back(*invoice);
+                const Decimal found = difference(*invoice);
+                expected.gains += found > 0;
+                expected.losses += found < 0;
+            }
+        Kontrola kontrola(kh_);
+        for (auto [count, assignment] : {std::pair{expected.gains, &gain}, std::pair{expected.losses, &loss}})
+            if (verdict && count > 0 && !kontrola.ok(*assignment))
+                verdict = Verdict::refuses(kontrola.hlaseni());
+        if (verdict) {
+            const QString text = side_ == invoice_side::received ? "DF - kurzový rozdíl" : "OF - kurzový rozdíl";
+            for (const Row& found : stored) {
+                Row invoice = lock_for_update(invoices, found);
+                const Decimal renewed = new_remainder(invoice);
+                const Decimal change = difference(invoice);
+                if (change == 0)
+                    continue;
+                Hlaknif journal(kh_, locks, new_operation(kh_, invoice, text, obdobi));
+                const Assignment own{invoice[ANUFA], invoice[STRFA]};
+                if (change > 0) {
+                    journal.uloz(own, change, 0);
+                    journal.uloz(gain, 0, change);
+                    ++posted.gains;
+                } else {
+                    journal.uloz(own, 0, -change);
+                    journal.uloz(loss, -change, 0);
+                    ++posted.losses;
+                }
+                // The rate of the open balance marks the remainder as revalued rather than reduced by payments.
+                invoices.update(invoice.set(ZBYFA, renewed).set(ZBYKFA, divide(kurs, mnozst, 3)));
+                announce_after(kh_, transaction, invoice[ID]);
+                renewed_remainders.emplace_back(invoice[ID], renewed);
+            }
+            transaction.commit();
         }
-        // The rate of the open balance marks the remainder as revalued rather than reduced by payments.
-        invoices.update(invoice.set(ZBYFA, renewed).set(ZBYKFA, divide(kurs, mnozst, 3)));
-        announce_after(kh_, transaction, invoice[ID]);
-        selection_.update(selection_.find(ID, invoice[ID])->set(ZBYFA, renewed));
     }
-    transaction.commit();
+    if (!verdict.tell(kh_)) {
+        next_group();
+        return Counts{};
+    }
+    for (const auto& [id, renewed] : renewed_remainders)
+        selection_.update(selection_.find(ID, id)->set(ZBYFA, renewed));
     kh_.inform(kh_.tx("Počet zaúčtovaných faktur do výnosů: ") + QString::number(posted.gains) + '\n' +
                kh_.tx("Počet zaúčtovaných faktur do nákladů: ") + QString::number(posted.losses));
     next_group();

@@ -294,14 +294,16 @@ bool StagedEntry::store_stored() {
 
 bool StagedEntry::store_inserted() {
     Table& staged = kh_.table(mode_.file.invoices);
-    Transaction transaction(kh_.session());
-    faktura.into_record = make_room_before(staged, insert_before_);
-    const bool stored = faktura.uloz();
-    faktura.into_record.reset();
-    if (!stored)
-        return false;
-    transaction.commit();
-    return true;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        faktura.into_record = make_room_before(staged, insert_before_);
+        verdict = faktura.zapsat_novou();
+        faktura.into_record.reset();
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh_);
 }
 
 RecordNumber make_room_before(Table& staged, const QString& before) {

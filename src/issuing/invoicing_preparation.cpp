@@ -184,18 +184,31 @@ std::vector<Row> invoice_lines(Kh& kh, qint64 customer, qint64 proforma, const T
     return lines;
 }
 
-void mark_billed(Kh& kh, const PreparedGroup& group, const RowSet& lines, qint64 invoice) {
+Verdict mark_billed(Kh& kh, const PreparedGroup& group, const RowSet& lines, qint64 invoice) {
     Table& items = kh.table(VSTUP::table);
     Transaction save(kh.session());
+    std::vector<Row> billed;
+    QStringList taken;
     lines.scan([&](const Row& line) {
         const qint64 drawn = line[ZBOZI::PRECN];
         if (drawn < 1 || drawn > items.record_count())
             return;
         Row item = lock_for_update(items, items.read(RecordNumber(drawn)));
-        if (!item.is_deleted() && unbilled_of(item, group.customer, group.proforma))
-            items.update(item.set(VSTUP::ZSOU, true).set(VSTUP::FAKTURA, invoice));
+        const QString name = "„" + item[VSTUP::ZNAR].trimmed() + "“";
+        if (item.is_deleted() || item[VSTUP::ZCFM] != group.customer)
+            taken << kh.tx("Položku %1 mezitím odebrala z přípravy pro fakturaci jiná stanice.").arg(name);
+        else if (item[VSTUP::ZSOU])
+            taken << kh.tx("Položku %1 mezitím vyfakturovala jiná stanice fakturou %2.")
+                         .arg(name, QString::number(item[VSTUP::FAKTURA]));
+        else if (unbilled_of(item, group.customer, group.proforma))
+            billed.push_back(item);
     });
+    if (!taken.isEmpty())
+        return Verdict::refuses(taken.join("\n") + "\n" + kh.tx("Faktura nebyla uložena."), kh.tx("Uložení dat"));
+    for (Row& item : billed)
+        items.update(item.set(VSTUP::ZSOU, true).set(VSTUP::FAKTURA, invoice));
     save.commit();
+    return Verdict::stores();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/verdict.h"
 #include "issuing/item_lines.h"
 
 namespace vorn {
@@ -58,10 +59,11 @@ MemoryRows groups(Kh& kh);
 /// The group's items as the invoice's lines, in record order, each recomputed by the invoice's rules and naming its
 /// item.
 std::vector<Row> invoice_lines(Kh& kh, qint64 customer, qint64 proforma, const TiskFa& invoice);
-/// Marks as billed by the invoice of that number exactly the items that the invoice's lines were drawn from and that
-/// are still unbilled in the group: not an item whose line the user deleted, nor one stored meanwhile. Inside the
-/// caller's save of the invoice.
-void mark_billed(Kh& kh, const PreparedGroup& group, const RowSet& lines, qint64 invoice);
+/// Marks as billed by the invoice of that number exactly the items that the invoice's lines were drawn from: not an
+/// item whose line the user deleted, nor one stored meanwhile. Inside the caller's save of the invoice, which it
+/// refuses, in words naming them, when another station billed one of those items meanwhile or took it back out of
+/// the preparation: nothing is marked then, and the invoice is not to be stored.
+Verdict mark_billed(Kh& kh, const PreparedGroup& group, const RowSet& lines, qint64 invoice);
 
 }
 }

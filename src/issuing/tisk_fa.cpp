@@ -21,9 +21,11 @@ namespace {
 /// Days to pay when the settings give none.
 constexpr int usual_days = 14;
 
+const SharedEditor issued_invoice_editor("issued_invoice");
+
 }
 
-TiskFa::TiskFa(Kh& kh) : doc(kh.table(OPISY::table).blank()), kh_(kh) {
+TiskFa::TiskFa(Kh& kh) : doc(kh.table(OPISY::table).blank()), edit_(issued_invoice_editor), kh_(kh) {
     prazdna(issued_kind::invoice);
 }
 

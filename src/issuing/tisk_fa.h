@@ -140,7 +140,8 @@ private:
     void lay_lines(const std::vector<Row>& lines);
     /// Writes the lines or invoices and stages the document, inside the save's transaction; `merge` is what a save of
     /// a stored document decided, none for a new one.
-    void store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge);
+    /// Inside the save's transaction; a refusal answers its words, and the save is then rolled back.
+    Verdict store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge);
 
     /// A row of a VAT correction or a penalty invoice as the merge sees it: as it is stored, and where the window holds
     /// it, its place among the customer's invoices there; `record` is the stored row it is, was loaded from or was
@@ -176,6 +177,21 @@ private:
     /// The rows of OPISY_FA that the document's invoices are stored as.
     std::vector<Row> wanted_invoice_rows(const QString& id) const;
     void write_invoice_rows(const QString& id, const EditMerge* merge);
+
+    /// What the editor shows of the document: a save works on it inside its transaction and gives it back as it was
+    /// read, so that the window takes what the save made of it (record numbers, lines) only once it is committed.
+    struct Window {
+        Row doc;
+        MemoryRows zbozi;
+        MemoryRows fakt1;
+        IssuedTotals totals;
+        int pom_typ = 0;
+        Decimal zal_zaklad;
+        Decimal zal_dph;
+        Decimal zal_saz;
+    };
+    Window window() const;
+    void lay_window(const Window& window);
 
     /// What was read of the stored document and its lines or invoices, when loaded or last saved.
     ThreeWayEdit edit_;

@@ -15,6 +15,9 @@
 #include "posting/kinds.h"
 #include "posting/stored_rows.h"
 
+#include <QScopeGuard>
+#include <limits>
+
 namespace vorn {
 
 using namespace OPISY;
@@ -51,15 +54,15 @@ QString shown_value(const Row& row, const AnyField& field) {
     return (value.is_number() ? value.to_decimal().rounded(field.decimals).to_text() : value.to_text()).trimmed();
 }
 
-/// What a row that names no invoice goes by, and what tells apart rows of one invoice that are alike: the stored row
-/// it was loaded from, or for a row typed since, "+" and its place in the window, which nothing stored has.
+/// What a row goes by: the stored row it is, was loaded from or was last written to, or for a row typed since, "+"
+/// and its place in the window when the save began, which nothing stored has.
 QString own_key(qint64 record) {
-    return record > 0 ? "záznam " + QString::number(record) : "+" + QString::number(-record);
+    return record > 0 ? QString::number(record) : "+" + QString::number(-record);
 }
 
-/// A row of a correction goes by its invoice, a row of a penalty invoice by its invoice and the payment it charges:
-/// how, when and how much was paid. Two stations that each add the same invoice's row thus add one row. Empty for a
-/// row that names no invoice.
+/// What a row of a correction shares with another of the same invoice, and a row of a penalty invoice with another
+/// of the same invoice and payment (how, when and how much was paid): two stations that each add the same invoice's
+/// row thus add one row. Empty for a row that names no invoice.
 QString invoice_key(const Row& row, bool penalty) {
     using namespace OPISY_FA;
     QString key = row[ID_FAKT].trimmed();
@@ -228,9 +231,9 @@ EditState TiskFa::window_state() const {
     EditState state;
     state.add_fields(doc, merged_fields());
     if (kind() == issued_kind::invoice)
-        state.add_list(list_caption(), item_lines().entries(typed_lines()));
+        item_lines().add_to(state, typed_lines());
     else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
-        state.add_list(list_caption(), invoice_rows().entries(window_invoice_rows(klic)));
+        invoice_rows().add_to(state, window_invoice_rows(klic));
     return state;
 }
 
@@ -241,9 +244,9 @@ std::optional<EditState> TiskFa::stored_state() const {
     EditState state;
     state.add_fields(*stored, merged_fields());
     if (kind() == issued_kind::invoice)
-        state.add_list(list_caption(), item_lines().entries(stored_lines()));
+        item_lines().add_to(state, stored_lines());
     else if (kind() == issued_kind::correction || kind() == issued_kind::penalty)
-        state.add_list(list_caption(), invoice_rows().entries(stored_invoice_rows_keyed()));
+        invoice_rows().add_to(state, stored_invoice_rows_keyed());
     return state;
 }
 
@@ -268,13 +271,16 @@ void TiskFa::take_stored(const EditMerge& merge) {
 }
 
 KeyedList<Row> TiskFa::item_lines() const {
+    // The file has no field for a line's identity, and its record order is the lines' order: a line goes by its
+    // record, which the merge follows when a line put between others moved it.
     return {.caption = list_caption(),
             .key =
                 [](const Row& line) {
                     const qint64 record = line[ZBOZI::ZREC];
                     return record != 0 ? QString::number(record) : "+" + QString::number(line.number());
                 },
-            .text = shown_line};
+            .text = shown_line,
+            .moves = true};
 }
 
 std::vector<Row> TiskFa::stored_lines() const {
@@ -288,22 +294,24 @@ void TiskFa::take_stored_lines(const EditMerge& merge) {
     const KeyedList<Row> list = item_lines();
     const std::vector<Row> window = typed_lines();
     const std::vector<Row> stored = stored_lines();
-    std::vector<Row> lines = list.merged(merge, window, stored);
-    // A line added here after the last line that is still stored comes after every stored line, those that the other
-    // station added included, as does a line kept here that the other station removed: both are stored anew after
-    // the others. A line added between stored lines keeps its place.
-    const auto is_stored = [&](qint64 record) {
-        return record != 0 && std::ranges::any_of(stored, [&](const Row& line) { return line[ZBOZI::ZREC] == record; });
-    };
-    std::set<QString> last;
-    bool stored_after = false;
-    for (auto line = window.rbegin(); line != window.rend(); ++line) {
-        const qint64 record = (*line)[ZBOZI::ZREC];
-        if (record == 0 ? !stored_after : !is_stored(record))
-            last.insert(list.key(*line));
-        stored_after = stored_after || is_stored(record);
+    // Each line takes the record of the stored line that the merge knows it as.
+    std::vector<Row> lines;
+    std::set<QString> typed_last;
+    for (auto& [key, line] : list.merged_keyed(merge, window, stored)) {
+        if (!key.startsWith('+'))
+            line.set(ZBOZI::ZREC, key.toLongLong());
+        lines.push_back(line);
     }
-    std::ranges::stable_partition(lines, [&](const Row& line) { return !last.contains(list.key(line)); });
+    // A line added here after the last line that is still stored comes after every stored line, those that the other
+    // station added included. A line added between stored lines keeps its place, and so does a line kept here that
+    // the other station removed.
+    const auto is_stored = [&](const Row& line) {
+        return list.find(stored, merge.known_as(list.caption, list.key(line))) != nullptr;
+    };
+    for (auto line = window.rbegin(); line != window.rend() && !is_stored(*line); ++line)
+        if ((*line)[ZBOZI::ZREC] == 0)
+            typed_last.insert(list.key(*line));
+    std::ranges::stable_partition(lines, [&](const Row& line) { return !typed_last.contains(list.key(line)); });
     lay_lines(lines);
 }
 
@@ -324,27 +332,17 @@ KeyedList<TiskFa::InvoiceRow> TiskFa::invoice_rows() const {
     return {.caption = list_caption(),
             .key = [](const InvoiceRow& row) { return row.key; },
             .text = [penalty](const InvoiceRow& row) { return shown_invoice_row(row.row, penalty); },
-            // Two booked invoices may share a symbol: a row goes by its invoice's identity, and is named by its symbol.
-            .name = [](const InvoiceRow& row) { return QString::number(row.row[OPISY_FA::CISFA]); }};
+            // Two booked invoices may share a symbol: a row is named by its symbol, and two rows of one symbol also by
+            // their places.
+            .name = [](const InvoiceRow& row) { return QString::number(row.row[OPISY_FA::CISFA]); },
+            .alike = [penalty](const InvoiceRow& row) { return invoice_key(row.row, penalty); }};
 }
 
 std::vector<TiskFa::InvoiceRow> TiskFa::keyed_invoice_rows(std::vector<InvoiceRow> rows) const {
-    const bool penalty = kind() == issued_kind::penalty;
-    // Of the rows of one invoice (and payment) that are alike, the one first stored keeps the invoice's key; each other
-    // adds its own, so that none takes another's key when one of them goes.
-    std::map<QString, qint64> first;
-    for (const InvoiceRow& row : rows)
-        if (const QString key = invoice_key(row.row, penalty); !key.isEmpty()) {
-            const auto [kept, added] = first.try_emplace(key, row.record);
-            if (!added && row.record > 0 && (kept->second <= 0 || row.record < kept->second))
-                kept->second = row.record;
-        }
-    for (InvoiceRow& row : rows) {
-        const QString key = invoice_key(row.row, penalty);
-        row.key = key.isEmpty()              ? own_key(row.record)
-                  : first[key] == row.record ? key
-                                             : key + " " + own_key(row.record);
-    }
+    // Each row goes by its own record, never by its invoice: of two rows of one invoice, neither takes the other's key
+    // when it goes. A row typed since is known as one that another station added for the same invoice by the merge.
+    for (InvoiceRow& row : rows)
+        row.key = own_key(row.record);
     return rows;
 }
 
@@ -375,7 +373,15 @@ void TiskFa::mark_typed_invoice_rows() {
 void TiskFa::take_stored_invoice_rows(const EditMerge& merge) {
     const KeyedList<InvoiceRow> list = invoice_rows();
     const std::vector<InvoiceRow> window = window_invoice_rows(klic);
-    const std::vector<InvoiceRow> merged = list.merged(merge, window, stored_invoice_rows_keyed());
+    // Each row goes by the key that the merge knows it as: a row typed here that another station added too takes that
+    // station's stored row.
+    std::vector<InvoiceRow> merged;
+    for (auto& [key, row] : list.merged_keyed(merge, window, stored_invoice_rows_keyed())) {
+        row.key = key;
+        if (!key.startsWith('+'))
+            row.record = key.toLongLong();
+        merged.push_back(row);
+    }
     // The rows that are not stored (a penalty invoice's rows not charged, a correction's empty rows after the last)
     // stay after the stored row that they follow here. A row that only the other station took out of the document is
     // no longer stored here either; a penalty invoice keeps it, not charged.
@@ -385,8 +391,9 @@ void TiskFa::take_stored_invoice_rows(const EditMerge& merge) {
     for (Row& row : rows) {
         const auto listed = std::ranges::find(window, row.number(), &InvoiceRow::place);
         if (listed != window.end()) {
-            if (std::ranges::find(merged, listed->key, &InvoiceRow::key) != merged.end()) {
-                follows = listed->key;
+            if (const QString key = merge.known_as(list.caption, listed->key);
+                std::ranges::find(merged, key, &InvoiceRow::key) != merged.end()) {
+                follows = key;
                 continue;
             }
             if (kind() != issued_kind::penalty)
@@ -403,7 +410,10 @@ void TiskFa::take_stored_invoice_rows(const EditMerge& merge) {
     append({});
     for (const InvoiceRow& row : merged) {
         const auto place = std::ranges::find(rows, row.place, &Row::number);
-        fakt1.append(row.place != 0 && place != rows.end() ? fakt1.blank().copy_from(*place) : invoice_row(row.row));
+        Row taken = row.place != 0 && place != rows.end() ? fakt1.blank().copy_from(*place) : invoice_row(row.row);
+        if (row.record > 0)
+            taken.set(FAKT1::REC, row.record);
+        fakt1.append(taken);
         append(row.key);
     }
     sum_invoice_rows();
@@ -419,10 +429,14 @@ IssuedSave TiskFa::uloz() {
         // A number typed over the offered one is checked inside the transaction, where no other station stores a
         // document meanwhile; the user is told once it has ended.
         bool held = false;
+        Verdict verdict = Verdict::stores();
+        const Row typed = doc;
         {
             Transaction transaction(kh_.session());
             held = doc[CIS] != proposed_ && is_held(doc[CIS], kind());
             if (!held) {
+                const Window as_read = window();
+                auto give_back = qScopeGuard([&] { lay_window(as_read); });
                 dalsi_cislo();
                 QString id;
                 do
@@ -431,11 +445,24 @@ IssuedSave TiskFa::uloz() {
                 doc.set(ID, id);
                 derive_totals(dodf);
                 doc = copies.append(doc);
-                store_lists_and_stage(result, dodf, nullptr);
-                transaction.after_commit([this, id] { kh_.row_changed(id); });
-                transaction.commit();
-                klic = id;
+                verdict = store_lists_and_stage(result, dodf, nullptr);
+                if (verdict) {
+                    transaction.after_commit([this, id, stored = window()] {
+                        lay_window(stored);
+                        klic = id;
+                        kh_.row_changed(id);
+                    });
+                    give_back.dismiss();
+                    lay_window(as_read);
+                    transaction.commit();
+                }
             }
+        }
+        if (!verdict) {
+            // Rolled back: the window keeps the document as it was typed.
+            doc = typed;
+            verdict.tell(kh_);
+            return result;
         }
         if (held) {
             kh_.refuse(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" + kh_.tx("Číslo") + " " +
@@ -445,6 +472,8 @@ IssuedSave TiskFa::uloz() {
         edit_.read(stored_state().value());
     } else {
         const auto write = [&](const EditMerge& merge, Transaction& transaction) {
+            const Window as_read = window();
+            const auto give_back = qScopeGuard([&] { lay_window(as_read); });
             // What only the other station changed comes into the document first, so that the totals are computed
             // from the lines that are written; the document's own fields are written as the merge decided.
             Row row = lock_for_update(copies, ID, klic);
@@ -457,9 +486,13 @@ IssuedSave TiskFa::uloz() {
                     row.set_value(column.name, doc.value(column.name));
             copies.update(row);
             doc = row;
-            store_lists_and_stage(result, dodf, &merge);
-            transaction.after_commit([this, id = klic] { kh_.row_changed(id); });
-            return true;
+            if (Verdict verdict = store_lists_and_stage(result, dodf, &merge); !verdict)
+                return verdict;
+            transaction.after_commit([this, id = klic, stored = window()] {
+                lay_window(stored);
+                kh_.row_changed(id);
+            });
+            return Verdict::stores();
         };
         // A row typed since keeps the key of its place now through the save, wherever the merge lays it.
         mark_typed_invoice_rows();
@@ -476,12 +509,13 @@ IssuedSave TiskFa::uloz() {
     return result;
 }
 
-void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge) {
+Verdict TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge) {
     const QString dru = kind();
     if (dru == issued_kind::invoice) {
         write_lines(doc[ID]);
         if (bills_prepared)
-            invoicing_preparation::mark_billed(kh_, *bills_prepared, zbozi, doc[CIS]);
+            if (Verdict billed = invoicing_preparation::mark_billed(kh_, *bills_prepared, zbozi, doc[CIS]); !billed)
+                return billed;
     } else if (dru == issued_kind::correction || dru == issued_kind::penalty)
         write_invoice_rows(doc[ID], merge);
 
@@ -489,7 +523,7 @@ void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const Ed
                         (dru == issued_kind::advance && dodf[DODF::DULOZF]) ||
                         (dru == issued_kind::penalty && dodf[DODF::DULOZFP]);
     if (!stages)
-        return;
+        return Verdict::stores();
     const bool staged_row = bool(kh_.table(FAKTURYR::table).find(FAKTURYR::ID, doc[ID]));
     if (result.was_new || staged_row) {
         result.staged = stage(result.was_new);
@@ -499,6 +533,7 @@ void TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const Ed
     } else {
         result.message = "Faktura je již uložena ve sborníku.\nOpravte ji a její zaúčtování ručně.";
     }
+    return Verdict::stores();
 }
 
 std::vector<Row> TiskFa::typed_lines() const {
@@ -510,31 +545,87 @@ std::vector<Row> TiskFa::typed_lines() const {
     return lines;
 }
 
+TiskFa::Window TiskFa::window() const {
+    return {doc, zbozi, fakt1, totals, pom_typ, zal_zaklad, zal_dph, zal_saz};
+}
+
+void TiskFa::lay_window(const Window& window) {
+    doc = window.doc;
+    zbozi = window.zbozi;
+    fakt1 = window.fakt1;
+    totals = window.totals;
+    pom_typ = window.pom_typ;
+    zal_zaklad = window.zal_zaklad;
+    zal_dph = window.zal_dph;
+    zal_saz = window.zal_saz;
+}
+
 void TiskFa::write_lines(const QString& id) {
-    // Each line is written over its own record and a line typed since is appended; the records of no line go. The
-    // file keeps the order of the lines: past a line added between stored ones, those after it are stored anew.
+    // Other programs read the lines in the file's record order, so that order is the lines' order, and each line
+    // keeps its own record for good where that order allows: a line kept here that another station removed takes its
+    // record back, and a line put between others takes a record between theirs where one is free, that of a line
+    // removed by this save. Where none is, it and the lines after it are stored anew after the others; the merge
+    // knows them again by aligning what it stored with what it read.
     Table& table = kh_.table(OPISY_ZB::table);
-    std::vector<Row> stored = table.find_all(OPISY_ZB::ID_FA, id);
-    RecordNumber last = 0;
-    const int used = used_lines(zbozi);
-    for (int position = 1; position <= used; ++position) {
-        Row line = zbozi.read(position);
-        if (line.is_deleted())
-            continue;
+    const std::vector<Row> stored = table.find_all(OPISY_ZB::ID_FA, id);
+    const std::vector<Row> lines = typed_lines();
+    const auto own = [&](const Row& line) -> RecordNumber {
         const qint64 record = line[ZBOZI::ZREC];
-        const auto own = std::ranges::find_if(
-            stored, [&](const Row& row) { return record != 0 && row.number() == record && row.number() > last; });
-        if (own != stored.end()) {
-            Row row = *own;
-            table.update(row.copy_from(line));
-            last = row.number();
-            stored.erase(own);
-        } else {
-            last = table.append(table.blank().copy_from(line).set(OPISY_ZB::ID_FA, id)).number();
-            zbozi.update(line.set(ZBOZI::ZREC, last));
-        }
+        if (record <= 0)
+            return 0;
+        if (std::ranges::any_of(stored, [&](const Row& row) { return row.number() == record; }))
+            return RecordNumber(record);
+        if (record > table.record_count())
+            return 0;
+        const Row removed = table.read(RecordNumber(record));
+        return removed.is_deleted() && removed[OPISY_ZB::ID_FA] == id ? RecordNumber(record) : 0;
+    };
+    std::vector<RecordNumber> owned;
+    std::set<RecordNumber> claimed;
+    for (const Row& line : lines) {
+        const RecordNumber record = own(line);
+        owned.push_back(record != 0 && claimed.insert(record).second ? record : 0);
     }
-    remove_rows(table, stored);
+    std::set<RecordNumber> free;
+    for (const Row& row : stored)
+        if (!claimed.contains(row.number()))
+            free.insert(row.number());
+
+    constexpr RecordNumber appended = std::numeric_limits<RecordNumber>::max();
+    RecordNumber last = 0;
+    std::set<RecordNumber> written;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        RecordNumber record = owned[index] > last ? owned[index] : 0;
+        if (record == 0 && last != appended) {
+            // The next line that keeps its record bounds the records that this one may take.
+            RecordNumber bound = appended;
+            for (size_t next = index + 1; next < lines.size(); ++next)
+                if (owned[next] > last) {
+                    bound = owned[next];
+                    break;
+                }
+            if (const auto slot = free.upper_bound(last); slot != free.end() && *slot < bound) {
+                record = *slot;
+                free.erase(slot);
+            }
+        }
+        Row line = lines[index];
+        if (record != 0) {
+            if (table.read(record).is_deleted())
+                table.set_deleted(record, false);
+            Row row = table.read(record);
+            table.update(row.copy_from(line).set(OPISY_ZB::ID_FA, id));
+            last = record;
+        } else {
+            record = table.append(table.blank().copy_from(line).set(OPISY_ZB::ID_FA, id)).number();
+            last = appended;
+        }
+        written.insert(record);
+        zbozi.update(line.set(ZBOZI::ZREC, record));
+    }
+    for (const Row& row : stored)
+        if (!written.contains(row.number()))
+            table.remove(row);
 }
 
 std::vector<Row> TiskFa::stored_invoice_rows() const {
@@ -595,9 +686,12 @@ void TiskFa::write_invoice_rows(const QString& id, const EditMerge* merge) {
         const auto writes = invoice_rows().writes(*merge, wanted, stored_invoice_rows_keyed());
         for (const InvoiceRow& removed : writes.removed)
             table.remove(removed.row);
+        // A row kept here that another station removed takes its record back, and with it its place.
+        const auto of_this = [&](const Row& stored) { return stored[OPISY_FA::ID_FA] == id; };
         for (const auto& [row, before] : writes.written) {
-            if (before) {
-                Row stored = before->row;
+            const std::optional<Row> taken_back = before ? std::nullopt : take_back(table, row.record, of_this);
+            if (before || taken_back) {
+                Row stored = before ? before->row : *taken_back;
                 table.update(stored.copy_from(row.row));
                 written_to(row, stored);
             } else {

@@ -64,7 +64,8 @@ void OpenInvoices::refresh(const QString& invoice_id) {
             .set(FAKTURY::ZRUFA, (*stored)[FAKTURY::ZRUFA]);
 }
 
-AutomaticPairing pair_automatically(Kh& kh, const PostingLocks& locks, OpenInvoices& invoices, const Row& payment) {
+AutomaticPairing pair_automatically(Kh& kh, const PostingLocks& locks, OpenInvoices& invoices, const Row& payment,
+                                    QStringList* refusals) {
     const Row* candidate = invoices.fitting(payment);
     if (!candidate)
         return AutomaticPairing::NoInvoice;
@@ -83,7 +84,18 @@ AutomaticPairing pair_automatically(Kh& kh, const PostingLocks& locks, OpenInvoi
         pairing.nacti_faktury(*invoice);
         pairing.nacti_platby(payment);
         pairing.choose(PlaFa::Volba::PostToAccount);
-        paired = pairing.ulozit(locks);
+        Verdict verdict = Verdict::stores();
+        {
+            Transaction transaction(kh.session());
+            verdict = pairing.zapsat(locks, transaction);
+            if (verdict)
+                transaction.commit();
+        }
+        paired = verdict.is_stored();
+        if (!paired && refusals && !verdict.text().isEmpty())
+            refusals->append(verdict.text());
+        else if (!refusals)
+            verdict.tell(kh);
     }
     invoices.refresh(invoice_id);
     return paired ? AutomaticPairing::Paired : AutomaticPairing::Untouched;

@@ -44,7 +44,9 @@ enum class AutomaticPairing {
 /// Pairs a saved cash document or bank item in full with the first open invoice that fits it, with no question asked;
 /// a difference within the tolerance is posted as rounding or as an exchange difference. With the firm's setting
 /// against pairing across periods, a payment whose book is in another current period than the invoice's book is not
-/// paired. Needs the locks of the payment's book, the invoices and the pairings.
-AutomaticPairing pair_automatically(Kh& kh, const PostingLocks& locks, OpenInvoices& invoices, const Row& payment);
+/// paired. Needs the locks of the payment's book, the invoices and the pairings. A pairing refused is told at once, or
+/// inside a caller's transaction, added to `refusals` for the caller to tell once it has ended.
+AutomaticPairing pair_automatically(Kh& kh, const PostingLocks& locks, OpenInvoices& invoices, const Row& payment,
+                                    QStringList* refusals = nullptr);
 
 }

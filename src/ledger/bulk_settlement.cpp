@@ -15,20 +15,24 @@ namespace {
 
 using namespace XFA_AHOLD;
 
-/// Among the invoices of the row's side with its symbol, the first one still open, else the first one stored.
+/// Among the invoices of the row's side with its symbol, the first one still open, else the first one stored. The chain
+/// pays in crowns: of a crown and a foreign invoice of one symbol that are both open, the crown one is taken.
 std::optional<Row> invoice_of(Kh& kh, const Row& row) {
     if (row[VS] == 0)
         return std::nullopt;
     std::optional<Row> first;
+    std::optional<Row> first_open;
     for (const Row& invoice : kh.table(FAKTURY::table).find_all(FAKTURY::CISFA, row[VS])) {
         if (invoice[FAKTURY::SMEFA] != row[SMER])
             continue;
-        if (!invoice[FAKTURY::ZRUFA])
+        if (!invoice[FAKTURY::ZRUFA] && !invoice[FAKTURY::CIZMFA])
             return invoice;
+        if (!invoice[FAKTURY::ZRUFA] && !first_open)
+            first_open = invoice;
         if (!first)
             first = invoice;
     }
-    return first;
+    return first_open ? first_open : first;
 }
 
 /// The lines of one row: the invoice's account by what it loses, the counter and discount accounts by what the payer

@@ -26,7 +26,8 @@ struct BulkSettlement {
 };
 
 /// Finds the invoice of every row and proposes the firm's accounts. A row finds, among the invoices of its side with
-/// its variable symbol, the first one still open, else the first one stored; a row without a symbol finds none.
+/// its variable symbol, the first one still open, one in crowns before one in a foreign currency, else the first one
+/// stored; a row without a symbol finds none.
 BulkSettlement prepare_bulk_settlement(Kh& kh, ChainFileContent content, const Date& datum);
 
 /// Checks the accounts that the settlement will post to: the counter account, the discount account when a row has a

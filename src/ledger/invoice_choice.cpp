@@ -4,6 +4,8 @@
 #include "frame/kh.h"
 #include "posting/stored_rows.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 RowFilter InvoiceChoice::filter() const {
@@ -13,10 +15,24 @@ RowFilter InvoiceChoice::filter() const {
     };
 }
 
-std::optional<Row> find_open_invoice(Kh& kh, qint64 variable_symbol, const QString& side) {
+std::optional<Row> find_open_invoice(Kh& kh, qint64 variable_symbol, const QString& side, const RowFilter& preferred) {
     const std::vector<Row> found =
         find_where(kh.table(FAKTURY::table), FAKTURY::CISFA, variable_symbol, InvoiceChoice{.side = side}.filter());
-    return found.empty() ? std::nullopt : std::optional(found.front());
+    if (found.empty())
+        return std::nullopt;
+    if (preferred)
+        if (const auto first = std::ranges::find_if(found, preferred); first != found.end())
+            return *first;
+    return found.front();
+}
+
+RowFilter in_currency_of(bool foreign, const QString& currency) {
+    return [foreign, currency = currency.trimmed()](const Row& invoice) {
+        if (!foreign)
+            return !invoice[FAKTURY::CIZMFA];
+        return invoice[FAKTURY::CIZMFA] &&
+               invoice[FAKTURY::MENAFA].trimmed().compare(currency, Qt::CaseInsensitive) == 0;
+    };
 }
 
 }

@@ -23,6 +23,13 @@ void plain(Kh& kh, const QString& text) {
     kh.prompts().show({kh.tx(text), {}, Icon::None});
 }
 
+/// Tells a refusal decided inside a transaction, once it has ended, in the plain box of this book.
+bool told_plainly(Kh& kh, const Verdict& verdict) {
+    if (!verdict && !verdict.text().isEmpty())
+        plain(kh, verdict.text());
+    return verdict.is_stored();
+}
+
 std::optional<Row> offset_of(Kh& kh, const QString& offset_id) {
     return offset_id.isEmpty() ? std::nullopt : kh.table(ZAPOCTY::table).find(ZAPOCTY::ID, offset_id);
 }
@@ -109,17 +116,20 @@ bool odsouhlasit_zapocet(Kh& kh, const QString& offset_id) {
         return kh.refuse("Není vybrán žádný zápočet.");
     if (!kh.ask("Odsouhlasit zápočet " + named(*offset) + " ?"))
         return false;
-    Transaction transaction(kh.session());
-    Table& offsets = kh.table(ZAPOCTY::table);
-    Row stored = lock_for_update(offsets, *offset);
-    if (stored[ZAPOCTY::ZUCT]) {
-        plain(kh, already_booked);
-        return false;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        Table& offsets = kh.table(ZAPOCTY::table);
+        Row stored = lock_for_update(offsets, *offset);
+        if (stored[ZAPOCTY::ZUCT]) {
+            verdict = Verdict::refuses(already_booked);
+        } else {
+            offsets.update(stored.set(ZAPOCTY::ZSOU, true).set(ZAPOCTY::ZSTAV, offset_state::approved(kh.datum())));
+            announce_after(kh, transaction, offset_id);
+            transaction.commit();
+        }
     }
-    offsets.update(stored.set(ZAPOCTY::ZSOU, true).set(ZAPOCTY::ZSTAV, offset_state::approved(kh.datum())));
-    announce_after(kh, transaction, offset_id);
-    transaction.commit();
-    return true;
+    return told_plainly(kh, verdict);
 }
 
 bool smazat_zapocet(Kh& kh, const QString& offset_id) {
@@ -139,25 +149,29 @@ bool smazat_zapocet(Kh& kh, const QString& offset_id) {
             return kh.refuse("Nepodařilo se zamknout záznam faktury.");
     }
 
-    Transaction transaction(kh.session());
-    Table& offsets = kh.table(ZAPOCTY::table);
-    Row stored = lock_for_update(offsets, *offset);
-    if (stored[ZAPOCTY::ZUCT]) {
-        plain(kh, already_booked);
-        return false;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        Table& offsets = kh.table(ZAPOCTY::table);
+        Row stored = lock_for_update(offsets, *offset);
+        if (stored[ZAPOCTY::ZUCT]) {
+            verdict = Verdict::refuses(already_booked);
+        } else {
+            for (const Row& invoice : held) {
+                Row current = lock_for_update(invoices, invoice);
+                if (current[FAKTURY::ID_ZAPOC] != offset_id)
+                    continue;
+                clear_marks(current);
+                invoices.update(current);
+                announce_after(kh, transaction, current[FAKTURY::ID]);
+            }
+            offsets.update(
+                stored.set(ZAPOCTY::ZSOU, true).set(ZAPOCTY::ZUCT, true).set(ZAPOCTY::ZSTAV, offset_state::deleted));
+            announce_after(kh, transaction, offset_id);
+            transaction.commit();
+        }
     }
-    for (const Row& invoice : held) {
-        Row current = lock_for_update(invoices, invoice);
-        if (current[FAKTURY::ID_ZAPOC] != offset_id)
-            continue;
-        clear_marks(current);
-        invoices.update(current);
-        announce_after(kh, transaction, current[FAKTURY::ID]);
-    }
-    offsets.update(stored.set(ZAPOCTY::ZSOU, true).set(ZAPOCTY::ZUCT, true).set(ZAPOCTY::ZSTAV, offset_state::deleted));
-    announce_after(kh, transaction, offset_id);
-    transaction.commit();
-    return true;
+    return told_plainly(kh, verdict);
 }
 
 Decimal offset_balance_in_crowns(Kh& kh, const QString& offset_id) {
@@ -203,9 +217,49 @@ PostingLocks confirm_booking(Kh& kh, OffsetBooking& booking) {
     return zamkni_hkf(kh, {Book::Invoices, Book::Pairings});
 }
 
+namespace {
+
+/// Inside the booking's transaction: pairs each invoice of the offset and clears its marks, or answers the refusal of
+/// the first that cannot be, followed by `not_booked`.
+Verdict write_booking(Kh& kh, const PostingLocks& locks, const OffsetBooking& booking, Transaction& transaction,
+                      Decimal& left_on_account) {
+    Table& invoices = kh.table(FAKTURY::table);
+    std::vector<QString> settled;
+    for (const Row& listed : kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, booking.offset_id)) {
+        const QString invoice_id = listed[ZAPOC_FA::ID_FAKT];
+        const auto invoice = invoices.find(FAKTURY::ID, invoice_id);
+        // Booking the rest would leave the gone invoice's share on the clearing account for good, since a booked
+        // offset cannot be booked again: nothing is booked.
+        if (!invoice)
+            return Verdict::refuses("Faktura ID: " + invoice_id + " nebyla nalezena.\n" + not_booked);
+        const OffsetShare share = share_of(kh, *invoice, listed[ZAPOC_FA::ZAPOCFA]);
+        left_on_account += is_received(*invoice) ? share.converted : -share.converted;
+
+        PlaFa pairing(kh);
+        pairing.nacti_faktury(*invoice);
+        pairing.fa.snizit = {share.taken, share.in_currency};
+        if (Verdict paired = pairing.zapsat_offset(locks, transaction, lines_of(kh, share, booking), booking.offset_id,
+                                                   {.date = booking.datum});
+            !paired)
+            return Verdict::refuses((paired.text().isEmpty() ? QString() : paired.text() + "\n\n") + kh.tx(not_booked));
+        settled.push_back(invoice_id);
+    }
+
+    for (const QString& invoice_id : settled) {
+        Row invoice = lock_for_update(invoices, FAKTURY::ID, invoice_id);
+        clear_marks(invoice);
+        invoices.update(invoice.set(FAKTURY::ZPUFA, settled_by::offset)
+                            .set(FAKTURY::OZBFA, {})
+                            .set(FAKTURY::ZPLFA, booking.datum)
+                            .set(FAKTURY::CVUFA, booking.number));
+    }
+    return Verdict::stores();
+}
+
+}
+
 bool zauctovat_zapocet(Kh& kh, const PostingLocks& locks, const OffsetBooking& booking) {
     Table& offsets = kh.table(ZAPOCTY::table);
-    Table& invoices = kh.table(FAKTURY::table);
     const auto offset = offset_of(kh, booking.offset_id);
     if (!offset)
         return false;
@@ -224,44 +278,22 @@ bool zauctovat_zapocet(Kh& kh, const PostingLocks& locks, const OffsetBooking& b
         return false;
     }
 
-    Transaction transaction(kh.session());
     Decimal left_on_account;
-    std::vector<QString> settled;
-    for (const Row& listed : kh.table(ZAPOC_FA::table).find_all(ZAPOC_FA::ID_ZAPOC, booking.offset_id)) {
-        const QString invoice_id = listed[ZAPOC_FA::ID_FAKT];
-        const auto invoice = invoices.find(FAKTURY::ID, invoice_id);
-        // Booking the rest would leave the gone invoice's share on the clearing account for good, since a booked
-        // offset cannot be booked again: nothing is booked.
-        if (!invoice) {
-            kh.stop("Faktura ID: " + invoice_id + " nebyla nalezena.\n" + not_booked);
-            return false;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        verdict = write_booking(kh, locks, booking, transaction, left_on_account);
+        if (verdict) {
+            Row stored = lock_for_update(offsets, *offset);
+            offsets.update(stored.set(ZAPOCTY::ZSOU, true)
+                               .set(ZAPOCTY::ZUCT, true)
+                               .set(ZAPOCTY::ZSTAV, offset_state::booked(kh.datum())));
+            announce_after(kh, transaction, booking.offset_id);
+            transaction.commit();
         }
-        const OffsetShare share = share_of(kh, *invoice, listed[ZAPOC_FA::ZAPOCFA]);
-        left_on_account += is_received(*invoice) ? share.converted : -share.converted;
-
-        PlaFa pairing(kh);
-        pairing.nacti_faktury(*invoice);
-        pairing.fa.snizit = {share.taken, share.in_currency};
-        if (!pairing.ulozit_offset(locks, lines_of(kh, share, booking), booking.offset_id, {.date = booking.datum})) {
-            kh.stop(not_booked);
-            return false;
-        }
-        settled.push_back(invoice_id);
     }
-
-    for (const QString& invoice_id : settled) {
-        Row invoice = lock_for_update(invoices, FAKTURY::ID, invoice_id);
-        clear_marks(invoice);
-        invoices.update(invoice.set(FAKTURY::ZPUFA, settled_by::offset)
-                            .set(FAKTURY::OZBFA, {})
-                            .set(FAKTURY::ZPLFA, booking.datum)
-                            .set(FAKTURY::CVUFA, booking.number));
-    }
-    Row stored = lock_for_update(offsets, *offset);
-    offsets.update(
-        stored.set(ZAPOCTY::ZSOU, true).set(ZAPOCTY::ZUCT, true).set(ZAPOCTY::ZSTAV, offset_state::booked(kh.datum())));
-    announce_after(kh, transaction, booking.offset_id);
-    transaction.commit();
+    if (!verdict.tell(kh))
+        return false;
 
     if (!left_on_account.is_zero())
         kh.stop("Zaúčtování zápočtu na účtu " + account_text(kh, booking.account.ucet) + " skončilo s rozdílem " +

@@ -8,6 +8,8 @@
 
 namespace vorn {
 
+const SharedEditor partner_editor("partner");
+
 using namespace AFM;
 
 qint64 next_partner_number(const Table& partners) {
@@ -22,7 +24,7 @@ void derive_vat_id(Row& partner) {
 }
 
 PartnerSave store_partner(Kh& kh, Row& partner, const FieldCaption& caption) {
-    switch (save_row(kh, kh.table(AFM::table), partner, caption, kh.tx("Partnera"))) {
+    switch (save_row(kh, partner_editor, kh.table(AFM::table), partner, caption, kh.tx("Partnera"))) {
     case RowSave::Stored:
         return PartnerSave::Stored;
     case RowSave::KeptTheirs:

@@ -16,6 +16,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "platform/xbase/errors.h"
 #include "platform/xbase/transaction.h"
 #include "posting/chosen_invoice.h"
 #include "posting/remainder.h"
@@ -111,6 +112,42 @@ std::optional<QString> refusal_of(const std::vector<CrownPayment>& payments, con
     return std::nullopt;
 }
 
+/// What of a booked invoice may go to the bank now, in its currency and sign: what is open and not ordered yet.
+Decimal orderable(const ChosenInvoice& invoice) {
+    return invoice.payable(still_to_order(invoice.open.currency, invoice_amount(invoice.invoice).currency,
+                                          invoice.invoice[FAKTURY::CPLFA]));
+}
+
+/// The order forms of the batch, fifteen payments of one date a page; `pages` is how many there are.
+PrintJob order_forms(const MemoryRows& batch, const QString& account, const QString& bank, int& pages) {
+    MemoryRows rows(Schema::make(PRIKAZY::columns)
+                        ->extended({Column("STRANA", FieldType::Number, 3), Column("POCET", FieldType::Number, 3)}));
+    MemoryRows sums(Schema::make({Column(PRIKAZY::SPLFA), Column("STRANA", FieldType::Number, 3),
+                                  Column("POCET", FieldType::Number, 3), Column("SUCAS", FieldType::Number, 16, 2)}));
+    int page = 0;
+    int item = 0;
+    Date page_date;
+    for (const Row& payment : batch.rows({}, {PRIKAZY::SPLFA})) {
+        if (page == 0 || item == items_per_page || payment[PRIKAZY::SPLFA] != page_date) {
+            ++page;
+            item = 0;
+            page_date = payment[PRIKAZY::SPLFA];
+            sums.append(sums.blank().set_value(PRIKAZY::SPLFA, page_date).set_value("STRANA", page));
+        }
+        Row row = rows.blank();
+        copy_by_name(payment, row);
+        rows.append(row.set_value("STRANA", page).set_value("POCET", ++item));
+        Row sum = sums.read(sums.record_count());
+        sums.update(
+            sum.set_value("POCET", item).set_value("SUCAS", sum.value("SUCAS").to_decimal() + payment[PRIKAZY::ZBYFA]));
+    }
+    pages = page;
+    return PrintJob("tiprew", rows)
+        .lookup("PRIKSUM", sums, "strana", "strana")
+        .value("qqucet", account)
+        .value("qqbank", bank);
+}
+
 }
 
 Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered) {
@@ -129,8 +166,7 @@ Decimal order_now(Kh& kh, const QString& id, Amounts& listed, const Decimal& amo
     if (!invoice || !invoice->changed())
         return amount;
     listed = invoice->open;
-    const Decimal open = invoice->payable(still_to_order(
-        invoice->open.currency, invoice_amount(invoice->invoice).currency, invoice->invoice[FAKTURY::CPLFA]));
+    const Decimal open = orderable(*invoice);
     if (open.is_zero()) {
         told << invoice->left_out(kh.tx("Faktura nebude zařazena do příkazu."));
         return {};
@@ -153,15 +189,20 @@ std::optional<QString> payer_account_refusal(const QString& account) {
            ". Soubor nebyl vytvořen.";
 }
 
-struct CrownOrders::Output {
-    QString path;
-};
-
 std::unique_ptr<CrownOrders> CrownOrders::open(Kh& kh) {
     // Opened for this session alone, for as long as the batch lives: a logical lock would be free for anybody after a
     // few minutes.
-    if (!kh.use(UHRADYO::table.alias, kh.station().path_of(UHRADYO::table), {.exclusive = true}))
+    const QString path = kh.station().path_of(UHRADYO::table);
+    try {
+        kh.session().open(UHRADYO::table.alias, path, {.exclusive = true});
+    } catch (const LockError&) {
+        // The file is ours to hold; that it is held says only who prepares the orders.
+        kh.stop(kh.tx("Příkazy k úhradě právě připravuje jiná stanice.\nZkuste to, až je dokončí."), "Upozornění");
         return nullptr;
+    } catch (const Error& error) {
+        report_unopened(kh, path, error);
+        return nullptr;
+    }
     return std::unique_ptr<CrownOrders>(new CrownOrders(kh));
 }
 
@@ -395,12 +436,13 @@ bool CrownOrders::output(int choice, CrownOrderDialogs& dialogs) {
                 setting = row;
     }
     const auto kind = setting ? ExportKind((*setting)[NASTIMP::DRUHIMP]) : ExportKind{};
-    const MemoryRows batch = napln();
-    if (batch.is_empty()) {
+    if (napln().is_empty()) {
         kh_.inform("Nenašel jsem žádné položky pro úhrady !");
         return false;
     }
-    std::optional<Output> written;
+    // Without a print or a file there is nothing to confirm, and no invoice may be marked.
+    std::optional<Made> made;
+    bool printed = false;
     switch (kind) {
     case ExportKind::Abo:
     case ExportKind::AboHomeBanking:
@@ -410,22 +452,26 @@ bool CrownOrders::output(int choice, CrownOrderDialogs& dialogs) {
     case ExportKind::SavingsBank:
     case ExportKind::MultiCash:
     case ExportKind::FixedWidth:
-        // Without a file there is nothing to confirm, and no invoice may be marked.
-        written = write_bank_file(*setting, dialogs);
-        if (!written)
-            return false;
+        made = write_bank_file(*setting, dialogs);
         break;
     default:
-        print_orders(dialogs);
+        made = print_orders(dialogs);
+        printed = true;
         break;
     }
+    if (!made)
+        return false;
     const bool confirmed =
         kh_.ask(choice == 0 ? "Proběhl tisk příkazů k úhradě správně ?" : "Proběhlo vytváření souboru bez chyb ?");
     // The file stands whatever the answer: the bank may have taken it already.
     if (!confirmed)
         return false;
-    confirm(napln());
+    confirm(*made, printed);
     return true;
+}
+
+CrownOrders::Made CrownOrders::made_of(MemoryRows batch) const {
+    return {std::move(batch), offer_.rows(is_ticked)};
 }
 
 MemoryRows CrownOrders::checked_batch() {
@@ -451,7 +497,7 @@ MemoryRows CrownOrders::checked_batch() {
     }
 }
 
-std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setting, CrownOrderDialogs& dialogs) {
+std::optional<CrownOrders::Made> CrownOrders::write_bank_file(const Row& setting, CrownOrderDialogs& dialogs) {
     const auto kind = ExportKind(setting[NASTIMP::DRUHIMP]);
     const QString payer = export_payer_account(setting);
     QString path = export_path(setting, dat);
@@ -464,7 +510,8 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
         if (!dialogs.generation(accounting_file, path))
             return std::nullopt;
     }
-    const std::vector<CrownPayment> payments = payments_of(checked_batch());
+    MemoryRows batch = checked_batch();
+    const std::vector<CrownPayment> payments = payments_of(batch);
     if (payments.empty()) {
         kh_.stop("Nenašel jsem žádné položky pro úhrady !");
         return std::nullopt;
@@ -505,10 +552,10 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
         bytes = file.bytes;
     }
     }
-    const Output output{kh_.paths().resolve(path)};
-    const QString shown = kh_.paths().shown_file(output.path);
+    const QString target = kh_.paths().resolve(path);
+    const QString shown = kh_.paths().shown_file(target);
     try {
-        vorn::write_file(output.path, bytes);
+        vorn::write_file(target, bytes);
     } catch (const FileError& error) {
         kh_.chyba(error_code(error), error.message());
         kh_.stop("Nevytvořil jsem soubor " + shown);
@@ -519,87 +566,94 @@ std::optional<CrownOrders::Output> CrownOrders::write_bank_file(const Row& setti
     else if (kind == ExportKind::MultiCash || kind == ExportKind::FixedWidth)
         // The path is shown as it stands: a folder's name may hold a "#", which is no line break.
         kh_.inform(kh_.tx("Byl vytvořen soubor :") + shown);
-    return output;
+    return made_of(std::move(batch));
 }
 
-bool CrownOrders::print_orders(CrownOrderDialogs& dialogs) {
+std::optional<CrownOrders::Made> CrownOrders::print_orders(CrownOrderDialogs& dialogs) {
     Row dodf = kh_.dodf();
     const Row dod = kh_.dod();
     QString account = is_blank(dodf[DODF::DUCTP]) ? dod[DOD::DUCT] : dodf[DODF::DUCTP];
     QString bank = is_blank(dodf[DODF::DBANP]) ? dod[DOD::DBAN] : dodf[DODF::DBANP];
     if (!dialogs.payer(account, bank))
-        return false;
+        return std::nullopt;
     dodf.set(DODF::DUCTP, account).set(DODF::DBANP, bank);
     if (dodf[DODF::DPOCPP] == 0)
         dodf.set(DODF::DPOCPP, 1);
     kh_.save_only_row(DODF::table, dodf);
 
-    const std::vector<Row> ticked = checked_batch().rows({}, {PRIKAZY::SPLFA});
-    if (ticked.empty()) {
+    const auto nothing_to_print = [this] {
         kh_.stop("Nenašel jsem žádné položky pro tisk !");
         return false;
+    };
+    int pages = 0;
+    const MemoryRows batch = checked_batch();
+    if (batch.is_empty()) {
+        nothing_to_print();
+        return std::nullopt;
     }
-    MemoryRows pages(Schema::make(PRIKAZY::columns)
-                         ->extended({Column("STRANA", FieldType::Number, 3), Column("POCET", FieldType::Number, 3)}));
-    MemoryRows sums(Schema::make({Column(PRIKAZY::SPLFA), Column("STRANA", FieldType::Number, 3),
-                                  Column("POCET", FieldType::Number, 3), Column("SUCAS", FieldType::Number, 16, 2)}));
-    int page = 0;
-    int item = 0;
-    Date page_date;
-    for (const Row& payment : ticked) {
-        if (page == 0 || item == items_per_page || payment[PRIKAZY::SPLFA] != page_date) {
-            ++page;
-            item = 0;
-            page_date = payment[PRIKAZY::SPLFA];
-            sums.append(sums.blank().set_value(PRIKAZY::SPLFA, page_date).set_value("STRANA", page));
+    PrintJob job = order_forms(batch, account, bank, pages);
+    // The print dialog may stand open while another station pays a ticked invoice: each print reads the batch again,
+    // and what went out last is what the user confirms.
+    std::optional<Made> made;
+    int printed_pages = 0;
+    job.refreshed_by([&](PrintJob& output_job, PrintOutput output) {
+        MemoryRows now = checked_batch();
+        if (now.is_empty())
+            return nothing_to_print();
+        const PrintJob fresh = order_forms(now, account, bank, pages);
+        output_job.schema = fresh.schema;
+        output_job.rows = fresh.rows;
+        output_job.lookups = fresh.lookups;
+        if (output != PrintOutput::Preview) {
+            made = made_of(std::move(now));
+            printed_pages = pages;
         }
-        Row row = pages.blank();
-        copy_by_name(payment, row);
-        pages.append(row.set_value("STRANA", page).set_value("POCET", ++item));
-        Row sum = sums.read(sums.record_count());
-        sums.update(
-            sum.set_value("POCET", item).set_value("SUCAS", sum.value("SUCAS").to_decimal() + payment[PRIKAZY::ZBYFA]));
-    }
-    tiskw(kh_, PrintJob("tiprew", pages)
-                   .lookup("PRIKSUM", sums, "strana", "strana")
-                   .value("qqucet", account)
-                   .value("qqbank", bank));
-    kh_.inform("Bylo vytištěno " + QString::number(page) + " stran příkazů.");
-    return true;
+        return true;
+    });
+    tiskw(kh_, std::move(job));
+    if (made)
+        kh_.inform("Bylo vytištěno " + QString::number(printed_pages) + " stran příkazů.");
+    return made;
 }
 
-void CrownOrders::confirm(const MemoryRows& batch) {
+void CrownOrders::confirm(const Made& made, bool printed) {
     MemoryRows copy(PRIKAZY_KOPIE::columns);
     const auto keep = [&](const Row& payment) {
         Row row = copy.blank();
         copy_by_name(payment, row);
         copy.append(row);
     };
-    offer_.scan([&](const Row& row) {
-        if (is_ticked(row))
-            keep(row);
-    });
-    batch.scan([&](const Row& row) {
+    for (const Row& row : made.invoices)
+        keep(row);
+    made.batch.scan([&](const Row& row) {
         if (row[PRIKAZY::SBOFA] == 0 && row[PRIKAZY::ID].trimmed().isEmpty())
             keep(row);
     });
 
+    // Decided under the transaction, told once it has ended.
     QStringList not_found;
+    QStringList paid_meanwhile;
+    const QString withdraw = kh_.tx(printed ? "Příkaz k její úhradě už byl vytištěn: "
+                                            : "Příkaz k její úhradě už je v souboru pro banku: ") +
+                             kh_.tx("než ho bance předáte, vyřaďte ho nebo opravte, aby nebyla zaplacena dvakrát.");
     {
         Transaction transaction(kh_.session());
         Table& invoices = kh_.table(FAKTURY::table);
         Table& staged = kh_.table(FAKTURYD::table);
-        offer_.scan([&](const Row& row) {
+        for (const Row& row : made.invoices) {
             using namespace PRIKAZYF;
-            if (!is_ticked(row))
-                return;
             const QString symbol = QString::number(row[CISFA]);
             if (!row[RUCNI]) {
                 auto invoice = invoices.find(FAKTURY::ID, row[ID]);
                 if (!invoice) {
                     not_found << "Nepodařilo se označit fakturu VS: " + symbol + "\njako zaplacenou !";
-                    return;
+                    continue;
                 }
+                // Another station may have paid it while the user looked at the print or the file.
+                if (const auto listed = offered_.find(row[ID]); listed != offered_.end())
+                    if (const auto now = ChosenInvoice::of(kh_, *invoice, listed->second);
+                        now.changed() && orderable(now).abs() < row[ZBYFA])
+                        paid_meanwhile << now.left_out(withdraw);
                 if (row[CASFA] == row[ZBYFA])
                     invoice->set(FAKTURY::PLCFA, true);
                 else
@@ -610,14 +664,14 @@ void CrownOrders::confirm(const MemoryRows& batch) {
                 if (!invoice) {
                     not_found << "Nepodařilo se označit fakturu VS: " + symbol +
                                      "\nv ručním zadání jako zaplacenou !\n\nID: " + row[ID];
-                    return;
+                    continue;
                 }
                 invoice->set(FAKTURYR::PLCFA, true).set(FAKTURYR::SPLFA, row[SPLFA]);
                 if (row[CASFA] != row[ZBYFA])
                     invoice->add(FAKTURYR::CPLFA, row[ZBYFA]);
                 staged.update(*invoice);
             }
-        });
+        }
         Table& kept = others();
         for (const Row& row : kept.rows())
             kept.remove(row);
@@ -625,6 +679,8 @@ void CrownOrders::confirm(const MemoryRows& batch) {
     }
     for (const QString& warning : not_found)
         kh_.warn(warning);
+    if (!paid_meanwhile.isEmpty())
+        kh_.warn(paid_meanwhile.join("\n\n"));
 
     const QString folder = kh_.paths().resolve("#PRIKAZY");
     if (QDir().mkpath(folder)) {

@@ -147,8 +147,9 @@ public:
     MemoryRows napln() const;
 
     /// The output of the chosen entry: prints the orders or writes the file, asks whether it went well and, on Yes,
-    /// marks the invoices. Right before the orders are printed or the file is written, the ticked invoices are read
-    /// again (`checked_batch`). True when the batch was confirmed, and the form is to close.
+    /// marks the invoices of the batch as it went out. After each dialog and right before each print or the file, the
+    /// ticked invoices are read again (`checked_batch`). Without a print or a file nothing is asked or marked. True
+    /// when the batch was confirmed, and the form is to close.
     bool output(int choice, CrownOrderDialogs& dialogs);
     /// The list of the batch.
     void print_list();
@@ -160,14 +161,22 @@ private:
     void build_offer();
     void build_exports();
 
-    struct Output;
-    std::optional<Output> write_bank_file(const Row& setting, CrownOrderDialogs& dialogs);
-    bool print_orders(CrownOrderDialogs& dialogs);
+    /// A batch that was printed or written, with its ticked invoices as they were then.
+    struct Made {
+        MemoryRows batch;
+        std::vector<Row> invoices;
+    };
+    Made made_of(MemoryRows batch) const;
+    std::optional<Made> write_bank_file(const Row& setting, CrownOrderDialogs& dialogs);
+    /// Nothing when the user left the payer's dialog, or the print dialog without a print.
+    std::optional<Made> print_orders(CrownOrderDialogs& dialogs);
     /// The batch as it goes to the bank: every ticked invoice is read again first. One that another station paid
     /// since it was offered is left out, named, when nothing of it is open, and is ordered for what is still open when
     /// that is less than its row; the user is told.
     MemoryRows checked_batch();
-    void confirm(const MemoryRows& batch);
+    /// Marks the invoices that went out, reading each again: one that another station paid since it went out is marked
+    /// all the same, since its order stands, and the user is told to withdraw the order.
+    void confirm(const Made& made, bool printed);
 
     Kh& kh_;
     MemoryRows offer_;

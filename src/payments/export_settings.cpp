@@ -9,6 +9,9 @@
 #include "platform/xbase/transaction.h"
 
 namespace vorn {
+
+const SharedEditor payment_export_setting_editor("payment_export_setting");
+
 namespace {
 
 using namespace NASTIMP;
@@ -24,17 +27,22 @@ SavedVariables saved(const QString& text) {
 /// another station deleted meanwhile is told and not written into.
 bool update_setting(Kh& kh, const Row& shown, const std::function<void(Row&)>& change) {
     Table& settings = kh.table(NASTIMP::table);
-    Transaction transaction(kh.session());
-    const Lock lock = kh.rlock(settings, shown.number());
-    if (!lock)
-        return false;
-    Row stored = settings.read(shown.number());
-    if (stored.is_deleted())
-        return refuse_removed(kh, kh.tx("Nastavení"));
-    change(stored);
-    settings.update(stored);
-    transaction.commit();
-    return true;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        const Lock lock = kh.rlock(settings, shown.number());
+        Row stored = settings.read(shown.number());
+        if (!lock) {
+            verdict = kh.busy(settings);
+        } else if (stored.is_deleted()) {
+            verdict = removed_meanwhile(kh, kh.tx("Nastavení"));
+        } else {
+            change(stored);
+            settings.update(stored);
+            transaction.commit();
+        }
+    }
+    return verdict.tell(kh);
 }
 
 /// The folder is never cut to its field: the file would go beside the chosen folder.
@@ -73,9 +81,11 @@ int add_export_setting(Kh& kh) {
     return int(added.number());
 }
 
-bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
-    if (!folder_fits(kh, detail.soubvf))
-        return false;
+namespace {
+
+Verdict write_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
+    if (const auto too_long = path_too_long(detail.soubvf.trimmed(), SOUBVF.width))
+        return Verdict::refuses(*too_long);
     stored.set(TYPIMP, payment_export)
         .set(NAZEV, detail.nazev)
         .set(DRUHIMP, detail.druhimp)
@@ -83,14 +93,21 @@ bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
         .set(SOUBUC, detail.soubuc.toUpper())
         .set(POPIS, SavedVariables().set("skbuct", pad_right(detail.skbuct, account_width)).to_text());
     kh.table(NASTIMP::table).update(stored);
-    return true;
+    return Verdict::stores();
+}
+
+}
+
+bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
+    return write_export_setting(kh, std::move(stored), detail).tell(kh);
 }
 
 bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting& window,
                          const std::function<QString(const QString&)>& captions) {
     return save_detail<ExportSetting>(
         kh,
-        {.table = kh.table(NASTIMP::table),
+        {.editor = payment_export_setting_editor,
+         .table = kh.table(NASTIMP::table),
          .record = record,
          .fields = {detail_field("NAZEV", &ExportSetting::nazev), detail_field("DRUHIMP", &ExportSetting::druhimp),
                     detail_field("SOUBVF", &ExportSetting::soubvf), detail_field("SOUBUC", &ExportSetting::soubuc),
@@ -98,7 +115,7 @@ bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting&
          .belongs = is_payment_export,
          .of = ExportSetting::of,
          .store = [&](const Row& stored,
-                      const ExportSetting& detail) { return store_export_setting(kh, stored, detail); },
+                      const ExportSetting& detail) { return write_export_setting(kh, stored, detail); },
          .captions = captions,
          .record_name = kh.tx("Nastavení")},
         read, window);

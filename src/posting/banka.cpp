@@ -20,11 +20,21 @@ bool Banka::nacti(const QString& id) {
 bool Banka::uloz() {
     if (is_stored())
         return store_stored();
-    Transaction transaction(kh_.session());
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = zapsat_novy(transaction);
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict Banka::zapsat_novy(Transaction& transaction) {
     if (!store_new())
-        return false;
-    commit(transaction);
-    return true;
+        return Verdict::refuses({});
+    announce_after(kh_, transaction, id());
+    return Verdict::stores();
 }
 
 bool Banka::store_new() {

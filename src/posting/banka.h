@@ -14,6 +14,7 @@ public:
     /// A new item gets its period and the next number of the statement `cvupl3`, and moves the account's balance. With
     /// ZRUPL set it is stored as having nothing left to post. Saving a stored item touches none of this.
     bool uloz() override;
+    Verdict zapsat_novy(Transaction& transaction) override;
 
     /// The next number on a statement. Statements are numbered anew each year; this is the year of the item's period.
     int cvumax(const QString& account, int statement) const;

@@ -22,7 +22,8 @@ void copy_differences(const Row& before, const Row& after, Row& target) {
 
 }
 
-Document::Document(Kh& kh, Row blank) : row(std::move(blank)), doklad(kh), kh_(kh) {}
+Document::Document(Kh& kh, Row blank, const SharedEditor& editor)
+    : row(std::move(blank)), doklad(kh), kh_(kh), edit_(editor) {}
 
 QString Document::id() const {
     return row[ID];
@@ -49,9 +50,11 @@ void Document::load(const Row& stored) {
 }
 
 bool Document::store_merged(const StoredSave& how) {
-    const auto refused = [&] { return how.refused ? how.refused() : kh_.refuse(kh_.tx("Oprava nebyla uložena.")); };
+    const auto refused = [&] {
+        return how.refused ? how.refused() : Verdict::refuses(kh_.tx("Oprava nebyla uložena."));
+    };
     if (!loaded_)
-        return refused();
+        return refused().tell(kh_);
     Table& table = kh_.table(home());
     const QString key = (*loaded_)[ID];
     // The fields count as read as they were loaded, posted or saved; the lists as they were read with them.
@@ -96,12 +99,13 @@ bool Document::store_merged(const StoredSave& how) {
                                                 const Row before = table.read(last->number());
                                                 Row after = before;
                                                 merge.write_fields(wanted(), after);
-                                                if (how.follow && !how.follow(merge, before, after))
-                                                    return false;
+                                                if (how.follow)
+                                                    if (Verdict followed = how.follow(merge, before, after); !followed)
+                                                        return followed;
                                                 table.update(after);
                                                 write_lists(merge);
                                                 announce_after(kh_, transaction, id());
-                                                return true;
+                                                return Verdict::stores();
                                             },
                                         .captions = captions,
                                         .record = kh_.tx(record_name())});
@@ -128,9 +132,13 @@ struct KeyedReverseCharge {
 };
 
 std::vector<KeyedReverseCharge> keyed(const ReverseChargeLines& lines) {
-    std::vector<KeyedReverseCharge> keyed;
+    std::vector<qint64> records;
     for (const ReverseChargeLine& line : lines)
-        keyed.push_back({line, line.record != 0 ? QString::number(line.record) : "+" + QString::number(keyed.size())});
+        records.push_back(line.record);
+    const std::vector<QString> keys = record_keys(records);
+    std::vector<KeyedReverseCharge> keyed;
+    for (size_t place = 0; place < lines.size(); ++place)
+        keyed.push_back({lines[place], keys[place]});
     return keyed;
 }
 

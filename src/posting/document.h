@@ -51,12 +51,12 @@ public:
         /// the tax of a document that is only looked at.
         std::function<Row()> wanted;
         /// Inside the transaction, with the row as stored before and as it is about to be stored (what the merge
-        /// writes laid over it): writes what follows from the change, such as balances. False refuses the save, which
-        /// is rolled back; the refusal is told by the hook.
-        std::function<bool(const EditMerge& merge, const Row& before, Row& after)> follow;
-        /// Tells that the row is gone or that another station holds its lock, and answers false; by default the
-        /// correction was not stored.
-        std::function<bool()> refused;
+        /// writes laid over it): writes what follows from the change, such as balances. A refusal answers its words,
+        /// told once the save is rolled back.
+        std::function<Verdict(const EditMerge& merge, const Row& before, Row& after)> follow;
+        /// The words that tell that the row is gone or that another station holds its lock; by default the correction
+        /// was not stored.
+        std::function<Verdict()> refused;
     };
 
     /// The fields, for a form to bind to.
@@ -67,7 +67,8 @@ public:
     QString kontrola_chyba;
 
 protected:
-    Document(Kh& kh, Row blank);
+    /// Its saves are those of `editor`.
+    Document(Kh& kh, Row blank, const SharedEditor& editor);
 
     void load(const Row& stored);
     /// Takes the fields as they are for the stored ones.

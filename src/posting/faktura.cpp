@@ -40,7 +40,10 @@ constexpr EntryFile received_entry_file{FAKTURYD::table, DOKLFD::table, PDP_FD::
 constexpr EntryFile issued_entry_file{FAKTURYR::table, DOKLFR::table, PDP_FR::table};
 constexpr EntryFile imported_entry_file{FAKTURYN::table, DOKLFN::table, PDP_FN::table};
 
-Faktura::Faktura(Kh& kh, const EntryFile& entry_file) : Document(kh, blank_invoice(kh)), entry_file_(entry_file) {}
+const SharedEditor invoice_editor("invoice");
+
+Faktura::Faktura(Kh& kh, const EntryFile& entry_file)
+    : Document(kh, blank_invoice(kh), invoice_editor), entry_file_(entry_file) {}
 
 bool Faktura::nacti(const QString& id, const QString& side) {
     fr = id_kind(id) == IdKind::Staged;

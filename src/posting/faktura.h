@@ -65,6 +65,9 @@ public:
     /// merge, its fields, its posting lines in the entry file and its reverse-charge lines alike; `how` adds what
     /// follows from the change, and a "Ne" answers false with `kept_theirs`.
     bool uloz(const StoredSave& how = {});
+    /// Stores a new invoice as `uloz` does, also inside the caller's transaction: it shows nothing, and a refusal
+    /// answers its words.
+    Verdict zapsat_novou();
     /// Stores only the VAT breakdown, the reverse-charge lines and the fields `also` of a booked invoice, through the
     /// three-way merge. False when it is gone or locked, or after a "Ne".
     bool uloz_dph(std::initializer_list<AnyField> also = {});
@@ -114,6 +117,8 @@ private:
     /// False, with nothing written, when the stored invoice is gone.
     bool store_into(Table& home, const std::optional<Row>& kind);
     bool refuse_gone();
+    /// The words of that refusal, for inside the save's transaction.
+    Verdict gone();
     std::optional<Row> booked_from_staging() const;
     void complete_amounts();
     void store_staged_parts();

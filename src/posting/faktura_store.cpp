@@ -5,6 +5,7 @@
 #include "dictionary/drufakt.h"
 #include "dictionary/fakturyr.h"
 #include "frame/kh.h"
+#include "frame/merge_text.h"
 #include "posting/faktura.h"
 #include "posting/pokladna.h"
 #include "posting/stored_rows.h"
@@ -21,18 +22,20 @@ constexpr auto staged_line_caption = "Řádek";
 
 }
 
-bool Faktura::uloz(const StoredSave& how) {
+Verdict Faktura::zapsat_novou() {
     const auto kind = find_kind();
-    if (!is_stored() && !kind)
-        return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
+    if (!kind)
+        return Verdict::refuses("FAKTURA - uložení - chybný druh faktury.");
+    store_into(kh_.table(fr ? entry_file_.invoices : FAKTURY::table), kind);
+    return Verdict::stores();
+}
+
+bool Faktura::uloz(const StoredSave& how) {
+    if (!is_stored())
+        return zapsat_novou().tell(kh_);
     Table& home = kh_.table(fr ? entry_file_.invoices : FAKTURY::table);
-    if (is_stored() && !home.find(ID, id()))
+    if (!home.find(ID, id()))
         return refuse_gone();
-    if (!is_stored()) {
-        if (!store_into(home, kind))
-            return refuse_gone();
-        return true;
-    }
     invoice_tax.normalise_return(row, row[OBDFA]);
     complete_amounts();
     if (fr && row[FAKTURYR::KODFA].isEmpty())
@@ -42,33 +45,38 @@ bool Faktura::uloz(const StoredSave& how) {
     // Another station may book or delete it between the look and the save; the save then writes nothing.
     // The fields that only the window has, such as the names that it looks up, are neither merged nor written.
     const auto stored_fields = [this, &home] { return Row(home.schema(), row); };
-    return store_merged(
-        {.wanted = how.wanted ? how.wanted : std::function<Row()>(stored_fields),
-         .follow =
-             [this, &how](const EditMerge& merge, const Row& before, Row& after) {
-                 if (fr) {
-                     const bool posted = !merged_staged_lines(merge).empty();
-                     after.set(FAKTURYR::MUC, posted).set(ZUCFA, posted);
-                 }
-                 return !how.follow || how.follow(merge, before, after);
-             },
-         .refused = how.refused ? how.refused : std::function<bool()>([this] { return refuse_gone(); })});
+    return store_merged({.wanted = how.wanted ? how.wanted : std::function<Row()>(stored_fields),
+                         .follow =
+                             [this, &how](const EditMerge& merge, const Row& before, Row& after) {
+                                 if (fr) {
+                                     const bool posted = !merged_staged_lines(merge).empty();
+                                     after.set(FAKTURYR::MUC, posted).set(ZUCFA, posted);
+                                 }
+                                 return how.follow ? how.follow(merge, before, after) : Verdict::stores();
+                             },
+                         .refused = how.refused ? how.refused : std::function<Verdict()>([this] { return gone(); })});
 }
 
 /// A staged invoice that another station has booked meanwhile is told with its place in the book; one removed, as
 /// removed.
 bool Faktura::refuse_gone() {
+    return gone().tell(kh_);
+}
+
+Verdict Faktura::gone() {
     const auto booked = fr ? booked_from_staging() : std::nullopt;
     if (!booked && kh_.table(home()).find(ID, id()))
-        return kh_.refuse(kh_.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."), kh_.tx("Uložení dat"));
+        return Verdict::refuses(kh_.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."),
+                                kh_.tx("Uložení dat"));
     if (!booked)
-        return refuse_removed(kh_, kh_.tx(record_name()));
+        return removed_meanwhile(kh_, kh_.tx(record_name()));
     const Row& invoice = *booked;
     const QString by = jmeno_uz(kh_, invoice[FAKTURY::UZIVATEL]);
-    return kh_.refuse(kh_.tx("Faktura byla mezitím zaúčtována do knihy faktur") +
-                      (by.isEmpty() ? QString() : kh_.tx(" uživatelem ") + by) + ": " + invoice[DRUFA].trimmed() + "-" +
-                      QString::number(invoice[SBOFA]) + kh_.tx(", období ") + QString::number(invoice[OBDFA]) + ".\n" +
-                      kh_.tx("Oprava nebyla uložena. Opravte fakturu v knize faktur."));
+    return Verdict::refuses(kh_.tx("Faktura byla mezitím zaúčtována do knihy faktur") +
+                            (by.isEmpty() ? QString() : kh_.tx(" uživatelem ") + by) + ": " + invoice[DRUFA].trimmed() +
+                            "-" + QString::number(invoice[SBOFA]) + kh_.tx(", období ") +
+                            QString::number(invoice[OBDFA]) + ".\n" +
+                            kh_.tx("Oprava nebyla uložena. Opravte fakturu v knize faktur."));
 }
 
 /// Booking takes all of a staged invoice but its identity, so the book's invoice is the one with its partner, kind,
@@ -166,7 +174,7 @@ bool Faktura::uloz_dph(std::initializer_list<AnyField> also) {
                                  wanted.set(PDP_ANO, applies_reverse_charge());
                                  return Row(kh_.table(FAKTURY::table).schema(), wanted);
                              },
-                         .refused = [] { return false; }});
+                         .refused = [] { return Verdict::refuses({}); }});
 }
 
 bool Faktura::applies_reverse_charge() const {
@@ -186,14 +194,13 @@ std::vector<Row> Faktura::typed_staged_lines() const {
 }
 
 std::vector<Faktura::StagedLine> Faktura::keyed_staged_lines(const std::vector<Row>& lines, bool stored) {
+    std::vector<qint64> records;
+    for (const Row& line : lines)
+        records.push_back(stored ? qint64(line.number()) : qint64(line[DOKLAD::PRECN]));
+    const std::vector<QString> keys = record_keys(records);
     std::vector<StagedLine> keyed;
-    std::set<qint64> taken;
-    for (const Row& line : lines) {
-        // A line that the window copied from another keeps no claim on its record.
-        const qint64 record = stored ? qint64(line.number()) : qint64(line[DOKLAD::PRECN]);
-        const bool own = record != 0 && taken.insert(record).second;
-        keyed.push_back({line, own ? QString::number(record) : "+" + QString::number(keyed.size())});
-    }
+    for (size_t place = 0; place < lines.size(); ++place)
+        keyed.push_back({lines[place], keys[place]});
     return keyed;
 }
 
@@ -204,9 +211,9 @@ KeyedList<Faktura::StagedLine> Faktura::staged_line_list() const {
                 QStringList shown;
                 for (const AnyField& field : std::initializer_list<AnyField>{DOKLFR::UCET, DOKLFR::STR, DOKLFR::ZAK,
                                                                              DOKLFR::MD, DOKLFR::DAL, DOKLFR::SPARZN})
-                    shown << keyed.line.value(field).to_text().trimmed();
+                    shown << merge_text(keyed.line, field);
                 if (texts)
-                    shown << keyed.line.value(DOKLFR::POZN).to_text().trimmed();
+                    shown << merge_text(keyed.line, DOKLFR::POZN);
                 return shown.join(' ');
             }};
 }
@@ -253,9 +260,15 @@ void Faktura::write_lists(const EditMerge& merge) {
     for (const StagedLine& removed : writes.removed)
         lines.remove(removed.line);
     for (const auto& [written, before] : writes.written) {
-        Row line = before ? before->line : lines.blank();
+        // A line kept here that another station removed takes its record back, and with it its place.
+        const std::optional<Row> taken_back = before || written.key.startsWith('+')
+                                                  ? std::nullopt
+                                                  : take_back(lines, written.key.toLongLong(), [this](const Row& line) {
+                                                        return line[DOKLFR::KODDO] == row[FAKTURYR::KODFA];
+                                                    });
+        Row line = before ? before->line : taken_back ? *taken_back : lines.blank();
         line.copy_from(written.line).set(DOKLFR::KODDO, row[FAKTURYR::KODFA]);
-        if (before)
+        if (before || taken_back)
             lines.update(line);
         else
             lines.append(line);

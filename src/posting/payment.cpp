@@ -9,7 +9,12 @@
 
 namespace vorn {
 
-Payment::Payment(Kh& kh, const PaymentBook& book) : Document(kh, kh.table(book.table).blank()), book_(book) {}
+const SharedEditor cash_document_editor("cash_document");
+const SharedEditor bank_item_editor("bank_item");
+
+Payment::Payment(Kh& kh, const PaymentBook& book)
+    : Document(kh, kh.table(book.table).blank(), &book == &cash_book ? cash_document_editor : bank_item_editor),
+      book_(book) {}
 
 bool Payment::is_tax_document() const {
     return row[book_.type] == payment_type::tax_document;
@@ -103,16 +108,24 @@ bool Payment::sparovat(const Row& invoice) {
     if (!locks)
         return false;
 
-    Transaction transaction(kh_.session());
-    if (!is_stored() && !uloz())
-        return false;
     Table& table = kh_.table(book_.table);
-    const Row before = lock_for_update(table, book_.id, id());
-    pairing.pl.id = id();
-    if (!pairing.ulozit(locks))
+    std::optional<Row> before;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        if (!is_stored())
+            verdict = zapsat_novy(transaction);
+        if (verdict) {
+            before = lock_for_update(table, book_.id, id());
+            pairing.pl.id = id();
+            verdict = pairing.zapsat(locks, transaction);
+        }
+        if (verdict)
+            transaction.commit();
+    }
+    if (!verdict.tell(kh_))
         return false;
-    transaction.commit();
-    take_changes(before, table.read(before.number()));
+    take_changes(*before, table.read(before->number()));
     return true;
 }
 

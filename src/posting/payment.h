@@ -18,6 +18,10 @@ public:
     /// Stores the document: a stored one as `store_stored` does. False when it fails the check (which has been shown),
     /// when its desk or bank account is unknown, when its row is gone, or when the user kept another station's values.
     virtual bool uloz() = 0;
+    /// Inside the caller's transaction: stores a new document as `uloz` does, after the check, and tells this
+    /// station's lists once it commits. It shows nothing: a refusal answers its words, to be told once the transaction
+    /// has ended.
+    virtual Verdict zapsat_novy(Transaction& transaction) = 0;
     /// Stores only the type, the VAT breakdown and the variable symbol, after the check, through the merge with what
     /// other stations stored meanwhile. False when the check fails or the row is gone or locked, which has been shown,
     /// and when the user kept another station's values (`kept_theirs`).

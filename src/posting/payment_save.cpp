@@ -28,18 +28,27 @@ bool lock_and_write(Kh& kh, Payment& document, const Books& books,
 }
 
 bool store_posted(Kh& kh, const PostingLocks& locks, Payment& document, const Doklad* posting) {
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh.session());
+        verdict = write_posted(locks, transaction, document, posting);
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh);
+}
+
+Verdict write_posted(const PostingLocks& locks, Transaction& transaction, Payment& document, const Doklad* posting) {
     const PaymentBook& book = document.book();
-    Transaction transaction(kh.session());
     if (posting)
         document.row.set(book.invoice_kind, document_type::write_off);
-    if (!document.uloz())
-        return false;
+    if (Verdict stored = document.zapsat_novy(transaction); !stored)
+        return stored;
     if (posting) {
         document.doklad.lines = posting->lines;
         document.post(locks, document.amount(), {.period = document.row[book.period]});
     }
-    transaction.commit();
-    return true;
+    return Verdict::stores();
 }
 
 }

@@ -20,6 +20,8 @@ bool lock_and_write(Kh& kh, Payment& document, const Books& books,
 /// Stores a new payment and, with `posting`, writes those lines as its operation for the whole amount, so that it is
 /// settled without an invoice.
 bool store_posted(Kh& kh, const PostingLocks& locks, Payment& document, const Doklad* posting);
+/// The same inside the caller's transaction: it shows nothing, and a refusal answers its words.
+Verdict write_posted(const PostingLocks& locks, Transaction& transaction, Payment& document, const Doklad* posting);
 
 }
 

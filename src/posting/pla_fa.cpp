@@ -78,7 +78,7 @@ PostingLocks PlaFa::dotaz() {
         if (!takes_invoice_as_it_is())
             return {};
         PostingLocks locks = decide();
-        if (!locks || !payment_is_still_current())
+        if (!locks || !payment_still_current().tell(kh_))
             break;
         if (const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
             !invoice || invoice_changed_meanwhile(kh_, *invoice, fa.zbyva).isEmpty())
@@ -175,15 +175,19 @@ bool PlaFa::remainders_agree() const {
 }
 
 /// Another station may have used the payment while this one was deciding.
-bool PlaFa::payment_is_still_current() const {
+Verdict PlaFa::payment_still_current() const {
     const auto payment = pl.id.isEmpty() ? std::nullopt : kh_.table(book_->table).find(book_->id, pl.id);
-    return !payment || book_->remainder.of(*payment) == pl.zbyva || kh_.refuse(changed_meanwhile);
+    if (!payment || book_->remainder.of(*payment) == pl.zbyva)
+        return Verdict::stores();
+    return Verdict::refuses(changed_meanwhile);
 }
 
-bool PlaFa::invoice_is_still_current() const {
+Verdict PlaFa::invoice_still_current() const {
     const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
     const QString change = invoice ? invoice_changed_meanwhile(kh_, *invoice, fa.zbyva) : QString();
-    return change.isEmpty() || kh_.refuse(change + "\n\n" + kh_.tx("Zaúčtování nebylo uloženo."));
+    if (change.isEmpty())
+        return Verdict::stores();
+    return Verdict::refuses(change + "\n\n" + kh_.tx("Zaúčtování nebylo uloženo."));
 }
 
 Assignment exchange_account(Kh& kh, const Decimal& gain) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/verdict.h"
 #include "posting/hlaknif.h"
 #include "posting/payment.h"
 
@@ -47,8 +48,11 @@ public:
     /// Decides without asking and without locking: when the remainders do not agree, the rest stays on the invoice.
     void nastav_rozdil();
 
-    /// Stores the pairing with the payment. False, with a message, when either document is gone.
+    /// Stores the pairing with the payment. False, with a message told once its transaction has ended, when either
+    /// document is gone or changed since.
     bool ulozit(const PostingLocks& locks, const PostingTime& time = {});
+    /// The same inside the caller's transaction: it shows nothing, and a refusal answers its words.
+    Verdict zapsat(const PostingLocks& locks, Transaction& transaction, const PostingTime& time = {});
     /// Stores a write-off of the invoice by `fa.snizit`, or with a negative amount its return, under the given lines.
     /// The pairing records `paid` as what the other side settled, when that differs from what the invoice loses.
     bool ulozit_write_off(const PostingLocks& locks, const Doklad& lines, const QString& description,
@@ -56,6 +60,9 @@ public:
     /// Stores the invoice's share in an offset. All invoices of one offset share its identity as their operation.
     bool ulozit_offset(const PostingLocks& locks, const Doklad& lines, const QString& offset_id,
                        const PostingTime& time = {});
+    /// The same inside the caller's transaction: it shows nothing, and a refusal answers its words.
+    Verdict zapsat_offset(const PostingLocks& locks, Transaction& transaction, const Doklad& lines,
+                          const QString& offset_id, const PostingTime& time = {});
 
     // What the difference dialogs do.
     /// Sets the parts of both sides by the choice.
@@ -87,14 +94,16 @@ private:
     Amounts counterpart(const PairingSide& from, const PairingSide& to) const;
     bool remainders_agree() const;
     PostingLocks decide();
-    bool payment_is_still_current() const;
-    /// Whether the invoice is as the decision took it; if not, says so.
-    bool invoice_is_still_current() const;
+    Verdict payment_still_current() const;
+    /// Whether the invoice is as the decision took it; if not, the words that say so.
+    Verdict invoice_still_current() const;
     bool takes_invoice_as_it_is();
 
-    std::optional<Row> find_invoice() const;
+    Verdict find_invoice(std::optional<Row>& invoice) const;
     bool store_without_payment(const PostingLocks& locks, const Doklad& lines, Operation operation, const char* kind,
                                const PostingTime& time);
+    Verdict write_without_payment(const PostingLocks& locks, Transaction& transaction, const Doklad& lines,
+                                  Operation operation, const char* kind, const PostingTime& time);
     Hlaknif begin(const PostingLocks& locks, Operation operation, const Row& invoice, const char* kind,
                   const PostingTime& time);
     void post_difference(Hlaknif& journal, bool foreign);

@@ -22,23 +22,33 @@ void note_last_payment(Row& invoice, const QString& unit, Date date, const Value
 }
 
 bool PlaFa::ulozit(const PostingLocks& locks, const PostingTime& time) {
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = zapsat(locks, transaction, time);
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict PlaFa::zapsat(const PostingLocks& locks, Transaction& transaction, const PostingTime& time) {
     if (!book_)
-        return kh_.refuse("Chybný druh platby - B/P. Zaúčtování nebylo uloženo.");
+        return Verdict::refuses("Chybný druh platby - B/P. Zaúčtování nebylo uloženo.");
     const PaymentBook& book = *book_;
     Table& payments = kh_.table(book.table);
     // Both sides are read inside the transaction, where no other station writes, and must be as the pairing was
     // decided on: its amounts were computed from them.
-    Transaction transaction(kh_.session());
-    const auto found_invoice = find_invoice();
-    if (!found_invoice)
-        return false;
+    std::optional<Row> found_invoice;
+    if (Verdict found = find_invoice(found_invoice); !found)
+        return found;
     const auto found_payment = payments.find(book.id, pl.id);
     if (!found_payment)
-        return kh_.refuse("Nenašel jsem platbu podle ID. Zaúčtování nebylo uloženo.");
+        return Verdict::refuses("Nenašel jsem platbu podle ID. Zaúčtování nebylo uloženo.");
     if (const auto lacking = book.lacks_account(*found_payment))
-        return kh_.refuse(*lacking + " Zaúčtování nebylo uloženo.");
-    if (!payment_is_still_current())
-        return false;
+        return Verdict::refuses(*lacking + " Zaúčtování nebylo uloženo.");
+    if (Verdict current = payment_still_current(); !current)
+        return current;
 
     Row payment = lock_for_update(payments, *found_payment);
     Row invoice = lock_for_update(kh_.table(FAKTURY::table), *found_invoice);
@@ -61,8 +71,7 @@ bool PlaFa::ulozit(const PostingLocks& locks, const PostingTime& time) {
     note_last_payment(invoice, payment[book.unit], payment[book.date], payment.value(book.number),
                       payment[book.period]);
     settle_invoice(transaction, invoice, book.settled_by);
-    transaction.commit();
-    return true;
+    return Verdict::stores();
 }
 
 bool PlaFa::ulozit_write_off(const PostingLocks& locks, const Doklad& lines, const QString& description,
@@ -79,32 +88,51 @@ bool PlaFa::ulozit_write_off(const PostingLocks& locks, const Doklad& lines, con
 
 bool PlaFa::ulozit_offset(const PostingLocks& locks, const Doklad& lines, const QString& offset_id,
                           const PostingTime& time) {
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = zapsat_offset(locks, transaction, lines, offset_id, time);
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict PlaFa::zapsat_offset(const PostingLocks& locks, Transaction& transaction, const Doklad& lines,
+                             const QString& offset_id, const PostingTime& time) {
     pl = {};
     pl.id = offset_id;
     const Operation operation{
         .id = offset_id, .popis = "Zaúčtování zápočtu", .dtyp = document_type::offset, .did = offset_id};
-    return store_without_payment(locks, lines, operation, settled_by::offset, time);
+    return write_without_payment(locks, transaction, lines, operation, settled_by::offset, time);
 }
 
 /// The invoice as it is under the locks, which must be as the pairing was decided on.
-std::optional<Row> PlaFa::find_invoice() const {
-    auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
-    if (!invoice) {
-        kh_.stop("Nenašel jsem fakturu podle ID. Zaúčtování nebylo uloženo.");
-        return std::nullopt;
-    }
-    if (!invoice_is_still_current())
-        return std::nullopt;
-    return invoice;
+Verdict PlaFa::find_invoice(std::optional<Row>& invoice) const {
+    invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
+    if (!invoice)
+        return Verdict::refuses("Nenašel jsem fakturu podle ID. Zaúčtování nebylo uloženo.");
+    return invoice_still_current();
 }
 
 bool PlaFa::store_without_payment(const PostingLocks& locks, const Doklad& lines, Operation operation, const char* kind,
                                   const PostingTime& time) {
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = write_without_payment(locks, transaction, lines, std::move(operation), kind, time);
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict PlaFa::write_without_payment(const PostingLocks& locks, Transaction& transaction, const Doklad& lines,
+                                     Operation operation, const char* kind, const PostingTime& time) {
     book_ = nullptr;
-    Transaction transaction(kh_.session());
-    const auto found = find_invoice();
-    if (!found)
-        return false;
+    std::optional<Row> found;
+    if (Verdict current = find_invoice(found); !current)
+        return current;
     Row invoice = lock_for_update(kh_.table(FAKTURY::table), *found);
     operation.dat = kh_.datum();
     operation.obdobi = std::max(aktualni_obdobi::faktur(kh_, invoice[FAKTURY::DRUFA]), invoice[FAKTURY::OBDFA]);
@@ -116,8 +144,7 @@ bool PlaFa::store_without_payment(const PostingLocks& locks, const Doklad& lines
 
     note_last_payment(invoice, {}, journal.operation().dat, 0, 0);
     settle_invoice(transaction, invoice, kind);
-    transaction.commit();
-    return true;
+    return Verdict::stores();
 }
 
 /// Opens the operation against the invoice and records the pairing.

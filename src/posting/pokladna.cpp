@@ -78,14 +78,24 @@ bool Pokladna::check_tax_document() {
 bool Pokladna::uloz() {
     if (is_stored())
         return store_stored();
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = zapsat_novy(transaction);
+        if (verdict)
+            transaction.commit();
+    }
+    return verdict.tell(kh_);
+}
+
+Verdict Pokladna::zapsat_novy(Transaction& transaction) {
     if (!zkontroluj())
-        return kh_.refuse(kontrola_chyba);
+        return Verdict::refuses(kontrola_chyba);
     cash_tax.normalise_return(row, row[OBDPO]);
-    Transaction transaction(kh_.session());
     if (!store_new())
-        return false;
-    commit(transaction);
-    return true;
+        return Verdict::refuses(book_.unknown_unit_message);
+    announce_after(kh_, transaction, id());
+    return Verdict::stores();
 }
 
 bool Pokladna::store_new() {

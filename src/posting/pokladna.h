@@ -20,6 +20,7 @@ public:
     /// A new document takes the next number unless it has one, and moves the desk's counter and balance. Saving a
     /// stored one touches neither.
     bool uloz() override;
+    Verdict zapsat_novy(Transaction& transaction) override;
 
     /// The next number of the document's series at its desk.
     int nasl_cislo() const;

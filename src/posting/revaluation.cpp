@@ -101,13 +101,17 @@ bool Revaluation::prepocet() {
 bool Revaluation::revalue(const PostingLocks& locks, Row& row) {
     const std::unique_ptr<Payment> document = book_.make(kh_);
     book_.fill(*document, row, datum);
-    Transaction transaction(kh_.session());
-    if (!document->uloz())
-        return false;
-    document->uctovat({}, Assignment{row[PKURSY::PUCET], row[PKURSY::PSTR], row[PKURSY::PZAK]});
-    document->post(locks, document->amount(), {.popis = book_.operation_name});
-    transaction.commit();
-    return true;
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        verdict = document->zapsat_novy(transaction);
+        if (verdict) {
+            document->uctovat({}, Assignment{row[PKURSY::PUCET], row[PKURSY::PSTR], row[PKURSY::PZAK]});
+            document->post(locks, document->amount(), {.popis = book_.operation_name});
+            transaction.commit();
+        }
+    }
+    return verdict.tell(kh_);
 }
 
 void Revaluation::tisk() {

@@ -16,13 +16,22 @@ void ReverseChargeRecords::store(const ReverseChargeLines& lines) const {
     std::vector<Row> kept = stored();
     for (const ReverseChargeLine& line : lines) {
         const auto own = std::ranges::find(kept, line.record, &Row::number);
-        Row row = line.record != 0 && own != kept.end() ? *own : table_.blank();
+        // A line kept here that another station removed takes its record back.
+        const auto taken_back =
+            line.record != 0 && own == kept.end()
+                ? take_back(
+                      table_, line.record,
+                      [this](const Row& row) { return row[PDP_ZAZ::DID] == document_ && row[PDP_ZAZ::DRUH] == kind_; })
+                : std::nullopt;
+        Row row = line.record != 0 && own != kept.end() ? *own : taken_back ? *taken_back : table_.blank();
         row.set(PDP_ZAZ::DRUH, kind_)
             .set(PDP_ZAZ::DID, document_)
             .set(PDP_ZAZ::ID_PLN, line.id_pln)
             .set(PDP_ZAZ::ZAKLAD, line.zaklad)
             .set(PDP_ZAZ::MNOZST, line.mnozst);
-        if (own == kept.end() || line.record == 0) {
+        if (taken_back) {
+            table_.update(row);
+        } else if (own == kept.end() || line.record == 0) {
             table_.append(row);
         } else {
             table_.update(row);

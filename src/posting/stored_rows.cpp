@@ -33,6 +33,15 @@ void remove_rows(Table& table, const std::vector<Row>& rows) {
         table.remove(row);
 }
 
+std::optional<Row> take_back(Table& table, qint64 record, const std::function<bool(const Row&)>& owns) {
+    if (record <= 0 || record > table.record_count())
+        return std::nullopt;
+    if (const Row removed = table.read(RecordNumber(record)); !removed.is_deleted() || !owns(removed))
+        return std::nullopt;
+    table.set_deleted(RecordNumber(record), false);
+    return table.read(RecordNumber(record));
+}
+
 std::vector<Row> find_where(const RowSet& rows, const AnyField& tag, const Value& key, const RowFilter& filter) {
     std::vector<Row> found = rows.find_all(tag, key);
     std::erase_if(found, std::not_fn(filter));

@@ -17,6 +17,11 @@ void rewrite_rows(Table& table, std::vector<Row> stored, const std::vector<Row>&
 
 void remove_rows(Table& table, const std::vector<Row>& rows);
 
+/// The record of a line that another station removed meanwhile, taken back for the line that this station keeps, so
+/// that it stands in its place and keeps its record: while the record is deleted and still holds a row that `owns`
+/// (one of the same document), it is recalled and answered as it holds it; nothing where it no longer can be.
+std::optional<Row> take_back(Table& table, qint64 record, const std::function<bool(const Row&)>& owns);
+
 /// The rows with that key in a tag that also pass the filter, in record order.
 std::vector<Row> find_where(const RowSet& rows, const AnyField& tag, const Value& key, const RowFilter& filter);
 

@@ -21,7 +21,9 @@ void mark(Table& invoices, Row invoice, const QString& offset_id, qint64 number,
 
 }
 
-Zapocet::Zapocet(Kh& kh) : Document(kh, kh.table(ZAPOCTY::table).blank()) {
+const SharedEditor offset_editor("offset");
+
+Zapocet::Zapocet(Kh& kh) : Document(kh, kh.table(ZAPOCTY::table).blank(), offset_editor), edit_(offset_editor) {
     row.set(ZAPOCTY::ZDATUM, kh.datum()).set(ZAPOCTY::KE_DNI, kh.datum());
 }
 
@@ -140,32 +142,42 @@ bool Zapocet::uloz() {
                               .captions = captions,
                               .record = kh_.tx("Zápočet"),
                           });
-    Transaction transaction(kh_.session());
-    std::vector<QString> chosen;
-    for (const ListedInvoice& item : ticked())
-        chosen.push_back(item.row[POMZAP::ID]);
-    if (!invoices_are_free(chosen))
+    Verdict verdict = Verdict::stores();
+    {
+        Transaction transaction(kh_.session());
+        std::vector<QString> chosen;
+        for (const ListedInvoice& item : ticked())
+            chosen.push_back(item.row[POMZAP::ID]);
+        verdict = invoices_are_free(chosen);
+        if (verdict) {
+            // The window takes the offset's identity and number once it is stored, so that a save that fails keeps
+            // the offset new.
+            const Row stored = store_new();
+            store_invoices(stored);
+            transaction.after_commit([this, stored] { row = stored; });
+            announce_after(kh_, transaction, stored[ZAPOCTY::ID]);
+            transaction.commit();
+        }
+    }
+    if (!verdict.tell(kh_))
         return false;
-    store_new();
-    store_invoices();
-    commit(transaction);
     attach();
     edit_.read(stored_state().value_or(window_state()));
     return true;
 }
 
-bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
+Verdict Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
     // Another window may have agreed, booked or deleted the offset since it was loaded; it must stay as it is then.
     Table& offsets = kh_.table(ZAPOCTY::table);
     const auto stored = offsets.find(ZAPOCTY::ID, id());
     if (!stored || is_deleted(*stored))
-        return refuse_removed(kh_, kh_.tx("Zápočet"));
+        return removed_meanwhile(kh_, kh_.tx("Zápočet"));
     const Lock held = offsets.lock_record(stored->number());
     if (!held)
-        return kh_.refuse("Se zápočtem pracuje jiný uživatel.");
+        return Verdict::refuses("Se zápočtem pracuje jiný uživatel.");
     Row now = offsets.read(stored->number());
     if (now[ZAPOCTY::ZSOU] || now[ZAPOCTY::ZUCT])
-        return kh_.refuse("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
+        return Verdict::refuses("Zápočet byl mezitím odsouhlasen, zaúčtován nebo smazán. Změny nebyly uloženy.");
     merge.write_fields(row, now);
     offsets.update(now);
 
@@ -191,8 +203,8 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
     std::vector<QString> listed_ids;
     for (const auto& [key, item] : kept)
         listed_ids.push_back(item[ZAPOC_FA::ID_FAKT]);
-    if (!invoices_are_free(listed_ids))
-        return false;
+    if (Verdict free = invoices_are_free(listed_ids); !free)
+        return free;
 
     // The invoices are held by the offset as its list now says.
     Table& invoices = kh_.table(FAKTURY::table);
@@ -205,10 +217,10 @@ bool Zapocet::write_changes(const EditMerge& merge, Transaction& transaction) {
                         (*invoice)[FAKTURY::Z_CASTKA] != listed[ZAPOC_FA::ZAPOCFA]))
             mark(invoices, *invoice, id(), now[ZAPOCTY::ZCISLO], listed[ZAPOC_FA::ZAPOCFA]);
     announce_after(kh_, transaction, id());
-    return true;
+    return Verdict::stores();
 }
 
-bool Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
+Verdict Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
     QStringList taken;
     for (const QString& invoice_id : invoice_ids) {
         const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
@@ -224,38 +236,42 @@ bool Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
                               .set(POMZAP::Z_CASTKA, (*invoice)[FAKTURY::Z_CASTKA]));
     }
     if (taken.isEmpty())
-        return true;
-    return kh_.refuse(taken.join("\n") + "\n\n" +
-                      kh_.tx(taken.size() == 1 ? "Zápočet nebyl uložen. Faktura byla v okně odznačena; zkontrolujte "
-                                                 "rozdíl a uložte zápočet znovu."
-                                               : "Zápočet nebyl uložen. Faktury byly v okně odznačeny; zkontrolujte "
-                                                 "rozdíl a uložte zápočet znovu."));
+        return Verdict::stores();
+    return Verdict::refuses(taken.join("\n") + "\n\n" +
+                            kh_.tx(taken.size() == 1
+                                       ? "Zápočet nebyl uložen. Faktura byla v okně odznačena; zkontrolujte "
+                                         "rozdíl a uložte zápočet znovu."
+                                       : "Zápočet nebyl uložen. Faktury byly v okně odznačeny; zkontrolujte "
+                                         "rozdíl a uložte zápočet znovu."));
 }
 
-void Zapocet::store_new() {
+Row Zapocet::store_new() {
     Table& settings = kh_.table(DOD::table);
     Table& offsets = kh_.table(ZAPOCTY::table);
     Row dod = lock_for_update(settings, kh_.dod());
-    offsets.append(row.set(ZAPOCTY::ID, kh_.new_id(IdKind::Offset, offsets))
+    Row offset = row;
+    offsets.append(offset.set(ZAPOCTY::ID, kh_.new_id(IdKind::Offset, offsets))
                        .set(ZAPOCTY::ZCISLO, dod[DOD::DCZAPOC])
                        .set(ZAPOCTY::ZSTAV, "Návrh"));
     settings.update(dod.add(DOD::DCZAPOC, 1));
+    return offset;
 }
 
-void Zapocet::store_invoices() {
+void Zapocet::store_invoices(const Row& offset) {
+    const QString id = offset[ZAPOCTY::ID];
     Table& invoices = kh_.table(FAKTURY::table);
     Table& list = kh_.table(ZAPOC_FA::table);
-    for (const Row& held : invoices.find_all(FAKTURY::ID_ZAPOC, id()))
+    for (const Row& held : invoices.find_all(FAKTURY::ID_ZAPOC, id))
         mark(invoices, held, {}, 0, 0);
 
     std::vector<Row> wanted;
     for (const Row& item : pomzap.rows([](const Row& item) { return item[POMZAP::VYBERFA]; })) {
         wanted.push_back(
-            list.blank().copy_from(item).set(ZAPOC_FA::ID_ZAPOC, id()).set(ZAPOC_FA::ID_FAKT, item[POMZAP::ID]));
+            list.blank().copy_from(item).set(ZAPOC_FA::ID_ZAPOC, id).set(ZAPOC_FA::ID_FAKT, item[POMZAP::ID]));
         if (const auto invoice = invoices.find(FAKTURY::ID, item[POMZAP::ID]))
-            mark(invoices, *invoice, id(), row[ZAPOCTY::ZCISLO], item[POMZAP::ZAPOCFA]);
+            mark(invoices, *invoice, id, offset[ZAPOCTY::ZCISLO], item[POMZAP::ZAPOCFA]);
     }
-    rewrite_rows(list, list.find_all(ZAPOC_FA::ID_ZAPOC, id()), wanted);
+    rewrite_rows(list, list.find_all(ZAPOC_FA::ID_ZAPOC, id), wanted);
 }
 
 QString Zapocet::zfna2() const {

@@ -80,12 +80,14 @@ private:
     void take_stored(const EditMerge& merge);
     /// Inside the save's transaction: writes the fields and the invoices of the list that the merge takes from the
     /// window, while the offset is still only proposed.
-    bool write_changes(const EditMerge& merge, Transaction& transaction);
+    Verdict write_changes(const EditMerge& merge, Transaction& transaction);
     /// Inside the save's transaction: whether another offset holds none of these invoices now. Those it holds are
     /// named, and unticked in the window, and nothing is stored.
-    bool invoices_are_free(const std::vector<QString>& invoice_ids);
-    void store_new();
-    void store_invoices();
+    Verdict invoices_are_free(const std::vector<QString>& invoice_ids);
+    /// Inside the save: adds the new offset's row, and answers it as stored.
+    Row store_new();
+    /// Inside the save: lists the ticked invoices under the offset and marks them held by it.
+    void store_invoices(const Row& offset);
 
     /// What was read of the stored offset.
     ThreeWayEdit edit_;

@@ -10,6 +10,8 @@
 
 namespace vorn {
 
+const SharedEditor other_tax_document_editor("other_tax_document");
+
 Row new_other_tax_document(Kh& kh) {
     const int period = obdobi(kh.datum());
     return kh.table(DANEJ::table).blank().set(DANEJ::OBDOBI1, period).set(DANEJ::OBDOBI2, period);
@@ -26,7 +28,7 @@ bool store_other_tax_document(Kh& kh, Row& document, const FieldCaption& caption
     Table& table = kh.table(DANEJ::table);
     if (document.number() != 0)
         // Another station may have changed or deleted the document meanwhile.
-        return save_row(kh, table, document, captions, kh.tx("Doklad")) == RowSave::Stored;
+        return save_row(kh, other_tax_document_editor, table, document, captions, kh.tx("Doklad")) == RowSave::Stored;
     Transaction transaction(kh.session());
     document = table.append(document);
     transaction.commit();

@@ -1,7 +1,12 @@
+#include "dictionary/fakturyr.h"
+#include "dictionary/opisy.h"
+#include "dictionary/opisy_zb.h"
 #include "platform/base/code_page.h"
 #include "platform/base/text.h"
 #include "support/printers.h"
+#include "support/python.h"
 #include "support/temp_folder.h"
+#include "support/test_installation.h"
 
 #include <QProcess>
 #include <QTest>
@@ -31,9 +36,32 @@ public:
         }
     }
 
-    void start(QProcess& process, const QString& program, const QStringList& arguments = {}) const {
-        process.setProcessEnvironment(environment_);
+    void start(QProcess& process, const QString& program, const QStringList& arguments = {},
+               const QString& user = {}) const {
+        QProcessEnvironment environment = environment_;
+        if (!user.isEmpty())
+            environment.insert("USER", user);
+        process.setProcessEnvironment(environment);
         process.start(program, arguments);
+    }
+    /// Starts the program as the user of that name, whom its station is named after.
+    void start_as(QProcess& process, const QString& user, const QString& program) {
+        environment_.insert("USER", user);
+        start(process, program);
+    }
+
+    /// Clicks at the place of the screen, once the windows have settled.
+    void click(int x, int y) const {
+        QTest::qWait(settle_ms);
+        xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    }
+    /// Types each text into the field that has the focus, pressing Enter after it.
+    void type(const QStringList& texts) const {
+        for (const QString& text : texts) {
+            QTest::qWait(settle_ms / 4);
+            xdotool({"type", "--delay", "50", text});
+            xdotool({"key", "Return"});
+        }
     }
 
     /// Presses the keys once the window of that title has the focus.
@@ -42,7 +70,17 @@ public:
         const auto has_focus = [&] { return (focused = xdotool({"getwindowfocus", "getwindowname"})) == title; };
         if (!QTest::qWaitFor(has_focus, patience_ms))
             return testing::AssertionFailure() << "the focus is in \"" << focused.toStdString() << '"';
-        xdotool(QStringList{"key", "--delay", "200"} + keys);
+        if (!keys.isEmpty())
+            xdotool(QStringList{"key", "--delay", "200"} + keys);
+        return testing::AssertionSuccess();
+    }
+
+    /// Clicks at that place of the window of that title once it has the focus, as measured from its top left corner.
+    testing::AssertionResult click(const QString& title, int x, int y) const {
+        if (testing::AssertionResult focused = press(title, {}); !focused)
+            return focused;
+        const QString window = xdotool({"getwindowfocus"});
+        xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
         return testing::AssertionSuccess();
     }
 
@@ -54,6 +92,7 @@ private:
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
+    static constexpr int settle_ms = 1500;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
     QProcess server_;
     QProcess manager_;
@@ -78,6 +117,154 @@ TEST(RealProgram, StartsInAnEmptyFolderLogsInAndEndsFromTheMenu) {
     ASSERT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log[0].contains("Chyba:    0 - Přihlášení uživatele 1 "));
     EXPECT_TRUE(log[1].contains("Chyba:    0 - Odhlášen uživatel: 1 "));
+}
+
+/// The program started at a station of its own, logged in and in the firm.
+struct Program {
+    Program(VirtualDesk& desk, const TempFolder& folder, const QString& user) : desk(desk) {
+        process.setWorkingDirectory(folder.path());
+        desk.start_as(process, user, QCoreApplication::applicationDirPath() + "/../bin/VR2014W");
+        EXPECT_TRUE(desk.press("Upozornění", {"Return"}));
+        EXPECT_TRUE(desk.press("KH-VORN 2014", {"Return", "Return", "Return"}));
+        EXPECT_TRUE(desk.press("Výběr účtované firmy", {"Return"}));
+    }
+    /// "Faktury", "Odběratelé", "Vydávání faktur" and the item of that place.
+    void issuing(int item) const {
+        QStringList keys = {"alt+a", "Down", "Right", "Right"};
+        for (int down = 0; down < item; ++down)
+            keys << "Down";
+        EXPECT_TRUE(desk.press("KH-VORN 2014", keys << "Return"));
+    }
+    /// Ends the program from its menu, with its windows still open.
+    void end() {
+        EXPECT_TRUE(desk.press("KH-VORN 2014", {"alt+k", "Up", "Return"}));
+        EXPECT_TRUE(desk.press("KH-VORN 2014", {"Return"}));
+        EXPECT_TRUE(process.waitForFinished(patience_ms));
+    }
+
+    VirtualDesk& desk;
+    QProcess process;
+};
+
+// Two stations have one invoice open. One puts a line between the first two ("vložit") and stores; the other then
+// changes the last line and stores. Both edits stand: nothing is doubled or lost, and the invoice's total and its
+// staged receivable follow the lines.
+TEST(RealProgram, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOtherBothStand) {
+    const TempFolder folder;
+    VirtualDesk desk_a;
+    VirtualDesk desk_b;
+    Program a(desk_a, folder, "anna");
+    // A new invoice of three lines: 1, 2 and 3 pieces at 10 Kč and 21 %.
+    a.issuing(0);
+    desk_a.click(450, 563);
+    for (const QString quantity : {"1", "2", "3"})
+        desk_a.type({"polozka" + quantity, quantity, "ks", "10", "21"});
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+    desk_a.click(1040, 740);
+
+    Program b(desk_b, folder, "bara");
+    for (const Program* station : {&a, &b}) {
+        station->issuing(5);
+        station->desk.click(368, 718);
+    }
+    // Put before the second line, 5 pieces.
+    desk_a.click(480, 587);
+    desk_a.click(343, 702);
+    desk_a.type({"vlozena", "5", "ks", "10", "21"});
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+    // The last line, 3 pieces, becomes 4.
+    desk_b.click(700, 610);
+    desk_b.type({"4"});
+    ASSERT_TRUE(desk_b.press("KH-VORN 2014", {"ctrl+Return"}));
+    QTest::qWait(3000);
+    b.end();
+    a.end();
+
+    TestStation station(folder.path(), Clock(), "PC9 # kontrola");
+    const Row invoice = station.kh.table(OPISY::table).first().value();
+    QStringList lines;
+    for (const Row& line : station.kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, invoice[OPISY::ID]))
+        lines << line[OPISY_ZB::ZNAZ].trimmed() + " " + QString::number(line[OPISY_ZB::ZMNO].to_int64());
+    EXPECT_EQ(lines, QStringList({"polozka1 1", "vlozena 5", "polozka2 2", "polozka3 4"}));
+    // 12 pieces at 12,10 Kč, due in whole crowns.
+    EXPECT_EQ(invoice[OPISY::OCASTKA], 145);
+    EXPECT_EQ(station.kh.table(FAKTURYR::table).find(FAKTURYR::ID, invoice[OPISY::ID]).value()[FAKTURYR::CASFA], 145);
+    EXPECT_TRUE(station.prompts.texts().isEmpty()) << station.prompts.texts().join("\n").toStdString();
+}
+
+/// The rows of a table as a peer reads them, a line each with '|' between the values.
+QStringList peer_rows(const QString& path) {
+    QProcess peer;
+    start_python(peer, "dbf_peer.py", {"read", path});
+    peer.waitForFinished(patience_ms);
+    return split_lines(QString::fromUtf8(peer.readAllStandardOutput()).trimmed());
+}
+
+void peer_append(const QString& path, const QString& row) {
+    QProcess peer;
+    start_python(peer, "dbf_peer.py", {"append", path, row});
+    peer.waitForFinished(patience_ms);
+}
+
+/// Logs in at the program's first window and opens the issuing of an invoice from the menu.
+testing::AssertionResult open_invoicing(const VirtualDesk& desk) {
+    for (const auto& [title, keys] : {std::pair<QString, QStringList>{"Upozornění", {"Return"}},
+                                      {"KH-VORN 2014", {"Return", "Return", "Return"}},
+                                      {"Výběr účtované firmy", {"Return"}},
+                                      {"KH-VORN 2014", {"alt+a", "Down", "Right", "Right", "Return"}}})
+        if (testing::AssertionResult pressed = desk.press(title, keys); !pressed)
+            return pressed << " before " << keys.join(' ').toStdString();
+    return testing::AssertionSuccess();
+}
+
+// Two programs on one folder, each at its own desk and as its own user, load the same prepared item with "Auto" and
+// save: the first stores the invoice and bills the item, the second is refused in words and stores nothing.
+TEST(RealProgram, TwoStationsLoadingTheSamePreparedItemsBillThemOnce) {
+    const TempFolder folder;
+    const VirtualDesk first, second;
+    const QString program = QCoreApplication::applicationDirPath() + "/../bin/VR2014W";
+    {
+        // The first start lays down the installation and its firm.
+        QProcess starting;
+        starting.setWorkingDirectory(folder.path());
+        first.start(starting, program, {}, "anna");
+        ASSERT_TRUE(first.press("Upozornění", {"Return"}));
+        ASSERT_TRUE(first.press("KH-VORN 2014", {"Return", "Return", "Return"}));
+        ASSERT_TRUE(first.press("Výběr účtované firmy", {"Return"}));
+        ASSERT_TRUE(first.press("KH-VORN 2014", {"alt+k", "Up", "Return"}));
+        ASSERT_TRUE(starting.waitForFinished(patience_ms));
+    }
+    peer_append(folder.path("DATA/AFM.DBF"), R"({"fcis": 7, "fna1": "Dvořák a synové", "fobe": "Brno"})");
+    peer_append(folder.path("DATA/VSTUP.DBF"), R"({"zcfm": 7, "zcis": 0, "znar": "cihly", "zmno": 2, "zcen": 100,
+                                                  "zjme": "ks", "zsaz": 21, "zcas": 242, "zsou": false, "faktura": 0})");
+
+    QProcess anna, bert;
+    for (const auto& [process, desk, user] : {std::tuple(&anna, &first, "anna"), {&bert, &second, "bert"}}) {
+        process->setWorkingDirectory(folder.path());
+        desk->start(*process, program, {}, user);
+    }
+    for (const VirtualDesk* desk : {&first, &second}) {
+        ASSERT_TRUE(open_invoicing(*desk));
+        // "Auto" in the bar of the invoice, then the only group of prepared items.
+        ASSERT_TRUE(desk->click("KH-VORN 2014", 652, 721));
+        ASSERT_TRUE(desk->press("Výběr odběratele k fakturaci", {"Return"}));
+    }
+    for (const VirtualDesk* desk : {&first, &second}) {
+        ASSERT_TRUE(desk->press("KH-VORN 2014", {"ctrl+Return"}));
+        ASSERT_TRUE(desk->press("KH-VORN", {"alt+a"})) << "marked billed";
+    }
+    EXPECT_TRUE(second.press("Uložení dat", {"Return"})) << "the second save is refused";
+
+    for (QProcess* process : {&anna, &bert}) {
+        process->terminate();
+        process->waitForFinished(patience_ms);
+    }
+    EXPECT_EQ(peer_rows(folder.path("DATA/OPISY.DBF")).size(), 1);
+    EXPECT_EQ(peer_rows(folder.path("DATA/FAKTURYR.DBF")).size(), 1) << "one staged receivable";
+    EXPECT_EQ(peer_rows(folder.path("DATA/VSTUP.DBF")),
+              QStringList({"7|0|None|cihly|2.0|100.0|ks|21.0|242.0|True|10001"}));
+    const QString refusal = decode(folder.read("chyby.!!!"));
+    EXPECT_FALSE(refusal.contains("Bug")) << refusal.toStdString();
 }
 
 }

@@ -57,7 +57,7 @@ struct BankItemCases : TwoStationCases<PostingTest> {
 TEST_P(BankItemCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(BankItemCases, false);
+INSTANTIATE_TWO_STATION_CASES(bank_item, BankItemCases, false);
 
 }
 }

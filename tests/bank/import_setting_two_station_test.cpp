@@ -34,7 +34,7 @@ struct BankImportSettingCases : TwoStationCases<PostingTest> {
 TEST_P(BankImportSettingCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(BankImportSettingCases, false);
+INSTANTIATE_TWO_STATION_CASES(bank_import_setting, BankImportSettingCases, false);
 
 }
 }

@@ -65,7 +65,7 @@ struct CashDocumentCases : TwoStationCases<PostingTest> {
 TEST_P(CashDocumentCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(CashDocumentCases, true);
+INSTANTIATE_TWO_STATION_CASES(cash_document, CashDocumentCases, true);
 
 }
 }

@@ -442,6 +442,91 @@ TEST_F(CashEntryTest, ASplitLineWhoseInvoiceAnotherStationPaidMeanwhileIsPairedF
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(CashEntryTest, OfACrownAndAForeignInvoiceOfOneNumberTheBulkReceiptAndTheSplitLineTakeTheDesksCurrency) {
+    for (const bool euros_first : {true, false}) {
+        SCOPED_TRACE(euros_first ? "the euro invoice stored first" : "the crown invoice stored first");
+        const qint64 symbol = euros_first ? 3001 : 3002;
+        QString euros, crowns;
+        const auto add_euros = [&] {
+            euros = invoice("OE", 100, 25);
+            change(FAKTURY::table, FAKTURY::ID, euros, [&](Row& row) { row.set(FAKTURY::CISFA, symbol); });
+        };
+        if (euros_first)
+            add_euros();
+        crowns = numbered_invoice("OF", symbol, 500);
+        if (!euros_first)
+            add_euros();
+
+        entry.pokladna.set(TYPPO, payment_type::split);
+        SplitEditor editor(kh, entry.pokladna, entry.split_lines);
+        editor.line.set(TYPPO, payment_type::invoice).set(CISPO, symbol);
+        editor.take_invoice();
+        EXPECT_EQ(editor.line[DOKLPR::FA_ID], crowns);
+        Pokladna foreign(kh);
+        fill(foreign, 10, 25);
+        SplitEditor on_foreign_desk(kh, foreign, entry.split_lines);
+        on_foreign_desk.line.set(TYPPO, payment_type::invoice).set(CISPO, symbol);
+        on_foreign_desk.take_invoice();
+        EXPECT_EQ(on_foreign_desk.line[DOKLPR::FA_ID], euros);
+        entry.split_lines.clear();
+
+        fill_bulk({symbol});
+        EXPECT_FALSE(prompts.has_shown("je v měně EUR")) << prompts.texts().join("\n").toStdString();
+        ASSERT_EQ(entry.bulk.suma_h(), 500);
+        ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(paid_by(receipt(symbol)), 500);
+        EXPECT_TRUE(stored(crowns)[FAKTURY::ZRUFA]);
+        EXPECT_EQ(stored(euros)[FAKTURY::ZBYFAM], 100);
+        prompts.take_texts();
+    }
+    EXPECT_TRUE(books_are_true(kh));
+}
+
+TEST_F(CashEntryTest, ASplitLineWhoseInvoiceIsPaidInFullDuringTheQuestionAboutAnotherPaysItNoMoreAndSaysSo) {
+    const QString asked = numbered_invoice("OF", 2001, 500);
+    const QString unasked = numbered_invoice("OF", 2002, 1'000);
+    type_amount(payment_type::split, 1'500);
+    SplitEditor editor(kh, entry.pokladna, entry.split_lines);
+    for (const qint64 symbol : {2001, 2002}) {
+        editor.line.set(TYPPO, payment_type::invoice).set(CISPO, symbol);
+        editor.take_invoice();
+        ASSERT_TRUE(editor.accept());
+    }
+    const auto other = second_station();
+    const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+    other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    other->station.plug<PostingDialogs>(other_dialogs);
+    const auto paid_elsewhere = [&](const QString& invoice, const Decimal& amount) {
+        Pokladna part(other->kh);
+        fill(part, amount);
+        ASSERT_TRUE(part.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, invoice)));
+    };
+    paid_elsewhere(asked, 100);
+    // While the user reads the question about 2001, 2002 is paid in full.
+    prompts.while_shown = [&, once = true](const Message&) mutable {
+        if (std::exchange(once, false))
+            paid_elsewhere(unasked, 1'000);
+    };
+
+    prompts.will_answer(Answer::Yes, "Faktura OF-1 (Novák) byla mezitím částečně uhrazena");
+    ASSERT_EQ(entry.uloz(), Saved) << prompts.texts().join("\n").toStdString();
+    prompts.while_shown = {};
+    const auto part = [&](qint64 symbol) {
+        return *kh.table(POKLADNA::table).first([&](const Row& row) {
+            return row[CISPO] == symbol && !row[IDH].isEmpty();
+        });
+    };
+    EXPECT_EQ(stored(unasked)[FAKTURY::ZBYFA], 0) << "not paid twice";
+    EXPECT_EQ(paid_by(part(2002)), 0);
+    EXPECT_EQ(part(2002)[ZBYPO], 1'000);
+    EXPECT_EQ(paid_by(part(2001)), 400);
+    EXPECT_TRUE(prompts.last_text().contains("Faktura OF-2 (Novák) už nemá nic k úhradě: doklad " +
+                                             cash_book.label(part(2002)) +
+                                             " s ní spárován nebyl a zbývá na něm zaúčtovat 1 000,00 Kč."))
+        << prompts.last_text().toStdString();
+    EXPECT_TRUE(books_are_true(kh));
+}
+
 TEST_F(CashEntryTest, AnItemWithVatOnTopOwesAndDeductsIt) {
     entry.pokladna.set(TYPPO, payment_type::summary_expense);
     entry.summary.line.set(CASPOV, 100).set(DDDPO, "A4").set(CASPO2, 100).set(DANPO2, 21).set(DOKLPS::UCET, 50100);

@@ -112,7 +112,7 @@ struct InternalDocumentCases : TwoStationCases<DocumentTest> {
 TEST_P(InternalDocumentCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(InternalDocumentCases, true);
+INSTANTIATE_TWO_STATION_CASES(internal_document, InternalDocumentCases, true);
 
 TEST_F(InternalDocumentCases, ADocumentRemovedMeanwhileIsToldInWords) {
     const QString id = make();

@@ -1,4 +1,5 @@
 #include "frame/edit_conflicts.h"
+#include "frame/kh.h"
 #include "support/test_installation.h"
 
 #include <gtest/gtest.h>
@@ -115,10 +116,85 @@ TEST(EditMergeTest, AResolvedConflictTakesOneSideForEveryField) {
     EXPECT_EQ(merged_list(written), QStringList({"1=window"}));
 }
 
+// Where the file's record order is the lines' order, a line put between others moves those after it to new records:
+// the merge aligns what was read with what is stored and knows each line again, also one that moved and changed.
+TEST(EditMergeTest, KnowsAgainTheLinesWhoseRecordsMovedWhenALineWasPutBetween) {
+    const auto moving = [](Entries lines) {
+        EditState state;
+        state.add_list("Řádek", std::move(lines), true);
+        return state;
+    };
+    const Entries read = {{"1", "a"}, {"2", "b"}, {"3", "c"}};
+    struct Case {
+        const char* what;
+        Entries ours, theirs;
+        QStringList merged;
+        QStringList conflicts;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"put between there, the last changed here",
+         {{"1", "a"}, {"2", "b"}, {"3", "C"}},
+         {{"1", "a"}, {"10", "x"}, {"11", "b"}, {"12", "c"}},
+         {"1=window", "10=stored", "11=window", "12=window"},
+         {},
+         {}},
+        {"put between there, the last removed here",
+         {{"1", "a"}, {"2", "b"}},
+         {{"1", "a"}, {"10", "x"}, {"11", "b"}, {"12", "c"}},
+         {"1=window", "10=stored", "11=window"},
+         {},
+         {}},
+        {"put between and the last changed there, the last changed here",
+         {{"1", "a"}, {"2", "b"}, {"3", "C"}},
+         {{"1", "a"}, {"10", "x"}, {"11", "b"}, {"12", "T"}},
+         {"1=window", "10=stored", "11=window", "12=window"},
+         {"Řádek 12"},
+         {"Řádek 3"}},
+        {"put between here, the first changed there",
+         {{"1", "a"}, {"+2", "x"}, {"2", "b"}, {"3", "c"}},
+         {{"1", "A"}, {"2", "b"}, {"3", "c"}},
+         {"1=stored", "+2=window", "2=window", "3=window"},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        const EditMerge merge(moving(read), moving(c.ours), moving(c.theirs));
+        EXPECT_EQ(merged_list(merge), c.merged) << c.what;
+        QStringList conflicts;
+        QStringList labels;
+        for (const EditConflict& conflict : merge.conflicts()) {
+            conflicts << conflict.field;
+            labels << merge.label(conflict);
+            EXPECT_FALSE(conflict.theirs.to_text().isEmpty()) << c.what;
+        }
+        EXPECT_EQ(conflicts, c.conflicts) << c.what;
+        EXPECT_EQ(labels, c.labels) << c.what;
+    }
+}
+
+// A line typed here and one that the other station added meanwhile that stand for one thing are one line; two lines
+// of one name are named with their places.
+TEST(EditMergeTest, KnowsALineTypedHereAsTheAlikeLineThatTheOtherStationAdded) {
+    const Entries read = {{"1", "a", "7"}};
+    const EditMerge same(note("", read), note("", {{"1", "a", "7"}, {"+2", "x", "8", "faktura 8"}}),
+                         note("", {{"1", "a", "7"}, {"5", "x", "8", "faktura 8"}}));
+    EXPECT_EQ(merged_list(same), QStringList({"1=window", "5=window"}));
+    EXPECT_TRUE(same.changes_nothing());
+    EXPECT_EQ(same.known_as("Řádek", "+2"), "5");
+
+    const EditMerge other(note("", read), note("", {{"1", "a", "7"}, {"+2", "y", "7", "faktura 7"}}),
+                          note("", {{"1", "a", "7"}, {"5", "x", "7", "faktura 7"}}));
+    ASSERT_EQ(other.conflicts().size(), 1u);
+    EXPECT_EQ(other.label(other.conflicts()[0]), "Řádek 7 (2. řádek)");
+}
+
+const SharedEditor memory_editor("memory_record");
+
 /// A record of a note and lines kept in memory, as a table would keep it for two stations.
 struct Editor {
     EditState window;
-    ThreeWayEdit edit;
+    ThreeWayEdit edit{memory_editor};
     MergedSave how(EditState& stored, int& writes) {
         return {
             .window = [this] { return window; },
@@ -145,7 +221,7 @@ struct Editor {
                         lines.push_back(*std::ranges::find(from, entry.key, &EditState::Entry::key));
                     }
                     stored.lists["Řádek"] = lines;
-                    return true;
+                    return Verdict::stores();
                 },
         };
     }
@@ -200,6 +276,49 @@ TEST_F(ThreeWayEditTest, YesWritesOverWhatWasShownButAsksAgainAboutWhatChangedDu
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(stored.lists["Řádek"][0].text, "Tady");
+}
+
+TEST_F(ThreeWayEditTest, ABoxThatWaitsForAnAnswerInsideATransactionIsABug) {
+    // Any session of the station may hold the folder's turn; a box waiting meanwhile stops every other station.
+    DataSession other(kh.station().database());
+    {
+        Transaction transaction(other);
+        EXPECT_THROW(kh.inform("Uloženo."), Bug);
+        EXPECT_THROW(kh.ask("Uložit ?"), Bug);
+        EXPECT_THROW(kh.prompts().choose("Vyberte", {"a", "b"}), Bug);
+        EXPECT_THROW(kh.prompts().ask_text({.title = "Název"}), Bug);
+        // A notice and a progress wait for nobody.
+        EXPECT_NO_THROW(kh.notice("Ukládám"));
+        EXPECT_NO_THROW(kh.prompts().progress("Ukládám", 1));
+        transaction.commit();
+        // Once committed, the transaction holds nothing.
+        EXPECT_NO_THROW(kh.inform("Uloženo."));
+    }
+    EXPECT_TRUE(prompts.has_shown("Uloženo."));
+    EXPECT_NO_THROW(kh.inform("Uloženo."));
+}
+
+TEST_F(ThreeWayEditTest, AWritesRefusalIsShownOnceItsTransactionHasEnded) {
+    EditState stored = note("", {{"1", "Tu"}});
+    Editor a;
+    a.edit.read(stored);
+    a.window = note("poznámka", {{"1", "Tady"}});
+    int writes = 0;
+    MergedSave how = a.how(stored, writes);
+    bool refused_inside = false;
+    how.write = [&](const EditMerge&, Transaction&) {
+        refused_inside = kh.session().in_transaction();
+        return Verdict::refuses("Doklad nelze uložit.");
+    };
+    std::optional<bool> shown_inside;
+    prompts.while_shown = [&](const Message& message) {
+        if (message.text == "Doklad nelze uložit.")
+            shown_inside = kh.station().database().in_transaction();
+    };
+    EXPECT_FALSE(a.edit.save(kh, how));
+    EXPECT_TRUE(refused_inside);
+    EXPECT_EQ(shown_inside, false) << "the refusal is shown, and only after the transaction";
+    EXPECT_EQ(stored.field("POZN")->to_text(), "");
 }
 
 }

@@ -73,7 +73,7 @@ struct BookedInvoiceCases : TwoStationCases<PostingTest> {
 TEST_P(BookedInvoiceCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(BookedInvoiceCases, true);
+INSTANTIATE_TWO_STATION_CASES(invoice, BookedInvoiceCases, true);
 
 TEST_F(BookedInvoiceCases, AnotherStationIsRefusedInWordsWhileTheQuestionStands) {
     const QString id = make();

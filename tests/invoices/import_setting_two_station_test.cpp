@@ -35,7 +35,7 @@ struct InvoiceImportSettingCases : TwoStationCases<PostingTest> {
 TEST_P(InvoiceImportSettingCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(InvoiceImportSettingCases, false);
+INSTANTIATE_TWO_STATION_CASES(invoice_import_setting, InvoiceImportSettingCases, false);
 
 }
 }

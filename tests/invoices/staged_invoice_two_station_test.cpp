@@ -100,7 +100,7 @@ struct StagedInvoiceCases : TwoStationCases<PostingTest> {
 TEST_P(StagedInvoiceCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(StagedInvoiceCases, true);
+INSTANTIATE_TWO_STATION_CASES(invoice, StagedInvoiceCases, true);
 
 TEST_F(StagedInvoiceCases, ALineThatNeitherStationTouchedIsNeverLost) {
     const QString id = stage([](Doklad& doklad) {
@@ -123,8 +123,9 @@ TEST_F(StagedInvoiceCases, ALineThatNeitherStationTouchedIsNeverLost) {
     lines.update(lines.read(2).set(DOKLAD::MD, 30));
     prompts.will_answer(Answer::Yes, "Řádek 1: uloženo (prázdné), zde „51800 0  70");
     EXPECT_EQ(here.uloz(), StagedEntry::Outcome::Closes) << prompts.texts().join("\n").toStdString();
-    // The user's lines are written over their own records, and the other station's line of the partner stays.
-    EXPECT_EQ(stored_lines(kh, id), QStringList({"51800 MD 30", "32100 Dal 100", "51800 MD 70"}));
+    // The user's lines are written over their own records, the one brought back in its place, and the other
+    // station's line of the partner stays.
+    EXPECT_EQ(stored_lines(kh, id), QStringList({"51800 MD 70", "51800 MD 30", "32100 Dal 100"}));
     EXPECT_TRUE(books_are_true(kh));
 }
 

@@ -1,5 +1,7 @@
 #include "dictionary/afm.h"
 #include "dictionary/dodf.h"
+#include "dictionary/fakturyr.h"
+#include "dictionary/opisy.h"
 #include "dictionary/vstup.h"
 #include "issuing/invoicing_preparation.h"
 #include "issuing/tisk_fa.h"
@@ -117,6 +119,54 @@ TEST_F(InvoicingPreparationTest, ReloadAndDeleteTakeOnlyItemsThatAreStillTheCust
     EXPECT_EQ(back[0][ZCASTKA], 242);
     EXPECT_EQ(back[1][ZNAZ], "písek");
     EXPECT_EQ(items(), QStringList({"cizí 0/0"}));
+}
+
+TEST_F(InvoicingPreparationTest, TwoStationsBillingTheSameItemsStoreOneInvoiceAndTheOtherIsToldWhy) {
+    prep::store(kh, 7, 0, entry({{"cihly", 2, 100}, {"malta", 1, 50}}));
+    // Both stations load the prepared items ("Auto") before either saves.
+    const auto load = [](Kh& at) {
+        auto invoice = std::make_unique<TiskFa>(at);
+        invoice->doc.set(OPISY::OCFM, 7).set(OPISY::ONA1, "Dvořák");
+        for (const Row& line : prep::invoice_lines(at, 7, 0, *invoice))
+            invoice->zbozi.append(line);
+        invoice->bills_prepared = PreparedGroup{7, 0};
+        return invoice;
+    };
+    const std::unique_ptr<TestStation> other = second_station();
+    const std::unique_ptr<TiskFa> there = load(other->kh);
+    const std::unique_ptr<TiskFa> here = load(kh);
+    const IssuedSave first = there->uloz();
+    ASSERT_TRUE(first.stored);
+    const qint64 billed_by = first.number;
+
+    // The refusal is decided inside the save and told after it, naming the item; nothing of this save stays.
+    const int copies = kh.table(OPISY::table).record_count();
+    const int staged = kh.table(FAKTURYR::table).record_count();
+    const qint64 offered = here->doc[OPISY::CIS];
+    EXPECT_FALSE(here->uloz().stored);
+    EXPECT_EQ(prompts.last_text(), "Položku „cihly“ mezitím vyfakturovala jiná stanice fakturou " +
+                                       QString::number(billed_by) + ".\nPoložku „malta“ mezitím vyfakturovala jiná " +
+                                       "stanice fakturou " + QString::number(billed_by) + ".\nFaktura nebyla uložena.");
+    EXPECT_EQ(kh.table(OPISY::table).record_count(), copies);
+    EXPECT_EQ(kh.table(FAKTURYR::table).record_count(), staged) << "no second staged receivable";
+    EXPECT_EQ(here->doc[OPISY::CIS], offered) << "the window keeps the number it offered";
+    EXPECT_TRUE(here->doc[OPISY::ID].trimmed().isEmpty());
+    EXPECT_EQ(items(), QStringList({"cihly 0/" + QString::number(billed_by) + " billed",
+                                    "malta 0/" + QString::number(billed_by) + " billed"}));
+
+    // An item taken back into the entry at the other station meanwhile is told too; without its line the rest
+    // stores.
+    prep::store(kh, 7, 0, entry({{"vápno", 1, 20}, {"sádra", 1, 30}}));
+    const std::unique_ptr<TiskFa> again = load(kh);
+    ASSERT_EQ(again->zbozi.record_count(), 2);
+    prep::reload(other->kh, 7, {prep::stored_items(other->kh, 7).read(2)}, PricingRules{});
+    EXPECT_FALSE(again->uloz().stored);
+    EXPECT_EQ(prompts.last_text(),
+              "Položku „sádra“ mezitím odebrala z přípravy pro fakturaci jiná stanice.\nFaktura nebyla uložena.");
+    again->zbozi.remove(again->zbozi.read(2));
+    const IssuedSave rest = again->uloz();
+    ASSERT_TRUE(rest.stored);
+    EXPECT_EQ(items().mid(2), QStringList({"vápno 0/" + QString::number(rest.number) + " billed"}));
 }
 
 TEST_F(InvoicingPreparationTest, AProformaConfirmedLateNeverSetsTheSeriesBack) {

@@ -1,3 +1,4 @@
+#include "dictionary/fakturyr.h"
 #include "dictionary/opisy_fa.h"
 #include "dictionary/opisy_zb.h"
 #include "issuing/invoice_rows.h"
@@ -49,6 +50,11 @@ public:
         document_.zbozi.update(fill(line, value));
     }
     void remove_line(int place) override { document_.zbozi.set_deleted(places()[size_t(place)], true); }
+    /// "Vložit": an empty row before the line at the place, typed into.
+    void insert_line(int place, int value) override {
+        Row line = document_.zbozi.blank();
+        document_.zbozi.insert(places()[size_t(place)], fill(line, value));
+    }
 
     static Row& fill(Row& line, int quantity) {
         return line.set(ZBOZI::ZNAZ, "zboží").set(ZBOZI::ZMNO, quantity).set(ZBOZI::ZCEN, 10).set(ZBOZI::ZSAZ, 21);
@@ -157,6 +163,7 @@ struct IssuedCases : TwoStationCases<PostingTest> {
 };
 
 struct IssuedInvoiceCases : IssuedCases<InvoiceEdit> {
+    bool puts_lines_between() const override { return true; }
     QString make() override {
         TiskFa invoice = document(issued_kind::invoice);
         for (const int quantity : {10, 20, 30}) {
@@ -171,16 +178,16 @@ struct IssuedInvoiceCases : IssuedCases<InvoiceEdit> {
 TEST_P(IssuedInvoiceCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(IssuedInvoiceCases, true);
+INSTANTIATE_TWO_STATION_CASES(issued_invoice, IssuedInvoiceCases, true);
 
-/// The customer's booked invoices of the symbols 10 to 50; the document lists those of 10, 20 and 30.
+/// The customer's booked invoices of the symbols 5 and 10 to 50; the document lists those of 10, 20 and 30.
 template <class Edit>
 struct InvoiceRowsCases : IssuedCases<Edit> {
     QString made(const QString& kind) {
         TiskFa made = this->document(kind);
-        for (const int symbol : {10, 20, 30, 40, 50}) {
+        for (const int symbol : {5, 10, 20, 30, 40, 50}) {
             const QString id = this->numbered_invoice("OF", symbol, 1000);
-            if (symbol > 30)
+            if (symbol > 30 || symbol < 10)
                 continue;
             Row row = made.fakt1.blank();
             InvoiceRowsEdit::fill(row, PostingTest::stored(id), symbol);
@@ -199,7 +206,7 @@ struct VatCorrectionCases : InvoiceRowsCases<InvoiceRowsEdit> {
 TEST_P(VatCorrectionCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(VatCorrectionCases, true);
+INSTANTIATE_TWO_STATION_CASES(issued_invoice, VatCorrectionCases, true);
 
 struct PenaltyInvoiceCases : InvoiceRowsCases<InvoiceRowsEdit> {
     QString make() override { return made(issued_kind::penalty); }
@@ -208,7 +215,7 @@ struct PenaltyInvoiceCases : InvoiceRowsCases<InvoiceRowsEdit> {
 TEST_P(PenaltyInvoiceCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(PenaltyInvoiceCases, true);
+INSTANTIATE_TWO_STATION_CASES(issued_invoice, PenaltyInvoiceCases, true);
 
 struct IssuedBesideTheTable : PostingTest {
     /// An invoice row for the booked invoice, charged or correcting its basic VAT by the amount.
@@ -420,6 +427,97 @@ TEST_F(IssuedBesideTheTable, AnInvoiceRemovedDuringTheQuestionIsToldAndNothingSt
     EXPECT_FALSE(kh.table(OPISY::table).find(ID, id));
     EXPECT_TRUE(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).empty());
     EXPECT_FALSE(error_log().contains("1098")) << error_log().toStdString();
+}
+
+// One station puts a line between stored ones ("vložit"), which moves the lines after it to new records, and changes
+// the last in the same save; the other changes the last too. The question names the line as stored, "Ano" stores this
+// station's, nothing is doubled or lost, and the totals and the staged receivable follow the lines.
+TEST_F(IssuedBesideTheTable, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOther) {
+    TiskFa document(kh);
+    for (const int quantity : {1, 2, 3}) {
+        Row line = document.zbozi.blank();
+        document.zbozi.append(InvoiceEdit::fill(line, quantity));
+    }
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[ID];
+    TiskFa here = opened(kh, id);
+    TiskFa there = opened(other->kh, id);
+    Row put = there.zbozi.blank();
+    there.zbozi.insert(2, InvoiceEdit::fill(put, 5));
+    Row moved = there.zbozi.read(4);
+    there.zbozi.update(moved.set(ZBOZI::ZMNO, 7));
+    ASSERT_TRUE(there.uloz().stored);
+
+    Row last = here.zbozi.read(3);
+    here.zbozi.update(last.set(ZBOZI::ZMNO, 4));
+    prompts.will_answer(Answer::Yes, "Položka 3: uloženo „zboží 7");
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_FALSE(prompts.texts().join("\n").contains("(prázdné)")) << prompts.texts().join("\n").toStdString();
+    std::vector<int> quantities;
+    for (const Row& line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
+        quantities.push_back(int(line[OPISY_ZB::ZMNO].to_int64()));
+    EXPECT_EQ(quantities, (std::vector<int>{1, 5, 2, 4}));
+    // 12 pieces at 10 Kč and 21 %, due in whole crowns.
+    EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], 145);
+    EXPECT_EQ(kh.table(FAKTURYR::table).find(FAKTURYR::ID, id).value()[FAKTURYR::CASFA], 145);
+    EXPECT_EQ(here.zbozi.count([](const Row& line) { return line[ZBOZI::ZMNO] != 0; }), 4);
+}
+
+// Two rows of one invoice in a VAT correction: one station removes the first and changes the second, the other
+// changes the second. The question names the second row, and "Ano" stores only this station's.
+TEST_F(IssuedBesideTheTable, TwoRowsOfOneInvoiceTheFirstRemovedThereTheSecondChangedOnBoth) {
+    const QString invoice = numbered_invoice("OF", 7, 1000);
+    TiskFa document(kh);
+    document.prazdna(issued_kind::correction);
+    document.fakt1.append(invoice_row(document, invoice, 100));
+    document.fakt1.append(invoice_row(document, invoice, 200));
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[ID];
+    TiskFa here = opened(kh, id);
+    TiskFa there = opened(other->kh, id);
+    there.fakt1.set_deleted(1, true);
+    set_amount(there, 2, FAKT1::DPH_OPR2, 300);
+    ASSERT_TRUE(there.uloz().stored);
+
+    set_amount(here, 2, FAKT1::DPH_OPR2, 250);
+    prompts.will_answer(Answer::Yes, "Faktura 7 (2. řádek): uloženo");
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_EQ(stored_amounts(id, OPISY_FA::DPH_OPR2), (std::vector<int>{250}));
+    EXPECT_EQ(here.fakt1.count([](const Row& row) { return row[FAKT1::CISFA] != 0; }), 1);
+}
+
+// A save that fails after its lines are written leaves the window as it was, record numbers and all, so that when
+// another station then adds a line to the invoice, the next save here takes it for nobody's but that station's.
+TEST_F(IssuedBesideTheTable, ASaveThatFailsAfterItsLinesAreWrittenLeavesTheWindowAsItWas) {
+    TiskFa document(kh);
+    Row line = document.zbozi.blank();
+    document.zbozi.append(InvoiceEdit::fill(line, 1));
+    ASSERT_TRUE(document.uloz().stored);
+    const QString id = document.doc[ID];
+    TiskFa here = opened(kh, id);
+    Row typed = here.zbozi.blank();
+    here.zbozi.append(InvoiceEdit::fill(typed, 2));
+    const auto fails = std::make_shared<bool>(true);
+    station.database().check_writes(OPISY::table.file, [fails](const TableWrites&) {
+        if (*fails)
+            throw Error("Zápis selhal.");
+    });
+    EXPECT_ANY_THROW(here.uloz());
+    *fails = false;
+    EXPECT_EQ(here.zbozi.read(2)[ZBOZI::ZREC], 0);
+    EXPECT_EQ(here.doc[OCASTKA], 36);
+    EXPECT_EQ(kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id).size(), 1u);
+
+    TiskFa there = opened(other->kh, id);
+    Row added = there.zbozi.blank();
+    there.zbozi.append(InvoiceEdit::fill(added, 3));
+    ASSERT_TRUE(there.uloz().stored);
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+    std::vector<int> quantities;
+    for (const Row& stored_line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
+        quantities.push_back(int(stored_line[OPISY_ZB::ZMNO].to_int64()));
+    EXPECT_EQ(quantities, (std::vector<int>{1, 3, 2}));
 }
 
 // The file keeps the lines in the order of the invoice, also where a line was put between stored ones.

@@ -164,6 +164,9 @@ TEST_F(BulkSettlementTest, TakesTheWholeRemainderWithinTheToleranceAndPostsTheRe
 
 TEST_F(BulkSettlementTest, FindsTheInvoiceOfTheRowsSideOpenFirstAndNoneWithoutASymbol) {
     const QString received = numbered_invoice("DF", 10, 100);
+    // The chain pays in crowns.
+    const QString euros = invoice("OE", 100, 25);
+    change(FAKTURY::table, FAKTURY::ID, euros, [](Row& row) { row.set(FAKTURY::CISFA, 10); });
     const QString settled = numbered_invoice("OF", 10, 100);
     const QString open = numbered_invoice("OF", 10, 300);
     const QString without_symbol = numbered_invoice("OF", 0, 50);

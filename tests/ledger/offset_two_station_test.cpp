@@ -94,7 +94,7 @@ struct OffsetCases : TwoStationCases<PostingTest> {
     }
     /// Deleted as the list of offsets deletes one: it stays, marked deleted, with its invoices released.
     void remove(Kh& at, const QString& id) override {
-        auto& prompts = dynamic_cast<ScriptedPrompts&>(at.prompts());
+        auto& prompts = dynamic_cast<ScriptedPrompts&>(at.station().own_prompts());
         prompts.will_answer(Answer::Yes, "Vymazat zápočet");
         ASSERT_TRUE(smazat_zapocet(at, id));
     }
@@ -107,7 +107,7 @@ struct OffsetCases : TwoStationCases<PostingTest> {
 TEST_P(OffsetCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(OffsetCases, true);
+INSTANTIATE_TWO_STATION_CASES(offset, OffsetCases, true);
 
 TEST_F(OffsetCases, AnOffsetDeletedMeanwhileIsToldInWords) {
     const QString id = make();

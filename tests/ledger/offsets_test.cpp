@@ -111,6 +111,32 @@ TEST_F(OffsetsTest, APartOfAForeignInvoiceLeavesItsCrownsAtTheInvoicesRate) {
     EXPECT_TRUE(books_are_true(kh));
 }
 
+TEST_F(OffsetsTest, ANewOffsetThatFailsAtItsCommitStaysNewAndIsStoredOnceLater) {
+    const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
+    OffsetEditor editor(kh);
+    editor.zapocet.set(ZAPOCTY::ZCFM1, partner);
+    editor.partner1_accepted();
+    for (Row item : editor.zapocet.pomzap.rows())
+        editor.zapocet.pomzap.update(item.set(POMZAP::VYBERFA, true).set(POMZAP::ZAPOCFA, 500));
+    // The disk refuses the commit once, after all the offset's writes.
+    auto failing = std::make_shared<bool>(true);
+    station.database().check_writes({}, [failing](const TableWrites&) {
+        if (std::exchange(*failing, false))
+            throw Error("Na disku není dost místa.");
+    });
+    const qint64 shown = editor.zapocet[ZAPOCTY::ZCISLO];
+    EXPECT_THROW(editor.uloz(), Error);
+    EXPECT_TRUE(editor.zapocet.id().isEmpty()) << "the window keeps the offset new";
+    EXPECT_EQ(editor.zapocet[ZAPOCTY::ZCISLO], shown);
+    EXPECT_TRUE(kh.table(ZAPOCTY::table).is_empty());
+
+    ASSERT_TRUE(editor.uloz());
+    EXPECT_EQ(kh.table(ZAPOCTY::table).count(), 1);
+    EXPECT_EQ(offset_row(editor.zapocet.id())[ZAPOCTY::ZCISLO], editor.zapocet[ZAPOCTY::ZCISLO]);
+    EXPECT_EQ(stored(issued)[FAKTURY::ID_ZAPOC], editor.zapocet.id());
+    EXPECT_EQ(stored(received)[FAKTURY::ID_ZAPOC], editor.zapocet.id());
+}
+
 TEST_F(OffsetsTest, AnOffsetWhoseInvoiceIsGoneIsNotBookedAtAll) {
     const QString issued = partners("OF", 500, 5), received = partners("DF", 500, 6);
     const QString id = offset({{issued, 500}, {received, 500}});

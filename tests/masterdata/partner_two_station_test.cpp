@@ -46,7 +46,7 @@ struct PartnerCases : TwoStationCases<PartnerTest> {
 TEST_P(PartnerCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(PartnerCases, false);
+INSTANTIATE_TWO_STATION_CASES(partner, PartnerCases, false);
 
 }
 }

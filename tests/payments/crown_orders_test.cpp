@@ -221,6 +221,99 @@ TEST_F(CrownOrdersTest, AnInvoicePaidWhileTheUserReadsOfAnotherIsReadAgainBefore
     EXPECT_FALSE(invoice_row(later)[FAKTURY::PLCFA]);
 }
 
+TEST_F(CrownOrdersTest, AnInvoicePaidWhileThePrintDialogStandsOpenIsNeitherPrintedNorMarked) {
+    const auto prints = capture_prints(station);
+    const QString paid = received(1000_d), kept = received(500_d);
+    auto orders = open();
+    for (const QString& id : {paid, kept})
+        orders->pridej_fa(row_of(*orders, id));
+    prints->while_open = [&] {
+        const auto other = second_station();
+        Pokladna expense(other->kh);
+        fill(expense, -1000_d);
+        ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, paid)));
+    };
+
+    prompts.will_answer(Answer::Yes, "Proběhl tisk příkazů k úhradě správně ?");
+    ASSERT_TRUE(orders->output(0, dialogs)) << prompts.texts().join("\n").toStdString();
+    EXPECT_TRUE(prompts.has_shown("Faktura " + invoice_named(invoice_row(paid)) + " byla mezitím uhrazena"));
+    EXPECT_THAT(prints->last_text().toStdString(), HasSubstr("500,00"));
+    EXPECT_THAT(prints->last_text().toStdString(), testing::Not(HasSubstr("1 000,00")));
+    EXPECT_FALSE(invoice_row(paid)[FAKTURY::PLCFA]);
+    EXPECT_TRUE(invoice_row(kept)[FAKTURY::PLCFA]);
+}
+
+TEST_F(CrownOrdersTest, WithoutAPrintNothingIsAskedMarkedOrDeleted) {
+    struct NoPrint final : Printing {
+        void print(Kh&, const PrintJob&) override {}
+    };
+    const QString owed = received(1000_d);
+    for (const bool payer_left : {true, false}) {
+        SCOPED_TRACE(payer_left ? "konec in the payer's dialog" : "the print dialog left without a print");
+        station.plug<Printing>(std::make_shared<NoPrint>());
+        struct : AcceptingDialogs {
+            bool payer(QString&, QString&) override { return false; }
+        } leaving;
+        auto orders = open();
+        orders->pridej_fa(row_of(*orders, owed));
+        Row other = *orders->others().first();
+        orders->others().update(other.set(UHRADYO::ZBYFA, 50_d).set(UHRADYO::UCTFA, good_account));
+
+        EXPECT_FALSE(orders->output(0, payer_left ? static_cast<CrownOrderDialogs&>(leaving) : dialogs));
+        EXPECT_FALSE(prompts.has_shown("Proběhl tisk")) << prompts.texts().join("\n").toStdString();
+        EXPECT_FALSE(prompts.has_shown("Bylo vytištěno"));
+        EXPECT_FALSE(invoice_row(owed)[FAKTURY::PLCFA]);
+        EXPECT_EQ(orders->others().sum(UHRADYO::ZBYFA), 50_d) << "the other payments stay";
+        orders.reset();
+        prompts.take_texts();
+    }
+}
+
+TEST_F(CrownOrdersTest, AnInvoicePaidAfterItsOrderWentOutIsMarkedAndTheUserToldToWithdrawTheOrder) {
+    const auto prints = capture_prints(station);
+    const int export_record = setting(ExportKind::Abo);
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed ? "printed" : "exported");
+        const QString paid = received(1000_d), kept = received(500_d);
+        auto orders = open();
+        for (const QString& id : {paid, kept})
+            orders->pridej_fa(row_of(*orders, id));
+        const char* question =
+            printed ? "Proběhl tisk příkazů k úhradě správně ?" : "Proběhlo vytváření souboru bez chyb ?";
+        // While the user looks at what went out, another station pays the first invoice.
+        prompts.while_shown = [&, once = true](const Message& message) mutable {
+            if (message.text == question && std::exchange(once, false)) {
+                const auto other = second_station();
+                Pokladna expense(other->kh);
+                fill(expense, -1000_d);
+                ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, paid)));
+            }
+        };
+        const auto choices = orders->exports();
+        const int choice =
+            printed
+                ? 0
+                : int(std::ranges::find(choices, RecordNumber(export_record), &ExportChoice::record) - choices.begin());
+
+        prompts.will_answer(Answer::Yes, question);
+        ASSERT_TRUE(orders->output(choice, dialogs)) << prompts.texts().join("\n").toStdString();
+        prompts.while_shown = {};
+        EXPECT_TRUE(invoice_row(paid)[FAKTURY::PLCFA]) << "its order stands";
+        EXPECT_TRUE(invoice_row(kept)[FAKTURY::PLCFA]);
+        const QString told = prompts.texts().filter("mezitím").join("");
+        EXPECT_THAT(told.toStdString(), HasSubstr(("Faktura " + invoice_named(invoice_row(paid)) +
+                                                   " byla mezitím uhrazena pokladním dokladem")
+                                                      .toStdString()));
+        EXPECT_THAT(told.toStdString(),
+                    HasSubstr(printed ? "Příkaz k její úhradě už byl vytištěn: než ho bance předáte, vyřaďte ho nebo "
+                                        "opravte, aby nebyla zaplacena dvakrát."
+                                      : "Příkaz k její úhradě už je v souboru pro banku: "));
+        EXPECT_THAT(told.toStdString(), testing::Not(HasSubstr(invoice_named(invoice_row(kept)).toStdString())));
+        orders.reset();
+        prompts.take_texts();
+    }
+}
+
 TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedOnlyOnYes) {
     const QString owed = received(1000_d);
     const QString partly = received(1000_d);
@@ -376,8 +469,8 @@ TEST_F(CrownOrdersTest, OnlyOneStationPreparesABatchForAsLongAsItsFormIsOpen) {
     auto orders = open();
     const auto second = second_station();
     const auto refused = [&] {
-        const QString told = second->prompts.last_text();
-        return told.startsWith("Nepodařilo se otevřít soubor ") && told.endsWith("UHRADYO.\nZkuste to za chvíli.");
+        return second->prompts.last_text() ==
+               "Příkazy k úhradě právě připravuje jiná stanice.\nZkuste to, až je dokončí.";
     };
     EXPECT_FALSE(CrownOrders::open(second->kh));
     EXPECT_TRUE(refused()) << second->prompts.last_text().toStdString();

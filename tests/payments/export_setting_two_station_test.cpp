@@ -36,7 +36,7 @@ struct ExportSettingCases : TwoStationCases<PostingTest> {
 TEST_P(ExportSettingCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(ExportSettingCases, false);
+INSTANTIATE_TWO_STATION_CASES(payment_export_setting, ExportSettingCases, false);
 
 /// The folder, the layout and the foreign values are written as soon as they are edited: into the setting as it is
 /// stored now, only their own fields, and never into one that another station deleted meanwhile.

@@ -2,8 +2,11 @@
 
 dbf_peer.py read FILE      prints what dbfread finds there, a line for each row with '|' between the values
 dbf_peer.py write FOLDER   has the package `dbf` write one table of each kind
+dbf_peer.py append FILE ROW  has the package `dbf` append a row, given as a JSON object of fields, as another program
+                           would
 """
 import datetime
+import json
 import sys
 
 import dbf
@@ -34,4 +37,11 @@ def read(path):
         print("|".join(str(value).replace("\r\n", "~") for value in row.values()))
 
 
-{"read": read, "write": write}[sys.argv[1]](sys.argv[2])
+def append(path, row):
+    table = dbf.Table(path)
+    table.open(dbf.READ_WRITE)
+    table.append(json.loads(row))
+    table.close()
+
+
+{"read": read, "write": write, "append": append}[sys.argv[1]](*sys.argv[2:])

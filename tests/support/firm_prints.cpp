@@ -10,8 +10,15 @@
 namespace vorn {
 
 void CapturedPrints::print(Kh& kh, const PrintJob& job) {
-    texts << reports::Document(immediate_layout(kh, job).load(kh), &job).plain_text();
-    jobs.push_back(job);
+    if (while_open)
+        while_open();
+    PrintJob printed = job;
+    if (!printed.ready_for(PrintOutput::Printer))
+        return;
+    texts << reports::Document(immediate_layout(kh, printed).load(kh), &printed).plain_text();
+    // What the refresh refers to may end with the print.
+    printed.refresh = {};
+    jobs.push_back(printed);
 }
 
 std::shared_ptr<CapturedPrints> capture_prints(Station& station) {
@@ -26,7 +33,11 @@ namespace {
 /// Sends every print to a PDF file, as the print dialog does.
 struct PrintToFile final : Printing {
     explicit PrintToFile(QString file) : path(std::move(file)) {}
-    void print(Kh& kh, const PrintJob& job) override { export_report(kh, job, immediate_layout(kh, job), path); }
+    void print(Kh& kh, const PrintJob& job) override {
+        PrintJob printed = job;
+        if (printed.ready_for(PrintOutput::File))
+            export_report(kh, printed, immediate_layout(kh, printed), path);
+    }
     QString path;
 };
 

@@ -16,12 +16,15 @@ class Station;
 ///     print_cash_book(kh, ...);
 ///     EXPECT_THAT(prints->last_text().toStdString(), HasSubstr("Celkem  1 200,00"));
 ///
-/// Each job is set with its layout at once, so a name that the layout lacks fails the test that prints it.
+/// Each job is set with its layout at once, so a name that the layout lacks fails the test that prints it. A job that
+/// its refresh keeps from the printer is not kept.
 struct CapturedPrints : Printing, Mailing {
     std::vector<PrintJob> jobs;
     /// For each job: a line for each printed line, two blanks between its texts, a form feed after each page.
     QStringList texts;
     std::vector<MailMessage> mails;
+    /// Runs while the print dialog stands open, before the job is printed, as another station would.
+    std::function<void()> while_open;
 
     const PrintJob& last() const { return jobs.at(jobs.size() - 1); }
     QString last_text() const { return texts.value(texts.size() - 1); }

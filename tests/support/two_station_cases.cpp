@@ -158,14 +158,13 @@ void line_cases(std::vector<TwoStationCase>& cases) {
                          .second_save = std::vector<Answer>{},
                          .second_fields = {"Z", "b"},
                          .second_lines = changed(base, place, 7)});
-        // Changed here and removed there: "Ano" keeps the line as changed here, stored anew after the others; "Ne"
-        // lets it go.
+        // Changed here and removed there: "Ano" keeps the line as changed here, in its place; "Ne" lets it go.
         cases.push_back({.name = "ChangedHereRemovedThereAno" + at,
                          .there = {remove(place)},
                          .here = {change(place, 4)},
                          .answers = {Answer::Yes},
                          .fields = fields,
-                         .lines = with(without(base, {place}), {4})});
+                         .lines = changed(base, place, 4)});
         cases.push_back({.name = "ChangedHereRemovedThereNe" + at,
                          .there = {remove(place)},
                          .here = {change(place, 4)},
@@ -207,6 +206,164 @@ void line_cases(std::vector<TwoStationCase>& cases) {
                      .third = {change(2, 9)}});
 }
 
+EditStep insert(int place, int value) {
+    return {EditStep::InsertLine, place, {}, value};
+}
+std::vector<int> inserted(std::vector<int> lines, int place, int value) {
+    lines.insert(lines.begin() + place, value);
+    return lines;
+}
+
+/// A line put between stored ones at one station, which stores those after it anew where the file's order is the
+/// lines' order, and a line after it changed or removed at the other; and two alike lines, such as the rows of one
+/// invoice, of which one station removes the first while the other changes the second.
+void put_between_cases(std::vector<TwoStationCase>& cases) {
+    const char* names[] = {"First", "Middle", "Last"};
+    for (int place = 0; place < 3; ++place) {
+        const std::string at = names[place];
+        cases.push_back({.name = "PutBetweenThereChangedHere" + at,
+                         .there = {insert(0, 5)},
+                         .here = {change(place, 4)},
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 4), 0, 5),
+                         .inserted = 5});
+        cases.push_back({.name = "PutBetweenThereRemovedHere" + at,
+                         .there = {insert(0, 5)},
+                         .here = {remove(place)},
+                         .fields = fields,
+                         .lines = inserted(without(base, {place}), 0, 5),
+                         .inserted = 5});
+        cases.push_back({.name = "PutBetweenHereChangedThere" + at,
+                         .there = {change(place, 7)},
+                         .here = {insert(0, 5)},
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 7), 0, 5),
+                         .inserted = 5});
+        cases.push_back({.name = "PutBetweenHereRemovedThere" + at,
+                         .there = {remove(place)},
+                         .here = {insert(0, 5)},
+                         .fields = fields,
+                         .lines = inserted(without(base, {place}), 0, 5),
+                         .inserted = 5});
+    }
+    // Put between and a line after it changed in one save there, the same line changed here: asked, "Ano" writes this
+    // station's, "Ne" keeps the other's, and nothing is doubled.
+    cases.push_back({.name = "PutBetweenAndChangedThereChangedHereAno",
+                     .there = {change(2, 7), insert(1, 5)},
+                     .here = {change(2, 4)},
+                     .answers = {Answer::Yes},
+                     .fields = fields,
+                     .lines = {10, 5, 20, 4},
+                     .inserted = 5});
+    cases.push_back({.name = "PutBetweenAndChangedThereChangedHereNe",
+                     .there = {change(2, 7), insert(1, 5)},
+                     .here = {change(2, 4), set(0, "Z")},
+                     .answers = {Answer::No},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = {10, 5, 20, 7},
+                     .inserted = 5,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = {"Z", "b"},
+                     .second_lines = {10, 5, 20, 7}});
+    // The record holds a second line alike to the middle one: 10, 20, 30, 20.
+    const EditSteps alike = {add(20)};
+    cases.push_back({.name = "AlikeFirstRemovedThereSecondChangedHere",
+                     .there = {remove(1)},
+                     .here = {change(3, 25)},
+                     .fields = fields,
+                     .lines = {10, 30, 25},
+                     .before = alike});
+    cases.push_back({.name = "AlikeFirstRemovedHereSecondChangedThere",
+                     .there = {change(3, 25)},
+                     .here = {remove(1)},
+                     .fields = fields,
+                     .lines = {10, 30, 25},
+                     .before = alike});
+    cases.push_back({.name = "AlikeFirstRemovedAndSecondChangedThereSecondChangedHereAno",
+                     .there = {remove(1), change(2, 27)},
+                     .here = {change(3, 25)},
+                     .answers = {Answer::Yes},
+                     .fields = fields,
+                     .lines = {10, 30, 25},
+                     .before = alike});
+}
+
+// The same value typed at both stations: alike on both sides, it is no conflict, so nothing is asked and it is
+// stored once. A line's amount typed here and read as stored elsewhere are alike too.
+void same_value_cases(std::vector<TwoStationCase>& cases, bool with_lines) {
+    const std::vector<int> lines = with_lines ? base : std::vector<int>{};
+    cases.push_back({.name = "SameValueTypedAtBoth",
+                     .there = {set(0, "S")},
+                     .here = {set(0, "S")},
+                     .fields = {"S", "b"},
+                     .lines = lines});
+    if (!with_lines)
+        return;
+    cases.push_back({.name = "SameLineValueTypedAtBoth",
+                     .there = {change(1, 7)},
+                     .here = {change(1, 7), set(0, "Z")},
+                     .fields = {"Z", "b"},
+                     .lines = changed(base, 1, 7)});
+}
+
+/// A save that fails after its writes leaves nothing stored and the window as it was, so that the next save, after
+/// the other station stored more, takes none of the other station's records for its own; and the record removed
+/// while the question stands is told whatever the answer.
+void failure_cases(std::vector<TwoStationCase>& cases, bool with_lines) {
+    const std::vector<int> lines = with_lines ? base : std::vector<int>{};
+    for (const auto& [answer, name] : {std::pair{Answer::Yes, "Ano"}, std::pair{Answer::No, "Ne"}})
+        cases.push_back({.name = std::string("RemovedDuringTheQuestion") + name,
+                         .there = {set(0, "T")},
+                         .here = {set(0, "Z")},
+                         .answers = {answer},
+                         .saved = false,
+                         .removed_during = true});
+    if (!with_lines) {
+        cases.push_back({.name = "FailsAfterItsWrites",
+                         .here = {set(0, "Z")},
+                         .saved = false,
+                         .fields = fields,
+                         .second_save = std::vector<Answer>{},
+                         .second_fields = {"Z", "T"},
+                         .fails_after_writes = true,
+                         .between = {set(1, "T")}});
+        return;
+    }
+    // The other station adds a line after the failure, which may take the record of the line that the failed save
+    // appended.
+    cases.push_back({.name = "FailsAfterItsWritesAnAddedLine",
+                     .here = {set(0, "Z"), add(50)},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = base,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = {"Z", "b"},
+                     .second_lines = with(base, {40, 50}),
+                     .fails_after_writes = true,
+                     .between = {add(40)}});
+    cases.push_back({.name = "FailsAfterItsWritesAChangedLine",
+                     .here = {change(1, 4)},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = base,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = fields,
+                     .second_lines = {10, 4, 30, 40},
+                     .fails_after_writes = true,
+                     .between = {add(40)}});
+    cases.push_back({.name = "FailsAfterItsWritesARemovedLine",
+                     .here = {remove(0)},
+                     .saved = false,
+                     .fields = fields,
+                     .lines = base,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = {"a", "T"},
+                     .second_lines = {20, 30},
+                     .fails_after_writes = true,
+                     .between = {set(1, "T")}});
+}
+
 }
 
 std::vector<TwoStationCase> two_station_cases(bool with_lines) {
@@ -214,11 +371,24 @@ std::vector<TwoStationCase> two_station_cases(bool with_lines) {
     field_cases(cases, with_lines ? base : std::vector<int>{});
     if (with_lines)
         line_cases(cases);
+    if (with_lines)
+        put_between_cases(cases);
+    same_value_cases(cases, with_lines);
+    failure_cases(cases, with_lines);
     return cases;
 }
 
 std::string two_station_case_name(const testing::TestParamInfo<TwoStationCase>& info) {
     return info.param.name;
+}
+
+const SharedEditor* editor_of_the_cases() {
+    const QString suite = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
+    const QString name = suite.section(u'/', 0, 0);
+    for (const SharedEditor* editor : shared_editors())
+        if (QString::fromUtf8(editor->name()) == name)
+            return editor;
+    return nullptr;
 }
 
 }

@@ -28,9 +28,11 @@ private:
     QString changed_;
 };
 
+const SharedEditor test_editor("work_form_editor");
+
 class Editor final : public FrmEditChild {
 public:
-    explicit Editor(Station& station) : FrmEditChild(station) {
+    explicit Editor(Station& station) : FrmEditChild(station, test_editor) {
         edit(DOD::table);
         edit(DODN::table);
         add({text("Název:", DOD::DNA1), text("Obec:", DODN::DPHOBE), save_buttons()});

@@ -46,7 +46,7 @@ struct OtherTaxDocumentCases : TwoStationCases<OtherTaxDocumentTest> {
 TEST_P(OtherTaxDocumentCases, Run) {
     run();
 }
-INSTANTIATE_TWO_STATION_CASES(OtherTaxDocumentCases, false);
+INSTANTIATE_TWO_STATION_CASES(other_tax_document, OtherTaxDocumentCases, false);
 
 }
 }

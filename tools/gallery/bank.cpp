@@ -50,7 +50,7 @@ const GallerySection section([](Gallery& gallery) {
         bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(bank::add_bank_setting(kh)),
                                  {"Dobírky PPL", 13, {}, false});
         FormDriver form = windows.open("FMIBANK");
-        auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
+        auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.station().own_prompts());
         prompts.will_pick(path);
         form.press("Ctrl+O");
         remove_file(path);

@@ -97,7 +97,7 @@ const GallerySection section([](Gallery& gallery) {
         brixel_folder(kh);
         FormDriver form = windows.open("FMIMPPO_MA");
         form.click("Nastavení");
-        dynamic_cast<ScriptedPrompts&>(kh.prompts()).will_pick(kh.paths().resolve("BRIXEL"));
+        dynamic_cast<ScriptedPrompts&>(kh.station().own_prompts()).will_pick(kh.paths().resolve("BRIXEL"));
         form.double_click("cesta");
         form.click("Import").click("nahled");
     });
@@ -112,7 +112,7 @@ const GallerySection section([](Gallery& gallery) {
         sheet.save(book);
         FormDriver form = windows.open("FMIMPPO_XLS");
         form.choose("oznpo", kh.table(POKL::table).first().value()[POKL::DRUPO]);
-        dynamic_cast<ScriptedPrompts&>(kh.prompts()).will_pick(book);
+        dynamic_cast<ScriptedPrompts&>(kh.station().own_prompts()).will_pick(book);
         form.click("nacist");
     });
     gallery.add("FMNPOKL", [](Kh&, WindowDriver& windows) { windows.open("FMNPOKL").press("Return"); });

@@ -29,7 +29,7 @@ const GallerySection section([](Gallery& gallery) {
         kh.table(FAKTURY::table)
             .first([](const Row& row) { return row[FAKTURY::SMEFA] == "O" && row[FAKTURY::ZBYFA] > 0; })
             .value();
-        auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
+        auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.station().own_prompts());
         FormDriver form = windows.open("FMUPOM");
         GridDriver customers(form, "pom2");
         // Another scene may have left the empty firm an open invoice that is not yet due.

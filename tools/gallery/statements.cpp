@@ -47,7 +47,7 @@ void statements_of(Gallery& gallery, const QString& name, OrganisationType type)
 
 /// The next file dialog of the entry saves into the gallery's folder.
 void file_into_gallery(Kh& kh, const QString& name) {
-    dynamic_cast<ScriptedPrompts&>(kh.prompts())
+    dynamic_cast<ScriptedPrompts&>(kh.station().own_prompts())
         .will_pick(dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name));
 }
 
@@ -68,7 +68,7 @@ const GallerySection statements([](Gallery& gallery) {
     gallery.add("FMGRAFY", graphs);
     gallery.add("FMVYK_QVT1-rows", [](Kh& kh, WindowDriver& windows) {
         FormDriver form = windows.open("FMVYK_QVT1");
-        dynamic_cast<ScriptedPrompts&>(kh.prompts()).will_type("Rozbor nákladů podle středisek");
+        dynamic_cast<ScriptedPrompts&>(kh.station().own_prompts()).will_type("Rozbor nákladů podle středisek");
         form.click("novy").click("nastavit");
     });
 });

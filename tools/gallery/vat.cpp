@@ -20,7 +20,7 @@ void print_listing(WindowDriver& windows, const QString& shape, const QString& k
 /// firm lacks what the portal requires of the filer, and its filing is refused before the dialog; a file of an
 /// earlier run goes first, so that what stands in the folder is what this run filed.
 void file_into_gallery(Kh& kh, const QString& name, const std::function<void()>& file) {
-    auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.prompts());
+    auto& prompts = dynamic_cast<ScriptedPrompts&>(kh.station().own_prompts());
     const QString path = dynamic_cast<Camera&>(*kh.plugged<Printing>()).file_path(name);
     QFile::remove(path);
     prompts.will_pick(path);

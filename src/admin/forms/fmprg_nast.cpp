@@ -5,6 +5,10 @@
 
 namespace vorn {
 
+const SharedEditor program_settings_editor("program_settings");
+
+FmPrgNast::FmPrgNast(Station& station) : FrmEditChild(station, program_settings_editor) {}
+
 bool FmPrgNast::usefiles() {
     using namespace PRG_NAST;
     Table* settings = kh.use(table);

@@ -7,7 +7,7 @@ namespace vorn {
 /// The settings of the whole installation, which the program reads when it starts.
 class FmPrgNast final : public FrmEditChild {
 public:
-    explicit FmPrgNast(Station& station) : FrmEditChild(station) {}
+    explicit FmPrgNast(Station& station);
 
 private:
     bool usefiles() override;

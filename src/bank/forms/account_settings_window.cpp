@@ -3,6 +3,7 @@
 #include "bank/account_settings.h"
 #include "dictionary/dod.h"
 #include "dictionary/uctyb.h"
+#include "frame/shared_editor.h"
 #include "posting/currency.h"
 #include "posting/vat_rates.h"
 #include "ui/forms.h"
@@ -18,10 +19,13 @@ QString rate_caption(const Decimal& rate) {
     return "DPH " + tx_sazba(rate) + "%:";
 }
 
+const SharedEditor bank_accounts_editor("bank_accounts");
+
 /// The firm's bank accounts: their numbers at the bank, their accounts in the ledger, currency, balances and periods.
 class Fmnbank final : public CodeList {
 public:
-    explicit Fmnbank(Station& station) : CodeList(station, UCTYB::table, DRUUC, Right::BankSettings) {
+    explicit Fmnbank(Station& station)
+        : CodeList(station, bank_accounts_editor, UCTYB::table, DRUUC, Right::BankSettings) {
         unit_periods::normalise(kh, bank_periods);
         list.requery();
         obdmax_ = unit_periods::highest(kh, bank_periods);

@@ -48,9 +48,10 @@ public:
 private:
     void vyber() {
         if (rules_.has_row()) {
+            // After "Ne" the dialog shows the other station's values with the user's other edits.
             Row rule = rules_.row();
-            if (fmpredk_ba1(kh, rule))
-                store_rule(kh, rule);
+            while (fmpredk_ba1(kh, rule) && store_rule(kh, rule) == RuleSave::KeptTheirs) {
+            }
             rules_.requery();
         }
         grid_->focus();

@@ -4,6 +4,7 @@
 #include "cash/forms/cash_controls.h"
 #include "dictionary/dod.h"
 #include "dictionary/pokl.h"
+#include "frame/shared_editor.h"
 #include "posting/currency.h"
 #include "posting/unit_periods.h"
 #include "posting/vat_rates.h"
@@ -20,10 +21,13 @@ QString rate_caption(const Decimal& rate) {
     return "DPH " + tx_sazba(rate) + "%:";
 }
 
+const SharedEditor desk_settings_editor("desk_settings");
+
 /// The cash desks: their accounts, number series, balances, currency, periods and the persons who sign.
 class Fmnpokl final : public CodeList {
 public:
-    explicit Fmnpokl(Station& station) : CodeList(station, POKL::table, DRUPO, Right::CashSettings) {
+    explicit Fmnpokl(Station& station)
+        : CodeList(station, desk_settings_editor, POKL::table, DRUPO, Right::CashSettings) {
         unit_periods::normalise(kh, cash_periods);
         list.requery();
         obdmax_ = unit_periods::highest(kh, cash_periods);

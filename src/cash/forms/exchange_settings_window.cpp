@@ -17,11 +17,13 @@ using namespace NASTIMP;
 constexpr int folder_width = 60;
 constexpr int address_width = 40;
 
+const SharedEditor exchange_settings_editor("exchange_settings");
+
 /// The one cash exchange setting of the firm. The folders are only chosen, never typed, and are kept relative to the
 /// program's folder where they lie below it.
 class FmNastIpo final : public FrmEditChild {
 public:
-    explicit FmNastIpo(Station& station) : FrmEditChild(station), setting_(edit_setting()) {
+    explicit FmNastIpo(Station& station) : FrmEditChild(station, exchange_settings_editor), setting_(edit_setting()) {
         add({
             label("Cesta k souborům pro import (dvojklik pro vyhledání):"),
             folder_box(SOUBVF),

@@ -3,6 +3,7 @@
 #include "dictionary/drudokl.h"
 #include "documents/kind_renumbering.h"
 #include "frame/kh.h"
+#include "frame/shared_editor.h"
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/lists/code_list.h"
@@ -13,11 +14,14 @@ namespace {
 
 using namespace DRUDOKL;
 
+const SharedEditor document_kinds_editor("document_kinds");
+
 /// The kinds of other accounting documents, each with the next number of its own series; a kind's documents can be
 /// numbered anew from a chosen number.
 class Fmndr_id final : public CodeList {
 public:
-    explicit Fmndr_id(Station& station) : CodeList(station, DRUDOKL::table, DRUH, Right::DocumentKinds) {
+    explicit Fmndr_id(Station& station)
+        : CodeList(station, document_kinds_editor, DRUDOKL::table, DRUH, Right::DocumentKinds) {
         declare({
             .new_button = "Nová",
             .new_caption = "Označení nového druhu",

@@ -101,7 +101,8 @@ private:
         if (job_.printer.isEmpty())
             save_printer(kh, cftwt);
         current_printer_ = cftwt;
-        print_report(kh, job_, chosen(), cftwt, range_, kopie_);
+        if (job_.ready_for(PrintOutput::Printer))
+            print_report(kh, job_, chosen(), cftwt, range_, kopie_);
     }
 
     void export_to_file() {
@@ -109,12 +110,16 @@ private:
                                                     .start = kh.paths().resolve("EXPORT"),
                                                     .filter = "PDF (*.pdf);;HTM (*.htm);;DOC (*.doc)",
                                                     .purpose = FileRequest::Purpose::Save});
-        if (path && export_report(kh, job_, chosen(), *path, range_))
+        if (path && job_.ready_for(PrintOutput::File) && export_report(kh, job_, chosen(), *path, range_))
             fm_mail(kh, mail_with_file(*path));
     }
 
     void nahled() {
-        const reports::Document document(chosen().load(kh), &job_,
+        // The preview keeps its own rows while a print from it reads them again.
+        PrintJob shown = job_;
+        if (!shown.ready_for(PrintOutput::Preview))
+            return;
+        const reports::Document document(chosen().load(kh), &shown,
                                          kh.prompts().progress("Příprava sestavy ...", 0, Cancel::Offered).get());
         if (document.page_count() == 0)
             return;
@@ -126,7 +131,8 @@ private:
 
     void edit() { reports::Designer(chosen().path, kh.prompts(), this, &job_).exec(); }
 
-    const PrintJob& job_;
+    /// A copy, which each output may read again.
+    PrintJob job_;
     QString& current_printer_;
     QStringList printers_;
     std::vector<LayoutChoice> polerep_;
@@ -148,14 +154,15 @@ public:
     }
 
 private:
-    void print_at_once(Kh& kh, const PrintJob& job) const {
+    void print_at_once(Kh& kh, PrintJob job) const {
         const QStringList printers = installed_printers();
         if (printers.isEmpty())
             return kh.warn("Není nainstalována žádná tiskárna");
         int position = job.printer.isEmpty() ? -1 : find_printer(printers, job.printer);
         if (position < 0)
             position = find_printer(printers, current_printer_.isEmpty() ? default_printer() : current_printer_);
-        print_report(kh, job, immediate_layout(kh, job), printers[std::max(0, position)]);
+        if (job.ready_for(PrintOutput::Printer))
+            print_report(kh, job, immediate_layout(kh, job), printers[std::max(0, position)]);
     }
 
     QString current_printer_; ///< The one last used from the dialog in this run.

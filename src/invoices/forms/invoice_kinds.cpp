@@ -1,6 +1,7 @@
 #include "invoices/invoice_kinds.h"
 #include "dictionary/dod.h"
 #include "dictionary/drufakt.h"
+#include "frame/shared_editor.h"
 #include "frame/tiskw.h"
 #include "invoices/forms/invoice_book_forms.h"
 #include "platform/base/picture.h"
@@ -16,11 +17,14 @@ namespace {
 
 using namespace DRUFAKT;
 
+const SharedEditor invoice_kinds_editor("invoice_kinds");
+
 /// The kinds of invoices: their side, accounts, own series of numbers, currency and current period.
 class Fmnfakt final : public CodeList {
 public:
     explicit Fmnfakt(Station& station)
-        : CodeList(station, DRUFAKT::table, DRUFA, Right::InvoiceKinds), highest_(normalise_kind_periods(kh)) {
+        : CodeList(station, invoice_kinds_editor, DRUFAKT::table, DRUFA, Right::InvoiceKinds),
+          highest_(normalise_kind_periods(kh)) {
         const Choices currencies = currency_choices(kh, {});
         const Row dod = kh.dod();
         const QString reduced = "DPH " + tx_sazba(dod[DOD::DSD1]) + "%:";

@@ -1,4 +1,5 @@
 #include "dictionary/blokypoh.h"
+#include "frame/shared_editor.h"
 #include "frame/tiskw.h"
 #include "invoices/forms/invoice_book_forms.h"
 #include "ui/lists.h"
@@ -10,10 +11,13 @@ namespace {
 
 using namespace BLOKYPOH;
 
+const SharedEditor receivable_blocks_editor("receivable_blocks");
+
 /// The blocks into which issued invoices are put, such as those of debtors in insolvency or at court.
 class Fmblokypoh final : public CodeList {
 public:
-    explicit Fmblokypoh(Station& station) : CodeList(station, BLOKYPOH::table, DRUBL, Right::ReceivableBlocks) {
+    explicit Fmblokypoh(Station& station)
+        : CodeList(station, receivable_blocks_editor, BLOKYPOH::table, DRUBL, Right::ReceivableBlocks) {
         declare({
             .new_button = "Nové",
             .new_caption = "Označení nového bloku",

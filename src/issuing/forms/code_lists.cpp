@@ -4,6 +4,7 @@
 #include "dictionary/drufakt.h"
 #include "dictionary/faktvz.h"
 #include "dictionary/nast_vf.h"
+#include "frame/shared_editor.h"
 #include "frame/tiskw.h"
 #include "issuing/forms/issued_editor.h"
 #include "posting/faktura.h"
@@ -14,10 +15,14 @@
 namespace vorn {
 namespace {
 
+const SharedEditor price_list_editor("price_list");
+const SharedEditor issued_invoice_kinds_editor("issued_invoice_kinds");
+
 /// The firm's price list, from which invoice lines take their name, unit, price, rate and revenue account.
 class FmCenik final : public CodeList {
 public:
-    explicit FmCenik(Station& station) : CodeList(station, CCENIK::table, CCENIK::CCIS, Right::IssuingSettings) {
+    explicit FmCenik(Station& station)
+        : CodeList(station, price_list_editor, CCENIK::table, CCENIK::CCIS, Right::IssuingSettings) {
         using namespace CCENIK;
         declare({
             .new_button = "Nová",
@@ -52,7 +57,8 @@ Choices kind_choices(const std::vector<Row>& rows, const AnyField& code, const A
 /// bank account and footers, and may number them in a series of its own.
 class FmNdrVf final : public CodeList {
 public:
-    explicit FmNdrVf(Station& station) : CodeList(station, NAST_VF::table, NAST_VF::CIS, Right::IssuingSettings) {
+    explicit FmNdrVf(Station& station)
+        : CodeList(station, issued_invoice_kinds_editor, NAST_VF::table, NAST_VF::CIS, Right::IssuingSettings) {
         using namespace NAST_VF;
         const Choices accounts = bank_account_choices(kh);
         Choices languages{{"výchozí", 0}, {"ČJ", 1}, {"AJ", 2}, {"NJ", 3}};

@@ -9,12 +9,14 @@ namespace {
 
 using namespace DODF;
 
+const SharedEditor issuing_settings_editor("issuing_settings");
+
 /// The firm's settings for issuing invoices: the series, the kinds under which each document is staged, the price
 /// and rounding rules and the default texts. Only the fields that the user changed are written, so a save never sets
 /// back a counter that another station moved meanwhile.
 class FmNastVf final : public FrmEditChild {
 public:
-    explicit FmNastVf(Station& station) : FrmEditChild(station), dodf_(edit_only_row()) {
+    explicit FmNastVf(Station& station) : FrmEditChild(station, issuing_settings_editor), dodf_(edit_only_row()) {
         set_read_only(!kh.rights().allows(Right::IssuingSettings));
         add({pages({goods_page(), penalty_page(), advance_page(), common_page(), user_layouts_page(),
                     corrections_page()}),

@@ -5,7 +5,10 @@
 #include "ui/forms.h"
 
 namespace vorn {
-FmNastUpom::FmNastUpom(Station& station) : FrmEditChild(station) {
+
+const SharedEditor reminder_settings_editor("reminder_settings");
+
+FmNastUpom::FmNastUpom(Station& station) : FrmEditChild(station, reminder_settings_editor) {
     const Security& rights = kh.rights();
     set_read_only(!rights.allows(Right::IssuedUnpaid) && !rights.allows(Right::Everything));
     ensure_reminder_texts(kh);

@@ -217,12 +217,15 @@ private:
     void aktualizuj(const QString&) override { list.requery(); }
 };
 
+const SharedEditor synthetic_account_editor("synthetic_account");
+const SharedEditor analytic_account_editor("analytic_account");
+
 /// What the editors of both kinds of accounts have: the number, the names and the statement settings.
 class AccountEditor : public FrmEditChild {
 protected:
-    AccountEditor(Station& station, const TableDeclaration& table, const AnyField& key, const Value& number,
-                  bool is_analytic)
-        : FrmEditChild(station), account(edit(table)),
+    AccountEditor(Station& station, const SharedEditor& editor, const TableDeclaration& table, const AnyField& key,
+                  const Value& number, bool is_analytic)
+        : FrmEditChild(station, editor), account(edit(table)),
           settings_(
               *this, account, [this] { return synthetic_account(); }, is_analytic) {
         account.set_order({key});
@@ -252,7 +255,7 @@ private:
 class Fmsu1 final : public AccountEditor {
 public:
     Fmsu1(Station& station, const FormArguments& given)
-        : AccountEditor(station, SYUCTY::table, SYUCTY::SUCET, given.argument, false) {
+        : AccountEditor(station, synthetic_account_editor, SYUCTY::table, SYUCTY::SUCET, given.argument, false) {
         using namespace SYUCTY;
         Controls members = names("Číslo syntetického účtu:", SUCET, "@L 999", SNAZEV, SNAZEVN, SNAZEVA);
         members.insert(
@@ -280,7 +283,7 @@ private:
 class Fmau1 final : public AccountEditor {
 public:
     Fmau1(Station& station, const FormArguments& given)
-        : AccountEditor(station, ANUCTY::table, ANUCTY::AUCET, given.argument, true) {
+        : AccountEditor(station, analytic_account_editor, ANUCTY::table, ANUCTY::AUCET, given.argument, true) {
         using namespace ANUCTY;
         Choices tax_rows{{"Standardní nastavení", 0}};
         for (const IncomeTaxRow& tax_row : income_tax_rows(account_class()))

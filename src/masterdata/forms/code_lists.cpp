@@ -4,6 +4,7 @@
 #include "dictionary/meny.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
+#include "frame/shared_editor.h"
 #include "frame/tiskw.h"
 #include "ui/codes/name_dialogs.h"
 #include "ui/lists.h"
@@ -12,10 +13,14 @@
 namespace vorn {
 namespace {
 
+const SharedEditor centres_editor("centres");
+const SharedEditor jobs_editor("jobs");
+const SharedEditor currencies_editor("currencies");
+
 /// The register of cost centres.
 class Fmstr final : public CodeList {
 public:
-    explicit Fmstr(Station& station) : CodeList(station, STR::table, STR::SCIS, Right::CostCentres) {
+    explicit Fmstr(Station& station) : CodeList(station, centres_editor, STR::table, STR::SCIS, Right::CostCentres) {
         using namespace STR;
         declare({
             .new_button = "Nové",
@@ -36,7 +41,7 @@ public:
 /// The register of jobs.
 class Fmzak final : public CodeList {
 public:
-    explicit Fmzak(Station& station) : CodeList(station, UZAKAZ::table, UZAKAZ::ZCIS, Right::Jobs) {
+    explicit Fmzak(Station& station) : CodeList(station, jobs_editor, UZAKAZ::table, UZAKAZ::ZCIS, Right::Jobs) {
         using namespace UZAKAZ;
         declare({
             .new_button = "Nová",
@@ -75,7 +80,8 @@ private:
 /// The register of currencies and their rates.
 class Fmmeny final : public CodeList {
 public:
-    explicit Fmmeny(Station& station) : CodeList(station, MENY::table, MENY::MENA, Right::Currencies) {
+    explicit Fmmeny(Station& station)
+        : CodeList(station, currencies_editor, MENY::table, MENY::MENA, Right::Currencies) {
         using namespace MENY;
         declare({
             .new_button = "Nová",

@@ -10,10 +10,12 @@
 
 namespace vorn {
 
+const SharedEditor firm_settings_editor("firm_settings");
+
 using namespace DOD;
 
 FmInfo::FmInfo(Station& station)
-    : FrmEditChild(station), dod_(edit_only_row(DOD::table)), dodn_(edit_only_row(DODN::table)),
+    : FrmEditChild(station, firm_settings_editor), dod_(edit_only_row(DOD::table)), dodn_(edit_only_row(DODN::table)),
       st_forms_(open_st_forms(kh)), ftp_password_(station.secrets().reveal(dodn_[DODN::FTP_PSW])),
       shown_kind_(OrganisationType(dod_[TYP_ORG])) {
     set_read_only(!kh.rights().allows(Right::FirmSettings));

@@ -20,11 +20,13 @@ using namespace AFM;
 
 constexpr auto partner_picture = "9999999999";
 
+const SharedEditor partner_window_editor("partner_window");
+
 /// The record editor of one partner, in a session of its own.
 class Fmafm1 final : public FrmEditChild {
 public:
     Fmafm1(Station& station, const FormArguments& given)
-        : FrmEditChild(station), partner_(edit(AFM::table)),
+        : FrmEditChild(station, partner_window_editor), partner_(edit(AFM::table)),
           pages_(
               kh, PartnerPages::Window::Editor, [this] { return partner_.row(); },
               [this](const Row& edited) { take_changes(partner_, edited); }) {

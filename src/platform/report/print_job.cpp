@@ -69,4 +69,17 @@ PrintJob& PrintJob::in_english(bool english) {
     return *this;
 }
 
+PrintJob& PrintJob::refreshed_by(Refresh refresh) {
+    this->refresh = std::move(refresh);
+    return *this;
+}
+
+bool PrintJob::ready_for(PrintOutput output) {
+    if (!refresh)
+        return true;
+    // The refresh may replace what the job holds, itself included.
+    const Refresh now = refresh;
+    return now(*this, output);
+}
+
 }

@@ -4,6 +4,7 @@
 #include "platform/xbase/row_set.h"
 #include "platform/xbase/row_spool.h"
 
+#include <functional>
 #include <map>
 
 namespace vorn {
@@ -50,6 +51,9 @@ private:
     RowSpool rows_;
 };
 
+/// What the print dialog makes of a job.
+enum class PrintOutput { Printer, Preview, File };
+
 /// Everything one print needs: the layout's name and all that the layout may read. It holds copies, so it stays
 /// valid after the tables have changed or closed. Names match without case. See docs/reports.md.
 struct PrintJob {
@@ -80,6 +84,13 @@ struct PrintJob {
     PrintJob& on_printer(QString printer);
     /// English captions, whatever the user's language.
     PrintJob& in_english(bool english = true);
+    /// Called right before each output made of the job, with the copy that is output: it reads the rows again where
+    /// they may have changed while the print dialog stood open. False makes no output. It is called only while the
+    /// print runs, so it may refer to its caller.
+    using Refresh = std::function<bool(PrintJob& job, PrintOutput output)>;
+    PrintJob& refreshed_by(Refresh refresh);
+    /// Runs the refresh for that output; true when there is none.
+    bool ready_for(PrintOutput output);
 
     int row_count() const { return source ? source->size() : int(rows.size()); }
     /// Counted from 0.
@@ -101,6 +112,7 @@ struct PrintJob {
     std::map<QString, Row> records;
     std::map<QString, Lookup> lookups;
     std::map<QString, Function> functions;
+    Refresh refresh;
 
     QString user_copy;
     QString printer;

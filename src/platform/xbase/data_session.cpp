@@ -57,6 +57,10 @@ void Database::check_writes(const QString& file_name, WriteCheck check) {
     files_->check_writes(file_name, std::move(check));
 }
 
+bool Database::in_transaction() const {
+    return std::ranges::any_of(sessions_, [](const auto& session) { return session.second->in_transaction(); });
+}
+
 DataSession::DataSession(Database& database)
     : database_(database), state_(std::make_shared<SessionState>(*this, database.files_)) {
     while (!database_.sessions_.try_emplace(number_, this).second)

@@ -46,7 +46,10 @@ public:
     /// in any session: before a transaction that wrote the table commits, with the rows it wrote, and before the
     /// table's rows are replaced, with all of them. When the check throws, nothing of the write is stored, and the
     /// commit or the replacement throws that. Writes that take effect at once outside transactions are not checked.
+    /// An empty file name checks the writes of every table, as a disk that fails a save at its commit does.
     void check_writes(const QString& file_name, WriteCheck check);
+    /// Whether a session of this station is inside a transaction, and so may hold a folder's turn.
+    bool in_transaction() const;
 
 private:
     friend class DataSession;

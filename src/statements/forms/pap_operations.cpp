@@ -1,6 +1,7 @@
 #include "statements/forms/pap_operations.h"
 
 #include "dictionary/pap_operace.h"
+#include "frame/shared_editor.h"
 #include "frame/tiskw.h"
 #include "statements/pap_operations.h"
 #include "ui/forms.h"
@@ -15,9 +16,12 @@ using namespace PAP_OPERACE;
 
 constexpr auto abbreviation_picture = "!!!!!!!!!!";
 constexpr auto digits_picture = "9999999999";
+const SharedEditor pap_operations_editor("pap_operations");
+
 class FmpapOperace final : public CodeList {
 public:
-    explicit FmpapOperace(Station& station) : CodeList(station, PAP_OPERACE::table, ZKRATKA, Right::Accounts) {
+    explicit FmpapOperace(Station& station)
+        : CodeList(station, pap_operations_editor, PAP_OPERACE::table, ZKRATKA, Right::Accounts) {
         list.set_order({NAZEV});
         declare({.new_button = "Nové",
                  .new_caption = "Zkratka nové operace",

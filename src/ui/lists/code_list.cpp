@@ -9,8 +9,14 @@
 
 namespace vorn {
 
+CodeList::CodeList(Station& station, const SharedEditor& editor, const TableDeclaration& table, const AnyField& key,
+                   Right right)
+    : CodeList(station, table, key, right) {
+    editor_ = &editor;
+}
+
 CodeList::CodeList(Station& station, const TableDeclaration& table, const AnyField& key, Right right)
-    : FrmParent(station), list(kh.cursor(table)), codes_(kh.table(table)), key_(key) {
+    : FrmParent(station), list(kh.cursor(table)), editor_(nullptr), codes_(kh.table(table)), key_(key) {
     list.set_order({key});
     list.set_buffering(Buffering::PessimisticRow);
     bind_to(list);
@@ -28,6 +34,8 @@ void CodeList::declare(CodeListPlan plan) {
     auto& usage = hint("Dvojklik - detail položky, DEL- vymazání položky");
     if (plan.detail.empty())
         return add({*grid_, usage, list_buttons(plan)});
+    if (!editor_)
+        throw Bug("A code list with a detail saves as an editor of shared records, which it must name");
 
     grid_->fixed_columns();
     plan.detail.push_back(detail_buttons());
@@ -79,7 +87,11 @@ bool CodeList::store() {
     // The row has been locked since its first change, so only what another station stored before it is in the way.
     // After "Ne" the window shows the other station's values with the user's other edits, unsaved, and stays on the
     // row.
-    return !list.is_changed() || save_edits(kh, *this, {&list}, {});
+    if (!list.is_changed())
+        return true;
+    if (!editor_)
+        throw Bug("A code list that edits its rows saves as an editor of shared records, which it must name");
+    return save_edits(kh, *editor_, *this, {&list}, {});
 }
 
 void CodeList::show_list() {
@@ -137,7 +149,7 @@ void CodeList::save_detail() {
     if (!may_save())
         return;
     try {
-        if (!save_edits(kh, *this, {&list}, [this] { saving(); }))
+        if (!save_edits(kh, *editor_, *this, {&list}, [this] { saving(); }))
             return;
     } catch (const Error& fault) {
         kh.chyba(0, fault.message(), objectName());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/rights.h"
+#include "frame/shared_editor.h"
 #include "platform/xbase/declaration.h"
 #include "platform/xbase/table.h"
 #include "ui/controls/containers.h"
@@ -37,7 +38,10 @@ struct CodeListPlan {
 /// the save button, by moving to another row or by closing the window.
 class CodeList : public FrmParent {
 protected:
-    /// Without full access to `right` the window only shows and prints.
+    /// Without full access to `right` the window only shows and prints. The saves of its detail are those of `editor`.
+    CodeList(Station& station, const SharedEditor& editor, const TableDeclaration& table, const AnyField& key,
+             Right right);
+    /// A list without a detail, whose rows open in an editor of their own.
     CodeList(Station& station, const TableDeclaration& table, const AnyField& key, Right right);
 
     void declare(CodeListPlan plan);
@@ -79,6 +83,7 @@ private:
     void step(int direction);
     void focus_detail();
 
+    const SharedEditor* editor_;
     Table& codes_;
     AnyField key_;
     QString new_caption_;

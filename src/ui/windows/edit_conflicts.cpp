@@ -121,8 +121,8 @@ void take_stored(const EditMerge& merge, const std::vector<EditedField>& edited,
 
 }
 
-bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, const std::function<void()>& saving,
-                const QString& record) {
+bool save_edits(Kh& kh, const SharedEditor& editor, const Form& form, const std::vector<Cursor*>& cursors,
+                const std::function<void()>& saving, const QString& record) {
     const std::vector<EditedField> edited = edited_fields(cursors);
     const auto state = [&](const std::function<Value(const EditedField&)>& value) {
         EditState fields;
@@ -130,7 +130,7 @@ bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, c
             fields.fields.emplace_back(field.name, value(field));
         return fields;
     };
-    ThreeWayEdit edit;
+    ThreeWayEdit edit(editor);
     edit.read(state(&EditedField::seen));
     const FieldCaption caption = captions_of(form);
     return edit.save(kh, {
@@ -154,9 +154,9 @@ bool save_edits(Kh& kh, const Form& form, const std::vector<Cursor*>& cursors, c
                                          // stored now.
                                          take_stored(merge, edited, cursor);
                                          if (!cursor->save_in(transaction, true))
-                                             return false;
+                                             return Verdict::refuses(kh.tx("Oprava nebyla uložena."));
                                      }
-                                     return true;
+                                     return Verdict::stores();
                                  },
                              .captions = [&](const QString& name) { return caption(name.section(u' ', 0, 0)); },
                              .record = record,

@@ -68,7 +68,8 @@ bool FrmEditChild::ulozeni_dat(Occasion occasion) {
 bool FrmEditChild::save() {
     try {
         if (!save_edits(
-                kh, *this, aliases_, [this] { saving(); }, record_name().isEmpty() ? QString() : kh.tx(record_name())))
+                kh, editor_, *this, aliases_, [this] { saving(); },
+                record_name().isEmpty() ? QString() : kh.tx(record_name())))
             return false;
     } catch (const Error& failure) {
         return kh.refuse(failure.message(), kh.tx("Uložení dat"));

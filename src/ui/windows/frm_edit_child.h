@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/shared_editor.h"
 #include "ui/controls/containers.h"
 #include "ui/windows/frm_parent.h"
 
@@ -19,7 +20,8 @@ public:
     bool bylo_ulozeno() const { return bylo_ulozeno_; }
 
 protected:
-    using FrmParent::FrmParent;
+    /// Its saves are those of `editor`.
+    FrmEditChild(Station& station, const SharedEditor& editor) : FrmParent(station), editor_(editor) {}
 
     /// Buffers the table's cursor, hands it to the save dialog and binds the form to it.
     Cursor& edit(const TableDeclaration& table);
@@ -39,6 +41,7 @@ protected:
 private:
     bool save();
 
+    const SharedEditor& editor_;
     std::vector<Cursor*> aliases_;
     bool bylo_ulozeno_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "dictionary/dandok.h"
 #include "dictionary/pdp_cis.h"
+#include "frame/shared_editor.h"
 #include "frame/tiskw.h"
 #include "platform/base/picture.h"
 #include "ui/lists.h"
@@ -15,11 +16,15 @@ QString rate_text(const Decimal& rate) {
     return rate == rate.truncated() ? QString::number(rate.to_int()) : format(rate, "99.99").trimmed();
 }
 
+const SharedEditor tax_document_kinds_editor("tax_document_kinds");
+const SharedEditor reverse_charge_kinds_editor("reverse_charge_kinds");
+
 /// The kinds of tax documents: the direction of each, the rows of the VAT return that its documents reach and the
 /// lists on which they appear.
 class Fmdd final : public CodeList {
 public:
-    explicit Fmdd(Station& station) : CodeList(station, DANDOK::table, DANDOK::DRUDD, Right::TaxDocumentKinds) {
+    explicit Fmdd(Station& station)
+        : CodeList(station, tax_document_kinds_editor, DANDOK::table, DANDOK::DRUDD, Right::TaxDocumentKinds) {
         using namespace DANDOK;
         const QString reduced = rate_text(kh.firm().cfsd1);
         const QString basic = rate_text(kh.firm().cfsd2);
@@ -108,7 +113,8 @@ private:
 /// The kinds of supplies under the domestic reverse charge, with their codes and units for the statement.
 class FmpdpCis final : public CodeList {
 public:
-    explicit FmpdpCis(Station& station) : CodeList(station, PDP_CIS::table, PDP_CIS::ID_PLN, Right::TaxDocumentKinds) {
+    explicit FmpdpCis(Station& station)
+        : CodeList(station, reverse_charge_kinds_editor, PDP_CIS::table, PDP_CIS::ID_PLN, Right::TaxDocumentKinds) {
         using namespace PDP_CIS;
         declare({
             .new_button = "Nové",

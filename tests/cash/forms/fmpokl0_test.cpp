@@ -108,6 +108,44 @@ TEST_F(CashEntryWindow, TakesABulkReceipt) {
     EXPECT_EQ(GridDriver(form, "invoices").row_count(), 1);
 }
 
+TEST_F(CashEntryWindow, ABulkReceiptPaysTheCrownInvoiceOfANumberThatAEuroInvoiceHasToo) {
+    const QString euros = invoice("OE", 100, 25);
+    change(FAKTURY::table, FAKTURY::ID, euros, [](Row& row) { row.set(FAKTURY::CISFA, 7); });
+    const QString crowns = numbered_invoice("OF", 7, 500);
+    FormDriver form = begin("H").keys("Malý\n7\n");
+    EXPECT_EQ(form.text("Stav na konci:"), "10 500,00");
+    form.press("Ctrl+Return");
+
+    EXPECT_FALSE(prompts.has_shown("je v měně EUR")) << prompts.texts().join("\n").toStdString();
+    EXPECT_THAT(documents(), ElementsAre("1/1 F 500 0"));
+    EXPECT_TRUE(stored(crowns)[FAKTURY::ZRUFA]);
+    EXPECT_EQ(stored(euros)[FAKTURY::ZBYFAM], 100);
+}
+
+TEST_F(CashEntryWindow, ASplitLineWhoseInvoiceAnotherStationPaidInFullWhileItWasTypedDoesNotPayItAgain) {
+    change_firm(kh.dod().set(DOD::PD_ROZ, true));
+    const QString paid = numbered_invoice("OF", 7, 1'000);
+    windows.on_dialog("fmpokl_r", [&](FormDriver& editor) {
+        editor.keys("\n7\n").enter_to("řádek").keys("\n");
+        {
+            const auto other = second_station();
+            Pokladna document(other->kh);
+            fill(document, 1'000);
+            ASSERT_TRUE(document.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, paid)));
+        }
+        editor.press("Ctrl+Return");
+    });
+    FormDriver form = begin("R").keys("1000\n");
+    form.enter_to("rozepsat").keys("\n");
+    prompts.will_answer(Answer::Yes, "Faktura OF-1 (Novák) byla mezitím uhrazena pokladním dokladem P1-1");
+    form.keys("\n");
+
+    EXPECT_THAT(documents(), ElementsAre("1/0 F 1000 0", "2/0 R 1000 0", "2/0 F 1000 1000"));
+    EXPECT_EQ(stored(paid)[FAKTURY::ZBYFA], 0);
+    EXPECT_EQ(prompts.last_text(), "Faktura OF-1 (Novák) už nemá nic k úhradě: doklad P1-2 s ní spárován nebyl a zbývá "
+                                   "na něm zaúčtovat 1 000,00 Kč.");
+}
+
 TEST_F(CashEntryWindow, PaysOutASummaryExpense) {
     FormDriver form = begin("S").keys("Malý\n\n121\n5\n");
     form.enter_to("NAZPO").keys("Benzín").enter_to("UCET").keys("50100\n\nU40\n");

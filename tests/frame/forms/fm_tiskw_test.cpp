@@ -50,6 +50,29 @@ TEST_F(FmTiskwTest, PrintsTheRangeInCollatedCopiesAndRemembersThePrinter) {
     EXPECT_EQ(printed_on("Jehla"), "jedna dvě tři");
 }
 
+TEST_F(FmTiskwTest, EachOutputRefreshesTheJobFirstAndARefusedRefreshMakesNone) {
+    std::vector<PrintOutput> outputs;
+    bool refused = false;
+    const PrintJob refreshed = job().refreshed_by([&](PrintJob&, PrintOutput output) {
+        outputs.push_back(output);
+        return !refused;
+    });
+    in_dialog(refreshed, [&](FormDriver& dialog) {
+        dialog.choose("tiskarna", "Jehla").click("tisk");
+        EXPECT_EQ(printed_on("Jehla"), "jedna dvě tři");
+        QFile::remove(path("Jehla.pdf"));
+        refused = true;
+        dialog.click("tisk");
+        dialog.click("nahled");
+    });
+    EXPECT_FALSE(QFile::exists(path("Jehla.pdf")));
+    EXPECT_THAT(outputs, ElementsAre(PrintOutput::Printer, PrintOutput::Printer, PrintOutput::Preview));
+    refused = false;
+    tiskw(kh, PrintJob(refreshed).at_once());
+    EXPECT_EQ(outputs.back(), PrintOutput::Printer);
+    EXPECT_EQ(printed_on("Jehla"), "jedna dvě tři");
+}
+
 TEST_F(FmTiskwTest, APresetPrinterIsUsedButNotSaved) {
     in_dialog(job().on_printer("laser"), [](FormDriver& dialog) { dialog.click("tisk"); });
     EXPECT_EQ(printed_on("Laser-A4"), "jedna dvě tři");

@@ -1,13 +1,16 @@
 #include "dictionary/faktury.h"
 #include "dictionary/nastimp.h"
 #include "dictionary/uhradyk.h"
+#include "dictionary/uhradyo.h"
 #include "payments/export_settings.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
 #include "support/books_check.h"
+#include "support/fake_program.h"
 #include "support/firm_prints.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
+#include "support/pdf_text.h"
 #include "support/posting_fixture.h"
 
 namespace vorn {
@@ -222,6 +225,64 @@ TEST_F(PaymentOrderWindows, AnExportFolderLongerThanItsFieldIsRefusedBeforeAnyth
     // Nor is it stored without the window.
     EXPECT_FALSE(store_export_target(kh, kh.table(NASTIMP::table).read(record), too_long, "PRIKDDMM.TXT"));
     EXPECT_TRUE(kh.paths().is_same(kh.table(NASTIMP::table).read(record)[NASTIMP::SOUBVF], fits));
+}
+
+TEST_F(PaymentOrderWindows, TheOrdersPrintWhatIsOpenWhenPrintedAndNothingIsAskedWithoutAPrint) {
+    const FakeProgram printers{"lpstat", R"(if [ $1 = -d ]; then echo "default: Laser"; else echo Laser; fi)"};
+    const FakeProgram spooler{"lp", "for file; do :; done; cp $file " + path().toUtf8() + "/$2.pdf"};
+    const QString paid = received(1000, 11);
+    const QString kept = received(500, 12);
+    Table& others = kh.table(UHRADYO::table);
+    others.append(others.blank().set(UHRADYO::ZBYFA, 70).set(UHRADYO::UCTFA, "1234567813/0300"));
+    // The form holds them for itself alone.
+    kh.session().close(UHRADYO::table.alias);
+    FormDriver form = windows.open("FMPRIKAZ");
+    GridDriver invoices(form, "prikazyf");
+    invoices.click(0, "Ano");
+    invoices.click(1, "Ano");
+
+    // "konec" in the payer's dialog prints nothing, and so nothing is asked or marked.
+    windows.on_dialog("fmprikt", [](FormDriver& dialog) { dialog.click("konec"); });
+    form.press("Ctrl+Return");
+    EXPECT_TRUE(form.is_open());
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+    EXPECT_THAT(invoices.texts("Ano"), ElementsAre("A", "A"));
+    EXPECT_EQ(form.text("sumost"), "70,00");
+
+    // The first invoice is paid at another station while the print dialog stands open.
+    windows.on_dialog("fmprikt", [](FormDriver& dialog) { dialog.click("tisk"); });
+    windows.on_dialog("fm_tiskw", [&](FormDriver& dialog) {
+        {
+            const auto there = second_station();
+            Pokladna expense(there->kh);
+            fill(expense, -1000);
+            ASSERT_TRUE(expense.sparovat(*there->kh.table(FAKTURY::table).find(FAKTURY::ID, paid)));
+        }
+        dialog.click("tisk");
+        dialog.press("Esc");
+    });
+    prompts.will_answer(Answer::Yes, "Proběhl tisk příkazů k úhradě správně ?");
+    form.press("Ctrl+Return");
+    EXPECT_FALSE(form.is_open());
+    EXPECT_TRUE(prompts.has_shown("Faktura " + invoice_named(invoice_row(paid)) + " byla mezitím uhrazena"))
+        << prompts.texts().join("\n").toStdString();
+    const QString printed = pdf_pages(path("Laser.pdf")).join(" ");
+    EXPECT_THAT(printed.toStdString(), HasSubstr("500,00"));
+    EXPECT_THAT(printed.toStdString(), HasSubstr("Celkem 1 položek 70,00"));
+    EXPECT_THAT(printed.toStdString(), testing::Not(HasSubstr("1 000,00")));
+    EXPECT_FALSE(invoice_row(paid)[FAKTURY::PLCFA]);
+    EXPECT_TRUE(invoice_row(kept)[FAKTURY::PLCFA]);
+    EXPECT_TRUE(kh.table(UHRADYO::table).rows().empty());
+}
+
+TEST_F(PaymentOrderWindows, ASecondStationIsToldThatAnotherStationPreparesTheOrders) {
+    FormDriver form = windows.open("FMPRIKAZ");
+    const auto other = second_station();
+    WindowDriver elsewhere(*other);
+    const FormDriver there = elsewhere.open("FMPRIKAZ");
+    EXPECT_FALSE(there.is_open());
+    EXPECT_EQ(other->prompts.last_text(), "Příkazy k úhradě právě připravuje jiná stanice.\nZkuste to, až je dokončí.");
+    form.close();
 }
 
 }

@@ -74,9 +74,12 @@ void OpenFiles::check_writes(const QString& file_name, WriteCheck check) {
     write_checks_[file_name.toUpper()].push_back(std::move(check));
 }
 
-const std::vector<WriteCheck>* OpenFiles::write_checks(const TableFile& file) const {
-    const auto checks = write_checks_.find(QFileInfo(file.name()).completeBaseName().toUpper());
-    return checks == write_checks_.end() ? nullptr : &checks->second;
+std::vector<WriteCheck> OpenFiles::write_checks(const TableFile& file) const {
+    std::vector<WriteCheck> found;
+    for (const QString& name : {QFileInfo(file.name()).completeBaseName().toUpper(), QString()})
+        if (const auto checks = write_checks_.find(name); checks != write_checks_.end())
+            found.insert(found.end(), checks->second.begin(), checks->second.end());
+    return found;
 }
 
 }

@@ -21,9 +21,10 @@ public:
     /// Shared by its folders.
     const std::shared_ptr<Waiting> waiting = std::make_shared<Waiting>();
 
+    /// An empty file name checks every table.
     void check_writes(const QString& file_name, WriteCheck check);
-    /// The checks of writes to the file; null when it has none.
-    const std::vector<WriteCheck>* write_checks(const TableFile& file) const;
+    /// The checks of writes to the file, those of every table among them.
+    std::vector<WriteCheck> write_checks(const TableFile& file) const;
 
 private:
     std::shared_ptr<Folder> folder(const QString& path);
@@ -34,7 +35,8 @@ private:
     std::map<std::pair<QString, std::optional<CodePage>>, std::weak_ptr<TableFile>> tables_;
     std::set<std::shared_ptr<TableFile>> kept_;
     std::set<QString> only_read_;
-    std::map<QString, std::vector<WriteCheck>> write_checks_; ///< By file name without extension, in capitals.
+    /// By file name without extension, in capitals; those of every table under the empty name.
+    std::map<QString, std::vector<WriteCheck>> write_checks_;
 };
 
 }

@@ -90,8 +90,8 @@ void SessionState::check_writes() const {
         const auto unsaved = table->unsaved_rows();
         if (!unsaved)
             continue;
-        const auto* checks = files_->write_checks(*unsaved->file);
-        if (!checks)
+        const std::vector<WriteCheck> checks = files_->write_checks(*unsaved->file);
+        if (checks.empty())
             continue;
         const Table as_written({}, table, {});
         TableWrites writes{.table = as_written};
@@ -100,18 +100,18 @@ void SessionState::check_writes() const {
                 writes.before.push_back(unsaved->file->read_row(number));
             writes.after.push_back(row);
         }
-        for (const WriteCheck& check : *checks)
+        for (const WriteCheck& check : checks)
             check(writes);
     }
 }
 
 void SessionState::check_replacement(const TableFile& file, const Table& table, const std::vector<Row>& rows) const {
-    const auto* checks = files_->write_checks(file);
-    if (!checks)
+    const std::vector<WriteCheck> checks = files_->write_checks(file);
+    if (checks.empty())
         return;
     const MemoryRows replacement(table.schema(), rows);
     const TableWrites writes{.table = replacement, .before = table.rows(), .after = replacement.rows()};
-    for (const WriteCheck& check : *checks)
+    for (const WriteCheck& check : checks)
         check(writes);
 }
 
