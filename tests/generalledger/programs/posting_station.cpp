@@ -59,7 +59,7 @@ int run(const QString& folder, int number) {
             continue;
         Transaction transaction(kh.session());
         // An expense that would take the desk below zero is refused by its check; the next document tries again.
-        const bool saved = document.uloz();
+        const Verdict saved = document.zapsat_novy(transaction);
         if (!saved && !document.kontrola_chyba.isEmpty())
             continue;
         if (!saved || !document.uctovat())
