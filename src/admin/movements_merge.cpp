@@ -204,16 +204,8 @@ std::nullopt_t refused(Kh& kh, const QString& why) {
     return std::nullopt;
 }
 
-/// The installation and unit that made the package; empty for a package of an older program, which names none.
-std::optional<TransferSender> sender_of(Kh& kh, const QString& source_folder) {
-    const QString path = kh.paths().resolve(Paths::join_path(source_folder, transfer_sender));
-    if (!kh.paths().file_exists(path))
-        return TransferSender();
-    return read_sender(read_file(path));
-}
-
 std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, bool chk_saldo, MergeEnd& end) {
-    const std::optional<TransferSender> sender = sender_of(kh, source_folder);
+    const std::optional<TransferSender> sender = package_sender(kh, source_folder);
     if (!sender)
         return refused(kh, unreadable_sender(source_folder));
     auto tables = open_tables(kh, source_folder, end);

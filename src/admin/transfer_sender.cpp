@@ -12,7 +12,6 @@ namespace {
 
 constexpr auto installation_label = QLatin1StringView("Instalace: ");
 constexpr auto unit_label = QLatin1StringView("Jednotka: ");
-const QString unit_identity_label = QStringLiteral("Označení jednotky: ");
 constexpr qsizetype identity_digits = 32;
 constexpr qsizetype unit_width = 60;
 constexpr qsizetype longest_file = 512;
@@ -59,28 +58,38 @@ TransferSender this_sender(Kh& kh) {
 }
 
 QByteArray sender_text(const TransferSender& sender) {
-    QString text = installation_label + sender.installation + "\r\n" + unit_label + sender.unit + "\r\n";
-    if (!sender.unit_identity.isEmpty())
-        text += unit_identity_label + sender.unit_identity + "\r\n";
-    return encode(text);
+    return encode(installation_label + sender.installation + "\r\n" + unit_label + sender.unit + "\r\n");
 }
 
 std::optional<TransferSender> read_sender(QByteArrayView bytes) {
     if (bytes.size() > longest_file)
         return std::nullopt;
     const QStringList lines = decode(bytes).split("\r\n");
-    if ((lines.size() != 3 && lines.size() != 4) || !lines.last().isEmpty() ||
-        !lines[0].startsWith(installation_label) || !lines[1].startsWith(unit_label) ||
-        (lines.size() == 4 && !lines[2].startsWith(unit_identity_label)))
+    if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(installation_label) ||
+        !lines[1].startsWith(unit_label))
         return std::nullopt;
     TransferSender sender{lines[0].mid(installation_label.size()), lines[1].mid(unit_label.size())};
-    if (lines.size() == 4) {
-        sender.unit_identity = lines[2].mid(unit_identity_label.size());
-        if (!is_identity(sender.unit_identity))
-            return std::nullopt;
-    }
     if (!is_identity(sender.installation) || !is_unit(sender.unit))
         return std::nullopt;
+    return sender;
+}
+
+std::optional<TransferSender> package_sender(Kh& kh, const QString& folder) {
+    const QString path = kh.paths().resolve(Paths::join_path(folder, transfer_sender));
+    if (!kh.paths().file_exists(path))
+        return TransferSender();
+    std::optional<TransferSender> sender = read_sender(read_file(path));
+    // The unit's identity travels in the unit's own file, which the package holds with the unit's data; a package of
+    // an earlier version holds none and is known by its folder. The sender file keeps the lines that an earlier head
+    // office reads, so that a branch may be updated before its head office.
+    const QString unit = kh.paths().resolve(Paths::join_path(folder, unit_identity_file));
+    if (sender && kh.paths().file_exists(unit)) {
+        const QByteArray bytes = read_file(unit);
+        const QString identity = bytes.size() <= longest_file ? QString::fromLatin1(bytes).trimmed() : QString();
+        if (!is_identity(identity))
+            return std::nullopt;
+        sender->unit_identity = identity;
+    }
     return sender;
 }
 

@@ -44,5 +44,9 @@ TransferSender this_sender(Kh& kh);
 QByteArray sender_text(const TransferSender& sender);
 /// The sender that a package names, or nothing when the file is not one that this program writes.
 std::optional<TransferSender> read_sender(QByteArrayView bytes);
+/// The sender of the package unpacked in the folder: the installation and folder that its sender file names, with
+/// the identity of the unit that the package holds with the unit's data. An empty sender for a package of an older
+/// program, which names none; nothing when a file is not one that this program writes.
+std::optional<TransferSender> package_sender(Kh& kh, const QString& folder);
 
 }

@@ -1291,7 +1291,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PaidMeanwhile>& info) { return std::to_string(info.index); });
 
 TEST_F(TransferTest, APackageNamesItsInstallationAndUnitAndOneThatNamesNoneReadablyIsRefused) {
-    const auto sender_in = [](const QString& folder) { return read_sender(read_file(folder + "/" + transfer_sender)); };
+    const auto sender_in = [this](const QString& folder) { return package_sender(head.kh, folder); };
     const auto first = sender_in(fetched_package());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->unit, "DATA");
@@ -1305,6 +1305,8 @@ TEST_F(TransferTest, APackageNamesItsInstallationAndUnitAndOneThatNamesNoneReada
     // unit's, and is known by the unit's identity once the unit sends again.
     write_file(folder + "/" + transfer_sender,
                "Instalace: " + first->installation.toLatin1() + "\r\nJednotka: DATA\r\n");
+    ASSERT_TRUE(QFile::remove(folder + "/" + unit_identity_file));
+    EXPECT_EQ(sender_in(folder)->key(), first->folder_key());
     ASSERT_TRUE(zatridit(head.kh, folder, false)) << told();
     const int documents = head.kh.table(POKLADNA::table).count();
     head.station.database().close_all();
@@ -2093,7 +2095,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, OneIdentity, testing::Values(true, false),
 TEST_F(TransferTest, AUnitWhoseFolderIsCutBeforeABlankIsReadByItsHeadOffice) {
     move_unit(branch, "Pobočka " + QString(59, 'Y'));
     const QString folder = fetched_package();
-    const auto sender = read_sender(read_file(folder + "/" + transfer_sender));
+    const auto sender = package_sender(head.kh, folder);
     ASSERT_TRUE(sender);
     EXPECT_EQ(sender->unit, QString(59, 'Y'));
     EXPECT_EQ(sender->unit_identity.size(), 32);
