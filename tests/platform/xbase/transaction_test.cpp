@@ -100,9 +100,11 @@ TEST_F(TransactionTest, TriesThatRunOutWhileTheFolderIsAtRestKeepOneRequestWaiti
                     files = entries("/proc/self/fd");
                 }
             }
-            EXPECT_LE(entries("/proc/self/task"), threads);
-            EXPECT_LE(entries("/proc/self/fd"), files);
+            // At most one request waits, whichever try left it: on a share the first try may be refused before its
+            // request is left waiting.
             EXPECT_LE(threads, threads_before + 1);
+            EXPECT_LE(entries("/proc/self/task"), threads_before + 1);
+            EXPECT_LE(entries("/proc/self/fd"), files + (threads > threads_before ? 0 : 1));
         }
         const auto until = std::chrono::steady_clock::now() + 2s;
         while (entries("/proc/self/task") > threads_before && std::chrono::steady_clock::now() < until)
