@@ -177,6 +177,20 @@ Decimal order_now(Kh& kh, const QString& id, Amounts& listed, const Decimal& amo
     return open.abs();
 }
 
+OrderMark order_mark(Kh& kh, const Row& invoice, const Amounts& listed, const Decimal& amount, bool printed) {
+    const ChosenInvoice now = ChosenInvoice::of(kh, invoice, listed);
+    // What is still to order in the direction the order pays; what lies the other way is nothing to order.
+    const Decimal still = still_to_order(now.open.currency, invoice_amount(invoice).currency, invoice[FAKTURY::CPLFA]);
+    const Decimal open = (still > 0) == (listed.currency > 0) ? still.abs() : Decimal();
+    OrderMark mark{.in_full = open <= amount.abs()};
+    if (now.changed() && open < amount.abs())
+        mark.withdraw =
+            now.left_out(kh.tx(printed ? "Příkaz k její úhradě už byl vytištěn: "
+                                       : "Příkaz k její úhradě už je v souboru pro banku: ") +
+                         kh.tx("než ho bance předáte, vyřaďte ho nebo opravte, aby nebyla zaplacena dvakrát."));
+    return mark;
+}
+
 bool payable_account(const QString& account) {
     const BankAccount parts = rozloz_ucet(account);
     return kucet(account) && parts.predcis <= longest_prefix && parts.ucet <= longest_number;
@@ -633,9 +647,6 @@ void CrownOrders::confirm(const Made& made, bool printed) {
     // Decided under the transaction, told once it has ended.
     QStringList not_found;
     QStringList paid_meanwhile;
-    const QString withdraw = kh_.tx(printed ? "Příkaz k její úhradě už byl vytištěn: "
-                                            : "Příkaz k její úhradě už je v souboru pro banku: ") +
-                             kh_.tx("než ho bance předáte, vyřaďte ho nebo opravte, aby nebyla zaplacena dvakrát.");
     {
         Transaction transaction(kh_.session());
         Table& invoices = kh_.table(FAKTURY::table);
@@ -650,11 +661,13 @@ void CrownOrders::confirm(const Made& made, bool printed) {
                     continue;
                 }
                 // Another station may have paid it while the user looked at the print or the file.
-                if (const auto listed = offered_.find(row[ID]); listed != offered_.end())
-                    if (const auto now = ChosenInvoice::of(kh_, *invoice, listed->second);
-                        now.changed() && orderable(now).abs() < row[ZBYFA])
-                        paid_meanwhile << now.left_out(withdraw);
-                if (row[CASFA] == row[ZBYFA])
+                const auto listed = offered_.find(row[ID]);
+                const OrderMark mark = order_mark(
+                    kh_, *invoice, listed != offered_.end() ? listed->second : invoice_remainder.of(*invoice),
+                    row[ZBYFA], printed);
+                if (!mark.withdraw.isEmpty())
+                    paid_meanwhile << mark.withdraw;
+                if (mark.in_full)
                     invoice->set(FAKTURY::PLCFA, true);
                 else
                     invoice->add(FAKTURY::CPLFA, row[SMEFA] == "D" ? row[ZBYFA] : -row[ZBYFA]);

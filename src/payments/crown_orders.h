@@ -174,8 +174,8 @@ private:
     /// since it was offered is left out, named, when nothing of it is open, and is ordered for what is still open when
     /// that is less than its row; the user is told.
     MemoryRows checked_batch();
-    /// Marks the invoices that went out, reading each again: one that another station paid since it went out is marked
-    /// all the same, since its order stands, and the user is told to withdraw the order.
+    /// Marks the invoices that went out, reading each again (`order_mark`): one that another station paid since it went
+    /// out is marked all the same, since its order stands, and the user is told to withdraw the order.
     void confirm(const Made& made, bool printed);
 
     Kh& kh_;
@@ -194,6 +194,20 @@ Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal
 /// another station paid the invoice since it had `listed` open, `listed` becomes what it has now and the words for the
 /// user go to `told`; an invoice that is gone is ordered as it stands and named when it is marked.
 Decimal order_now(Kh& kh, const QString& id, Amounts& listed, const Decimal& amount, QStringList& told);
+
+/// How a booked invoice whose order went out for `amount` (positive) is marked once the user confirms the batch, read
+/// again inside the marking's transaction; `listed` is what it had open when the order was made.
+struct OrderMark {
+    /// The order asks at least what is still to order now: the invoice is ordered in full, else the order adds to what
+    /// was ordered in part, so that it is offered again for no more than the order left.
+    bool in_full = false;
+    /// Another station paid it since the order was made, so that the order asks more than is open. The invoice is
+    /// marked all the same, since its order stands, and these words tell the user to withdraw or correct the order;
+    /// empty otherwise.
+    QString withdraw;
+};
+/// `printed` tells orders on paper from a file for the bank.
+OrderMark order_mark(Kh& kh, const Row& invoice, const Amounts& listed, const Decimal& amount, bool printed);
 
 /// Whether the account of a payment may be ticked or kept among the other payments.
 bool payable_account(const QString& account);

@@ -350,10 +350,18 @@ bool ForeignOrders::generuj(int choice) {
 void ForeignOrders::mark(const std::vector<Row>& paid) {
     Table& invoices = kh_.table(FAKTURY::table);
     Table& staged = kh_.table(FAKTURYD::table);
+    // Decided under the transaction, told once it has ended.
+    QStringList not_found;
+    QStringList paid_meanwhile;
+    const auto missing = [&](const QString& id, bool is_staged) {
+        const auto row = list_.find(ID, id);
+        not_found << "Nepodařilo se označit fakturu VS: " + QString::number(row ? (*row)[CISFA] : 0) +
+                         (is_staged ? "\nv ručním zadání jako zaplacenou !" : "\njako zaplacenou !");
+    };
     const auto mark_staged = [&](const QString& code, const Decimal& amount, Date date) {
         auto invoice = staged.find(FAKTURYR::KODFA, code);
         if (!invoice)
-            return;
+            return missing(code, true);
         invoice->set(FAKTURYR::PLCFA, true).set(FAKTURYR::SPLFA, date);
         if ((*invoice)[FAKTURYR::CASMFA].abs() == amount.abs())
             invoice->set(FAKTURYR::CPLFA, 0);
@@ -364,36 +372,47 @@ void ForeignOrders::mark(const std::vector<Row>& paid) {
     const auto mark_booked = [&](const QString& id, const Decimal& amount, Date date) {
         auto invoice = invoices.find(FAKTURY::ID, id);
         if (!invoice)
-            return;
+            return missing(id, false);
+        // Another station may have paid it while the question stood: its order is in the file all the same.
+        const auto listed = listed_.find(id);
+        const OrderMark mark = order_mark(
+            kh_, *invoice, listed != listed_.end() ? listed->second : invoice_remainder.of(*invoice), amount, false);
+        if (!mark.withdraw.isEmpty())
+            paid_meanwhile << mark.withdraw;
         invoice->set(FAKTURY::PLCFA, true).set(FAKTURY::SPLFA, date);
-        // Ordered in full is what was still open, not the invoice's whole amount.
-        if ((*invoice)[FAKTURY::ZBYFAM].abs() == amount.abs())
+        if (mark.in_full)
             invoice->set(FAKTURY::CPLFA, 0);
         else
             invoice->add(FAKTURY::CPLFA, (*invoice)[FAKTURY::SMEFA] == "D" ? amount.abs() : -amount.abs());
         invoices.update(*invoice);
     };
-    Transaction transaction(kh_.session());
-    for (const Row& payment : paid) {
-        if (is_blank(payment[PL_FAKTURY])) {
-            if (payment[RUCNI])
-                mark_staged(payment[ID].trimmed(), payment[ZBYFAM], payment[DATFA]);
-            else
-                mark_booked(payment[ID].trimmed(), payment[ZBYFAM], payment[DATFA]);
-            continue;
-        }
-        for (const QString& line : payment[PL_FAKTURY].split(u'\r')) {
-            if (line.size() <= shortest_list_line)
+    {
+        Transaction transaction(kh_.session());
+        for (const Row& payment : paid) {
+            if (is_blank(payment[PL_FAKTURY])) {
+                if (payment[RUCNI])
+                    mark_staged(payment[ID].trimmed(), payment[ZBYFAM], payment[DATFA]);
+                else
+                    mark_booked(payment[ID].trimmed(), payment[ZBYFAM], payment[DATFA]);
                 continue;
-            const QString id = line.mid(2, 11).trimmed();
-            const Decimal amount = number_from_text(line.mid(13, 14).trimmed());
-            if (line.startsWith(u'R'))
-                mark_staged(id, amount, payment[DATFA]);
-            else
-                mark_booked(id, amount, payment[DATFA]);
+            }
+            for (const QString& line : payment[PL_FAKTURY].split(u'\r')) {
+                if (line.size() <= shortest_list_line)
+                    continue;
+                const QString id = line.mid(2, 11).trimmed();
+                const Decimal amount = number_from_text(line.mid(13, 14).trimmed());
+                if (line.startsWith(u'R'))
+                    mark_staged(id, amount, payment[DATFA]);
+                else
+                    mark_booked(id, amount, payment[DATFA]);
+            }
         }
+        transaction.commit();
     }
-    transaction.commit();
+    for (const QString& warning : not_found)
+        kh_.warn(warning);
+    if (!paid_meanwhile.isEmpty())
+        kh_.warn(paid_meanwhile.join("\n\n"));
 }
 
 }

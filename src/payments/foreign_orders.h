@@ -101,6 +101,9 @@ private:
     Checked checked_payments();
     /// One reading: true when it changed the list and told the user.
     bool check_payments();
+    /// Marks the invoices of the payments as the file ordered them, reading each booked one again (`order_mark`): one
+    /// that another station paid since the file was made is marked all the same, since its order stands, and the user
+    /// is told to withdraw the order; one that is gone is named.
     void mark(const std::vector<Row>& paid);
 
     Kh& kh_;

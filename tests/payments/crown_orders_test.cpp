@@ -314,6 +314,39 @@ TEST_F(CrownOrdersTest, AnInvoicePaidAfterItsOrderWentOutIsMarkedAndTheUserToldT
     }
 }
 
+TEST_F(CrownOrdersTest, AnOrderForPartThatCoversWhatIsLeftAfterAPaymentMeanwhileOrdersTheInvoiceInFull) {
+    const int export_record = setting(ExportKind::Abo);
+    const QString partly = received(1000_d);
+    auto orders = open();
+    orders->pridej_fa(row_of(*orders, partly));
+    Row part = orders->offer().read(row_of(*orders, partly));
+    orders->offer().update(part.set(PRIKAZYF::ZBYFA, 400_d));
+    // While the user looks at the file, 700.00 of the invoice are paid at another station: the 400.00 ordered cover
+    // the 300.00 left.
+    prompts.while_shown = [&, once = true](const Message& message) mutable {
+        if (message.text == "Proběhlo vytváření souboru bez chyb ?" && std::exchange(once, false)) {
+            const auto other = second_station();
+            const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+            other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+            other->station.plug<PostingDialogs>(other_dialogs);
+            Pokladna expense(other->kh);
+            fill(expense, -700_d);
+            ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, partly)));
+        }
+    };
+    const auto choices = orders->exports();
+    const int choice =
+        int(std::ranges::find(choices, RecordNumber(export_record), &ExportChoice::record) - choices.begin());
+    prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
+    ASSERT_TRUE(orders->output(choice, dialogs)) << prompts.texts().join("\n").toStdString();
+    prompts.while_shown = {};
+    EXPECT_TRUE(invoice_row(partly)[FAKTURY::PLCFA]);
+    EXPECT_TRUE(prompts.has_shown("Příkaz k její úhradě už je v souboru pro banku: "))
+        << prompts.texts().join("\n").toStdString();
+    orders.reset();
+    EXPECT_FALSE(open()->offer().find(PRIKAZYF::ID, partly)) << "the 300.00 left are not offered again";
+}
+
 TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedOnlyOnYes) {
     const QString owed = received(1000_d);
     const QString partly = received(1000_d);

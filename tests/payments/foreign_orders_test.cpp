@@ -168,6 +168,91 @@ TEST_F(ForeignOrdersTest, AnInvoicePaidWhileTheFileIsAskedForIsReadAgainAndTheUs
     }
 }
 
+TEST_F(ForeignOrdersTest, AnInvoicePaidWhileTheMarkingIsAskedIsMarkedAsTheFileOrderedItAndTheUserToldToWithdraw) {
+    export_setting();
+    dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    struct Case {
+        const char* what;
+        Decimal paid_before;    ///< here, before the batch is opened
+        Decimal ordered;        ///< typed over what is offered; 0 keeps it
+        bool joined;            ///< with another invoice of the partner
+        Decimal paid_meanwhile; ///< at the other station, while the marking is asked
+        Decimal ordered_part;   ///< CPLFA once marked
+        bool told;
+        Decimal offered_next; ///< 0 when it is not offered again
+    };
+    qint64 symbol = 40;
+    for (const Case& c : {Case{"paid in full", 0, 0, false, 100, 0, true, 0},
+                          Case{"paid in part after an earlier payment, in a join", 50, 0, true, 30, 0, true, 0},
+                          Case{"ordered in part and paid less than the rest", 0, 60, false, 20, 60, false, 40}}) {
+        SCOPED_TRACE(c.what);
+        const QString target = foreign("DE", c.paid_before + 100, "EUR", ++symbol);
+        const QString companion = foreign("DE", 40_d, "EUR", ++symbol);
+        if (!c.paid_before.is_zero())
+            ASSERT_TRUE(pair(cash(-c.paid_before, 25), target));
+        auto orders = std::make_unique<ForeignOrders>(kh);
+        for (const QString& id : {target, companion})
+            orders->tick(row_of(*orders, id));
+        if (!c.ordered.is_zero()) {
+            Row row = orders->list().read(row_of(*orders, target));
+            orders->list().update(row.set(PRIK_CM::ZBYFAM, c.ordered));
+        }
+        if (c.joined) {
+            orders->partner = 7;
+            orders->join();
+        }
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        prompts.while_shown = [&, once = true](const Message& message) mutable {
+            if (message.text.contains("Označit faktury jako uhrazené ?") && std::exchange(once, false)) {
+                Pokladna expense(other->kh);
+                fill(expense, -c.paid_meanwhile, 25_d);
+                ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, target)));
+            }
+        };
+        prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::Yes, "Označit faktury");
+        ASSERT_TRUE(orders->generuj(1)) << prompts.texts().join("\n").toStdString();
+        prompts.while_shown = {};
+        orders.reset();
+
+        EXPECT_TRUE(invoice_row(target)[FAKTURY::PLCFA]) << "its order stands";
+        EXPECT_EQ(invoice_row(target)[FAKTURY::CPLFA], c.ordered_part);
+        EXPECT_TRUE(invoice_row(companion)[FAKTURY::PLCFA]);
+        const QString told = prompts.texts().filter("Příkaz k její úhradě").join("");
+        EXPECT_EQ(told.contains("Faktura " + invoice_named(invoice_row(target)) + " byla mezitím"), c.told)
+            << prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(told.contains("Příkaz k její úhradě už je v souboru pro banku: než ho bance předáte, vyřaďte ho nebo "
+                                "opravte, aby nebyla zaplacena dvakrát."),
+                  c.told);
+        EXPECT_FALSE(told.contains(invoice_named(invoice_row(companion))));
+        ForeignOrders next(kh);
+        const auto offered = next.list().find(PRIK_CM::ID, target);
+        EXPECT_EQ(offered ? (*offered)[PRIK_CM::ZBYFAM] : Decimal(), c.offered_next);
+        EXPECT_TRUE(books_are_true(kh));
+        prompts.take_texts();
+    }
+}
+
+TEST_F(ForeignOrdersTest, AnInvoiceGoneWhileTheMarkingIsAskedIsNamed) {
+    export_setting();
+    const QString gone = foreign("DE", 100_d, "EUR", 51), kept = foreign("DE", 50_d, "EUR", 52);
+    ForeignOrders orders(kh);
+    for (const QString& id : {gone, kept})
+        orders.tick(row_of(orders, id));
+    prompts.while_shown = [&](const Message& message) {
+        if (message.text.contains("Označit faktury jako uhrazené ?"))
+            kh.table(FAKTURY::table).remove(invoice_row(gone));
+    };
+    prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::Yes, "Označit faktury");
+    ASSERT_TRUE(orders.generuj(1));
+    prompts.while_shown = {};
+    EXPECT_TRUE(prompts.has_shown("Nepodařilo se označit fakturu VS: 51\njako zaplacenou !"))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_TRUE(invoice_row(kept)[FAKTURY::PLCFA]);
+}
+
 TEST_F(ForeignOrdersTest, ABatchWhoseLockAnotherStationTookOverMeanwhileWritesNothing) {
     export_setting();
     const QString id = foreign("DE", 100_d);
