@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace vorn {
 namespace {
@@ -129,17 +130,47 @@ bool Cfm::key_pressed(QKeyEvent& event) {
     return Box::key_pressed(lookup_key);
 }
 
+bool Cfm::settle(Key key) {
+    const bool typed = is_typing();
+    if (!DeclaredCodeBox::settle(key))
+        return false;
+    if (key == Key::Escape && typed)
+        check(key);
+    return true;
+}
+
 bool Cfm::check(Key) {
     const qint64 number = value().to_int64();
     if (number == 0 || nevalidovat_ || is_read_only())
         return true;
+    const QScopedValueRollback deciding(deciding_, true);
     const std::vector<Row> found = kh().table(AFM::table).rows(partners_numbered(number));
     if (found.empty())
         offer_new_partner(number);
     else if (const auto picked = found.size() == 1 ? found.front() : hledafm_among(kh(), partners_numbered(number)))
         take((*picked)[AFM::FCIS]);
+    keep_known();
     prepocet();
     return true;
+}
+
+void Cfm::pick() {
+    const QScopedValueRollback deciding(deciding_, true);
+    if (const auto code = look_up())
+        take(*code);
+    keep_known();
+    prepocet();
+}
+
+void Cfm::show_value() {
+    DeclaredCodeBox::show_value();
+    if (!is_typing() && !deciding_)
+        shown_number_ = value();
+}
+
+void Cfm::keep_known() {
+    if (!nevalidovat_ && shown_number_ && value() != *shown_number_ && value().to_int64() != 0 && !partner())
+        take(*shown_number_);
 }
 
 std::optional<Value> Cfm::look_up() {

@@ -83,6 +83,10 @@ private:
 };
 
 /// The box for a partner. It also takes a company number, and offers to add a partner that the address book lacks.
+///
+/// The window shows the partner of the number beside the box and stores both, so the two never part: Esc checks a
+/// typed number as any other key does, and a number that the address book still lacks after the check or a lookup (a
+/// new partner declined, the lookup left with Esc) gives way to the one the box showed before.
 class Cfm final : public DeclaredCodeBox<Cfm> {
 public:
     Cfm(QString caption, Binding binding);
@@ -91,10 +95,18 @@ public:
     bool key_pressed(QKeyEvent& event) override;
 
 private:
+    bool settle(Key key) override;
     bool check(Key key) override;
+    void pick() override;
+    void show_value() override;
     CodeVerdict verdict() const override { return CodeVerdict::Accepted; }
     std::optional<Value> look_up() override;
     void offer_new_partner(qint64 number);
+    void keep_known();
+
+    /// The number the box showed when nothing was being typed or decided.
+    std::optional<Value> shown_number_;
+    bool deciding_ = false;
 };
 
 /// The box for a currency.

@@ -253,3 +253,76 @@ TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnce) {
 
 }
 }
+
+namespace vorn {
+namespace {
+
+TEST_F(StagingWindows, ThePartnersNumberAndNameAreStoredTogetherHoweverThePartnerBoxIsLeft) {
+    Table& partners = kh.table(AFM::table);
+    for (const auto& [number, name, company] : {std::tuple(3, "Hutní sklady s.r.o.", 0), std::tuple(4, "Lesy a.s.", 0),
+                                                std::tuple(6, "Alfa", 12345678), std::tuple(7, "Beta", 12345678)})
+        partners.append(partners.blank().set(AFM::FCIS, number).set(AFM::FNA1, name).set(AFM::FICO, company));
+    const auto cancel_lookup = [this] {
+        windows.on_dialog("hledafm", [](FormDriver& lookup) { lookup.press("Escape"); });
+    };
+    const auto escape = [this](FormDriver& entry) {
+        prompts.will_answer(Answer::No, "Ukončit zadávání bez uložení dokladu ?");
+        entry.press("Escape");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(FormDriver&)> leave;
+        qint64 partner;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Esc leaves the box",
+         [&](FormDriver& entry) {
+             entry.keys("4");
+             escape(entry);
+         },
+         4, "Lesy a.s."},
+        {"Esc leaves the list of the partners with that company number",
+         [&](FormDriver& entry) {
+             cancel_lookup();
+             entry.keys("12345678\n");
+         },
+         3, "Hutní sklady s.r.o."},
+        {"Esc leaves the address book opened by F4",
+         [&](FormDriver& entry) {
+             cancel_lookup();
+             entry.keys("5").press("F4");
+             escape(entry);
+         },
+         3, "Hutní sklady s.r.o."},
+        {"a new partner is declined",
+         [&](FormDriver& entry) {
+             prompts.will_answer(Answer::No, "Zavést nového partnera pod číslem 5 do adresáře ?");
+             entry.keys("5\n");
+         },
+         3, "Hutní sklady s.r.o."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
+        windows.on_dialog("avfaktu", [](FormDriver& dialog) { dialog.press("Escape"); });
+        entry.keys("\n880412\n");
+        entry.enter_to("CFMFA").keys("3\n");
+        entry.enter_to("CASFA").keys("1210\n");
+        entry.enter_to("účtovat").keys("\n");
+        entry.click("CFMFA");
+        c.leave(entry);
+        EXPECT_EQ(entry.text("CFMFA").toLongLong(), c.partner);
+        EXPECT_EQ(entry.text("Název:"), c.name);
+        entry.press("Ctrl+Return");
+        const Row stored = staged(FAKTURYD::table).back();
+        EXPECT_EQ(stored[CFMFA], c.partner);
+        EXPECT_EQ(stored[AD1FA].trimmed(), c.name);
+        entry.press("Escape");
+        ASSERT_FALSE(entry.is_open()) << prompts.texts().join("\n").toStdString();
+        prompts.take_texts();
+    }
+}
+
+}
+}
