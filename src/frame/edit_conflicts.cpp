@@ -4,6 +4,8 @@
 #include "platform/base/error.h"
 #include "platform/xbase/transaction.h"
 
+#include <limits>
+
 namespace vorn {
 namespace {
 
@@ -90,53 +92,140 @@ bool has_key(const EditState::Entries& entries, const QString& key) {
     return std::ranges::find(entries, key, &EditState::Entry::key) != entries.end();
 }
 
-/// Pairs the read lines of one stretch with the stored lines of the same stretch, none of which the other side
-/// holds by its key: by the longest common sequence of their texts, as a merge of text aligns two versions, and
-/// between two lines so paired, the lines left over one for one where both sides left as many; a line that is
-/// there both moved and changed.
-void pair_stretch(const std::vector<const EditState::Entry*>& read, const std::vector<const EditState::Entry*>& stored,
-                  Known& known) {
+using Lines = std::vector<const EditState::Entry*>;
+
+/// Lines of one stretch that the merge could not tell apart: it cannot know which of the stored lines is which read
+/// line that moved, and which another station put between or removed.
+struct Unsure {
+    std::vector<QString> read;
+    std::vector<QString> stored;
+};
+
+/// What a read line and a stored line share: the fields that hold something and hold it alike on both.
+qint64 shared_parts(const EditState::Entry& read, const EditState::Entry& stored) {
+    if (read.parts.isEmpty() || read.parts.size() != stored.parts.size())
+        return 0;
+    qint64 shared = 0;
+    for (qsizetype part = 0; part < read.parts.size(); ++part)
+        shared += !read.parts[part].trimmed().isEmpty() && read.parts[part] == stored.parts[part];
+    return shared;
+}
+
+/// Pairs the read lines of one stretch with the stored lines of the same stretch, none of which the other side holds
+/// by its key, in the order of both, as a merge of text aligns two versions: as many lines of the same text as can
+/// be, and then as many of their fields alike as can be; a line paired with one of another text is there both moved
+/// and changed.
+///
+/// A pair is sure where every pairing that shares as much holds it. Between two sure pairs, one line left on each
+/// side is one line that changed, or a line removed and another put in its place, and either way stays one line.
+/// Lines left otherwise are unsure: nothing tells which stored line is which read line that moved, and which another
+/// station put between or removed. They are paired as the best pairing found pairs them, or from the end where they
+/// share nothing, the read lines with the later stored lines where it may, since a line put between comes before
+/// those it moved; and the merge asks about them as a whole rather than keep a line twice.
+void pair_stretch(const Lines& read, const Lines& stored, Known& known, std::vector<Unsure>& unsure) {
     const size_t rows = read.size();
     const size_t columns = stored.size();
-    std::vector<std::vector<int>> common(rows + 1, std::vector<int>(columns + 1, 0));
+    if (rows == 0 || columns == 0)
+        return;
+    qsizetype most_parts = 0;
+    for (const Lines* lines : {&read, &stored})
+        for (const EditState::Entry* line : *lines)
+            most_parts = std::max(most_parts, line->parts.size());
+    // One line of the same text outweighs any fields alike.
+    const qint64 same_text = 1 + qint64(most_parts) * qint64(std::min(rows, columns));
+    std::vector<std::vector<qint64>> weight(rows, std::vector<qint64>(columns, 0));
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < columns; ++c)
+            weight[r][c] = read[r]->text == stored[c]->text ? same_text : shared_parts(*read[r], *stored[c]);
+    // The most that the lines before (`before`) and after (`after`) a place can share.
+    std::vector<std::vector<qint64>> before(rows + 1, std::vector<qint64>(columns + 1, 0));
+    std::vector<std::vector<qint64>> after(rows + 1, std::vector<qint64>(columns + 1, 0));
+    for (size_t r = 1; r <= rows; ++r)
+        for (size_t c = 1; c <= columns; ++c)
+            before[r][c] = std::max({before[r - 1][c], before[r][c - 1],
+                                     weight[r - 1][c - 1] > 0 ? weight[r - 1][c - 1] + before[r - 1][c - 1] : 0});
     for (size_t r = rows; r-- > 0;)
         for (size_t c = columns; c-- > 0;)
-            common[r][c] = read[r]->text == stored[c]->text ? common[r + 1][c + 1] + 1
-                                                            : std::max(common[r + 1][c], common[r][c + 1]);
-    size_t r = 0;
-    size_t c = 0;
-    size_t left_r = 0;
-    size_t left_c = 0;
-    const auto pair_left_over = [&](size_t to_r, size_t to_c) {
-        if (to_r - left_r == to_c - left_c)
-            for (size_t step = 0; left_r + step < to_r; ++step)
-                known[read[left_r + step]->key] = stored[left_c + step]->key;
-    };
-    while (r < rows && c < columns) {
-        if (read[r]->text == stored[c]->text) {
-            pair_left_over(r, c);
-            known[read[r]->key] = stored[c]->key;
-            left_r = ++r;
-            left_c = ++c;
-        } else if (common[r + 1][c] >= common[r][c + 1]) {
-            ++r;
-        } else {
+            after[r][c] =
+                std::max({after[r + 1][c], after[r][c + 1], weight[r][c] > 0 ? weight[r][c] + after[r + 1][c + 1] : 0});
+    const qint64 best = after[0][0];
+    std::vector<std::pair<size_t, size_t>> pairs;
+    constexpr size_t unpaired = std::numeric_limits<size_t>::max();
+    std::vector<size_t> paired_with(rows, unpaired);
+    for (size_t r = 0, c = 0; r < rows && c < columns;) {
+        if (after[r][c + 1] == after[r][c]) {
             ++c;
+        } else if (weight[r][c] > 0 && after[r][c] == weight[r][c] + after[r + 1][c + 1]) {
+            paired_with[r] = c;
+            pairs.emplace_back(r++, c++);
+        } else {
+            ++r;
         }
     }
-    pair_left_over(rows, columns);
+    // A pair that another best pairing leaves out meets a pair of that pairing which this one lacks: in its line, in
+    // its stored line, or across it.
+    std::vector<long> doubt(pairs.size() + 1, 0);
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < columns; ++c) {
+            if (weight[r][c] == 0 || before[r][c] + weight[r][c] + after[r + 1][c + 1] != best || paired_with[r] == c)
+                continue;
+            const auto first = std::ranges::partition_point(
+                pairs, [&](const std::pair<size_t, size_t>& pair) { return pair.first < r && pair.second < c; });
+            const auto last = std::ranges::partition_point(
+                pairs, [&](const std::pair<size_t, size_t>& pair) { return !(pair.first > r && pair.second > c); });
+            ++doubt[size_t(first - pairs.begin())];
+            --doubt[size_t(last - pairs.begin())];
+        }
+    std::vector<bool> sure(pairs.size());
+    long doubted = 0;
+    for (size_t pair = 0; pair < pairs.size(); ++pair)
+        sure[pair] = (doubted += doubt[pair]) == 0;
+
+    size_t left_r = 0;
+    size_t left_c = 0;
+    size_t first_pair = 0;
+    const auto left_over = [&](size_t to_r, size_t to_c, size_t to_pair) {
+        const bool paired = first_pair < to_pair;
+        if (to_r > left_r && to_c > left_c) {
+            if (!paired && to_r - left_r == 1 && to_c - left_c == 1) {
+                known[read[left_r]->key] = stored[left_c]->key;
+            } else {
+                Unsure lines;
+                for (size_t r = left_r; r < to_r; ++r)
+                    lines.read.push_back(read[r]->key);
+                for (size_t c = left_c; c < to_c; ++c)
+                    lines.stored.push_back(stored[c]->key);
+                unsure.push_back(std::move(lines));
+                for (size_t pair = first_pair; pair < to_pair; ++pair)
+                    known[read[pairs[pair].first]->key] = stored[pairs[pair].second]->key;
+                for (size_t from_end = 1; !paired && from_end <= std::min(to_r - left_r, to_c - left_c); ++from_end)
+                    known[read[to_r - from_end]->key] = stored[to_c - from_end]->key;
+            }
+        }
+    };
+    for (size_t pair = 0; pair < pairs.size(); ++pair) {
+        if (!sure[pair])
+            continue;
+        const auto [r, c] = pairs[pair];
+        left_over(r, c, pair);
+        known[read[r]->key] = stored[c]->key;
+        left_r = r + 1;
+        left_c = c + 1;
+        first_pair = pair + 1;
+    }
+    left_over(rows, columns, pairs.size());
 }
 
 /// Where the file's record order is the lines' order, a line put between others moves those after it to new records:
 /// what was read is aligned with what is stored. A line whose record is still stored is that line; between two such,
 /// the read lines whose records are gone are known again among the stored lines whose records are new.
-Known realign(const EditState::Entries& read, const EditState::Entries& stored) {
+Known realign(const EditState::Entries& read, const EditState::Entries& stored, std::vector<Unsure>& unsure) {
     Known known;
-    std::vector<const EditState::Entry*> read_stretch;
-    std::vector<const EditState::Entry*> stored_stretch;
+    Lines read_stretch;
+    Lines stored_stretch;
     size_t next = 0;
     const auto close_stretch = [&] {
-        pair_stretch(read_stretch, stored_stretch, known);
+        pair_stretch(read_stretch, stored_stretch, known, unsure);
         read_stretch.clear();
         stored_stretch.clear();
     };
@@ -158,6 +247,25 @@ Known realign(const EditState::Entries& read, const EditState::Entries& stored) 
             stored_stretch.push_back(&stored[next]);
     close_stretch();
     return known;
+}
+
+/// The merged keys of the unsure lines that the window changed or removed: each of them is one side or the other,
+/// so that "Ano" keeps the window's lines there and "Ne" the stored ones, and none is kept twice.
+std::set<QString> unsure_and_touched(const std::vector<Unsure>& unsure, const EditState::Entries& read,
+                                     const EditState::Entries& window, const Known& known) {
+    std::set<QString> keys;
+    for (const Unsure& lines : unsure) {
+        const bool touched = std::ranges::any_of(lines.read, [&](const QString& key) {
+            const auto here = entry_of(window, key);
+            return !here || here != entry_of(read, key);
+        });
+        if (!touched)
+            continue;
+        for (const QString& key : lines.read)
+            keys.insert(known.contains(key) ? known.at(key) : key);
+        keys.insert(lines.stored.begin(), lines.stored.end());
+    }
+    return keys;
 }
 
 /// A line typed here since the read and one that another station added meanwhile, alike, are one.
@@ -259,25 +367,40 @@ EditMerge::EditMerge(const EditState& read, const EditState& window, const EditS
         const EditState::Entries& theirs = entries_of(stored, caption);
         // The read's and the window's lines are known by the keys of the stored lines that they are known again as.
         Known& known = known_[caption];
+        std::vector<Unsure> unsure;
         if (read.moving.contains(caption) || window.moving.contains(caption) || stored.moving.contains(caption))
-            known = realign(entries_of(read, caption), theirs);
+            known = realign(entries_of(read, caption), theirs, unsure);
         pair_alike(entries_of(read, caption), entries_of(window, caption), theirs, known);
         keep_unique(known, entries_of(read, caption), entries_of(window, caption));
+        const std::set<QString> asked_whole =
+            unsure_and_touched(unsure, entries_of(read, caption), entries_of(window, caption), known);
         const EditState::Entries before = renamed(entries_of(read, caption), known);
         const EditState::Entries ours = renamed(entries_of(window, caption), known);
         std::map<QString, MergeSide>& sides = entries_[caption];
+        std::vector<EditConflict> unsure_conflicts;
         for (const EditState::Entries* entries : {&ours, &theirs, &before})
             for (const EditState::Entry& entry : *entries) {
                 if (sides.contains(entry.key))
                     continue;
                 const auto here = entry_of(ours, entry.key);
                 const auto there = entry_of(theirs, entry.key);
-                const MergeSide side = merged(entry_of(before, entry.key), here, there, std::equal_to<QString>());
+                // An unsure line that the window changed or removed has no read version to go by: it is the same
+                // where both hold it alike, and otherwise asked about.
+                const MergeSide side = !asked_whole.contains(entry.key)
+                                           ? merged(entry_of(before, entry.key), here, there, std::equal_to<QString>())
+                                       : here == there ? MergeSide::Same
+                                                       : MergeSide::Conflict;
                 sides[entry.key] = side;
                 if (side == MergeSide::Conflict)
-                    conflicts_.push_back(
-                        {0, caption + " " + entry.key, Value(shown_entry(there)), Value(shown_entry(here))});
+                    (asked_whole.contains(entry.key) ? unsure_conflicts : conflicts_)
+                        .push_back({0, caption + " " + entry.key, Value(shown_entry(there)), Value(shown_entry(here))});
             }
+        // The unsure lines are asked about in their stored order, and those that only the window holds after them.
+        std::ranges::stable_sort(unsure_conflicts, {}, [&](const EditConflict& conflict) {
+            return std::ranges::find(theirs, conflict.field.mid(caption.size() + 1), &EditState::Entry::key) -
+                   theirs.begin();
+        });
+        conflicts_.insert(conflicts_.end(), unsure_conflicts.begin(), unsure_conflicts.end());
         // The question names a line by its place in the window, or where the window no longer holds it, as stored; a
         // name that two lines share, such as the symbol of two rows of one invoice, with the line's place.
         for (const EditState::Entries* entries : {&theirs, &before, &ours})
@@ -291,6 +414,10 @@ EditMerge::EditMerge(const EditState& read, const EditState& window, const EditS
                                                       : shared             ? entry.name + " (" + at + ". řádek)"
                                                                            : entry.name);
             }
+        // Unsure lines, some of which the window does not hold, are all named by their stored places.
+        for (size_t place = 0; place < theirs.size(); ++place)
+            if (asked_whole.contains(theirs[place].key) && theirs[place].name.isEmpty())
+                labels_[caption + " " + theirs[place].key] = caption + " " + QString::number(place + 1);
         // The order of the merged list: what is stored, with what only the window holds after its predecessor there.
         std::vector<Placed>& order = order_[caption];
         for (const EditState::Entry& entry : ours)

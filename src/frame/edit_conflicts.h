@@ -40,6 +40,9 @@ struct EditState {
         /// What a line typed since the read shares with a line that another station added meanwhile when both stand
         /// for one thing (the row of one invoice): the two are known as one. Empty where no two lines are alike.
         QString alike;
+        /// The line's fields one by one, as `text` shows them, in a list whose records move: a line that moved and
+        /// changed is known again as the stored line that shares the most of them with it.
+        QStringList parts;
     };
     using Entries = std::vector<Entry>;
 
@@ -227,12 +230,15 @@ struct KeyedList {
     std::function<QString(const Line&)> alike = {};
     /// The keys are records that move when a line is put between others; see `EditState::moving`.
     bool moves = false;
+    /// The line's fields one by one, where its records move; see `EditState::Entry::parts`.
+    std::function<QStringList(const Line&)> parts = {};
 
     EditState::Entries entries(const std::vector<Line>& lines) const {
         EditState::Entries listed;
         listed.reserve(lines.size());
         for (const Line& line : lines)
-            listed.push_back({key(line), text(line), name ? name(line) : QString(), alike ? alike(line) : QString()});
+            listed.push_back({key(line), text(line), name ? name(line) : QString(), alike ? alike(line) : QString(),
+                              parts ? parts(line) : QStringList()});
         return listed;
     }
     EditState& add_to(EditState& state, const std::vector<Line>& lines) const {

@@ -71,17 +71,26 @@ QString invoice_key(const Row& row, bool penalty) {
     return key;
 }
 
-/// A line as the question shows it: its name, quantity, unit, price, rate and amount, then its price-list number and an
-/// advance's base where it has them, so that whatever a line stores tells it apart.
-QString shown_line(const Row& line) {
-    QStringList shown;
+/// A line's fields one by one: its name, quantity, unit, price, rate and amount, then its price-list number and an
+/// advance's base where it has them, each empty where it has none.
+QStringList line_parts(const Row& line) {
+    QStringList parts;
     for (const AnyField& field : std::initializer_list<AnyField>{ZBOZI::ZNAZ, ZBOZI::ZMNO, ZBOZI::ZJME, ZBOZI::ZCEN,
                                                                  ZBOZI::ZSAZ, ZBOZI::ZCASTKA})
-        shown << shown_value(line, field);
-    if (line[ZBOZI::ZCIS] != 0)
-        shown << "č. " + QString::number(line[ZBOZI::ZCIS]);
-    if (is_advance_line(line))
-        shown << "Z " + shown_value(line, ZBOZI::ZCASTKAB);
+        parts << shown_value(line, field);
+    parts << (line[ZBOZI::ZCIS] != 0 ? "č. " + QString::number(line[ZBOZI::ZCIS]) : QString());
+    parts << (is_advance_line(line) ? "Z " + shown_value(line, ZBOZI::ZCASTKAB) : QString());
+    return parts;
+}
+
+/// A line as the question shows it: its fields, the last two only where it has them, so that whatever a line stores
+/// tells it apart.
+QString shown_line(const Row& line) {
+    const QStringList parts = line_parts(line);
+    QStringList shown = parts.mid(0, 6);
+    for (const QString& optional : parts.mid(6))
+        if (!optional.isEmpty())
+            shown << optional;
     return shown.join(' ');
 }
 
@@ -280,7 +289,8 @@ KeyedList<Row> TiskFa::item_lines() const {
                     return record != 0 ? QString::number(record) : "+" + QString::number(line.number());
                 },
             .text = shown_line,
-            .moves = true};
+            .moves = true,
+            .parts = line_parts};
 }
 
 std::vector<Row> TiskFa::stored_lines() const {

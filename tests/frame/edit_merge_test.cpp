@@ -173,6 +173,139 @@ TEST(EditMergeTest, KnowsAgainTheLinesWhoseRecordsMovedWhenALineWasPutBetween) {
     }
 }
 
+/// A line of a list whose records move, with its fields: its name, its quantity and a price that all lines share.
+EditState::Entry item(const QString& key, const QString& name, int quantity) {
+    const QString shown = QString::number(quantity);
+    return {key, name + " " + shown, {}, {}, {name, shown, "10"}};
+}
+
+// Within a stretch between lines whose records stayed, the lines left over are told apart by their fields, and where
+// nothing tells them apart the merge asks about them as a whole: "Ano" keeps the window's, "Ne" the stored ones, and
+// no line is ever kept twice. Put between there at each place, with one or two lines, or here too; the line that
+// moved changed or removed here; lines of the same text.
+TEST(EditMergeTest, TellsApartTheLinesLeftOverBetweenTheLinesThatStayedAndNeverKeepsOneTwice) {
+    const auto moving = [](Entries lines) {
+        EditState state;
+        state.add_list("Řádek", std::move(lines), true);
+        return state;
+    };
+    const Entries read = {item("1", "a", 1), item("2", "b", 2), item("3", "c", 3)};
+    const Entries alike = {item("1", "z", 1), item("2", "z", 2), item("3", "z", 3)};
+    struct Case {
+        const char* what;
+        Entries read, ours, theirs;
+        bool asked;
+        QStringList ano, ne;
+    };
+    const Case cases[] = {
+        {"put before the first there, which changed; changed here",
+         read,
+         {item("1", "a", 4), item("2", "b", 2), item("3", "c", 3)},
+         {item("10", "x", 5), item("11", "a", 7), item("12", "b", 2), item("13", "c", 3)},
+         true,
+         {"x 5", "a 4", "b 2", "c 3"},
+         {"x 5", "a 7", "b 2", "c 3"}},
+        {"put before the middle there, which changed; changed here",
+         read,
+         {item("1", "a", 1), item("2", "b", 4), item("3", "c", 3)},
+         {item("1", "a", 1), item("10", "x", 5), item("11", "b", 7), item("12", "c", 3)},
+         true,
+         {"a 1", "x 5", "b 4", "c 3"},
+         {"a 1", "x 5", "b 7", "c 3"}},
+        {"put before the last there, which changed; changed here",
+         read,
+         {item("1", "a", 1), item("2", "b", 2), item("3", "c", 4)},
+         {item("1", "a", 1), item("2", "b", 2), item("10", "x", 5), item("11", "c", 7)},
+         true,
+         {"a 1", "b 2", "x 5", "c 4"},
+         {"a 1", "b 2", "x 5", "c 7"}},
+        {"put before the middle there, which changed; removed here",
+         read,
+         {item("1", "a", 1), item("3", "c", 3)},
+         {item("1", "a", 1), item("10", "x", 5), item("11", "b", 7), item("12", "c", 3)},
+         true,
+         {"a 1", "x 5", "c 3"},
+         {"a 1", "x 5", "b 7", "c 3"}},
+        {"two put before the last there, which changed; changed here",
+         read,
+         {item("1", "a", 1), item("2", "b", 2), item("3", "c", 4)},
+         {item("1", "a", 1), item("2", "b", 2), item("10", "x", 5), item("11", "y", 6), item("12", "c", 7)},
+         true,
+         {"a 1", "b 2", "x 5", "y 6", "c 4"},
+         {"a 1", "b 2", "x 5", "y 6", "c 7"}},
+        {"put first and after the middle there, which changed; changed here",
+         read,
+         {item("1", "a", 1), item("2", "b", 4), item("3", "c", 3)},
+         {item("10", "x", 5), item("11", "a", 1), item("12", "b", 7), item("13", "y", 6), item("14", "c", 3)},
+         true,
+         {"x 5", "a 1", "b 4", "y 6", "c 3"},
+         {"x 5", "a 1", "b 7", "y 6", "c 3"}},
+        {"put before the last there, which changed; put between and the last changed here",
+         read,
+         {item("1", "a", 1), item("+2", "w", 9), item("2", "b", 2), item("3", "c", 4)},
+         {item("1", "a", 1), item("2", "b", 2), item("10", "x", 5), item("11", "c", 7)},
+         true,
+         {"a 1", "w 9", "b 2", "x 5", "c 4"},
+         {"a 1", "w 9", "b 2", "x 5", "c 7"}},
+        {"two lines of one text, put before them there and the second changed; the first changed here",
+         {item("1", "a", 1), item("2", "b", 2), item("3", "b", 2)},
+         {item("1", "a", 1), item("2", "b", 4), item("3", "b", 2)},
+         {item("1", "a", 1), item("10", "x", 5), item("11", "b", 2), item("12", "b", 7)},
+         false,
+         {"a 1", "x 5", "b 4", "b 7"},
+         {}},
+        {"nothing tells the moved line from the line put before it; changed here",
+         alike,
+         {item("1", "z", 1), item("2", "z", 2), item("3", "z", 4)},
+         {item("1", "z", 1), item("2", "z", 2), item("10", "z", 5), item("11", "z", 7)},
+         true,
+         {"z 1", "z 2", "z 4"},
+         {"z 1", "z 2", "z 5", "z 7"}},
+        {"nothing tells them apart; removed here",
+         alike,
+         {item("1", "z", 1), item("2", "z", 2)},
+         {item("1", "z", 1), item("2", "z", 2), item("10", "z", 5), item("11", "z", 7)},
+         true,
+         {"z 1", "z 2"},
+         {"z 1", "z 2", "z 5", "z 7"}},
+        {"nothing tells them apart, but here only a line that stayed changed",
+         alike,
+         {item("1", "z", 8), item("2", "z", 2), item("3", "z", 3)},
+         {item("1", "z", 1), item("2", "z", 2), item("10", "z", 5), item("11", "z", 7)},
+         false,
+         {"z 8", "z 2", "z 5", "z 7"},
+         {}},
+        {"two lines of one text, put first there and one of them removed; the second changed here",
+         {item("1", "z", 1), item("2", "z", 2), item("3", "z", 2)},
+         {item("1", "z", 1), item("2", "z", 2), item("3", "z", 4)},
+         {item("10", "x", 5), item("11", "z", 1), item("12", "z", 2)},
+         true,
+         {"x 5", "z 1", "z 2", "z 4"},
+         {"x 5", "z 1", "z 2"}},
+    };
+    const auto texts = [](const EditMerge& merge, const Entries& ours, const Entries& theirs) {
+        QStringList lines;
+        for (const EditMerge::Entry& entry : merge.list("Řádek")) {
+            const Entries& from = entry.stored ? theirs : ours;
+            lines << std::ranges::find(from, entry.stored ? entry.key : entry.here, &EditState::Entry::key)->text;
+        }
+        return lines;
+    };
+    for (const Case& c : cases) {
+        EditMerge merge(moving(c.read), moving(c.ours), moving(c.theirs));
+        EXPECT_EQ(merge.has_conflicts(), c.asked) << c.what;
+        if (!c.asked) {
+            EXPECT_EQ(texts(merge, c.ours, c.theirs), c.ano) << c.what;
+            continue;
+        }
+        EditMerge ne = merge;
+        merge.resolve(EditChoice::Write);
+        EXPECT_EQ(texts(merge, c.ours, c.theirs), c.ano) << c.what << ": Ano";
+        ne.resolve(EditChoice::KeepTheirs);
+        EXPECT_EQ(texts(ne, c.ours, c.theirs), c.ne) << c.what << ": Ne";
+    }
+}
+
 // A line typed here and one that the other station added meanwhile that stand for one thing are one line; two lines
 // of one name are named with their places.
 TEST(EditMergeTest, KnowsALineTypedHereAsTheAlikeLineThatTheOtherStationAdded) {

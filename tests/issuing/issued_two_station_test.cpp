@@ -47,18 +47,21 @@ public:
     /// Typed into the first empty row after the lines.
     void add_line(int value) override {
         Row line = document_.zbozi.read(used_lines(document_.zbozi) + 1);
-        document_.zbozi.update(fill(line, value));
+        document_.zbozi.update(item(line, value));
     }
     void remove_line(int place) override { document_.zbozi.set_deleted(places()[size_t(place)], true); }
     /// "Vložit": an empty row before the line at the place, typed into.
     void insert_line(int place, int value) override {
         Row line = document_.zbozi.blank();
-        document_.zbozi.insert(places()[size_t(place)], fill(line, value));
+        document_.zbozi.insert(places()[size_t(place)], item(line, value));
     }
 
-    static Row& fill(Row& line, int quantity) {
-        return line.set(ZBOZI::ZNAZ, "zboží").set(ZBOZI::ZMNO, quantity).set(ZBOZI::ZCEN, 10).set(ZBOZI::ZSAZ, 21);
+    static Row& fill(Row& line, int quantity, const QString& name = "zboží") {
+        return line.set(ZBOZI::ZNAZ, name).set(ZBOZI::ZMNO, quantity).set(ZBOZI::ZCEN, 10).set(ZBOZI::ZSAZ, 21);
     }
+    /// A line of the table's cases: an item of its own, named by the quantity it was typed with, which a change of
+    /// its quantity keeps.
+    static Row& item(Row& line, int quantity) { return fill(line, quantity, "zboží " + QString::number(quantity)); }
 
 private:
     std::vector<int> places() const {
@@ -168,7 +171,7 @@ struct IssuedInvoiceCases : IssuedCases<InvoiceEdit> {
         TiskFa invoice = document(issued_kind::invoice);
         for (const int quantity : {10, 20, 30}) {
             Row line = invoice.zbozi.blank();
-            invoice.zbozi.append(InvoiceEdit::fill(line, quantity));
+            invoice.zbozi.append(InvoiceEdit::item(line, quantity));
         }
         EXPECT_TRUE(invoice.uloz().stored);
         return invoice.doc[ID];
@@ -461,6 +464,45 @@ TEST_F(IssuedBesideTheTable, ALinePutBetweenAtOneStationAndALaterLineChangedAtTh
     EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], 145);
     EXPECT_EQ(kh.table(FAKTURYR::table).find(FAKTURYR::ID, id).value()[FAKTURYR::CASFA], 145);
     EXPECT_EQ(here.zbozi.count([](const Row& line) { return line[ZBOZI::ZMNO] != 0; }), 4);
+}
+
+// One station puts a line before the last and changes the last in the same save, which moves it to a new record;
+// the other changes the last too. All lines are of one item at one price, so nothing tells the line that moved from
+// the line put before it: the question names both stored lines, "Ano" stores this station's lines there, "Ne" the
+// other's, and the invoice never holds the last line twice.
+TEST_F(IssuedBesideTheTable, WhereNothingTellsTheMovedLineFromTheOnePutBeforeItBothAreAskedAboutAndNoneKeptTwice) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Ano" : "Ne");
+        TiskFa document(kh);
+        for (const int quantity : {1, 2, 3}) {
+            Row line = document.zbozi.blank();
+            document.zbozi.append(InvoiceEdit::fill(line, quantity));
+        }
+        ASSERT_TRUE(document.uloz().stored);
+        const QString id = document.doc[ID];
+        TiskFa here = opened(kh, id);
+        TiskFa there = opened(other->kh, id);
+        Row put = there.zbozi.blank();
+        there.zbozi.insert(3, InvoiceEdit::fill(put, 5));
+        Row moved = there.zbozi.read(4);
+        there.zbozi.update(moved.set(ZBOZI::ZMNO, 7));
+        ASSERT_TRUE(there.uloz().stored);
+
+        Row last = here.zbozi.read(3);
+        here.zbozi.update(last.set(ZBOZI::ZMNO, 4));
+        prompts.will_answer(answer, "Položka 3: uloženo „zboží 5");
+        EXPECT_EQ(here.uloz().stored, answer == Answer::Yes);
+        const QString asked = prompts.take_texts().join("\n");
+        EXPECT_TRUE(asked.contains("Položka 4: uloženo „zboží 7")) << asked.toStdString();
+        std::vector<int> quantities;
+        for (const Row& line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
+            quantities.push_back(int(line[OPISY_ZB::ZMNO].to_int64()));
+        EXPECT_EQ(quantities, answer == Answer::Yes ? (std::vector<int>{1, 2, 4}) : (std::vector<int>{1, 2, 5, 7}));
+        // 7 or 15 pieces at 10 Kč and 21 %, due in whole crowns.
+        EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], answer == Answer::Yes ? 85 : 182);
+        EXPECT_EQ(here.zbozi.count([](const Row& line) { return line[ZBOZI::ZMNO] != 0; }),
+                  answer == Answer::Yes ? 3 : 4);
+    }
 }
 
 // Two rows of one invoice in a VAT correction: one station removes the first and changes the second, the other

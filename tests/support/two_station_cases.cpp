@@ -226,25 +226,25 @@ void put_between_cases(std::vector<TwoStationCase>& cases) {
                          .here = {change(place, 4)},
                          .fields = fields,
                          .lines = inserted(changed(base, place, 4), 0, 5),
-                         .inserted = 5});
+                         .inserted = {5}});
         cases.push_back({.name = "PutBetweenThereRemovedHere" + at,
                          .there = {insert(0, 5)},
                          .here = {remove(place)},
                          .fields = fields,
                          .lines = inserted(without(base, {place}), 0, 5),
-                         .inserted = 5});
+                         .inserted = {5}});
         cases.push_back({.name = "PutBetweenHereChangedThere" + at,
                          .there = {change(place, 7)},
                          .here = {insert(0, 5)},
                          .fields = fields,
                          .lines = inserted(changed(base, place, 7), 0, 5),
-                         .inserted = 5});
+                         .inserted = {5}});
         cases.push_back({.name = "PutBetweenHereRemovedThere" + at,
                          .there = {remove(place)},
                          .here = {insert(0, 5)},
                          .fields = fields,
                          .lines = inserted(without(base, {place}), 0, 5),
-                         .inserted = 5});
+                         .inserted = {5}});
     }
     // Put between and a line after it changed in one save there, the same line changed here: asked, "Ano" writes this
     // station's, "Ne" keeps the other's, and nothing is doubled.
@@ -254,7 +254,7 @@ void put_between_cases(std::vector<TwoStationCase>& cases) {
                      .answers = {Answer::Yes},
                      .fields = fields,
                      .lines = {10, 5, 20, 4},
-                     .inserted = 5});
+                     .inserted = {5}});
     cases.push_back({.name = "PutBetweenAndChangedThereChangedHereNe",
                      .there = {change(2, 7), insert(1, 5)},
                      .here = {change(2, 4), set(0, "Z")},
@@ -262,10 +262,56 @@ void put_between_cases(std::vector<TwoStationCase>& cases) {
                      .saved = false,
                      .fields = fields,
                      .lines = {10, 5, 20, 7},
-                     .inserted = 5,
+                     .inserted = {5},
                      .second_save = std::vector<Answer>{},
                      .second_fields = {"Z", "b"},
                      .second_lines = {10, 5, 20, 7}});
+    // One station puts one line or two before a line and changes that line in one save, which moves it to a new
+    // record; the other changes or removes the same line, or also puts a line first. The question names the line
+    // that moved, "Ano" stores this station's version of it and "Ne" the other's, and no line is kept twice.
+    for (int place = 0; place < 3; ++place) {
+        const std::string at = names[place];
+        const EditSteps put_before = {change(place, 7), insert(place, 5)};
+        cases.push_back({.name = "PutBeforeAndChangedThereChangedHereAno" + at,
+                         .there = put_before,
+                         .here = {change(place, 4)},
+                         .answers = {Answer::Yes},
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 4), place, 5),
+                         .inserted = {5}});
+        cases.push_back({.name = "PutBeforeAndChangedThereChangedHereNe" + at,
+                         .there = put_before,
+                         .here = {change(place, 4), set(0, "Z")},
+                         .answers = {Answer::No},
+                         .saved = false,
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 7), place, 5),
+                         .inserted = {5},
+                         .second_save = std::vector<Answer>{},
+                         .second_fields = {"Z", "b"},
+                         .second_lines = inserted(changed(base, place, 7), place, 5)});
+        cases.push_back({.name = "PutBeforeAndChangedThereRemovedHereAno" + at,
+                         .there = put_before,
+                         .here = {remove(place)},
+                         .answers = {Answer::Yes},
+                         .fields = fields,
+                         .lines = inserted(without(base, {place}), place, 5),
+                         .inserted = {5}});
+        cases.push_back({.name = "TwoPutBeforeAndChangedThereChangedHereAno" + at,
+                         .there = {change(place, 7), insert(place, 5), insert(place, 6)},
+                         .here = {change(place, 4)},
+                         .answers = {Answer::Yes},
+                         .fields = fields,
+                         .lines = inserted(inserted(changed(base, place, 4), place, 5), place, 6),
+                         .inserted = {5, 6}});
+        cases.push_back({.name = "PutBeforeAndChangedThereChangedAndPutFirstHereAno" + at,
+                         .there = put_before,
+                         .here = {change(place, 4), insert(0, 6)},
+                         .answers = {Answer::Yes},
+                         .fields = fields,
+                         .lines = inserted(inserted(changed(base, place, 4), place, 5), 0, 6),
+                         .inserted = {6, 5}});
+    }
     // The record holds a second line alike to the middle one: 10, 20, 30, 20.
     const EditSteps alike = {add(20)};
     cases.push_back({.name = "AlikeFirstRemovedThereSecondChangedHere",

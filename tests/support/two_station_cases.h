@@ -66,9 +66,9 @@ struct TwoStationCase {
     bool removed = false;
     /// Stored by another station before this one opens the record.
     EditSteps before;
-    /// The value of the line that a case puts between others: an editor that stores a line only after the others
-    /// (`puts_lines_between` false) is expected to hold it last.
-    std::optional<int> inserted;
+    /// The values of the lines that a case puts between others, in the order they are typed: an editor that stores a
+    /// line only after the others (`puts_lines_between` false) is expected to hold them last, in that order.
+    std::vector<int> inserted;
     /// Saved once more afterwards, answering these; the stored record is then the window's `second_fields` and
     /// `second_lines`.
     std::optional<std::vector<Answer>> second_save;
@@ -88,8 +88,9 @@ struct TwoStationCase {
 /// and the last place by the other station and by this one, both on different lines, the conflicts answered "Ano"
 /// and "Ne" and saved again, three stations, the record removed meanwhile or while the question stands, a save that
 /// fails after its writes, a line put between stored ones at one station while the other changes or removes a line
-/// after it, and two alike lines (the rows of one invoice) of which one station removes the first while the other
-/// changes the second. Every record starts with the fields "a" and "b" and the lines 10, 20 and 30.
+/// after it, or changes or removes the line that a line put before it at the other moved, and two alike lines (the rows
+/// of one invoice) of which one station removes the first while the other changes the second. Every record starts with
+/// the fields "a" and "b" and the lines 10, 20 and 30.
 std::vector<TwoStationCase> two_station_cases(bool with_lines);
 
 /// The editor that the running table of cases names by the first word of its instantiation; none when no editor of
@@ -225,9 +226,9 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
 
 private:
     std::vector<int> placed(const TwoStationCase& c, std::vector<int> lines) const {
-        if (const auto put = c.inserted ? std::ranges::find(lines, *c.inserted) : lines.end();
-            put != lines.end() && !puts_lines_between())
-            std::rotate(put, put + 1, lines.end());
+        for (const int value : c.inserted)
+            if (const auto put = std::ranges::find(lines, value); put != lines.end() && !puts_lines_between())
+                std::rotate(put, put + 1, lines.end());
         return lines;
     }
     static bool touches_the_second_field(const TwoStationCase& c) {
