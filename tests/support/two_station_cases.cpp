@@ -267,8 +267,9 @@ void put_between_cases(std::vector<TwoStationCase>& cases) {
                      .second_fields = {"Z", "b"},
                      .second_lines = {10, 5, 20, 7}});
     // One station puts one line or two before a line and changes that line in one save, which moves it to a new
-    // record; the other changes or removes the same line, or also puts a line first. The question names the line
-    // that moved, "Ano" stores this station's version of it and "Ne" the other's, and no line is kept twice.
+    // record; the other changes or removes the same line, or also puts a line first, in either order. The question
+    // names the line that moved, "Ano" stores this station's version of it and "Ne" the other's, and no line is kept
+    // twice.
     for (int place = 0; place < 3; ++place) {
         const std::string at = names[place];
         const EditSteps put_before = {change(place, 7), insert(place, 5)};
@@ -298,19 +299,26 @@ void put_between_cases(std::vector<TwoStationCase>& cases) {
                          .lines = inserted(without(base, {place}), place, 5),
                          .inserted = {5}});
         cases.push_back({.name = "TwoPutBeforeAndChangedThereChangedHereAno" + at,
-                         .there = {change(place, 7), insert(place, 5), insert(place, 6)},
+                         .there = {change(place, 7), insert(place, 5), insert(place, 40)},
                          .here = {change(place, 4)},
                          .answers = {Answer::Yes},
                          .fields = fields,
-                         .lines = inserted(inserted(changed(base, place, 4), place, 5), place, 6),
-                         .inserted = {5, 6}});
-        cases.push_back({.name = "PutBeforeAndChangedThereChangedAndPutFirstHereAno" + at,
-                         .there = put_before,
-                         .here = {change(place, 4), insert(0, 6)},
+                         .lines = inserted(inserted(changed(base, place, 4), place, 5), place, 40),
+                         .inserted = {5, 40}});
+        cases.push_back({.name = "PutBeforeAndChangedHereChangedThereAno" + at,
+                         .there = {change(place, 7)},
+                         .here = {change(place, 4), insert(place, 5)},
                          .answers = {Answer::Yes},
                          .fields = fields,
-                         .lines = inserted(inserted(changed(base, place, 4), place, 5), 0, 6),
-                         .inserted = {6, 5}});
+                         .lines = inserted(changed(base, place, 4), place, 5),
+                         .inserted = {5}});
+        cases.push_back({.name = "PutBeforeAndChangedThereChangedAndPutFirstHereAno" + at,
+                         .there = put_before,
+                         .here = {change(place, 4), insert(0, 50)},
+                         .answers = {Answer::Yes},
+                         .fields = fields,
+                         .lines = inserted(inserted(changed(base, place, 4), place, 5), 0, 50),
+                         .inserted = {5, 50}});
     }
     // The record holds a second line alike to the middle one: 10, 20, 30, 20.
     const EditSteps alike = {add(20)};

@@ -66,8 +66,8 @@ struct TwoStationCase {
     bool removed = false;
     /// Stored by another station before this one opens the record.
     EditSteps before;
-    /// The values of the lines that a case puts between others, in the order they are typed: an editor that stores a
-    /// line only after the others (`puts_lines_between` false) is expected to hold them last, in that order.
+    /// The values of the lines that a case puts between others: an editor that stores a line only after the others
+    /// (`puts_lines_between` false) is expected to hold them last, in this order.
     std::vector<int> inserted;
     /// Saved once more afterwards, answering these; the stored record is then the window's `second_fields` and
     /// `second_lines`.
