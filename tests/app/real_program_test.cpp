@@ -192,6 +192,54 @@ TEST(RealProgram, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOtherBothS
     EXPECT_TRUE(station.prompts.texts().isEmpty()) << station.prompts.texts().join("\n").toStdString();
 }
 
+// Two stations have one invoice open. One puts a line before the last ("vložit"), which moves the last to a new
+// record, changes the last in the same save and stores; the other then changes the last too and stores. The question
+// names the last line as stored, "Ano" stores this station's, and the invoice holds every line once.
+TEST(RealProgram, ALinePutBeforeTheLastWhichChangedAtOneStationAndTheLastChangedAtTheOtherAreStoredOnce) {
+    const TempFolder folder;
+    VirtualDesk desk_a;
+    VirtualDesk desk_b;
+    Program a(desk_a, folder, "anna");
+    // A new invoice of three lines: 1, 2 and 3 pieces at 10 Kč and 21 %.
+    a.issuing(0);
+    desk_a.click(450, 563);
+    for (const QString quantity : {"1", "2", "3"})
+        desk_a.type({"polozka" + quantity, quantity, "ks", "10", "21"});
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+    desk_a.click(1040, 740);
+
+    Program b(desk_b, folder, "bara");
+    for (const Program* station : {&a, &b}) {
+        station->issuing(5);
+        station->desk.click(368, 718);
+    }
+    // Put before the last line, 5 pieces; the last, now the fourth, becomes 7.
+    desk_a.click(480, 610);
+    desk_a.click(343, 702);
+    desk_a.type({"vlozena", "5", "ks", "10", "21"});
+    desk_a.click(700, 633);
+    desk_a.type({"7"});
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+    // The last line, 3 pieces, becomes 4 here, and the question is answered "Ano".
+    desk_b.click(700, 610);
+    desk_b.type({"4"});
+    ASSERT_TRUE(desk_b.press("KH-VORN 2014", {"ctrl+Return"}));
+    ASSERT_TRUE(desk_b.press("Uložení dat", {"shift+Tab", "space"}));
+    QTest::qWait(3000);
+    b.end();
+    a.end();
+
+    TestStation station(folder.path(), Clock(), "PC9 # kontrola");
+    const Row invoice = station.kh.table(OPISY::table).first().value();
+    QStringList lines;
+    for (const Row& line : station.kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, invoice[OPISY::ID]))
+        lines << line[OPISY_ZB::ZNAZ].trimmed() + " " + QString::number(line[OPISY_ZB::ZMNO].to_int64());
+    EXPECT_EQ(lines, QStringList({"polozka1 1", "polozka2 2", "vlozena 5", "polozka3 4"}));
+    // 12 pieces at 12,10 Kč, due in whole crowns.
+    EXPECT_EQ(invoice[OPISY::OCASTKA], 145);
+    EXPECT_EQ(station.kh.table(FAKTURYR::table).find(FAKTURYR::ID, invoice[OPISY::ID]).value()[FAKTURYR::CASFA], 145);
+}
+
 /// The rows of a table as a peer reads them, a line each with '|' between the values.
 QStringList peer_rows(const QString& path) {
     QProcess peer;
