@@ -20,7 +20,11 @@ Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, cons
     this->local(OPERACE::table).scan([&](const Row& row) { operations_here_.insert(row[OPERACE::ID]); });
     for (const TableDeclaration* table :
          {&POKLADNA::table, &PLATBY::table, &FAKTURY::table, &ZAPOCTY::table, &IDOKLADY::table, &OPERACE::table})
-        this->source(*table).scan([&](const Row& row) { their_identities_.insert(row.value("ID").to_text()); });
+        this->source(*table).scan([&](const Row& row) {
+            const QString id = row.value("ID").to_text();
+            their_identities_.insert(id);
+            drawn_last_ = std::max(drawn_last_, drawn_order(id));
+        });
     read_memory();
     find_collisions();
 }

@@ -109,6 +109,12 @@ private:
     std::unordered_map<QString, RecordNumber> numbers_;
 };
 
+/// An identity that an installation drew, the kind, a blank and the clock's digits, sorts by those digits in the order
+/// in which it was drawn, whichever installation drew it; one drawn by a merge, or of another form, gives nothing.
+inline QString drawn_order(const QString& identity) {
+    return identity.size() == 11 && identity[1] == u'_' ? identity.mid(2) : QString();
+}
+
 inline QString statement_text(const Row& item) {
     const int cvupl = item[PLATBY::CVUPL];
     return QString::number(cvupl / 1000).rightJustified(3) + '/' + QString::number(cvupl % 1000).rightJustified(3, '0');
@@ -231,6 +237,18 @@ private:
     /// it took, by its place in its register and number, among the documents here that the other installation does not
     /// know by their identity and that stand for none of its others.
     void find_collisions();
+
+    /// Where this firm and the package part, before this firm remembers anything: the first identity, in the order
+    /// drawn, of a document that one of them holds and the other does not hold in its place. Up to there both hold
+    /// the same documents, the ones from before a branch was made from the other's backup, or copies of an earlier
+    /// merge; a document here drawn after it that bears the identity and place of one of theirs is its own.
+    QString where_they_part() const;
+
+    /// Their document that an earlier package brought and this one lacks, which the branch deleted: it stays in their
+    /// table as a deleted row, or, once the branch packed its tables, the package holds a document drawn after it.
+    /// A branch deletes only other documents; a cash document, bank item or invoice that a package lacks was never
+    /// deleted there.
+    bool deleted_there(const TableDeclaration& table, const QString& theirs) const;
 
     /// An identity for their document or operation that no installation draws, so that no later package of theirs
     /// can bring it, and that names nothing here.
@@ -359,8 +377,10 @@ private:
     std::optional<ById> offsets_;
     std::optional<ById> other_documents_;
     std::optional<ById> their_operations_;
-    /// The identities of their documents and operations, which no identity given here may take.
+    /// The identities of their documents and operations, which no identity given here may take, and the one of them
+    /// drawn last.
     std::set<QString> their_identities_;
+    QString drawn_last_;
     /// The operations that this firm had before the merge.
     std::set<QString> operations_here_;
     /// Their operations that are taken under another identity.

@@ -6,7 +6,39 @@
 
 namespace vorn::movements_merge {
 
+QString Merge::where_they_part() const {
+    QString first;
+    const auto compare = [&](const TableDeclaration& table, Fields place) {
+        const auto places = [&](const Table& rows) {
+            std::map<QString, QString> found;
+            rows.scan(
+                [&](const Row& row) {
+                    QString text;
+                    for (const char* field : place)
+                        text += row.value(field).to_text().trimmed() + '\x1f';
+                    found.emplace(row.value("ID").to_text(), text);
+                },
+                Deleted::Shown);
+            return found;
+        };
+        const std::map<QString, QString> here = places(local(table));
+        const std::map<QString, QString> theirs = places(source(table));
+        for (const auto& [one, other] : {std::pair{&here, &theirs}, std::pair{&theirs, &here}})
+            for (const auto& [id, at] : *one)
+                if (const auto found = other->find(id); found == other->end() || found->second != at)
+                    if (const QString drawn = drawn_order(id); !drawn.isEmpty() && (first.isEmpty() || drawn < first))
+                        first = drawn;
+    };
+    compare(POKLADNA::table, {"OZNPO", "CVUPO"});
+    compare(PLATBY::table, {"BANPL", "CVUPL"});
+    compare(FAKTURY::table, {"SMEFA", "DRUFA", "SBOFA"});
+    compare(ZAPOCTY::table, {"ZCISLO"});
+    compare(IDOKLADY::table, {"DRUH", "DOKLAD"});
+    return first;
+}
+
 void Merge::find_collisions() {
+    const QString parted = remembers_ ? QString() : where_they_part();
     const auto in_register = [this](const TableDeclaration& registers, const Field<QString>& code,
                                     const char* field) -> std::function<bool(const Row&)> {
         return [codes = importable(registers, code), field](const Row& row) {
@@ -90,11 +122,15 @@ void Merge::find_collisions() {
             // One of the same place is theirs in a newer state when this firm took it from them before, and
             // another branch's document when it took that one from another branch: two branches made from one
             // backup draw the same identities and numbers. Once this firm remembers what it took, one that it does
-            // not remember taking from them is its own, and no merge writes into it; before, one whose kept fields
-            // differ is another document.
+            // not remember taking from them is its own, and no merge writes into it. Before, one whose kept fields
+            // differ is another document, and so is one drawn after the two installations parted that differs in
+            // what the user tells it by: identities drawn from one clock at both.
             const bool taken_before = taken.contains(id) && taken.at(id) == id;
-            const bool another = !taken_before && (others_taken_.contains(id) || remembers_ ||
-                                                   (kept.size() != 0 && differs(*found, row, kept)));
+            const bool own_since_parting = !parted.isEmpty() && drawn_order(id) >= parted &&
+                                           (differs(*found, row, compared) || differs(*found, row, about));
+            const bool another =
+                !taken_before && (others_taken_.contains(id) || remembers_ ||
+                                  (kept.size() != 0 && differs(*found, row, kept)) || own_since_parting);
             if (!differs(*found, row, place) && !another)
                 return;
             // Only a copy taken before this firm remembered what it took is found by its place: once it remembers,

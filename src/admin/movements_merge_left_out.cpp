@@ -81,9 +81,9 @@ void Merge::newer_documents_here(QStringList& found) const {
         if (taken == remembered_.end())
             return rows;
         const ById here(local(table));
-        // One that the branch deleted stays in its table as a deleted row, and does not make the package older.
+        // One that the branch deleted does not make the package older.
         for (const auto& [theirs, ours] : taken->second)
-            if (!their_identities_.contains(theirs) && !source(table).find("ID", theirs, Deleted::Shown))
+            if (!their_identities_.contains(theirs) && !deleted_there(table, theirs))
                 if (auto row = here.find(ours))
                     rows.push_back(*row);
         return rows;
@@ -136,6 +136,15 @@ void Merge::newer_documents_here(QStringList& found) const {
     }
 }
 
+bool Merge::deleted_there(const TableDeclaration& table, const QString& theirs) const {
+    if (source(table).find("ID", theirs, Deleted::Shown))
+        return true;
+    // The reindexing removes deleted rows for good; what the branch recorded after the document shows that it was
+    // there and is gone.
+    const QString drawn = drawn_order(theirs);
+    return &table == &IDOKLADY::table && !drawn.isEmpty() && drawn < drawn_last_;
+}
+
 QStringList Merge::forked() const {
     QStringList found;
     const auto check = [&](const TableDeclaration& table, Fields place, const std::function<QString(const Row&)>& named,
@@ -161,7 +170,7 @@ QStringList Merge::forked() const {
         const ById here(local(table));
         for (const auto& [theirs, ours] : taken->second) {
             // One that the branch deleted may give its number to another.
-            if (their_identities_.contains(theirs) || source(table).find("ID", theirs, Deleted::Shown))
+            if (their_identities_.contains(theirs) || deleted_there(table, theirs))
                 continue;
             const auto row = here.find(ours);
             if (!row || !counts(*row))

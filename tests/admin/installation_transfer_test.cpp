@@ -22,6 +22,7 @@
 #include "documents/document_list.h"
 #include "documents/numbering.h"
 #include "frame/firm_values.h"
+#include "frame/structure_repair.h"
 #include "ledger/offset_editor.h"
 #include "ledger/offsets.h"
 #include "platform/base/code_page.h"
@@ -1823,25 +1824,61 @@ void own_offset(Kh& kh, const QString& id, qint64 number, const QString& partner
     kh.session().close_all();
 }
 
+/// The head office's firm is replaced by a copy of that installation's, as a restore of its backup leaves it, and keeps
+/// its own settings of the transfer; it draws its identities after the other's.
+void head_made_from(TransferTest& t, TestInstallation& from) {
+    from.station.database().close_all();
+    t.head.station.database().close_all();
+    for (const QString& file : QDir(from.path("DATA")).entryList(QDir::Files)) {
+        if (file.toUpper().startsWith("IMP_ID"))
+            continue;
+        QFile::remove(t.head.path("DATA/" + file));
+        EXPECT_TRUE(QFile::copy(from.path("DATA/" + file), t.head.path("DATA/" + file))) << file.toStdString();
+    }
+    open_firm(t.head.station);
+    for (const TableDeclaration* registers : {&POKL::table, &UCTYB::table, &DRUFAKT::table, &DRUDOKL::table}) {
+        Table& table = t.head.kh.table(*registers);
+        for (Row& row : table.rows())
+            table.update(row.set_value("IMP_ANO", Value(true)));
+    }
+    use_ftp(t.head, t.server, t.unpacked.path());
+    t.head.station.database().close_all();
+    t.head.clock.advance(86'400);
+}
+
 class BranchCase;
 
-/// What happens before the package of the installation `from` is merged, after the head office took the branch's
-/// first package.
+/// What happens before the package of the installation `from` is merged, after what the head office remembers of the
+/// branch was made.
 struct IdentityCase {
     const char* what;
     std::function<void(BranchCase&)> act;
     /// A part of the refusal, when the package is refused and the head office stays as it was.
     const char* refused = nullptr;
-    /// A part of the question that the head office's user answers Yes.
+    /// A part of the question that the head office's user answers Yes, where the head office took anything before.
     const char* asked = nullptr;
 };
+
+/// What the head office remembers of the branch before the case: the branch's first package; nothing, the case coming
+/// before any merge; or that first package and an other document, which the branch then deleted and packed out of its
+/// tables by the reindexing.
+enum class Memory { FirstPackage, Nothing, DeletedAndPacked };
+
+void PrintTo(const Memory& memory, std::ostream* out) {
+    *out << (memory == Memory::FirstPackage ? "after the first package"
+             : memory == Memory::Nothing    ? "before any merge"
+                                            : "after a document taken was deleted and packed out at the branch");
+}
 
 void PrintTo(const IdentityCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class BranchCase : public TransferTest, public testing::WithParamInterface<IdentityCase> {
+class BranchCase : public TransferTest, public testing::WithParamInterface<std::tuple<IdentityCase, Memory>> {
 public:
+    const IdentityCase& which() const { return std::get<0>(GetParam()); }
+    Memory memory() const { return std::get<1>(GetParam()); }
+
     /// Merges the package of `from` as the head office's user does.
     std::optional<MergeCounts> merge(const char* asked = nullptr) {
         const QString folder = fetched_package(*from);
@@ -1864,11 +1901,33 @@ public:
     void holds(const std::string& when) {
         const std::multiset<QString> expected = own_documents + documents_of(from->kh);
         const std::multiset<QString> here = documents_of(head.kh);
-        EXPECT_TRUE(here == expected) << GetParam().what << ", " << when << "\n"
+        EXPECT_TRUE(here == expected) << which().what << ", " << when << "\n"
                                       << difference(expected, here) << "\n"
                                       << told();
-        EXPECT_TRUE(books_are_true(head.kh)) << GetParam().what << ", " << when << "\n" << told();
+        EXPECT_TRUE(books_are_true(head.kh)) << which().what << ", " << when << "\n" << told();
         head.station.database().close_all();
+    }
+
+    /// The branch's next other document is taken; then the branch deletes it, which gives its number back, and packs
+    /// it out of its tables. The head office keeps it.
+    void delete_and_pack() {
+        Kh& kh = branch.kh;
+        const QString id = kh.new_id(IdKind::OtherDocument);
+        const int number = nasl_idoklad(kh, "MZ");
+        internal_document(kh, id, number, 21, "Mzdy pobočky smazané");
+        advance_counter(kh, "MZ", number);
+        branch.station.database().close_all();
+        ASSERT_TRUE(merge()) << told();
+        head.prompts.take_texts();
+        const std::multiset<QString> before = documents_of(kh);
+        delete_document(kh, id);
+        ASSERT_EQ(nasl_idoklad(kh, "MZ"), number);
+        branch.station.database().close_all();
+        branch.prompts.will_answer(Answer::Yes, "reindexaci");
+        opravai(kh);
+        ASSERT_FALSE(kh.table(IDOKLADY::table).find(IDOKLADY::ID, id, Deleted::Shown));
+        branch.station.database().close_all();
+        std::ranges::set_difference(before, documents_of(kh), std::inserter(own_documents, own_documents.end()));
     }
 
     TestInstallation* from = &branch;
@@ -1877,15 +1936,18 @@ public:
 };
 
 TEST_P(BranchCase, TakesWhatThePackagesHoldOnce) {
-    ASSERT_TRUE(merge()) << told();
+    if (memory() != Memory::Nothing)
+        ASSERT_TRUE(merge()) << told();
     head.prompts.take_texts();
-    GetParam().act(*this);
+    if (memory() == Memory::DeletedAndPacked)
+        delete_and_pack();
+    which().act(*this);
     head.prompts.take_texts();
     const std::multiset<QString> before = documents_of(head.kh);
-    const auto counts = merge(GetParam().asked);
-    if (GetParam().refused) {
+    const auto counts = merge(memory() == Memory::Nothing ? nullptr : which().asked);
+    if (which().refused) {
         EXPECT_FALSE(counts);
-        EXPECT_TRUE(head.prompts.last_text().contains(QString::fromUtf8(GetParam().refused))) << told();
+        EXPECT_TRUE(head.prompts.last_text().contains(QString::fromUtf8(which().refused))) << told();
         EXPECT_TRUE(documents_of(head.kh) == before) << difference(before, documents_of(head.kh));
         return;
     }
@@ -1906,105 +1968,156 @@ TEST_P(BranchCase, TakesWhatThePackagesHoldOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Senders, BranchCase,
-    testing::Values(
-        IdentityCase{"the same firm and unit",
-                     [](BranchCase& t) {
-                         issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
-                         pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
-                     }},
-        IdentityCase{"another firm",
-                     [](BranchCase& t) {
-                         t.branch.change_firm(t.branch.kh.dod()
-                                                  .set(DOD::DNA1, "Jiná firma s.r.o.")
-                                                  .set(DOD::DICO, qint64(87654321))
-                                                  .set(DOD::DDIC, "CZ87654321"));
-                         t.branch.station.database().close_all();
-                         issue_invoice(t.branch, "Odběratel jiné firmy", 1'210, 21);
-                     },
-                     "záloha je z jiné firmy (Jiná firma s.r.o., IČO 87654321, DIČ CZ87654321) než tato firma "
-                     "(Železářství Šťastný s.r.o., IČO 12345679, DIČ CZ12345679)"},
-        IdentityCase{"the unit moved to another folder",
-                     [](BranchCase& t) {
-                         move_unit(t.branch, "DATA02");
-                         issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
-                         pay_at(t.branch, "B1", 700, 21, "Platba pobočky");
-                     }},
-        IdentityCase{"the unit moved after the head office knew it by its folder",
-                     [](BranchCase& t) {
-                         // As an earlier version remembered the unit, by its folder; its next package is of that
-                         // folder.
-                         Table& memory = t.head.kh.table(IMP_ID::table);
-                         const QString installation =
-                             QString::fromLatin1(
-                                 read_file(t.branch.path(QString("DATA_NAST/") + installation_identity_file)))
-                                 .trimmed();
-                         for (Row& row : memory.rows())
-                             memory.update(row.set(IMP_ID::ODESILATEL, installation + ":DATA"));
-                         t.head.kh.session().close_all();
-                         issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
-                         ASSERT_TRUE(t.merge()) << t.told();
-                         move_unit(t.branch, "DATA02");
-                         pay_at(t.branch, "P1", 300, 22, "Tržba pobočky");
-                     }},
-        IdentityCase{"the branch installed anew from its backup",
-                     [](BranchCase& t) {
-                         t.other = copy_of(t.branch, t.server, false);
-                         t.from = t.other.get();
-                         issue_invoice(*t.from, "Odběratel nové instalace", 1'210, 21);
-                         pay_at(*t.from, "P1", 300, 21, "Tržba nové instalace");
-                     },
-                     nullptr, "jsou stejné"},
-        IdentityCase{"a clash of identities, the one drawn here reused later by the branch",
-                     [](BranchCase& t) {
-                         const QString invoice = issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
-                         const QString receipt = pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
-                         t.own([&] {
-                             const QString mine = issue_invoice(t.head, "Odběratel ústředí", 990, 21);
-                             give_identity(t.head.kh, mine, invoice);
-                             own_desk(t.head.kh);
-                             const QString cash = pay_at(t.head, "P9", 50, 21, "Tržba ústředí");
-                             give_identity(t.head.kh, cash, receipt);
-                         });
-                         ASSERT_TRUE(t.merge()) << t.told();
-                         EXPECT_TRUE(t.head.prompts.has_shown("pod novým ID")) << t.told();
-                         const QString invoice_here = held_as(t.head.kh, invoice);
-                         const QString receipt_here = held_as(t.head.kh, receipt);
-                         ASSERT_NE(invoice_here, invoice);
-                         ASSERT_NE(receipt_here, receipt);
-                         t.head.prompts.take_texts();
-                         // The branch's new documents bear the identities that the head office gave to its earlier
-                         // ones.
-                         give_identity(t.branch.kh, issue_invoice(t.branch, "Další odběratel", 2'420, 22),
-                                       invoice_here);
-                         give_identity(t.branch.kh, pay_at(t.branch, "P1", 400, 22, "Další tržba"), receipt_here);
-                     }},
-        IdentityCase{"identities drawn from one clock at both offices",
-                     [](BranchCase& t) {
-                         own_desk(t.head.kh);
-                         for (int day = 20; day < 23; ++day) {
-                             issue_invoice(t.branch, "Odběratel pobočky " + QString::number(day), 1'000 + day, day);
-                             pay_at(t.branch, "P1", 100 + day, day, "Tržba pobočky");
+    testing::Combine(
+        testing::Values(
+            IdentityCase{"the same firm and unit",
+                         [](BranchCase& t) {
+                             issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                             pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
+                         }},
+            IdentityCase{"another firm",
+                         [](BranchCase& t) {
+                             t.branch.change_firm(t.branch.kh.dod()
+                                                      .set(DOD::DNA1, "Jiná firma s.r.o.")
+                                                      .set(DOD::DICO, qint64(87654321))
+                                                      .set(DOD::DDIC, "CZ87654321"));
+                             t.branch.station.database().close_all();
+                             issue_invoice(t.branch, "Odběratel jiné firmy", 1'210, 21);
+                         },
+                         "záloha je z jiné firmy (Jiná firma s.r.o., IČO 87654321, DIČ CZ87654321) než tato firma "
+                         "(Železářství Šťastný s.r.o., IČO 12345679, DIČ CZ12345679)"},
+            IdentityCase{"the unit moved to another folder",
+                         [](BranchCase& t) {
+                             move_unit(t.branch, "DATA02");
+                             issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                             pay_at(t.branch, "B1", 700, 21, "Platba pobočky");
+                         }},
+            IdentityCase{"the unit moved after the head office knew it by its folder",
+                         [](BranchCase& t) {
+                             // As an earlier version remembered the unit, by its folder; its next package is of that
+                             // folder.
+                             if (t.memory() != Memory::Nothing) {
+                                 Table& memory = t.head.kh.table(IMP_ID::table);
+                                 const QString installation =
+                                     QString::fromLatin1(
+                                         read_file(t.branch.path(QString("DATA_NAST/") + installation_identity_file)))
+                                         .trimmed();
+                                 for (Row& row : memory.rows())
+                                     memory.update(row.set(IMP_ID::ODESILATEL, installation + ":DATA"));
+                                 t.head.kh.session().close_all();
+                             }
+                             issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                             ASSERT_TRUE(t.merge()) << t.told();
+                             move_unit(t.branch, "DATA02");
+                             pay_at(t.branch, "P1", 300, 22, "Tržba pobočky");
+                         }},
+            IdentityCase{"the branch installed anew from its backup",
+                         [](BranchCase& t) {
+                             t.other = copy_of(t.branch, t.server, false);
+                             t.from = t.other.get();
+                             issue_invoice(*t.from, "Odběratel nové instalace", 1'210, 21);
+                             pay_at(*t.from, "P1", 300, 21, "Tržba nové instalace");
+                         },
+                         nullptr, "jsou stejné"},
+            IdentityCase{"a clash of identities, the one drawn here reused later by the branch",
+                         [](BranchCase& t) {
+                             const QString invoice = issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                             const QString receipt = pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
                              t.own([&] {
-                                 issue_invoice(t.head, "Odběratel ústředí " + QString::number(day), 2'000 + day, day);
-                                 pay_at(t.head, "P9", 200 + day, day, "Tržba ústředí");
+                                 const QString mine = issue_invoice(t.head, "Odběratel ústředí", 990, 21);
+                                 give_identity(t.head.kh, mine, invoice);
+                                 own_desk(t.head.kh);
+                                 const QString cash = pay_at(t.head, "P9", 50, 21, "Tržba ústředí");
+                                 give_identity(t.head.kh, cash, receipt);
                              });
-                             if (day < 22)
-                                 ASSERT_TRUE(t.merge()) << t.told();
-                         }
-                     }},
-        IdentityCase{"the head office's own other document of the identity, number, date and turnover",
-                     [](BranchCase& t) {
-                         const QString id = t.branch.kh.new_id(IdKind::OtherDocument);
-                         internal_document(t.branch.kh, id, 7, 20, "Mzdy pobočky");
-                         t.own([&] { internal_document(t.head.kh, id, 7, 20, "Mzdy ústředí"); });
-                     }},
-        IdentityCase{"the head office's own offset of the identity, number and date",
-                     [](BranchCase& t) {
-                         const QString id = t.branch.kh.new_id(IdKind::Offset);
-                         own_offset(t.branch.kh, id, 5, "Partner pobočky");
-                         t.own([&] { own_offset(t.head.kh, id, 5, "Partner ústředí"); });
-                     }}),
-    [](const testing::TestParamInfo<IdentityCase>& info) { return std::to_string(info.index); });
+                             ASSERT_TRUE(t.merge()) << t.told();
+                             EXPECT_TRUE(t.head.prompts.has_shown("pod novým ID")) << t.told();
+                             const QString invoice_here = held_as(t.head.kh, invoice);
+                             const QString receipt_here = held_as(t.head.kh, receipt);
+                             ASSERT_NE(invoice_here, invoice);
+                             ASSERT_NE(receipt_here, receipt);
+                             t.head.prompts.take_texts();
+                             // The branch's new documents bear the identities that the head office gave to its earlier
+                             // ones.
+                             give_identity(t.branch.kh, issue_invoice(t.branch, "Další odběratel", 2'420, 22),
+                                           invoice_here);
+                             give_identity(t.branch.kh, pay_at(t.branch, "P1", 400, 22, "Další tržba"), receipt_here);
+                         }},
+            IdentityCase{"identities drawn from one clock at both offices",
+                         [](BranchCase& t) {
+                             own_desk(t.head.kh);
+                             for (int day = 20; day < 23; ++day) {
+                                 issue_invoice(t.branch, "Odběratel pobočky " + QString::number(day), 1'000 + day, day);
+                                 pay_at(t.branch, "P1", 100 + day, day, "Tržba pobočky");
+                                 t.own([&] {
+                                     issue_invoice(t.head, "Odběratel ústředí " + QString::number(day), 2'000 + day,
+                                                   day);
+                                     pay_at(t.head, "P9", 200 + day, day, "Tržba ústředí");
+                                 });
+                                 if (day < 22)
+                                     ASSERT_TRUE(t.merge()) << t.told();
+                             }
+                         }},
+            IdentityCase{"the head office's own other document of the identity, number, date and turnover",
+                         [](BranchCase& t) {
+                             const QString id = t.branch.kh.new_id(IdKind::OtherDocument);
+                             internal_document(t.branch.kh, id, 7, 20, "Mzdy pobočky");
+                             t.own([&] { internal_document(t.head.kh, id, 7, 20, "Mzdy ústředí"); });
+                         }},
+            IdentityCase{"the head office's own offset of the identity, number and date",
+                         [](BranchCase& t) {
+                             const QString id = t.branch.kh.new_id(IdKind::Offset);
+                             own_offset(t.branch.kh, id, 5, "Partner pobočky");
+                             t.own([&] { own_offset(t.head.kh, id, 5, "Partner ústředí"); });
+                         }},
+            IdentityCase{"the branch's next other document, of the number that a deleted one gave back",
+                         [](BranchCase& t) {
+                             Kh& kh = t.branch.kh;
+                             const int number = nasl_idoklad(kh, "MZ");
+                             internal_document(kh, kh.new_id(IdKind::OtherDocument), number, 22, "Odpisy pobočky");
+                             advance_counter(kh, "MZ", number);
+                             t.branch.station.database().close_all();
+                         }},
+            IdentityCase{"the head office's own invoice of the identity and number, paid at the branch",
+                         [](BranchCase& t) {
+                             auto dialogs = std::make_shared<ScriptedPostingDialogs>();
+                             dialogs->decide_difference = [](PlaFa& pairing) {
+                                 pairing.choose(PlaFa::Volba::LeaveOnInvoice);
+                             };
+                             t.branch.station.plug<PostingDialogs>(dialogs);
+                             const QString id = issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                             pay_at(t.branch, "P1", 300, 21, "Odběratel pobočky", id);
+                             const Row theirs = *t.branch.kh.table(FAKTURY::table).find(FAKTURY::ID, id);
+                             t.branch.station.database().close_all();
+                             t.own([&] {
+                                 const QString mine = issue_invoice(t.head, "Odběratel ústředí", 990, 21);
+                                 give_identity(t.head.kh, mine, id);
+                                 Table& invoices = t.head.kh.table(FAKTURY::table);
+                                 Row own = *invoices.find(FAKTURY::ID, id);
+                                 invoices.update(own.set(FAKTURY::SBOFA, theirs[FAKTURY::SBOFA])
+                                                     .set(FAKTURY::CISFA, theirs[FAKTURY::CISFA]));
+                                 t.head.kh.session().close_all();
+                             });
+                         }},
+            IdentityCase{"the head office made from the branch's backup",
+                         [](BranchCase& t) {
+                             head_made_from(t, t.branch);
+                             t.own_documents.clear();
+                             issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+                             pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
+                             t.own([&] {
+                                 own_desk(t.head.kh);
+                                 issue_invoice(t.head, "Odběratel ústředí", 990, 21);
+                                 pay_at(t.head, "P9", 50, 21, "Tržba ústředí");
+                             });
+                         }}),
+        testing::Values(Memory::FirstPackage, Memory::Nothing, Memory::DeletedAndPacked)),
+    [](const testing::TestParamInfo<std::tuple<IdentityCase, Memory>>& info) {
+        const Memory memory = std::get<1>(info.param);
+        return std::to_string(info.index) + (memory == Memory::FirstPackage ? "_Remembered"
+                                             : memory == Memory::Nothing    ? "_FirstMerge"
+                                                                            : "_DeletedAndPacked");
+    });
 
 /// What the branch records after an earlier package, and how the refusal of that package names it.
 struct Newer {
