@@ -1855,8 +1855,9 @@ struct IdentityCase {
     std::function<void(BranchCase&)> act;
     /// A part of the refusal, when the package is refused and the head office stays as it was.
     const char* refused = nullptr;
-    /// A part of the question that the head office's user answers Yes, where the head office took anything before.
+    /// A part of the question that the head office's user answers, where the head office took anything before.
     const char* asked = nullptr;
+    Answer answer = Answer::Yes;
 };
 
 /// What the head office remembers of the branch before the case: the branch's first package; nothing, the case coming
@@ -1880,10 +1881,10 @@ public:
     Memory memory() const { return std::get<1>(GetParam()); }
 
     /// Merges the package of `from` as the head office's user does.
-    std::optional<MergeCounts> merge(const char* asked = nullptr) {
+    std::optional<MergeCounts> merge(const char* asked = nullptr, Answer answer = Answer::Yes) {
         const QString folder = fetched_package(*from);
         if (asked)
-            head.prompts.will_answer(Answer::Yes, asked);
+            head.prompts.will_answer(answer, asked);
         const auto counts = zatridit(head.kh, folder, false);
         head.station.database().close_all();
         return counts;
@@ -1944,7 +1945,7 @@ TEST_P(BranchCase, TakesWhatThePackagesHoldOnce) {
     which().act(*this);
     head.prompts.take_texts();
     const std::multiset<QString> before = documents_of(head.kh);
-    const auto counts = merge(memory() == Memory::Nothing ? nullptr : which().asked);
+    const auto counts = merge(memory() == Memory::Nothing ? nullptr : which().asked, which().answer);
     if (which().refused) {
         EXPECT_FALSE(counts);
         EXPECT_TRUE(head.prompts.last_text().contains(QString::fromUtf8(which().refused))) << told();
@@ -2019,6 +2020,20 @@ INSTANTIATE_TEST_SUITE_P(
                              pay_at(*t.from, "P1", 300, 21, "Tržba nové instalace");
                          },
                          nullptr, "jsou stejné"},
+            IdentityCase{"another branch made from the same backup",
+                         [](BranchCase& t) {
+                             // What the head office holds of the first branch stays as it is.
+                             t.own_documents = documents_of(t.head.kh);
+                             t.other = std::make_unique<TestInstallation>();
+                             second_branch(*t.other, t.head.kh);
+                             use_ftp(*t.other, t.server, {});
+                             t.other->station.database().close_all();
+                             t.head.station.database().close_all();
+                             t.from = t.other.get();
+                             issue_invoice(*t.from, "Odběratel druhé pobočky", 1'210, 21);
+                             pay_at(*t.from, "P2", 300, 21, "Tržba druhé pobočky");
+                         },
+                         nullptr, "jsou stejné", Answer::No},
             IdentityCase{"a clash of identities, the one drawn here reused later by the branch",
                          [](BranchCase& t) {
                              const QString invoice = issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
