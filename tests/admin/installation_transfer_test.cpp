@@ -1824,6 +1824,31 @@ void own_offset(Kh& kh, const QString& id, qint64 number, const QString& partner
     kh.session().close_all();
 }
 
+/// The installation's next other document of the kind MZ, numbered as a user's would be.
+QString next_other_document(TestInstallation& at, int day, const QString& note) {
+    Kh& kh = at.kh;
+    const QString id = kh.new_id(IdKind::OtherDocument);
+    const int number = nasl_idoklad(kh, "MZ");
+    internal_document(kh, id, number, day, note);
+    advance_counter(kh, "MZ", number);
+    at.station.database().close_all();
+    return id;
+}
+
+/// The installation deletes its other document, which gives its number back, and its reindexing packs the deleted row
+/// out of its tables.
+void delete_and_pack_out(TestInstallation& at, const QString& id) {
+    Kh& kh = at.kh;
+    const qint64 number = (*kh.table(IDOKLADY::table).find(IDOKLADY::ID, id))[IDOKLADY::DOKLAD];
+    delete_document(kh, id);
+    EXPECT_EQ(nasl_idoklad(kh, "MZ"), number);
+    at.station.database().close_all();
+    at.prompts.will_answer(Answer::Yes, "reindexaci");
+    opravai(kh);
+    EXPECT_FALSE(kh.table(IDOKLADY::table).find(IDOKLADY::ID, id, Deleted::Shown));
+    at.station.database().close_all();
+}
+
 /// The head office's firm is replaced by a copy of that installation's, as a restore of its backup leaves it, and keeps
 /// its own settings of the transfer; it draws its identities after the other's.
 void head_made_from(TransferTest& t, TestInstallation& from) {
@@ -1909,26 +1934,15 @@ public:
         head.station.database().close_all();
     }
 
-    /// The branch's next other document is taken; then the branch deletes it, which gives its number back, and packs
-    /// it out of its tables. The head office keeps it.
+    /// The branch's next other document is taken; then the branch deletes it and packs it out of its tables. The head
+    /// office keeps it.
     void delete_and_pack() {
-        Kh& kh = branch.kh;
-        const QString id = kh.new_id(IdKind::OtherDocument);
-        const int number = nasl_idoklad(kh, "MZ");
-        internal_document(kh, id, number, 21, "Mzdy pobočky smazané");
-        advance_counter(kh, "MZ", number);
-        branch.station.database().close_all();
+        const QString id = next_other_document(branch, 21, "Mzdy pobočky smazané");
         ASSERT_TRUE(merge()) << told();
         head.prompts.take_texts();
-        const std::multiset<QString> before = documents_of(kh);
-        delete_document(kh, id);
-        ASSERT_EQ(nasl_idoklad(kh, "MZ"), number);
-        branch.station.database().close_all();
-        branch.prompts.will_answer(Answer::Yes, "reindexaci");
-        opravai(kh);
-        ASSERT_FALSE(kh.table(IDOKLADY::table).find(IDOKLADY::ID, id, Deleted::Shown));
-        branch.station.database().close_all();
-        std::ranges::set_difference(before, documents_of(kh), std::inserter(own_documents, own_documents.end()));
+        const std::multiset<QString> before = documents_of(branch.kh);
+        delete_and_pack_out(branch, id);
+        std::ranges::set_difference(before, documents_of(branch.kh), std::inserter(own_documents, own_documents.end()));
     }
 
     TestInstallation* from = &branch;
@@ -2086,13 +2100,7 @@ INSTANTIATE_TEST_SUITE_P(
                              t.own([&] { own_offset(t.head.kh, id, 5, "Partner ústředí"); });
                          }},
             IdentityCase{"the branch's next other document, of the number that a deleted one gave back",
-                         [](BranchCase& t) {
-                             Kh& kh = t.branch.kh;
-                             const int number = nasl_idoklad(kh, "MZ");
-                             internal_document(kh, kh.new_id(IdKind::OtherDocument), number, 22, "Odpisy pobočky");
-                             advance_counter(kh, "MZ", number);
-                             t.branch.station.database().close_all();
-                         }},
+                         [](BranchCase& t) { next_other_document(t.branch, 22, "Odpisy pobočky"); }},
             IdentityCase{"the head office's own invoice of the identity and number, paid at the branch",
                          [](BranchCase& t) {
                              auto dialogs = std::make_shared<ScriptedPostingDialogs>();
@@ -2185,19 +2193,36 @@ INSTANTIATE_TEST_SUITE_P(
                               internal_document(t.branch.kh, t.branch.kh.new_id(IdKind::OtherDocument), 900, 23,
                                                 "Mzdy pobočky");
                               return QString("doklad MZ-900");
+                          }},
+                    Newer{"an other document of the number of one that the branch deleted and packed out",
+                          [](TransferTest& t) {
+                              const QString deleted = next_other_document(t.branch, 22, "Mzdy pobočky smazané");
+                              EXPECT_TRUE(zatridit(t.head.kh, t.branch.path("DATA"), false)) << t.told();
+                              t.head.station.database().close_all();
+                              delete_and_pack_out(t.branch, deleted);
+                              const QString id = next_other_document(t.branch, 23, "Odpisy pobočky");
+                              const Row document = *t.branch.kh.table(IDOKLADY::table).find(IDOKLADY::ID, id);
+                              return "doklad MZ-" + QString::number(document[IDOKLADY::DOKLAD]);
                           }}),
     [](const testing::TestParamInfo<Newer>& info) { return std::to_string(info.index); });
 
 /// Whether the copy records a document of the number that the first one took, or only one of another register.
-class OneIdentity : public TransferTest, public testing::WithParamInterface<bool> {};
+/// And whether the first one then deletes an other document taken and packs it out of its tables.
+class OneIdentity : public TransferTest, public testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(OneIdentity, TwoInstallationsUnderItAreToldSo) {
+    const bool same_number = std::get<0>(GetParam());
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
     // A copy of the whole installation, settings folder and all, goes on beside the first.
     const auto copy = copy_of(branch, server, true);
+    if (std::get<1>(GetParam())) {
+        const QString deleted = next_other_document(branch, 20, "Mzdy pobočky smazané");
+        ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+        delete_and_pack_out(branch, deleted);
+    }
     pay_at(branch, "P1", 300, 21, "Tržba pobočky");
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
-    if (GetParam())
+    if (same_number)
         pay_at(*copy, "P1", 500, 21, "Tržba kopie");
     else
         issue_invoice(*copy, "Odběratel kopie", 1'210, 21);
@@ -2209,15 +2234,16 @@ TEST_P(OneIdentity, TwoInstallationsUnderItAreToldSo) {
     EXPECT_TRUE(shown.contains("pod jedním označením instalace a jednotky posílají data dvě různé instalace"))
         << told();
     EXPECT_TRUE(shown.contains("Tržba pobočky") || shown.contains("pokladní doklad P1-")) << told();
-    EXPECT_TRUE(shown.contains(GetParam() ? "Tržba kopie" : "Odběratel kopie")) << told();
+    EXPECT_TRUE(shown.contains(same_number ? "Tržba kopie" : "Odběratel kopie")) << told();
     EXPECT_TRUE(shown.contains(installation_identity_file)) << told();
     EXPECT_TRUE(documents_of(head.kh) == before) << difference(before, documents_of(head.kh));
     EXPECT_TRUE(books_are_true(head.kh));
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, OneIdentity, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "OfTheSameNumber" : "OfAnotherRegister";
+INSTANTIATE_TEST_SUITE_P(Copies, OneIdentity, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "OfTheSameNumber" : "OfAnotherRegister") +
+                                    (std::get<1>(info.param) ? "AfterAPack" : "");
                          });
 
 TEST_F(TransferTest, AUnitWhoseFolderIsCutBeforeABlankIsReadByItsHeadOffice) {
