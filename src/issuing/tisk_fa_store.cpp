@@ -271,7 +271,8 @@ void TiskFa::take_stored(const EditMerge& merge) {
     pom_typ = doc[ONAST_VF] ? own_type_base + doc[ONAST_VF] : doc[OTYP];
     if (kind() == issued_kind::invoice) {
         take_stored_lines(merge);
-        prepocet();
+        // The total too follows the lines taken, as the window shows it after "Ne".
+        derive_totals(kh_.dodf());
     } else if (kind() == issued_kind::correction || kind() == issued_kind::penalty) {
         take_stored_invoice_rows(merge);
     } else if (kind() == issued_kind::advance) {

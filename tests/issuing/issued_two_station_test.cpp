@@ -500,6 +500,8 @@ TEST_F(IssuedBesideTheTable, WhereNothingTellsTheMovedLineFromTheOnePutBeforeItB
         EXPECT_EQ(quantities, answer == Answer::Yes ? (std::vector<int>{1, 2, 4}) : (std::vector<int>{1, 2, 5, 7}));
         // 7 or 15 pieces at 10 Kč and 21 %, due in whole crowns.
         EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], answer == Answer::Yes ? 85 : 182);
+        // The window's total follows the lines it took.
+        EXPECT_EQ(here.doc[OCASTKA], answer == Answer::Yes ? 85 : 182);
         EXPECT_EQ(here.zbozi.count([](const Row& line) { return line[ZBOZI::ZMNO] != 0; }),
                   answer == Answer::Yes ? 3 : 4);
     }
