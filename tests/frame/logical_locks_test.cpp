@@ -3,12 +3,12 @@
 #include "dictionary/pokladna.h"
 #include "frame/stations_registry.h"
 #include "platform/base/files.h"
+#include "support/child_program.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
 #include "support/time_limit.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 namespace vorn {
 namespace {
@@ -74,17 +74,17 @@ TEST_F(LogicalLock, ARowLeftByOurOwnCrashIsTakenAtOnce) {
 }
 
 TEST_F(LogicalLock, AStationWhoseProgramEndedLeavesItsLockAndItsEntryAtOnce) {
-    QProcess holder;
-    holder.start(QCoreApplication::applicationDirPath() + "/station_holder", {path(), "PC7 # petr"});
-    ASSERT_TRUE(holder.waitForReadyRead(wait_limit(60'000))) << holder.readAllStandardError().toStdString();
-    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "ready");
+    ChildProgram holder;
+    ASSERT_TRUE(holder.start(QCoreApplication::applicationDirPath() + "/station_holder", {path(), "PC7 # petr"}));
+    ASSERT_TRUE(holder.wait_for_output(wait_limit(60'000))) << holder.read_errors().toStdString();
+    ASSERT_EQ(holder.read_output().trimmed(), "ready");
 
     EXPECT_FALSE(kh.z_flock(POKLADNA::table));
     EXPECT_THAT(prompts.last_text().toStdString(), HasSubstr("požádejte stanici PC7 # PETR"));
     EXPECT_TRUE(other_stations(kh).contains("PC7 # petr"));
 
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished(wait_limit(60'000)));
+    ASSERT_TRUE(holder.wait_for_finished(wait_limit(60'000)));
     EXPECT_TRUE(kh.z_flock(POKLADNA::table, quiet));
     EXPECT_EQ(other_stations(kh), QStringList{"PC2 # eva"});
     EXPECT_TRUE(kh.table(STANICE::table).find(STANICE::STANICE, "PC7 # petr") == std::nullopt);
@@ -129,13 +129,14 @@ TEST_F(LogicalLock, WithoutALockTableARecordLockedInsideItOutlivesIt) {
 TEST_F(LogicalLock, RacingProcessesNeverBothGetIt) {
     // Each racer counts in a plain file while it holds the lock, so two at once would lose a count.
     write_file(path("count"), "0");
-    std::array<QProcess, 4> racers;
+    std::array<ChildProgram, 4> racers;
     const QStringList names{"PC3", "PC4", "PC5", "PC5"};
     for (size_t racer = 0; racer < racers.size(); ++racer)
-        racers[racer].start(QCoreApplication::applicationDirPath() + "/lock_racer", {path(), names[racer], "50"});
-    for (QProcess& racer : racers) {
-        ASSERT_TRUE(racer.waitForFinished(wait_limit(60'000)));
-        EXPECT_EQ(racer.exitCode(), 0) << racer.readAllStandardError().toStdString();
+        ASSERT_TRUE(
+            racers[racer].start(QCoreApplication::applicationDirPath() + "/lock_racer", {path(), names[racer], "50"}));
+    for (ChildProgram& racer : racers) {
+        ASSERT_TRUE(racer.wait_for_finished(wait_limit(60'000)));
+        EXPECT_EQ(racer.exit_code(), 0) << racer.read_errors().toStdString();
     }
     EXPECT_EQ(read_file(path("count")), "200");
     EXPECT_EQ(kh.table(KH_LOCK::table).count(), 1);

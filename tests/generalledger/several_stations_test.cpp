@@ -1,11 +1,11 @@
 #include "dictionary/pokladna.h"
 #include "generalledger/trial_balance.h"
 #include "support/books_check.h"
+#include "support/child_program.h"
 #include "support/test_installation.h"
 #include "support/time_limit.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 #include <gmock/gmock.h>
 #include <random>
@@ -15,23 +15,22 @@ namespace {
 
 /// Four stations post into one firm while this one reads trial balances, and stations die in the middle of saves.
 struct SeveralStations : testing::Test, TestInstallation {
-    void start(QProcess& process, int number) const {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationDirPath() + "/posting_station", {path(), QString::number(number)});
-        ASSERT_TRUE(process.waitForStarted(wait_limit(30'000)));
+    void start(ChildProgram& station, int number) const {
+        ASSERT_TRUE(station.start(QCoreApplication::applicationDirPath() + "/posting_station",
+                                  {path(), QString::number(number)}, ChildProgram::Errors::forwarded));
     }
 
-    void take_confirmed(QProcess& process) {
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+    void take_confirmed(ChildProgram& station) {
+        for (const QByteArray& line : station.read_output().split('\n'))
             if (!line.isEmpty())
                 confirmed << QString::fromLatin1(line);
     }
 
-    void kill(QProcess& process) {
-        EXPECT_FALSE(process.waitForFinished(0)) << "A station has stopped by itself.";
-        process.kill();
-        process.waitForFinished(-1);
-        take_confirmed(process);
+    void kill(ChildProgram& station) {
+        EXPECT_TRUE(station.running()) << "A station has stopped by itself.";
+        station.kill();
+        station.wait_for_finished(-1);
+        take_confirmed(station);
     }
 
     /// A dead station's logical locks hold for five minutes, so the living ones are let past them.
@@ -64,7 +63,7 @@ struct SeveralStations : testing::Test, TestInstallation {
 TEST_F(SeveralStations, KilledStationsLoseNoConfirmedDocumentAndLeaveTheBooksTrue) {
     kh.session().close_all();
     std::mt19937 dice(12);
-    QProcess stations[4];
+    ChildProgram stations[4];
     for (int number = 0; number < 4; ++number)
         start(stations[number], number);
 
@@ -78,7 +77,7 @@ TEST_F(SeveralStations, KilledStationsLoseNoConfirmedDocumentAndLeaveTheBooksTru
         move_clock_on();
         start(stations[victim], victim);
     }
-    for (QProcess& station : stations)
+    for (ChildProgram& station : stations)
         kill(station);
     kh.session().close_all();
 

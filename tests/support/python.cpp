@@ -1,6 +1,7 @@
 #include "support/python.h"
 
 #include "platform/base/text.h"
+#include "support/program_output.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@ namespace vorn {
 void start_python(QProcess& process, const QString& script, const QStringList& arguments) {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start("/usr/bin/python3", QStringList{"-X", "utf8", SUPPORT_FOLDER "/" + script} + arguments);
+}
+
+std::optional<QByteArray> python_output(const QString& script, const QStringList& arguments) {
+    return program_output("/usr/bin/python3", QStringList{"-X", "utf8", SUPPORT_FOLDER "/" + script} + arguments);
 }
 
 QStringList read_xls(const QString& path, bool styles) {

@@ -1,3 +1,4 @@
+#include "support/program_output.h"
 #include "support/python.h"
 #include "table_fixture.h"
 
@@ -13,21 +14,19 @@ namespace {
 using namespace ITEMS;
 using testing::ElementsAre;
 
-QStringList output_of(QProcess& process) {
-    EXPECT_TRUE(process.waitForFinished(-1) && process.exitCode() == 0);
-    return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+QStringList lines_of(const std::optional<QByteArray>& output) {
+    EXPECT_TRUE(output);
+    return QString::fromUtf8(output.value_or(QByteArray())).split('\n', Qt::SkipEmptyParts);
 }
 
 struct FileFormatTest : TableFixture {
     QStringList peer(const QString& action, const QString& name) const {
-        QProcess process;
-        start_python(process, "dbf_peer.py", {action, folder.path(name)});
-        return output_of(process);
+        return lines_of(python_output("dbf_peer.py", {action, folder.path(name)}));
     }
     QStringList tabledump(const QString& name) const {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + "/../bin/tabledump", {folder.path(name)});
-        return output_of(process).replaceInStrings("\t", "|");
+        return lines_of(
+                   program_output(QCoreApplication::applicationDirPath() + "/../bin/tabledump", {folder.path(name)}))
+            .replaceInStrings("\t", "|");
     }
     void add_samples() {
         Row row = here.items().blank().set(NAME, " Příliš žluťoučký").set(COUNT, -42).set(PRICE, 1234.5_d);

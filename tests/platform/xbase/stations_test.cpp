@@ -1,7 +1,7 @@
+#include "support/child_program.h"
 #include "table_fixture.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <random>
 
 namespace vorn {
@@ -10,16 +10,16 @@ namespace {
 using namespace ITEMS;
 
 struct StationsTest : TableFixture {
-    void start(QProcess& process) const {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationDirPath() + "/counting_station", {folder.path()});
-        ASSERT_TRUE(process.waitForReadyRead(120'000));
+    void start(ChildProgram& station) const {
+        ASSERT_TRUE(station.start(QCoreApplication::applicationDirPath() + "/counting_station", {folder.path()},
+                                  ChildProgram::Errors::forwarded));
+        ASSERT_TRUE(station.wait_for_output(120'000));
     }
-    void kill(QProcess& process) {
-        EXPECT_FALSE(process.waitForFinished(0)) << "A station has failed by itself.";
-        process.kill();
-        process.waitForFinished(-1);
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+    void kill(ChildProgram& station) {
+        EXPECT_TRUE(station.running()) << "A station has failed by itself.";
+        station.kill();
+        station.wait_for_finished(-1);
+        for (const QByteArray& line : station.read_output().split('\n'))
             if (!line.isEmpty())
                 confirmed.push_back(line.toInt());
     }
@@ -52,19 +52,19 @@ TEST_F(StationsTest, FourProcessesKilledAtRandomLoseNoRowAndRepeatNoNumber) {
                            ? std::min(qEnvironmentVariableIntValue("VORN_STATION_ROUNDS"), 4)
                            : 4;
     for (int round = 0; round < rounds; ++round) {
-        QProcess stations[4];
-        for (QProcess& station : stations)
+        ChildProgram stations[4];
+        for (ChildProgram& station : stations)
             start(station);
         for (int kills = 0; kills < 10; ++kills) {
             for (int reads = random() % 5; reads >= 0; --reads)
                 check_books(here.session);
-            QProcess& victim = stations[random() % std::size(stations)];
+            ChildProgram& victim = stations[random() % std::size(stations)];
             kill(victim);
             start(victim);
         }
         // With nobody left in the folders, the next round begins with a recovery.
         here.database.close_all();
-        for (QProcess& station : stations)
+        for (ChildProgram& station : stations)
             kill(station);
     }
 
