@@ -31,6 +31,7 @@ bool Banka::uloz() {
 }
 
 Verdict Banka::zapsat_novy(Transaction& transaction) {
+    keep_until_commit(transaction);
     if (!store_new())
         return Verdict::refuses({});
     announce_after(kh_, transaction, id());

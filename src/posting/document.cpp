@@ -175,6 +175,17 @@ void Document::commit(Transaction& transaction) const {
     transaction.commit();
 }
 
+void Document::keep_until_commit(Transaction& transaction) {
+    kept_.keep(transaction,
+               [this, row = row, pdp = pdp, lines = doklad.lines, loaded = loaded_, check = kontrola_chyba]() mutable {
+                   this->row = std::move(row);
+                   this->pdp = std::move(pdp);
+                   doklad.lines = std::move(lines);
+                   loaded_ = std::move(loaded);
+                   kontrola_chyba = std::move(check);
+               });
+}
+
 bool Document::fail_check(const QString& message) {
     kontrola_chyba = message;
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/edit_conflicts.h"
+#include "frame/rollback.h"
 #include "posting/doklad.h"
 #include "posting/reverse_charge.h"
 
@@ -105,12 +106,17 @@ protected:
     void take_changes(const Row& before, const Row& after);
     /// Commits, and then tells this station's lists.
     void commit(Transaction& transaction) const;
+    /// Inside the save of a new document, before it draws its identity and number into the fields: when the save does
+    /// not commit, the document is laid back as it is now, so that the window bound to it shows what was typed and the
+    /// next save draws them anew. Whoever saves it may go on using them inside the same transaction.
+    void keep_until_commit(Transaction& transaction);
     bool fail_check(const QString& message);
 
     Kh& kh_;
 
 private:
     std::shared_ptr<Row> loaded_;
+    RollbackRestore kept_;
     /// What the document counts as read for the merge: the fields follow `loaded_`, the lists are kept here.
     ThreeWayEdit edit_;
 };

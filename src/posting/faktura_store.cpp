@@ -92,8 +92,10 @@ std::optional<Row> Faktura::booked_from_staging() const {
 
 bool Faktura::store_into(Table& home, const std::optional<Row>& kind) {
     Transaction transaction(kh_.session());
-    if (!is_stored())
+    if (!is_stored()) {
+        keep_until_commit(transaction);
         prepare_new(*kind);
+    }
     invoice_tax.normalise_return(row, row[OBDFA]);
     complete_amounts();
     if (fr)
@@ -280,6 +282,9 @@ bool Faktura::book(const PostingLocks& locks) {
         return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
 
     Transaction transaction(kh_.session());
+    // A booking that does not commit leaves the invoice where it was, as it was.
+    keep_until_commit(transaction);
+    on_rollback(transaction, [this, was_staged = fr] { fr = was_staged; });
     if (fr && is_stored())
         remove_staged();
     fr = false;

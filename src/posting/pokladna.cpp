@@ -89,6 +89,7 @@ bool Pokladna::uloz() {
 }
 
 Verdict Pokladna::zapsat_novy(Transaction& transaction) {
+    keep_until_commit(transaction);
     if (!zkontroluj())
         return Verdict::refuses(kontrola_chyba);
     cash_tax.normalise_return(row, row[OBDPO]);

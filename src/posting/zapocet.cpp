@@ -148,7 +148,7 @@ bool Zapocet::uloz() {
         std::vector<QString> chosen;
         for (const ListedInvoice& item : ticked())
             chosen.push_back(item.row[POMZAP::ID]);
-        verdict = invoices_are_free(chosen);
+        verdict = invoices_are_free(transaction, chosen);
         if (verdict) {
             // The window takes the offset's identity and number once it is stored, so that a save that fails keeps
             // the offset new.
@@ -203,7 +203,7 @@ Verdict Zapocet::write_changes(const EditMerge& merge, Transaction& transaction)
     std::vector<QString> listed_ids;
     for (const auto& [key, item] : kept)
         listed_ids.push_back(item[ZAPOC_FA::ID_FAKT]);
-    if (Verdict free = invoices_are_free(listed_ids); !free)
+    if (Verdict free = invoices_are_free(transaction, listed_ids); !free)
         return free;
 
     // The invoices are held by the offset as its list now says.
@@ -220,23 +220,28 @@ Verdict Zapocet::write_changes(const EditMerge& merge, Transaction& transaction)
     return Verdict::stores();
 }
 
-Verdict Zapocet::invoices_are_free(const std::vector<QString>& invoice_ids) {
+Verdict Zapocet::invoices_are_free(Transaction& transaction, const std::vector<QString>& invoice_ids) {
     QStringList taken;
+    std::vector<Row> held_elsewhere;
     for (const QString& invoice_id : invoice_ids) {
         const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
         if (!invoice || (*invoice)[FAKTURY::ID_ZAPOC].trimmed().isEmpty() || (*invoice)[FAKTURY::ID_ZAPOC] == id())
             continue;
         taken << kh_.tx("Faktura ") + invoice_named(*invoice) + kh_.tx(" je mezitím použita v zápočtu č. ") +
                      QString::number((*invoice)[FAKTURY::ZAPOCET]) + ".";
-        // The window shows it as held by the other offset, and no longer ticked.
         if (auto item = pomzap.first([&](const Row& item) { return item[POMZAP::ID] == invoice_id; }))
-            pomzap.update(item->set(POMZAP::VYBERFA, false)
-                              .set(POMZAP::ID_ZAPOC, (*invoice)[FAKTURY::ID_ZAPOC])
-                              .set(POMZAP::ZAPOCET, (*invoice)[FAKTURY::ZAPOCET])
-                              .set(POMZAP::Z_CASTKA, (*invoice)[FAKTURY::Z_CASTKA]));
+            held_elsewhere.push_back(item->set(POMZAP::VYBERFA, false)
+                                         .set(POMZAP::ID_ZAPOC, (*invoice)[FAKTURY::ID_ZAPOC])
+                                         .set(POMZAP::ZAPOCET, (*invoice)[FAKTURY::ZAPOCET])
+                                         .set(POMZAP::Z_CASTKA, (*invoice)[FAKTURY::Z_CASTKA]));
     }
     if (taken.isEmpty())
         return Verdict::stores();
+    // The window shows them as held by the other offset, and no longer ticked, once the save has ended.
+    on_rollback(transaction, [this, held_elsewhere]() mutable {
+        for (Row& item : held_elsewhere)
+            pomzap.update(item);
+    });
     return Verdict::refuses(taken.join("\n") + "\n\n" +
                             kh_.tx(taken.size() == 1
                                        ? "Zápočet nebyl uložen. Faktura byla v okně odznačena; zkontrolujte "

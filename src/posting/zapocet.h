@@ -82,8 +82,8 @@ private:
     /// window, while the offset is still only proposed.
     Verdict write_changes(const EditMerge& merge, Transaction& transaction);
     /// Inside the save's transaction: whether another offset holds none of these invoices now. Those it holds are
-    /// named, and unticked in the window, and nothing is stored.
-    Verdict invoices_are_free(const std::vector<QString>& invoice_ids);
+    /// named, and nothing is stored; once the save has been rolled back, the window shows them unticked.
+    Verdict invoices_are_free(Transaction& transaction, const std::vector<QString>& invoice_ids);
     /// Inside the save: adds the new offset's row, and answers it as stored.
     Row store_new();
     /// Inside the save: lists the ticked invoices under the offset and marks them held by it.
