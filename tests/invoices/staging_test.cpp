@@ -285,6 +285,31 @@ TEST_F(StagingTest, AnInsertedInvoiceTakesThePlaceOfTheChosenOne) {
     EXPECT_EQ(staged.count(), 4);
 }
 
+TEST_F(StagingTest, AnEntryWhoseSaveFailsAtItsCommitStaysNewAndItsNextSaveStoresItOnce) {
+    const QString first = stage("DF");
+    for (const bool inserted : {false, true}) {
+        SCOPED_TRACE(inserted ? "put before another" : "added");
+        StagedEntry entry(kh, *staging_mode("D"), {}, inserted ? first : QString());
+        entry.faktura.set(CISFA, 999).set(AD1FA, "Nová").set(CASFA, 100).set(CASFA0, 100);
+        const int count = int(received.rows().size());
+        auto failing = std::make_shared<bool>(true);
+        station.database().check_writes({}, [failing](const TableWrites&) {
+            if (std::exchange(*failing, false))
+                throw Error("Na disku není dost místa.");
+        });
+        EXPECT_THROW(entry.uloz(), Error);
+        EXPECT_FALSE(*failing);
+        EXPECT_TRUE(entry.faktura.id().isEmpty()) << "the entry keeps the invoice new";
+        EXPECT_TRUE(entry.faktura[FAKTURYR::KODFA].isEmpty());
+        EXPECT_EQ(int(received.rows().size()), count);
+
+        EXPECT_EQ(entry.uloz(), inserted ? StagedEntry::Outcome::Closes : StagedEntry::Outcome::Saved);
+        EXPECT_EQ(int(received.rows().size()), count + 1);
+        if (inserted)
+            EXPECT_EQ(received.rows()[1][FAKTURYR::ID], first);
+    }
+}
+
 TEST_F(StagingTest, AnAdvanceInvoiceIsStagedWithoutThePostingProposedBefore) {
     StagedEntry entry(kh, *staging_mode("D"));
     entry.faktura.set(CISFA, 5).set(AD1FA, "Záloha").set(CASFA, 500).set(CASFA0, 500);
