@@ -29,8 +29,10 @@ bool store_other_tax_document(Kh& kh, Row& document, const FieldCaption& caption
     if (document.number() != 0)
         // Another station may have changed or deleted the document meanwhile.
         return save_row(kh, other_tax_document_editor, table, document, captions, kh.tx("Doklad")) == RowSave::Stored;
+    // The dialog takes the record once it is stored: one that failed to commit must not send the next save to it.
     Transaction transaction(kh.session());
-    document = table.append(document);
+    const Row stored = table.append(document);
+    transaction.after_commit([&document, stored] { document = stored; });
     transaction.commit();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "dictionary/fakturyr.h"
 #include "invoices/staged_entry.h"
 #include "invoices/staging.h"
+#include "support/new_record_cases.h"
 #include "support/posting_fixture.h"
 
 namespace vorn {
@@ -285,29 +286,40 @@ TEST_F(StagingTest, AnInsertedInvoiceTakesThePlaceOfTheChosenOne) {
     EXPECT_EQ(staged.count(), 4);
 }
 
-TEST_F(StagingTest, AnEntryWhoseSaveFailsAtItsCommitStaysNewAndItsNextSaveStoresItOnce) {
-    const QString first = stage("DF");
-    for (const bool inserted : {false, true}) {
-        SCOPED_TRACE(inserted ? "put before another" : "added");
-        StagedEntry entry(kh, *staging_mode("D"), {}, inserted ? first : QString());
-        entry.faktura.set(CISFA, 999).set(AD1FA, "Nová").set(CASFA, 100).set(CASFA0, 100);
-        const int count = int(received.rows().size());
-        auto failing = std::make_shared<bool>(true);
-        station.database().check_writes({}, [failing](const TableWrites&) {
-            if (std::exchange(*failing, false))
-                throw Error("Na disku není dost místa.");
-        });
-        EXPECT_THROW(entry.uloz(), Error);
-        EXPECT_FALSE(*failing);
-        EXPECT_TRUE(entry.faktura.id().isEmpty()) << "the entry keeps the invoice new";
-        EXPECT_TRUE(entry.faktura[FAKTURYR::KODFA].isEmpty());
-        EXPECT_EQ(int(received.rows().size()), count);
-
-        EXPECT_EQ(entry.uloz(), inserted ? StagedEntry::Outcome::Closes : StagedEntry::Outcome::Saved);
-        EXPECT_EQ(int(received.rows().size()), count + 1);
-        if (inserted)
-            EXPECT_EQ(received.rows()[1][FAKTURYR::ID], first);
+/// A new invoice in the entry, added or put before another, as the window saves it.
+class StagedEntryEdit : public NewRecordEdit {
+public:
+    StagedEntryEdit(Kh& kh, const QString& insert_before, qint64 symbol)
+        : kh_(kh), entry_(kh, *staging_mode("D"), {}, insert_before), symbol_(symbol) {
+        entry_.faktura.set(CISFA, symbol).set(AD1FA, "Nová").set(CASFA, 100).set(CASFA0, 100);
     }
+
+    Row window() const override { return entry_.faktura.row; }
+    bool save() override { return entry_.uloz() != StagedEntry::Outcome::NotSaved; }
+    std::optional<Row> stored() const override {
+        return kh_.table(FAKTURYD::table).first([this](const Row& row) { return row[CISFA] == symbol_; });
+    }
+
+private:
+    Kh& kh_;
+    StagedEntry entry_;
+    qint64 symbol_;
+};
+
+TEST_F(StagingTest, AnEntryWhoseSaveFailsAtItsCommitStaysAsTypedAndItsNextSaveStoresItOnce) {
+    const QString first = stage("DF");
+    const auto other = second_station();
+    const auto typed = [this](const QString& insert_before) {
+        return [this, insert_before](TestStation& at) -> std::unique_ptr<NewRecordEdit> {
+            return std::make_unique<StagedEntryEdit>(at.kh, insert_before, ++symbol);
+        };
+    };
+    check_new_record_saves(*this, *other,
+                           {{"added", typed({}), FAKTURYD::table, std::nullopt},
+                            {"put before another", typed(first), FAKTURYD::table, std::nullopt}});
+    // Three of them were put before the first, and three added after it.
+    ASSERT_EQ(received.rows().size(), 7U);
+    EXPECT_EQ(received.rows()[3][FAKTURYR::ID], first);
 }
 
 TEST_F(StagingTest, AnAdvanceInvoiceIsStagedWithoutThePostingProposedBefore) {

@@ -1,4 +1,5 @@
 #include "dictionary/danej.h"
+#include "support/new_record_cases.h"
 #include "support/two_station_cases.h"
 #include "vat/other_tax_documents.h"
 
@@ -47,6 +48,34 @@ TEST_P(OtherTaxDocumentCases, Run) {
     run();
 }
 INSTANTIATE_TWO_STATION_CASES(other_tax_document, OtherTaxDocumentCases, false);
+
+/// A new other tax document in its dialog.
+class NewOtherTaxDocument : public NewRecordEdit {
+public:
+    explicit NewOtherTaxDocument(Kh& kh) : kh_(kh), document_(new_other_tax_document(kh).set(POPISDD, "Nový")) {}
+
+    Row window() const override { return document_; }
+    bool save() override { return store_other_tax_document(kh_, document_); }
+    std::optional<Row> stored() const override {
+        if (document_.number() == 0)
+            return std::nullopt;
+        return kh_.table(DANEJ::table).read(document_.number());
+    }
+
+private:
+    Kh& kh_;
+    Row document_;
+};
+
+TEST_F(OtherTaxDocumentTest, ANewDocumentWhoseSaveFailsAtItsCommitTakesNoRecordAndItsNextSaveStoresItOnce) {
+    const auto other = second_station();
+    check_new_record_saves(*this, *other,
+                           {{"other tax document",
+                             [](TestStation& at) -> std::unique_ptr<NewRecordEdit> {
+                                 return std::make_unique<NewOtherTaxDocument>(at.kh);
+                             },
+                             DANEJ::table, std::nullopt}});
+}
 
 }
 }
