@@ -4,6 +4,7 @@
 #include "issuing/invoice_rows.h"
 #include "issuing/issued_list.h"
 #include "issuing/tisk_fa.h"
+#include "support/new_record_cases.h"
 #include "support/posting_fixture.h"
 #include "support/two_station_cases.h"
 
@@ -562,6 +563,32 @@ TEST_F(IssuedBesideTheTable, ASaveThatFailsAfterItsLinesAreWrittenLeavesTheWindo
     for (const Row& stored_line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
         quantities.push_back(int(stored_line[OPISY_ZB::ZMNO].to_int64()));
     EXPECT_EQ(quantities, (std::vector<int>{1, 3, 2}));
+}
+
+/// A new issued invoice of one line in its window.
+class NewIssuedInvoice : public NewRecordEdit {
+public:
+    explicit NewIssuedInvoice(Kh& kh) : kh_(kh), document_(kh) {
+        Row line = document_.zbozi.blank();
+        document_.zbozi.append(InvoiceEdit::fill(line, 1));
+    }
+
+    Row window() const override { return document_.doc; }
+    bool save() override { return document_.uloz().stored; }
+    std::optional<Row> stored() const override { return kh_.table(OPISY::table).find(ID, document_.doc[ID]); }
+    QStringList derived() const override { return {"DAT", "OCASTKA", "OCAS0", "OCAS1", "OCAS2", "ODAN1", "ODAN2"}; }
+
+private:
+    Kh& kh_;
+    TiskFa document_;
+};
+
+TEST_F(IssuedBesideTheTable, ANewInvoiceFollowsTheRuleForNewRecords) {
+    check_new_record_saves(
+        *this, *other,
+        {{"issued invoice",
+          [](TestStation& at) -> std::unique_ptr<NewRecordEdit> { return std::make_unique<NewIssuedInvoice>(at.kh); },
+          OPISY::table, OPISY::CIS}});
 }
 
 // The file keeps the lines in the order of the invoice, also where a line was put between stored ones.

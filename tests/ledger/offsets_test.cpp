@@ -6,6 +6,7 @@
 #include "ledger/offsets.h"
 #include "support/books_check.h"
 #include "support/firm_prints.h"
+#include "support/new_record_cases.h"
 #include "support/posting_fixture.h"
 #include "support/python.h"
 #include "support/temp_folder.h"
@@ -135,6 +136,39 @@ TEST_F(OffsetsTest, ANewOffsetThatFailsAtItsCommitStaysNewAndIsStoredOnceLater) 
     EXPECT_EQ(offset_row(editor.zapocet.id())[ZAPOCTY::ZCISLO], editor.zapocet[ZAPOCTY::ZCISLO]);
     EXPECT_EQ(stored(issued)[FAKTURY::ID_ZAPOC], editor.zapocet.id());
     EXPECT_EQ(stored(received)[FAKTURY::ID_ZAPOC], editor.zapocet.id());
+}
+
+/// A new offset of two invoices in its window.
+class NewOffset : public NewRecordEdit {
+public:
+    NewOffset(Kh& kh, const std::vector<QString>& invoices) : kh_(kh), editor_(kh) {
+        editor_.zapocet.set(ZAPOCTY::ZCFM1, partner);
+        editor_.partner1_accepted();
+        for (Row item : editor_.zapocet.pomzap.rows())
+            if (std::ranges::find(invoices, item[POMZAP::ID]) != invoices.end())
+                editor_.zapocet.pomzap.update(item.set(POMZAP::VYBERFA, true).set(POMZAP::ZAPOCFA, 500));
+    }
+
+    Row window() const override { return editor_.zapocet.row; }
+    bool save() override { return editor_.uloz(); }
+    std::optional<Row> stored() const override {
+        return kh_.table(ZAPOCTY::table).find(ZAPOCTY::ID, editor_.zapocet.id());
+    }
+
+private:
+    Kh& kh_;
+    OffsetEditor editor_;
+};
+
+TEST_F(OffsetsTest, ANewOffsetFollowsTheRuleForNewRecords) {
+    const auto other = second_station();
+    check_new_record_saves(*this, *other,
+                           {{"offset",
+                             [this](TestStation& at) -> std::unique_ptr<NewRecordEdit> {
+                                 return std::make_unique<NewOffset>(
+                                     at.kh, std::vector<QString>{partners("OF", 500, 5), partners("DF", 500, 6)});
+                             },
+                             ZAPOCTY::table, ZAPOCTY::ZCISLO}});
 }
 
 TEST_F(OffsetsTest, AnOffsetWhoseInvoiceIsGoneIsNotBookedAtAll) {

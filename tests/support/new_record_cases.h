@@ -20,6 +20,9 @@ public:
     virtual bool save() = 0;
     /// The record that the last save stored, as it is stored now.
     virtual std::optional<Row> stored() const = 0;
+    /// The fields that the save derives from the rest as it begins, before its transaction, as the window shows them
+    /// while the user types, such as the totals of the lines.
+    virtual QStringList derived() const { return {}; }
 };
 
 /// An editor that stores new records: what its window types at a station, the table it stores them in, and the
@@ -31,13 +34,14 @@ struct NewRecordCase {
     std::optional<AnyField> number;
 };
 
-/// The fields in which two rows differ, each as "NAME: before -> now", and their records.
-inline QStringList differences(const Row& before, const Row& now) {
+/// The fields in which two rows differ, each as "NAME: before -> now", and their records; the fields `left_out` are
+/// not compared.
+inline QStringList differences(const Row& before, const Row& now, const QStringList& left_out = {}) {
     QStringList named;
     if (before.number() != now.number())
         named << QString("record: %1 -> %2").arg(before.number()).arg(now.number());
     for (const Column& column : before.schema()->columns())
-        if (!(before.value(column.name) == now.value(column.name)))
+        if (!left_out.contains(column.name) && !(before.value(column.name) == now.value(column.name)))
             named << column.name + ": " + before.value(column.name).to_text() + " -> " +
                          now.value(column.name).to_text();
     return named;
@@ -64,7 +68,8 @@ inline void check_new_record_saves(TestInstallation& here, TestStation& other,
             *failing = true;
             EXPECT_THROW(typed->save(), Error);
             EXPECT_FALSE(*failing) << "the save wrote nothing";
-            EXPECT_EQ(differences(as_typed, typed->window()), QStringList()) << "the window is as it was typed";
+            EXPECT_EQ(differences(as_typed, typed->window(), typed->derived()), QStringList())
+                << "the window is as it was typed";
             EXPECT_EQ(table.count(), count) << "nothing is stored";
 
             std::optional<Row> theirs;
