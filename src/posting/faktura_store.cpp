@@ -284,7 +284,7 @@ bool Faktura::book(const PostingLocks& locks) {
     Transaction transaction(kh_.session());
     // A booking that does not commit leaves the invoice where it was, as it was.
     keep_until_commit(transaction);
-    on_rollback(transaction, [this, was_staged = fr] { fr = was_staged; });
+    transaction.on_rollback([this, was_staged = fr] { fr = was_staged; });
     if (fr && is_stored())
         remove_staged();
     fr = false;

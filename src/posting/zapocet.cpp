@@ -238,7 +238,7 @@ Verdict Zapocet::invoices_are_free(Transaction& transaction, const std::vector<Q
     if (taken.isEmpty())
         return Verdict::stores();
     // The window shows them as held by the other offset, and no longer ticked, once the save is rolled back.
-    on_rollback(transaction, [this, held_elsewhere]() mutable {
+    transaction.on_rollback([this, held_elsewhere]() mutable {
         for (Row& item : held_elsewhere)
             pomzap.update(item);
     });

@@ -111,14 +111,14 @@ TEST_F(RollbackTest, AnActionOnRollbackRunsOnceAtTheRollbackAndNeverForAnObjectG
     {
         Transaction transaction(kh.session());
         write("a");
-        on_rollback(transaction, [&] { ++run; });
+        transaction.on_rollback([&] { ++run; });
         EXPECT_EQ(run, 0);
     }
     EXPECT_EQ(run, 1);
     EXPECT_EQ(stored(), 0);
     {
         Transaction transaction(kh.session());
-        on_rollback(transaction, [&] { ++run; });
+        transaction.on_rollback([&] { ++run; });
         transaction.commit();
     }
     EXPECT_EQ(run, 1);

@@ -29,6 +29,11 @@ void Transaction::after_commit(std::function<void()> action) {
         session_->after_commit(std::move(action));
 }
 
+void Transaction::on_rollback(std::function<void()> action) {
+    if (session_->depth() != 0)
+        session_->on_rollback(std::move(action));
+}
+
 ConsistentRead::ConsistentRead(DataSession& session) : session_(session.state_) {
     session_->begin_consistent_read();
 }

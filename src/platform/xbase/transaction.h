@@ -28,6 +28,10 @@ public:
 
     /// Runs `action` once the outermost guard has committed, and never after a rollback: for refreshing windows.
     void after_commit(std::function<void()> action);
+    /// Runs `action` once the writes made since are undone: when this guard or one around it rolls back, or when the
+    /// outermost commit fails. Never after a commit. The actions run the last first, once the writes are undone, so
+    /// they lay back what a save changed outside the tables, such as a window's document; they must not throw.
+    void on_rollback(std::function<void()> action);
 
 private:
     std::shared_ptr<SessionState> session_;

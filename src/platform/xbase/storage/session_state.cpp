@@ -18,7 +18,7 @@ std::shared_ptr<TableAccess> SessionState::access_to(const std::shared_ptr<Table
 }
 
 void SessionState::begin() {
-    levels_.push_back({undo_.size(), after_commit_.size(), before_commit_.size()});
+    levels_.push_back({undo_.size(), after_commit_.size(), before_commit_.size(), on_rollback_.size()});
 }
 
 void SessionState::commit() {
@@ -38,7 +38,13 @@ void SessionState::commit() {
         return;
     const auto actions = std::exchange(after_commit_, {});
     {
-        const auto ending = qScopeGuard([this] { end(); });
+        // A commit that fails has written nothing, and what the save changed outside the tables is laid back.
+        bool written = false;
+        const auto ending = qScopeGuard([this, &written] {
+            end();
+            if (!written)
+                undone_from(0);
+        });
         std::vector<UnsavedRows> writes;
         for (const auto& table : enlisted_)
             if (const auto unsaved = table->unsaved_rows())
@@ -51,7 +57,9 @@ void SessionState::commit() {
                 folder->check_reads_in_turn();
             }
         commit_rows(writes, this, Durability::Synced);
+        written = true;
     }
+    on_rollback_.clear();
     for (const auto& action : actions)
         action();
 }
@@ -62,9 +70,16 @@ void SessionState::roll_back() noexcept {
     after_commit_.resize(level.actions);
     before_commit_.resize(level.checks);
     if (levels_.empty())
-        return end();
-    for (; undo_.size() > level.undo_steps; undo_.pop_back())
-        undo_.back()();
+        end();
+    else
+        for (; undo_.size() > level.undo_steps; undo_.pop_back())
+            undo_.back()();
+    undone_from(level.rollbacks);
+}
+
+void SessionState::undone_from(size_t from) noexcept {
+    for (; on_rollback_.size() > from; on_rollback_.pop_back())
+        on_rollback_.back()();
 }
 
 void SessionState::end() noexcept {

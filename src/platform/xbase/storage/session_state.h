@@ -24,6 +24,7 @@ public:
     void roll_back() noexcept;
     void after_commit(std::function<void()> action) { after_commit_.push_back(std::move(action)); }
     void before_commit(std::function<void()> check) { before_commit_.push_back(std::move(check)); }
+    void on_rollback(std::function<void()> action) { on_rollback_.push_back(std::move(action)); }
 
     /// Waits until this transaction has the folder's turn, and keeps it to the end. Throws LockError.
     void take_turn(const std::shared_ptr<Folder>& folder);
@@ -47,9 +48,12 @@ private:
         size_t undo_steps;
         size_t actions;
         size_t checks;
+        size_t rollbacks;
     };
 
     void end() noexcept;
+    /// Runs the actions of `on_rollback` from the `from`th on, the last first, and drops them.
+    void undone_from(size_t from) noexcept;
     void check_writes() const;
 
     std::shared_ptr<OpenFiles> files_;
@@ -58,6 +62,7 @@ private:
     std::vector<std::function<void()>> undo_;
     std::vector<std::function<void()>> after_commit_;
     std::vector<std::function<void()>> before_commit_;
+    std::vector<std::function<void()>> on_rollback_;
     std::vector<std::shared_ptr<TableAccess>> enlisted_;
     std::vector<std::shared_ptr<Folder>> turns_;
     int consistent_reads_ = 0;
