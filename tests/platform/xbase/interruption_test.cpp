@@ -2,6 +2,7 @@
 #include "unreliable_disk.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QtEndian>
 
 namespace vorn {
@@ -242,6 +243,85 @@ TEST(RecoveryTest, PlaysTheLeftSavesAgainOpeningEachFileOnceHoweverManyThereAre)
         return opens;
     };
     EXPECT_EQ(opens_of_a_recovery(2), opens_of_a_recovery(12));
+}
+
+// A station that dies once its save over two folders is decided, before that save is in the tables of both, leaves the
+// rest to the next station that holds each folder. Another station that works in the folders meanwhile takes its turn
+// after it and finds the folders as that save leaves them, also where its first step in a folder is a write: a row that
+// it appends comes after the dead station's, a record that it changes without reading it in the turn keeps what the
+// save changed, and its commit does not take that save for a write outside transactions. The dying station's disk fails
+// every call from one on, and writes nothing then, as a kill there would leave it. The save is decided once the folder
+// of its marker is synced after the marker's removal: a station whose disk fails at that sync takes the save back, as a
+// killed one could not, so it dies from the next call on.
+TEST(RecoveryTest, AStationTakingItsTurnAfterOneDiedWithADecidedSaveWritesAfterThatSave) {
+    const auto has_marker = [](const TempFolder& folder) {
+        return !QDir(folder.path()).entryList({"VORN-*.SAVE"}, QDir::Files).isEmpty();
+    };
+    int deaths = 0;
+    for (const auto& [on_a_share, appends] : {std::pair(false, true), {false, false}, {true, true}, {true, false}}) {
+        std::optional<LikeAShare> share;
+        if (on_a_share)
+            share.emplace();
+        for (int dies_at = 1;; ++dies_at) {
+            SCOPED_TRACE(QString("%1%2, dying at call %3 after the decision")
+                             .arg(appends ? "appending" : "changing a record unread", on_a_share ? " on a share" : "")
+                             .arg(dies_at)
+                             .toStdString());
+            ASSERT_LT(dies_at, 200);
+            TempFolder folder;
+            create_item_tables(folder);
+            UnreliableDisk disk(folder.path());
+            disk.failing_writes_begin = false;
+            TableStation there(folder.path());
+            Table& counter = there.session.table(second);
+            Table& fourths = there.session.table(elsewhere);
+            add_item(counter, "counter");
+            add_item(fourths, "first");
+            Row first = fourths.read(1);
+
+            bool died = false;
+            {
+                TableStation dying(folder.path());
+                bool marked = false;
+                int after_decision = -1;
+                disk.before_call = [&] {
+                    marked = marked || has_marker(folder);
+                    if (after_decision < 0 && marked && !has_marker(folder))
+                        after_decision = 0;
+                    died = died || (after_decision >= 0 && after_decision++ >= dies_at);
+                    return !died;
+                };
+                try {
+                    Transaction transaction(dying.session);
+                    Table& its_counter = dying.session.table(second);
+                    its_counter.update(its_counter.read(1).add(COUNT, 1));
+                    Table& its_fourths = dying.session.table(elsewhere);
+                    its_fourths.update(its_fourths.read(1).add(COUNT, 1));
+                    add_item(its_fourths, "theirs");
+                    transaction.commit();
+                } catch (const FileError&) {
+                    ADD_FAILURE() << "A save whose disk fails once it is decided is committed.";
+                }
+                ASSERT_TRUE(marked);
+            } // It dies with the disk failing, and leaves the folders to the other.
+            disk.before_call = [] { return true; };
+            if (!died)
+                break;
+            ++deaths;
+
+            Transaction transaction(there.session);
+            counter.update(counter.read(1).add(COUNT, 1));
+            if (appends)
+                add_item(fourths, "ours");
+            else
+                fourths.update(first.set(NAME, "renamed"));
+            EXPECT_NO_THROW(transaction.commit());
+            EXPECT_EQ(counter.read(1)[COUNT], 2);
+            EXPECT_EQ(names_of(fourths.rows()), appends ? "first theirs ours" : "renamed theirs");
+            EXPECT_EQ(fourths.read(1)[COUNT], 1);
+        }
+    }
+    EXPECT_GT(deaths, 4);
 }
 
 TEST(RecoveryTest, SavesSurviveAPowerCutWhileTheLogWrapsRound) {

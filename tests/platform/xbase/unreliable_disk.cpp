@@ -432,7 +432,8 @@ extern "C" {
 ssize_t pwrite(int descriptor, const void* bytes, size_t length, off_t offset) {
     if (!vorn::refused())
         return syscall(SYS_pwrite64, descriptor, bytes, length, offset);
-    syscall(SYS_pwrite64, descriptor, bytes, length / 2, offset); // A failing write gets part of the way.
+    if (vorn::installed->failing_writes_begin) // A failing write gets part of the way.
+        syscall(SYS_pwrite64, descriptor, bytes, length / 2, offset);
     errno = ENOSPC;
     return -1;
 }

@@ -94,11 +94,15 @@ public:
     /// transactions, may, and if that write is of a table read so, the commit fails (`overtaken_read`). Notes the
     /// table as read so.
     bool is_followed_in_turn(const void* session, const QString& table);
+    /// Whether the session's transaction has the turn and has followed the log in it, with no save pending, without
+    /// noting a table as read so.
+    bool was_followed_in_turn(const void* session) const {
+        return turn_ && turn_ == session && followed_in_turn_ == turns_taken_ && !pending_;
+    }
     /// Whether the session's transaction has the turn and read the table in it so: a write at once of another station
     /// into it since fails the commit.
     bool was_read_in_turn(const void* session, const QString& table) const {
-        return turn_ && turn_ == session && followed_in_turn_ == turns_taken_ && !pending_ &&
-               read_in_turn_.contains(table);
+        return was_followed_in_turn(session) && read_in_turn_.contains(table);
     }
     /// Throws where a read so has missed a write of another station, as followed since.
     void check_reads_in_turn() const;

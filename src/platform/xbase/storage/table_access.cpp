@@ -248,7 +248,13 @@ Row TableAccess::write_in_transaction(RecordNumber number, const std::function<v
     session_->take_turn(file_->folder());
     if (!unsaved_) {
         session_->enlist(shared_from_this());
-        // Without a second look at the log: the commit finds under the hold whether another save changed the length.
+        // No other station saves through the turn, but one that died after its save was decided left the rest of it
+        // to the next to hold the folder, and the file need not show that save yet. So a turn whose first step here is
+        // a write looks at the log once, as a read would, and the length and the records that it reads are those after
+        // every save; on a share that look is the one that the file's state needs anyway. The commit finds under the
+        // hold whether a write at once of another station changed the length since.
+        if (Folder& folder = *file_->folder(); !folder.was_followed_in_turn(session_.get()))
+            folder.catch_up();
         file_->refresh(session_.get());
         stored_count_ = file_->record_count();
         locks_.move_to(file_->format().inode);
