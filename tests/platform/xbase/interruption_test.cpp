@@ -281,9 +281,10 @@ TEST(RecoveryTest, AStationTakingItsTurnAfterOneDiedWithADecidedSaveWritesAfterT
 
             bool died = false;
             {
-                TableStation dying(folder.path());
+                // The disk watches the station to its end, as it leaves the folders.
                 bool marked = false;
                 int after_decision = -1;
+                TableStation dying(folder.path());
                 disk.before_call = [&] {
                     marked = marked || has_marker(folder);
                     if (after_decision < 0 && marked && !has_marker(folder))
