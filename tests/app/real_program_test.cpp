@@ -146,27 +146,52 @@ struct Program {
     QProcess process;
 };
 
-// Two stations have one invoice open. One puts a line between the first two ("vložit") and stores; the other then
-// changes the last line and stores. Both edits stand: nothing is doubled or lost, and the invoice's total and its
-// staged receivable follow the lines.
-TEST(RealProgram, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOtherBothStand) {
+/// Two stations with one invoice of three lines open in its issuing: 1, 2 and 3 pieces at 10 Kč and 21 %.
+struct OneInvoiceAtTwoStations : testing::Test {
+    OneInvoiceAtTwoStations() {
+        a.issuing(0);
+        desk_a.click(450, 563);
+        for (const QString quantity : {"1", "2", "3"})
+            desk_a.type({"polozka" + quantity, quantity, "ks", "10", "21"});
+        EXPECT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+        desk_a.click(1040, 740);
+        b.emplace(desk_b, folder, "bara");
+        for (const Program* station : {&a, &*b}) {
+            station->issuing(5);
+            station->desk.click(368, 718);
+        }
+    }
+
+    /// Ends both programs and reads what they stored: the invoice, and its lines as their names and pieces.
+    QStringList stored_lines() {
+        QTest::qWait(3000);
+        b->end();
+        a.end();
+        checking.emplace(folder.path(), Clock(), "PC9 # kontrola");
+        invoice = checking->kh.table(OPISY::table).first().value();
+        QStringList lines;
+        for (const Row& line : checking->kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, invoice[OPISY::ID]))
+            lines << line[OPISY_ZB::ZNAZ].trimmed() + " " + QString::number(line[OPISY_ZB::ZMNO].to_int64());
+        return lines;
+    }
+    /// What its staged receivable asks.
+    Decimal staged_amount() {
+        return checking->kh.table(FAKTURYR::table).find(FAKTURYR::ID, invoice[OPISY::ID]).value()[FAKTURYR::CASFA];
+    }
+
     const TempFolder folder;
     VirtualDesk desk_a;
     VirtualDesk desk_b;
-    Program a(desk_a, folder, "anna");
-    // A new invoice of three lines: 1, 2 and 3 pieces at 10 Kč and 21 %.
-    a.issuing(0);
-    desk_a.click(450, 563);
-    for (const QString quantity : {"1", "2", "3"})
-        desk_a.type({"polozka" + quantity, quantity, "ks", "10", "21"});
-    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
-    desk_a.click(1040, 740);
+    Program a{desk_a, folder, "anna"};
+    std::optional<Program> b;
+    std::optional<TestStation> checking;
+    Row invoice;
+};
 
-    Program b(desk_b, folder, "bara");
-    for (const Program* station : {&a, &b}) {
-        station->issuing(5);
-        station->desk.click(368, 718);
-    }
+// One station puts a line between the first two ("vložit") and stores; the other then changes the last line and
+// stores. Both edits stand: nothing is doubled or lost, and the invoice's total and its staged receivable follow the
+// lines.
+TEST_F(OneInvoiceAtTwoStations, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOtherBothStand) {
     // Put before the second line, 5 pieces.
     desk_a.click(480, 587);
     desk_a.click(343, 702);
@@ -176,43 +201,18 @@ TEST(RealProgram, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOtherBothS
     desk_b.click(700, 610);
     desk_b.type({"4"});
     ASSERT_TRUE(desk_b.press("KH-VORN 2014", {"ctrl+Return"}));
-    QTest::qWait(3000);
-    b.end();
-    a.end();
 
-    TestStation station(folder.path(), Clock(), "PC9 # kontrola");
-    const Row invoice = station.kh.table(OPISY::table).first().value();
-    QStringList lines;
-    for (const Row& line : station.kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, invoice[OPISY::ID]))
-        lines << line[OPISY_ZB::ZNAZ].trimmed() + " " + QString::number(line[OPISY_ZB::ZMNO].to_int64());
-    EXPECT_EQ(lines, QStringList({"polozka1 1", "vlozena 5", "polozka2 2", "polozka3 4"}));
+    EXPECT_EQ(stored_lines(), QStringList({"polozka1 1", "vlozena 5", "polozka2 2", "polozka3 4"}));
     // 12 pieces at 12,10 Kč, due in whole crowns.
     EXPECT_EQ(invoice[OPISY::OCASTKA], 145);
-    EXPECT_EQ(station.kh.table(FAKTURYR::table).find(FAKTURYR::ID, invoice[OPISY::ID]).value()[FAKTURYR::CASFA], 145);
-    EXPECT_TRUE(station.prompts.texts().isEmpty()) << station.prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(staged_amount(), 145);
+    EXPECT_TRUE(checking->prompts.texts().isEmpty()) << checking->prompts.texts().join("\n").toStdString();
 }
 
-// Two stations have one invoice open. One puts a line before the last ("vložit"), which moves the last to a new
-// record, changes the last in the same save and stores; the other then changes the last too and stores. The question
-// names the last line as stored, "Ano" stores this station's, and the invoice holds every line once.
-TEST(RealProgram, ALinePutBeforeTheLastWhichChangedAtOneStationAndTheLastChangedAtTheOtherAreStoredOnce) {
-    const TempFolder folder;
-    VirtualDesk desk_a;
-    VirtualDesk desk_b;
-    Program a(desk_a, folder, "anna");
-    // A new invoice of three lines: 1, 2 and 3 pieces at 10 Kč and 21 %.
-    a.issuing(0);
-    desk_a.click(450, 563);
-    for (const QString quantity : {"1", "2", "3"})
-        desk_a.type({"polozka" + quantity, quantity, "ks", "10", "21"});
-    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
-    desk_a.click(1040, 740);
-
-    Program b(desk_b, folder, "bara");
-    for (const Program* station : {&a, &b}) {
-        station->issuing(5);
-        station->desk.click(368, 718);
-    }
+// One station puts a line before the last ("vložit"), which moves the last to a new record, changes the last in the
+// same save and stores; the other then changes the last too and stores. The question names the last line as stored,
+// "Ano" stores this station's, and the invoice holds every line once.
+TEST_F(OneInvoiceAtTwoStations, ALinePutBeforeTheLastWhichChangedAtOneStationAndTheLastChangedAtTheOtherAreStoredOnce) {
     // Put before the last line, 5 pieces; the last, now the fourth, becomes 7.
     desk_a.click(480, 610);
     desk_a.click(343, 702);
@@ -225,19 +225,11 @@ TEST(RealProgram, ALinePutBeforeTheLastWhichChangedAtOneStationAndTheLastChanged
     desk_b.type({"4"});
     ASSERT_TRUE(desk_b.press("KH-VORN 2014", {"ctrl+Return"}));
     ASSERT_TRUE(desk_b.press("Uložení dat", {"shift+Tab", "space"}));
-    QTest::qWait(3000);
-    b.end();
-    a.end();
 
-    TestStation station(folder.path(), Clock(), "PC9 # kontrola");
-    const Row invoice = station.kh.table(OPISY::table).first().value();
-    QStringList lines;
-    for (const Row& line : station.kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, invoice[OPISY::ID]))
-        lines << line[OPISY_ZB::ZNAZ].trimmed() + " " + QString::number(line[OPISY_ZB::ZMNO].to_int64());
-    EXPECT_EQ(lines, QStringList({"polozka1 1", "polozka2 2", "vlozena 5", "polozka3 4"}));
+    EXPECT_EQ(stored_lines(), QStringList({"polozka1 1", "polozka2 2", "vlozena 5", "polozka3 4"}));
     // 12 pieces at 12,10 Kč, due in whole crowns.
     EXPECT_EQ(invoice[OPISY::OCASTKA], 145);
-    EXPECT_EQ(station.kh.table(FAKTURYR::table).find(FAKTURYR::ID, invoice[OPISY::ID]).value()[FAKTURYR::CASFA], 145);
+    EXPECT_EQ(staged_amount(), 145);
 }
 
 /// The rows of a table as a peer reads them, a line each with '|' between the values.
