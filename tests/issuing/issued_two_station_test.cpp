@@ -244,6 +244,32 @@ struct IssuedBesideTheTable : PostingTest {
         EXPECT_TRUE(document.nacti(id));
         return document;
     }
+    /// Stores an invoice of three lines, of 1, 2 and 3 pieces; its identity.
+    QString three_lines() {
+        TiskFa document(kh);
+        for (const int quantity : {1, 2, 3}) {
+            Row line = document.zbozi.blank();
+            document.zbozi.append(InvoiceEdit::fill(line, quantity));
+        }
+        EXPECT_TRUE(document.uloz().stored);
+        return document.doc[ID];
+    }
+    /// The other station puts a line of 5 pieces before the line at `place`, which moves to the fourth, makes that
+    /// one 7 pieces and stores.
+    void put_five_there_and_make_the_moved_one_seven(const QString& id, int place) {
+        TiskFa there = opened(other->kh, id);
+        Row put = there.zbozi.blank();
+        there.zbozi.insert(place, InvoiceEdit::fill(put, 5));
+        Row moved = there.zbozi.read(4);
+        there.zbozi.update(moved.set(ZBOZI::ZMNO, 7));
+        EXPECT_TRUE(there.uloz().stored);
+    }
+    std::vector<int> stored_quantities(const QString& id) {
+        std::vector<int> quantities;
+        for (const Row& line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
+            quantities.push_back(int(line[OPISY_ZB::ZMNO].to_int64()));
+        return quantities;
+    }
 
     const std::unique_ptr<TestStation> other = second_station();
 };
@@ -437,30 +463,16 @@ TEST_F(IssuedBesideTheTable, AnInvoiceRemovedDuringTheQuestionIsToldAndNothingSt
 // the last in the same save; the other changes the last too. The question names the line as stored, "Ano" stores this
 // station's, nothing is doubled or lost, and the totals and the staged receivable follow the lines.
 TEST_F(IssuedBesideTheTable, ALinePutBetweenAtOneStationAndALaterLineChangedAtTheOther) {
-    TiskFa document(kh);
-    for (const int quantity : {1, 2, 3}) {
-        Row line = document.zbozi.blank();
-        document.zbozi.append(InvoiceEdit::fill(line, quantity));
-    }
-    ASSERT_TRUE(document.uloz().stored);
-    const QString id = document.doc[ID];
+    const QString id = three_lines();
     TiskFa here = opened(kh, id);
-    TiskFa there = opened(other->kh, id);
-    Row put = there.zbozi.blank();
-    there.zbozi.insert(2, InvoiceEdit::fill(put, 5));
-    Row moved = there.zbozi.read(4);
-    there.zbozi.update(moved.set(ZBOZI::ZMNO, 7));
-    ASSERT_TRUE(there.uloz().stored);
+    put_five_there_and_make_the_moved_one_seven(id, 2);
 
     Row last = here.zbozi.read(3);
     here.zbozi.update(last.set(ZBOZI::ZMNO, 4));
     prompts.will_answer(Answer::Yes, "Položka 3: uloženo „zboží 7");
     ASSERT_TRUE(here.uloz().stored);
     EXPECT_FALSE(prompts.texts().join("\n").contains("(prázdné)")) << prompts.texts().join("\n").toStdString();
-    std::vector<int> quantities;
-    for (const Row& line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
-        quantities.push_back(int(line[OPISY_ZB::ZMNO].to_int64()));
-    EXPECT_EQ(quantities, (std::vector<int>{1, 5, 2, 4}));
+    EXPECT_EQ(stored_quantities(id), (std::vector<int>{1, 5, 2, 4}));
     // 12 pieces at 10 Kč and 21 %, due in whole crowns.
     EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], 145);
     EXPECT_EQ(kh.table(FAKTURYR::table).find(FAKTURYR::ID, id).value()[FAKTURYR::CASFA], 145);
@@ -474,20 +486,9 @@ TEST_F(IssuedBesideTheTable, ALinePutBetweenAtOneStationAndALaterLineChangedAtTh
 TEST_F(IssuedBesideTheTable, WhereNothingTellsTheMovedLineFromTheOnePutBeforeItBothAreAskedAboutAndNoneKeptTwice) {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Ano" : "Ne");
-        TiskFa document(kh);
-        for (const int quantity : {1, 2, 3}) {
-            Row line = document.zbozi.blank();
-            document.zbozi.append(InvoiceEdit::fill(line, quantity));
-        }
-        ASSERT_TRUE(document.uloz().stored);
-        const QString id = document.doc[ID];
+        const QString id = three_lines();
         TiskFa here = opened(kh, id);
-        TiskFa there = opened(other->kh, id);
-        Row put = there.zbozi.blank();
-        there.zbozi.insert(3, InvoiceEdit::fill(put, 5));
-        Row moved = there.zbozi.read(4);
-        there.zbozi.update(moved.set(ZBOZI::ZMNO, 7));
-        ASSERT_TRUE(there.uloz().stored);
+        put_five_there_and_make_the_moved_one_seven(id, 3);
 
         Row last = here.zbozi.read(3);
         here.zbozi.update(last.set(ZBOZI::ZMNO, 4));
@@ -495,10 +496,8 @@ TEST_F(IssuedBesideTheTable, WhereNothingTellsTheMovedLineFromTheOnePutBeforeItB
         EXPECT_EQ(here.uloz().stored, answer == Answer::Yes);
         const QString asked = prompts.take_texts().join("\n");
         EXPECT_TRUE(asked.contains("Položka 4: uloženo „zboží 7")) << asked.toStdString();
-        std::vector<int> quantities;
-        for (const Row& line : kh.table(OPISY_ZB::table).find_all(OPISY_ZB::ID_FA, id))
-            quantities.push_back(int(line[OPISY_ZB::ZMNO].to_int64()));
-        EXPECT_EQ(quantities, answer == Answer::Yes ? (std::vector<int>{1, 2, 4}) : (std::vector<int>{1, 2, 5, 7}));
+        EXPECT_EQ(stored_quantities(id),
+                  answer == Answer::Yes ? (std::vector<int>{1, 2, 4}) : (std::vector<int>{1, 2, 5, 7}));
         // 7 or 15 pieces at 10 Kč and 21 %, due in whole crowns.
         EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], answer == Answer::Yes ? 85 : 182);
         // The window's total follows the lines it took.
