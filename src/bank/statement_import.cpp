@@ -323,7 +323,9 @@ bool StatementImport::ulozit() {
         banka.set(UCTPL, row[PLATBYD::UCTPL]);
         banka.set(SPEPL, row[PLATBYD::SPEPL]);
         banka.set(KONPL, row[PLATBYD::KONPL]);
-        if (!banka.uloz()) {
+        if (Verdict stored = banka.zapsat_novy(transaction); !stored) {
+            if (!stored.text().isEmpty())
+                refusals << stored.text();
             kept.push_back(row);
             continue;
         }

@@ -20,20 +20,14 @@ bool Banka::nacti(const QString& id) {
 bool Banka::uloz() {
     if (is_stored())
         return store_stored();
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = zapsat_novy(transaction);
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh_);
+    return save_and_tell(kh_, "Banka::uloz", [this](Transaction& transaction) { return zapsat_novy(transaction); });
 }
 
 Verdict Banka::zapsat_novy(Transaction& transaction) {
     keep_until_commit(transaction);
+    // The account may have been removed at another station since the window checked it.
     if (!store_new())
-        return Verdict::refuses({});
+        return Verdict::refuses(book_.unknown_unit_message);
     announce_after(kh_, transaction, id());
     return Verdict::stores();
 }

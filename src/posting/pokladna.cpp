@@ -78,14 +78,7 @@ bool Pokladna::check_tax_document() {
 bool Pokladna::uloz() {
     if (is_stored())
         return store_stored();
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = zapsat_novy(transaction);
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh_);
+    return save_and_tell(kh_, "Pokladna::uloz", [this](Transaction& transaction) { return zapsat_novy(transaction); });
 }
 
 Verdict Pokladna::zapsat_novy(Transaction& transaction) {

@@ -91,7 +91,7 @@ TEST_F(InvoicingPreparationTest, StoringsFormGroupsThatAnInvoiceTakesAndMarksBil
         invoiced.append(line);
     invoiced.remove(invoiced.read(2));
     EXPECT_EQ(prep::store(kh, 7, 0, entry({{"vápno", 1, 20}})), 1);
-    prep::mark_billed(kh, {7, 0}, invoiced, 214005);
+    EXPECT_TRUE(prep::mark_billed(kh, {7, 0}, invoiced, 214005).is_stored());
     EXPECT_EQ(items(), QStringList({"cihly 0/214005 billed", " 0/0", "malta 0/214005 billed", "písek 3001/3001",
                                     "bez odběratele 0/0", "vápno 0/0"}));
     EXPECT_EQ(prep::groups(kh).record_count(), 3);

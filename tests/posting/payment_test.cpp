@@ -146,7 +146,7 @@ TEST_F(CashTest, AFailedSaveLeavesNothingBehind) {
     const auto save = [&] {
         const PostingLocks locks = zamkni_hkf(kh, {Book::Cash});
         Transaction transaction(kh.session());
-        document.uloz();
+        EXPECT_TRUE(document.zapsat_novy(transaction).is_stored());
         document.post(locks, document.amount());
         transaction.commit();
     };
@@ -219,6 +219,34 @@ TEST_F(PostingTest, BankItemsAreNumberedWithinTheirStatementAndYear) {
 
     change(PLATBY::table, PLATBY::ID, next_year[PLATBY::ID], [](Row& row) { row.set(PLATBY::CVUPL, 5999); });
     EXPECT_THROW(bank(1), Error);
+}
+
+TEST_F(PostingTest, ANewBankItemWhoseAccountWasRemovedMeanwhileIsRefusedInWords) {
+    Table& accounts = kh.table(UCTYB::table);
+    accounts.set_deleted(accounts.find(UCTYB::DRUUC, "B1")->number(), true);
+    Banka item(kh);
+    item.cvupl3 = 5;
+    item.set(PLATBY::BANPL, "B1").set(PLATBY::DATPL, kh.datum()).set(PLATBY::CASPL, 100);
+    EXPECT_FALSE(item.uloz());
+    EXPECT_EQ(prompts.take_texts(), QStringList{"Chybný bankovní účet."});
+    EXPECT_TRUE(item.id().isEmpty());
+    EXPECT_EQ(kh.table(PLATBY::table).record_count(), 0);
+}
+
+TEST_F(PostingTest, ASaveThatTellsRefusesToRunInsideAnotherSaveAlsoWhereItWouldStore) {
+    Pokladna document(kh);
+    fill(document, 500);
+    Banka item(kh);
+    item.cvupl3 = 5;
+    item.set(PLATBY::BANPL, "B1").set(PLATBY::DATPL, kh.datum()).set(PLATBY::CASPL, 100);
+    {
+        Transaction outer(kh.session());
+        EXPECT_THROW(document.uloz(), Bug);
+        EXPECT_THROW(item.uloz(), Bug);
+    }
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_TRUE(document.uloz());
+    EXPECT_TRUE(item.uloz());
 }
 
 }

@@ -42,7 +42,7 @@ struct CashDesk : TestInstallation {
 
         const PostingLocks locks = zamkni_hkf(kh, {Book::Cash});
         Transaction transaction(kh.session());
-        require_agreement(receipt.uloz());
+        require_agreement(receipt.zapsat_novy(transaction).is_stored());
         receipt.post(locks, receipt.amount());
         transaction.commit();
     }
