@@ -19,6 +19,7 @@
 #include "platform/xbase/errors.h"
 #include "platform/xbase/transaction.h"
 #include "posting/chosen_invoice.h"
+#include "posting/pla_fa.h"
 #include "posting/remainder.h"
 #include "vat/bank_account.h"
 
@@ -114,8 +115,20 @@ std::optional<QString> refusal_of(const std::vector<CrownPayment>& payments, con
 
 /// What of a booked invoice may go to the bank now, in its currency and sign: what is open and not ordered yet.
 Decimal orderable(const ChosenInvoice& invoice) {
-    return invoice.payable(still_to_order(invoice.open.currency, invoice_amount(invoice.invoice).currency,
-                                          invoice.invoice[FAKTURY::CPLFA]));
+    return invoice.payable(still_to_order(invoice.invoice));
+}
+
+/// The words that tell the user to withdraw or correct an order that went out for more than its invoice has now.
+QString withdraw_words(Kh& kh, bool printed) {
+    return kh.tx(printed ? "Příkaz k její úhradě už byl vytištěn: "
+                         : "Příkaz k její úhradě už je v souboru pro banku: ") +
+           kh.tx("než ho bance předáte, vyřaďte ho nebo opravte, aby nebyla zaplacena dvakrát.");
+}
+
+/// What became of a staged invoice since the batch listed it.
+QString staged_changed(Kh& kh, const Row& staged, const QString& name, const Decimal& to_order) {
+    return kh.tx("Faktura ") + name + kh.tx(" v ručním zadání byla mezitím změněna: k úhradě příkazem má ") +
+           invoice_money(staged, {to_order, to_order}) + ".";
 }
 
 /// The order forms of the batch, fifteen payments of one date a page; `pages` is how many there are.
@@ -150,6 +163,15 @@ PrintJob order_forms(const MemoryRows& batch, const QString& account, const QStr
 
 }
 
+OrderedSoFar ordered_so_far(const Row& invoice) {
+    using namespace FAKTURY;
+    const Decimal part = invoice[CPLFA];
+    const Decimal amount = invoice_amount(invoice).currency;
+    if (invoice[PLCFA] && (part.is_zero() || part == amount))
+        return {.in_full = true, .part = amount};
+    return {.in_full = false, .part = part};
+}
+
 Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered) {
     if (ordered.is_zero())
         return open;
@@ -161,33 +183,114 @@ Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal
     return (part > 0) == (open > 0) ? part : Decimal();
 }
 
-Decimal order_now(Kh& kh, const QString& id, Amounts& listed, const Decimal& amount, QStringList& told) {
-    const auto invoice = ChosenInvoice::read(kh, id, listed);
-    if (!invoice || !invoice->changed())
+Decimal still_to_order(const Row& booked) {
+    const OrderedSoFar ordered = ordered_so_far(booked);
+    if (ordered.in_full)
+        return {};
+    return still_to_order(invoice_remainder.of(booked).currency, invoice_amount(booked).currency, ordered.part);
+}
+
+Decimal while_orders_wait(const Row& booked) {
+    const Decimal still = still_to_order(booked);
+    const Decimal open = invoice_remainder.of(booked).currency;
+    // Of money owed back the orders are counted from what is open already.
+    if (still.is_zero() || (invoice_amount(booked).currency > 0) != (open > 0))
+        return still;
+    const Decimal beyond = open - ordered_so_far(booked).part;
+    if ((beyond > 0) != (open > 0) || beyond.is_zero())
+        return {};
+    return beyond.abs() < still.abs() ? beyond : still;
+}
+
+Decimal staged_to_order(const Row& staged) {
+    const OrderedSoFar ordered = ordered_so_far(staged);
+    return ordered.in_full ? Decimal() : invoice_amount(staged).currency - ordered.part;
+}
+
+QString staged_named(const Row& offered) {
+    return "VS " + QString::number(offered[FAKTURY::CISFA]) + " (" + offered[FAKTURY::AD1FA].trimmed() + ")";
+}
+
+Decimal order_now(Kh& kh, const QString& id, Listed& listed, const Decimal& amount, Reading& reading) {
+    const auto invoice = ChosenInvoice::read(kh, id, listed.open);
+    if (!invoice)
         return amount;
-    listed = invoice->open;
-    const Decimal open = orderable(*invoice);
-    if (open.is_zero()) {
-        told << invoice->left_out(kh.tx("Faktura nebude zařazena do příkazu."));
+    Decimal now = amount;
+    if (invoice->changed()) {
+        listed.open = invoice->open;
+        const Decimal open = orderable(*invoice);
+        if (open.is_zero()) {
+            reading.told << invoice->left_out(kh.tx("Faktura nebude zařazena do příkazu."));
+            return {};
+        }
+        if (open.abs() < amount) {
+            reading.told << invoice->only_open(open, kh.tx("do příkazu byla zařazena na tuto částku."));
+            now = open.abs();
+        }
+    }
+    // An order made before may still wait at the bank: the bank would then be asked for more than is open. Only the
+    // user knows whether it was paid.
+    const OrderedSoFar so_far = ordered_so_far(invoice->invoice);
+    const Decimal waiting = while_orders_wait(invoice->invoice).abs();
+    if (so_far.in_full || so_far.part.is_zero() || waiting >= now || listed.orders_paid == true)
+        return now;
+    if (!listed.orders_paid) {
+        const QString ordered = invoice->money(so_far.part.abs());
+        listed.orders_paid = kh.ask(
+            kh.tx("Na fakturu ") + invoice_named(invoice->invoice) + kh.tx(" už byl vystaven příkaz k úhradě na ") +
+            ordered + kh.tx(" a zbývá z ní uhradit ") + invoice->money(invoice->open.currency.abs()) + ".\n" +
+            kh.tx("Zaplatila už banka ten příkaz ?") + "\n\n" + kh.tx("Ano: do příkazu bude zařazena na ") +
+            invoice->money(now) + ".\n" +
+            (waiting.is_zero() ? kh.tx("Ne: do příkazu zařazena nebude, zbytek uhradí příkaz na ") + ordered + "."
+                               : kh.tx("Ne: do příkazu bude zařazena jen na ") + invoice->money(waiting) + "."));
+        reading.asked = true;
+    }
+    return *listed.orders_paid ? now : waiting;
+}
+
+Decimal staged_order_now(Kh& kh, const std::optional<Row>& now, const QString& name, Decimal& listed,
+                         const Decimal& amount, Reading& reading) {
+    if (!now) {
+        reading.told << kh.tx("Faktura ") + name +
+                            kh.tx(" už v ručním zadání není, byla mezitím zaúčtována nebo smazána.") + "\n\n" +
+                            kh.tx("Faktura nebude zařazena do příkazu.");
         return {};
     }
-    if (open.abs() >= amount)
+    const Decimal to_order = staged_to_order(*now);
+    if (to_order == listed)
         return amount;
-    told << invoice->only_open(open, kh.tx("do příkazu byla zařazena na tuto částku."));
-    return open.abs();
+    listed = to_order;
+    const QString changed = staged_changed(kh, *now, name, to_order);
+    if (to_order <= 0) {
+        reading.told << changed + "\n\n" + kh.tx("Faktura nebude zařazena do příkazu.");
+        return {};
+    }
+    if (to_order < amount) {
+        reading.told << changed + " " + kh.tx("Do příkazu byla zařazena na tuto částku.");
+        return to_order;
+    }
+    reading.told << changed + " " + kh.tx("Do příkazu zůstává zařazena na ") + invoice_money(*now, {amount, amount}) +
+                        ".";
+    return amount;
 }
 
 OrderMark order_mark(Kh& kh, const Row& invoice, const Amounts& listed, const Decimal& amount, bool printed) {
     const ChosenInvoice now = ChosenInvoice::of(kh, invoice, listed);
     // What is still to order in the direction the order pays; what lies the other way is nothing to order.
-    const Decimal still = still_to_order(now.open.currency, invoice_amount(invoice).currency, invoice[FAKTURY::CPLFA]);
+    const Decimal still = still_to_order(invoice);
     const Decimal open = (still > 0) == (listed.currency > 0) ? still.abs() : Decimal();
     OrderMark mark{.in_full = open <= amount.abs()};
     if (now.changed() && open < amount.abs())
-        mark.withdraw =
-            now.left_out(kh.tx(printed ? "Příkaz k její úhradě už byl vytištěn: "
-                                       : "Příkaz k její úhradě už je v souboru pro banku: ") +
-                         kh.tx("než ho bance předáte, vyřaďte ho nebo opravte, aby nebyla zaplacena dvakrát."));
+        mark.withdraw = now.left_out(withdraw_words(kh, printed));
+    return mark;
+}
+
+OrderMark staged_order_mark(Kh& kh, const Row& staged, const QString& name, const Decimal& listed,
+                            const Decimal& amount, bool printed) {
+    const Decimal to_order = std::max(staged_to_order(staged), Decimal());
+    OrderMark mark{.in_full = to_order <= amount.abs()};
+    if (to_order != listed && to_order < amount.abs())
+        mark.withdraw = staged_changed(kh, staged, name, to_order) + "\n\n" + withdraw_words(kh, printed);
     return mark;
 }
 
@@ -251,31 +354,30 @@ void CrownOrders::build_offer() {
         return row;
     };
     std::vector<Row> rows;
+    // What is ordered in full is left out by `still_to_order`, by the rule that the foreign orders read too.
     const auto open_to_pay = [](const Row& invoice) {
         using namespace FAKTURY;
-        if (invoice[PLCFA] || invoice[ZRUFA] || invoice[CIZMFA])
+        if (invoice[ZRUFA] || invoice[CIZMFA])
             return false;
         return (invoice[SMEFA] == "D" && invoice[ZBYFA] > 0) || (invoice[SMEFA] == "O" && invoice[ZBYFA] < 0);
     };
     for (const Row& invoice : kh_.table(FAKTURY::table).rows(open_to_pay, {FAKTURY::DATFA})) {
-        using namespace FAKTURY;
-        const Decimal amount = still_to_order(invoice[ZBYFA], invoice[CASFA], invoice[CPLFA]);
+        const Decimal amount = still_to_order(invoice);
         if (amount.is_zero())
             continue;
         rows.push_back(offered(invoice, false).set(PRIKAZYF::CASFA, amount).set(PRIKAZYF::ZBYFA, amount));
-        offered_[invoice[ID]] = invoice_remainder.of(invoice);
+        offered_[invoice[FAKTURY::ID]] = {invoice_remainder.of(invoice)};
     }
     if (kh_.dod()[DOD::DPLRUC]) {
         const auto staged_to_pay = [](const Row& invoice) {
-            using namespace FAKTURYR;
-            if (invoice[CIZMFA])
-                return false;
-            return !invoice[PLCFA] || (!invoice[CPLFA].is_zero() && invoice[CPLFA] != invoice[CASFA]);
+            return !invoice[FAKTURYR::CIZMFA] && !ordered_so_far(invoice).in_full;
         };
-        for (const Row& invoice : kh_.table(FAKTURYD::table).rows(staged_to_pay, {FAKTURYR::DATFA}))
-            rows.push_back(offered(invoice, true)
-                               .set(PRIKAZYF::CASFA, invoice[FAKTURYR::CASFA])
-                               .set(PRIKAZYF::ZBYFA, invoice[FAKTURYR::CASFA] - invoice[FAKTURYR::CPLFA]));
+        for (const Row& invoice : kh_.table(FAKTURYD::table).rows(staged_to_pay, {FAKTURYR::DATFA})) {
+            const Decimal to_order = staged_to_order(invoice);
+            rows.push_back(
+                offered(invoice, true).set(PRIKAZYF::CASFA, invoice[FAKTURYR::CASFA]).set(PRIKAZYF::ZBYFA, to_order));
+            staged_[invoice[FAKTURYR::ID]] = to_order;
+        }
     }
     for (Row& row : rows) {
         // What is owed back to a customer is offered as a positive amount, as every payment is.
@@ -492,22 +594,36 @@ MemoryRows CrownOrders::checked_batch() {
     // While the user reads what changed, another station may pay another invoice: the batch is read again after each
     // message, and goes out only once a reading finds nothing new.
     for (;;) {
-        QStringList told;
+        Reading reading;
         for (Row row : offer_.rows(is_ticked)) {
             using namespace PRIKAZYF;
-            const auto listed = offered_.find(row[ID]);
-            if (row[RUCNI] || listed == offered_.end())
-                continue;
-            const Decimal amount = order_now(kh_, row[ID], listed->second, row[ZBYFA], told);
+            Decimal amount = row[ZBYFA];
+            if (row[RUCNI]) {
+                const auto listed = staged_.find(row[ID]);
+                if (listed == staged_.end())
+                    continue;
+                const auto staged = kh_.table(FAKTURYD::table).find(FAKTURYR::ID, row[ID]);
+                amount = staged_order_now(kh_, staged, staged_named(row), listed->second, row[ZBYFA], reading);
+                if (staged)
+                    row.set(CASFA, (*staged)[FAKTURYR::CASFA]);
+            } else {
+                const auto listed = offered_.find(row[ID]);
+                if (listed == offered_.end())
+                    continue;
+                amount = order_now(kh_, row[ID], listed->second, row[ZBYFA], reading);
+                if (amount != row[ZBYFA])
+                    // What is still open is ordered in full, so that the invoice is not offered again for what was
+                    // paid.
+                    row.set(CASFA, amount);
+            }
             if (amount.is_zero())
-                offer_.update(row.set(ANO, "N"));
-            else if (amount != row[ZBYFA])
-                // What is still open is ordered in full, so that the invoice is not offered again for what was paid.
-                offer_.update(row.set(CASFA, amount).set(ZBYFA, amount));
+                row.set(ANO, "N");
+            offer_.update(row.set(ZBYFA, amount.is_zero() ? row[ZBYFA] : amount));
         }
-        if (told.isEmpty())
+        if (!reading.showed())
             return napln();
-        kh_.warn(told.join("\n\n"));
+        if (!reading.told.isEmpty())
+            kh_.warn(reading.told.join("\n\n"));
     }
 }
 
@@ -663,12 +779,13 @@ void CrownOrders::confirm(const Made& made, bool printed) {
                 // Another station may have paid it while the user looked at the print or the file.
                 const auto listed = offered_.find(row[ID]);
                 const OrderMark mark = order_mark(
-                    kh_, *invoice, listed != offered_.end() ? listed->second : invoice_remainder.of(*invoice),
+                    kh_, *invoice, listed != offered_.end() ? listed->second.open : invoice_remainder.of(*invoice),
                     row[ZBYFA], printed);
                 if (!mark.withdraw.isEmpty())
                     paid_meanwhile << mark.withdraw;
+                // Ordered in full, with no part beside the mark, as the foreign orders mark it too.
                 if (mark.in_full)
-                    invoice->set(FAKTURY::PLCFA, true);
+                    invoice->set(FAKTURY::PLCFA, true).set(FAKTURY::CPLFA, 0);
                 else
                     invoice->add(FAKTURY::CPLFA, row[SMEFA] == "D" ? row[ZBYFA] : -row[ZBYFA]);
                 invoices.update(invoice->set(FAKTURY::SPLFA, row[SPLFA]));
@@ -679,9 +796,20 @@ void CrownOrders::confirm(const Made& made, bool printed) {
                                      "\nv ručním zadání jako zaplacenou !\n\nID: " + row[ID];
                     continue;
                 }
+                // It may have been changed at another station while the user looked at the print or the file.
+                const auto listed = staged_.find(row[ID]);
+                const OrderMark mark = staged_order_mark(
+                    kh_, *invoice, staged_named(row),
+                    listed != staged_.end() ? listed->second : staged_to_order(*invoice), row[ZBYFA], printed);
+                if (!mark.withdraw.isEmpty())
+                    paid_meanwhile << mark.withdraw;
+                const bool in_parts = !(*invoice)[FAKTURYR::CPLFA].is_zero();
                 invoice->set(FAKTURYR::PLCFA, true).set(FAKTURYR::SPLFA, row[SPLFA]);
-                if (row[CASFA] != row[ZBYFA])
+                // Ordered in full at once it keeps no part; the last of its parts brings them to its amount.
+                if (!mark.in_full)
                     invoice->add(FAKTURYR::CPLFA, row[ZBYFA]);
+                else if (in_parts)
+                    invoice->set(FAKTURYR::CPLFA, (*invoice)[FAKTURYR::CASFA]);
                 staged.update(*invoice);
             }
         }

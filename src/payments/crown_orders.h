@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace vorn {
 
@@ -80,6 +81,14 @@ namespace PRIKAZY_KOPIE {
 VORN_STRUCTURE(VORN_LIST)
 #undef VORN_LIST
 }
+
+/// What a batch knows of one booked invoice it lists.
+struct Listed {
+    /// What it had open when it was last read.
+    Amounts open;
+    /// Whether the bank has paid the orders made for it before, once the user was asked.
+    std::optional<bool> orders_paid;
+};
 
 /// The questions of the output that need a window.
 class CrownOrderDialogs {
@@ -170,9 +179,9 @@ private:
     std::optional<Made> write_bank_file(const Row& setting, CrownOrderDialogs& dialogs);
     /// Nothing when the user left the payer's dialog, or the print dialog without a print.
     std::optional<Made> print_orders(CrownOrderDialogs& dialogs);
-    /// The batch as it goes to the bank: every ticked invoice is read again first. One that another station paid
-    /// since it was offered is left out, named, when nothing of it is open, and is ordered for what is still open when
-    /// that is less than its row; the user is told.
+    /// The batch as it goes to the bank: every ticked invoice, booked or staged, is read again first. One that another
+    /// station paid or changed since it was offered is left out, named, when nothing of it is to order, and is ordered
+    /// for what it has to order when that is less than its row; the user is told (`order_now`, `staged_order_now`).
     MemoryRows checked_batch();
     /// Marks the invoices that went out, reading each again (`order_mark`): one that another station paid since it went
     /// out is marked all the same, since its order stands, and the user is told to withdraw the order.
@@ -180,20 +189,55 @@ private:
 
     Kh& kh_;
     MemoryRows offer_;
-    /// What each booked invoice of the offer had open when it was last read, by its identity.
-    std::map<QString, Amounts> offered_;
+    /// What the batch knows of each booked invoice of the offer, by its identity.
+    std::map<QString, Listed> offered_;
+    /// What each staged invoice of the offer had to order when it was last read, by its identity.
+    std::map<QString, Decimal> staged_;
     std::vector<ExportChoice> exports_;
 };
+
+/// How far the orders made so far cover an invoice, booked or staged, in crowns or in its currency: one rule for
+/// both windows. PLCFA with CPLFA 0 or the whole amount is ordered in full; else CPLFA is the part ordered, also
+/// beside PLCFA, as a staged invoice ordered in part keeps them when it is booked.
+struct OrderedSoFar {
+    bool in_full = false;
+    Decimal part;
+};
+OrderedSoFar ordered_so_far(const Row& invoice);
 
 /// What of an invoice with that open remainder and that amount is still to be ordered, when `ordered` was ordered in
 /// part before: at most what is open, and at most what was not ordered yet. In the invoice's sign; 0 when nothing is.
 Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered);
+/// Of a booked invoice, in its currency and sign, by what it has open and its marks.
+Decimal still_to_order(const Row& booked);
+/// Of a booked invoice, what may be ordered while the orders made for it before still wait at the bank: what is open
+/// less what they ask, never more than `still_to_order`. In the invoice's sign.
+Decimal while_orders_wait(const Row& booked);
+/// Of a staged invoice, in its currency: its amount less what was ordered, 0 when it is ordered in full.
+Decimal staged_to_order(const Row& staged);
+
+/// What one reading of a batch showed the user: words to tell once the reading is done, and whether a question was
+/// asked meanwhile. Either way the batch is read again, since another station may have paid meanwhile.
+struct Reading {
+    QStringList told;
+    bool asked = false;
+    bool showed() const { return asked || !told.isEmpty(); }
+};
 
 /// What of a booked invoice that a batch orders for `amount` (positive) is to be ordered now that it is read again: all
 /// of it while that much is still to order, else what is, in the invoice's currency, and 0 when nothing is. When
-/// another station paid the invoice since it had `listed` open, `listed` becomes what it has now and the words for the
-/// user go to `told`; an invoice that is gone is ordered as it stands and named when it is marked.
-Decimal order_now(Kh& kh, const QString& id, Amounts& listed, const Decimal& amount, QStringList& told);
+/// another station paid the invoice since it had `listed.open` open, that becomes what it has now and the words for
+/// the user go to `reading`; an invoice that is gone is ordered as it stands and named when it is marked. When orders
+/// made before may still wait at the bank, so that the bank would be asked for more than is open, the user is asked
+/// whether they were paid, once; unpaid, only what is open beyond them is ordered.
+Decimal order_now(Kh& kh, const QString& id, Listed& listed, const Decimal& amount, Reading& reading);
+/// Likewise of a staged invoice, read again as `now` (nothing when it is gone, booked or removed meanwhile); `name`
+/// names it as the batch lists it. `listed` is what it had to order when last read, and becomes what it has: when
+/// another station changed it, the user is told, and the order asks no more than it has to order now.
+Decimal staged_order_now(Kh& kh, const std::optional<Row>& now, const QString& name, Decimal& listed,
+                         const Decimal& amount, Reading& reading);
+/// How a staged invoice is named in the words of a batch: "VS 123 (Novák)".
+QString staged_named(const Row& offered);
 
 /// How a booked invoice whose order went out for `amount` (positive) is marked once the user confirms the batch, read
 /// again inside the marking's transaction; `listed` is what it had open when the order was made.
@@ -201,13 +245,17 @@ struct OrderMark {
     /// The order asks at least what is still to order now: the invoice is ordered in full, else the order adds to what
     /// was ordered in part, so that it is offered again for no more than the order left.
     bool in_full = false;
-    /// Another station paid it since the order was made, so that the order asks more than is open. The invoice is
-    /// marked all the same, since its order stands, and these words tell the user to withdraw or correct the order;
-    /// empty otherwise.
+    /// Another station paid or changed it since the order was made, so that the order asks more than it has to order.
+    /// The invoice is marked all the same, since its order stands, and these words tell the user to withdraw or
+    /// correct the order; empty otherwise.
     QString withdraw;
 };
 /// `printed` tells orders on paper from a file for the bank.
 OrderMark order_mark(Kh& kh, const Row& invoice, const Amounts& listed, const Decimal& amount, bool printed);
+/// Of a staged invoice read again inside the marking's transaction; `listed` is what it had to order when the order
+/// was made, `name` names it.
+OrderMark staged_order_mark(Kh& kh, const Row& staged, const QString& name, const Decimal& listed,
+                            const Decimal& amount, bool printed);
 
 /// Whether the account of a payment may be ticked or kept among the other payments.
 bool payable_account(const QString& account);

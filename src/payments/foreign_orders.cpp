@@ -129,29 +129,25 @@ void ForeignOrders::build() {
         row.set(PL_VSYMB, "").set(PL_HROMADNE, false).set(PL_FAKTURY, "");
         list_.append(row);
     };
+    // What is ordered in full is left out by `still_to_order`, by the rule that the crown orders read too.
     kh_.table(FAKTURY::table).scan([&](const Row& invoice) {
         const bool open = (invoice[FAKTURY::SMEFA] == "D" && invoice[FAKTURY::ZBYFA] > 0) ||
                           (invoice[FAKTURY::SMEFA] == "O" && invoice[FAKTURY::ZBYFA] < 0);
-        const bool ordered = invoice[FAKTURY::PLCFA] &&
-                             (invoice[FAKTURY::CPLFA].is_zero() || invoice[FAKTURY::CPLFA] == invoice[FAKTURY::CASMFA]);
-        if (invoice[FAKTURY::ZRUFA] || !invoice[FAKTURY::CIZMFA] || !open || ordered)
+        if (invoice[FAKTURY::ZRUFA] || !invoice[FAKTURY::CIZMFA] || !open)
             return;
-        const Decimal ordered_part = invoice[FAKTURY::CPLFA];
-        const Decimal to_pay = still_to_order(invoice[FAKTURY::ZBYFAM], invoice[FAKTURY::CASMFA], ordered_part);
+        const Decimal to_pay = still_to_order(invoice);
         if (to_pay.is_zero())
             return;
-        add(invoice, false, invoice[FAKTURY::CASMFA] - ordered_part, to_pay);
-        listed_[invoice[FAKTURY::ID]] = invoice_remainder.of(invoice);
+        add(invoice, false, invoice[FAKTURY::CASMFA] - ordered_so_far(invoice).part, to_pay);
+        listed_[invoice[FAKTURY::ID]] = {invoice_remainder.of(invoice)};
     });
     if (kh_.dod()[DOD::DPLRUC])
         kh_.table(FAKTURYD::table).scan([&](const Row& invoice) {
-            if (!invoice[FAKTURYR::CIZMFA] ||
-                (invoice[FAKTURYR::PLCFA] &&
-                 (invoice[FAKTURYR::CPLFA].is_zero() || invoice[FAKTURYR::CPLFA] == invoice[FAKTURYR::CASMFA])))
+            if (!invoice[FAKTURYR::CIZMFA] || ordered_so_far(invoice).in_full)
                 return;
-            add(invoice, true, invoice[FAKTURYR::CASMFA],
-                invoice[FAKTURYR::PLCFA] ? invoice[FAKTURYR::CASMFA] - invoice[FAKTURYR::CPLFA]
-                                         : invoice[FAKTURYR::CASMFA]);
+            const Decimal to_pay = staged_to_order(invoice);
+            add(invoice, true, invoice[FAKTURYR::CASMFA], to_pay);
+            staged_[invoice[FAKTURYR::KODFA].trimmed()] = to_pay;
         });
 
     partners_ = {{"V Š E", 0}};
@@ -229,17 +225,23 @@ ForeignOrders::Checked ForeignOrders::checked_payments() {
 }
 
 bool ForeignOrders::check_payments() {
-    QStringList told;
-    // What of a booked invoice is still to be ordered, at most `amount`.
-    const auto to_order = [&](const QString& id, const Decimal& amount) {
+    Reading reading;
+    // What of an invoice is still to be ordered, at most `amount`.
+    const auto to_order = [&](bool staged, const QString& id, const Decimal& amount) {
+        if (staged) {
+            const auto listed = staged_.find(id);
+            if (listed == staged_.end())
+                return amount;
+            const auto row = list_.find(ID, id);
+            return staged_order_now(kh_, kh_.table(FAKTURYD::table).find(FAKTURYR::KODFA, id),
+                                    row ? staged_named(*row) : id, listed->second, amount, reading);
+        }
         const auto listed = listed_.find(id);
-        return listed == listed_.end() ? amount : order_now(kh_, id, listed->second, amount, told);
+        return listed == listed_.end() ? amount : order_now(kh_, id, listed->second, amount, reading);
     };
     for (Row payment : list_.rows(is_ticked)) {
         if (is_blank(payment[PL_FAKTURY])) {
-            if (payment[RUCNI])
-                continue;
-            const Decimal amount = to_order(payment[ID].trimmed(), payment[ZBYFAM]);
+            const Decimal amount = to_order(payment[RUCNI], payment[ID].trimmed(), payment[ZBYFAM]);
             if (amount != payment[ZBYFAM])
                 list_.update(amount.is_zero() ? payment.set(ANO, "N") : payment.set(ZBYFAM, amount));
             continue;
@@ -253,7 +255,7 @@ bool ForeignOrders::check_payments() {
             const bool staged = line.startsWith(u'R');
             const QString id = line.mid(2, 11).trimmed();
             const Decimal amount = number_from_text(line.mid(13, 14).trimmed());
-            const Decimal ordered = staged ? amount : to_order(id, amount);
+            const Decimal ordered = to_order(staged, id, amount);
             if (ordered.is_zero()) {
                 if (const auto left = list_.find(ID, id))
                     text = without_symbol(text, (*left)[CISFA]);
@@ -267,10 +269,9 @@ bool ForeignOrders::check_payments() {
                              ? payment.set(ANO, "N")
                              : payment.set(ZBYFAM, total).set(PL_FAKTURY, lines).set(PL_VSYMB, text.trimmed()));
     }
-    if (told.isEmpty())
-        return false;
-    kh_.warn(told.join("\n\n"));
-    return true;
+    if (!reading.told.isEmpty())
+        kh_.warn(reading.told.join("\n\n"));
+    return reading.showed();
 }
 
 void ForeignOrders::print_list() const {
@@ -362,8 +363,16 @@ void ForeignOrders::mark(const std::vector<Row>& paid) {
         auto invoice = staged.find(FAKTURYR::KODFA, code);
         if (!invoice)
             return missing(code, true);
+        // It may have been changed at another station while the question stood.
+        const auto listed = staged_.find(code);
+        const auto row = list_.find(ID, code);
+        const OrderMark mark =
+            staged_order_mark(kh_, *invoice, row ? staged_named(*row) : code,
+                              listed != staged_.end() ? listed->second : staged_to_order(*invoice), amount, false);
+        if (!mark.withdraw.isEmpty())
+            paid_meanwhile << mark.withdraw;
         invoice->set(FAKTURYR::PLCFA, true).set(FAKTURYR::SPLFA, date);
-        if ((*invoice)[FAKTURYR::CASMFA].abs() == amount.abs())
+        if (mark.in_full)
             invoice->set(FAKTURYR::CPLFA, 0);
         else
             invoice->add(FAKTURYR::CPLFA, amount);
@@ -375,8 +384,9 @@ void ForeignOrders::mark(const std::vector<Row>& paid) {
             return missing(id, false);
         // Another station may have paid it while the question stood: its order is in the file all the same.
         const auto listed = listed_.find(id);
-        const OrderMark mark = order_mark(
-            kh_, *invoice, listed != listed_.end() ? listed->second : invoice_remainder.of(*invoice), amount, false);
+        const OrderMark mark =
+            order_mark(kh_, *invoice, listed != listed_.end() ? listed->second.open : invoice_remainder.of(*invoice),
+                       amount, false);
         if (!mark.withdraw.isEmpty())
             paid_meanwhile << mark.withdraw;
         invoice->set(FAKTURY::PLCFA, true).set(FAKTURY::SPLFA, date);

@@ -99,7 +99,7 @@ private:
     };
     /// Reads every ticked invoice again until nothing changes while the user reads what did.
     Checked checked_payments();
-    /// One reading: true when it changed the list and told the user.
+    /// One reading: true when it told the user what changed or asked about an invoice.
     bool check_payments();
     /// Marks the invoices of the payments as the file ordered them, reading each booked one again (`order_mark`): one
     /// that another station paid since the file was made is marked all the same, since its order stands, and the user
@@ -111,8 +111,10 @@ private:
     MemoryRows list_;
     std::vector<Partner> partners_;
     std::vector<ExportChoice> exports_;
-    /// What each booked invoice of the list had open when it was last read, by its identity.
-    std::map<QString, Amounts> listed_;
+    /// What the batch knows of each booked invoice of the list, by its identity.
+    std::map<QString, Listed> listed_;
+    /// What each staged invoice of the list had to order when it was last read, by its link code.
+    std::map<QString, Decimal> staged_;
 };
 
 /// The line of a joined payment's list that names one invoice: 27 characters and CR.

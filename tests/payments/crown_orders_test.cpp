@@ -7,6 +7,7 @@
 #include "payments/export_settings.h"
 #include "platform/base/code_page.h"
 #include "platform/base/files.h"
+#include "platform/base/picture.h"
 #include "support/books_check.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
@@ -67,6 +68,31 @@ struct CrownOrdersTest : PostingTest {
         return row ? row->number() : 0;
     }
     Row invoice_row(const QString& id) { return *kh.table(FAKTURY::table).find(FAKTURY::ID, id); }
+    Row staged_row(const QString& id) { return *kh.table(FAKTURYD::table).find(FAKTURYR::ID, id); }
+    /// A staged received invoice payable to the account, with its variable symbol.
+    QString staged(const Decimal& amount, qint64 symbol) {
+        Faktura invoice(kh, received_entry_file);
+        fill(invoice, "DF", amount);
+        invoice.set(FAKTURY::UCTFA, good_account).set(FAKTURY::CISFA, symbol);
+        invoice.fr = true;
+        EXPECT_TRUE(invoice.uctovat() && invoice.uloz());
+        return invoice.id();
+    }
+    /// Pays the invoice from the cash desk of another station, leaving the rest on it.
+    void pay_elsewhere(const QString& id, const Decimal& amount) {
+        const auto other = second_station();
+        const auto other_dialogs = std::make_shared<ScriptedPostingDialogs>();
+        other_dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        other->station.plug<PostingDialogs>(other_dialogs);
+        Pokladna expense(other->kh);
+        fill(expense, -amount);
+        ASSERT_TRUE(expense.sparovat(*other->kh.table(FAKTURY::table).find(FAKTURY::ID, id)));
+    }
+    /// The entry of the output list that writes the file of that setting.
+    int choice_of(CrownOrders& orders, int record) {
+        const auto choices = orders.exports();
+        return int(std::ranges::find(choices, RecordNumber(record), &ExportChoice::record) - choices.begin());
+    }
 
     AcceptingDialogs dialogs;
 };
@@ -118,10 +144,12 @@ TEST_F(CrownOrdersTest, AnInvoiceOrderedInPartAndPaidMeanwhileIsOfferedForNoMore
         EXPECT_EQ(row[PRIKAZYF::CASFA], offered) << id.toStdString();
     }
 
-    // Ticked whole, the invoice is ordered in full and offered no more.
+    // Ticked whole, the invoice is ordered in full and offered no more, once the user says that the bank paid the
+    // 300.00 ordered.
     const auto prints = capture_prints(station);
     orders->pridej_fa(row_of(*orders, paid));
-    prompts.will_answer(Answer::Yes, "Proběhl tisk příkazů k úhradě správně ?");
+    prompts.will_answer(Answer::Yes, "Zaplatila už banka ten příkaz ?")
+        .will_answer(Answer::Yes, "Proběhl tisk příkazů k úhradě správně ?");
     ASSERT_TRUE(orders->output(0, dialogs));
     EXPECT_TRUE(invoice_row(paid)[FAKTURY::PLCFA]);
     orders.reset();
@@ -389,6 +417,138 @@ TEST_F(CrownOrdersTest, AnAboFileStandsBeforeTheQuestionAndTheInvoicesAreMarkedO
     orders = open();
     ASSERT_EQ(orders->offer().count(), 1);
     EXPECT_EQ(orders->offer().rows()[0][PRIKAZYF::ZBYFA], 600_d);
+}
+
+TEST_F(CrownOrdersTest, AnEarlierOrderThatMayStillWaitAtTheBankIsAskedAboutSoThatNoMoreThanIsOpenGoesOut) {
+    // 100.00 ordered for 60.00 and, once ticked, paid 20.00 in cash at another station: 80.00 are open, and the bank
+    // may still pay the 60.00.
+    const auto prints = capture_prints(station);
+    const int export_record = setting(ExportKind::Abo);
+    struct Case {
+        bool printed;
+        Answer bank_paid;
+        Decimal out;
+        Decimal ordered_after;
+        bool in_full;
+    };
+    for (const Case& c : {Case{true, Answer::No, 20, 80, false}, Case{false, Answer::No, 20, 80, false},
+                          Case{false, Answer::Yes, 40, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << (c.printed ? "printed" : "exported") << ", "
+                                        << c.out.to_string().toStdString());
+        const QString id = received(100_d);
+        change(FAKTURY::table, FAKTURY::ID, id, [](Row& row) { row.set(FAKTURY::CPLFA, 60_d); });
+        auto orders = open();
+        orders->dat = Date(2014, 3, 5);
+        ASSERT_EQ(orders->offer().read(row_of(*orders, id))[PRIKAZYF::ZBYFA], 40_d);
+        orders->pridej_fa(row_of(*orders, id));
+        pay_elsewhere(id, 20_d);
+
+        prompts.will_answer(c.bank_paid, "Zaplatila už banka ten příkaz ?")
+            .will_answer(Answer::Yes, c.printed ? "Proběhl tisk příkazů k úhradě správně ?"
+                                                : "Proběhlo vytváření souboru bez chyb ?");
+        ASSERT_TRUE(orders->output(c.printed ? 0 : choice_of(*orders, export_record), dialogs))
+            << prompts.texts().join("\n").toStdString();
+        EXPECT_TRUE(prompts.has_shown("Na fakturu " + invoice_named(invoice_row(id)) +
+                                      " už byl vystaven příkaz k úhradě na 60,00 Kč a zbývá z ní uhradit 80,00 Kč.\n"
+                                      "Zaplatila už banka ten příkaz ?\n\nAno: do příkazu bude zařazena na 40,00 Kč.\n"
+                                      "Ne: do příkazu bude zařazena jen na 20,00 Kč."))
+            << prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(prompts.texts().filter("Zaplatila už banka").size(), 1) << "asked once";
+        const QString out = format(Value(c.out), "999 999 999.99").trimmed();
+        if (c.printed) {
+            EXPECT_THAT(prints->last_text().toStdString(), HasSubstr(out.toStdString()));
+            EXPECT_THAT(prints->last_text().toStdString(), testing::Not(HasSubstr("40,00")));
+        } else {
+            const QString file = decode(read_file(path("PRIK0503.TXT")));
+            EXPECT_THAT(file.toStdString(), HasSubstr(" " + std::to_string((c.out * 100).to_int()) + " 050314\r\n"))
+                << file.toStdString();
+        }
+        EXPECT_EQ(invoice_row(id)[FAKTURY::PLCFA], c.in_full);
+        EXPECT_EQ(invoice_row(id)[FAKTURY::CPLFA], c.ordered_after);
+        orders.reset();
+        prompts.take_texts();
+    }
+}
+
+TEST_F(CrownOrdersTest, AStagedInvoiceOrderedInPartAndThenBookedIsOfferedForTheRestUntilOrderedInFull) {
+    change_firm(kh.dod().set(DOD::DPLRUC, true));
+    const auto prints = capture_prints(station);
+    const QString staged_id = staged(1000_d, 41);
+    {
+        auto orders = open();
+        const RecordNumber row = row_of(*orders, staged_id);
+        orders->pridej_fa(row);
+        Row part = orders->offer().read(row);
+        orders->offer().update(part.set(PRIKAZYF::ZBYFA, 400_d));
+        prompts.will_answer(Answer::Yes, "Proběhl tisk příkazů k úhradě správně ?");
+        ASSERT_TRUE(orders->output(0, dialogs));
+    }
+    Faktura invoice(kh, received_entry_file);
+    ASSERT_TRUE(invoice.nacti(staged_id) && invoice.book(zamkni_hkf(kh, {Book::Invoices})));
+    const QString booked = invoice.id();
+    ASSERT_TRUE(invoice_row(booked)[FAKTURY::PLCFA]) << "the booking keeps the marks of its order in part";
+    ASSERT_EQ(invoice_row(booked)[FAKTURY::CPLFA], 400_d);
+
+    const int export_record = setting(ExportKind::Abo);
+    auto orders = open();
+    orders->dat = Date(2014, 3, 5);
+    ASSERT_EQ(orders->offer().read(row_of(*orders, booked))[PRIKAZYF::ZBYFA], 600_d);
+    orders->pridej_fa(row_of(*orders, booked));
+    prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
+    ASSERT_TRUE(orders->output(choice_of(*orders, export_record), dialogs)) << prompts.texts().join("\n").toStdString();
+    EXPECT_THAT(decode(read_file(path("PRIK0503.TXT"))).toStdString(), HasSubstr(" 60000 050314\r\n"));
+    EXPECT_TRUE(invoice_row(booked)[FAKTURY::PLCFA]);
+    EXPECT_EQ(invoice_row(booked)[FAKTURY::CPLFA], 0_d) << "ordered in full";
+    orders.reset();
+    EXPECT_FALSE(open()->offer().find(PRIKAZYF::ID, booked));
+}
+
+TEST_F(CrownOrdersTest, AStagedInvoiceChangedAtAnotherStationAfterItWasTickedIsReadAgainBeforeThePrintOrTheFile) {
+    change_firm(kh.dod().set(DOD::DPLRUC, true));
+    const auto prints = capture_prints(station);
+    const int export_record = setting(ExportKind::Abo);
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed ? "printed" : "exported");
+        const QString lowered = staged(1000_d, 51), removed = staged(500_d, 52), kept = staged(300_d, 53);
+        auto orders = open();
+        orders->dat = Date(2014, 3, 5);
+        for (const QString& id : {lowered, removed, kept})
+            orders->pridej_fa(row_of(*orders, id));
+        {
+            const auto other = second_station();
+            Faktura there(other->kh, received_entry_file);
+            ASSERT_TRUE(there.nacti(lowered));
+            there.set(FAKTURY::CASFA, 400_d).set(FAKTURY::CASFA0, 400_d);
+            ASSERT_TRUE(there.uloz());
+            Faktura gone(other->kh, received_entry_file);
+            ASSERT_TRUE(gone.nacti(removed));
+            gone.remove_staged();
+        }
+
+        prompts.will_answer(Answer::Yes, printed ? "Proběhl tisk příkazů k úhradě správně ?"
+                                                 : "Proběhlo vytváření souboru bez chyb ?");
+        ASSERT_TRUE(orders->output(printed ? 0 : choice_of(*orders, export_record), dialogs))
+            << prompts.texts().join("\n").toStdString();
+        EXPECT_TRUE(prompts.has_shown("Faktura VS 51 (Novák) v ručním zadání byla mezitím změněna: k úhradě příkazem "
+                                      "má 400,00 Kč. Do příkazu byla zařazena na tuto částku.\n\nFaktura VS 52 "
+                                      "(Novák) už v ručním zadání není, byla mezitím zaúčtována nebo smazána.\n\n"
+                                      "Faktura nebude zařazena do příkazu."))
+            << prompts.texts().join("\n").toStdString();
+        if (printed) {
+            EXPECT_THAT(prints->last_text().toStdString(), HasSubstr("700,00"));
+            EXPECT_THAT(prints->last_text().toStdString(), testing::Not(HasSubstr("1 000,00")));
+        } else {
+            const QString file = decode(read_file(path("PRIK0503.TXT")));
+            EXPECT_THAT(file.toStdString(), HasSubstr(" 70000 050314\r\n")) << file.toStdString();
+            EXPECT_THAT(file.toStdString(), testing::Not(HasSubstr("100000"))) << file.toStdString();
+        }
+        EXPECT_TRUE(staged_row(lowered)[FAKTURYR::PLCFA]);
+        EXPECT_EQ(staged_row(lowered)[FAKTURYR::CPLFA], 0_d) << "ordered in full";
+        EXPECT_TRUE(staged_row(kept)[FAKTURYR::PLCFA]);
+        orders.reset();
+        EXPECT_FALSE(open()->offer().find(PRIKAZYF::ID, lowered));
+        prompts.take_texts();
+    }
 }
 
 TEST_F(CrownOrdersTest, AFileWithAnAccountThatFailsTheCheckIsNotWrittenAndNothingIsMarked) {

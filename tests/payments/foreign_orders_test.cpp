@@ -1,6 +1,7 @@
 #include "payments/foreign_orders.h"
 
 #include "dictionary/faktury.h"
+#include "dictionary/fakturyr.h"
 #include "dictionary/nastimp.h"
 #include "payments/export_settings.h"
 #include "payments/layout_editing.h"
@@ -317,11 +318,44 @@ TEST_F(ForeignOrdersTest, AnInvoiceOrderedInPartAndPaidMeanwhileIsOfferedForNoMo
     EXPECT_EQ(orders.list().read(row_of(orders, ordered))[PRIK_CM::ZBYFAM], 700_d);
 
     orders.tick(row_of(orders, paid));
-    prompts.will_answer(Answer::Yes, "Vytvořit soubor ?").will_answer(Answer::Yes, "Označit faktury");
+    prompts.will_answer(Answer::Yes, "Zaplatila už banka ten příkaz ?")
+        .will_answer(Answer::Yes, "Vytvořit soubor ?")
+        .will_answer(Answer::Yes, "Označit faktury");
     ASSERT_TRUE(orders.generuj(1));
     EXPECT_THAT(decode(read_file(path("CM1501.TXT"))).toStdString(), HasSubstr("EUR400,00"));
     EXPECT_TRUE(invoice_row(paid)[FAKTURY::PLCFA]);
     EXPECT_EQ(invoice_row(paid)[FAKTURY::CPLFA], 0_d) << "ordered in full";
+}
+
+TEST_F(ForeignOrdersTest, AStagedInvoiceLoweredAtAnotherStationAfterItWasTickedIsOrderedForWhatItHasNow) {
+    change_firm(kh.dod().set(DOD::DPLRUC, true));
+    export_setting();
+    Faktura invoice(kh, received_entry_file);
+    fill(invoice, "DE", 100_d, 25_d);
+    invoice.set(FAKTURY::CFMFA, 7).set(FAKTURY::CISFA, 61);
+    invoice.fr = true;
+    ASSERT_TRUE(invoice.uctovat() && invoice.uloz());
+    const QString code = kh.table(FAKTURYD::table).find(FAKTURYR::ID, invoice.id()).value()[FAKTURYR::KODFA].trimmed();
+    ForeignOrders orders(kh);
+    orders.tick(row_of(orders, code));
+    {
+        const auto other = second_station();
+        Faktura there(other->kh, received_entry_file);
+        ASSERT_TRUE(there.nacti(invoice.id()));
+        there.set(FAKTURY::CASMFA, 40_d).set(FAKTURY::CASFA, 1000_d).set(FAKTURY::CASFA0, 1000_d);
+        ASSERT_TRUE(there.uloz());
+    }
+
+    prompts.will_answer(Answer::Yes, "Počet připravených plateb: 1\nNa celkovou částku bez ohledu na měnu: 40,00")
+        .will_answer(Answer::Yes, "Označit faktury");
+    ASSERT_TRUE(orders.generuj(1)) << prompts.texts().join("\n").toStdString();
+    EXPECT_TRUE(prompts.has_shown("Faktura VS 61 (Novák) v ručním zadání byla mezitím změněna: k úhradě příkazem má "
+                                  "40,00 EUR. Do příkazu byla zařazena na tuto částku."))
+        << prompts.texts().join("\n").toStdString();
+    EXPECT_THAT(decode(read_file(path("CM1501.TXT"))).toStdString(), HasSubstr("EUR40,00"));
+    const Row marked = kh.table(FAKTURYD::table).find(FAKTURYR::ID, invoice.id()).value();
+    EXPECT_TRUE(marked[FAKTURYR::PLCFA]);
+    EXPECT_EQ(marked[FAKTURYR::CPLFA], 0_d) << "ordered in full";
 }
 
 TEST_F(ForeignOrdersTest, OnlyOneStationPreparesAForeignBatchAndTheNextSeesWhatWasOrdered) {
