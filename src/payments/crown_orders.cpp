@@ -131,6 +131,23 @@ QString staged_changed(Kh& kh, const Row& staged, const QString& name, const Dec
            invoice_money(staged, {to_order, to_order}) + ".";
 }
 
+/// A booked invoice in crowns marked as ordered beside a part of it was ordered in part before it was booked, or in
+/// full after its parts by an older program or by hand: only the user knows whether the rest is still to order, and
+/// is asked once it is ticked. One that the user keeps out is asked about again when it is ticked again.
+bool rest_wanted(Kh& kh, const QString& id, Listed& listed, Reading& reading) {
+    const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, id);
+    if (listed.rest_wanted || !invoice || !(*invoice)[FAKTURY::PLCFA] || ordered_so_far(*invoice).in_full)
+        return true;
+    const auto money = [&](const Decimal& crowns) { return invoice_money(*invoice, Amounts::domestic(crowns.abs())); };
+    listed.rest_wanted =
+        kh.ask(kh.tx("Faktura ") + invoice_named(*invoice) +
+               kh.tx(" je označena jako placená příkazem k úhradě, příkazem na ni ale bylo zadáno jen ") +
+               money(ordered_so_far(*invoice).part) + kh.tx(" z ") + money(invoice_amount(*invoice).crowns) + ".\n" +
+               kh.tx("Zařadit do příkazu i to, co z ní zbývá uhradit ?"));
+    reading.asked = true;
+    return listed.rest_wanted;
+}
+
 /// The order forms of the batch, fifteen payments of one date a page; `pages` is how many there are.
 PrintJob order_forms(const MemoryRows& batch, const QString& account, const QString& bank, int& pages) {
     MemoryRows rows(Schema::make(PRIKAZY::columns)
@@ -245,7 +262,12 @@ Decimal order_now(Kh& kh, const QString& id, Listed& listed, const Decimal& amou
                                : kh.tx("Ne: do příkazu bude zařazena jen na ") + invoice->money(waiting) + "."));
         reading.asked = true;
     }
-    return *listed.orders_paid ? now : waiting;
+    if (*listed.orders_paid)
+        return now;
+    // Left out, the invoice is asked about again when it is ticked again.
+    if (waiting.is_zero())
+        listed.orders_paid.reset();
+    return waiting;
 }
 
 Decimal staged_order_now(Kh& kh, const std::optional<Row>& now, const QString& name, Decimal& listed,
@@ -610,7 +632,9 @@ MemoryRows CrownOrders::checked_batch() {
                 const auto listed = offered_.find(row[ID]);
                 if (listed == offered_.end())
                     continue;
-                amount = order_now(kh_, row[ID], listed->second, row[ZBYFA], reading);
+                amount = rest_wanted(kh_, row[ID], listed->second, reading)
+                             ? order_now(kh_, row[ID], listed->second, row[ZBYFA], reading)
+                             : Decimal();
                 if (amount != row[ZBYFA])
                     // What is still open is ordered in full, so that the invoice is not offered again for what was
                     // paid.
@@ -787,7 +811,9 @@ void CrownOrders::confirm(const Made& made, bool printed) {
                 if (mark.in_full)
                     invoice->set(FAKTURY::PLCFA, true).set(FAKTURY::CPLFA, 0);
                 else
-                    invoice->add(FAKTURY::CPLFA, row[SMEFA] == "D" ? row[ZBYFA] : -row[ZBYFA]);
+                    // A part ordered here leaves no mark of an order in full beside it.
+                    invoice->set(FAKTURY::PLCFA, false)
+                        .add(FAKTURY::CPLFA, row[SMEFA] == "D" ? row[ZBYFA] : -row[ZBYFA]);
                 invoices.update(invoice->set(FAKTURY::SPLFA, row[SPLFA]));
             } else {
                 auto invoice = staged.find(FAKTURYR::ID, row[ID]);

@@ -88,6 +88,8 @@ struct Listed {
     Amounts open;
     /// Whether the bank has paid the orders made for it before, once the user was asked.
     std::optional<bool> orders_paid;
+    /// Of one in crowns marked as ordered beside a part: that the user wants the rest ordered too.
+    bool rest_wanted = false;
 };
 
 /// The questions of the output that need a window.

@@ -493,8 +493,17 @@ TEST_F(CrownOrdersTest, AStagedInvoiceOrderedInPartAndThenBookedIsOfferedForTheR
     auto orders = open();
     orders->dat = Date(2014, 3, 5);
     ASSERT_EQ(orders->offer().read(row_of(*orders, booked))[PRIKAZYF::ZBYFA], 600_d);
+    // The same marks are left by an order in full after its parts, by an older program or by hand: the user says.
+    const QString asked = "Faktura " + invoice_named(invoice_row(booked)) +
+                          " je označena jako placená příkazem k úhradě, příkazem na ni ale bylo zadáno jen 400,00 Kč z "
+                          "1 000,00 Kč.\nZařadit do příkazu i to, co z ní zbývá uhradit ?";
     orders->pridej_fa(row_of(*orders, booked));
-    prompts.will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
+    prompts.will_answer(Answer::No, asked);
+    EXPECT_FALSE(orders->output(choice_of(*orders, export_record), dialogs));
+    EXPECT_EQ(prompts.last_text(), "Nenašel jsem žádné položky pro úhrady !");
+    EXPECT_FALSE(QFileInfo::exists(path("PRIK0503.TXT")));
+    orders->pridej_fa(row_of(*orders, booked));
+    prompts.will_answer(Answer::Yes, asked).will_answer(Answer::Yes, "Proběhlo vytváření souboru bez chyb ?");
     ASSERT_TRUE(orders->output(choice_of(*orders, export_record), dialogs)) << prompts.texts().join("\n").toStdString();
     EXPECT_THAT(decode(read_file(path("PRIK0503.TXT"))).toStdString(), HasSubstr(" 60000 050314\r\n"));
     EXPECT_TRUE(invoice_row(booked)[FAKTURY::PLCFA]);
