@@ -6,6 +6,7 @@
 #include "frame/tiskw.h"
 #include "ledger/invoice_export.h"
 #include "posting/kinds.h"
+#include "posting/remainder.h"
 
 namespace vorn {
 namespace {
@@ -41,7 +42,7 @@ MemoryRows other_report_rows(Kh& kh, const QString& side, OtherReport report) {
     invoices.scan([&](const Row& invoice) {
         if ((invoice[SMEFA] == invoice_side::received) != received)
             return;
-        if (for_orders ? invoice[PLCFA] || invoice[ZBYFA] == 0 : invoice[ZUCFA])
+        if (for_orders ? ordered_so_far(invoice).in_full || invoice[ZBYFA] == 0 : invoice[ZUCFA])
             return;
         Row row = Row(schema).copy_from(invoice).set(RECN, int(invoice.number()));
         if (for_orders && invoice[CPLFA] != 0)

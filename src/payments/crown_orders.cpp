@@ -180,15 +180,6 @@ PrintJob order_forms(const MemoryRows& batch, const QString& account, const QStr
 
 }
 
-OrderedSoFar ordered_so_far(const Row& invoice) {
-    using namespace FAKTURY;
-    const Decimal part = invoice[CPLFA];
-    const Decimal amount = invoice_amount(invoice).currency;
-    if (invoice[PLCFA] && (part.is_zero() || part == amount))
-        return {.in_full = true, .part = amount};
-    return {.in_full = false, .part = part};
-}
-
 Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered) {
     if (ordered.is_zero())
         return open;

@@ -198,15 +198,6 @@ private:
     std::vector<ExportChoice> exports_;
 };
 
-/// How far the orders made so far cover an invoice, booked or staged, in crowns or in its currency: one rule for
-/// both windows. PLCFA with CPLFA 0 or the whole amount is ordered in full; else CPLFA is the part ordered, also
-/// beside PLCFA, as a staged invoice ordered in part keeps them when it is booked.
-struct OrderedSoFar {
-    bool in_full = false;
-    Decimal part;
-};
-OrderedSoFar ordered_so_far(const Row& invoice);
-
 /// What of an invoice with that open remainder and that amount is still to be ordered, when `ordered` was ordered in
 /// part before: at most what is open, and at most what was not ordered yet. In the invoice's sign; 0 when nothing is.
 Decimal still_to_order(const Decimal& open, const Decimal& amount, const Decimal& ordered);

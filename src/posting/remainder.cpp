@@ -29,4 +29,13 @@ bool has_nothing_to_pay(const Row& invoice) {
     return open.is_zero() || (open < 0) != (whole < 0);
 }
 
+OrderedSoFar ordered_so_far(const Row& invoice) {
+    using namespace FAKTURY;
+    const Decimal part = invoice[CPLFA];
+    const Decimal amount = invoice_amount(invoice).currency;
+    if (invoice[PLCFA] && (part.is_zero() || part == amount))
+        return {.in_full = true, .part = amount};
+    return {.in_full = false, .part = part};
+}
+
 }

@@ -29,4 +29,14 @@ Amounts invoice_amount(const Row& invoice);
 /// sign than its amount, as when it was paid twice over.
 bool has_nothing_to_pay(const Row& invoice);
 
+/// How far the payment orders made so far cover a row of FAKTURY, booked or staged, in crowns or in its currency: one
+/// rule for the order windows and the list of invoices for orders. PLCFA with CPLFA 0 or the whole amount is ordered
+/// in full; else CPLFA is the part ordered, also beside PLCFA, as a staged invoice ordered in part keeps them when it
+/// is booked.
+struct OrderedSoFar {
+    bool in_full = false;
+    Decimal part;
+};
+OrderedSoFar ordered_so_far(const Row& invoice);
+
 }

@@ -92,10 +92,15 @@ TEST_F(BookListsTest, PaymentOrdersListWhatIsNotYetOrdered) {
     add("DF", 1000, [](Row& row) { row.set(CISFA, 2).set(PLCFA, true); });
     add("DF", 1000, [](Row& row) { row.set(CISFA, 3).set(ZBYFA, 0).set(ZRUFA, true); });
     add("OF", 1000, [](Row& row) { row.set(CISFA, 4).set(ZUCFA, false).set(SMEFA, "X"); });
+    // A staged invoice ordered in part keeps both marks when it is booked: the rest is still to order.
+    add("DF", 1000, [](Row& row) { row.set(CISFA, 5).set(PLCFA, true).set(CPLFA, 400); });
+    add("DF", 1000, [](Row& row) { row.set(CISFA, 6).set(PLCFA, true).set(CPLFA, 1000); });
 
     const MemoryRows orders = other_report_rows(kh, "D", OtherReport::ForPaymentOrders);
-    ASSERT_EQ(orders.record_count(), 1);
+    ASSERT_EQ(orders.record_count(), 2);
     EXPECT_EQ(orders.read(1)[ZBYFA], 700);
+    EXPECT_EQ(orders.read(2)[CISFA], 5);
+    EXPECT_EQ(orders.read(2)[ZBYFA], 600);
     const MemoryRows unposted = other_report_rows(kh, "O", OtherReport::Unposted);
     ASSERT_EQ(unposted.record_count(), 1);
     EXPECT_EQ(unposted.read(1)[CISFA], 4);
