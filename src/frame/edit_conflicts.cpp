@@ -1,6 +1,7 @@
 #include "frame/edit_conflicts.h"
 
 #include "frame/kh.h"
+#include "frame/line_records.h"
 #include "platform/base/error.h"
 #include "platform/xbase/transaction.h"
 
@@ -216,6 +217,24 @@ void pair_stretch(const Lines& read, const Lines& stored, Known& known, std::vec
     left_over(rows, columns, pairs.size());
 }
 
+/// Pairs the lines past the last line whose record stayed, where the lines that moved lie. The write that moved them
+/// put a line before them, which is the first line stored anew (`line_records`), even where it reads as a line of the
+/// read did, as a copy of the line does. A later write may have removed that line again: where the lines are known
+/// better without the rule, as they may then be, they are known so.
+void pair_past_the_kept(const Lines& read, const Lines& stored, Known& known, std::vector<Unsure>& unsure) {
+    const std::span<const EditState::Entry* const> movable = line_records::may_have_moved(std::span(stored));
+    Known as_written;
+    std::vector<Unsure> unsure_as_written;
+    pair_stretch(read, Lines(movable.begin(), movable.end()), as_written, unsure_as_written);
+    Known without_rule;
+    std::vector<Unsure> unsure_without_rule;
+    pair_stretch(read, stored, without_rule, unsure_without_rule);
+    const bool as_the_rule = as_written.size() >= without_rule.size();
+    known.merge(as_the_rule ? as_written : without_rule);
+    for (Unsure& lines : as_the_rule ? unsure_as_written : unsure_without_rule)
+        unsure.push_back(std::move(lines));
+}
+
 /// Where the file's record order is the lines' order, a line put between others moves those after it to new records:
 /// what was read is aligned with what is stored. A line whose record is still stored is that line; between two such,
 /// the read lines whose records are gone are known again among the stored lines whose records are new.
@@ -224,8 +243,8 @@ Known realign(const EditState::Entries& read, const EditState::Entries& stored, 
     Lines read_stretch;
     Lines stored_stretch;
     size_t next = 0;
-    const auto close_stretch = [&] {
-        pair_stretch(read_stretch, stored_stretch, known, unsure);
+    const auto close_stretch = [&](bool past_the_kept = false) {
+        (past_the_kept ? pair_past_the_kept : pair_stretch)(read_stretch, stored_stretch, known, unsure);
         read_stretch.clear();
         stored_stretch.clear();
     };
@@ -245,7 +264,7 @@ Known realign(const EditState::Entries& read, const EditState::Entries& stored, 
     for (; next < stored.size(); ++next)
         if (!has_key(read, stored[next].key))
             stored_stretch.push_back(&stored[next]);
-    close_stretch();
+    close_stretch(true);
     return known;
 }
 

@@ -49,8 +49,8 @@ struct EditState {
     std::vector<std::pair<QString, Value>> fields;
     std::map<QString, Entries> lists;
     /// The lists whose keys are records that move: the file's record order is the lines' order, so that a line put
-    /// between others stores those after it anew. The merge knows their lines again by aligning what is stored with
-    /// what was read.
+    /// between others stores those after it anew, by the rule of `line_records`. The merge knows their lines again by
+    /// aligning what is stored with what was read, as that rule allows.
     std::set<QString> moving;
 
     /// Adds every field of the row, under its own name or with `prefix` before it ("ZAHLAVI.CPLFA").

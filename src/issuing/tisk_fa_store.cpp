@@ -7,6 +7,7 @@
 #include "dictionary/opisy_fa.h"
 #include "dictionary/opisy_zb.h"
 #include "frame/kh.h"
+#include "frame/line_records.h"
 #include "frame/periods.h"
 #include "issuing/invoicing_preparation.h"
 #include "issuing/tisk_fa.h"
@@ -16,7 +17,6 @@
 #include "posting/stored_rows.h"
 
 #include <QScopeGuard>
-#include <limits>
 
 namespace vorn {
 
@@ -572,11 +572,9 @@ void TiskFa::lay_window(const Window& window) {
 }
 
 void TiskFa::write_lines(const QString& id) {
-    // Other programs read the lines in the file's record order, so that order is the lines' order, and each line
-    // keeps its own record for good where that order allows: a line kept here that another station removed takes its
-    // record back, and a line put between others takes a record between theirs where one is free, that of a line
-    // removed by this save. Where none is, it and the lines after it are stored anew after the others; the merge
-    // knows them again by aligning what it stored with what it read.
+    // Other programs read the lines in the file's record order, so that order is the lines' order: each line keeps
+    // its own record by the one rule that the merge relies on (`line_records`), and a line kept here that another
+    // station removed takes its record back.
     Table& table = kh_.table(OPISY_ZB::table);
     const std::vector<Row> stored = table.find_all(OPISY_ZB::ID_FA, id);
     const std::vector<Row> lines = typed_lines();
@@ -591,51 +589,29 @@ void TiskFa::write_lines(const QString& id) {
         const Row removed = table.read(RecordNumber(record));
         return removed.is_deleted() && removed[OPISY_ZB::ID_FA] == id ? RecordNumber(record) : 0;
     };
-    std::vector<RecordNumber> owned;
-    std::set<RecordNumber> claimed;
-    for (const Row& line : lines) {
-        const RecordNumber record = own(line);
-        owned.push_back(record != 0 && claimed.insert(record).second ? record : 0);
-    }
-    std::set<RecordNumber> free;
+    std::vector<RecordNumber> claimed;
+    for (const Row& line : lines)
+        claimed.push_back(own(line));
+    std::vector<RecordNumber> records;
     for (const Row& row : stored)
-        if (!claimed.contains(row.number()))
-            free.insert(row.number());
+        records.push_back(row.number());
+    const line_records::Placing placing = line_records::place(claimed, records);
 
-    constexpr RecordNumber appended = std::numeric_limits<RecordNumber>::max();
-    RecordNumber last = 0;
-    std::set<RecordNumber> written;
     for (size_t index = 0; index < lines.size(); ++index) {
-        RecordNumber record = owned[index] > last ? owned[index] : 0;
-        if (record == 0 && last != appended) {
-            // The next line that keeps its record bounds the records that this one may take.
-            RecordNumber bound = appended;
-            for (size_t next = index + 1; next < lines.size(); ++next)
-                if (owned[next] > last) {
-                    bound = owned[next];
-                    break;
-                }
-            if (const auto slot = free.upper_bound(last); slot != free.end() && *slot < bound) {
-                record = *slot;
-                free.erase(slot);
-            }
-        }
+        RecordNumber record = placing.records[index];
         Row line = lines[index];
         if (record != 0) {
             if (table.read(record).is_deleted())
                 table.set_deleted(record, false);
             Row row = table.read(record);
             table.update(row.copy_from(line).set(OPISY_ZB::ID_FA, id));
-            last = record;
         } else {
             record = table.append(table.blank().copy_from(line).set(OPISY_ZB::ID_FA, id)).number();
-            last = appended;
         }
-        written.insert(record);
         zbozi.update(line.set(ZBOZI::ZREC, record));
     }
     for (const Row& row : stored)
-        if (!written.contains(row.number()))
+        if (std::ranges::find(placing.removed, row.number()) != placing.removed.end())
             table.remove(row);
 }
 

@@ -480,10 +480,10 @@ TEST_F(IssuedBesideTheTable, ALinePutBetweenAtOneStationAndALaterLineChangedAtTh
 }
 
 // One station puts a line before the last and changes the last in the same save, which moves it to a new record;
-// the other changes the last too. All lines are of one item at one price, so nothing tells the line that moved from
-// the line put before it: the question names both stored lines, "Ano" stores this station's lines there, "Ne" the
-// other's, and the invoice never holds the last line twice.
-TEST_F(IssuedBesideTheTable, WhereNothingTellsTheMovedLineFromTheOnePutBeforeItBothAreAskedAboutAndNoneKeptTwice) {
+// the other changes the last too. All lines are of one item at one price, yet a line moves only behind a line put
+// before it: the question names the last line alone, "Ano" stores this station's version of it and "Ne" the other's,
+// and the line put before it stays once either way.
+TEST_F(IssuedBesideTheTable, WhereOnlyItsPlaceTellsTheMovedLineFromTheOnePutBeforeItTheMovedOneIsAskedAbout) {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Ano" : "Ne");
         const QString id = three_lines();
@@ -492,18 +492,17 @@ TEST_F(IssuedBesideTheTable, WhereNothingTellsTheMovedLineFromTheOnePutBeforeItB
 
         Row last = here.zbozi.read(3);
         here.zbozi.update(last.set(ZBOZI::ZMNO, 4));
-        prompts.will_answer(answer, "Položka 3: uloženo „zboží 5");
+        prompts.will_answer(answer, "Položka 3: uloženo „zboží 7");
         EXPECT_EQ(here.uloz().stored, answer == Answer::Yes);
         const QString asked = prompts.take_texts().join("\n");
-        EXPECT_TRUE(asked.contains("Položka 4: uloženo „zboží 7")) << asked.toStdString();
+        EXPECT_FALSE(asked.contains("zboží 5")) << asked.toStdString();
         EXPECT_EQ(stored_quantities(id),
-                  answer == Answer::Yes ? (std::vector<int>{1, 2, 4}) : (std::vector<int>{1, 2, 5, 7}));
-        // 7 or 15 pieces at 10 Kč and 21 %, due in whole crowns.
-        EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], answer == Answer::Yes ? 85 : 182);
+                  answer == Answer::Yes ? (std::vector<int>{1, 2, 5, 4}) : (std::vector<int>{1, 2, 5, 7}));
+        // 12 or 15 pieces at 10 Kč and 21 %, due in whole crowns.
+        EXPECT_EQ(kh.table(OPISY::table).find(ID, id).value()[OCASTKA], answer == Answer::Yes ? 145 : 182);
         // The window's total follows the lines it took.
-        EXPECT_EQ(here.doc[OCASTKA], answer == Answer::Yes ? 85 : 182);
-        EXPECT_EQ(here.zbozi.count([](const Row& line) { return line[ZBOZI::ZMNO] != 0; }),
-                  answer == Answer::Yes ? 3 : 4);
+        EXPECT_EQ(here.doc[OCASTKA], answer == Answer::Yes ? 145 : 182);
+        EXPECT_EQ(here.zbozi.count([](const Row& line) { return line[ZBOZI::ZMNO] != 0; }), 4);
     }
 }
 

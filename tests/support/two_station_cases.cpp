@@ -319,6 +319,28 @@ void put_between_cases(std::vector<TwoStationCase>& cases) {
                          .fields = fields,
                          .lines = inserted(inserted(changed(base, place, 4), place, 5), 0, 50),
                          .inserted = {5, 50}});
+        // The line put before is a copy of the line as read, which then changes: the copy reads as the line did, yet
+        // it is the other line that both stations changed.
+        const int copy = base[size_t(place)];
+        const EditSteps copy_before = {change(place, 7), insert(place, copy)};
+        cases.push_back({.name = "CopyPutBeforeAndChangedThereChangedHereAno" + at,
+                         .there = copy_before,
+                         .here = {change(place, 4)},
+                         .answers = {Answer::Yes},
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 4), place, copy),
+                         .inserted = {copy}});
+        cases.push_back({.name = "CopyPutBeforeAndChangedThereChangedHereNe" + at,
+                         .there = copy_before,
+                         .here = {change(place, 4), set(0, "Z")},
+                         .answers = {Answer::No},
+                         .saved = false,
+                         .fields = fields,
+                         .lines = inserted(changed(base, place, 7), place, copy),
+                         .inserted = {copy},
+                         .second_save = std::vector<Answer>{},
+                         .second_fields = {"Z", "b"},
+                         .second_lines = inserted(changed(base, place, 7), place, copy)});
     }
     // The record holds a second line alike to the middle one: 10, 20, 30, 20.
     const EditSteps alike = {add(20)};

@@ -88,8 +88,9 @@ struct TwoStationCase {
 /// and the last place by the other station and by this one, both on different lines, the conflicts answered "Ano"
 /// and "Ne" and saved again, three stations, the record removed meanwhile or while the question stands, a save that
 /// fails after its writes, a line put between stored ones at one station while the other changes or removes a line
-/// after it, or changes or removes the line that a line put before it at the other moved, and two alike lines (the rows
-/// of one invoice) of which one station removes the first while the other changes the second. Every record starts with
+/// after it, or changes or removes the line that a line put before it at the other moved, also where the line put is
+/// a copy of that line as read, and two alike lines (the rows of one invoice) of which one station removes the first
+/// while the other changes the second. Every record starts with
 /// the fields "a" and "b" and the lines 10, 20 and 30.
 std::vector<TwoStationCase> two_station_cases(bool with_lines);
 
