@@ -232,6 +232,27 @@ TEST_F(OneInvoiceAtTwoStations, ALinePutBeforeTheLastWhichChangedAtOneStationAnd
     EXPECT_EQ(staged_amount(), 145);
 }
 
+// One station puts a copy of the last line before it ("vložit", the same item and pieces), changes the last in the
+// same save and stores; the other then changes the last too and stores. The copy reads as the last line did, yet it
+// is the last line that both changed: the question is asked, "Ano" stores this station's, and the copy stays once.
+TEST_F(OneInvoiceAtTwoStations, ACopyOfTheLastPutBeforeItWhichChangedAtOneStationAndTheLastChangedAtTheOtherAreAsked) {
+    desk_a.click(480, 610);
+    desk_a.click(343, 702);
+    desk_a.type({"polozka3", "3", "ks", "10", "21"});
+    desk_a.click(700, 633);
+    desk_a.type({"7"});
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+    desk_b.click(700, 610);
+    desk_b.type({"4"});
+    ASSERT_TRUE(desk_b.press("KH-VORN 2014", {"ctrl+Return"}));
+    ASSERT_TRUE(desk_b.press("Uložení dat", {"shift+Tab", "space"}));
+
+    EXPECT_EQ(stored_lines(), QStringList({"polozka1 1", "polozka2 2", "polozka3 3", "polozka3 4"}));
+    // 10 pieces at 12,10 Kč.
+    EXPECT_EQ(invoice[OPISY::OCASTKA], 121);
+    EXPECT_EQ(staged_amount(), 121);
+}
+
 /// The rows of a table as a peer reads them, a line each with '|' between the values.
 QStringList peer_rows(const QString& path) {
     QProcess peer;
