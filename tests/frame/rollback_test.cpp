@@ -123,14 +123,20 @@ TEST_F(RollbackTest, AnActionOnRollbackRunsOnceAtTheRollbackAndNeverForAnObjectG
     }
     EXPECT_EQ(run, 1);
 
+    // An object gone before the rollback is not laid back: its restore, which would write into it, never runs.
+    int laid_back = 0;
+    RollbackRestore kept;
     {
         Transaction transaction(kh.session());
+        write("b");
         {
-            Typed gone;
-            gone.change(transaction, 1);
+            RollbackRestore gone;
+            gone.keep(transaction, [&] { ++laid_back; });
         }
-        // The rollback must not write into it.
+        kept.keep(transaction, [&] { laid_back += 10; });
     }
+    EXPECT_EQ(laid_back, 10);
+    EXPECT_EQ(stored(), 0);
 }
 
 }
