@@ -41,6 +41,7 @@
 #include "support/time_limit.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -88,7 +89,7 @@ struct TransferTest : testing::Test {
                            .set(ZAPOCTY::ZTEXT, "Vzájemný zápočet pohledávek"));
         server.root().make_folder("pobocka");
         use_ftp(branch, server, {});
-        use_ftp(head, server, unpacked.path());
+        use_ftp(head, server, unpacked_folder);
         branch.station.database().close_all();
         head.station.database().close_all();
     }
@@ -106,13 +107,23 @@ struct TransferTest : testing::Test {
         return folder.value_or(QString());
     }
 
+    /// Where the head office unpacks a package: a folder of its own, named short enough for the setting to hold it.
+    static constexpr auto unpacked_folder = "ROZBAL";
+    QString unpacked() const { return head.path(unpacked_folder); }
+    QStringList unpacked_files() const {
+        QStringList found;
+        for (QDirIterator entries(unpacked(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             entries.hasNext();)
+            found << entries.next();
+        return found;
+    }
+
     /// What the head office was told, one box a line.
     std::string told() const { return head.prompts.texts().join("\n").toStdString(); }
 
     TestInstallation branch;
     TestInstallation head;
     FtpServer server;
-    TempFolder unpacked;
 };
 
 TEST_F(TransferTest, TheHeadOfficeTakesTheBranchsNewDocumentsWithTheirPairingsAndPostings) {
@@ -126,6 +137,7 @@ TEST_F(TransferTest, TheHeadOfficeTakesTheBranchsNewDocumentsWithTheirPairingsAn
     head.prompts.will_answer(Answer::Yes, "Nahrát data z této zálohy ?");
     const auto folder = stahnout(head.kh);
     ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, unpacked());
     const auto counts = zatridit(head.kh, *folder, false);
     ASSERT_TRUE(counts);
     EXPECT_GT(counts->cash, 0);
@@ -272,8 +284,9 @@ TEST_F(TransferTest, AnArchiveWithAnEntryLeadingOutOrALinkIsRefusedWithNothingWr
         head.prompts.will_answer(Answer::Yes, "Nahrát data z této zálohy ?");
         EXPECT_FALSE(stahnout(head.kh)) << entry;
         EXPECT_TRUE(head.prompts.has_shown("Chyba při obnovení ze zálohy - data nebyla obnovena !")) << entry;
-        EXPECT_EQ(unpacked.files(), QStringList()) << entry;
-        EXPECT_FALSE(QFileInfo::exists(unpacked.path() + "/../outside.txt"));
+        EXPECT_EQ(unpacked_files(), QStringList()) << entry;
+        EXPECT_FALSE(QFileInfo::exists(unpacked() + "/../outside.txt"));
+        EXPECT_FALSE(QFileInfo::exists(unpacked() + "/../../outside.txt"));
         head.prompts.take_texts();
     }
 }
@@ -519,7 +532,7 @@ TEST_F(TransferTest, AnArchiveCutOnTheWayOrOlderThanItsDescriptionIsRefusedAskin
         const QString shown = head.prompts.last_text();
         EXPECT_TRUE(shown.contains(told)) << what << "\n" << shown.toStdString();
         EXPECT_TRUE(shown.contains("Požádejte pobočku, ať data odešle znovu.")) << what << "\n" << shown.toStdString();
-        EXPECT_EQ(unpacked.files(), QStringList()) << what;
+        EXPECT_EQ(unpacked_files(), QStringList()) << what;
         head.prompts.take_texts();
     }
 }
@@ -1866,7 +1879,7 @@ void head_made_from(TransferTest& t, TestInstallation& from) {
         for (Row& row : table.rows())
             table.update(row.set_value("IMP_ANO", Value(true)));
     }
-    use_ftp(t.head, t.server, t.unpacked.path());
+    use_ftp(t.head, t.server, t.unpacked_folder);
     t.head.station.database().close_all();
     t.head.clock.advance(86'400);
 }
