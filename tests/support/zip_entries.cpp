@@ -10,6 +10,7 @@ namespace {
 struct Header {
     QByteArray signature;
     int flags_at;
+    int crc_at;
     int size_at;
     int name_at;
 };
@@ -17,7 +18,7 @@ struct Header {
 /// Calls `change` with the start of each header of the entry.
 template <class Change>
 QByteArray changed_headers(QByteArray archive, const QByteArray& entry, Change change) {
-    for (const Header& header : {Header{"PK\3\4", 6, 22, 30}, Header{"PK\1\2", 8, 24, 46}})
+    for (const Header& header : {Header{"PK\3\4", 6, 14, 22, 30}, Header{"PK\1\2", 8, 16, 24, 46}})
         for (qsizetype at = archive.indexOf(header.signature); at >= 0; at = archive.indexOf(header.signature, at + 1))
             if (archive.mid(at + header.name_at, entry.size()) == entry)
                 change(archive.data() + at, header);
@@ -29,6 +30,11 @@ QByteArray changed_headers(QByteArray archive, const QByteArray& entry, Change c
 QByteArray with_declared_size(QByteArray archive, const QByteArray& entry, quint32 size) {
     return changed_headers(std::move(archive), entry,
                            [&](char* at, const Header& header) { qToLittleEndian(size, at + header.size_at); });
+}
+
+QByteArray with_checksum(QByteArray archive, const QByteArray& entry, quint32 crc) {
+    return changed_headers(std::move(archive), entry,
+                           [&](char* at, const Header& header) { qToLittleEndian(crc, at + header.crc_at); });
 }
 
 QByteArray with_entry_name(QByteArray archive, const QByteArray& entry, const QByteArray& name, bool utf8) {

@@ -56,6 +56,14 @@ public:
         const zip_int64_t read = zip_fread(file.get(), content.data(), stat.size);
         if (read != zip_int64_t(stat.size))
             throw FileError(path_, not_a_workbook);
+        // The archive compares a part's checksum only once it is read past its end, and tells a failure only to the
+        // read after the one that reached the end.
+        char beyond = 0;
+        const zip_int64_t more = zip_fread(file.get(), &beyond, 1);
+        if (more < 0 && zip_error_code_zip(zip_file_get_error(file.get())) == ZIP_ER_CRC)
+            throw FileError(path_, "část " + name + " je poškozena: nesouhlasí její kontrolní součet (CRC-32).");
+        if (more != 0)
+            throw FileError(path_, not_a_workbook);
         return content;
     }
 

@@ -201,11 +201,17 @@ std::optional<QByteArray> read_zip_entry(const QString& archive, const QString& 
     constexpr qint64 largest = 1 << 20;
     const qint64 size = declared_size(opened.get(), zip_uint64_t(index), archive, name);
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(opened.get(), index, 0), zip_fclose);
-    QByteArray bytes(std::min(size, largest) + 1, Qt::Uninitialized);
-    const zip_int64_t read = entry ? zip_fread(entry.get(), bytes.data(), zip_uint64_t(bytes.size())) : -1;
-    if (read < 0 || read != size)
+    if (size > largest)
         throw FileError(archive, "položka " + name + " je poškozena");
-    bytes.truncate(qsizetype(read));
+    QByteArray bytes(size, Qt::Uninitialized);
+    const zip_int64_t read = entry ? zip_fread(entry.get(), bytes.data(), zip_uint64_t(size)) : -1;
+    if (read != size)
+        throw FileError(archive, "položka " + name + " je poškozena");
+    // libzip compares the checksum only once the entry is read past its end, and tells a failure only to the read
+    // after the one that reached the end.
+    char beyond = 0;
+    if (zip_fread(entry.get(), &beyond, 1) != 0)
+        throw FileError(archive, "položka " + name + " je poškozena: nesouhlasí její kontrolní součet");
     return bytes;
 }
 

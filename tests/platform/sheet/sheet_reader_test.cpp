@@ -148,6 +148,36 @@ TEST(SheetReader, ReadsTheCellsOfExcel97AndLater) {
     }
 }
 
+TEST(SheetReader, AWorkbookWhosePartFailsItsChecksumIsRefusedNamingThePart) {
+    const TempFolder folder;
+    write_xlsx(folder.path("kniha.xlsx"), book);
+    const QByteArray whole = folder.read("kniha.xlsx");
+    ASSERT_NO_THROW(read_first_sheet(folder.path("kniha.xlsx"), 5, 6));
+    for (const char* part : {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/styles.xml", "xl/sharedStrings.xml",
+                             "xl/worksheets/list1.xml"}) {
+        folder.write("vadna.xlsx", with_checksum(whole, part, 0x12345678));
+        try {
+            read_first_sheet(folder.path("vadna.xlsx"), 5, 6);
+            ADD_FAILURE() << part << " read";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains(QString("část ") + part + " je poškozena: nesouhlasí její kontrolní"))
+                << error.message().toStdString();
+        }
+    }
+    // A figure of a sheet stored as it stands, changed on its way: its part no longer makes its checksum.
+    write_xlsx_sheet(folder.path("ulozena.xlsx"), "<row r=\"1\"><c r=\"A1\"><v>1234.56</v></c></row>");
+    replace_xlsx_part(folder.path("ulozena.xlsx"), "xl/worksheets/list1.xml",
+                      "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                      "2006/main\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1234.56</v></c></row></sheetData>"
+                      "</worksheet>");
+    EXPECT_EQ(described(*read_first_sheet(folder.path("ulozena.xlsx"), 1, 1)), QStringList{"N:1234.56"});
+    QByteArray changed = folder.read("ulozena.xlsx");
+    ASSERT_EQ(changed.count("1234.56"), 1);
+    changed.replace("1234.56", "1834.56");
+    folder.write("zmenena.xlsx", changed);
+    EXPECT_THROW(read_first_sheet(folder.path("zmenena.xlsx"), 1, 1), FileError);
+}
+
 TEST(SheetReader, AFileThatIsNoWorkbookIsNamed) {
     const TempFolder folder;
     Workbook xls;

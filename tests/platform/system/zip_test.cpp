@@ -68,8 +68,10 @@ TEST(Zip, OneEntryIsReadByItsNameWhateverItsCaseAndAnArchiveCutOrMisdeclaredIsRe
     const QByteArray whole = files.read("a.zip");
     files.write("cut.zip", whole.left(whole.size() - 30));
     files.write("short.zip", with_declared_size(whole, "Popis.TXT", 3));
-    for (const char* archive : {"cut.zip", "short.zip"})
+    files.write("checksum.zip", with_checksum(whole, "Popis.TXT", 0x12345678));
+    for (const char* archive : {"cut.zip", "short.zip", "checksum.zip"})
         EXPECT_THROW(read_zip_entry(files.path(archive), "popis.txt"), FileError) << archive;
+    EXPECT_EQ(read_zip_entry(files.path("checksum.zip"), "b.dbf"), QByteArray("b")) << "the other entry is whole";
 }
 
 TEST(Zip, AnUnflaggedNameIsReadInTheCzechDosCodePageAndOneThatIsNoTextThereNorInUtf8IsRefused) {
