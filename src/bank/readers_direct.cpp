@@ -55,9 +55,12 @@ bool read_statement_record(const QByteArray& line, const MultiCashLayout& layout
     if (line.startsWith(":25:")) {
         const qint64 number = whole(at(line, 10, 19));
         statement.account = ask.own_account ? ask.own_account(0, number) : std::nullopt;
-    } else if (line.startsWith(layout.statement_tag)) {
+    } else if (line.startsWith(layout.statement_tag) ||
+               (QByteArrayView(layout.statement_tag) == statement_number_tag && line.startsWith(":28:"))) {
+        // Some banks write the statement number's record without its C: ":28:00005".
+        const int from = line.startsWith(":28:") ? 5 : layout.statement_from;
         if (statement.account || !layout.number_needs_account)
-            statement.number = int(whole(at(line, layout.statement_from, layout.statement_from + 4)));
+            statement.number = int(whole(at(line, from, from + 4)));
     } else if (line.startsWith(":60") && statement.account) {
         statement.currency = text(at(line, 13, 15));
         if (layout.balances)
@@ -167,7 +170,7 @@ std::optional<ImportItem> movement_item(const QByteArray& line, MultiCashStateme
 }
 
 void read_multicash(Context& context, const Input& input, const FormatRow& format) {
-    const Lines lines = tagged_records(input, context.line);
+    const Lines lines = tagged_records(input, context);
     const MultiCashLayout& layout = format.multicash;
     const ReaderQuestions& ask = context.ask;
     MultiCashStatement statement;
@@ -264,27 +267,14 @@ void read_citibank(Context& context, const Input& input, const FormatRow&) {
     const Lines& lines = input.lines;
     const ReaderQuestions& ask = context.ask;
     std::optional<OwnAccount> account;
-    // The balances of the account record being read, which its movements must make.
-    struct Balances {
-        int line;
-        Decimal opening;
-        Decimal closing;
-        Decimal made;
-    };
-    std::optional<Balances> balances;
-    const auto check = [&] {
-        if (!balances || balances->made == balances->closing)
-            return;
-        context.line = balances->line;
-        refuse_figures("Konečný zůstatek účtu", balances->closing, balances->made);
-    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         ++context.line;
         if (ask.cancelled && ask.cancelled())
             return;
         const bool account_record = line.startsWith('1');
-        if (input.open_at(i) && (account_record || (line.startsWith('2') && account))) {
+        const bool movement_record = line.startsWith('2');
+        if (input.open_at(i) && (account_record || movement_record)) {
             // The last line, open at its end, must hold every field that its record has.
             const qsizetype needed = account_record ? 10 : 15;
             const qsizetype count = citibank_field_count(line);
@@ -297,29 +287,36 @@ void read_citibank(Context& context, const Input& input, const FormatRow&) {
                 throw Error("Poslední řádek souboru nekončí celým textem pohybu, soubor je neúplný.");
         }
         if (account_record) {
-            check();
-            balances.reset();
             const Lines fields = citibank_fields(line, 15);
             account = ask.own_account ? ask.own_account(0, whole(field(fields, 2))) : std::nullopt;
-            if (!account)
-                continue;
             ImportHeader header;
-            header.druuc = account->code;
-            header.nazuc = account->name;
-            header.uctuc = account->account;
             const Decimal opening = parsing::amount(field(fields, 7), "Počáteční zůstatek");
             const Decimal closing = parsing::amount(field(fields, 9), "Konečný zůstatek");
             header.szustuc = field(fields, 8) == "-" ? -opening : opening;
             header.nzustuc = field(fields, 10) == "-" ? -closing : closing;
-            balances = Balances{context.line, header.szustuc, header.nzustuc, header.szustuc};
-            context.out.headers.push_back(header);
-        } else if (line.startsWith('2') && account) {
+            if (!account) {
+                // An account of another firm: its movements are not taken, yet they must make its balances too.
+                context.figures.open(context.line,
+                                     {.line = context.line, .opening = header.szustuc, .closing = header.nzustuc});
+                continue;
+            }
+            header.druuc = account->code;
+            header.nazuc = account->name;
+            header.uctuc = account->account;
+            context.add(header);
+        } else if (movement_record) {
             const Lines fields = citibank_fields(line, 45);
-            ImportItem item;
-            item.datpl = ddmmrr(field(fields, 6));
-            item.cvupl = day_of_year(item.datpl);
             const Decimal amount = parsing::amount(field(fields, 7), "Částka");
-            item.caspl = field(fields, 8) == "1" ? -amount : amount;
+            const Decimal signed_amount = field(fields, 8) == "1" ? -amount : amount;
+            const Date date = stated_date(ddmmrr, field(fields, 6), "Datum pohybu");
+            if (!account) {
+                context.figures.movement(signed_amount);
+                continue;
+            }
+            ImportItem item;
+            item.datpl = date;
+            item.cvupl = day_of_year(item.datpl);
+            item.caspl = signed_amount;
             const QByteArray number_text = field(fields, 10);
             if (whole(number_text) != 0) {
                 const qint64 prefix = whole(field(fields, 9));
@@ -334,11 +331,9 @@ void read_citibank(Context& context, const Input& input, const FormatRow&) {
             item.anupl = account->account;
             item.strpl = account->centre;
             item.banpl = account->code;
-            balances->made = balances->made + item.caspl;
             context.add(std::move(item));
         }
     }
-    check();
 }
 
 }

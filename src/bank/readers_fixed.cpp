@@ -107,65 +107,14 @@ StatementRow gpc_movement(const Record& record, const GpcLayout& layout, bool ko
 
 namespace {
 
-/// What a GPC statement's header says of it, and what its movements add up to.
-struct GpcStatement {
-    explicit GpcStatement(const Record& record, int header_line) : line(header_line) {
-        opening = balance(record, 46, 59, "+- ", "počáteční zůstatek");
-        closing = balance(record, 61, 74, "+- ", "konečný zůstatek");
-        // The turnovers, where the bank writes them.
-        const auto turnover = [&](int first) -> std::optional<Decimal> {
-            const QByteArray digits = record.at(first, first + 13);
-            if (digits.size() != 14 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
-                return {};
-            const Decimal amount = parsing::hellers(digits);
-            return record.at(first + 14) == '-' ? -amount : amount;
-        };
-        debit_turnover = turnover(76);
-        credit_turnover = turnover(91);
-    }
-
-    void add(const Decimal& amount, const Direction& direction) {
-        (direction.storno ? (direction.sign > 0 ? reversed_debits : reversed_credits)
-                          : (direction.sign > 0 ? credits : debits)) += amount;
-    }
-
-    /// The opening balance and the movements make the closing one, and the turnovers, where given, are those of the
-    /// movements: a reversal counts against its own side or on the other one, as banks differ in it.
-    void check(Context& context) const {
-        const int reached = context.line;
-        context.line = line;
-        const Decimal made = opening + credits - debits + reversed_debits - reversed_credits;
-        if (made != closing)
-            refuse_figures("Konečný zůstatek výpisu", closing, made);
-        if (debit_turnover && credit_turnover) {
-            const Decimal own_debits = debits - reversed_debits;
-            const Decimal own_credits = credits - reversed_credits;
-            const Decimal other_debits = debits + reversed_credits;
-            const Decimal other_credits = credits + reversed_debits;
-            const bool own_side = *debit_turnover == own_debits && *credit_turnover == own_credits;
-            const bool other_side = *debit_turnover == other_debits && *credit_turnover == other_credits;
-            // The message names the turnover that disagrees, on the side where the other one agrees.
-            if (!own_side && !other_side) {
-                if (*debit_turnover == own_debits)
-                    refuse_figures("Obrat výpisu ve prospěch", *credit_turnover, own_credits);
-                if (*debit_turnover == other_debits)
-                    refuse_figures("Obrat výpisu ve prospěch", *credit_turnover, other_credits);
-                refuse_figures("Obrat výpisu na vrub", *debit_turnover, own_debits);
-            }
-        }
-        context.line = reached;
-    }
-
-    int line;
-    Decimal opening;
-    Decimal closing;
-    std::optional<Decimal> debit_turnover;
-    std::optional<Decimal> credit_turnover;
-    Decimal debits;
-    Decimal credits;
-    Decimal reversed_debits;
-    Decimal reversed_credits;
-};
+/// The turnovers that a GPC header gives, where the bank writes them.
+std::optional<Decimal> gpc_turnover(const Record& record, int first) {
+    const QByteArray digits = record.at(first, first + 13);
+    if (digits.size() != 14 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    const Decimal amount = parsing::hellers(digits);
+    return record.at(first + 14) == '-' ? -amount : amount;
+}
 
 }
 
@@ -174,7 +123,6 @@ void read_gpc(Context& context, const Input& input, const FormatRow& format) {
     const bool konv = context.ask.konv_uctb;
     Date statement_date;
     int statement_number = 0;
-    std::optional<GpcStatement> statement;
     for (qsizetype i = 0; i < input.lines.size(); ++i) {
         const QByteArray& line = input.lines[i];
         ++context.line;
@@ -182,20 +130,18 @@ void read_gpc(Context& context, const Input& input, const FormatRow& format) {
         // A line that ends the file without a line break must be a whole record, blanks and all.
         const int shortest = input.open_at(i) ? gpc_width : 0;
         if (mark == "074") {
-            if (statement)
-                statement->check(context);
             const Record record(line, std::max(shortest, gpc_header_numbers), gpc_width);
             StatementRow row = gpc_header(record, layout, konv);
-            statement.emplace(record, context.line);
             statement_date = row.d_vypisu;
             statement_number = row.c_vypisu;
             context.add(std::move(row));
+            StatementFigures& stated = context.figures.current();
+            stated.debit_turnover = gpc_turnover(record, 76);
+            stated.credit_turnover = gpc_turnover(record, 91);
         } else if (mark == "075") {
             const int numbers = layout.movement_dates ? gpc_width : gpc_movement_numbers;
             const Record record(line, std::max(shortest, numbers), gpc_width);
             StatementRow row = gpc_movement(record, layout, konv);
-            if (statement)
-                statement->add(row.castka.abs(), direction_at(record, 61, "1245", "kód účtování"));
             row.c_vypisu = statement_number;
             if (!layout.movement_dates)
                 row.d_vypisu = statement_date;
@@ -205,8 +151,6 @@ void read_gpc(Context& context, const Input& input, const FormatRow& format) {
             Record(line, gpc_movement_numbers); // a record cut in its mark
         }
     }
-    if (statement)
-        statement->check(context);
 }
 
 void read_best(Context& context, const Input& input, const FormatRow&) {

@@ -46,10 +46,9 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
     const QByteArray closing_label = cp("Konečný zůstatek");
     const QByteArray name_label = cp("Název účtu");
     const QByteArray refused = cp("Odmítnutí inkasa");
-    // The lines of the two balances, and what the opening one and the movements read make.
+    // The lines of the two balances, which the movements read must make.
     int opening_line = 0;
     int closing_line = 0;
-    Decimal made;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         ++context.line;
@@ -82,6 +81,9 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
             } else if (label == "Datum splatnosti") {
                 in_movements = true;
                 context.add(header);
+                // Its figures are told on the line of the closing balance.
+                if (closing_line > 0)
+                    context.figures.current().line = closing_line;
             }
             continue;
         }
@@ -93,7 +95,7 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
         row.kl_predc = header.kl_predc;
         row.kl_nucet = header.kl_nucet;
         row.kl_banka = header.kl_banka;
-        row.d_vypisu = rrrrmmdd(field(fields, 1));
+        row.d_vypisu = stated_date(rrrrmmdd, field(fields, 1), "Datum splatnosti");
         row.c_vypisu = row.d_vypisu.month();
         set_counter_text(row, field(fields, 3));
         row.castka = amount(field(fields, 4), "Částka");
@@ -104,7 +106,6 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
         row.vs = whole(field(fields, 9));
         row.ks = int(whole(field(fields, 11)));
         row.ss = whole(field(fields, 12));
-        made += row.castka;
         context.add(std::move(row));
     }
     // The statement states both of its balances before its table of movements, and the movements read must make the
@@ -118,13 +119,19 @@ void read_cs_csv(Context& context, const Input& input, const FormatRow&) {
         throw Error(QString("Výpis neuvádí %1, soubor je neúplný.")
                         .arg(opening_line == 0 ? "počáteční zůstatek" : "konečný zůstatek"));
     }
-    if (header.pocatek + made != header.konec) {
-        context.line = closing_line;
-        refuse_figures("Konečný zůstatek", header.konec, header.pocatek + made);
-    }
     if (context.ask.inform)
         context.ask.inform("Počáteční stav: " + header.pocatek.rounded(2).to_text() +
                            " Kč\nKonečný stav: " + header.konec.rounded(2).to_text() + " Kč\n");
+}
+
+namespace {
+
+/// "31/01/14", the year of two digits in the century 20..
+Date dsk_date(QByteArrayView text) {
+    const QByteArray date = text.toByteArray();
+    return at(date, 7, 8).size() == 2 ? make_date(at(date, 1, 2), at(date, 4, 5), "20" + at(date, 7, 8)) : Date();
+}
+
 }
 
 void read_dsk(Context& context, const Input& input, const FormatRow&) {
@@ -132,20 +139,16 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
     Date statement_date;
     int statement_number = 0;
     QString currency;
-    // The statement being read: its opening balance and movements must make the closing balance of its footer, which
-    // ends it before the next statement begins or the file ends.
-    struct Balances {
-        int line;
-        Decimal made;
-    };
-    std::optional<Balances> balances;
+    // The line of the statement being read: its opening balance and movements must make the closing balance of its
+    // footer, which ends it before the next statement begins or the file ends.
+    std::optional<int> open_statement;
     const auto kind_of = [](const Lines& fields) { return trimmed(field(fields, 1)); };
     const auto is_footer = [&](const QByteArray& line) { return line.startsWith("03") && kind_of(txt(line)) == "03"; };
     const auto footer = [](const Lines& fields) {
         return signed_if(amount(field(fields, 3), "Konečný zůstatek"), field(fields, 4));
     };
     const auto refuse_open = [&] {
-        context.line = balances->line;
+        context.line = *open_statement;
         throw Error("Výpis nemá svůj závěrečný záznam 03 s konečným zůstatkem, soubor je neúplný.");
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -162,22 +165,21 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
                 refuse_cut_line(count, needed);
         }
         if (kind == "01") {
-            if (balances)
+            if (open_statement)
                 refuse_open();
             StatementRow row;
             row.hlavicka = true;
             row.kl_nucet = whole(field(fields, 2));
             row.kl_nazev = text(field(fields, 3));
-            const QByteArray date = field(fields, 4);
-            row.d_vypisu = make_date(at(date, 1, 2), at(date, 4, 5), "20" + at(date, 7, 8));
-            row.c_vypisu = int(whole(field(fields, 5)));
+            row.d_vypisu = stated_date(dsk_date, field(fields, 4), "Datum výpisu", false);
+            row.c_vypisu = int(stated_number(field(fields, 5), "Číslo výpisu"));
             row.pocatek = signed_if(amount(field(fields, 6), "Počáteční zůstatek"), field(fields, 7));
             const QByteArray own_currency = trimmed(field(fields, 8));
             row.menauctu = own_currency == "CZK" ? QString() : text(own_currency);
             statement_date = row.d_vypisu;
             statement_number = row.c_vypisu;
             currency = row.menauctu;
-            balances = Balances{context.line, row.pocatek};
+            open_statement = context.line;
             for (qsizetype j = i + 1; j < lines.size(); ++j) {
                 const Lines next = txt(lines[j]);
                 if (kind_of(next) == "01")
@@ -210,20 +212,15 @@ void read_dsk(Context& context, const Input& input, const FormatRow&) {
             row.d_vypisu = statement_date;
             row.c_vypisu = statement_number;
             row.mena = currency;
-            if (balances)
-                balances->made = balances->made + row.castka;
             context.add(std::move(row));
-        } else if (balances && is_footer(lines[i])) {
-            const Decimal closing = footer(fields);
-            if (closing != balances->made) {
-                context.line = balances->line;
-                refuse_figures("Konečný zůstatek výpisu", closing, balances->made);
-            }
-            balances.reset();
+        } else if (open_statement && is_footer(lines[i])) {
+            // Its closing balance, which the header row took, is compared with the movements when the statement ends.
+            footer(fields);
+            open_statement.reset();
         }
     }
     // A statement ends with its footer, whatever the last byte of the file: a file cut at a line break lacks it too.
-    if (balances)
+    if (open_statement)
         refuse_open();
 }
 
@@ -297,7 +294,8 @@ QByteArray xml_characters(QByteArrayView data) {
 
 /// The elements of a statement and of a movement that the reader takes; each counts where it first stands.
 struct XmlFields {
-    static constexpr const char* statement[] = {"S25_CISLO_UCTU", "SHORT_NAME", "S28_CISLO_VYPISU", "S62_DATUM"};
+    static constexpr const char* statement[] = {"S25_CISLO_UCTU", "SHORT_NAME",   "S28_CISLO_VYPISU", "S62_DATUM",
+                                                "S60_CASTKA",     "S60_CD_INDIK", "S62_CASTKA",       "S62_CD_INDIK"};
     static constexpr const char* movement[] = {"DPROCD",      "PART_ACCNO",    "PART_BANK_ID", "S61_CASTKA",
                                                "S61_MENA",    "S86_VARSYMPAR", "S86_KONSTSYM", "S86_SPECSYMPAR",
                                                "PART_ACC_ID", "S61_POST_NAR"};
@@ -356,17 +354,34 @@ void read_xml(Context& context, const Input& input, const FormatRow&) {
         if (context.ask.note)
             context.ask.note("Položka výpisu: " + QString::number(++notes));
     };
-    const auto add_header = [&](const XmlFields& fields) {
+    // A statement's balances, where it states both, with the mark D of a debit balance written without its sign.
+    const auto balance = [](const XmlFields& fields, const char* amount_name, const char* mark_name,
+                            const char* what) -> std::optional<Decimal> {
+        if (!fields.values.contains(amount_name))
+            return {};
+        const Decimal given = amount(fields[amount_name], what);
+        return trimmed(fields[mark_name]) == "D" && given.sign() > 0 ? -given : given;
+    };
+    // The statement's own elements, its figures taken from `stated`, which are its own elements but for a last
+    // statement without movements: that keeps none of its elements, yet its balances still tell.
+    const auto add_header = [&](const XmlFields& fields, const XmlFields& stated) {
         context.line = header_line;
         StatementRow row;
         row.hlavicka = true;
         own = ucet_tx(fields["S25_CISLO_UCTU"]);
         set_own(row, own);
         row.kl_nazev = text(fields["SHORT_NAME"]);
-        row.c_vypisu = int(whole(fields["S28_CISLO_VYPISU"]));
-        row.d_vypisu = dmy(fields["S62_DATUM"]);
+        row.c_vypisu = int(stated_number(fields["S28_CISLO_VYPISU"], "Číslo výpisu (S28_CISLO_VYPISU)"));
+        row.d_vypisu = stated_date(dmy, fields["S62_DATUM"], "Datum výpisu (S62_DATUM)");
         statement_number = row.c_vypisu;
+        const std::optional<Decimal> opening = balance(stated, "S60_CASTKA", "S60_CD_INDIK", "Počáteční zůstatek");
+        const std::optional<Decimal> closing = balance(stated, "S62_CASTKA", "S62_CD_INDIK", "Konečný zůstatek");
         context.add(std::move(row));
+        if (opening && closing) {
+            StatementFigures& figures = context.figures.current();
+            figures.opening = opening;
+            figures.closing = closing;
+        }
         header.reset();
     };
     const auto add_movement = [&](const XmlFields& fields) {
@@ -375,7 +390,7 @@ void read_xml(Context& context, const Input& input, const FormatRow&) {
         set_own(row, own);
         row.kl_ucet = ucet(own, konv);
         row.c_vypisu = statement_number;
-        row.d_vypisu = dmy(fields["DPROCD"]);
+        row.d_vypisu = stated_date(dmy, fields["DPROCD"], "Datum pohybu (DPROCD)");
         const QByteArray counter = fields["PART_ACCNO"];
         if (!counter.isEmpty())
             row.ps_ucet = text(counter + "/" + fields["PART_BANK_ID"]);
@@ -469,12 +484,12 @@ void read_xml(Context& context, const Input& input, const FormatRow&) {
             if (name == "FINSTA03") {
                 any_statement = true;
                 if (header)
-                    add_header(*header);
+                    add_header(*header, *header);
                 header.emplace();
                 header_line = tag_line;
             } else if (name == "FINSTA05" && movement_depth++ == 0) {
                 if (header)
-                    add_header(*header);
+                    add_header(*header, *header);
                 note();
                 movement.emplace();
                 movement_line = tag_line;
@@ -501,10 +516,10 @@ void read_xml(Context& context, const Input& input, const FormatRow&) {
     // A statement that no movement and no other statement follows keeps none of its elements; a file without any
     // statement begins with a header of none.
     if (header)
-        add_header({});
+        add_header({}, *header);
     if (!any_statement) {
         header_line = 0;
-        add_header({});
+        add_header({}, {});
         std::rotate(context.out.rows.begin(), context.out.rows.end() - 1, context.out.rows.end());
     }
     note();
@@ -551,14 +566,15 @@ void read_ppl(Context& context, const Input& input, const FormatRow&) {
         return;
     DeliveryList list;
     context.line = 1;
-    list.date_text = "00.00.0000";
-    if (lines[0].count(';') >= 6) {
-        qsizetype position = -1;
-        for (int n = 0; n < 6; ++n)
-            position = lines[0].indexOf(';', position + 1);
-        list.date_text = lines[0].mid(position + 1, 10);
-    }
-    list.date = dmy(list.date_text);
+    // The summary line dates the list in its seventh field; a file whose first line has none is no such list, and its
+    // parcels would be kept without their day.
+    if (lines[0].count(';') < 6)
+        throw Error("Souhrnný řádek nemá v sedmém poli datum, soubor není seznam dobírek PPL.");
+    qsizetype position = -1;
+    for (int n = 0; n < 6; ++n)
+        position = lines[0].indexOf(';', position + 1);
+    list.date_text = lines[0].mid(position + 1, 10);
+    list.date = stated_date(dmy, list.date_text, "Datum souhrnu", false);
     StatementRow header = list.base();
     header.hlavicka = true;
     header.kl_nazev = "IMPORT Z PPL";
@@ -587,6 +603,7 @@ void read_posta(Context& context, const Input& input, const FormatRow&) {
         return;
     DeliveryList list;
     list.prefix = 1;
+    bool any_record = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         ++context.line;
@@ -594,9 +611,10 @@ void read_posta(Context& context, const Input& input, const FormatRow&) {
         // The last line, open at its end, must reach the last position of its record.
         if (input.open_at(i) && (kind == "1" || kind == "2"))
             Record(line, kind == "1" ? 11 : 51);
+        any_record = any_record || kind == "1" || kind == "2";
         if (kind == "1") {
             list.date_text = at(line, 2, 11);
-            list.date = dmy(list.date_text);
+            list.date = stated_date(dmy, list.date_text, "Datum seznamu", false);
             StatementRow header = list.base();
             header.hlavicka = true;
             header.kl_nazev = "ČESKÁ POŠTA - DOBÍRKY";
@@ -609,11 +627,13 @@ void read_posta(Context& context, const Input& input, const FormatRow&) {
             list.parcel(context, std::move(row));
         }
     }
-    list.close(context);
+    // A file without any of the list's records sums nothing.
+    if (any_record)
+        list.close(context);
 }
 
 void read_oberbank(Context& context, const Input& input, const FormatRow&) {
-    const Lines lines = tagged_records(input, context.line);
+    const Lines lines = tagged_records(input, context);
     struct Record {
         QByteArray text;
         int line;
@@ -635,8 +655,10 @@ void read_oberbank(Context& context, const Input& input, const FormatRow&) {
         context.line = records[i].line;
         if (record.startsWith(":25:")) {
             own = {0, whole(trimmed(at(record, 10, 19))), int(whole(at(record, 5, 8)))};
-        } else if (record.startsWith(":28C:")) {
-            statement_number = int(whole(at(record, 6, 10)));
+        } else if (record.startsWith(":28C:") || record.startsWith(":28:")) {
+            // Some banks write the record without its C.
+            const int from = record.startsWith(":28:") ? 5 : 6;
+            statement_number = int(whole(at(record, from, from + 4)));
         } else if (record.startsWith(":60")) {
             currency = text(at(record, 13, 15));
         } else if (record.startsWith(":61:")) {
@@ -735,7 +757,7 @@ void read_era(Context& context, const Input& input, const FormatRow&) {
         row.kl_predc = own.kl_predc;
         row.kl_nucet = own.kl_nucet;
         row.kl_banka = own.kl_banka;
-        row.d_vypisu = dmy(era_vrat(booked));
+        row.d_vypisu = stated_date(dmy, era_vrat(booked), "Datum zaúčtování");
         row.c_vypisu = row.d_vypisu.month();
         row.castka = amount(era_vrat(amount_label), "Částka");
         row.mena = text(era_vrat(currency_label));

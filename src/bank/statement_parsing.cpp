@@ -597,7 +597,9 @@ void refuse_figures(const QString& what, const Decimal& stated, const Decimal& r
                     .arg(what, stated.normalized().to_text(), read.normalized().to_text()));
 }
 
-Lines tagged_records(const Input& input, int& line) {
+Lines tagged_records(const Input& input, Context& context) {
+    int& line = context.line;
+    FigureCheck& figures = context.figures;
     // The records that a statement holds before its closing balance; what follows that (:64:, :65:, :86:) opens
     // nothing. All but the movement begin a statement also behind a line of a dash alone.
     static constexpr const char* body[] = {":20:", ":21:", ":25:", ":28", ":60", ":61:"};
@@ -620,8 +622,7 @@ Lines tagged_records(const Input& input, int& line) {
     // must make the closing balance that follows them.
     QByteArray statement_number;
     QByteArray account;
-    std::optional<Decimal> opening;
-    Decimal moved;
+    bool opening = false;
     // Behind a closing balance, the first line that is none of what may follow the last statement: an end, a trailer,
     // a further balance, information. Such a line begins the next statement, so the file cannot end behind it.
     bool balanced_once = false;
@@ -668,11 +669,12 @@ Lines tagged_records(const Input& input, int& line) {
             line = statement_line;
             throw Error("Výpis" + statement + " nemá " + missing + ", soubor je zkrácený nebo poškozený.");
         }
-        line = int(i) + 1;
-        if (*opening + moved != tagged_balance(closing))
-            refuse_figures("Konečný zůstatek výpisu" + statement, tagged_balance(closing), *opening + moved);
-        opening.reset();
-        moved = Decimal();
+        StatementFigures& stated = figures.current();
+        stated.line = int(i) + 1;
+        stated.name = statement;
+        stated.closing = tagged_balance(closing);
+        figures.close(line);
+        opening = false;
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TaggedLine tagged = tagged_line(lines[i]);
@@ -738,15 +740,19 @@ Lines tagged_records(const Input& input, int& line) {
             // A second opening balance: the closing balance of the one before it is missing.
             if (opening)
                 unfinished();
-            opening = tagged_balance(record);
+            opening = true;
+            figures.open(line, {.line = int(i) + 1, .opening = tagged_balance(record)});
         } else if (record.startsWith(":61:") && !input.open_at(i)) {
             const std::optional<TaggedMovement> movement = tagged_movement(record);
-            if (!movement) {
-                line = int(i) + 1;
+            line = int(i) + 1;
+            if (!movement)
                 throw Error("Řádek pohybu „" + shown(record) +
                             "“ nemá za datem označení C, D, RC nebo RD a částku s desetinnou čárkou.");
-            }
-            moved = moved + movement->amount;
+            // A bank item is never kept without its day.
+            if (movement->value_date.is_empty())
+                throw Error("Řádek pohybu „" + shown(record) + "“ má datum valuty „" + text(record.mid(4, 6)) +
+                            "“, které není platným dnem.");
+            figures.movement(movement->amount);
         }
         information = record.startsWith(":86:") ||
                       (information && !record.startsWith(':') && (record != "-" || state == State::statement));
@@ -864,7 +870,120 @@ char Record::code(int position, const char* allowed, const char* what) const {
     return c;
 }
 
+void FigureCheck::open(int& line, StatementFigures figures) {
+    if (open_)
+        compare(line);
+    met_ = true;
+    open_ = std::move(figures);
+    debits_ = credits_ = reversed_debits_ = reversed_credits_ = Decimal();
+}
+
+StatementFigures& FigureCheck::current() {
+    if (!open_)
+        throw Error("Výpis nemá záhlaví, ke kterému by patřily jeho údaje.");
+    return *open_;
+}
+
+void FigureCheck::movement(const Decimal& amount, bool storno) {
+    met_ = true;
+    if (!open_) {
+        if (stated_.header)
+            throw Error("Pohyb nemá před sebou " + QString::fromUtf8(stated_.header) +
+                        ", soubor je zkrácený nebo poškozený.");
+        return;
+    }
+    // A reversal's sign is already in its amount: a reversed debit adds, a reversed credit takes away.
+    const bool adds = amount.sign() >= 0;
+    (storno ? (adds ? reversed_debits_ : reversed_credits_) : (adds ? credits_ : debits_)) += amount.abs();
+}
+
+void FigureCheck::close(int& line) {
+    if (open_)
+        compare(line);
+    open_.reset();
+}
+
+void FigureCheck::finish(int& line, const QString& format_caption) {
+    close(line);
+    if (!met_) {
+        line = 0;
+        throw Error("V souboru není žádný výpis ani pohyb, jak je zapisuje formát „" + format_caption +
+                    "“; je to jiný soubor, nebo je prázdný.");
+    }
+}
+
+void FigureCheck::compare(int& line) const {
+    const StatementFigures& stated = *open_;
+    const QString called = QString::fromUtf8(stated_.called);
+    const QString statement = (called.isEmpty() ? QString() : " " + called) + stated.name;
+    const auto refuse = [&](const QString& what, const Decimal& given, const Decimal& made) {
+        line = stated.line;
+        refuse_figures(what, given, made);
+    };
+    if (stated.opening && stated.closing) {
+        const Decimal made = *stated.opening + credits_ - debits_ + reversed_debits_ - reversed_credits_;
+        if (made != *stated.closing)
+            refuse("Konečný zůstatek" + statement, *stated.closing, made);
+    }
+    if (stated_.turnovers && stated.debit_turnover && stated.credit_turnover) {
+        const Decimal own_debits = debits_ - reversed_debits_;
+        const Decimal own_credits = credits_ - reversed_credits_;
+        const Decimal other_debits = debits_ + reversed_credits_;
+        const Decimal other_credits = credits_ + reversed_debits_;
+        const Decimal& debit = *stated.debit_turnover;
+        const Decimal& credit = *stated.credit_turnover;
+        const bool own_side = debit == own_debits && credit == own_credits;
+        const bool other_side = debit == other_debits && credit == other_credits;
+        // The message names the turnover that disagrees, on the side where the other one agrees.
+        if (!own_side && !other_side) {
+            if (debit == own_debits)
+                refuse("Obrat" + statement + " ve prospěch", credit, own_credits);
+            if (debit == other_debits)
+                refuse("Obrat" + statement + " ve prospěch", credit, other_credits);
+            refuse("Obrat" + statement + " na vrub", debit, own_debits);
+        }
+    }
+}
+
+Date stated_date(Date (*read)(QByteArrayView), QByteArrayView text, const char* what, bool may_be_empty) {
+    const QByteArray plain = trimmed(text);
+    if (plain.isEmpty() && may_be_empty)
+        return {};
+    const Date date = read(plain);
+    if (date.is_empty())
+        throw Error(QString("%1 „%2“ není platné datum.").arg(QString::fromUtf8(what), parsing::text(plain)));
+    return date;
+}
+
+qint64 stated_number(QByteArrayView text, const char* what) {
+    const QByteArray plain = trimmed(text);
+    if (plain.size() > longest_number || !std::ranges::all_of(plain, [](char c) { return c >= '0' && c <= '9'; }))
+        throw Error(QString("%1 „%2“ není číslo.").arg(QString::fromUtf8(what), parsing::text(plain)));
+    return whole(plain);
+}
+
+void Context::add(ImportHeader header, int number) {
+    StatementFigures stated{.line = line, .name = number != 0 ? " č. " + QString::number(number) : QString()};
+    if (figures.stated().balances == Stated::Balances::in_header) {
+        stated.opening = header.szustuc;
+        stated.closing = header.nzustuc;
+    }
+    figures.open(line, std::move(stated));
+    out.headers.push_back(std::move(header));
+}
+
 void Context::add(StatementRow row) {
+    if (row.hlavicka) {
+        StatementFigures stated{.line = line,
+                                .name = row.c_vypisu != 0 ? " č. " + QString::number(row.c_vypisu) : QString()};
+        if (figures.stated().balances == Stated::Balances::in_header) {
+            stated.opening = row.pocatek;
+            stated.closing = row.konec;
+        }
+        figures.open(line, std::move(stated));
+    } else if (figures.stated().balances != Stated::Balances::in_records) {
+        figures.movement(row.castka, row.storno);
+    }
     check_amount(row.pocatek, 12, "Počáteční zůstatek");
     check_amount(row.konec, 12, "Konečný zůstatek");
     check_amount(row.castka, 11, "Částka");
@@ -890,6 +1009,8 @@ void Context::add(StatementRow row) {
 
 void Context::add(ImportItem item) {
     using namespace PLATBYD;
+    if (figures.stated().balances != Stated::Balances::in_records)
+        figures.movement(item.caspl);
     check_amount(item.caspl, CASPL.width - CASPL.decimals, "Částka");
     check_width(item.cvupl, CVUPL.width, "Číslo výpisu");
     check_width(item.cispl, CISPL.width, "Variabilní symbol");

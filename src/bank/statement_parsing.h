@@ -115,17 +115,103 @@ bool looks_like_utf8(QByteArrayView bytes);
 /// windows-1250 bytes as text.
 QString text(QByteArrayView bytes);
 
+/// What a format states of each of its statements, which what is read of the statement must make. A format declares
+/// it once, in its row; the one check of the figures compares it for every reader.
+struct Stated {
+    /// Where the statement's balances stand.
+    enum class Balances {
+        /// The format states none.
+        none,
+        /// Every header states both: each header row, or header of the import list, brings them.
+        in_header,
+        /// A statement may state them; where it does, its reader hands them to the check.
+        where_given,
+        /// The tagged records state them, and the reading of those records checks them.
+        in_records,
+    };
+
+    /// The record that opens a statement, as a message names it; a movement that none precedes is refused. None
+    /// where the format has no such record.
+    const char* header = nullptr;
+    Balances balances = Balances::none;
+    /// The header may state each side's turnover, which the movements must make as well.
+    bool turnovers = false;
+    /// What a message calls the statement: "výpisu", or "účtu" where a record of an account opens it.
+    const char* called = "výpisu";
+};
+
+/// What one statement says of itself.
+struct StatementFigures {
+    /// The line of its header, where its figures are told.
+    int line = 0;
+    /// What a message names it by behind its kind: " č. 5", " č. 5 účtu 2700/0123456789", or nothing.
+    QString name;
+    std::optional<Decimal> opening;
+    std::optional<Decimal> closing;
+    std::optional<Decimal> debit_turnover;
+    std::optional<Decimal> credit_turnover;
+};
+
+/// The one check of what a file states of itself: each statement's header opens it, with what it states, and every
+/// movement is counted into the statement that it follows. A statement is compared when the next one opens and at
+/// the end of the file, and a file in which nothing at all was found is refused.
+class FigureCheck {
+public:
+    explicit FigureCheck(const Stated& stated) : stated_(stated) {}
+
+    const Stated& stated() const { return stated_; }
+    /// A header: the statement before it is compared, and this one opens.
+    void open(int& line, StatementFigures figures);
+    /// The statement open now, for a reader that learns more of its figures after its header.
+    StatementFigures& current();
+    /// A movement, signed as it moves the balance; refused where the format requires a header and none preceded it.
+    /// In the turnovers a reversal counts against its own side, or on the other one, as banks differ in it.
+    void movement(const Decimal& amount, bool storno = false);
+    /// Compares the open statement now, where its closing balance ends it.
+    void close(int& line);
+    /// The end of the file: the last statement is compared, and a file in which nothing was found is refused.
+    void finish(int& line, const QString& format_caption);
+
+private:
+    void compare(int& line) const;
+
+    const Stated& stated_;
+    std::optional<StatementFigures> open_;
+    Decimal debits_;
+    Decimal credits_;
+    Decimal reversed_debits_;
+    Decimal reversed_credits_;
+    bool met_ = false;
+};
+
+/// A date that a field states: blanks give the empty date where `may_be_empty`, anything else must make a day, or
+/// the file is refused naming the field.
+Date stated_date(Date (*read)(QByteArrayView), QByteArrayView text, const char* what, bool may_be_empty = true);
+/// A number that a field states: blanks give 0, anything else must be digits.
+qint64 stated_number(QByteArrayView text, const char* what);
+
 /// Where a reader writes, with the line it is on for the messages.
 struct Context {
-    explicit Context(const ReaderQuestions& questions) : ask(questions) {}
+    explicit Context(const ReaderQuestions& questions, const Stated& stated = no_figures())
+        : ask(questions), figures(stated) {}
 
-    /// Cuts texts to their fields; a number too wide for its field is a damaged file.
+    /// Cuts texts to their fields; a number too wide for its field is a damaged file. A header row opens its
+    /// statement in the check of the figures, and a movement is counted into it.
     void add(StatementRow row);
     void add(ImportItem item);
+    /// A header of the import list from a format that matches accounts itself; it opens its statement as a header
+    /// row does.
+    void add(ImportHeader header, int number = 0);
+
+    static const Stated& no_figures() {
+        static const Stated none;
+        return none;
+    }
 
     const ReaderQuestions& ask;
     int line = 0;
     ReadStatement out;
+    FigureCheck figures;
 };
 
 /// What the GPC statements of the three banks write differently.
@@ -137,10 +223,13 @@ struct GpcLayout {
     bool movement_dates = false;
 };
 
+/// The record of a statement's number in MT940.
+inline constexpr const char* statement_number_tag = ":28C:";
+
 /// What the MultiCash statements of the three banks write differently.
 struct MultiCashLayout {
-    /// The record of the statement number, and where its number stands.
-    const char* statement_tag = ":28C:";
+    /// The record of the statement number, and where its number stands; ":28C:" takes ":28:" too.
+    const char* statement_tag = statement_number_tag;
     int statement_from = 6;
     /// The statement number counts only while the statement's account is one of the firm's.
     bool number_needs_account = false;
@@ -199,7 +288,7 @@ Decimal tagged_balance(QByteArrayView record);
 /// give. Behind the last statement's closing balance stand only its ends, trailers, further balances and information.
 /// A last line without a line break counts only as a whole record: a closing balance; a further balance with its
 /// comma; information with some text, or a line that continues it; an end, or the end of a page.
-Lines tagged_records(const Input& input, int& line);
+Lines tagged_records(const Input& input, Context& context);
 
 struct FormatRow;
 using Reader = void (*)(Context& context, const Input& input, const FormatRow& format);
@@ -217,6 +306,8 @@ struct FormatRow {
     bool whole_text = false;
     /// The descriptions are converted by the shipped table.
     bool converts_by_table = false;
+    /// What the format states of its statements.
+    Stated stated{};
     GpcLayout gpc{};
     MultiCashLayout multicash{};
     LineReader line_reader = nullptr;

@@ -24,9 +24,21 @@ std::optional<int> code_page_character(int first, int second) {
 namespace parsing {
 
 const FormatRow* format_row(int format) {
+    // What the formats state of their statements, which the check of the figures compares.
+    static constexpr Stated gpc_stated{
+        .header = "záhlaví výpisu (záznam 074)", .balances = Stated::Balances::in_header, .turnovers = true};
+    static constexpr Stated tagged_stated{.balances = Stated::Balances::in_records};
     static const FormatRow formats[] = {
-        {.caption = "KB - kompatibilní médium (GPC)", .masks = {"*.GPC"}, .read = read_gpc, .gpc = {100, true, false}},
-        {.caption = "ČSOB - HomeBanking (GPC)", .masks = {"*.GPC"}, .read = read_gpc, .gpc = {300, false, false}},
+        {.caption = "KB - kompatibilní médium (GPC)",
+         .masks = {"*.GPC"},
+         .read = read_gpc,
+         .stated = gpc_stated,
+         .gpc = {100, true, false}},
+        {.caption = "ČSOB - HomeBanking (GPC)",
+         .masks = {"*.GPC"},
+         .read = read_gpc,
+         .stated = gpc_stated,
+         .gpc = {300, false, false}},
         {.caption = "Česká spořitelna - HomeBanking (DAT)",
          .masks = {"*.DAT"},
          .read = read_fixed_line,
@@ -36,38 +48,65 @@ const FormatRow* format_row(int format) {
          .read = read_fixed_line,
          .line_reader = gem_rf,
          .whole_line = gem_rf_whole},
-        {.caption = "Citibank (CSV)", .masks = {"*.CSV"}, .read = read_citibank, .direct = true},
+        {.caption = "Citibank (CSV)",
+         .masks = {"*.CSV"},
+         .read = read_citibank,
+         .direct = true,
+         .stated = {.header = "záznam účtu (1)", .balances = Stated::Balances::in_header, .called = "účtu"}},
         {.caption = "ČSOB - MultiCash (STA)",
          .masks = {"*.STA"},
          .read = read_multicash,
          .direct = true,
+         .stated = tagged_stated,
          .multicash = {.number_needs_account = true, .csob_information = true}},
-        {.caption = "KB - formát BEST", .masks = {"*.KMO", "*.OKM"}, .read = read_best},
+        {.caption = "KB - formát BEST",
+         .masks = {"*.KMO", "*.OKM"},
+         .read = read_best,
+         .stated = {.header = "záhlaví výpisu (záznam 51)", .balances = Stated::Balances::in_header}},
         {.caption = "Živnostenská banka (RSA)", .masks = {"*.RSA"}, .read = read_fixed_line, .line_reader = ziba},
         {.caption = "Interbanka - Gemini (ACE)",
          .masks = {"*.ACE"},
          .read = read_fixed_line,
          .line_reader = gem_intb,
          .whole_line = [](const QByteArray& line) { return line.size() >= 426; }},
-        {.caption = "Česká spořitelna (CSV)", .masks = {"*.CSV"}, .read = read_cs_csv},
-        {.caption = "CitiDirect (DSK)", .masks = {"*.DSK"}, .read = read_dsk},
-        {.caption = "ČSOB - soubor XML", .masks = {"*.XML"}, .read = read_xml, .whole_text = true},
+        {.caption = "Česká spořitelna (CSV)",
+         .masks = {"*.CSV"},
+         .read = read_cs_csv,
+         .stated = {.balances = Stated::Balances::in_header, .called = ""}},
+        {.caption = "CitiDirect (DSK)",
+         .masks = {"*.DSK"},
+         .read = read_dsk,
+         .stated = {.header = "záhlaví výpisu (záznam 01)", .balances = Stated::Balances::in_header}},
+        {.caption = "ČSOB - soubor XML",
+         .masks = {"*.XML"},
+         .read = read_xml,
+         .whole_text = true,
+         .stated = {.balances = Stated::Balances::where_given}},
         {.caption = "PPL - souhrnná platba dobírek", .masks = {"*.TXT"}, .read = read_ppl},
         {.caption = "Volks Bank (STA)",
          .masks = {"*.STA"},
          .read = read_multicash,
          .direct = true,
+         .stated = tagged_stated,
          .multicash = {.statement_tag = ":21:", .statement_from = 5}},
-        {.caption = "Česká pošta - platba dobírek", .masks = {"*.*"}, .read = read_posta},
-        {.caption = "Oberbank (STA)", .masks = {"*.STA"}, .read = read_oberbank},
+        {.caption = "Česká pošta - platba dobírek",
+         .masks = {"*.*"},
+         .read = read_posta,
+         .stated = {.header = "záhlaví seznamu (záznam 1)"}},
+        {.caption = "Oberbank (STA)", .masks = {"*.STA"}, .read = read_oberbank, .stated = tagged_stated},
         {.caption = "UniCredit Bank - MultiCash strukt. (STA)",
          .masks = {"*.STA"},
          .read = read_multicash,
          .direct = true,
          .converts_by_table = true,
+         .stated = tagged_stated,
          .multicash = {.balances = true, .unicredit_description = true}},
         {.caption = "ERA - poštovní spořitelna (TXT)", .masks = {"*.TXT"}, .read = read_era},
-        {.caption = "FIO banka - GPC formát (GPC)", .masks = {"*.GPC"}, .read = read_gpc, .gpc = {2010, false, true}},
+        {.caption = "FIO banka - GPC formát (GPC)",
+         .masks = {"*.GPC"},
+         .read = read_gpc,
+         .stated = gpc_stated,
+         .gpc = {2010, false, true}},
     };
     static_assert(std::size(formats) == last_format - first_format + 1);
     return format >= first_format && format <= last_format ? &formats[format - first_format] : nullptr;
@@ -100,12 +139,15 @@ ReadStatement read_statement(int format, const QByteArray& bytes, const QString&
     const FormatRow* row = format_row(format);
     if (!row)
         throw StatementError(file, 0, "Nastavený typ souboru zatím nelze nahrát.");
-    Context context(ask);
+    Context context(ask, row->stated);
     context.out.direct = row->direct;
     try {
         const Input input{bytes, row->whole_text ? Lines() : split_lines(bytes)};
         if (row->whole_text || !input.lines.isEmpty())
             row->read(context, input, *row);
+        // Abandoned on the user's word, the reading keeps what it read so far unchecked.
+        if (!(ask.cancelled && ask.cancelled()))
+            context.figures.finish(context.line, QString::fromUtf8(row->caption));
     } catch (const StatementError&) {
         throw;
     } catch (const Error& error) {

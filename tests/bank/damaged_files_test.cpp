@@ -86,7 +86,7 @@ QByteArray sample(int format) {
                         "?21VS:5?22SS:6", ":62F:C140228EUR2500,25", "-"});
     case 7:
         return file_of(
-            {fixed({{1, "51"}, {3, "0000190123456789"}, {19, "20140228002"}, {43, "000000000100000-000000000050000+"}}),
+            {fixed({{1, "51"}, {3, "0000190123456789"}, {19, "20140228002"}, {43, "000000000100000-000000000087450-"}}),
              fixed({{1, "52"},
                     {8, "0000190123456789"},
                     {24, "0000000000001234"},
@@ -365,15 +365,15 @@ TEST(DamagedFiles, AFileWhoseFiguresDoNotMakeItsBalancesIsRefusedWithItsStatemen
         {"GPC, a reversal against its own side", 2, gpc("00000000006500+", "00000000003000+00000000000500-"), ""},
         {"GPC, a reversal on the other side", 2, gpc("00000000006500+", "00000000003500+00000000000000+"), ""},
         {"GPC, a movement too few", 2, gpc("00000000007000+", ""),
-         "řádek 1: Konečný zůstatek výpisu uvádí 70, ale z pohybů v souboru vychází 65; soubor je zkrácený nebo "
+         "řádek 1: Konečný zůstatek výpisu č. 1 uvádí 70, ale z pohybů v souboru vychází 65; soubor je zkrácený nebo "
          "poškozený."},
         {"GPC, turnovers of other movements", 1,
          QByteArray(gpc("00000000006500+", "00000000004500+00000000001000+"))
              .replace("0000190123456789", "0896123457000019"),
-         "řádek 1: Obrat výpisu na vrub uvádí 45, ale z pohybů v souboru vychází 30; soubor je zkrácený nebo "
+         "řádek 1: Obrat výpisu č. 1 na vrub uvádí 45, ale z pohybů v souboru vychází 30; soubor je zkrácený nebo "
          "poškozený."},
         {"GPC, a credit turnover of other movements", 2, gpc("00000000006500+", "00000000003000+00000000001000+"),
-         "řádek 1: Obrat výpisu ve prospěch uvádí 10, ale z pohybů v souboru vychází -5; soubor je zkrácený nebo "
+         "řádek 1: Obrat výpisu č. 1 ve prospěch uvádí 10, ale z pohybů v souboru vychází -5; soubor je zkrácený nebo "
          "poškozený."},
         {"Česká spořitelna", 10, QByteArray(sample(10)).replace("1 500.50", "1 600.50"),
          "řádek 3: Konečný zůstatek uvádí 1600,5, ale z pohybů v souboru vychází 1500,5; soubor je zkrácený nebo "
@@ -382,7 +382,8 @@ TEST(DamagedFiles, AFileWhoseFiguresDoNotMakeItsBalancesIsRefusedWithItsStatemen
          "řádek 1: Konečný zůstatek účtu uvádí -1334, ale z pohybů v souboru vychází -1334,5; soubor je zkrácený nebo "
          "poškozený."},
         {"CitiDirect", 11, QByteArray(sample(11)).replace("1750.50", "1750.00"),
-         "řádek 1: Konečný zůstatek výpisu uvádí -1750, ale z pohybů v souboru vychází -1750,5; soubor je zkrácený "
+         "řádek 1: Konečný zůstatek výpisu č. 5 uvádí -1750, ale z pohybů v souboru vychází -1750,5; soubor je "
+         "zkrácený "
          "nebo poškozený."},
         {"ERA in the order of its movements", 18, QString::fromUtf8(era).arg("108").toUtf8(), ""},
         {"ERA from the newest movement", 18, QString::fromUtf8(era).arg("1508.50").toUtf8(), ""},
@@ -807,6 +808,172 @@ TEST(DamagedFiles, ANumberTooWideForItsFieldIsRefusedWithItsLine) {
         EXPECT_EQ(error.line(), 3);
         EXPECT_EQ(error.message(), "Soubor DOBIRKY.TXT: řádek 3: Variabilní symbol 12345678901 má více než 10 číslic.");
     }
+}
+
+}
+}
+
+namespace vorn::bank {
+namespace {
+
+/// What reading gives: the refusal, or "" where the file reads.
+QString refusal_of(int format, const QByteArray& bytes, const ReaderQuestions& ask = any_account()) {
+    try {
+        read_statement(format, bytes, "VYPIS", ask);
+    } catch (const StatementError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+/// A ČSOB XML statement that states its balances: 100,00 at its opening, and two movements to its closing balance.
+QByteArray xml_with_balances(const char* closing = "98,50") {
+    return QByteArray("<FINSTA><FINSTA03><S25_CISLO_UCTU>19-123/0300</S25_CISLO_UCTU><S28_CISLO_VYPISU>7"
+                      "</S28_CISLO_VYPISU><S62_DATUM>31.01.2014</S62_DATUM><S60_CASTKA>100,00</S60_CASTKA>"
+                      "<S60_CD_INDIK>C</S60_CD_INDIK><S62_CASTKA>") +
+           closing +
+           "</S62_CASTKA>\n<FINSTA05><DPROCD>30.01.2014</DPROCD><S61_CASTKA>-2,00</S61_CASTKA></FINSTA05>\n"
+           "<FINSTA05><DPROCD>31.01.2014</DPROCD><S61_CASTKA>0,50</S61_CASTKA></FINSTA05>\n</FINSTA03></FINSTA>";
+}
+
+TEST(StatedFigures, EachFigureAFileStatesOfItselfDamagedInTurnIsRefusedInWordsThatNameIt) {
+    const QByteArray gpc = sample(2);
+    const QByteArray best = sample(7);
+    const QByteArray dsk = sample(11);
+    const QByteArray citibank = sample(5);
+    const QByteArray xml = xml_with_balances();
+    const auto changed = [](QByteArray bytes, const QByteArray& from, const QByteArray& to) {
+        EXPECT_EQ(bytes.count(from), 1) << from.toStdString();
+        return bytes.replace(from, to);
+    };
+    const auto without_line = [](const QByteArray& bytes, int line) {
+        QByteArrayList lines = bytes.split('\n');
+        lines.removeAt(line - 1);
+        return lines.join('\n');
+    };
+    const struct {
+        const char* what;
+        int format;
+        QByteArray bytes;
+        QString refused; // behind "Soubor VYPIS: "; empty where the file reads
+    } cases[] = {
+        {"GPC as it stands", 2, gpc, ""},
+        {"GPC, its closing balance", 2, changed(gpc, "01384600+", "01384700+"),
+         "řádek 1: Konečný zůstatek výpisu č. 15 uvádí 13847, ale z pohybů v souboru vychází 13846; soubor je zkrácený "
+         "nebo poškozený."},
+        {"GPC, its opening balance", 2, changed(gpc, "01234550+", "01234650+"),
+         "řádek 1: Konečný zůstatek výpisu č. 15 uvádí 13846, ale z pohybů v souboru vychází 13847; soubor je zkrácený "
+         "nebo poškozený."},
+        {"GPC, an amount", 2, changed(gpc, "000000150050", "000000150060"),
+         "řádek 1: Konečný zůstatek výpisu č. 15 uvádí 13846, ale z pohybů v souboru vychází 13846,1; soubor je "
+         "zkrácený nebo poškozený."},
+        {"GPC, the header's number", 2, changed(gpc, "015310114", "0x5310114"),
+         "řádek 1: Na pozicích 106-108 (číslo výpisu) stojí „0x5“."},
+        {"GPC, the header's date", 2, changed(gpc, "015310114", "015300214"),
+         "řádek 1: Na pozicích 109-114 (datum) stojí „300214“."},
+        {"GPC, its header dropped", 19, without_line(gpc, 1),
+         "řádek 1: Pohyb nemá před sebou záhlaví výpisu (záznam 074), soubor je zkrácený nebo poškozený."},
+        {"GPC, its header's mark", 1, changed(gpc, "074", "047"),
+         "řádek 2: Pohyb nemá před sebou záhlaví výpisu (záznam 074), soubor je zkrácený nebo poškozený."},
+        {"BEST as it stands", 7, best, ""},
+        {"BEST, its closing balance", 7, changed(best, "000000000087450-", "000000000087460-"),
+         "řádek 1: Konečný zůstatek výpisu č. 2 uvádí -874,6, ale z pohybů v souboru vychází -874,5; soubor je "
+         "zkrácený nebo poškozený."},
+        {"BEST, an amount", 7, changed(best, "CZK000000000012550", "CZK000000000012551"),
+         "řádek 1: Konečný zůstatek výpisu č. 2 uvádí -874,5, ale z pohybů v souboru vychází -874,49; soubor je "
+         "zkrácený nebo poškozený."},
+        {"BEST, the header's number", 7, changed(best, "20140228002", "201402280O2"),
+         "řádek 1: Na pozicích 27-29 (číslo výpisu) stojí „0O2“."},
+        {"BEST, the header's date", 7, changed(best, "20140228002", "20140230002"),
+         "řádek 1: Na pozicích 19-26 (datum) stojí „20140230“."},
+        {"BEST, its header dropped", 7, without_line(best, 1),
+         "řádek 1: Pohyb nemá před sebou záhlaví výpisu (záznam 51), soubor je zkrácený nebo poškozený."},
+        {"CitiDirect as it stands", 11, dsk, ""},
+        {"CitiDirect, its footer's balance", 11, changed(dsk, "1750.50", "1750.60"),
+         "řádek 1: Konečný zůstatek výpisu č. 5 uvádí -1750,6, ale z pohybů v souboru vychází -1750,5; soubor je "
+         "zkrácený nebo poškozený."},
+        {"CitiDirect, the header's number", 11, changed(dsk, "/14,5,", "/14,5x,"),
+         "řádek 1: Číslo výpisu „5x“ není číslo."},
+        {"CitiDirect, the header's date", 11, changed(dsk, "31/01/14", "31/02/14"),
+         "řádek 1: Datum výpisu „31/02/14“ není platné datum."},
+        {"CitiDirect, its header dropped", 11, without_line(dsk, 1),
+         "řádek 1: Pohyb nemá před sebou záhlaví výpisu (záznam 01), soubor je zkrácený nebo poškozený."},
+        {"Citibank as it stands", 5, citibank, ""},
+        {"Citibank, its account record dropped", 5, without_line(citibank, 1),
+         "řádek 1: Pohyb nemá před sebou záznam účtu (1), soubor je zkrácený nebo poškozený."},
+        {"Citibank, a movement's date", 5, changed(citibank, "01022014", "29022014"),
+         "řádek 2: Datum pohybu „29022014“ není platné datum."},
+        {"XML as it stands", 12, xml, ""},
+        {"XML, its closing balance", 12, xml_with_balances("98,60"),
+         "řádek 1: Konečný zůstatek výpisu č. 7 uvádí 98,6, ale z pohybů v souboru vychází 98,5; soubor je zkrácený "
+         "nebo poškozený."},
+        {"XML, a movement dropped", 12, without_line(xml, 3),
+         "řádek 1: Konečný zůstatek výpisu č. 7 uvádí 98,5, ale z pohybů v souboru vychází 98; soubor je zkrácený "
+         "nebo poškozený."},
+        {"XML, its only movement dropped", 12, without_line(without_line(xml, 3), 2),
+         "řádek 1: Konečný zůstatek výpisu uvádí 98,5, ale z pohybů v souboru vychází 100; soubor je zkrácený nebo "
+         "poškozený."},
+        {"XML, a debit balance marked D", 12,
+         changed(changed(xml_with_balances("101,50"), "<S60_CD_INDIK>C", "<S60_CD_INDIK>D"), "101,50</S62_CASTKA>",
+                 "101,50</S62_CASTKA><S62_CD_INDIK>D</S62_CD_INDIK>"),
+         ""},
+        {"XML, the statement's number", 12, changed(xml, ">7<", ">7a<"),
+         "řádek 1: Číslo výpisu (S28_CISLO_VYPISU) „7a“ není číslo."},
+        {"XML, the statement's date", 12, changed(xml, "31.01.2014</S62", "31.02.2014</S62"),
+         "řádek 1: Datum výpisu (S62_DATUM) „31.02.2014“ není platné datum."},
+        {"XML, a movement's date", 12, changed(xml, "30.01.2014", "30.02.2014"),
+         "řádek 2: Datum pohybu (DPROCD) „30.02.2014“ není platné datum."},
+    };
+    for (const auto& [what, format, bytes, refused] : cases)
+        EXPECT_EQ(refusal_of(format, bytes), refused.isEmpty() ? QString() : "Soubor VYPIS: " + refused) << what;
+}
+
+TEST(StatedFigures, AValueDateThatIsNoDayIsRefusedInEveryTaggedFormat) {
+    for (const int format : {6, 14, 16, 17}) {
+        const QByteArray statement = tagged_statement(format, "0123456789");
+        ASSERT_EQ(refusal_of(format, statement), "") << format;
+        for (const auto& [date, shown] : {std::pair("1402300230", "140230"), std::pair("1502290229", "150229"),
+                                          std::pair("1413150215", "141315"), std::pair("1402000215", "140200")}) {
+            const QByteArray damaged = QByteArray(statement).replace("1402150215", date);
+            const QString letter = format == 16 ? "R" : "";
+            EXPECT_EQ(refusal_of(format, damaged),
+                      QString("Soubor VYPIS: řádek 6: Řádek pohybu „:61:%1C%2%3“ má datum valuty „%4“, které není "
+                              "platným dnem.")
+                          .arg(date, letter, "1500,25NTRF", shown))
+                << format << " " << date;
+        }
+    }
+}
+
+TEST(StatedFigures, AStatementNumberWrittenWithoutItsCIsRead) {
+    const ReaderQuestions ask = any_account();
+    for (const int format : {6, 14, 16, 17}) {
+        const QByteArray statement = QByteArray(tagged_statement(format, "0123456789")).replace(":28C:", ":28:");
+        const ReadStatement read = read_statement(format, statement, "VYPIS", ask);
+        // Volksbank numbers its statements by their :21: record.
+        const int number = format == 14 ? 34 : 5;
+        if (format == 16) {
+            ASSERT_FALSE(read.rows.empty());
+            EXPECT_EQ(read.rows.front().c_vypisu, number);
+        } else {
+            ASSERT_FALSE(read.items.empty()) << format;
+            EXPECT_EQ(read.items.front().cvupl, number) << format;
+        }
+    }
+}
+
+TEST(StatedFigures, AFileInWhichNoStatementIsFoundIsRefusedSayingSo) {
+    const QByteArray letter = cp("Dobrý den,\r\nv příloze posílám fakturu.\r\n");
+    for (int format = first_format; format <= last_format; ++format) {
+        for (const QByteArray& bytes : {letter, QByteArray()}) {
+            const QString refused = refusal_of(format, bytes);
+            EXPECT_FALSE(refused.isEmpty()) << format << " read " << bytes.size() << " bytes";
+            EXPECT_TRUE(refused.startsWith("Soubor VYPIS: ")) << refused.toStdString();
+        }
+    }
+    EXPECT_EQ(refusal_of(7, letter + "TO\r\n"),
+              "Soubor VYPIS: V souboru není žádný výpis ani pohyb, jak je zapisuje formát „KB - formát BEST“; je to "
+              "jiný soubor, nebo je prázdný.");
 }
 
 }

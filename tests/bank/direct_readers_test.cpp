@@ -108,8 +108,8 @@ TEST_F(DirectReaders, CitibankKeepsQuotedCommasAndReadsWholeLines) {
         "1,123456789,x,x,x,x,100.00,-,1324.50,-,",
         "2,x,x,x,x,01022014,1234.50,1,19,0001234,0100,0308,55,9,\"Dodavatel, s.r.o.\",x",
         "2,x,x,x,x,31122016,10.00,0,,,,12345,,," + long_text,
-        "1,999,x,x,x,x,0,,0,",
-        "2,x,x,x,x,01022014,1.00,0,,,,,,,Skipped",
+        "1,999,x,x,x,x,0,,1.00,",
+        "2,x,x,x,x,01022014,1.00,0,,,,,,,\"Skipped\"",
     });
     const ReadStatement statement = read(5, bytes);
     EXPECT_THAT(described(statement.items),

@@ -97,14 +97,13 @@ TEST(GpcReaders, ALineThatDoesNotFitItsRecordIsRefusedWithItsLine) {
 }
 
 TEST(GpcReaders, TheFirmsSettingLeavesTheNumberWhole) {
-    const QByteArray bytes = gpc_movement(own_internal, counter_internal, "000000010000", "2");
+    const QByteArray bytes = file_of({gpc_header(own_internal, "00000001244550"),
+                                      gpc_movement(own_internal, counter_internal, "000000010000", "2")});
     ReaderQuestions ask;
     ask.konv_uctb = true;
-    const StatementRow row = read(1, bytes, ask).rows.at(0);
+    const StatementRow row = read(1, bytes, ask).rows.at(1);
     EXPECT_EQ(row.kl_ucet, "19-1234567890/0100");
     EXPECT_EQ(row.ps_ucet, "123/0800");
-    EXPECT_TRUE(row.d_vypisu.is_empty()) << "no header before it";
-    EXPECT_EQ(row.c_vypisu, 0);
 }
 
 TEST(GpcReaders, CsobAndFioReadPlainAccountsWithTheirOwnBankAndFioItsOwnDates) {
@@ -150,13 +149,14 @@ TEST(BestReader, TakesTextsByDirectionAndStopsAtTheTrailer) {
                                              {27, "002"},
                                              {43, "000000000100000"},
                                              {58, "-"},
-                                             {59, "000000000050000"},
+                                             {59, "000000000112550"},
+                                             {74, "-"},
                                              {107, "Běžný účet"}}),
                                       movement("0", "CZK"), movement("1", "EUR"), movement("3", "CZK"),
                                       fixed({{1, "TO"}}), movement("1", "CZK")});
     const auto rows = described(read(7, bytes).rows);
     ASSERT_EQ(rows.size(), 4u) << "nothing after the trailer";
-    EXPECT_EQ(rows[0], "H 19-123456789/100 '19-123456-789/0100' 'Běžný účet' c=2 d=2014-02-28 -1000.00..500.00");
+    EXPECT_EQ(rows[0], "H 19-123456789/100 '19-123456-789/0100' 'Běžný účet' c=2 d=2014-02-28 -1000.00..-1125.50");
     const std::string start = "M 19-123456789/100 '19-123456-789/0100' c=2 d=2014-02-28 ps=0-1234/300 '1-234/0300' ";
     EXPECT_EQ(rows[1], start + "-125.50 CZK vs=555 ks=8 ss=9 'Text A' 'Text B'");
     EXPECT_EQ(rows[2], start + "125.50 EUR vs=555 ks=8 ss=9 'Příjem' 'Text A'");

@@ -165,9 +165,10 @@ TEST(DeliveryLists, PplEndsWithTheNegativeTotal) {
                             start + "250.50 vs=56 ks=8 ss=0 'Bal.:456' ''",
                             start + "49.50 vs=57 ks=8 ss=0 'Bal.:789' ''",
                             start + "-400.00 vs=9 ks=8 ss=0 'Celkem 01.02.2014' ''"));
-    const ReadStatement undated = read(13, "PPL;x;x\r\n");
-    EXPECT_TRUE(undated.rows.at(0).d_vypisu.is_empty());
-    EXPECT_EQ(undated.rows.at(1).text1, "Celkem 00.00.0000");
+    // Its parcels are never kept without their day.
+    for (const QByteArray& undated :
+         {QByteArray("PPL;x;x\r\n"), QByteArray("PPL;x;x;x;x;x;31.02.2014\r\n1;1;x;1;\r\n")})
+        EXPECT_THROW(read(13, undated), StatementError) << undated.toStdString();
 }
 
 TEST(DeliveryLists, CeskaPostaReadsItsPositions) {

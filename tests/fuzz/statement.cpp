@@ -39,11 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ask.rate = [](const QString&, const Date&, const Decimal& proposal) { return proposal; };
     try {
         const ReadStatement read = read_statement(format, bytes, "VYPIS.STA", ask);
-        for (const StatementRow& row : read.rows)
+        // A file read is never one in which nothing was found.
+        require(!read.rows.empty() || !read.items.empty() || !read.headers.empty());
+        // The formats whose movements follow their statement's header begin with one.
+        const bool headed = format == 1 || format == 2 || format == 7 || format == 11 || format == 19;
+        require(!headed || read.rows.front().hlavicka);
+        // An MT940 movement is never kept without its day.
+        const bool tagged = format == 6 || format == 14 || format == 16 || format == 17;
+        for (const StatementRow& row : read.rows) {
             check(row);
-        for (const ImportItem& item : read.items)
+            require(!tagged || row.hlavicka || !row.d_vypisu.is_empty());
+        }
+        for (const ImportItem& item : read.items) {
             require(item.adrpl.size() <= 20 && item.uctpl.size() <= 23 &&
                     item.caspl.abs() < Decimal(1'000'000'000'000LL));
+            require(!tagged || !item.datpl.is_empty());
+        }
     } catch (const StatementError& error) {
         require(error.message().startsWith("Soubor VYPIS.STA: "));
     }
