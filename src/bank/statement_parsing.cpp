@@ -535,6 +535,15 @@ bool is_cut_tag(const QByteArray& record, const char* tag) {
     return record.size() < qsizetype(std::strlen(tag)) && QByteArrayView(tag).startsWith(record);
 }
 
+/// The number of a statement, and of its page behind a slash: "00005", "5/2".
+bool is_statement_number(const QByteArray& number) {
+    const qsizetype slash = number.indexOf('/');
+    const auto digits = [](QByteArrayView part) {
+        return !part.isEmpty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return slash < 0 ? digits(number) : digits(number.left(slash)) && digits(number.mid(slash + 1));
+}
+
 /// A record's text as a message shows it.
 QString shown(const QByteArray& record) {
     constexpr int longest = 40;
@@ -730,6 +739,13 @@ Lines tagged_records(const Input& input, Context& context) {
         } else if (record.startsWith(":28")) {
             // The number without the zeros that fill its field: "00005/2" is statement 5, page 2.
             statement_number = trimmed(record.mid(record.indexOf(':', 1) + 1));
+            if ((record.startsWith(":28C:") || record.startsWith(":28:")) && !input.open_at(i) &&
+                !is_statement_number(statement_number)) {
+                line = int(i) + 1;
+                throw Error("Číslo výpisu „" + shown(statement_number) + "“ (" +
+                            text(record.left(record.indexOf(':', 1) + 1)) +
+                            ") není číslo, případně s číslem stránky za lomítkem.");
+            }
             while (statement_number.size() > 1 && statement_number[0] == '0' && statement_number[1] != '/')
                 statement_number.remove(0, 1);
         } else if (record.startsWith(":60") && !input.open_at(i)) {

@@ -945,8 +945,20 @@ TEST(StatedFigures, AValueDateThatIsNoDayIsRefusedInEveryTaggedFormat) {
     }
 }
 
-TEST(StatedFigures, AStatementNumberWrittenWithoutItsCIsRead) {
+TEST(StatedFigures, AStatementNumberWrittenWithoutItsCIsReadAndOneDamagedIsRefused) {
     const ReaderQuestions ask = any_account();
+    for (const int format : {6, 14, 16, 17}) {
+        const QByteArray statement = tagged_statement(format, "0123456789");
+        for (const auto& [number, refused] :
+             {std::pair(":28C:00005/2", ""), std::pair(":28C:0000X", ":28C:"), std::pair(":28:5/", ":28:")}) {
+            const QString expected = *refused ? QString("Soubor VYPIS: řádek 4: Číslo výpisu „%1“ (%2) není číslo, "
+                                                        "případně s číslem stránky za lomítkem.")
+                                                    .arg(QByteArray(number).mid(QByteArray(refused).size()), refused)
+                                              : QString();
+            EXPECT_EQ(refusal_of(format, QByteArray(statement).replace(":28C:00005", number)), expected)
+                << format << " " << number;
+        }
+    }
     for (const int format : {6, 14, 16, 17}) {
         const QByteArray statement = QByteArray(tagged_statement(format, "0123456789")).replace(":28C:", ":28:");
         const ReadStatement read = read_statement(format, statement, "VYPIS", ask);
