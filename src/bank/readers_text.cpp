@@ -513,15 +513,13 @@ void read_xml(Context& context, const Input& input, const FormatRow&) {
         refuse("Prvek <" + text(open.back().name) + "> nemá konec, soubor je neúplný.", open.back().line);
     if (!any_element)
         refuse("V souboru není žádný prvek výpisu, soubor je neúplný.", line_of(size));
-    // A statement that no movement and no other statement follows keeps none of its elements; a file without any
-    // statement begins with a header of none.
+    // A statement that no movement and no other statement follows keeps none of its elements. A file without any
+    // statement is no statement: its movements would have no account.
     if (header)
         add_header({}, *header);
-    if (!any_statement) {
-        header_line = 0;
-        add_header({}, {});
-        std::rotate(context.out.rows.begin(), context.out.rows.end() - 1, context.out.rows.end());
-    }
+    if (!any_statement)
+        refuse("V souboru není žádný výpis (prvek <FINSTA03>), soubor není výpisem ČSOB ve formátu XML.",
+               line_of(size));
     note();
 }
 

@@ -81,7 +81,7 @@ const FormatRow* format_row(int format) {
          .masks = {"*.XML"},
          .read = read_xml,
          .whole_text = true,
-         .stated = {.balances = Stated::Balances::where_given}},
+         .stated = {.header = "prvek výpisu <FINSTA03>", .balances = Stated::Balances::where_given}},
         {.caption = "PPL - souhrnná platba dobírek", .masks = {"*.TXT"}, .read = read_ppl},
         {.caption = "Volks Bank (STA)",
          .masks = {"*.STA"},
