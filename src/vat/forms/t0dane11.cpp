@@ -66,7 +66,7 @@ private:
                               .named("nap_kod"),
                           check_box("Vypořádání a změna odpočtu", &r_.dp_vyporadani).named("dp_vyporadani"),
                       }),
-                hint("Ostatní údaje se nastavují v nabídce Číselníky / Informace o firmě."),
+                hint("Ostatní údaje se nastavují v nabídce NASTAVENÍ / Informace o firmě."),
                 buttons({button("Tisk přiznání", [this] { tiskw(kh_, vat_return_print(r_)); })
                              .icon(icons::print)
                              .named("tisk")
