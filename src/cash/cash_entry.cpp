@@ -102,6 +102,16 @@ Decimal CashEntry::amount() const {
     return is(payment_type::summary_expense) ? -summary.suma_s() : pokladna[CASPOPM] - pokladna[CASPOVM];
 }
 
+QString CashEntry::wrong_period_text(int period, bool later) const {
+    QString text = kh_.tx("Datum neodpovídá aktuálnímu období pokladny.") + u'\n' +
+                   kh_.tx("Aktuální období pokladny je ") + format(period, "9999/99") + u'.';
+    // A later month is reached only by closing the ones before it.
+    if (later)
+        text += kh_.tx(" Do dalšího období pokladna přejde jeho uzavřením v nabídce FINANCE / Pokladny / Uzavření "
+                       "období v pokladnách.");
+    return text;
+}
+
 bool CashEntry::check_date() {
     // The period may have been closed since the document was begun.
     const int begun_in = pokladna[OBDPO];
@@ -111,7 +121,7 @@ bool CashEntry::check_date() {
     if (pokladna[DATPO] == typed)
         return true;
     if (begun_in == 0 || begun_in >= period)
-        return kh_.refuse(kh_.tx("Datum neodpovídá aktuálnímu období pokladny."));
+        return kh_.refuse(wrong_period_text(period, typed.year() * 100 + typed.month() > period));
     return kh_.refuse(kh_.tx("Období pokladny ") + format(begun_in, "9999/99") +
                       kh_.tx(" bylo mezitím uzavřeno; doklad patří do období ") + format(period, "9999/99") +
                       kh_.tx(" a jeho datum je nyní ") + format(pokladna[DATPO], "99.99.9999") +

@@ -61,6 +61,8 @@ public:
     SummaryExpense summary;
 
 private:
+    /// The refusal of a date outside the entry period; a later date is told how the desk gets there.
+    QString wrong_period_text(int period, bool later) const;
     void start_on(const Row& desk);
     std::optional<Row> paid_invoice() const;
     bool is_group() const;

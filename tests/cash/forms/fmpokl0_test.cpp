@@ -161,9 +161,12 @@ TEST_F(CashEntryWindow, ARefusedDocumentStaysOnTheForm) {
     FormDriver form = windows.open("FMPOKL0").keys("03.03.2014\n");
     EXPECT_EQ(form.text("Dne:"), "31.01.2014");
     form.press("Ctrl+Return").keys("\n20000\n\n").press("Ctrl+Return");
-    EXPECT_THAT(prompts.take_texts(), ElementsAre("Datum neodpovídá aktuálnímu období pokladny.", "Doplňte částku.",
-                                                  "Stav v pokladně je menší než 0. Doklad nebude možné uložit.",
-                                                  "Zůstatek v pokladně je menší než nula."));
+    EXPECT_THAT(prompts.take_texts(),
+                ElementsAre("Datum neodpovídá aktuálnímu období pokladny.\nAktuální období pokladny je 2014/01. Do "
+                            "dalšího období pokladna přejde jeho uzavřením v nabídce FINANCE / "
+                            "Pokladny / Uzavření období v pokladnách.",
+                            "Doplňte částku.", "Stav v pokladně je menší než 0. Doklad nebude možné uložit.",
+                            "Zůstatek v pokladně je menší než nula."));
     EXPECT_TRUE(documents().empty());
 
     prompts.will_answer(Answer::No, "Ukončit zadávání bez uložení dokladu ?");
