@@ -21,6 +21,15 @@ Amounts signed_amount(const Row& document) {
     return {document[CASPOP] - document[CASPOV], document[CASPOPM] - document[CASPOVM]};
 }
 
+/// Whether the amounts or the taxes differ, which is when the posting may no longer fit the document.
+bool amounts_or_taxes_differ(const Row& one, const Row& other) {
+    for (const Field<Decimal>& field :
+         {CASPOP, CASPOV, CASPOPM, CASPOVM, CASPO0, CASPO1, CASPO2, DANPO1, DANPO2, ZALPO})
+        if (one[field] != other[field])
+            return true;
+    return false;
+}
+
 /// What a row adds to the desk's balance: a crown desk counts its crowns twice.
 Amounts moved_by(const Row& document) {
     const Amounts moved = signed_amount(document);
@@ -36,6 +45,7 @@ bool CashDocument::nacti() {
     if (!pokladna.nacti(id_))
         return false;
     shown_amount_ = pokladna.row;
+    read_ = pokladna.row;
     return true;
 }
 
@@ -89,9 +99,12 @@ bool CashDocument::uloz() {
         kh_.oznam("Opravte si zaúčtování.");
         return true;
     }
+    // What the user typed, before the store reads the document again.
+    const bool posting_may_differ = amounts_or_taxes_differ(read_, pokladna.row);
     if (!store_correction())
         return false;
-    kh_.oznam("Podkud se změnila částka na dokladu nebo částky daní,#opravte si zaúčtování !");
+    if (posting_may_differ)
+        kh_.oznam("Podkud se změnila částka na dokladu nebo částky daní,#opravte si zaúčtování !");
     return true;
 }
 

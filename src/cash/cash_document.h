@@ -47,6 +47,8 @@ private:
     bool correction_;
     /// The amounts as they were before the last one was typed.
     Row shown_amount_;
+    /// The document as it was read, against which a correction tells whether its amounts or taxes changed.
+    Row read_;
 };
 
 }

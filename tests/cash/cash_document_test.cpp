@@ -4,6 +4,8 @@
 #include "dictionary/pokl.h"
 #include "support/posting_fixture.h"
 
+#include <functional>
+
 namespace vorn {
 namespace {
 
@@ -42,6 +44,29 @@ TEST_F(CashDocumentTest, ACorrectedAmountMovesTheBalancesOfTheDesksLaterDocument
     EXPECT_EQ(stored(last)[CASPOZ], 10'120);
     EXPECT_EQ(stored(foreign)[CASPOZ], 25'000);
     EXPECT_EQ(desk_balance("P1"), 10'125);
+}
+
+TEST_F(CashDocumentTest, OnlyAChangedAmountOrTaxAsksForThePostingToBeCorrected) {
+    const QString reminder = "Podkud se změnila částka na dokladu nebo částky daní,\nopravte si zaúčtování !";
+    struct Case {
+        const char* name;
+        std::function<void(CashDocument&)> edit;
+        bool reminds;
+    };
+    const Case cases[] = {
+        {"description", [](CashDocument& document) { document.pokladna.set(NAZ2PO, "Jiný popis"); }, false},
+        {"partner", [](CashDocument& document) { document.pokladna.set(NAZPO, "Jiný partner"); }, false},
+        {"tax base", [](CashDocument& document) { document.pokladna.set(CASPO2, 80).set(DANPO2, 20); }, true},
+        {"amount", [this](CashDocument& document) { type_receipt(document, 120); }, true},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        auto document = opened(cash(100));
+        one.edit(*document);
+        prompts.take_texts();
+        ASSERT_TRUE(document->uloz());
+        EXPECT_EQ(prompts.take_texts().contains(reminder), one.reminds);
+    }
 }
 
 TEST_F(CashDocumentTest, ACorrectionKeepsWhatAnotherWindowPostedMeanwhile) {
