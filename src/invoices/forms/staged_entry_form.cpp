@@ -151,14 +151,16 @@ private:
             if (const auto found = number.partner())
                 entry_->take_partner(*found);
         });
-        number.on_leave([this] { asks_vat_id_ = received() && inv()[CFMFA] == 0; });
+        // An invoice without a partner of the address book takes its DIČ as typed, in both directions alike, so that
+        // the same keys fill the same boxes of a received and an issued invoice.
+        number.on_leave([this] { asks_vat_id_ = inv()[CFMFA] == 0; });
         number.enabled_if(!by_ico);
         PlainBox& ico = vorn::number("IČ:", ICOFA, company_number_picture);
         ico.on_leave([this] {
             const auto found = kh.table(AFM::table).find(AFM::FICO, inv()[ICOFA]);
             if (inv()[ICOFA] != 0 && found)
                 entry_->take_partner(*found);
-            asks_vat_id_ = received() && inv()[ICOFA] == 0;
+            asks_vat_id_ = inv()[ICOFA] == 0;
         });
         if (!by_ico)
             ico.skip_tab();

@@ -240,15 +240,23 @@ TEST_F(StagingWindows, EscAsksBeforeAHalfTypedInvoiceIsDropped) {
     EXPECT_FALSE(untouched.is_open());
 }
 
-TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnce) {
-    FormDriver entry = windows.open("FMIFAKT0", "nová faktura", "D", "R");
-    entry.enter_to("CFMFA").keys("\n");
-    EXPECT_TRUE(entry.has_focus("DIC"));
-    entry.keys("CZ12345678\n");
-    EXPECT_TRUE(entry.has_focus("AD1FA"));
-    entry.press("BackTab");
-    EXPECT_FALSE(entry.has_focus("DIC"));
-    EXPECT_EQ(entry.text("DIČ:"), "CZ12345678");
+TEST_F(StagingWindows, WithoutAPartnerEnterReachesTheVatIdOnceInBothEntries) {
+    // The same keys fill the same boxes of a received and an issued invoice.
+    for (const char* letter : {"D", "O"}) {
+        SCOPED_TRACE(letter);
+        FormDriver entry = windows.open("FMIFAKT0", "nová faktura", letter, "R");
+        entry.enter_to("CFMFA").keys("\n");
+        EXPECT_TRUE(entry.has_focus("DIC"));
+        entry.keys("CZ12345678\nNovák a syn\nNájem\n");
+        EXPECT_EQ(entry.text("DIČ:"), "CZ12345678");
+        EXPECT_EQ(entry.text("Název:"), "Novák a syn");
+        EXPECT_EQ(entry.text("Text:"), "Nájem");
+        entry.press("BackTab").press("BackTab").press("BackTab");
+        EXPECT_FALSE(entry.has_focus("DIC"));
+        prompts.will_answer(Answer::Yes, "Ukončit zadávání bez uložení dokladu ?");
+        entry.press("Escape");
+        EXPECT_FALSE(entry.is_open());
+    }
 }
 
 }
