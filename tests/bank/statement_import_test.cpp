@@ -215,6 +215,17 @@ TEST_F(StatementImportTest, AMultiCashStatementOfAnotherAccountNamesIt) {
     EXPECT_TRUE(prompts.has_shown("Účet 555 z výpisu není mezi bankovními účty firmy"));
 }
 
+TEST_F(StatementImportTest, AFileInWhichNothingIsFoundOrWhoseMovementsHaveNoHeaderIsRefusedInWords) {
+    setting.format = 5;
+    EXPECT_FALSE(import.nahrat(setting, write(cp("Dobrý den,\r\nposílám výpis.\r\n"), "DOPIS.CSV")));
+    EXPECT_TRUE(prompts.has_shown("Soubor DOPIS.CSV: V souboru není žádný výpis ani pohyb, jak je zapisuje formát "
+                                  "„Citibank (CSV)“"));
+    EXPECT_FALSE(import.nahrat(
+        setting, write("2,x,x,x,x,01022014,1234.50,1,19,0001234,0100,0308,55,9,\"Dodavatel\"\r\n", "CITI.CSV")));
+    EXPECT_TRUE(prompts.has_shown("Soubor CITI.CSV: řádek 1: Pohyb nemá před sebou záznam účtu (1)"));
+    EXPECT_FALSE(import.has_rows());
+}
+
 TEST_F(StatementImportTest, AStatementThatDoesNotFitTheBooksNumberingIsRefusedBeforeTheSave) {
     QByteArrayList lines{":25:2700/0123456789",    ":28C:01234", ":60F:C140214CZK0,00", ":61:1402150215C1500,00NTRF",
                          ":62F:C140215CZK1500,00", "-"};
