@@ -2,6 +2,7 @@
 
 #include "dictionary/firmy.h"
 #include "dictionary/hlaknif.h"
+#include "frame/error_log.h"
 #include "frame/journal_rules.h"
 #include "frame/logical_locks.h"
 #include "platform/base/error.h"
@@ -9,6 +10,7 @@
 #include "platform/base/secrets.h"
 #include "platform/base/unique_names.h"
 #include "platform/xbase/data_session.h"
+#include "platform/xbase/storage/session_state.h"
 
 namespace vorn {
 
@@ -59,6 +61,12 @@ Station::Station(const QString& start_folder, Prompts& prompts, Clock clock, QSt
       logical_locks_(std::make_unique<LogicalLocks>(*this)) {
     database_->tell_waits(name_, &prompts_);
     database_->check_writes(HLAKNIF::table.file, check_journal_writes);
+    // What failed after a save is logged and told, and the save stands.
+    database_->tell_failed_after_commit([this](const std::exception& fault) {
+        const ErrorEntry entry{error_code(fault), failed_after_commit(fault), fault_place(fault, {})};
+        log_error(*this, entry, dynamic_cast<const Bug*>(&fault) != nullptr);
+        prompts_.warning(entry.text);
+    });
 }
 
 Station::~Station() = default;

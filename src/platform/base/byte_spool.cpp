@@ -1,15 +1,28 @@
 #include "platform/base/byte_spool.h"
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <cerrno>
 
 namespace vorn {
+namespace {
+
+/// A failed call through a QFile leaves the errno of its system call; the caller clears it before.
+[[noreturn]] void fail(const QString& path, const char* action) {
+    if (const int code = errno; code != 0)
+        throw refusal(path, action, code);
+    throw FileError(path, QString("nelze jej %1.").arg(action));
+}
+
+}
 
 ByteSpool::ByteSpool() : file_(std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath("vorn-XXXXXX.tmp"))) {
+    errno = 0;
     if (!file_->open())
-        throw FileError(file_->fileTemplate(), file_->errorString());
+        fail(file_->fileTemplate(), "vytvořit");
 }
 
 ByteSpool::ByteSpool(ByteSpool&&) noexcept = default;
@@ -29,8 +42,9 @@ void ByteSpool::append(const char* bytes, qsizetype length) {
 void ByteSpool::flush() const {
     if (buffer_.isEmpty())
         return;
+    errno = 0;
     if (!file_->seek(written_) || file_->write(buffer_) != buffer_.size())
-        throw FileError(file_->fileName(), file_->errorString());
+        fail(file_->fileName(), "zapsat");
     written_ += buffer_.size();
     buffer_.clear();
 }
@@ -38,8 +52,9 @@ void ByteSpool::flush() const {
 QByteArray ByteSpool::read(qint64 from, qint64 length) const {
     flush();
     QByteArray bytes;
+    errno = 0;
     if (length > 0 && (!file_->seek(from) || (bytes = file_->read(length)).size() != length))
-        throw FileError(file_->fileName(), file_->errorString());
+        fail(file_->fileName(), "přečíst");
     return bytes;
 }
 

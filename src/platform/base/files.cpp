@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -24,9 +25,13 @@ namespace {
 constexpr mode_t everyone_reads_and_writes = 0666; // Less the umask.
 constexpr char staged_suffix[] = ".VORN-NEW";
 
+/// A failed call through a QFile leaves the errno of its system call; the caller clears it before.
 void require(bool succeeded, const QFileDevice& file, const char* action) {
-    if (!succeeded)
-        throw FileError(file.fileName(), QString("nelze %1 (%2)").arg(action, file.errorString()));
+    if (succeeded)
+        return;
+    if (const int code = errno; code != 0)
+        throw refusal(file.fileName(), action, code);
+    throw FileError(file.fileName(), QString("nelze jej %1.").arg(action));
 }
 
 QByteArray native(const QString& path) {
@@ -160,10 +165,15 @@ private:
 
 QByteArray read_file(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int code = errno;
         if (const auto aside = put_aside_instead_of(path))
             return read_file(*aside);
+        errno = code;
+    }
     require(file.isOpen(), file, "otevřít");
+    errno = 0;
     QByteArray content = file.readAll();
     require(file.error() == QFile::NoError, file, "přečíst");
     return content;
@@ -197,15 +207,17 @@ void FileWriter::commit() {
 
 void append_to_file(const QString& path, const QByteArray& content) {
     QFile file(path);
+    errno = 0;
     require(file.open(QIODevice::Append) && file.write(content) == content.size() && file.flush(), file, "zapsat");
 }
 
 void copy_file(const QString& source, const QString& target) {
     constexpr qint64 block_size = 1 << 20;
     QFile from(source);
+    errno = 0;
     require(from.open(QIODevice::ReadOnly), from, "otevřít");
     FileWriter to(target);
-    for (QByteArray block; !(block = from.read(block_size)).isEmpty();)
+    for (QByteArray block; (errno = 0, !(block = from.read(block_size)).isEmpty());)
         to.write(block);
     require(from.error() == QFile::NoError, from, "přečíst");
     from.close(); // Nothing of ours holds a file open while it is renamed.
@@ -221,8 +233,8 @@ void move_file(const QString& source, const QString& target) {
 }
 
 void remove_file(const QString& path) {
-    QFile file(path);
-    require(!file.exists() || file.remove(), file, "smazat");
+    if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
+        throw refusal(path, "smazat", errno);
 }
 
 void replace_file(const QString& staged, const QString& target) {
@@ -258,8 +270,51 @@ SystemAnswer system_answer(int code) {
     case EPERM:
         return {FileFault::NoAccess, "Přístup byl odepřen."};
     default:
-        return {FileFault::Other, qt_error_string(code)};
+        break;
     }
+    // The system's own words are in English; the user is told in Czech, with the number for whoever helps him.
+    static const std::map<int, const char*> words = {
+        {EIO, "Disk nebo síť hlásí chybu při čtení či zápisu."},
+        {EBUSY, "Soubor nebo zařízení je právě používáno."},
+        {EEXIST, "Soubor už existuje."},
+        {ENOTDIR, "Část cesty není složka."},
+        {EISDIR, "Je to složka, ne soubor."},
+        {EINVAL, "Systém tento požadavek nepřijal."},
+        {ENFILE, "V systému je otevřeno příliš mnoho souborů."},
+        {EMFILE, "Program má otevřeno příliš mnoho souborů."},
+        {ETXTBSY, "Soubor je právě spuštěn jako program."},
+        {EFBIG, "Soubor by byl větší, než disk dovoluje."},
+        {ESPIPE, "Souborem nelze procházet."},
+        {EMLINK, "Soubor má příliš mnoho odkazů."},
+        {ENAMETOOLONG, "Název souboru nebo cesta je příliš dlouhá."},
+        {ENOLCK, "Systému došly zámky souborů."},
+        {ENOTEMPTY, "Složka není prázdná."},
+        {ELOOP, "Cesta vede odkazy v kruhu."},
+        {EAGAIN, "Soubor je právě zamčen nebo systém žádá opakování."},
+        {EINTR, "Akce byla přerušena."},
+        {ENOMEM, "Počítači došla paměť."},
+        {ENXIO, "Zařízení není dostupné."},
+        {ENODEV, "Zařízení není dostupné."},
+        {EXDEV, "Soubor nelze přesunout na jiný disk."},
+        {ENOTSUP, "Disk tuto akci nepodporuje."},
+        {EOVERFLOW, "Soubor je pro tuto akci příliš velký."},
+        {ESTALE, "Soubor na sdíleném disku už není dostupný; otevřete jej znovu."},
+        {ETIMEDOUT, "Server sdíleného disku neodpověděl včas."},
+        {ECONNRESET, "Spojení se serverem sdíleného disku bylo přerušeno."},
+        {ECONNREFUSED, "Server sdíleného disku spojení odmítl."},
+        {ECONNABORTED, "Spojení se serverem sdíleného disku bylo přerušeno."},
+        {ENOTCONN, "Sdílený disk není připojen."},
+        {EHOSTDOWN, "Server sdíleného disku není dostupný."},
+        {EHOSTUNREACH, "Server sdíleného disku není dostupný."},
+        {ENETDOWN, "Síť není dostupná."},
+        {ENETUNREACH, "Síť není dostupná."},
+        {ENETRESET, "Spojení se sítí bylo přerušeno."},
+        {ENOMEDIUM, "V mechanice není médium."},
+        {EREMOTEIO, "Server sdíleného disku hlásí chybu."},
+    };
+    if (const auto found = words.find(code); found != words.end())
+        return {FileFault::Other, QString("%1 (chyba systému %2)").arg(QString::fromUtf8(found->second)).arg(code)};
+    return {FileFault::Other, QString("Systém hlásí chybu %1.").arg(code)};
 }
 
 FileError refusal(const QString& path, const QString& action, int code) {

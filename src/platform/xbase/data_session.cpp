@@ -57,6 +57,10 @@ void Database::check_writes(const QString& file_name, WriteCheck check) {
     files_->check_writes(file_name, std::move(check));
 }
 
+void Database::tell_failed_after_commit(std::function<void(const std::exception&)> tell) {
+    files_->tell_failed_after_commit = std::move(tell);
+}
+
 bool Database::in_transaction() const {
     return std::ranges::any_of(sessions_, [](const auto& session) { return session.second->in_transaction(); });
 }

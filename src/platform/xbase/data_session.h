@@ -48,6 +48,9 @@ public:
     /// commit or the replacement throws that. Writes that take effect at once outside transactions are not checked.
     /// An empty file name checks the writes of every table, as a disk that fails a save at its commit does.
     void check_writes(const QString& file_name, WriteCheck check);
+    /// Hears of an action of `after_commit` that threw. The save was stored and stands; the other actions ran all the
+    /// same. Without one, the `Prompts` given to `tell_waits` tell the user.
+    void tell_failed_after_commit(std::function<void(const std::exception&)> tell);
     /// Whether a session of this station is inside a transaction, and so may hold a folder's turn.
     bool in_transaction() const;
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace vorn {
 namespace {
@@ -86,9 +87,13 @@ private:
 
 FolderReplacement::FolderReplacement(const QString& resolved_folder, RestHolder holder)
     : folder_(resolved_folder), holder_(std::move(holder)) {
+    errno = 0;
     QTemporaryDir scratch(folder_ + '/' + replacement_prefix + "XXXXXX");
-    if (!scratch.isValid())
-        throw FileError(folder_, "nelze zapsat (" + scratch.errorString() + ")");
+    if (!scratch.isValid()) {
+        if (const int code = errno; code != 0)
+            throw refusal(folder_, "zapsat", code);
+        throw FileError(folder_, "nelze do ní zapsat.");
+    }
     scratch.setAutoRemove(false);
     scratch_ = scratch.path();
     // The lock lies on an open for writing alone, which a share's client lets no other open use.

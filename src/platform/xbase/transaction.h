@@ -26,7 +26,9 @@ public:
     /// When the outermost commit returns, the writes are on the disk. When it throws, none of them happened.
     void commit();
 
-    /// Runs `action` once the outermost guard has committed, and never after a rollback: for refreshing windows.
+    /// Runs `action` once the outermost guard has committed, and never after a rollback: for refreshing windows. The
+    /// save is stored by then: an action that throws is told (`Database::tell_failed_after_commit`), the others run
+    /// all the same, and the commit returns.
     void after_commit(std::function<void()> action);
     /// Runs `action` once the writes made since are undone: when this guard or one around it rolls back, or when the
     /// outermost commit fails. Never after a commit. The actions run the last first, once the writes are undone, so

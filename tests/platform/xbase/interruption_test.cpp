@@ -1,9 +1,11 @@
+#include "platform/base/files.h"
 #include "table_fixture.h"
 #include "unreliable_disk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QtEndian>
+#include <cstring>
 
 namespace vorn {
 namespace {
@@ -190,6 +192,40 @@ TEST_P(InterruptionTest, AFailureOfAnyWriteLeavesItWhollyOldOrWhollyNew) {
             if (GetParam().is_save) {
                 ASSERT_EQ(reopened, content);
             }
+        }
+    }
+}
+
+// Whatever the system answers a save's write, sync, rename or removal, the user is told it in Czech.
+TEST(FailedWriteTest, EachAnswerOfTheSystemIsToldInCzech) {
+    for (const int code : {ENOSPC, EDQUOT, EIO, EROFS, EACCES, ESTALE, ETIMEDOUT, ENOLCK, EFBIG, 4095}) {
+        SCOPED_TRACE(code);
+        const QString english = QString::fromLocal8Bit(strerror(code));
+        TempFolder folder;
+        create_item_tables(folder);
+        TableStation watcher(folder.path());
+        [[maybe_unused]] const auto keeps_the_logs = {watcher.session.open_file("SECOND"),
+                                                      watcher.session.open_file("other/THIRD")};
+        QStringList told;
+        for (int failing = 1;; ++failing) {
+            UnreliableDisk disk(folder.path());
+            disk.failure = code;
+            int call = 0;
+            disk.before_call = [&] { return ++call != failing; };
+            try {
+                TableStation station(folder.path());
+                save_into(station.session, {table, second, elsewhere}, 1);
+                station.database.close_all();
+            } catch (const FileError& error) {
+                told << error.reason();
+            }
+            if (call < failing)
+                break;
+        }
+        ASSERT_FALSE(told.isEmpty());
+        for (const QString& reason : told) {
+            EXPECT_FALSE(reason.contains(english)) << reason.toStdString();
+            EXPECT_TRUE(reason.contains(system_answer(code).words)) << reason.toStdString();
         }
     }
 }

@@ -243,6 +243,40 @@ TEST_F(TransactionTest, NestsAndReadsItsOwnWritesWhichOthersDoNotSee) {
     EXPECT_EQ(there.items().read(2)[NOTE], "poznámka");
 }
 
+// Once the save is stored, the commit says so: an action after it that fails is told, and the others run.
+TEST_F(TransactionTest, ACommitWhoseActionAfterItFailsReportsStoredAndRunsTheOthers) {
+    ScriptedPrompts prompts;
+    here.database.tell_waits("PC1", &prompts);
+    QStringList ran;
+    Transaction save(here.session);
+    add_item(here.items(), "a");
+    save.after_commit([&] { ran << "first"; });
+    save.after_commit([&] {
+        ran << "failing";
+        throw FileError("OKNO.DBF", "nelze jej přečíst.");
+    });
+    save.after_commit([&] { ran << "last"; });
+    EXPECT_NO_THROW(save.commit());
+    EXPECT_EQ(ran, QStringList({"first", "failing", "last"}));
+    EXPECT_EQ(names_of(there.items().rows()), "a");
+    EXPECT_FALSE(here.session.in_transaction());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_THAT(prompts.messages[0].text.toStdString(),
+                testing::AllOf(testing::HasSubstr("Uložení proběhlo"), testing::HasSubstr("OKNO.DBF")));
+
+    // A station that takes such faults itself is told them in place of its user.
+    std::vector<QString> told;
+    here.database.tell_failed_after_commit(
+        [&](const std::exception& fault) { told.push_back(QString::fromUtf8(fault.what())); });
+    Transaction next(here.session);
+    add_item(here.items(), "b");
+    next.after_commit([] { throw std::runtime_error("refresh"); });
+    next.commit();
+    EXPECT_EQ(told, std::vector<QString>{"refresh"});
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(names_of(there.items().rows()), "a b");
+}
+
 TEST_F(TransactionTest, RollbackLeavesTheFilesAsTheyWereExceptWhatIsOutside) {
     const QByteArray before = folder.read("ITEMS.DBF") + folder.read("ITEMS.FPT");
     {

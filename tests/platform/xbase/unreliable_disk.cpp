@@ -76,7 +76,7 @@ bool is_open_here(const struct stat& file) {
 bool refused() {
     if (!installed || installed->allows_call())
         return false;
-    errno = ENOSPC;
+    errno = installed->failure;
     return true;
 }
 
@@ -434,7 +434,7 @@ ssize_t pwrite(int descriptor, const void* bytes, size_t length, off_t offset) {
         return syscall(SYS_pwrite64, descriptor, bytes, length, offset);
     if (vorn::installed->failing_writes_begin) // A failing write gets part of the way.
         syscall(SYS_pwrite64, descriptor, bytes, length / 2, offset);
-    errno = ENOSPC;
+    errno = vorn::installed->failure;
     return -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,6 +28,8 @@ public:
     /// Called before each write, sync, rename and removal; when it answers false, that call fails for lack of room. The
     /// images it takes are of one look at the folder, since nothing changes meanwhile.
     std::function<bool()> before_call = [] { return true; };
+    /// The errno of a call that fails.
+    int failure = ENOSPC;
     /// Whether a write that fails gets part of the way, as on a disk that fills up. Else it writes nothing, as where
     /// the program was killed before it: what it then leaves is what a kill at the first call that failed leaves.
     bool failing_writes_begin = true;

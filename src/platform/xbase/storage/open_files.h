@@ -20,6 +20,9 @@ public:
 
     /// Shared by its folders.
     const std::shared_ptr<Waiting> waiting = std::make_shared<Waiting>();
+    /// Hears of an action that failed after its save was stored, which stands all the same. Where none is given, the
+    /// station's `Prompts` tell it.
+    std::function<void(const std::exception&)> tell_failed_after_commit;
 
     /// An empty file name checks every table.
     void check_writes(const QString& file_name, WriteCheck check);

@@ -1,13 +1,20 @@
 #include "platform/xbase/storage/session_state.h"
 
+#include "platform/base/prompts.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/memory_rows.h"
 #include "platform/xbase/storage/commit.h"
 #include "platform/xbase/storage/table_access.h"
 
+#include <QDebug>
 #include <QScopeGuard>
 
 namespace vorn {
+
+QString failed_after_commit(const std::exception& fault) {
+    return "Uložení proběhlo a zůstává platné, ale to, co po něm mělo následovat, se nepodařilo: " +
+           QString::fromUtf8(fault.what());
+}
 
 std::shared_ptr<TableAccess> SessionState::access_to(const std::shared_ptr<TableFile>& file) {
     std::erase_if(accesses_, [](const auto& entry) { return entry.second.expired(); });
@@ -60,8 +67,29 @@ void SessionState::commit() {
         written = true;
     }
     on_rollback_.clear();
-    for (const auto& action : actions)
-        action();
+    // The save stands whatever follows it: an action that fails is told, and the others run all the same.
+    for (const auto& action : actions) {
+        try {
+            action();
+        } catch (const std::exception& fault) {
+            tell_failed_action(fault);
+        } catch (...) {
+            tell_failed_action(Error("Neznámá chyba."));
+        }
+    }
+}
+
+void SessionState::tell_failed_action(const std::exception& fault) const noexcept {
+    try {
+        if (files_->tell_failed_after_commit)
+            return files_->tell_failed_after_commit(fault);
+        const QString text = failed_after_commit(fault);
+        qWarning().noquote() << text;
+        if (Prompts* prompts = files_->waiting->prompts)
+            prompts->warning(text);
+    } catch (...) {
+        // Telling must not undo what was stored.
+    }
 }
 
 void SessionState::roll_back() noexcept {

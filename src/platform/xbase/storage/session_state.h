@@ -10,6 +10,9 @@ namespace vorn {
 class DataSession;
 class TableAccess;
 
+/// What the user is told of an action that failed after its save was stored.
+QString failed_after_commit(const std::exception& fault);
+
 /// The inside of a DataSession: its transaction and its consistent read. Tables keep it alive.
 class SessionState : public std::enable_shared_from_this<SessionState> {
 public:
@@ -55,6 +58,7 @@ private:
     /// Runs the actions of `on_rollback` from the `from`th on, the last first, and drops them.
     void undone_from(size_t from) noexcept;
     void check_writes() const;
+    void tell_failed_action(const std::exception& fault) const noexcept;
 
     std::shared_ptr<OpenFiles> files_;
     std::map<const TableFile*, std::weak_ptr<TableAccess>> accesses_;
