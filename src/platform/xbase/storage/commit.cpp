@@ -101,8 +101,14 @@ void log_and_decide(FolderSaves& saves) {
         if (!marker.isEmpty())
             write_marker(marker, saves);
         for (auto& [path, save] : saves) {
-            if (!marker.isEmpty())
+            if (!marker.isEmpty()) {
                 save.entry.undecided_marker = QDir(path).relativeFilePath(marker);
+                for (const auto& [other, its] : saves) {
+                    LogPlace place = its.folder->next_place();
+                    place.folder = QDir(path).relativeFilePath(other);
+                    save.entry.places.push_back(std::move(place));
+                }
+            }
             save.folder->log_entry(save.entry);
         }
         if (!marker.isEmpty()) {

@@ -452,6 +452,27 @@ void Folder::tell(const LogEntry& entry, const void* author) {
         for (Follower* follower : followers_)
             follower->follow(table, author);
     }
+    for (Follower* follower : followers_)
+        follower->follow_save(entry, author);
+}
+
+LogPlace Folder::next_place() const {
+    require_hold();
+    return {.identity = seen_.identity, .position = seen_.applied};
+}
+
+std::optional<std::vector<LogEntry>> Folder::saves_since(quint64 identity, qint64 position) const {
+    require_hold();
+    if (!log_ || identity != seen_.identity || position < seen_.previous_start || position > seen_.applied)
+        return std::nullopt;
+    std::vector<LogEntry> entries = entries_from(seen_, position);
+    if ((entries.empty() ? position : entries.back().end) != seen_.applied)
+        return std::nullopt;
+    return entries;
+}
+
+QString Folder::resolved(const QString& relative) const {
+    return QDir::cleanPath(path_ + '/' + relative);
 }
 
 void Folder::lose_track() {

@@ -27,6 +27,11 @@ public:
     virtual void follow(const TableChange& change, const void* author) = 0;
     /// Some saves will never be told.
     virtual void lose_track() = 0;
+    /// Follows the save's tables, once they are told.
+    virtual void follow_save(const LogEntry& entry, const void* author) {
+        (void)entry;
+        (void)author;
+    }
 
 protected:
     ~Follower() = default;
@@ -107,6 +112,13 @@ public:
     /// Throws where a read so has missed a write of another station, as followed since.
     void check_reads_in_turn() const;
     void catch_up();
+    /// Under a hold, where the entry of the next save lies.
+    LogPlace next_place() const;
+    /// Under a hold, the saves that the log holds from that place on to the last, the oldest first. Empty when it holds
+    /// them no longer.
+    std::optional<std::vector<LogEntry>> saves_since(quint64 identity, qint64 position) const;
+    /// Resolves a path that an entry of this log holds relative to the folder.
+    QString resolved(const QString& relative) const;
     void pin();
     void unpin();
 

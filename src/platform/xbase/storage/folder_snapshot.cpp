@@ -32,6 +32,28 @@ void FolderSnapshot::follow(const TableChange& change, const void* author) {
             past.heard.emplace_back(record.number, own ? QByteArray() : record.before);
 }
 
+void FolderSnapshot::follow_save(const LogEntry& entry, const void* author) {
+    if (entry.undecided_marker.isEmpty())
+        return;
+    LaterSave& save = later_saves_[folder_->resolved(entry.undecided_marker)];
+    save.own = author == session_;
+    for (LogPlace place : entry.places) {
+        place.folder = folder_->resolved(place.folder);
+        save.places.push_back(std::move(place));
+    }
+}
+
+void FolderSnapshot::take_back(std::span<const LogEntry> entries, const std::set<QString>& own_markers) {
+    for (const LogEntry& entry : entries) {
+        const bool own =
+            !entry.undecided_marker.isEmpty() && own_markers.contains(folder_->resolved(entry.undecided_marker));
+        const void* author = own ? session_ : nullptr;
+        for (const TableChange& table : entry.tables)
+            follow(table, author);
+        follow_save(entry, author);
+    }
+}
+
 Overlay* FolderSnapshot::overlay_for(const TableFile& file) {
     const auto found = tables_.find(file.name());
     if (found == tables_.end())

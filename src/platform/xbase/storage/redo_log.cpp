@@ -161,8 +161,18 @@ std::optional<LogEntry> RedoLog::read_entry(const LogState& state, qint64 positi
     LogEntry entry;
     QDataStream stream(body);
     stream.setVersion(QDataStream::Qt_6_0);
-    const bool counts_fit = transfer_entry(
+    bool counts_fit = transfer_entry(
         entry, [&](auto&... members) { (stream >> ... >> members); }, body.size());
+    // The places of a save over several folders follow the tables, where a station of an earlier kind wrote nothing.
+    if (counts_fit && !stream.atEnd()) {
+        qint32 count = 0;
+        stream >> count;
+        counts_fit = count >= 0 && count <= body.size() / least_item_length;
+        for (qint32 i = 0; counts_fit && i < count && stream.status() == QDataStream::Ok; ++i) {
+            LogPlace& place = entry.places.emplace_back();
+            stream >> place.folder >> place.identity >> place.position;
+        }
+    }
     if (!counts_fit || stream.status() != QDataStream::Ok || !std::ranges::all_of(entry.tables, stays_in_folder) ||
         !std::ranges::all_of(entry.tables, has_whole_records))
         return std::nullopt;
@@ -184,6 +194,11 @@ void RedoLog::write_entry(const LogState& state, LogEntry& entry) {
         QDataStream stream(&bytes, QIODevice::Append);
         stream.setVersion(QDataStream::Qt_6_0);
         transfer_entry(std::as_const(entry), [&](const auto&... members) { (stream << ... << members); });
+        if (!entry.places.empty()) {
+            stream << qint32(entry.places.size());
+            for (const LogPlace& place : entry.places)
+                stream << place.folder << place.identity << place.position;
+        }
     }
     const QByteArrayView body = QByteArrayView(bytes).sliced(sizeof(Frame));
     const Frame frame{body.size(), entry_checksum(state, state.applied, body)};

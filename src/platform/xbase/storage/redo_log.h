@@ -2,13 +2,27 @@
 
 #include "platform/xbase/storage/table_change.h"
 
+#include <QStringList>
+
 namespace vorn {
+
+/// Where a save's entry lies in the log of one of its folders.
+struct LogPlace {
+    QString folder;       ///< Relative to the folder of the entry that names it.
+    quint64 identity = 0; ///< Of that folder's log.
+    qint64 position = 0;
+
+    bool operator==(const LogPlace&) const = default;
+};
 
 /// One save as it concerns one folder.
 struct LogEntry {
     /// For a save over several folders: the file, relative to this folder, that exists until the save is decided.
     QString undecided_marker;
     std::vector<TableChange> tables;
+    /// For a save over several folders: where its entries lie in the logs of all of them. A station of an earlier kind
+    /// wrote none.
+    std::vector<LogPlace> places;
     qint64 position = 0;
     qint64 end = 0;
 };

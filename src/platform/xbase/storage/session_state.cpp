@@ -191,7 +191,75 @@ void SessionState::end_consistent_read() {
 FolderSnapshot* SessionState::snapshot_of(const std::shared_ptr<Folder>& folder) {
     if (consistent_reads_ == 0 || depth() > 0)
         return nullptr;
-    return &snapshots_.try_emplace(folder.get(), folder, this).first->second;
+    if (const auto found = snapshots_.find(folder.get()); found != snapshots_.end())
+        return &found->second;
+    if (snapshots_.empty())
+        return &snapshots_.try_emplace(folder.get(), folder, this).first->second;
+    // A folder first read now is read at the moment of the others. Under their holds, which every save over them
+    // takes, they have heard each save made since their moment, and the log of this one holds those that wrote here.
+    std::map<QString, Folder*> by_path{{folder->path(), folder.get()}};
+    for (const auto& [key, snapshot] : snapshots_)
+        by_path.emplace(snapshot.folder().path(), &snapshot.folder());
+    std::list<Folder::Hold> holds;
+    for (const auto& [path, held] : by_path)
+        holds.emplace_back(*held);
+    FolderSnapshot& snapshot = snapshots_.try_emplace(folder.get(), folder, this).first->second;
+    try {
+        go_back_to_the_moment(snapshot);
+    } catch (...) {
+        snapshots_.erase(folder.get());
+        throw;
+    }
+    return &snapshot;
+}
+
+void SessionState::go_back_to_the_moment(FolderSnapshot& snapshot) const {
+    Folder& folder = snapshot.folder();
+    // The first place in this folder's log of a save that another folder read does not show yet.
+    std::optional<LogPlace> first;
+    bool log_begun_anew = false;
+    std::set<QString> own;
+    for (const auto& [key, other] : snapshots_)
+        for (const auto& [marker, save] : other.later_saves()) {
+            if (save.own) {
+                own.insert(marker);
+                continue;
+            }
+            for (const LogPlace& place : save.places) {
+                if (place.folder != folder.path())
+                    continue;
+                if (!first)
+                    first = place;
+                else if (place.identity != first->identity)
+                    log_begun_anew = true;
+                else if (place.position < first->position)
+                    first = place;
+            }
+        }
+    if (!first)
+        return;
+    const auto lost = [&] {
+        throw Error(QString("Ve složce %1 se mezitím uložilo víc, než čtení jednoho okamžiku dokáže vrátit. "
+                            "Opakujte akci.")
+                        .arg(folder.path()));
+    };
+    const auto saves = log_begun_anew ? std::nullopt : folder.saves_since(first->identity, first->position);
+    if (!saves || saves->empty())
+        lost();
+    // A save taken back here that another folder read shows would be seen by halves.
+    for (const LogEntry& entry : *saves) {
+        if (entry.undecided_marker.isEmpty())
+            continue;
+        const QString marker = folder.resolved(entry.undecided_marker);
+        if (own.contains(marker))
+            continue;
+        for (const LogPlace& place : entry.places)
+            for (const auto& [key, other] : snapshots_)
+                if (&other != &snapshot && other.folder().path() == folder.resolved(place.folder) &&
+                    !other.later_saves().contains(marker))
+                    lost();
+    }
+    snapshot.take_back(*saves, own);
 }
 
 }

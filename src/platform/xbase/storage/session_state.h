@@ -59,6 +59,8 @@ private:
     void undone_from(size_t from) noexcept;
     void check_writes() const;
     void tell_failed_action(const std::exception& fault) const noexcept;
+    /// Takes back from a folder's snapshot the saves of the log that came after the moment of the others.
+    void go_back_to_the_moment(FolderSnapshot& snapshot) const;
 
     std::shared_ptr<OpenFiles> files_;
     std::map<const TableFile*, std::weak_ptr<TableAccess>> accesses_;
