@@ -5,7 +5,11 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace vorn {
 namespace {
@@ -189,6 +193,83 @@ TEST_F(LeftLogTest, AnUnfinishedSaveOfAStationThatDiedIsNotWrittenThroughALinkOu
 TEST_F(LeftLogTest, MemosAreNotAddedFarBeyondTheEndOfTheirFile) {
     lay_log([](LogEntry& entry) { entry.tables.front().memo.offset = qint64(1) << 40; }, [](LogState&) {});
     expect_saved_row();
+}
+
+/// Fills the file system of the folder but for about `room` bytes, with a file of its own.
+void leave_room(const QString& folder, qint64 room) {
+    const QByteArray path = QFile::encodeName(folder + "/FILLER");
+    const int filler = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(filler, 0);
+    const QByteArray block(4096, 'f');
+    qint64 written = 0;
+    for (ssize_t count; (count = ::pwrite(filler, block.constData(), block.size(), written)) > 0;)
+        written += count;
+    ASSERT_EQ(::ftruncate(filler, std::max<qint64>(0, written - room)), 0);
+    ::close(filler);
+}
+
+// On a file system of its own, filled to several levels: a station that only reads needs no room, and a save needs
+// only the room that its writes take, or says how much it needs. Where no file system can be mounted, it is skipped.
+TEST(FullDiskTest, AStationReadsWithoutRoomAndASaveNeedsOnlyTheRoomOfItsWrites) {
+    TempFolder folder;
+    const QByteArray mount_point = QFile::encodeName(folder.path());
+    if (::mount("tmpfs", mount_point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=2m") != 0)
+        GTEST_SKIP() << "No file system of its own can be mounted here.";
+    const auto unmount = qScopeGuard([&] { ::umount2(mount_point.constData(), MNT_DETACH); });
+    create_item_tables(folder);
+    QString content;
+    {
+        TableStation first(folder.path());
+        for (int i = 0; i < 20; ++i)
+            add_item(first.items(), "old", i, i % 5 == 0 ? QString(300, 'x') : QString());
+        content = names_of(first.items().rows());
+        first.database.close_all();
+    }
+    ASSERT_FALSE(folder.exists("VORN.LOG"));
+
+    QStringList refused;
+    qint64 least_saved = -1;
+    for (const qint64 room : {0, 4096, 8192, 12288, 16384, 32768, 131072}) {
+        SCOPED_TRACE(room);
+        leave_room(folder.path(), room);
+        {
+            TableStation reader(folder.path());
+            ASSERT_EQ(names_of(reader.items().rows()), content);
+            EXPECT_EQ(reader.items().find(ITEMS::NAME, "old")->number(), 1);
+            TableStation beside(folder.path());
+            EXPECT_EQ(names_of(beside.items().rows()), content);
+        }
+        {
+            TableStation saver(folder.path());
+            try {
+                add_item(saver.items(), "new", 0, QString(100, 'y'));
+                content += " new";
+                if (least_saved < 0)
+                    least_saved = room;
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.fault(), FileFault::NoRoom) << error.what();
+                EXPECT_THAT(error.reason().toStdString(), testing::HasSubstr("Na disku není místo"));
+                refused << error.reason();
+            }
+            EXPECT_EQ(names_of(saver.items().rows()), content);
+        }
+        TableStation after(folder.path());
+        EXPECT_EQ(names_of(after.items().rows()), content);
+    }
+    EXPECT_GE(least_saved, 0) << refused.join('\n').toStdString();
+    EXPECT_LE(least_saved, 16384) << refused.join('\n').toStdString();
+    for (const QString& reason : refused)
+        EXPECT_THAT(reason.toStdString(), testing::HasSubstr("potřebuje"));
+
+    // A station that came first without room follows the saves of one that comes once there is room.
+    leave_room(folder.path(), 0);
+    TableStation reader(folder.path());
+    EXPECT_EQ(names_of(reader.items().rows()), content);
+    leave_room(folder.path(), 65536);
+    TableStation saver(folder.path());
+    add_item(saver.items(), "late");
+    EXPECT_EQ(names_of(reader.items().rows()), content + " late");
+    EXPECT_TRUE(reader.items().find(ITEMS::NAME, "late"));
 }
 
 }

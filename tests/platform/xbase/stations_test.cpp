@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <random>
+#include <thread>
 
 namespace vorn {
 namespace {
@@ -71,6 +72,48 @@ TEST_F(StationsTest, FourProcessesKilledAtRandomLoseNoRowAndRepeatNoNumber) {
     std::ranges::sort(confirmed);
     EXPECT_EQ(std::ranges::adjacent_find(confirmed), confirmed.end());
     EXPECT_LE(confirmed.back(), check_books(there.session));
+}
+
+// Stations save over two folders while new stations read both inside one consistent read, opening the tables as they
+// go, in either order: each read sees every save whole or not at all.
+TEST_F(StationsTest, NewStationsReadingTwoFoldersAtOneMomentSeeNoHalfSave) {
+    using namespace std::chrono_literals;
+    for (const auto& declared : {second, elsewhere})
+        add_item(here.session.table(declared), "counter");
+    here.database.close_all();
+    ChildProgram stations[2];
+    for (ChildProgram& station : stations) {
+        ASSERT_TRUE(station.start(QCoreApplication::applicationDirPath() + "/counting_station",
+                                  {folder.path(), "--both"}, ChildProgram::Errors::forwarded));
+        ASSERT_TRUE(station.wait_for_output(120'000));
+    }
+    QStringList halves;
+    int first_counter = -1;
+    int last_counter = -1;
+    for (int read = 0; read < 300; ++read) {
+        TableStation reader(folder.path());
+        reader.database.set_patience(1min);
+        const ConsistentRead moment(reader.session);
+        const auto seen = [&](const TableDeclaration& declared) {
+            const Table& rows = reader.session.table(declared);
+            last_counter = rows.read(1)[COUNT];
+            return QString("%1 rows, counter %2").arg(rows.record_count()).arg(last_counter);
+        };
+        const QString first = seen(read % 2 == 0 ? second : elsewhere);
+        std::this_thread::sleep_for(1ms); // A save or two between.
+        const QString then = seen(read % 2 == 0 ? elsewhere : second);
+        if (first != then)
+            halves << QString("read %1: %2 against %3").arg(read).arg(first, then);
+        if (first_counter < 0)
+            first_counter = last_counter;
+    }
+    for (ChildProgram& station : stations) {
+        EXPECT_TRUE(station.running()) << "A station has failed by itself.";
+        station.kill();
+        station.wait_for_finished(-1);
+    }
+    EXPECT_GT(last_counter, first_counter + 10) << "The stations saved too little meanwhile.";
+    EXPECT_TRUE(halves.isEmpty()) << halves.size() << " half saves, " << halves.join("; ").left(500).toStdString();
 }
 
 }

@@ -6,7 +6,6 @@
 
 #include <QDir>
 
-#include <atomic>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -409,58 +408,6 @@ TEST_F(TransactionTest, AFolderFirstReadInsideAConsistentReadIsReadAtTheMomentOf
     }
     ASSERT_FALSE(QFile::exists(folder.path("other/VORN.LOG")));
     EXPECT_ERROR_NAMING(here.session.table(elsewhere).rows(), "Opakujte akci.");
-}
-
-// Stations save over two folders while new stations read both inside one consistent read, opening the tables as they
-// go, in either order: each read sees every save whole or not at all.
-TEST(ConsistentReadTest, ANewStationReadingTwoFoldersSeesNoHalfSave) {
-    using namespace std::chrono_literals;
-    TempFolder folder;
-    create_item_tables(folder);
-    {
-        TableStation first(folder.path());
-        add_item(first.session.table(second), "counter");
-        add_item(first.session.table(elsewhere), "counter");
-    }
-    std::atomic<bool> done = false;
-    std::atomic<int> saves = 0;
-    const auto save = [&] {
-        TableStation station(folder.path());
-        station.database.set_patience(30s);
-        station.session.set_lock_retries(3000, 10ms);
-        while (!done) {
-            Transaction transaction(station.session);
-            for (const auto& declared : {second, elsewhere}) {
-                Table& rows = station.session.table(declared);
-                rows.update(rows.read(1).add(COUNT, 1));
-                add_item(rows, "saved");
-            }
-            transaction.commit();
-            ++saves;
-        }
-    };
-    std::vector<std::thread> savers;
-    for (int i = 0; i < 2; ++i)
-        savers.emplace_back(save);
-    QStringList halves;
-    for (int read = 0; read < 300; ++read) {
-        TableStation reader(folder.path());
-        const ConsistentRead moment(reader.session);
-        const auto seen = [&](const TableDeclaration& declared) {
-            const Table& rows = reader.session.table(declared);
-            return QString("%1 rows, counter %2").arg(rows.record_count()).arg(int(rows.read(1)[COUNT]));
-        };
-        const QString first = seen(read % 2 == 0 ? second : elsewhere);
-        std::this_thread::sleep_for(1ms); // A save or two between.
-        const QString then = seen(read % 2 == 0 ? elsewhere : second);
-        if (first != then)
-            halves << QString("read %1: %2 against %3").arg(read).arg(first, then);
-    }
-    done = true;
-    for (std::thread& saver : savers)
-        saver.join();
-    EXPECT_GT(saves, 300);
-    EXPECT_TRUE(halves.isEmpty()) << halves.size() << " half saves, " << halves.join("; ").left(500).toStdString();
 }
 
 }

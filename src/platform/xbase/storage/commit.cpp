@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <list>
+#include <set>
 
 namespace vorn {
 namespace {
@@ -121,6 +122,39 @@ void log_and_decide(FolderSaves& saves) {
     }
 }
 
+/// At most how much room a save takes on the disk, in whole blocks: its records and memos in the log, before and after,
+/// with the log's head, and what it appends to the tables and their memos.
+qint64 room_of(const std::vector<UnsavedRows>& writes) {
+    constexpr qint64 block = 4096;
+    const auto blocks = [](qint64 bytes) { return (bytes + block - 1) / block * block; };
+    std::map<const Folder*, qint64> logged;
+    qint64 room = 0;
+    for (const UnsavedRows& write : writes) {
+        const qint64 length = write.file->format().record_length;
+        qint64 appended = 0;
+        qint64 memos = 0;
+        for (const auto& [number, row] : write.rows->rows()) {
+            appended += number > write.stored_count ? length : 0;
+            qint64 row_memos = 0;
+            for (const QString& text : RowStorage::unwritten_memos(row))
+                row_memos += text.size() + 64;
+            memos += row_memos;
+            logged[write.file->folder().get()] += 2 * length + row_memos;
+        }
+        room += blocks(appended) + blocks(memos);
+    }
+    for (const auto& [folder, bytes] : logged)
+        room += block + blocks(bytes);
+    return room;
+}
+
+/// Tells how much room the save needs where the disk has too little.
+[[noreturn]] void throw_with_room_needed(const FileError& error, const std::vector<UnsavedRows>& writes) {
+    const qint64 kilobytes = (room_of(writes) + 1023) / 1024;
+    throw FileError(error.path(), error.reason() + QString(" Uložení potřebuje až %1 kB volného místa.").arg(kilobytes),
+                    FileFault::NoRoom, error.where());
+}
+
 }
 
 void commit_rows(const std::vector<UnsavedRows>& writes, const void* session, Durability durability) {
@@ -135,15 +169,21 @@ void commit_rows(const std::vector<UnsavedRows>& writes, const void* session, Du
         save.folder->keep_log_short();
     }
 
-    for (const UnsavedRows& write : writes) {
-        Folder& folder = *write.file->folder();
-        if (!folder.start_log() || (durability == Durability::Synced && !folder.has_turn(session)))
-            throw_replaced(write.file->path());
-        if (durability == Durability::Synced)
-            folder.check_reads_in_turn();
-        reserve_room(folder.path(), saves[folder.path()].entry.tables.emplace_back(change_of(write, durability)));
+    try {
+        for (const UnsavedRows& write : writes) {
+            Folder& folder = *write.file->folder();
+            if (!folder.start_log() || (durability == Durability::Synced && !folder.has_turn(session)))
+                throw_replaced(write.file->path());
+            if (durability == Durability::Synced)
+                folder.check_reads_in_turn();
+            reserve_room(folder.path(), saves[folder.path()].entry.tables.emplace_back(change_of(write, durability)));
+        }
+        log_and_decide(saves);
+    } catch (const FileError& error) {
+        if (error.fault() != FileFault::NoRoom)
+            throw;
+        throw_with_room_needed(error, writes);
     }
-    log_and_decide(saves);
 
     for (auto& [path, save] : saves) {
         try {

@@ -295,7 +295,17 @@ void Folder::recover() {
                 }
     }
     sync_tables(entries);
-    begin_anew();
+    begin_anew_unless_no_room();
+}
+
+void Folder::begin_anew_unless_no_room() {
+    try {
+        begin_anew();
+    } catch (const FileError& error) {
+        // A log without a head tells no save, and the first save writes one: a station that only reads needs no room.
+        if (error.fault() != FileFault::NoRoom || log_->read_state())
+            throw;
+    }
 }
 
 void Folder::begin_anew() {
@@ -313,7 +323,7 @@ void Folder::settle() {
     const bool writable = log_->file().is_writable();
     auto state = log_->read_state();
     if (!state && writable) {
-        begin_anew();
+        begin_anew_unless_no_room();
         state = log_->read_state();
     }
     if (!state)
@@ -379,10 +389,15 @@ bool Folder::is_followed() {
     // Under the hold nobody else writes the log, and this station has followed it, unless its own entry is pending.
     if (holds_ > 0 && !pending_)
         return true;
-    if (log_ && log_->read_state() != seen_)
+    if (log_ && !tells_nothing_new(log_->read_state()))
         return false;
     note_followed();
     return true;
+}
+
+bool Folder::tells_nothing_new(const std::optional<LogState>& state) const {
+    // A log that has had no head since this station came tells no save.
+    return state ? *state == seen_ : seen_.identity == 0 && !pending_;
 }
 
 void Folder::note_followed() {
@@ -394,7 +409,7 @@ bool Folder::is_caught_up() {
     if ((holds_ > 0 && !pending_) || !log_)
         return true;
     const auto state = log_->read_state();
-    if (state == seen_) {
+    if (tells_nothing_new(state)) {
         note_followed();
         return true;
     }
@@ -421,7 +436,7 @@ void Folder::catch_up() {
         return;
     if (const auto state = log_->read_state(); state && !state->pending) {
         follow(*state);
-    } else {
+    } else if (!tells_nothing_new(state)) {
         const Hold waiting(*this);
     }
 }
@@ -545,6 +560,11 @@ void Folder::end_turn(const void* session) {
 
 void Folder::log_entry(LogEntry& entry) {
     require_hold();
+    if (seen_.identity == 0) { // A log that has no head yet gets one with its first save, or the save finds no room.
+        begin_anew();
+        if (const auto state = log_->read_state())
+            follow(*state);
+    }
     LogState state = seen_;
     state.pending = 1;
     pending_ = true;
@@ -587,6 +607,8 @@ void Folder::finish(LogEntry& entry, const void* author) {
 
 void Folder::cancel() {
     require_hold();
+    if (seen_.identity == 0 && !log_->read_state())
+        return; // Nothing was logged.
     log_->erase_entry(seen_);
     log_->file().sync();
     log_->write_state(seen_);

@@ -160,6 +160,10 @@ private:
     void leave();
     void recover();
     void begin_anew();
+    /// The same, where a log that has no head yet may stay so for lack of room.
+    void begin_anew_unless_no_room();
+    /// Whether the head read tells no save that this station has not followed.
+    bool tells_nothing_new(const std::optional<LogState>& state) const;
     void settle();
     std::vector<LogEntry> entries_from(const LogState& state, qint64 position) const;
     bool is_decided(const LogEntry& entry) const;

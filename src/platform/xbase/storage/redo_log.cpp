@@ -1,5 +1,6 @@
 #include "platform/xbase/storage/redo_log.h"
 
+#include "platform/base/error.h"
 #include "platform/xbase/storage/raw_bytes.h"
 
 #include <QCryptographicHash>
@@ -210,11 +211,20 @@ void RedoLog::write_entry(const LogState& state, LogEntry& entry) {
 
     const qint64 offset = offset_of(state, state.applied);
     const qint64 end = offset + bytes.size();
+    const qsizetype length = bytes.size();
     // The length that the system tells may be old. Where it reaches past the entry no step is added: at worst the
     // write makes the file longer itself.
     if (file_.stamp().size < end && file_.read(end - 1, 1).isEmpty())
         bytes.append(growth_step - end % growth_step, '\0');
-    file_.write(offset, bytes);
+    try {
+        file_.write(offset, bytes);
+    } catch (const FileError& error) {
+        // A disk without room for the step takes the entry alone, and gets back what the step took of it.
+        if (error.fault() != FileFault::NoRoom || bytes.size() == length)
+            throw;
+        file_.write(offset, QByteArrayView(bytes).first(length));
+        file_.resize(end);
+    }
 }
 
 void RedoLog::write_stamps(const LogState& state, const LogEntry& entry) {
