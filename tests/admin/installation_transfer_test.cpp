@@ -173,6 +173,8 @@ TEST_F(TransferTest, AnInterruptedMergeLeavesTheHeadOfficeWhollyOldOrWhollyNew) 
         int calls = 0;
         {
             UnreliableDisk disk(head.path());
+            // Not for lack of room: a log's first head that finds none waits for the first save, and the merge goes on.
+            disk.failure = EIO;
             disk.before_call = [&] { return ++calls != failing; };
             try {
                 zatridit(head.kh, *folder, false);
