@@ -161,6 +161,8 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
         }
         pomuct.insert(pomuct.end(), read.headers.begin(), read.headers.end());
     } else {
+        if (const QString undated = undated_movement(read.rows); !undated.isEmpty())
+            return kh_.refuse(undated);
         other_accounts = add_rows(read.rows);
     }
     if (platbyd.record_count() == listed && !other_accounts.isEmpty())
@@ -168,6 +170,25 @@ bool StatementImport::nahrat(const ImportSetting& setting, const QString& path) 
     path_ = path;
     mazat_ = setting.rename;
     return true;
+}
+
+/// A bank item is never stored without its day: a movement of the firm's account that the file gives none is refused,
+/// and with it the file. Movements of other accounts are passed over, as the import passes them.
+QString StatementImport::undated_movement(const std::vector<StatementRow>& rows) const {
+    std::map<std::pair<qint64, qint64>, bool> own;
+    for (const StatementRow& row : rows) {
+        if (row.hlavicka || !row.d_vypisu.is_empty())
+            continue;
+        auto [known, is_new] = own.try_emplace({row.kl_predc, row.kl_nucet});
+        if (is_new)
+            known->second = find_own_account(kh_, row.kl_predc, row.kl_nucet).has_value();
+        if (known->second)
+            return QString(
+                       "Pohyb na účtu %1 o částce %2 nemá v souboru datum, a tak z výpisu nebylo nic nahráno. Soubor "
+                       "je poškozený.")
+                .arg(account_text(row.kl_predc, row.kl_nucet), row.castka.to_text());
+    }
+    return {};
 }
 
 QStringList StatementImport::add_rows(const std::vector<StatementRow>& rows) {

@@ -115,6 +115,7 @@ public:
 
 private:
     /// The accounts of the rows that are not the firm's.
+    QString undated_movement(const std::vector<StatementRow>& rows) const;
     QStringList add_rows(const std::vector<StatementRow>& rows);
     bool refuse_other_accounts(const QStringList& accounts) const;
     bool fits_numbering(const std::vector<Row>& rows) const;

@@ -149,6 +149,23 @@ TEST_F(StatementImportTest, LeavesOutOtherAccountsAndRefusesADamagedFileWholly) 
     EXPECT_FALSE(import.has_rows());
 }
 
+TEST_F(StatementImportTest, AMovementOfTheFirmsAccountWithoutItsDayIsRefusedAndOneOfAnotherAccountPassedOver) {
+    setting.format = 12;
+    const auto file = [&](const char* own_day) {
+        return write(QByteArray("<FINSTA><FINSTA03><S25_CISLO_UCTU>123456789/0300</S25_CISLO_UCTU><S62_DATUM>15.01.2014"
+                                "</S62_DATUM><FINSTA05>") +
+                         own_day +
+                         "<S61_CASTKA>10,00</S61_CASTKA></FINSTA05></FINSTA03><FINSTA03><S25_CISLO_UCTU>555/0300"
+                         "</S25_CISLO_UCTU><FINSTA05><S61_CASTKA>2,00</S61_CASTKA></FINSTA05></FINSTA03></FINSTA>",
+                     "VYPIS.XML");
+    };
+    EXPECT_FALSE(import.nahrat(setting, file("")));
+    EXPECT_TRUE(prompts.has_shown("Pohyb na účtu 123456789 o částce 10,00 nemá v souboru datum"));
+    EXPECT_FALSE(import.has_rows());
+    ASSERT_TRUE(import.nahrat(setting, file("<DPROCD>14.01.2014</DPROCD>")));
+    EXPECT_TRUE(import.has_rows());
+}
+
 TEST_F(StatementImportTest, AFileFarLargerThanAStatementIsRefusedUnread) {
     const QString path = write(statement({}));
     QFile(path).resize(65 << 20);
