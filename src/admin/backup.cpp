@@ -1,5 +1,7 @@
 #include "admin/backup.h"
 
+#include "admin/shared_record.h"
+
 #include "dictionary/afm.h"
 #include "dictionary/dod.h"
 #include "dictionary/soubory.h"
@@ -36,6 +38,17 @@ bool passes_stations_check(Kh& kh, const QString& question, const QString& refus
     const QStringList others = other_stations(kh);
     return others.isEmpty() || (kh.settings().icfmul && kh.ask("Jsou přihlášení další uživatelé. " + question)) ||
            kh.refuse(refusal + " Jsou přihlášení další uživatelé:\n\n" + listed(others), title);
+}
+
+/// What the backup holds is recorded before it is packed; a failure is logged and fails the backup.
+bool recorded(Kh& kh) {
+    try {
+        record_backup(kh);
+        return true;
+    } catch (const FileError& error) {
+        kh.chyba(error_code(error), error.message(), backup_caption, false);
+        return false;
+    }
 }
 
 bool has_older_structures(Kh& kh) {
@@ -98,7 +111,7 @@ BackupOutcome back_up_firm(Kh& kh, const QString& folder, const QString& name) {
         kh.stop("Záloha nebyla uložena.", backup_caption);
         return BackupOutcome::Refused;
     }
-    if (!ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu()) {
+    if (!recorded(kh) || !ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu()) {
         kh.stop("Chyba při komprimaci - záloha nebyla vytvořena !", backup_caption);
         return BackupOutcome::Failed;
     }
@@ -118,7 +131,7 @@ bool zaloha_aut(Kh& kh, bool lbokna) {
     kh.station().database().close_all();
     const QString archive =
         kh.paths().resolve(made_or_start_folder(kh, naming.folder), safe_file_name(naming.name) + ".ZIP");
-    if (!ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu())
+    if (!recorded(kh) || !ZipZaloha(kh, kh.folders().cesta_data, archive).vytvor_zalohu())
         return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !", title);
     kh.inform("Záloha byla vytvořena. Byla uložena do souboru:\n" + kh.paths().shown_file(archive), title);
     return true;
@@ -138,7 +151,21 @@ BackupOutcome restore_firm(Kh& kh, const QString& folder, const BackupFile& back
         return BackupOutcome::Refused;
     }
 
-    const bool restored = ZipZaloha(kh, kh.folders().cesta_data, archive).obnov_ze_zalohy();
+    bool restored = ZipZaloha(kh, kh.folders().cesta_data, archive).obnov_ze_zalohy();
+    try {
+        if (restored)
+            forget_records(kh, kh.folders().cesta_data, archive);
+    } catch (const FileError& error) {
+        kh.chyba(error_code(error), error.message());
+        restored = false;
+    }
+    try {
+        if (restored)
+            draw_apart(kh);
+    } catch (const FileError& error) {
+        // The space drawn at random stays; the identities' record still keeps the two installations' documents apart.
+        kh.chyba(error_code(error), error.message());
+    }
     if (!restored)
         kh.stop("Chyba při obnovení ze zálohy - data nebyla obnovena !", restore_title);
     const bool repair_due = has_older_structures(kh);

@@ -2,6 +2,7 @@
 
 #include "admin/backup.h"
 #include "admin/ftp.h"
+#include "admin/shared_record.h"
 #include "admin/transfer_sender.h"
 #include "dictionary/dane_id.h"
 #include "dictionary/dod.h"
@@ -151,6 +152,7 @@ bool odeslat(Kh& kh) {
     write_file(description, encode(description_of(kh.now())));
     try {
         write_file(sender, sender_text(this_sender(kh)));
+        record_backup(kh);
     } catch (const FileError& error) {
         return kh.refuse("Chyba při komprimaci - záloha nebyla vytvořena !\n" + error.message());
     }
@@ -230,6 +232,12 @@ std::optional<QString> stahnout(Kh& kh) {
     }
     if (!ZipZaloha(kh, import_folder, archive).obnov_ze_zalohy())
         return kh.stop("Chyba při obnovení ze zálohy - data nebyla obnovena !", restore_title), std::nullopt;
+    try {
+        forget_records(kh, import_folder, archive);
+    } catch (const FileError& error) {
+        return kh.stop("Chyba při obnovení ze zálohy - data nebyla obnovena !\n" + error.message(), restore_title),
+               std::nullopt;
+    }
     return import_folder;
 }
 

@@ -2,14 +2,17 @@
 
 #include "admin/movements_merge.h"
 
+#include "admin/shared_record.h"
 #include "admin/transfer_sender.h"
+#include "frame/error_log.h"
+#include "frame/structure_repair.h"
 
 namespace vorn {
 namespace movements_merge {
 
 Merge::Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender,
-             const QString& former)
-    : kh_(kh), local_(std::move(local)), source_(std::move(source)), sender_(sender),
+             const QString& former, Records records)
+    : kh_(kh), records_(std::move(records)), local_(std::move(local)), source_(std::move(source)), sender_(sender),
       former_sender_(former == sender ? QString() : former) {
     cash_documents_.emplace(this->local(POKLADNA::table));
     bank_items_.emplace(this->local(PLATBY::table));
@@ -200,6 +203,24 @@ std::optional<std::pair<std::vector<Table*>, std::vector<Table*>>> open_tables(K
     return std::pair(std::move(local), std::move(source));
 }
 
+/// What the package and this firm record of what they hold in common. A record of this firm that cannot be read tells
+/// nothing; one of the package is a damaged package.
+Records records_of(Kh& kh, const QString& folder, const TransferSender& sender) {
+    Records records;
+    const std::optional<SharedRecord> theirs = read_shared_record(kh, folder);
+    std::optional<SharedRecord> ours;
+    try {
+        ours = read_shared_record(kh, kh.folders().cesta_data);
+    } catch (const FileError& error) {
+        kh.chyba(error_code(error), error.message(), "zatridit");
+    }
+    records.package_recorded = theirs.has_value();
+    records.packed_out = packed_out(kh, folder);
+    records.shared =
+        SharedRecord::in_common(ours, this_installation(kh).value_or(QString()), theirs, sender.installation);
+    return records;
+}
+
 /// Nothing of the package is stored; the user is told why.
 std::nullopt_t refused(Kh& kh, const QString& why) {
     kh.session().close_all();
@@ -217,7 +238,7 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
         return std::nullopt;
     const bool named = !sender->installation.isEmpty();
     Merge merge(kh, tables->first, tables->second, named ? sender->key() : QString(),
-                named ? sender->folder_key() : QString());
+                named ? sender->folder_key() : QString(), records_of(kh, source_folder, *sender));
     if (const auto firm = merge.other_firm())
         return refused(kh, of_another_firm(kh.dod(), *firm));
     if (const QStringList pairs = merge.forked(); !pairs.isEmpty())

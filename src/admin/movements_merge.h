@@ -109,10 +109,11 @@ private:
     std::unordered_map<QString, RecordNumber> numbers_;
 };
 
-/// An identity that an installation drew, the kind, a blank and the clock's digits, sorts by those digits in the order
-/// in which it was drawn, whichever installation drew it; one drawn by a merge, or of another form, gives nothing.
+/// An identity that an installation drew, the kind, "_" or its space and the counter's digits, by the last eight
+/// digits, which come from the clock; one drawn by a merge, or of another form, gives nothing. Only the inference for
+/// packages that record nothing of what is shared goes by it, and it holds only while the clocks agree.
 inline QString drawn_order(const QString& identity) {
-    return identity.size() == 11 && identity[1] == u'_' ? identity.mid(2) : QString();
+    return identity.size() == 11 && identity[1] != u'$' ? identity.mid(3) : QString();
 }
 
 inline QString statement_text(const Row& item) {
@@ -138,6 +139,18 @@ inline bool differs(const Row& local, const Row& source, std::initializer_list<c
     return std::ranges::any_of(fields, [&](const char* field) { return local.value(field) != source.value(field); });
 }
 
+/// What the package and this firm record of the documents that they hold in common.
+struct Records {
+    /// The documents that both held when one was made from the other's backup, or both from a third's; nothing when
+    /// neither record links them, as with a package or backup of an earlier version.
+    std::optional<QSet<QString>> shared;
+    /// Whether the package carries its record, as every package of this version does: then what it tells of the
+    /// documents that it deleted is all there is.
+    bool package_recorded = false;
+    /// The documents whose deleted rows the branch removed for good.
+    QSet<QString> packed_out;
+};
+
 /// One merge of a package: what it found before it takes anything, and what it took. Each register's merge, the
 /// identities, the audit and the words lie in files of their own.
 class Merge {
@@ -145,7 +158,7 @@ public:
     /// `sender` is the key of the installation and unit that made the package, empty when it names none; `former` the
     /// key under which an earlier version remembered that unit, by its folder.
     Merge(Kh& kh, std::vector<Table*> local, std::vector<Table*> source, const QString& sender,
-          const QString& former = {});
+          const QString& former = {}, Records records = {});
 
     /// The firm of the package when it is another firm than this one: its name, company and VAT numbers.
     std::optional<QString> other_firm() const;
@@ -230,24 +243,27 @@ private:
 
     // Identities: which of their documents stand for which here, and what this firm remembers of them.
 
-    /// Identities come from a clock counter, and a branch made from this firm's backup goes on with the same counter:
-    /// a document of theirs may bear the identity of another document here. It is taken under an identity of its
+    /// A document of theirs may bear the identity of another document here: one drawn by an earlier version, whose
+    /// identities came from the clock alone, or one that another program gave. A document that the records name as
+    /// held by both is the same document. Another is taken under an identity of its
     /// own, and whatever of theirs names it is renamed with it. A later package finds the copy by what this firm
     /// remembers of it, so long as it is still of the same place and number; one taken before this firm remembered what
     /// it took, by its place in its register and number, among the documents here that the other installation does not
     /// know by their identity and that stand for none of its others.
     void find_collisions();
 
-    /// Where this firm and the package part, before this firm remembers anything: the first identity, in the order
-    /// drawn, of a document that one of them holds and the other does not hold in its place. Up to there both hold
-    /// the same documents, the ones from before a branch was made from the other's backup, or copies of an earlier
-    /// merge; a document here drawn after it that bears the identity and place of one of theirs is its own.
+    /// Where this firm and a package that records nothing of what they share part, before this firm remembers
+    /// anything: the first identity, in the order drawn, of a document that one of them holds and the other does not
+    /// hold in its place. Up to there both hold the same documents, the ones from before a branch was made from the
+    /// other's backup, or copies of an earlier merge; a document here drawn after it that bears the identity and place
+    /// of one of theirs is its own. This holds only while the two installations' clocks agree, and is what an earlier
+    /// version's backups and packages leave to go by.
     QString where_they_part() const;
 
     /// Their document that an earlier package brought and this one lacks, which the branch deleted: it stays in their
-    /// table as a deleted row, or, once the branch packed its tables, the package holds a document drawn after it.
-    /// A branch deletes only other documents; a cash document, bank item or invoice that a package lacks was never
-    /// deleted there.
+    /// table as a deleted row, or, once the branch packed its tables, the package lists it among those packed out. A
+    /// package of an earlier version lists none: there an other document counts as deleted once the package holds a
+    /// document drawn after it, since a branch of that version deletes only other documents.
     bool deleted_there(const TableDeclaration& table, const QString& theirs) const;
 
     /// An identity for their document or operation that no installation draws, so that no later package of theirs
@@ -368,6 +384,7 @@ private:
     void other_documents();
 
     Kh& kh_;
+    Records records_;
     std::vector<Table*> local_;
     std::vector<Table*> source_;
     MergeCounts counts_;

@@ -38,7 +38,10 @@ QString Merge::where_they_part() const {
 }
 
 void Merge::find_collisions() {
-    const QString parted = remembers_ ? QString() : where_they_part();
+    // What the two hold in common is what their records say; only without a record is it inferred.
+    const std::optional<QSet<QString>>& shared = records_.shared;
+    const auto is_shared = [&](const QString& id) { return shared && shared->contains(id.trimmed()); };
+    const QString parted = remembers_ || shared ? QString() : where_they_part();
     const auto in_register = [this](const TableDeclaration& registers, const Field<QString>& code,
                                     const char* field) -> std::function<bool(const Row&)> {
         return [codes = importable(registers, code), field](const Row& row) {
@@ -125,17 +128,23 @@ void Merge::find_collisions() {
             // not remember taking from them is its own, and no merge writes into it. Before, one whose kept fields
             // differ is another document, and so is one drawn after the two installations parted that differs in
             // what the user tells it by: identities drawn from one clock at both.
+            // A document that both held when one was made from the other's backup is the same document, whatever
+            // either changed in it since; one that the records do not name is another, whatever it holds.
+            if (is_shared(id))
+                return;
             const bool taken_before = taken.contains(id) && taken.at(id) == id;
-            const bool own_since_parting = !parted.isEmpty() && drawn_order(id) >= parted &&
-                                           (differs(*found, row, compared) || differs(*found, row, about));
+            const bool own_since_parting = shared ? true
+                                                  : !parted.isEmpty() && drawn_order(id) >= parted &&
+                                                        (differs(*found, row, compared) || differs(*found, row, about));
             const bool another =
                 !taken_before && (others_taken_.contains(id) || remembers_ ||
                                   (kept.size() != 0 && differs(*found, row, kept)) || own_since_parting);
             if (!differs(*found, row, place) && !another)
                 return;
             // Only a copy taken before this firm remembered what it took is found by its place: once it remembers,
-            // a document of that place that it does not remember taking is one of its own, or another branch's.
-            if (auto& earlier = copies[key(row)]; !remembers_ && !earlier.empty()) {
+            // a document of that place that it does not remember taking is one of its own, or another branch's. Nor
+            // does one that the records tell apart stand for another.
+            if (auto& earlier = copies[key(row)]; !remembers_ && !shared && !earlier.empty()) {
                 // Should the package be refused, the user learns which document here stood for theirs.
                 if (const auto copy = mine.find(earlier.front()); copy && differs(*copy, row, compared))
                     matched_ << described(row) +
@@ -224,8 +233,8 @@ void Merge::read_memory() {
 }
 
 QString Merge::fresh_identity(IdKind kind, const Table& table, const std::set<QString>& avoided) {
-    // An installation draws its identities as the kind, a blank and the clock's digits; this sign takes the blank's
-    // place in no installation's own.
+    // An installation draws its identities as the kind, its space and the counter's digits, or, in an earlier version,
+    // the kind, "_" and the clock's digits; this sign stands after the kind in no installation's own.
     constexpr QChar drawn_here = u'$';
     QString fresh;
     do {

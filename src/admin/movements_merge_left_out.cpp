@@ -139,8 +139,9 @@ void Merge::newer_documents_here(QStringList& found) const {
 bool Merge::deleted_there(const TableDeclaration& table, const QString& theirs) const {
     if (source(table).find("ID", theirs, Deleted::Shown))
         return true;
-    // The reindexing removes deleted rows for good; what the branch recorded after the document shows that it was
-    // there and is gone.
+    // The reindexing removes deleted rows for good, and lists what it removed.
+    if (records_.package_recorded)
+        return records_.packed_out.contains(theirs.trimmed());
     const QString drawn = drawn_order(theirs);
     return &table == &IDOKLADY::table && !drawn.isEmpty() && drawn < drawn_last_;
 }

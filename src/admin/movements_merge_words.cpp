@@ -7,7 +7,8 @@
 namespace vorn::movements_merge {
 
 QString Merge::in_words(QString fault) const {
-    static const QRegularExpression identities("\\b[A-Z]_[0-9A-Z]{9}\\b");
+    // The kind and ten characters: "_" or a space, or the "$" of one drawn by a merge, and the digits.
+    static const QRegularExpression identities("\\b[A-Z][_$0-9A-Z]{10}\\b");
     QStringList found;
     for (auto match = identities.globalMatch(fault); match.hasNext();)
         found << match.next().captured();

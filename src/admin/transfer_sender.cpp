@@ -57,6 +57,14 @@ TransferSender this_sender(Kh& kh) {
     return {installation, unit_of(unit_of(kh.folders().cesta_data).right(unit_width)), unit};
 }
 
+std::optional<QString> this_installation(Kh& kh) {
+    const QString path = kh.paths().resolve(kh.folders().ccfnas, installation_identity_file);
+    if (!kh.paths().file_exists(path))
+        return std::nullopt;
+    const QString identity = QString::fromLatin1(read_file(path)).trimmed();
+    return is_identity(identity) ? std::optional(identity) : std::nullopt;
+}
+
 QByteArray sender_text(const TransferSender& sender) {
     return encode(installation_label + sender.installation + "\r\n" + unit_label + sender.unit + "\r\n");
 }

@@ -40,6 +40,9 @@ inline constexpr const char* unit_identity_file = "JEDNOTKA.CFG";
 /// but unreadable throws a FileError rather than making another, which would make a new branch of it.
 TransferSender this_sender(Kh& kh);
 
+/// This installation's identity when it has one; none is made.
+std::optional<QString> this_installation(Kh& kh);
+
 /// The text of the file.
 QByteArray sender_text(const TransferSender& sender);
 /// The sender that a package names, or nothing when the file is not one that this program writes.

@@ -1,13 +1,20 @@
 #include "frame/structure_repair.h"
 
 #include "dictionary/dod.h"
+#include "dictionary/faktury.h"
+#include "dictionary/idoklady.h"
+#include "dictionary/platby.h"
+#include "dictionary/pokladna.h"
 #include "dictionary/prg_nast.h"
 #include "dictionary/soubory.h"
+#include "dictionary/zapocty.h"
 #include "frame/error_log.h"
 #include "frame/kh.h"
 #include "frame/start_up.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+
+#include <QFileInfo>
 
 namespace vorn {
 namespace {
@@ -24,9 +31,49 @@ std::shared_ptr<Table> open_exclusively(Kh& kh, const QString& path) {
     }
 }
 
-void pack(Table& table) {
-    if (table.count() != table.record_count())
-        table.pack();
+/// The documents whose identities other installations know them by: a branch's package tells the head office which of
+/// them it deleted.
+bool is_document_table(const TableDeclaration& declaration) {
+    return std::ranges::any_of(std::initializer_list<const TableDeclaration*>{&POKLADNA::table, &PLATBY::table,
+                                                                              &FAKTURY::table, &ZAPOCTY::table,
+                                                                              &IDOKLADY::table},
+                               [&](const TableDeclaration* table) { return table == &declaration; });
+}
+
+bool is_listed_identity(const QString& line) {
+    return !line.isEmpty() && line.size() <= 11 &&
+           std::ranges::all_of(line, [](QChar c) { return c.unicode() > 32 && c.unicode() < 127; });
+}
+
+/// The deleted documents of the table are added to the folder's list before the rows go.
+void list_packed_out(Kh& kh, Table& table, const TableDeclaration& declaration, const QString& path) {
+    if (!is_document_table(declaration) || !table.has_field("ID"))
+        return;
+    QStringList gone;
+    table.scan(
+        [&](const Row& row) {
+            if (const QString id = row.value("ID").to_text().trimmed(); row.is_deleted() && is_listed_identity(id))
+                gone << id;
+        },
+        Deleted::Shown);
+    if (gone.isEmpty())
+        return;
+    const QString folder = QFileInfo(kh.paths().resolve(path + ".DBF")).absolutePath();
+    const QSet<QString> listed = packed_out(kh, folder);
+    QByteArray text = kh.paths().file_exists(Paths::join_path(folder, packed_out_file))
+                          ? read_file(Paths::join_path(folder, packed_out_file))
+                          : QByteArray();
+    for (const QString& id : gone)
+        if (!listed.contains(id))
+            text += id.toLatin1() + "\r\n";
+    write_file(Paths::join_path(folder, packed_out_file), text);
+}
+
+void pack(Kh& kh, Table& table, const TableDeclaration& declaration, const QString& path) {
+    if (table.count() == table.record_count())
+        return;
+    list_packed_out(kh, table, declaration, path);
+    table.pack();
 }
 
 /// The old switch is dropped only once its successors hold its value.
@@ -65,11 +112,11 @@ bool mend(Kh& kh, const TableDeclaration& declaration, const QString& path, Repa
         if (!table)
             return false;
         if (pass == RepairPass::Reindex) {
-            pack(*table);
+            pack(kh, *table, declaration, path);
             build_tags(kh, *table, declaration, path, progress);
         } else if (table->schema()->columns() != declared->columns()) {
             progress.set_text(" Opravuji soubor " + path);
-            pack(*table);
+            pack(kh, *table, declaration, path);
             if (&declaration == &DOD::table)
                 split_cash_note_switch(*table);
             for (const auto& [field, count] : table->restructure(declared))
@@ -147,6 +194,19 @@ void run_passes(Kh& kh, RepairScope scope, std::initializer_list<RepairPass> pas
         kh.inform(success);
 }
 
+}
+
+QSet<QString> packed_out(Kh& kh, const QString& folder) {
+    const QString path = kh.paths().resolve(Paths::join_path(folder, packed_out_file));
+    QSet<QString> found;
+    if (!kh.paths().file_exists(path))
+        return found;
+    for (const QString& line : QString::fromLatin1(read_file(path)).split("\r\n", Qt::SkipEmptyParts)) {
+        if (!is_listed_identity(line))
+            throw FileError(path, "neobsahuje seznam smazaných dokladů.");
+        found.insert(line);
+    }
+    return found;
 }
 
 void opravas(Kh& kh, RepairScope scope) {

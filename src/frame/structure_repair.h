@@ -2,6 +2,7 @@
 
 #include "dictionary/place.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace vorn {
@@ -16,6 +17,14 @@ enum class RepairPass {
     /// Removes deleted rows for good. Tags live in memory, so closing the table is all it takes to renew them.
     Reindex,
 };
+
+/// The file of a firm's data folder that lists, one a line, the identities of the documents whose deleted rows the
+/// repair removed for good: what a package of the firm tells of documents that it no longer holds, which a backup and
+/// a package carry with the tables.
+inline constexpr const char* packed_out_file = "SMAZANE.CFG";
+/// The identities that the file in the folder lists; none when there is no such file. Throws FileError for a file that
+/// this program does not write.
+QSet<QString> packed_out(Kh& kh, const QString& folder);
 
 /// The menu's "Oprava struktur": asks, then runs both passes. No window may be open.
 void opravas(Kh& kh, RepairScope scope);

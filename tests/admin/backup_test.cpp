@@ -38,9 +38,10 @@ struct BackupTest : testing::Test, TestInstallation {
 };
 
 TEST_F(BackupTest, RestoresTheSameBytesAndAnotherStationNotices) {
-    const auto before = data_files();
     ASSERT_EQ(back_up_firm(kh, "ZAL", "../a"), BackupOutcome::Done);
     EXPECT_EQ(prompts.last_text(), "Záloha byla vytvořena. Byla uložena do souboru:\nZAL/.._a.ZIP");
+    // With what the backup holds recorded in the folder.
+    const auto before = data_files();
 
     auto other = second_station();
     append_to(other->kh, STR::table);

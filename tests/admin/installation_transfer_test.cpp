@@ -1,6 +1,8 @@
 #include "admin/installation_transfer.h"
 
+#include "admin/backup.h"
 #include "admin/movements_merge.h"
+#include "admin/shared_record.h"
 #include "admin/transfer_sender.h"
 
 #include "dictionary/dod.h"
@@ -29,6 +31,7 @@
 #include "platform/base/files.h"
 #include "platform/base/picture.h"
 #include "platform/base/secrets.h"
+#include "platform/base/unique_names.h"
 #include "platform/xbase/unreliable_disk.h"
 #include "posting/banka.h"
 #include "posting/faktura.h"
@@ -200,8 +203,12 @@ TEST_F(TransferTest, AnInterruptedMergeLeavesTheHeadOfficeWhollyOldOrWhollyNew) 
 
 /// Whether a refusal names a document by its identity alone, where the user knows it by its register and number.
 bool names_an_identity(const QString& shown) {
-    static const QRegularExpression bare("(?<!ID )\\b[A-Z]_[0-9A-Z]{9}\\b");
-    return bare.match(shown).hasMatch();
+    // The kind, then "_", "$" or the space, and the digits: eleven characters, a digit among them.
+    static const QRegularExpression bare("(?<!ID )\\b[A-Z][_$0-9A-Z]{10}\\b");
+    for (QRegularExpressionMatchIterator found = bare.globalMatch(shown); found.hasNext();)
+        if (std::ranges::any_of(found.next().captured(), [](QChar c) { return c.isDigit(); }))
+            return true;
+    return false;
 }
 
 /// Whether a refusal writes an amount as it is stored, where the other boxes write it as "33 600,00 Kč".
@@ -1068,9 +1075,21 @@ TEST_F(TransferTest, TheHeadOfficesOwnOffsetOfTheIdentityAndNumberOfTheBranchsSt
     }
 }
 
-/// A second branch made from the same backup: its documents bear the identities and numbers of the first branch's,
-/// kept in its own desk P2 and bank account B2.
-void second_branch(TestInstallation& other, Kh& head, const char* desk = "P2", const char* account = "B2") {
+/// The installation draws its identities from the space of that one: as two installations drew them from the clock
+/// alone, or as the documents of one backup that both were made from bear them.
+void draws_as(TestInstallation& at, TestInstallation& of) {
+    const QString space = of.station.unique_names().space();
+    at.station.unique_names().space();
+    const QString counter = at.kh.paths().resolve(at.kh.folders().ccfnas, "UNIQUE.SEQ");
+    write_file(counter, read_file(counter).left(16) + ' ' + space.toLatin1());
+    ASSERT_EQ(at.station.unique_names().space(), space);
+}
+
+/// A second branch made from the same backup as the first: its documents bear the identities and numbers of the first
+/// branch's, and so do those that it records later, kept in its own desk P2 and bank account B2.
+void second_branch(TestInstallation& other, TestInstallation& first, Kh& head, const char* desk = "P2",
+                   const char* account = "B2") {
+    draws_as(other, first);
     fill_sample_firm(other);
     Kh& kh = other.kh;
     for (const auto& [registers, code, movements, unit, from, to] :
@@ -1093,7 +1112,7 @@ class TwoBranches : public TransferTest, public testing::WithParamInterface<bool
 TEST_P(TwoBranches, KeepBothInvoicesOfOneIdentityAndNumberEachPaidByItsOwnPayments) {
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
     TestInstallation other;
-    second_branch(other, head.kh);
+    second_branch(other, branch, head.kh);
     use_ftp(other, server, {});
     Row invoice = open_issued(other.kh);
     const Row of_a = *head.kh.table(FAKTURY::table).find(FAKTURY::ID, invoice[FAKTURY::ID]);
@@ -1416,11 +1435,13 @@ void PrintTo(const Sequence& sequence, std::ostream* out) {
     *out << sequence.what;
 }
 
-/// Each document as the user tells it apart, with what it has open.
-std::multiset<QString> signatures(Kh& kh) {
+/// Each document as the user tells it apart, with what it has open; those of the identities left out aside.
+std::multiset<QString> signatures(Kh& kh, const std::set<QString>& left_out = {}) {
     std::multiset<QString> found;
     const auto add = [&](const TableDeclaration& table, std::initializer_list<const char*> fields) {
         kh.table(table).scan([&](const Row& row) {
+            if (left_out.contains(row.value("ID").to_text()))
+                return;
             QString text = table.alias;
             for (const char* field : fields)
                 text += '|' + row.value(field).to_text().trimmed();
@@ -1448,7 +1469,7 @@ public:
         if (!made) {
             made = std::make_unique<TestInstallation>();
             if (who == Who::B)
-                second_branch(*made, head.kh);
+                second_branch(*made, branch, head.kh);
             made->station.plug<PostingDialogs>(dialogs);
             use_ftp(*made, server, {});
             made->station.database().close_all();
@@ -1697,10 +1718,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// Every document as the user tells it apart: cash, bank and invoices with what they have open, other documents with
 /// their notes, and offsets with their partners.
-std::multiset<QString> documents_of(Kh& kh) {
-    std::multiset<QString> found = signatures(kh);
+std::multiset<QString> documents_of(Kh& kh, const std::set<QString>& left_out = {}) {
+    std::multiset<QString> found = signatures(kh, left_out);
     const auto add = [&](const TableDeclaration& table, std::initializer_list<const char*> fields) {
         kh.table(table).scan([&](const Row& row) {
+            if (left_out.contains(row.value("ID").to_text()))
+                return;
             QString text = table.alias;
             for (const char* field : fields)
                 text += '|' + row.value(field).to_text().trimmed();
@@ -1864,13 +1887,14 @@ void delete_and_pack_out(TestInstallation& at, const QString& id) {
     at.station.database().close_all();
 }
 
-/// The head office's firm is replaced by a copy of that installation's, as a restore of its backup leaves it, and keeps
-/// its own settings of the transfer; it draws its identities after the other's.
+/// The head office's firm is replaced by a copy of that installation's, as a restore of a backup of an earlier version
+/// leaves it, which records nothing of what it holds, and keeps its own settings of the transfer; it draws its
+/// identities after the other's.
 void head_made_from(TransferTest& t, TestInstallation& from) {
     from.station.database().close_all();
     t.head.station.database().close_all();
     for (const QString& file : QDir(from.path("DATA")).entryList(QDir::Files)) {
-        if (file.toUpper().startsWith("IMP_ID"))
+        if (file.toUpper().startsWith("IMP_ID") || file == shared_record_file || file == packed_out_file)
             continue;
         QFile::remove(t.head.path("DATA/" + file));
         EXPECT_TRUE(QFile::copy(from.path("DATA/" + file), t.head.path("DATA/" + file))) << file.toStdString();
@@ -1886,6 +1910,40 @@ void head_made_from(TransferTest& t, TestInstallation& from) {
     t.head.clock.advance(86'400);
 }
 
+/// The firm of `to` becomes what a backup of `from` holds, made and restored as the user does (the memory of what `to`
+/// took stays, as it lies beside the tables the backup brings), and `to` keeps its own settings of the transfer. Its
+/// clock then stands `offset` seconds from that of `from`.
+void restore_backup(TransferTest& t, TestInstallation& from, TestInstallation& to, qint64 offset) {
+    from.station.database().close_all();
+    to.station.database().close_all();
+    const TempFolder folder;
+    ASSERT_EQ(back_up_firm(from.kh, folder.path(), "PRENOS"), BackupOutcome::Done)
+        << from.prompts.last_text().toStdString();
+    from.prompts.take_texts();
+    to.prompts.will_answer(Answer::Yes, "Obnovit data z této zálohy?");
+    ASSERT_EQ(restore_firm(to.kh, folder.path(), {"PRENOS.ZIP", {}}), BackupOutcome::Done)
+        << to.prompts.texts().join("|").toStdString();
+    to.prompts.take_texts();
+    for (const TableDeclaration* registers : {&POKL::table, &UCTYB::table, &DRUFAKT::table, &DRUDOKL::table}) {
+        Table& table = to.kh.table(*registers);
+        for (Row& row : table.rows())
+            table.update(row.set_value("IMP_ANO", Value(true)));
+    }
+    use_ftp(to, t.server, &to == &t.head ? QString(TransferTest::unpacked_folder) : QString());
+    to.station.database().close_all();
+    to.clock.set(from.clock.now().add_seconds(offset));
+}
+
+/// The identities of the documents that the installation holds.
+std::set<QString> documents_held(Kh& kh) {
+    std::set<QString> found;
+    for (const TableDeclaration* table :
+         {&POKLADNA::table, &PLATBY::table, &FAKTURY::table, &ZAPOCTY::table, &IDOKLADY::table})
+        found.merge(identities(kh, *table));
+    kh.session().close_all();
+    return found;
+}
+
 class BranchCase;
 
 /// What happens before the package of the installation `from` is merged, after what the head office remembers of the
@@ -1898,6 +1956,8 @@ struct IdentityCase {
     /// A part of the question that the head office's user answers, where the head office took anything before.
     const char* asked = nullptr;
     Answer answer = Answer::Yes;
+    /// Parts of what the first merge tells the user.
+    std::vector<const char*> told = {};
 };
 
 /// What the head office remembers of the branch before the case: the branch's first package; nothing, the case coming
@@ -1923,6 +1983,10 @@ public:
     /// Merges the package of `from` as the head office's user does.
     std::optional<MergeCounts> merge(const char* asked = nullptr, Answer answer = Answer::Yes) {
         const QString folder = fetched_package(*from);
+        // A package of an earlier version records nothing of what it holds.
+        if (earlier_version)
+            for (const char* file : {shared_record_file, packed_out_file})
+                QFile::remove(folder + "/" + file);
         if (asked)
             head.prompts.will_answer(answer, asked);
         const auto counts = zatridit(head.kh, folder, false);
@@ -1938,9 +2002,10 @@ public:
         std::ranges::set_difference(after, before, std::inserter(own_documents, own_documents.end()));
     }
 
-    /// What the head office must hold: its own documents, and each of the branch's once.
+    /// What the head office must hold: its own documents, and each of the branch's once; the documents that both held
+    /// as the head office has them.
     void holds(const std::string& when) {
-        const std::multiset<QString> expected = own_documents + documents_of(from->kh);
+        const std::multiset<QString> expected = own_documents + documents_of(from->kh, shared);
         const std::multiset<QString> here = documents_of(head.kh);
         EXPECT_TRUE(here == expected) << which().what << ", " << when << "\n"
                                       << difference(expected, here) << "\n"
@@ -1963,7 +2028,69 @@ public:
     TestInstallation* from = &branch;
     std::unique_ptr<TestInstallation> other;
     std::multiset<QString> own_documents;
+    /// The documents that both held when one was made from the other's backup, counted among the head office's own.
+    std::set<QString> shared;
+    bool earlier_version = false;
 };
+
+/// One office is made from the other's backup by a new installation, whose clock stands `offset` seconds from the
+/// other's and, with `going_back`, is set back so much afterwards: the head office from the branch's, or the branch
+/// anew from the head office's after the head office was made from the branch's. Both then correct a document that
+/// they share, each records a receipt of its own, the branch deletes a shared other document and packs it out, and at
+/// one moment both issue an invoice of the same number.
+IdentityCase made_from_backup(const char* what, bool head_made, qint64 offset, qint64 going_back = 0) {
+    const auto act = [=](BranchCase& t) {
+        const QString invoice = issue_invoice(t.branch, "Odběratel společný", 2'000, 18);
+        const QString receipt = pay_at(t.branch, "P1", 300, 18, "Tržba společná");
+        const QString other = next_other_document(t.branch, 18, "Mzdy společné");
+        // A new installation has drawn nothing yet.
+        const auto anew = [](TestInstallation& at) {
+            QFile::remove(at.kh.paths().resolve(at.kh.folders().ccfnas, "UNIQUE.SEQ"));
+        };
+        if (head_made) {
+            anew(t.head);
+            restore_backup(t, t.branch, t.head, offset);
+            own_desk(t.head.kh);
+        } else {
+            restore_backup(t, t.branch, t.head, 0);
+            own_desk(t.head.kh);
+            pay_at(t.head, "P9", 60, 19, "Tržba ústředí před zálohou");
+            anew(t.branch);
+            restore_backup(t, t.head, t.branch, offset);
+        }
+        t.head.station.database().close_all();
+        TestInstallation& made = head_made ? t.head : t.branch;
+        t.shared = documents_held(t.branch.kh);
+
+        Table& invoices = t.branch.kh.table(FAKTURY::table);
+        invoices.update(invoices.find(FAKTURY::ID, invoice)->set(FAKTURY::AD1FA, "Odběratel společný s.r.o."));
+        t.branch.station.database().close_all();
+        Table& documents = t.head.kh.table(POKLADNA::table);
+        documents.update(documents.find(POKLADNA::ID, receipt)->set(POKLADNA::NAZPO, "Tržba společná opravená"));
+        t.head.station.database().close_all();
+        made.clock.advance(-going_back);
+        pay_at(t.branch, "P1", 300, 19, "Tržba pobočky");
+        pay_at(t.head, "P9", 50, 19, "Tržba ústředí");
+        delete_and_pack_out(t.branch, other);
+
+        const DateTime moment = std::max(t.branch.clock.now(), t.head.clock.now()).add_seconds(60);
+        t.branch.clock.set(moment);
+        t.head.clock.set(moment);
+        const QString theirs = issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
+        const QString mine = issue_invoice(t.head, "Odběratel ústředí", 990, 21);
+        EXPECT_NE(mine, theirs) << "drawn at one moment at both";
+        // One identity for both, as an earlier version drew them, is still two documents.
+        give_identity(t.head.kh, mine, theirs);
+        t.own_documents = documents_of(t.head.kh);
+    };
+    return {what,
+            act,
+            nullptr,
+            nullptr,
+            Answer::Yes,
+            {"Některé faktury byly změněny:\nOF-", "Odběratel společný s.r.o.",
+             "Některé pokladní doklady byly změněny:\nP1-"}};
+}
 
 TEST_P(BranchCase, TakesWhatThePackagesHoldOnce) {
     if (memory() != Memory::Nothing)
@@ -1982,6 +2109,8 @@ TEST_P(BranchCase, TakesWhatThePackagesHoldOnce) {
         return;
     }
     ASSERT_TRUE(counts) << told();
+    for (const char* part : which().told)
+        EXPECT_TRUE(head.prompts.has_shown(QString::fromUtf8(part))) << part << "\n" << told();
     holds("the package");
     head.prompts.take_texts();
 
@@ -2054,7 +2183,7 @@ INSTANTIATE_TEST_SUITE_P(
                              // What the head office holds of the first branch stays as it is.
                              t.own_documents = documents_of(t.head.kh);
                              t.other = std::make_unique<TestInstallation>();
-                             second_branch(*t.other, t.head.kh);
+                             second_branch(*t.other, t.branch, t.head.kh);
                              use_ftp(*t.other, t.server, {});
                              t.other->station.database().close_all();
                              t.head.station.database().close_all();
@@ -2137,9 +2266,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.head.kh.session().close_all();
                              });
                          }},
-            IdentityCase{"the head office made from the branch's backup",
+            IdentityCase{"the head office made from the branch's backup, backup and packages of an earlier version",
                          [](BranchCase& t) {
                              head_made_from(t, t.branch);
+                             t.earlier_version = true;
                              t.own_documents.clear();
                              issue_invoice(t.branch, "Odběratel pobočky", 1'210, 21);
                              pay_at(t.branch, "P1", 300, 21, "Tržba pobočky");
@@ -2155,6 +2285,33 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(info.index) + (memory == Memory::FirstPackage ? "_Remembered"
                                              : memory == Memory::Nothing    ? "_FirstMerge"
                                                                             : "_DeletedAndPacked");
+    });
+
+constexpr qint64 hour = 3'600;
+constexpr qint64 day = 24 * hour;
+constexpr qint64 year = 365 * day;
+
+// What both offices share is what the backup recorded, whatever their clocks say.
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, BranchCase,
+    testing::Combine(
+        testing::Values(
+            made_from_backup("the head office made from the branch's backup, the clocks the same", true, 0),
+            made_from_backup("the head office made from the branch's backup, an hour behind", true, -hour),
+            made_from_backup("the head office made from the branch's backup, a day behind", true, -day),
+            made_from_backup("the head office made from the branch's backup, a year behind", true, -year),
+            made_from_backup("the head office made from the branch's backup, an hour ahead", true, hour),
+            made_from_backup("the head office made from the branch's backup, a day ahead", true, day),
+            made_from_backup("the head office made from the branch's backup, a year ahead", true, year),
+            made_from_backup("the head office made from the branch's backup, its clock going back", true, 0, day),
+            made_from_backup("the branch made anew from the head office's backup, a day behind", false, -day),
+            made_from_backup("the branch made anew from the head office's backup, ten days ahead", false, 10 * day),
+            made_from_backup("the branch made anew from the head office's backup, its clock going back", false, 0,
+                             hour)),
+        testing::Values(Memory::Nothing, Memory::DeletedAndPacked)),
+    [](const testing::TestParamInfo<std::tuple<IdentityCase, Memory>>& info) {
+        return std::to_string(info.index) +
+               (std::get<1>(info.param) == Memory::Nothing ? "_FirstMerge" : "_DeletedAndPacked");
     });
 
 /// What the branch records after an earlier package, and how the refusal of that package names it.
@@ -2281,7 +2438,7 @@ public:
             installation->station.plug<PostingDialogs>(dialogs);
         for (const auto& [made, desk, account] : {std::tuple{&b, "P2", "B2"}, std::tuple{&c, "P3", "B3"}}) {
             *made = std::make_unique<TestInstallation>();
-            second_branch(**made, head.kh, desk, account);
+            second_branch(**made, branch, head.kh, desk, account);
             (*made)->station.plug<PostingDialogs>(dialogs);
             use_ftp(**made, server, {});
             (*made)->station.database().close_all();
@@ -2410,6 +2567,46 @@ TEST_P(ThreeBranches, TakeEachDocumentOnceInAnyOrderWithReplaysAndKilledMerges) 
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ThreeBranches, testing::Values(1u, 2u, 3u),
                          [](const testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param); });
+
+/// Whether the branch, after it packed out its last other document taken, moves to a PC whose clock is a day behind,
+/// taking its INSTALACE.ID along.
+class PackedOut : public TransferTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PackedOut, ThePackageSentAtOnceMergesAndSoDoTheNextDocuments) {
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    const QString id = next_other_document(branch, 23, "Mzdy pobočky");
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    delete_and_pack_out(branch, id);
+    TestInstallation* from = &branch;
+    std::unique_ptr<TestInstallation> moved;
+    if (GetParam()) {
+        moved = copy_of(branch, server, true);
+        moved->clock.set(branch.clock.now().add_seconds(-86'400));
+        from = moved.get();
+    }
+    const std::multiset<QString> before = documents_of(head.kh);
+    head.prompts.take_texts();
+
+    const auto counts = zatridit(head.kh, fetched_package(*from), false);
+    ASSERT_TRUE(counts) << told();
+    EXPECT_EQ(counts->cash + counts->bank + counts->received + counts->issued + counts->other, 0);
+    EXPECT_TRUE(documents_of(head.kh) == before) << difference(before, documents_of(head.kh));
+    head.prompts.take_texts();
+
+    // The next documents come once: an other document of the number given back, and a receipt.
+    const std::multiset<QString> there = documents_of(from->kh);
+    next_other_document(*from, 24, "Odpisy pobočky");
+    pay_at(*from, "P1", 300, 24, "Tržba pobočky");
+    std::multiset<QString> expected = before;
+    std::ranges::set_difference(documents_of(from->kh), there, std::inserter(expected, expected.end()));
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(*from), false)) << told();
+    EXPECT_TRUE(documents_of(head.kh) == expected) << difference(expected, documents_of(head.kh));
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, PackedOut, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "AfterAMoveToAPCADayBehind" : "AtOnce";
+});
 
 TEST_F(TransferTest, AnOtherDocumentThatTheBranchDeletedAfterItWasTakenMakesNoPackageOlderOrForked) {
     // The branch's last document of the kind is taken and then deleted there, which gives its number back.

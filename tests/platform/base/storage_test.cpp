@@ -1,5 +1,6 @@
 #include "platform/base/collation.h"
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/locked_file.h"
 #include "platform/base/password_digest.h"
 #include "platform/base/paths.h"
@@ -122,6 +123,31 @@ TEST(UniqueNames, DifferAcrossStationsAndSortInCreationOrder) {
     for (const QString& name : ours + theirs)
         endings.insert(name.right(8));
     EXPECT_EQ(std::ssize(endings), ours.size() + theirs.size());
+}
+
+TEST(UniqueNames, TwoInstallationsAtOneMomentDrawApartAndAnEarlierCounterGoesOn) {
+    const TempFolder one;
+    const TempFolder other;
+    // An earlier version kept the counter alone, here beyond the clock, and drew "_" and nine digits.
+    write_file(other.path("UNIQUE.SEQ"), "0099999999999999");
+    const Clock clock(DateTime(Date(2014, 1, 1), 9));
+    const UniqueNames first(one.path(), clock);
+    const UniqueNames second(other.path(), clock);
+    // One made from the other's backup keeps away from the space that the other draws from.
+    second.avoid({first.space()});
+    const QStringList ours = first.next(50);
+    const QStringList theirs = second.next(50);
+
+    EXPECT_NE(first.space(), second.space());
+    for (const QString& name : ours + theirs) {
+        EXPECT_EQ(name.size(), UniqueNames::length);
+        EXPECT_NE(name[0], u'_') << name.toStdString();
+    }
+    EXPECT_TRUE(
+        QSet<QString>(ours.begin(), ours.end()).intersect(QSet<QString>(theirs.begin(), theirs.end())).isEmpty());
+    EXPECT_TRUE(std::is_sorted(ours.begin(), ours.end(), collation::Less()));
+    // The other installation goes on from the earlier counter.
+    EXPECT_EQ(read_file(other.path("UNIQUE.SEQ")), "0100000000000049 " + second.space().toLatin1());
 }
 
 TEST(LockedFile, AFullDiskIsToldInTheUsersWordsAsTheTablesTellIt) {
