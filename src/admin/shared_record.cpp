@@ -20,6 +20,8 @@ namespace {
 
 constexpr auto installation_label = QLatin1StringView("Instalace: ");
 constexpr auto space_label = QLatin1StringView("Prostor: ");
+/// The last line, without which the file is not whole.
+constexpr auto end_label = QLatin1StringView("Konec");
 
 bool is_installation(const QString& text) {
     static const QRegularExpression digits("^[0-9a-f]{32}$");
@@ -42,7 +44,7 @@ QByteArray text_of(const SharedRecord& record) {
         for (const QString& id : sorted)
             text += id.toLatin1() + "\r\n";
     }
-    return text;
+    return text + end_label.toString().toLatin1() + "\r\n";
 }
 
 }
@@ -79,7 +81,10 @@ std::optional<SharedRecord> read_shared_record(Kh& kh, const QString& folder) {
     SharedRecord record;
     QSet<QString>* section = nullptr;
     QString installation;
-    for (const QString& line : QString::fromLatin1(read_file(path)).split("\r\n", Qt::SkipEmptyParts)) {
+    QStringList lines = QString::fromLatin1(read_file(path)).split("\r\n", Qt::SkipEmptyParts);
+    if (lines.isEmpty() || lines.takeLast() != end_label)
+        throw FileError(path, "není celý.");
+    for (const QString& line : lines) {
         if (line.startsWith(installation_label) && is_installation(line.mid(installation_label.size()))) {
             installation = line.mid(installation_label.size());
             section = &record.held[installation];
@@ -105,6 +110,12 @@ void record_backup(Kh& kh) {
     } catch (const FileError&) {
         // A record that cannot be read tells nothing; this backup's part is true all the same.
     }
+    // A folder copied from another installation's, rather than restored, draws apart from now on.
+    QSet<QString> others;
+    for (const auto& [maker, space] : record.spaces)
+        if (maker != installation)
+            others.insert(space);
+    kh.station().unique_names().avoid(others);
     QSet<QString>& held = record.held[installation];
     held.clear();
     record.spaces[installation] = kh.station().unique_names().space();

@@ -268,7 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Damage{"a missing journal", "HLAKNIF.DBF", [](QFile& file) { ASSERT_TRUE(file.remove()); }},
                     Damage{"a cut journal", "HLAKNIF.DBF", [](QFile& file) { cut_to(file, file.size() - 50); }},
                     Damage{"a miscounted bank", "PLATBY.DBF", [](QFile& file) { miscount(file, 3); }},
-                    Damage{"a cut memo of the offsets", "ZAPOCTY.FPT", [](QFile& file) { cut_to(file, 520); }}),
+                    Damage{"a cut memo of the offsets", "ZAPOCTY.FPT", [](QFile& file) { cut_to(file, 520); }},
+                    Damage{"a cut record of what it holds", shared_record_file,
+                           [](QFile& file) { cut_to(file, file.size() - 9); }},
+                    Damage{"a garbled record of what it holds", shared_record_file,
+                           [](QFile& file) {
+                               ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                               file.write("X");
+                               file.close();
+                           }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::to_string(info.index); });
 
 /// An archive that another installation might send, made by an outside tool.
