@@ -122,20 +122,20 @@ void Merge::find_collisions() {
                 taken_anew(id, row);
                 return;
             }
-            // One of the same place is theirs in a newer state when this firm took it from them before, and
-            // another branch's document when it took that one from another branch: two branches made from one
-            // backup draw the same identities and numbers. Once this firm remembers what it took, one that it does
-            // not remember taking from them is its own, and no merge writes into it. Before, one whose kept fields
-            // differ is another document, and so is one drawn after the two installations parted that differs in
-            // what the user tells it by: identities drawn from one clock at both.
             // A document that both held when one was made from the other's backup is the same document, whatever
-            // either changed in it since; one that the records do not name is another, whatever it holds.
+            // either changed in it since.
             if (is_shared(id))
                 return;
+            // Else one of the same place is theirs in a newer state when this firm took it from them before, and
+            // another branch's document when it took that one from another branch: two branches made from one
+            // backup hold the same identities and numbers. Once this firm remembers what it took, one that it does
+            // not remember taking from them is its own, and no merge writes into it. Before, one that the records
+            // do not name as held by both is another, whatever it holds. Where no record links the two, one whose
+            // kept fields differ is another document, and so is one drawn after the two installations parted that
+            // differs in what the user tells it by: identities drawn from one clock at both by an earlier version.
             const bool taken_before = taken.contains(id) && taken.at(id) == id;
-            const bool own_since_parting = shared ? true
-                                                  : !parted.isEmpty() && drawn_order(id) >= parted &&
-                                                        (differs(*found, row, compared) || differs(*found, row, about));
+            const bool own_since_parting = shared || (!parted.isEmpty() && drawn_order(id) >= parted &&
+                                                      (differs(*found, row, compared) || differs(*found, row, about)));
             const bool another =
                 !taken_before && (others_taken_.contains(id) || remembers_ ||
                                   (kept.size() != 0 && differs(*found, row, kept)) || own_since_parting);

@@ -1,8 +1,10 @@
 #include "admin/backup.h"
+#include "admin/shared_record.h"
 #include "dictionary/dod.h"
 #include "dictionary/str.h"
 #include "dictionary/uzakaz.h"
 #include "frame/error_log.h"
+#include "frame/structure_repair.h"
 #include "frame/zip_zaloha.h"
 #include "platform/base/files.h"
 #include "platform/system/zip.h"
@@ -52,6 +54,26 @@ TEST_F(BackupTest, RestoresTheSameBytesAndAnotherStationNotices) {
     EXPECT_EQ(other->kh.table(STR::table).count(), 0);
     other.reset();
     EXPECT_TRUE(data_files() == before);
+}
+
+TEST_F(BackupTest, ARestoredBackupOfAnEarlierVersionLeavesNoRecordOfWhatAnotherHeldOrDeleted) {
+    // A backup of this version records what it holds; the reindexing had listed a document that it removed.
+    ASSERT_EQ(back_up_firm(kh, "ZAL", "a"), BackupOutcome::Done);
+    write_file(path(QString("DATA/") + packed_out_file), "K_T00000001\r\n");
+    ASSERT_TRUE(read_shared_record(kh, "DATA"));
+    // A backup of an earlier version holds the tables alone.
+    station.database().close_all();
+    QStringList tables;
+    for (const QString& file : QDir(path("DATA")).entryList({"*.DBF", "*.FPT"}, QDir::Files))
+        tables << path("DATA/" + file);
+    write_zip(path("ZAL/b.ZIP"), tables);
+
+    EXPECT_EQ(restore("b.ZIP"), BackupOutcome::Done);
+    EXPECT_FALSE(QFile::exists(path(QString("DATA/") + shared_record_file)));
+    EXPECT_FALSE(QFile::exists(path(QString("DATA/") + packed_out_file)));
+    // One of this version brings them back.
+    EXPECT_EQ(restore("a.ZIP"), BackupOutcome::Done);
+    EXPECT_TRUE(read_shared_record(kh, "DATA"));
 }
 
 TEST_F(BackupTest, AFolderThatCannotBeMadeLeavesTheBackupInTheStartFolderAndTheLogSaysWhy) {
