@@ -190,11 +190,13 @@ bool BankEntry::store() {
     item.row = banka.row;
     item.cvupl3 = banka.cvupl3;
     const auto invoice = paid_invoice();
-    const bool stored =
-        invoice ? item.sparovat(chosen_invoice_.value_or(*invoice))
-                : payment_save::lock_and_write(kh_, item, {Book::Bank}, [&](const PostingLocks& locks) {
-                      return payment_save::store_posted(kh_, locks, item, writes_posting() ? &banka.doklad : nullptr);
-                  });
+    const bool stored = invoice
+                            ? item.sparovat(chosen_invoice_.value_or(*invoice))
+                            : payment_save::lock_and_write(
+                                  kh_, item, {Book::Bank}, [&](const PostingLocks& locks, Transaction& transaction) {
+                                      return payment_save::write_posted(locks, transaction, item,
+                                                                        writes_posting() ? &banka.doklad : nullptr);
+                                  });
     if (!stored)
         return false;
     saved_id_ = item.id();

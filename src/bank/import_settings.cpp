@@ -53,7 +53,8 @@ Verdict write_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
 }
 
 bool store_bank_setting(Kh& kh, Row stored, const ImportSetting& detail) {
-    return write_bank_setting(kh, std::move(stored), detail).tell(kh);
+    return save_and_tell(kh, "store_bank_setting",
+                         [&](Transaction&) { return write_bank_setting(kh, std::move(stored), detail); });
 }
 
 bool save_bank_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& window,

@@ -54,25 +54,20 @@ bool learn_rule(Kh& kh, const QString& item_id, const Row& rule, Banka& item) {
     };
     // The rule is kept only together with what it gave the item, and only when it can post the item. The item that
     // the caller holds takes it only once that is stored.
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        Row added = rule;
-        store_rule(kh, added);
-        Row fresh = items.read(stored->number());
-        PrePostingRules::give_to(fresh, rule);
-        items.update(fresh);
-        Banka given(kh);
-        if (!given.nacti(item_id))
-            verdict = Verdict::refuses(kh.tx(not_found));
-        else if (!proposed(given))
-            verdict = Verdict::refuses(kh.tx(bank_book.unknown_unit_message));
-        if (verdict) {
+    if (!save_and_tell(kh, "learn_rule", [&](Transaction& transaction) {
+            Row added = rule;
+            store_rule(kh, added);
+            Row fresh = items.read(stored->number());
+            PrePostingRules::give_to(fresh, rule);
+            items.update(fresh);
+            Banka given(kh);
+            if (!given.nacti(item_id))
+                return Verdict::refuses(kh.tx(not_found));
+            if (!proposed(given))
+                return Verdict::refuses(kh.tx(bank_book.unknown_unit_message));
             announce_after(kh, transaction, item_id);
-            transaction.commit();
-        }
-    }
-    if (!verdict.tell(kh))
+            return Verdict::stores();
+        }))
         return false;
     return proposed(item) || kh.refuse(kh.tx(not_found));
 }

@@ -94,11 +94,18 @@ bool CashEntry::store() {
     if (!pairs_changed_invoices(kh_, changed))
         return false;
     const Doklad* posting = writes_posting() ? &pokladna.doklad : nullptr;
-    return payment_save::lock_and_write(kh_, document, is_split ? books_of_split(split_lines) : Books{Book::Cash},
-                                        [&](const PostingLocks& locks) {
-                                            return is_split ? uloz_rozepsany(kh_, locks, document, split_lines, chosen)
-                                                            : payment_save::store_posted(kh_, locks, document, posting);
-                                        });
+    QStringList left;
+    const bool stored = payment_save::lock_and_write(
+        kh_, document, is_split ? books_of_split(split_lines) : Books{Book::Cash},
+        [&](const PostingLocks& locks, Transaction& transaction) {
+            left.clear();
+            return is_split ? zapsat_rozepsany(kh_, locks, transaction, document, split_lines, chosen, left)
+                            : payment_save::write_posted(locks, transaction, document, posting);
+        });
+    // What the lines left of invoices paid meanwhile is told once the locks are let go.
+    if (stored && !left.isEmpty())
+        kh_.warn(left.join("\n\n"));
+    return stored;
 }
 
 }

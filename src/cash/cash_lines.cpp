@@ -15,35 +15,25 @@ using namespace POKLADNA;
 constexpr AnyField fields_of_head[] = {OZNPO, OBDPO, DATPO, CIZMPO, MENAPO, KURSPO, UZ_UCT, UZ_SCHV, UZ_ROZP};
 constexpr AnyField fields_of_line[] = {TYPPO, CASPOPM, CASPOVM, CISPO, CFMPO, NAZPO, NAZ2PO, DIC};
 
-bool write_group(Kh& kh, const PostingLocks& locks, const Row& head, const std::vector<Row>& lines,
-                 const ChosenRemainders& chosen) {
-    QStringList left;
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        qint64 first_number = 0;
-        for (const Row& line : lines) {
-            LineDocument document(kh, head, line);
-            if (first_number == 0)
-                first_number = document.pokladna.nasl_cislo();
-            document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
-            verdict = document.pokladna.zapsat_novy(transaction);
-            if (verdict)
-                verdict = document.pair(locks, transaction, chosen);
-            if (!verdict)
-                break;
-            document.post(locks, {.period = head[OBDPO]});
-            if (!document.left().isEmpty())
-                left << document.left();
-        }
+/// Inside the group's transaction; what the lines left of invoices paid meanwhile goes into `left`.
+Verdict write_group(Kh& kh, const PostingLocks& locks, Transaction& transaction, const Row& head,
+                    const std::vector<Row>& lines, const ChosenRemainders& chosen, QStringList& left) {
+    qint64 first_number = 0;
+    for (const Row& line : lines) {
+        LineDocument document(kh, head, line);
+        if (first_number == 0)
+            first_number = document.pokladna.nasl_cislo();
+        document.pokladna.set(CVUPOH, first_number).set(NAZ2PO, head[NAZ2PO]);
+        Verdict verdict = document.pokladna.zapsat_novy(transaction);
         if (verdict)
-            transaction.commit();
+            verdict = document.pair(locks, transaction, chosen);
+        if (!verdict)
+            return verdict;
+        document.post(locks, {.period = head[OBDPO]});
+        if (!document.left().isEmpty())
+            left << document.left();
     }
-    if (!verdict.tell(kh))
-        return false;
-    if (!left.isEmpty())
-        kh.warn(left.join("\n\n"));
-    return true;
+    return Verdict::stores();
 }
 
 }
@@ -100,14 +90,8 @@ LineDocument::LineDocument(Kh& kh, const Row& head, const Row& line) : pokladna(
 }
 
 bool LineDocument::pair(const PostingLocks& locks, const ChosenRemainders& chosen) {
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = pair(locks, transaction, chosen);
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh_);
+    return save_and_tell(kh_, "LineDocument::pair",
+                         [&](Transaction& transaction) { return pair(locks, transaction, chosen); });
 }
 
 Verdict LineDocument::pair(const PostingLocks& locks, Transaction& transaction, const ChosenRemainders& chosen) {
@@ -167,8 +151,15 @@ bool store_group(Kh& kh, const Row& head, const std::vector<Row>& lines, const B
                  const ChosenRemainders& chosen) {
     if (!cash_book.find_unit(kh, head))
         return kh.refuse(cash_book.unknown_unit_message);
-    const PostingLocks locks = zamkni_hkf(kh, books);
-    return locks && write_group(kh, locks, head, lines, chosen);
+    QStringList left;
+    if (!save_locked_and_tell(kh, "store_group", books, [&](const PostingLocks& locks, Transaction& transaction) {
+            left.clear();
+            return write_group(kh, locks, transaction, head, lines, chosen, left);
+        }))
+        return false;
+    if (!left.isEmpty())
+        kh.warn(left.join("\n\n"));
+    return true;
 }
 
 Voucher group_voucher(Kh& kh, const Row& head, std::vector<Row> rows, const Decimal& total) {

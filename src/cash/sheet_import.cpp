@@ -233,14 +233,8 @@ SheetImport::Saved SheetImport::ulozit(const QString& desk) {
         return Saved::Abandoned;
     }
 
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = write(transaction, desk, rows);
-        if (verdict)
-            transaction.commit();
-    }
-    if (!verdict.tell(kh_))
+    if (!save_and_tell(kh_, "SheetImport::ulozit",
+                       [&](Transaction& transaction) { return write(transaction, desk, rows); }))
         return Saved::Refused;
     kh_.inform("Počet nahraných řádků do pokladny: " + QString::number(rows.size()) + ".");
     return Saved::Done;

@@ -55,41 +55,29 @@ ChosenRemainders chosen_in_split(const RowSet& lines) {
     return chosen;
 }
 
-bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const RowSet& lines, ChosenRemainders chosen) {
-    QStringList left;
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        cash_tax.copy(blank_cash_line(), head.set(HLAV, true));
-        verdict = head.zapsat_novy(transaction);
-        int order = 0;
-        for (const Row& line : lines.rows(moves_cash)) {
-            if (!verdict)
-                break;
-            LineDocument part(kh, head.row, line);
-            verdict = store_part(transaction, part, head.row, ++order);
-            if (verdict)
-                verdict = part.pair(locks, transaction, chosen);
-            if (!verdict)
-                break;
-            part.post(locks, {.period = head[OBDPO]});
-            if (!part.left().isEmpty())
-                left << part.left();
-            // A later line of the same invoice is judged by what this one left of it.
-            if (const auto seen = chosen.find(line[DOKLPR::FA_ID]); seen != chosen.end())
-                if (const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, seen->first))
-                    seen->second = invoice_remainder.of(*invoice);
-        }
-        if (verdict) {
-            head.akt_rozepsany();
-            transaction.commit();
-        }
+Verdict zapsat_rozepsany(Kh& kh, const PostingLocks& locks, Transaction& transaction, Pokladna& head,
+                         const RowSet& lines, ChosenRemainders chosen, QStringList& left) {
+    cash_tax.copy(blank_cash_line(), head.set(HLAV, true));
+    if (Verdict stored = head.zapsat_novy(transaction); !stored)
+        return stored;
+    int order = 0;
+    for (const Row& line : lines.rows(moves_cash)) {
+        LineDocument part(kh, head.row, line);
+        Verdict verdict = store_part(transaction, part, head.row, ++order);
+        if (verdict)
+            verdict = part.pair(locks, transaction, chosen);
+        if (!verdict)
+            return verdict;
+        part.post(locks, {.period = head[OBDPO]});
+        if (!part.left().isEmpty())
+            left << part.left();
+        // A later line of the same invoice is judged by what this one left of it.
+        if (const auto seen = chosen.find(line[DOKLPR::FA_ID]); seen != chosen.end())
+            if (const auto invoice = kh.table(FAKTURY::table).find(FAKTURY::ID, seen->first))
+                seen->second = invoice_remainder.of(*invoice);
     }
-    if (!verdict.tell(kh))
-        return false;
-    if (!left.isEmpty())
-        kh.warn(left.join("\n\n"));
-    return true;
+    head.akt_rozepsany();
+    return Verdict::stores();
 }
 
 MemoryRows stored_parts(Kh& kh, const Row& head) {
@@ -107,32 +95,23 @@ MemoryRows stored_parts(Kh& kh, const Row& head) {
 }
 
 bool add_parts(Kh& kh, Pokladna& head, const RowSet& lines) {
-    const PostingLocks locks = zamkni_hkf(kh, {Book::Cash});
-    if (!locks)
-        return false;
     const auto is_stored = [](const Row& line) { return !line[ID].isEmpty(); };
-    if (std::ssize(kh.table(POKLADNA::table).find_all(IDH, head.id())) != lines.count(is_stored))
-        return kh.refuse(kh.tx("Doklad mezitím rozepsal jiný uživatel. Nové řádky nebyly uloženy."));
-
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        const Row stored_head = lock_for_update(kh.table(POKLADNA::table), ID, head.id());
-        for (const Row& line : lines.rows([&](const Row& line) { return !is_stored(line) && moves_cash(line); })) {
-            LineDocument part(kh, head.row, line);
-            verdict = store_part(transaction, part, head.row, line[DPOR]);
-            if (!verdict)
-                break;
-            if (stored_head[STAPO])
-                inherit_closing(kh, part.pokladna, stored_head);
-            part.post(locks, {});
-        }
-        if (verdict) {
+    return save_locked_and_tell(
+        kh, "add_parts", {Book::Cash}, [&](const PostingLocks& locks, Transaction& transaction) {
+            if (std::ssize(kh.table(POKLADNA::table).find_all(IDH, head.id())) != lines.count(is_stored))
+                return Verdict::refuses(kh.tx("Doklad mezitím rozepsal jiný uživatel. Nové řádky nebyly uloženy."));
+            const Row stored_head = lock_for_update(kh.table(POKLADNA::table), ID, head.id());
+            for (const Row& line : lines.rows([&](const Row& line) { return !is_stored(line) && moves_cash(line); })) {
+                LineDocument part(kh, head.row, line);
+                if (Verdict stored = store_part(transaction, part, head.row, line[DPOR]); !stored)
+                    return stored;
+                if (stored_head[STAPO])
+                    inherit_closing(kh, part.pokladna, stored_head);
+                part.post(locks, {});
+            }
             head.akt_rozepsany();
-            transaction.commit();
-        }
-    }
-    return verdict.tell(kh);
+            return Verdict::stores();
+        });
 }
 
 Voucher split_voucher(Kh& kh, const Row& head, const RowSet& lines) {

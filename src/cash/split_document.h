@@ -7,11 +7,11 @@ namespace vorn {
 
 /// What the invoices paid by the lines had open when each line's invoice was chosen.
 ChosenRemainders chosen_in_split(const RowSet& lines);
-/// Stores a new head and its lines, pairing and posting those that can be. All or nothing. An invoice that another
-/// station paid since its line chose it, as `chosen` tells, is paid no more than it has open, and what that leaves on
-/// the lines is told once they are stored.
-bool uloz_rozepsany(Kh& kh, const PostingLocks& locks, Pokladna& head, const RowSet& lines,
-                    ChosenRemainders chosen = {});
+/// Inside the caller's transaction, stores a new head and its lines, pairing and posting those that can be. All or
+/// nothing. An invoice that another station paid since its line chose it, as `chosen` tells, is paid no more than it
+/// has open, and what that leaves on the lines goes into `left`, to be told once they are stored.
+Verdict zapsat_rozepsany(Kh& kh, const PostingLocks& locks, Transaction& transaction, Pokladna& head,
+                         const RowSet& lines, ChosenRemainders chosen, QStringList& left);
 /// The books that such a save writes.
 Books books_of_split(const RowSet& lines);
 

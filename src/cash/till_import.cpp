@@ -370,14 +370,9 @@ TillImport::Outcome TillImport::import() {
     }
 
     const bool vat_payer = kh_.dod()[DOD::DDPH];
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = write_receipts(kh_, *this, locks, transaction, *desk, *data, vat_payer);
-        if (verdict)
-            transaction.commit();
-    }
-    if (!verdict.tell(kh_))
+    if (!save_and_tell(kh_, "TillImport::import", [&](Transaction& transaction) {
+            return write_receipts(kh_, *this, locks, transaction, *desk, *data, vat_payer);
+        }))
         return Outcome::Abandoned;
 
     mark_exported(kh_, *data->closing_table, closings);

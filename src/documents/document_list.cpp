@@ -82,14 +82,7 @@ Verdict write_header(Kh& kh, const Row& edited) {
 }
 
 bool edit_header(Kh& kh, const Row& edited) {
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        verdict = write_header(kh, edited);
-        if (verdict)
-            transaction.commit();
-    }
-    if (!verdict.tell(kh))
+    if (!save_and_tell(kh, "edit_header", [&](Transaction&) { return write_header(kh, edited); }))
         return false;
     kh.row_changed(edited[IDOKLADY::ID]);
     return true;
@@ -193,14 +186,7 @@ Verdict write_move(Kh& kh, const QString& id, bool up, const QString& kind) {
 }
 
 bool move_document(Kh& kh, const QString& id, bool up, const QString& kind) {
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        verdict = write_move(kh, id, up, kind);
-        if (verdict)
-            transaction.commit();
-    }
-    if (!verdict.tell(kh))
+    if (!save_and_tell(kh, "move_document", [&](Transaction&) { return write_move(kh, id, up, kind); }))
         return false;
     kh.row_changed(id);
     kh.notice("Doklad byl přesunut.");

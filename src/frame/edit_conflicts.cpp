@@ -640,24 +640,47 @@ bool ThreeWayEdit::removed(Kh& kh, const MergedSave& how) {
 
 std::optional<Verdict> ThreeWayEdit::write_round(Kh& kh, const MergedSave& how, const std::vector<EditConflict>& asked,
                                                  EditState& window) {
-    Transaction transaction(kh.session());
+    bool ask_again = false;
+    Verdict verdict = decide_and_commit(kh, [&](Transaction& transaction) {
+        const std::optional<EditState> now = how.stored();
+        if (!now) {
+            found_removed_ = true;
+            return removed_meanwhile(kh, how.record);
+        }
+        window = how.window();
+        EditMerge under_lock(read_, window, *now);
+        // Changed during the question: rolled back, and asked again about what is stored now.
+        ask_again = !answered(under_lock.conflicts(), asked);
+        if (ask_again)
+            return Verdict::refuses({});
+        under_lock.resolve(EditChoice::Write);
+        return how.write(under_lock, transaction);
+    });
+    if (ask_again)
+        return std::nullopt;
+    return verdict;
+}
+
+Verdict ThreeWayEdit::write_within(Kh& kh, const MergedSave& how, Transaction& transaction) {
+    editor_->count_save();
+    kept_theirs_ = false;
+    found_removed_ = false;
     const std::optional<EditState> now = how.stored();
     if (!now) {
         found_removed_ = true;
         return removed_meanwhile(kh, how.record);
     }
-    window = how.window();
-    EditMerge under_lock(read_, window, *now);
-    if (!answered(under_lock.conflicts(), asked))
-        return std::nullopt; // Changed during the question: rolled back, and asked again about what is stored now.
-    under_lock.resolve(EditChoice::Write);
-    Verdict verdict = how.write(under_lock, transaction);
-    if (verdict)
-        transaction.commit();
-    return verdict;
+    EditMerge merge(read_, how.window(), *now);
+    if (merge.has_conflicts())
+        return Verdict::refuses(kh.tx("Záznam právě mění jiná stanice. Zkuste uložit za chvíli."),
+                                kh.tx("Uložení dat"));
+    merge.resolve(EditChoice::Write);
+    return how.write(merge, transaction);
 }
 
 bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
+    // It asks, and tells a refusal, so it is never entered inside another save.
+    enter_telling_save(kh, "ThreeWayEdit::save");
     editor_->count_save();
     kept_theirs_ = false;
     found_removed_ = false;

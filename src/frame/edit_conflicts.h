@@ -186,6 +186,10 @@ public:
     /// when the write refused, when another station removed the record, or when another station kept changing the
     /// record through three rounds.
     bool save(Kh& kh, const MergedSave& how);
+    /// Writes as the merge decides inside the caller's transaction, for a record that a save of another one writes
+    /// with it and that nothing uses after it. Nothing can be asked there: a field or an entry that another station
+    /// changed since the read refuses the save in words, to be saved again. What counts as read is not taken anew.
+    Verdict write_within(Kh& kh, const MergedSave& how, Transaction& transaction);
     /// Whether the last save that answered false did so because the user kept the other station's values.
     bool kept_theirs() const { return kept_theirs_; }
     /// Whether the last save that answered false did so because another station had removed the record.

@@ -50,4 +50,8 @@ void enter_telling_save(const Kh& kh, const char* what);
 /// stores, and tells the words of a refusal once the transaction has ended. Answers whether the save stored.
 bool save_and_tell(Kh& kh, const char* what, const std::function<Verdict(Transaction&)>& decide);
 
+/// The part of it that runs under the transaction: opens it, runs `decide`, commits when it stores, and answers the
+/// verdict untold, for a save that tells it later (after it let go of its locks, or after a round asked again).
+Verdict decide_and_commit(Kh& kh, const std::function<Verdict(Transaction&)>& decide);
+
 }

@@ -58,7 +58,8 @@ Verdict write_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
 }
 
 bool store_import_setting(Kh& kh, Row stored, const ImportSetting& detail) {
-    return write_import_setting(kh, std::move(stored), detail).tell(kh);
+    return save_and_tell(kh, "store_import_setting",
+                         [&](Transaction&) { return write_import_setting(kh, std::move(stored), detail); });
 }
 
 bool save_import_setting(Kh& kh, int record, ImportSetting& read, ImportSetting& window,

@@ -12,20 +12,16 @@ bool change_invoice(Kh& kh, const QString& invoice_id, const std::function<void(
     const auto found = invoices.find(FAKTURY::ID, invoice_id);
     if (!found)
         return false;
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        if (const Lock lock = invoices.lock_record(found->number()); !lock) {
-            verdict = Verdict::refuses("Nepodařilo se zamknout záznam faktury.");
-        } else {
-            Row stored = invoices.read(found->number());
-            edit(stored);
-            invoices.update(stored);
-            announce_after(kh, transaction, invoice_id);
-            transaction.commit();
-        }
-    }
-    return verdict.tell(kh);
+    return save_and_tell(kh, "change_invoice", [&](Transaction& transaction) {
+        const Lock lock = invoices.lock_record(found->number());
+        if (!lock)
+            return Verdict::refuses("Nepodařilo se zamknout záznam faktury.");
+        Row stored = invoices.read(found->number());
+        edit(stored);
+        invoices.update(stored);
+        announce_after(kh, transaction, invoice_id);
+        return Verdict::stores();
+    });
 }
 
 }

@@ -67,32 +67,35 @@ Decimal InvoiceRevaluation::difference(const Row& invoice) const {
 }
 
 std::optional<InvoiceRevaluation::Counts> InvoiceRevaluation::prepocet() {
-    const PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
-    if (!locks) {
-        kh_.stop("Kurzové rozdíly nebyly přepočítány.");
-        return std::nullopt;
-    }
+    bool locked = false;
     Table& invoices = kh_.table(FAKTURY::table);
     Counts posted;
     // The window's list takes the new remainders once they are stored.
     std::vector<std::pair<QString, Decimal>> renewed_remainders;
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        std::vector<Row> stored;
-        Counts expected;
-        for (const Row& listed : group_rows())
-            if (const auto invoice = invoices.find(ID, listed[ID])) {
-                stored.push_back(*invoice);
-                const Decimal found = difference(*invoice);
-                expected.gains += found > 0;
-                expected.losses += found < 0;
-            }
-        Kontrola kontrola(kh_);
-        for (auto [count, assignment] : {std::pair{expected.gains, &gain}, std::pair{expected.losses, &loss}})
-            if (verdict && count > 0 && !kontrola.ok(*assignment))
-                verdict = Verdict::refuses(kontrola.hlaseni());
-        if (verdict) {
+    const auto lock = [&] {
+        PostingLocks locks = zamkni_hkf(kh_, {Book::Invoices});
+        locked = bool(locks);
+        if (!locks)
+            kh_.stop("Kurzové rozdíly nebyly přepočítány.");
+        return locks;
+    };
+    const bool stored_all = save_locked_and_tell(
+        kh_, "InvoiceRevaluation::prepocet", lock, [&](const PostingLocks& locks, Transaction& transaction) {
+            std::vector<Row> stored;
+            Counts expected;
+            for (const Row& listed : group_rows())
+                if (const auto invoice = invoices.find(ID, listed[ID])) {
+                    stored.push_back(*invoice);
+                    const Decimal found = difference(*invoice);
+                    expected.gains += found > 0;
+                    expected.losses += found < 0;
+                }
+            Kontrola kontrola(kh_);
+            for (auto [count, assignment] : {std::pair{expected.gains, &gain}, std::pair{expected.losses, &loss}})
+                if (count > 0 && !kontrola.ok(*assignment))
+                    return Verdict::refuses(kontrola.hlaseni());
+            posted = {};
+            renewed_remainders.clear();
             const QString text = side_ == invoice_side::received ? "DF - kurzový rozdíl" : "OF - kurzový rozdíl";
             for (const Row& found : stored) {
                 Row invoice = lock_for_update(invoices, found);
@@ -116,10 +119,11 @@ std::optional<InvoiceRevaluation::Counts> InvoiceRevaluation::prepocet() {
                 announce_after(kh_, transaction, invoice[ID]);
                 renewed_remainders.emplace_back(invoice[ID], renewed);
             }
-            transaction.commit();
-        }
-    }
-    if (!verdict.tell(kh_)) {
+            return Verdict::stores();
+        });
+    if (!locked)
+        return std::nullopt;
+    if (!stored_all) {
         next_group();
         return Counts{};
     }

@@ -294,16 +294,12 @@ bool StagedEntry::store_stored() {
 
 bool StagedEntry::store_inserted() {
     Table& staged = kh_.table(mode_.file.invoices);
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
+    return save_and_tell(kh_, "StagedEntry::store_inserted", [&](Transaction&) {
         faktura.into_record = make_room_before(staged, insert_before_);
-        verdict = faktura.zapsat_novou();
+        Verdict stored = faktura.zapsat_novou();
         faktura.into_record.reset();
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh_);
+        return stored;
+    });
 }
 
 RecordNumber make_room_before(Table& staged, const QString& before) {

@@ -139,9 +139,9 @@ private:
     /// The lines become these, and the empty rows after them, which the editor keeps for typing, stay after them.
     void lay_lines(const std::vector<Row>& lines);
     /// Writes the lines or invoices and stages the document, inside the save's transaction; `merge` is what a save of
-    /// a stored document decided, none for a new one.
-    /// Inside the save's transaction; a refusal answers its words, and the save is then rolled back.
-    Verdict store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge);
+    /// a stored document decided, none for a new one. A refusal answers its words, and the save is then rolled back.
+    Verdict store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge,
+                                  Transaction& transaction);
 
     /// A row of a VAT correction or a penalty invoice as the merge sees it: as it is stored, and where the window holds
     /// it, its place among the customer's invoices there; `record` is the stored row it is, was loaded from or was
@@ -200,7 +200,10 @@ private:
     /// What the refusal calls the document when another station removed it meanwhile.
     QString record_name() const;
     void sum_invoice_rows();
-    bool stage(bool is_new);
+    /// Stages the document in the entry file, inside the save's transaction, and tells `result` whether it did: a kind
+    /// that the staging codes do not find stages nothing. A refusal of the staged invoice's write (another station
+    /// holds its record, or removed it) answers its words.
+    Verdict stage(IssuedSave& result, Transaction& transaction);
     QString layout() const;
     QString user_layout() const;
     /// The foreign-language template of the document, its captions trimmed; a blank one when there is none.

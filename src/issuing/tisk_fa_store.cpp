@@ -439,45 +439,35 @@ IssuedSave TiskFa::uloz() {
     if (result.was_new) {
         // A number typed over the offered one is checked inside the transaction, where no other station stores a
         // document meanwhile; the user is told once it has ended.
-        bool held = false;
-        Verdict verdict = Verdict::stores();
         const Row typed = doc;
-        {
-            Transaction transaction(kh_.session());
-            held = doc[CIS] != proposed_ && is_held(doc[CIS], kind());
-            if (!held) {
-                const Window as_read = window();
-                auto give_back = qScopeGuard([&] { lay_window(as_read); });
-                dalsi_cislo();
-                QString id;
-                do
-                    id = kh_.new_id(IdKind::Staged, copies);
-                while (kh_.table(FAKTURYR::table).find(FAKTURYR::ID, id));
-                doc.set(ID, id);
-                derive_totals(dodf);
-                doc = copies.append(doc);
-                verdict = store_lists_and_stage(result, dodf, nullptr);
-                if (verdict) {
-                    transaction.after_commit([this, id, stored = window()] {
-                        lay_window(stored);
-                        klic = id;
-                        kh_.row_changed(id);
-                    });
-                    give_back.dismiss();
-                    lay_window(as_read);
-                    transaction.commit();
-                }
-            }
-        }
-        if (!verdict) {
+        const bool stored = save_and_tell(kh_, "TiskFa::uloz", [&](Transaction& transaction) {
+            if (doc[CIS] != proposed_ && is_held(doc[CIS], kind()))
+                return Verdict::refuses(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" +
+                                        kh_.tx("Číslo") + " " + QString::number(doc[CIS]));
+            const Window as_read = window();
+            auto give_back = qScopeGuard([&] { lay_window(as_read); });
+            dalsi_cislo();
+            QString id;
+            do
+                id = kh_.new_id(IdKind::Staged, copies);
+            while (kh_.table(FAKTURYR::table).find(FAKTURYR::ID, id));
+            doc.set(ID, id);
+            derive_totals(dodf);
+            doc = copies.append(doc);
+            if (Verdict verdict = store_lists_and_stage(result, dodf, nullptr, transaction); !verdict)
+                return verdict;
+            transaction.after_commit([this, id, stored = window()] {
+                lay_window(stored);
+                klic = id;
+                kh_.row_changed(id);
+            });
+            give_back.dismiss();
+            lay_window(as_read);
+            return Verdict::stores();
+        });
+        if (!stored) {
             // Rolled back: the window keeps the document as it was typed.
             doc = typed;
-            verdict.tell(kh_);
-            return result;
-        }
-        if (held) {
-            kh_.refuse(kh_.tx("Faktura s tímto var.symbolem je již pořízena !") + "\n" + kh_.tx("Číslo") + " " +
-                       QString::number(doc[CIS]));
             return result;
         }
         edit_.read(stored_state().value());
@@ -497,7 +487,7 @@ IssuedSave TiskFa::uloz() {
                     row.set_value(column.name, doc.value(column.name));
             copies.update(row);
             doc = row;
-            if (Verdict verdict = store_lists_and_stage(result, dodf, &merge); !verdict)
+            if (Verdict verdict = store_lists_and_stage(result, dodf, &merge, transaction); !verdict)
                 return verdict;
             transaction.after_commit([this, id = klic, stored = window()] {
                 lay_window(stored);
@@ -520,7 +510,8 @@ IssuedSave TiskFa::uloz() {
     return result;
 }
 
-Verdict TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge) {
+Verdict TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const EditMerge* merge,
+                                      Transaction& transaction) {
     const QString dru = kind();
     if (dru == issued_kind::invoice) {
         write_lines(doc[ID]);
@@ -537,7 +528,8 @@ Verdict TiskFa::store_lists_and_stage(IssuedSave& result, const Row& dodf, const
         return Verdict::stores();
     const bool staged_row = bool(kh_.table(FAKTURYR::table).find(FAKTURYR::ID, doc[ID]));
     if (result.was_new || staged_row) {
-        result.staged = stage(result.was_new);
+        if (Verdict staged = stage(result, transaction); !staged)
+            return staged;
         result.wants_posting = result.staged && dru == issued_kind::invoice && dodf[DODF::UCTFAKT];
         if (!result.staged && result.message.isEmpty())
             result.message = "FAKTURA - uložení - chybný druh faktury.";
@@ -698,15 +690,17 @@ void TiskFa::write_invoice_rows(const QString& id, const EditMerge* merge) {
         }
 }
 
-bool TiskFa::stage(bool is_new) {
+Verdict TiskFa::stage(IssuedSave& result, Transaction& transaction) {
     using namespace FAKTURY;
+    const bool is_new = result.was_new;
     const Row dodf = kh_.dodf();
     const QString dru = kind();
     const auto own = dru == issued_kind::invoice ? own_type(pom_typ) : std::nullopt;
     const StagingCodes codes = codes_of(doc, dodf, own);
     const auto kind_row = kh_.table(DRUFAKT::table).find(DRUFAKT::DRUFA, codes.kind);
+    result.staged = false;
     if (!kind_row)
-        return false;
+        return Verdict::stores();
 
     Faktura invoice(kh_, issued_entry_file);
     if (is_new || !invoice.nacti(doc[OPISY::ID])) {
@@ -743,7 +737,9 @@ bool TiskFa::stage(bool is_new) {
     if (!invoice.row[CIZMFA])
         invoice.set(CASMFA, invoice.row[CASFA]);
     invoice.set(DDOBDFA, invoice.obdobi_pro_dph());
-    return invoice.uloz();
+    Verdict staged = invoice.zapsat(transaction);
+    result.staged = staged.is_stored();
+    return staged;
 }
 
 void TiskFa::dalsi_cislo() {

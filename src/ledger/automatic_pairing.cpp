@@ -84,18 +84,15 @@ AutomaticPairing pair_automatically(Kh& kh, const PostingLocks& locks, OpenInvoi
         pairing.nacti_faktury(*invoice);
         pairing.nacti_platby(payment);
         pairing.choose(PlaFa::Volba::PostToAccount);
-        Verdict verdict = Verdict::stores();
-        {
-            Transaction transaction(kh.session());
-            verdict = pairing.zapsat(locks, transaction);
-            if (verdict)
-                transaction.commit();
+        const auto write = [&](Transaction& transaction) { return pairing.zapsat(locks, transaction); };
+        if (refusals) {
+            const Verdict verdict = decide_and_commit(kh, write);
+            paired = verdict.is_stored();
+            if (!paired && !verdict.text().isEmpty())
+                refusals->append(verdict.text());
+        } else {
+            paired = save_and_tell(kh, "pair_automatically", write);
         }
-        paired = verdict.is_stored();
-        if (!paired && refusals && !verdict.text().isEmpty())
-            refusals->append(verdict.text());
-        else if (!refusals)
-            verdict.tell(kh);
     }
     invoices.refresh(invoice_id);
     return paired ? AutomaticPairing::Paired : AutomaticPairing::Untouched;

@@ -279,20 +279,17 @@ bool zauctovat_zapocet(Kh& kh, const PostingLocks& locks, const OffsetBooking& b
     }
 
     Decimal left_on_account;
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        verdict = write_booking(kh, locks, booking, transaction, left_on_account);
-        if (verdict) {
-            Row stored = lock_for_update(offsets, *offset);
-            offsets.update(stored.set(ZAPOCTY::ZSOU, true)
-                               .set(ZAPOCTY::ZUCT, true)
-                               .set(ZAPOCTY::ZSTAV, offset_state::booked(kh.datum())));
-            announce_after(kh, transaction, booking.offset_id);
-            transaction.commit();
-        }
-    }
-    if (!verdict.tell(kh))
+    const bool booked = save_and_tell(kh, "book_offset", [&](Transaction& transaction) {
+        if (Verdict written = write_booking(kh, locks, booking, transaction, left_on_account); !written)
+            return written;
+        Row stored = lock_for_update(offsets, *offset);
+        offsets.update(stored.set(ZAPOCTY::ZSOU, true)
+                           .set(ZAPOCTY::ZUCT, true)
+                           .set(ZAPOCTY::ZSTAV, offset_state::booked(kh.datum())));
+        announce_after(kh, transaction, booking.offset_id);
+        return Verdict::stores();
+    });
+    if (!booked)
         return false;
 
     if (!left_on_account.is_zero())

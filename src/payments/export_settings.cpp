@@ -27,22 +27,17 @@ SavedVariables saved(const QString& text) {
 /// another station deleted meanwhile is told and not written into.
 bool update_setting(Kh& kh, const Row& shown, const std::function<void(Row&)>& change) {
     Table& settings = kh.table(NASTIMP::table);
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
+    return save_and_tell(kh, "update_setting", [&](Transaction&) {
         const Lock lock = kh.rlock(settings, shown.number());
         Row stored = settings.read(shown.number());
-        if (!lock) {
-            verdict = kh.busy(settings);
-        } else if (stored.is_deleted()) {
-            verdict = removed_meanwhile(kh, kh.tx("Nastavení"));
-        } else {
-            change(stored);
-            settings.update(stored);
-            transaction.commit();
-        }
-    }
-    return verdict.tell(kh);
+        if (!lock)
+            return kh.busy(settings);
+        if (stored.is_deleted())
+            return removed_meanwhile(kh, kh.tx("Nastavení"));
+        change(stored);
+        settings.update(stored);
+        return Verdict::stores();
+    });
 }
 
 /// The folder is never cut to its field: the file would go beside the chosen folder.
@@ -99,7 +94,8 @@ Verdict write_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
 }
 
 bool store_export_setting(Kh& kh, Row stored, const ExportSetting& detail) {
-    return write_export_setting(kh, std::move(stored), detail).tell(kh);
+    return save_and_tell(kh, "store_export_setting",
+                         [&](Transaction&) { return write_export_setting(kh, std::move(stored), detail); });
 }
 
 bool save_export_setting(Kh& kh, int record, ExportSetting& read, ExportSetting& window,

@@ -49,13 +49,12 @@ void Document::load(const Row& stored) {
     attach();
 }
 
-bool Document::store_merged(const StoredSave& how) {
-    const auto refused = [&] {
-        return how.refused ? how.refused() : Verdict::refuses(kh_.tx("Oprava nebyla uložena."));
-    };
-    if (!loaded_)
-        return refused().tell(kh_);
-    Table& table = kh_.table(home());
+Verdict Document::refusal(const StoredSave& how) const {
+    return how.refused ? how.refused() : Verdict::refuses(kh_.tx("Oprava nebyla uložena."));
+}
+
+MergedSave Document::merged_save(const StoredSave& how, std::optional<Row>& last) {
+    Table* table = &kh_.table(home());
     const QString key = (*loaded_)[ID];
     // The fields count as read as they were loaded, posted or saved; the lists as they were read with them.
     const auto derived = [this](Row fields) {
@@ -66,50 +65,67 @@ bool Document::store_merged(const StoredSave& how) {
     read.fields.clear();
     edit_.read(std::move(read.add_fields(derived(*loaded_))));
 
-    const auto wanted = [&] { return how.wanted ? how.wanted() : row; };
+    // What the save is given lives as long as the save, which the merge runs within.
+    const StoredSave* given = &how;
+    std::optional<Row>* read_last = &last;
+    const auto wanted = [this, given] { return given->wanted ? given->wanted() : row; };
+    return {.window =
+                [this, wanted] {
+                    EditState state;
+                    state.add_fields(wanted());
+                    state.lists = lists(false);
+                    return state;
+                },
+            .stored = [this, table, key, derived, read_last]() -> std::optional<EditState> {
+                *read_last = table->find(ID, key);
+                if (!*read_last)
+                    return std::nullopt;
+                EditState state;
+                state.add_fields(derived(**read_last));
+                state.lists = lists(true);
+                return state;
+            },
+            .take_stored =
+                [this, derived, read_last](const EditMerge& merge) {
+                    merge.take_stored_fields(row, derived(**read_last));
+                    take_stored_lists(merge);
+                    *loaded_ = merge.read_after(*loaded_, **read_last);
+                },
+            .write =
+                [this, table, wanted, given, read_last](const EditMerge& merge, Transaction& transaction) {
+                    const std::optional<Row>& stored = *read_last;
+                    const Lock lock = stored ? table->lock_record(stored->number()) : Lock();
+                    if (!lock)
+                        return refusal(*given);
+                    const Row before = table->read(stored->number());
+                    Row after = before;
+                    merge.write_fields(wanted(), after);
+                    if (given->follow)
+                        if (Verdict followed = given->follow(merge, before, after); !followed)
+                            return followed;
+                    table->update(after);
+                    write_lists(merge);
+                    announce_after(kh_, transaction, id());
+                    return Verdict::stores();
+                },
+            .captions = captions,
+            .record = kh_.tx(record_name())};
+}
+
+bool Document::store_merged(const StoredSave& how) {
+    enter_telling_save(kh_, "Document::store_merged");
+    if (!loaded_)
+        return refusal(how).tell(kh_);
     // The row as the merge last read it, which what is kept as stored comes from.
     std::optional<Row> last;
-    const bool saved = edit_.save(kh_, {.window =
-                                            [&] {
-                                                EditState state;
-                                                state.add_fields(wanted());
-                                                state.lists = lists(false);
-                                                return state;
-                                            },
-                                        .stored = [&]() -> std::optional<EditState> {
-                                            last = table.find(ID, key);
-                                            if (!last)
-                                                return std::nullopt;
-                                            EditState state;
-                                            state.add_fields(derived(*last));
-                                            state.lists = lists(true);
-                                            return state;
-                                        },
-                                        .take_stored =
-                                            [&](const EditMerge& merge) {
-                                                merge.take_stored_fields(row, derived(*last));
-                                                take_stored_lists(merge);
-                                                *loaded_ = merge.read_after(*loaded_, *last);
-                                            },
-                                        .write =
-                                            [&](const EditMerge& merge, Transaction& transaction) {
-                                                const Lock lock = last ? table.lock_record(last->number()) : Lock();
-                                                if (!lock)
-                                                    return refused();
-                                                const Row before = table.read(last->number());
-                                                Row after = before;
-                                                merge.write_fields(wanted(), after);
-                                                if (how.follow)
-                                                    if (Verdict followed = how.follow(merge, before, after); !followed)
-                                                        return followed;
-                                                table.update(after);
-                                                write_lists(merge);
-                                                announce_after(kh_, transaction, id());
-                                                return Verdict::stores();
-                                            },
-                                        .captions = captions,
-                                        .record = kh_.tx(record_name())});
-    return saved;
+    return edit_.save(kh_, merged_save(how, last));
+}
+
+Verdict Document::write_merged(Transaction& transaction, const StoredSave& how) {
+    if (!loaded_)
+        return refusal(how);
+    std::optional<Row> last;
+    return edit_.write_within(kh_, merged_save(how, last), transaction);
 }
 
 void Document::derive(Row&) const {}

@@ -86,6 +86,10 @@ protected:
     /// over it, and answers false with `kept_theirs`; after a save it holds what is stored. Every other false has been
     /// told: a row that is gone or locked, a refusal of `follow`, another station that kept changing the row.
     bool store_merged(const StoredSave& how = {});
+    /// The same inside the caller's transaction, for a stored document that another document's save writes with it
+    /// and that is not used after it: nothing can be asked there, so a change of another station since the read
+    /// refuses the save; it shows nothing, and a refusal answers its words.
+    Verdict write_merged(Transaction& transaction, const StoredSave& how = {});
     /// Lays into stored fields what the document derives from them when it is loaded, such as the currency fields of a
     /// document in crowns, so that the merge compares what the document holds with what was stored alike.
     virtual void derive(Row& fields) const;
@@ -115,6 +119,10 @@ protected:
     Kh& kh_;
 
 private:
+    Verdict refusal(const StoredSave& how) const;
+    /// How the merge sees and writes this document; `last` holds the row as the merge last read it.
+    MergedSave merged_save(const StoredSave& how, std::optional<Row>& last);
+
     std::shared_ptr<Row> loaded_;
     RollbackRestore kept_;
     /// What the document counts as read for the merge: the fields follow `loaded_`, the lists are kept here.

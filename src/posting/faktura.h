@@ -68,6 +68,10 @@ public:
     /// Stores a new invoice as `uloz` does, also inside the caller's transaction: it shows nothing, and a refusal
     /// answers its words.
     Verdict zapsat_novou();
+    /// Stores a new or stored invoice inside the caller's transaction, for an invoice that another document's save
+    /// writes with it: nothing is asked or shown, and a refusal (another station holds or removed the record, or
+    /// changed it since it was loaded) answers its words.
+    Verdict zapsat(Transaction& transaction);
     /// Stores only the VAT breakdown, the reverse-charge lines and the fields `also` of a booked invoice, through the
     /// three-way merge. False when it is gone or locked, or after a "Ne".
     bool uloz_dph(std::initializer_list<AnyField> also = {});
@@ -117,6 +121,10 @@ private:
     /// False, with nothing written, when the stored invoice is gone.
     bool store_into(Table& home, const std::optional<Row>& kind);
     bool refuse_gone();
+    /// Lays into a stored invoice what every save of it completes; false when it is gone.
+    bool prepare_stored();
+    /// How a stored invoice saves through the merge, with what `how` adds.
+    StoredSave stored_save(const StoredSave& how);
     /// The words of that refusal, for inside the save's transaction.
     Verdict gone();
     std::optional<Row> booked_from_staging() const;

@@ -32,29 +32,48 @@ Verdict Faktura::zapsat_novou() {
 
 bool Faktura::uloz(const StoredSave& how) {
     if (!is_stored())
-        return zapsat_novou().tell(kh_);
-    Table& home = kh_.table(fr ? entry_file_.invoices : FAKTURY::table);
-    if (!home.find(ID, id()))
+        return save_and_tell(kh_, "Faktura::uloz", [this](Transaction&) { return zapsat_novou(); });
+    enter_telling_save(kh_, "Faktura::uloz");
+    if (!prepare_stored())
         return refuse_gone();
+    return store_merged(stored_save(how));
+}
+
+Verdict Faktura::zapsat(Transaction& transaction) {
+    if (!is_stored())
+        return zapsat_novou();
+    if (!prepare_stored())
+        return gone();
+    const StoredSave plain;
+    return write_merged(transaction, stored_save(plain));
+}
+
+bool Faktura::prepare_stored() {
+    if (!kh_.table(home()).find(ID, id()))
+        return false;
     invoice_tax.normalise_return(row, row[OBDFA]);
     complete_amounts();
     if (fr && row[FAKTURYR::KODFA].isEmpty())
         row.set(FAKTURYR::KODFA, kh_.unique_name());
     if (!fr)
         row.set(PDP_ANO, applies_reverse_charge());
+    return true;
+}
+
+Document::StoredSave Faktura::stored_save(const StoredSave& how) {
     // Another station may book or delete it between the look and the save; the save then writes nothing.
     // The fields that only the window has, such as the names that it looks up, are neither merged nor written.
-    const auto stored_fields = [this, &home] { return Row(home.schema(), row); };
-    return store_merged({.wanted = how.wanted ? how.wanted : std::function<Row()>(stored_fields),
-                         .follow =
-                             [this, &how](const EditMerge& merge, const Row& before, Row& after) {
-                                 if (fr) {
-                                     const bool posted = !merged_staged_lines(merge).empty();
-                                     after.set(FAKTURYR::MUC, posted).set(ZUCFA, posted);
-                                 }
-                                 return how.follow ? how.follow(merge, before, after) : Verdict::stores();
-                             },
-                         .refused = how.refused ? how.refused : std::function<Verdict()>([this] { return gone(); })});
+    const auto stored_fields = [this] { return Row(kh_.table(home()).schema(), row); };
+    return {.wanted = how.wanted ? how.wanted : std::function<Row()>(stored_fields),
+            .follow =
+                [this, also = how.follow](const EditMerge& merge, const Row& before, Row& after) {
+                    if (fr) {
+                        const bool posted = !merged_staged_lines(merge).empty();
+                        after.set(FAKTURYR::MUC, posted).set(ZUCFA, posted);
+                    }
+                    return also ? also(merge, before, after) : Verdict::stores();
+                },
+            .refused = how.refused ? how.refused : std::function<Verdict()>([this] { return gone(); })};
 }
 
 /// A staged invoice that another station has booked meanwhile is told with its place in the book; one removed, as
@@ -162,6 +181,7 @@ void Faktura::store_reverse_charge(Row& booked) {
 }
 
 bool Faktura::uloz_dph(std::initializer_list<AnyField> also) {
+    enter_telling_save(kh_, "Faktura::uloz_dph");
     if (!as_loaded())
         return false;
     invoice_tax.normalise_return(row, row[OBDFA]);
@@ -278,23 +298,26 @@ void Faktura::write_lists(const EditMerge& merge) {
 }
 
 bool Faktura::book(const PostingLocks& locks) {
+    enter_telling_save(kh_, "Faktura::book");
     if (!find_kind())
         return kh_.refuse("FAKTURA - uložení - chybný druh faktury.");
 
-    Transaction transaction(kh_.session());
-    // A booking that does not commit leaves the invoice where it was, as it was.
-    keep_until_commit(transaction);
-    transaction.on_rollback([this, was_staged = fr] { fr = was_staged; });
-    if (fr && is_stored())
-        remove_staged();
-    fr = false;
-    detach();
-    row.set(ZUCFA, doklad.has_amounts());
-    if (!uloz())
+    if (!save_and_tell(kh_, "Faktura::book", [&](Transaction& transaction) {
+            // A booking that does not commit leaves the invoice where it was, as it was.
+            keep_until_commit(transaction);
+            transaction.on_rollback([this, was_staged = fr] { fr = was_staged; });
+            if (fr && is_stored())
+                remove_staged();
+            fr = false;
+            detach();
+            row.set(ZUCFA, doklad.has_amounts());
+            if (Verdict stored = zapsat_novou(); !stored)
+                return stored;
+            if (doklad.has_amounts())
+                Hlaknif(kh_, locks, new_operation(kh_, row, "Uložení faktury " + row[DRUFA], row[OBDFA])).uloz(doklad);
+            return Verdict::stores();
+        }))
         return false;
-    if (doklad.has_amounts())
-        Hlaknif(kh_, locks, new_operation(kh_, row, "Uložení faktury " + row[DRUFA], row[OBDFA])).uloz(doklad);
-    transaction.commit();
     attach();
     return true;
 }

@@ -25,6 +25,7 @@ int Payment::current_period(PeriodFor purpose) const {
 }
 
 bool Payment::uloz_dph() {
+    enter_telling_save(kh_, "Payment::uloz_dph");
     if (!zkontroluj())
         return kh_.refuse(kontrola_chyba);
     if (!is_stored())
@@ -41,6 +42,7 @@ bool Payment::uloz_dph() {
 }
 
 bool Payment::store_stored(const StoredSave& how) {
+    enter_telling_save(kh_, "Payment::store_stored");
     if (!zkontroluj())
         return kh_.refuse(kontrola_chyba);
     book_.tax.normalise_return(row, row[book_.period]);
@@ -104,26 +106,18 @@ bool Payment::sparovat(const Row& invoice) {
     pairing.nacti_faktury(invoice);
     if (!is_stored())
         pairing.pl.id.clear();
-    const PostingLocks locks = pairing.dotaz();
-    if (!locks)
-        return false;
-
     Table& table = kh_.table(book_.table);
     std::optional<Row> before;
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        if (!is_stored())
-            verdict = zapsat_novy(transaction);
-        if (verdict) {
-            before = lock_for_update(table, book_.id, id());
-            pairing.pl.id = id();
-            verdict = pairing.zapsat(locks, transaction);
-        }
-        if (verdict)
-            transaction.commit();
-    }
-    if (!verdict.tell(kh_))
+    if (!save_locked_and_tell(
+            kh_, "Payment::sparovat", [&] { return pairing.dotaz(); },
+            [&](const PostingLocks& locks, Transaction& transaction) {
+                if (!is_stored())
+                    if (Verdict stored = zapsat_novy(transaction); !stored)
+                        return stored;
+                before = lock_for_update(table, book_.id, id());
+                pairing.pl.id = id();
+                return pairing.zapsat(locks, transaction);
+            }))
         return false;
     take_changes(*before, table.read(before->number()));
     return true;

@@ -18,24 +18,13 @@ Checked check(Kh& kh, Payment& typed, bool writes_posting) {
 }
 
 bool lock_and_write(Kh& kh, Payment& document, const Books& books,
-                    const std::function<bool(const PostingLocks&)>& write) {
-    const PostingLocks locks = zamkni_hkf(kh, books);
-    if (!locks)
-        return false;
-    if (!document.zkontroluj())
-        return kh.refuse(document.kontrola_chyba);
-    return write(locks);
-}
-
-bool store_posted(Kh& kh, const PostingLocks& locks, Payment& document, const Doklad* posting) {
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh.session());
-        verdict = write_posted(locks, transaction, document, posting);
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh);
+                    const std::function<Verdict(const PostingLocks&, Transaction&)>& write) {
+    return save_locked_and_tell(kh, "payment_save::lock_and_write", books,
+                                [&](const PostingLocks& locks, Transaction& transaction) {
+                                    if (!document.zkontroluj())
+                                        return Verdict::refuses(document.kontrola_chyba);
+                                    return write(locks, transaction);
+                                });
 }
 
 Verdict write_posted(const PostingLocks& locks, Transaction& transaction, Payment& document, const Doklad* posting) {

@@ -13,14 +13,13 @@ enum class Checked { Ok, Refused, WrongPosting };
 Checked check(Kh& kh, Payment& typed, bool writes_posting);
 
 /// Takes the locks of `books`, checks the payment again, since the station that was waited for may have paid out the
-/// same money, and lets `write` save it under those locks. False, with the refusal shown, when any of it fails.
+/// same money, and lets `write` save it under those locks in one transaction. False, with the refusal shown once the
+/// locks are let go, when any of it fails.
 bool lock_and_write(Kh& kh, Payment& document, const Books& books,
-                    const std::function<bool(const PostingLocks&)>& write);
+                    const std::function<Verdict(const PostingLocks&, Transaction&)>& write);
 
-/// Stores a new payment and, with `posting`, writes those lines as its operation for the whole amount, so that it is
-/// settled without an invoice.
-bool store_posted(Kh& kh, const PostingLocks& locks, Payment& document, const Doklad* posting);
-/// The same inside the caller's transaction: it shows nothing, and a refusal answers its words.
+/// Inside the caller's transaction, stores a new payment and, with `posting`, writes those lines as its operation for
+/// the whole amount, so that it is settled without an invoice. It shows nothing, and a refusal answers its words.
 Verdict write_posted(const PostingLocks& locks, Transaction& transaction, Payment& document, const Doklad* posting);
 
 }

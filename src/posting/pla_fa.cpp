@@ -78,8 +78,14 @@ PostingLocks PlaFa::dotaz() {
         if (!takes_invoice_as_it_is())
             return {};
         PostingLocks locks = decide();
-        if (!locks || !payment_still_current().tell(kh_))
+        if (!locks)
             break;
+        if (Verdict current = payment_still_current(); !current) {
+            // Let go before the box, so that no other station waits on the locks while it is open.
+            locks = PostingLocks();
+            (void)current.tell(kh_);
+            break;
+        }
         if (const auto invoice = kh_.table(FAKTURY::table).find(FAKTURY::ID, fa.id);
             !invoice || invoice_changed_meanwhile(kh_, *invoice, fa.zbyva).isEmpty())
             return locks;

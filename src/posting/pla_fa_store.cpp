@@ -22,14 +22,8 @@ void note_last_payment(Row& invoice, const QString& unit, Date date, const Value
 }
 
 bool PlaFa::ulozit(const PostingLocks& locks, const PostingTime& time) {
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = zapsat(locks, transaction, time);
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh_);
+    return save_and_tell(kh_, "PlaFa::ulozit",
+                         [&](Transaction& transaction) { return zapsat(locks, transaction, time); });
 }
 
 Verdict PlaFa::zapsat(const PostingLocks& locks, Transaction& transaction, const PostingTime& time) {
@@ -88,14 +82,9 @@ bool PlaFa::ulozit_write_off(const PostingLocks& locks, const Doklad& lines, con
 
 bool PlaFa::ulozit_offset(const PostingLocks& locks, const Doklad& lines, const QString& offset_id,
                           const PostingTime& time) {
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = zapsat_offset(locks, transaction, lines, offset_id, time);
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh_);
+    return save_and_tell(kh_, "PlaFa::ulozit_offset", [&](Transaction& transaction) {
+        return zapsat_offset(locks, transaction, lines, offset_id, time);
+    });
 }
 
 Verdict PlaFa::zapsat_offset(const PostingLocks& locks, Transaction& transaction, const Doklad& lines,
@@ -117,14 +106,9 @@ Verdict PlaFa::find_invoice(std::optional<Row>& invoice) const {
 
 bool PlaFa::store_without_payment(const PostingLocks& locks, const Doklad& lines, Operation operation, const char* kind,
                                   const PostingTime& time) {
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = write_without_payment(locks, transaction, lines, std::move(operation), kind, time);
-        if (verdict)
-            transaction.commit();
-    }
-    return verdict.tell(kh_);
+    return save_and_tell(kh_, "PlaFa::store_without_payment", [&](Transaction& transaction) {
+        return write_without_payment(locks, transaction, lines, std::move(operation), kind, time);
+    });
 }
 
 Verdict PlaFa::write_without_payment(const PostingLocks& locks, Transaction& transaction, const Doklad& lines,

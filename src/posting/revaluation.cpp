@@ -101,17 +101,13 @@ bool Revaluation::prepocet() {
 bool Revaluation::revalue(const PostingLocks& locks, Row& row) {
     const std::unique_ptr<Payment> document = book_.make(kh_);
     book_.fill(*document, row, datum);
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
-        verdict = document->zapsat_novy(transaction);
-        if (verdict) {
-            document->uctovat({}, Assignment{row[PKURSY::PUCET], row[PKURSY::PSTR], row[PKURSY::PZAK]});
-            document->post(locks, document->amount(), {.popis = book_.operation_name});
-            transaction.commit();
-        }
-    }
-    return verdict.tell(kh_);
+    return save_and_tell(kh_, "Revaluation::revalue", [&](Transaction& transaction) {
+        if (Verdict stored = document->zapsat_novy(transaction); !stored)
+            return stored;
+        document->uctovat({}, Assignment{row[PKURSY::PUCET], row[PKURSY::PSTR], row[PKURSY::PZAK]});
+        document->post(locks, document->amount(), {.popis = book_.operation_name});
+        return Verdict::stores();
+    });
 }
 
 void Revaluation::tisk() {

@@ -41,4 +41,22 @@ PostingLocks zamkni_hkf(Kh& kh, const Books& books) {
     return {};
 }
 
+bool save_locked_and_tell(Kh& kh, const char* what, const std::function<PostingLocks()>& lock,
+                          const std::function<Verdict(const PostingLocks&, Transaction&)>& decide) {
+    enter_telling_save(kh, what);
+    const Verdict verdict = [&] {
+        const PostingLocks locks = lock();
+        if (!locks)
+            return Verdict::refuses({}); // The locking told who is in the way.
+        return decide_and_commit(kh, [&](Transaction& transaction) { return decide(locks, transaction); });
+    }();
+    return verdict.tell(kh);
+}
+
+bool save_locked_and_tell(Kh& kh, const char* what, const Books& books,
+                          const std::function<Verdict(const PostingLocks&, Transaction&)>& decide) {
+    return save_locked_and_tell(
+        kh, what, [&] { return zamkni_hkf(kh, books); }, decide);
+}
+
 }

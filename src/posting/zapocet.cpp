@@ -142,24 +142,21 @@ bool Zapocet::uloz() {
                               .captions = captions,
                               .record = kh_.tx("Zápočet"),
                           });
-    Verdict verdict = Verdict::stores();
-    {
-        Transaction transaction(kh_.session());
+    const bool stored = save_and_tell(kh_, "Zapocet::uloz", [this](Transaction& transaction) {
         std::vector<QString> chosen;
         for (const ListedInvoice& item : ticked())
             chosen.push_back(item.row[POMZAP::ID]);
-        verdict = invoices_are_free(transaction, chosen);
-        if (verdict) {
-            // The window takes the offset's identity and number once it is stored, so that a save that fails keeps
-            // the offset new.
-            const Row stored = store_new();
-            store_invoices(stored);
-            transaction.after_commit([this, stored] { row = stored; });
-            announce_after(kh_, transaction, stored[ZAPOCTY::ID]);
-            transaction.commit();
-        }
-    }
-    if (!verdict.tell(kh_))
+        if (Verdict free = invoices_are_free(transaction, chosen); !free)
+            return free;
+        // The window takes the offset's identity and number once it is stored, so that a save that fails keeps the
+        // offset new.
+        const Row stored = store_new();
+        store_invoices(stored);
+        transaction.after_commit([this, stored] { row = stored; });
+        announce_after(kh_, transaction, stored[ZAPOCTY::ID]);
+        return Verdict::stores();
+    });
+    if (!stored)
         return false;
     attach();
     edit_.read(stored_state().value_or(window_state()));

@@ -19,6 +19,7 @@ Row new_other_tax_document(Kh& kh) {
 
 bool store_other_tax_document(Kh& kh, Row& document, const FieldCaption& captions) {
     using namespace DANEJ;
+    enter_telling_save(kh, "store_other_tax_document");
     if (document[OBDOBI1] != document[OBDOBI2] && document[DDPRIZ] != vat_return::own_period)
         return kh.refuse(kh.tx("Pro interval měsíců lze nastavit pouze řádné daňové přiznání."));
     if (document[DDPRIZ] == vat_return::other_period && document[DDOBD] == document[OBDOBI1])

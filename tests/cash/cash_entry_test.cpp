@@ -4,6 +4,7 @@
 #include "cash/split_editor.h"
 #include "dictionary/plafa.h"
 #include "dictionary/pokl.h"
+#include "posting/payment_save.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
 #include "support/unwritable_folders.h"
@@ -111,6 +112,32 @@ TEST_F(CashEntryTest, LeftoverLinesAreCheckedWhateverTheType) {
     type_amount(payment_type::invoice, 100);
     EXPECT_EQ(entry.uloz(), WrongPosting);
     EXPECT_TRUE(documents().empty());
+}
+
+// The payment is checked again under the posting locks, since the station waited for may have paid out the same
+// money; a refusal there is told once the locks are let go, so that another station's cash save goes through while
+// the box is open.
+TEST_F(CashEntryTest, ARefusalUnderThePostingLocksIsToldOnceTheyAreLetGo) {
+    const auto other = second_station();
+    type_amount(payment_type::universal, -6'000);
+    cash(-5'000);
+    std::optional<CashEntry::Outcome> there;
+    prompts.while_shown = [&](const Message& message) {
+        if (!message.text.contains("menší než nula"))
+            return;
+        CashEntry entry_there(other->kh);
+        clear_other_side(entry_there.pokladna.set(TYPPO, payment_type::universal).set(CASPOPM, 100), CASPOPM);
+        entry_there.prepocet();
+        there = entry_there.uloz();
+    };
+    EXPECT_FALSE(payment_save::lock_and_write(kh, entry.pokladna, {Book::Cash}, [](const PostingLocks&, Transaction&) {
+        ADD_FAILURE() << "written under the locks";
+        return Verdict::stores();
+    }));
+    prompts.while_shown = {};
+    EXPECT_EQ(prompts.last_text(), "Zůstatek v pokladně je menší než nula.");
+    EXPECT_EQ(there, Saved) << other->prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(documents().size(), 2u);
 }
 
 TEST_F(CashEntryTest, NumberBalanceAndPeriodAreThoseAtTheSave) {

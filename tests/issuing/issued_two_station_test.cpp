@@ -563,6 +563,35 @@ TEST_F(IssuedBesideTheTable, ASaveThatFailsAfterItsLinesAreWrittenLeavesTheWindo
     EXPECT_EQ(quantities, (std::vector<int>{1, 3, 2}));
 }
 
+// Another station holds the record of the invoice's staged invoice, as it does while it saves that: the save is
+// refused in words once it has rolled back, the window keeps its lines, and the next save stores both stations' lines.
+TEST_F(IssuedBesideTheTable, AnInvoiceWhoseStagedInvoiceAnotherStationHoldsIsRefusedInWordsAndSavedAfter) {
+    const QString id = three_lines();
+    TiskFa here = opened(kh, id);
+    Row typed = here.zbozi.blank();
+    here.zbozi.append(InvoiceEdit::fill(typed, 4));
+    {
+        Table& staged = other->kh.table(FAKTURYR::table);
+        const Lock held = staged.lock_record(staged.find(FAKTURYR::ID, id)->number());
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(here.uloz().stored);
+    }
+    EXPECT_EQ(prompts.take_texts(), QStringList{"Záznam právě mění jiná stanice. Zkuste uložit za chvíli."});
+    EXPECT_EQ(stored_quantities(id), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(here.zbozi.read(4)[ZBOZI::ZMNO], 4);
+    EXPECT_EQ(here.zbozi.read(4)[ZBOZI::ZREC], 0);
+
+    TiskFa there = opened(other->kh, id);
+    Row added = there.zbozi.blank();
+    there.zbozi.append(InvoiceEdit::fill(added, 5));
+    ASSERT_TRUE(there.uloz().stored);
+    ASSERT_TRUE(here.uloz().stored);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("\n").toStdString();
+    EXPECT_EQ(stored_quantities(id), (std::vector<int>{1, 2, 3, 5, 4}));
+    // The staged invoice is of all fifteen pieces at 10 Kč with 21 % VAT, in whole crowns.
+    EXPECT_EQ(kh.table(FAKTURYR::table).find(FAKTURYR::ID, id).value()[FAKTURYR::CASFA], Decimal(182));
+}
+
 /// A new issued invoice of one line in its window.
 class NewIssuedInvoice : public NewRecordEdit {
 public:

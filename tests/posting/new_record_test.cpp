@@ -74,13 +74,12 @@ struct NewRecordTest : PostingTest {
             {"cash document inside the caller's save, as a split document or an import stores it",
              [=, this](TestStation& at) {
                  return edit(at, POKLADNA::table, cash_document(at, -300), [&at](Document& document) {
-                     Transaction transaction(at.kh.session());
-                     const Verdict verdict = static_cast<Payment&>(document).zapsat_novy(transaction);
-                     // The caller goes on with the identity that the save gave the document.
-                     EXPECT_FALSE(document.id().isEmpty());
-                     if (verdict)
-                         transaction.commit();
-                     return verdict.tell(at.kh);
+                     return save_and_tell(at.kh, "caller's save", [&](Transaction& transaction) {
+                         const Verdict verdict = static_cast<Payment&>(document).zapsat_novy(transaction);
+                         // The caller goes on with the identity that the save gave the document.
+                         EXPECT_FALSE(document.id().isEmpty());
+                         return verdict;
+                     });
                  });
              },
              POKLADNA::table, POKLADNA::CVUPO},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/error.h"
+#include "platform/xbase/transaction.h"
 #include "support/books_check.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
@@ -49,9 +50,22 @@ inline QStringList differences(const Row& before, const Row& now, const QStringL
 
 /// The rule for new records, for each case, with the number that the failed save drew taken by another station
 /// meanwhile or not: a save that fails at its commit after all its writes, as a full disk fails it, leaves the window
-/// exactly as it was and stores nothing, and the next save stores the record once, under a number of its own.
+/// exactly as it was and stores nothing, and the next save stores the record once, under a number of its own. Entered
+/// inside a transaction that is already open, as a save nested in another's would be, the save refuses to run (a
+/// `Bug`) before it shows or stores anything.
 inline void check_new_record_saves(TestInstallation& here, TestStation& other,
                                    const std::vector<NewRecordCase>& cases) {
+    for (const NewRecordCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", inside another save");
+        const int count = here.kh.table(c.table).count();
+        const auto typed = c.type(here);
+        {
+            Transaction outer(here.kh.session());
+            EXPECT_THROW(typed->save(), Bug) << "the save ran inside another save";
+        }
+        EXPECT_TRUE(here.prompts.texts().isEmpty()) << here.prompts.texts().join("\n").toStdString();
+        EXPECT_EQ(here.kh.table(c.table).count(), count) << "nothing is stored";
+    }
     const auto failing = std::make_shared<bool>(false);
     here.station.database().check_writes({}, [failing](const TableWrites&) {
         if (std::exchange(*failing, false))

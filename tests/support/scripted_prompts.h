@@ -24,6 +24,8 @@ public:
     ScriptedPrompts& will_pick(std::optional<QString> path);
     /// Forgets the paths that no dialog asked for, where a refusal may rightly come before the dialog.
     void forget_picks() { paths_.clear(); }
+    /// Forgets the answers that no box asked for, where a refusal may rightly come before the question.
+    void forget_answers() { answers_.clear(); }
     ScriptedPrompts& will_type(std::optional<QString> text);
 
     /// The texts of all boxes so far, questions included.

@@ -395,6 +395,17 @@ void failure_cases(std::vector<TwoStationCase>& cases, bool with_lines) {
                          .answers = {answer},
                          .saved = false,
                          .removed_during = true});
+    // Entered inside another save's transaction, it refuses before anything; saved after it, it stores as usual.
+    cases.push_back({.name = "InsideAnotherSave",
+                     .there = {set(1, "T")},
+                     .here = {set(0, "Z")},
+                     .saved = false,
+                     .fields = {"a", "T"},
+                     .lines = lines,
+                     .second_save = std::vector<Answer>{},
+                     .second_fields = {"Z", "T"},
+                     .second_lines = lines,
+                     .inside_another_save = true});
     if (!with_lines) {
         cases.push_back({.name = "FailsAfterItsWrites",
                          .here = {set(0, "Z")},

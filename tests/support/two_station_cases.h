@@ -2,6 +2,7 @@
 
 #include "frame/shared_editor.h"
 #include "platform/base/error.h"
+#include "platform/xbase/transaction.h"
 #include "support/books_check.h"
 #include "support/test_installation.h"
 
@@ -82,6 +83,9 @@ struct TwoStationCase {
     EditSteps between;
     /// The record removed at the other station while this station's question stands.
     bool removed_during = false;
+    /// This station saves inside a transaction that is already open, as a save nested in another's would: the save
+    /// refuses to be entered (a `Bug`) before it asks, writes or shows anything, and the window keeps what it holds.
+    bool inside_another_save = false;
 };
 
 /// The cases: the fields, and where the editor has lines, a line changed, added and removed at the first, a middle
@@ -132,6 +136,16 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
     /// Whether another station can store the record while this station holds unsaved edits, as after a save that
     /// failed. An editor that locks the record from the first key typed refuses the other station then.
     virtual bool others_save_while_it_edits() const { return true; }
+    /// Saves inside a transaction that is already open, as a save nested in another's would: the save refuses to be
+    /// entered, and the window keeps what it holds (`fields`, `lines`). A window's command reports what it threw as a
+    /// fault instead, which the windows' table checks.
+    virtual void save_inside_another_save(StationEdit& here, const QStringList& fields, const std::vector<int>& lines) {
+        {
+            Transaction outer(this->kh.session());
+            EXPECT_THROW(here.save(), Bug) << "the save ran inside another save";
+        }
+        expect_window(here, fields, lines);
+    }
 
     void run() {
         const TwoStationCase& c = this->GetParam();
@@ -184,11 +198,16 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
         const QStringList window_fields{here->field(0), here->field(1)};
         const std::vector<int> window_lines = here->lines();
         bool saved = false;
-        try {
-            saved = here->save();
-        } catch (const Error&) {
-            if (!c.fails_after_writes)
-                throw;
+        if (c.inside_another_save) {
+            save_inside_another_save(*here, window_fields, window_lines);
+            EXPECT_TRUE(this->prompts.texts().isEmpty()) << this->prompts.texts().join("\n").toStdString();
+        } else {
+            try {
+                saved = here->save();
+            } catch (const Error&) {
+                if (!c.fails_after_writes)
+                    throw;
+            }
         }
         EXPECT_EQ(saved, c.saved) << this->prompts.texts().join("\n").toStdString();
         // A save that asks has come through the merge, as the editor that the cases name.

@@ -4,6 +4,8 @@
 #include "support/forms/window_driver.h"
 #include "support/two_station_cases.h"
 
+#include <QRegularExpression>
+
 namespace vorn {
 
 /// A field of a record that the cases edit, and how it holds the letters of the cases: as text, or where the window
@@ -185,6 +187,19 @@ struct RecordEditorCases : TwoStationCases<WindowTest> {
     void remove(Kh& at, const QString&) override {
         Table& table = at.table(edited->table);
         table.remove(edited->find(at));
+    }
+    /// The window's command reports the refusal to run inside another save as the fault of a program's error: the
+    /// save's own, or that of the window's question before it, which is never shown inside a transaction either.
+    void save_inside_another_save(StationEdit& here, const QStringList&, const std::vector<int>&) override {
+        windows.expect_faults();
+        {
+            Transaction outer(kh.session());
+            EXPECT_FALSE(here.save());
+        }
+        prompts.forget_answers();
+        ASSERT_EQ(windows.faults.size(), 1) << windows.faults.join("\n").toStdString();
+        EXPECT_TRUE(windows.faults.front().contains(QRegularExpression("uvnitř (jiné )?transakce")))
+            << windows.faults.front().toStdString();
     }
 
     std::optional<EditedRecord> edited;
