@@ -98,6 +98,7 @@ void Payment::post(const PostingLocks& locks, const Amounts& posted, const Posti
 }
 
 bool Payment::sparovat(const Row& invoice) {
+    enter_telling_save(kh_, "Payment::sparovat");
     if (!is_stored() && !book_.find_unit(kh_, row))
         return kh_.refuse(book_.unknown_unit_message);
 

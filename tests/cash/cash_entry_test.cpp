@@ -7,6 +7,7 @@
 #include "posting/payment_save.h"
 #include "support/firm_prints.h"
 #include "support/posting_fixture.h"
+#include "support/telling_saves.h"
 #include "support/unwritable_folders.h"
 
 namespace vorn {
@@ -238,6 +239,41 @@ TEST_F(CashEntryTest, PartsAddedAfterAClosingGoIntoTheCurrentPeriodFromTheAccoun
     EXPECT_EQ(documents().back()[ANUPO], 37990);
     EXPECT_TRUE(stored(id)[ZRUPO]);
     EXPECT_FALSE(add_parts(kh, head, lines)) << "as by a second station that opened the editor at the same time";
+}
+
+TEST_F(CashEntryTest, TheEntrysSavesRefuseToRunInsideAnotherSave) {
+    const auto typed = [this](const char* type, const Decimal& amount) {
+        auto typed = std::make_shared<CashEntry>(kh);
+        const auto& side = amount > 0 ? CASPOPM : CASPOVM;
+        clear_other_side(typed->pokladna.set(TYPPO, type).set(side, amount.abs()), side);
+        typed->prepocet();
+        return typed;
+    };
+    check_telling_saves(
+        *this, {{"a cash document",
+                 [&] { return [entry = typed(payment_type::universal, 100)] { return entry->uloz() == Saved; }; }},
+                {"a split document",
+                 [&] {
+                     auto entry = typed(payment_type::split, 500);
+                     entry->split_lines.append(line("U", 200));
+                     return [entry] { return entry->uloz() == Saved; };
+                 }},
+                {"the parts added to a split document", [&] {
+                     auto split = typed(payment_type::split, 500);
+                     split->split_lines.append(line("U", 200));
+                     EXPECT_EQ(split->uloz(), Saved);
+                     QString head_id;
+                     for (const Row& document : documents())
+                         if (document[HLAV])
+                             head_id = document[ID];
+                     auto head = std::make_shared<Pokladna>(kh);
+                     EXPECT_TRUE(head->nacti(head_id));
+                     auto lines = std::make_shared<MemoryRows>(stored_parts(kh, head->row));
+                     SplitEditor editor(kh, *head, *lines);
+                     editor.line.set(TYPPO, "U").set(CISPO, 78).set(DOKLPR::UCET, 60200);
+                     EXPECT_TRUE(editor.accept());
+                     return [this, head, lines] { return add_parts(kh, *head, *lines); };
+                 }}});
 }
 
 TEST_F(CashEntryTest, TheSplitEditorNumbersItsLinesAndCorrectsTheHead) {

@@ -7,6 +7,7 @@
 #include "documents/kind_renumbering.h"
 #include "documents/numbering.h"
 #include "support/books_check.h"
+#include "support/telling_saves.h"
 #include "support/test_installation.h"
 
 #include <gmock/gmock.h>
@@ -127,6 +128,17 @@ TEST_F(StoredDocuments, TheOpeningBalanceAndTheEndsDoNotMove) {
         EXPECT_TRUE(prompts.has_shown("Tento doklad nelze přesunout !"));
     }
     EXPECT_THAT(headers(), ElementsAre("XX0", "OD1", "OD2"));
+}
+
+TEST_F(StoredDocuments, AMoveAndAHeaderEditRefuseToRunInsideAnotherSave) {
+    document("OD", 1, 100), document("OD", 2, 200);
+    check_telling_saves(*this, {{"a move", [this] { return [this] { return move_document(kh, "KOD2", true); }; }},
+                                {"a header edit", [this] {
+                                     return [this] {
+                                         Row header = *idoklady(kh, QString("KOD1"));
+                                         return edit_header(kh, header.set(IDOKLADY::POZN, "Mzdy"));
+                                     };
+                                 }}});
 }
 
 TEST_F(StoredDocuments, AHeaderEditCarriesTheNewPeriodToTheLinesAndRecords) {

@@ -3,7 +3,9 @@
 #include "dictionary/pokl.h"
 #include "dictionary/uctyb.h"
 #include "platform/xbase/errors.h"
+#include "posting/payment_save.h"
 #include "support/posting_fixture.h"
+#include "support/telling_saves.h"
 
 namespace vorn {
 namespace {
@@ -233,20 +235,57 @@ TEST_F(PostingTest, ANewBankItemWhoseAccountWasRemovedMeanwhileIsRefusedInWords)
     EXPECT_EQ(kh.table(PLATBY::table).record_count(), 0);
 }
 
+// The saves of payments and invoices that tell, beside those of the editors and of new records.
 TEST_F(PostingTest, ASaveThatTellsRefusesToRunInsideAnotherSaveAlsoWhereItWouldStore) {
-    Pokladna document(kh);
-    fill(document, 500);
-    Banka item(kh);
-    item.cvupl3 = 5;
-    item.set(PLATBY::BANPL, "B1").set(PLATBY::DATPL, kh.datum()).set(PLATBY::CASPL, 100);
-    {
-        Transaction outer(kh.session());
-        EXPECT_THROW(document.uloz(), Bug);
-        EXPECT_THROW(item.uloz(), Bug);
-    }
-    EXPECT_TRUE(prompts.texts().isEmpty());
-    EXPECT_TRUE(document.uloz());
-    EXPECT_TRUE(item.uloz());
+    const auto cash_document = [this](const Decimal& amount) {
+        auto document = std::make_shared<Pokladna>(kh);
+        fill(*document, amount);
+        return document;
+    };
+    const auto bank_item = [this] {
+        auto item = std::make_shared<Banka>(kh);
+        item->cvupl3 = 5;
+        item->set(PLATBY::BANPL, "B1").set(PLATBY::DATPL, kh.datum()).set(PLATBY::CASPL, 100);
+        return item;
+    };
+    check_telling_saves(
+        *this,
+        {
+            {"a new cash document", [&] { return [document = cash_document(500)] { return document->uloz(); }; }},
+            {"a new bank item", [&] { return [item = bank_item()] { return item->uloz(); }; }},
+            {"a payment written under the posting locks",
+             [&] {
+                 return [this, document = cash_document(-300)] {
+                     return payment_save::lock_and_write(
+                         kh, *document, {Book::Cash}, [&](const PostingLocks& locks, Transaction& transaction) {
+                             return payment_save::write_posted(locks, transaction, *document, nullptr);
+                         });
+                 };
+             }},
+            {"a stored payment paired with an invoice",
+             [&] { return [this, payment = cash(400), paid = invoice("OF", 400)] { return pair(payment, paid); }; }},
+            {"a pairing decided on",
+             [&] {
+                 auto pairing = std::make_shared<PlaFa>(kh);
+                 pairing->nacti_platby(stored(cash(300)));
+                 pairing->nacti_faktury(stored(invoice("OF", 300)));
+                 return [pairing] { return pairing->ulozit(pairing->dotaz()); };
+             }},
+            {"an invoice booked",
+             [&] {
+                 auto booked = std::make_shared<Faktura>(kh);
+                 fill(*booked, "OF", 700);
+                 EXPECT_TRUE(booked->uctovat());
+                 return [this, booked] { return booked->book(zamkni_hkf(kh, {Book::Invoices})); };
+             }},
+            {"the VAT of a booked invoice",
+             [&] {
+                 auto booked = std::make_shared<Faktura>(kh);
+                 EXPECT_TRUE(booked->nacti(invoice("OF", 800)));
+                 booked->set(FAKTURY::AD2FA, "Opraveno");
+                 return [booked] { return booked->uloz_dph({FAKTURY::AD2FA}); };
+             }},
+        });
 }
 
 }
