@@ -253,6 +253,34 @@ TEST_F(OneInvoiceAtTwoStations, ACopyOfTheLastPutBeforeItWhichChangedAtOneStatio
     EXPECT_EQ(staged_amount(), 121);
 }
 
+// A third station holds the record of the invoice's staged receivable, as it does while it saves that, when one
+// program stores a line added to the invoice: the save is refused in words, the window keeps its line, and once the
+// record is free and the other program has added a line of its own, the next save stores both.
+TEST_F(OneInvoiceAtTwoStations, AnInvoiceWhoseStagedReceivableIsHeldElsewhereIsRefusedInWordsAndStoredAfter) {
+    {
+        TestStation holder(folder.path(), Clock(), "PC8 # drzi");
+        const QString id = holder.kh.table(OPISY::table).first().value()[OPISY::ID];
+        Table& staged = holder.kh.table(FAKTURYR::table);
+        const Lock held = staged.lock_record(staged.find(FAKTURYR::ID, id).value().number());
+        ASSERT_TRUE(held);
+        desk_a.click(450, 633);
+        desk_a.type({"pridana", "4", "ks", "10", "21"});
+        ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+        ASSERT_TRUE(desk_a.press("Uložení dat", {"Return"})) << "the save is refused in words";
+    }
+    desk_b.click(450, 633);
+    desk_b.type({"druha", "5", "ks", "10", "21"});
+    ASSERT_TRUE(desk_b.press("KH-VORN 2014", {"ctrl+Return"}));
+    ASSERT_TRUE(desk_a.press("KH-VORN 2014", {"ctrl+Return"}));
+
+    EXPECT_EQ(stored_lines(), QStringList({"polozka1 1", "polozka2 2", "polozka3 3", "druha 5", "pridana 4"}));
+    // 15 pieces at 12,10 Kč, due in whole crowns.
+    EXPECT_EQ(invoice[OPISY::OCASTKA], 182);
+    EXPECT_EQ(staged_amount(), 182);
+    const QString log = decode(folder.read("chyby.!!!"));
+    EXPECT_FALSE(log.contains("uvnitř")) << log.toStdString();
+}
+
 /// The rows of a table as a peer reads them, a line each with '|' between the values.
 QStringList peer_rows(const QString& path) {
     QProcess peer;
