@@ -130,6 +130,22 @@ inline const Fields bank_compared = {"DATPL",  "OBDPL",  "CASPL",  "ADRPL",  "CI
 inline const Fields invoice_compared = {"PRIFA", "DATFA",  "DUZPFA", "OBDFA",  "CASFA",  "AD1FA", "AD2FA",
                                         "DDDFA", "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2"};
 
+/// An offset's own fields, which count where the offset is agreed here and so not taken again.
+inline const Fields offset_compared = {"ZCISLO", "ZDATUM", "ZCFM1", "ZCFM2", "ZUCTD", "DRUH", "KE_DNI"};
+/// An other document's own fields; its designation is taken.
+inline const Fields other_document_compared = {"DOKLAD", "DAT", "DATUSKUT", "OBDOBI", "OBRAT"};
+
+/// A document's postings in its book, as a change of them is found.
+struct Posted {
+    std::multiset<QString> own;
+    std::set<QString> settling;
+    bool operator==(const Posted&) const = default;
+};
+struct PostedBook {
+    std::map<QString, Posted> here;
+    std::map<QString, Posted> there;
+};
+
 /// An amount in crowns as the merge's boxes write it: "33 600,00 Kč".
 inline QString crowns(const Decimal& amount) {
     return format(amount, "999 999 999.99").trimmed() + " Kč";
@@ -303,6 +319,13 @@ private:
 
     void withhold(const TableDeclaration& registers, const QString& code, const Amounts& amount);
 
+    /// Whether their document, which this firm took earlier, differs from it here where the merge does not take it:
+    /// nothing when it does not, else what the line that names it adds. Its own fields count and its postings,
+    /// unless the merge takes them: every line of its own, and a line that settles an invoice by where it posts. Every
+    /// kind of document is held against the one here by this.
+    std::optional<QString> changed(const TableDeclaration& documents, const Row& mine, const Row& theirs,
+                                   bool fields_taken = false, bool postings_taken = false);
+
     void report_changes(const QString& heading, const QString& changes);
 
     static QString cash_named(const Row& document) {
@@ -440,6 +463,8 @@ private:
     QStringList other_year_;
     /// Their journal lines taken with an amount and no account, which no journal takes.
     QStringList unaccounted_;
+    /// The postings of every document here before the merge and in the package, by book.
+    std::map<const TableDeclaration*, std::optional<PostedBook>> postings_;
     /// Their journal lines of pairings taken for a part only, by record, with the amounts taken.
     std::map<RecordNumber, Row> scaled_lines_;
 };

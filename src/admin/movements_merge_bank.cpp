@@ -20,10 +20,9 @@ void Merge::bank() {
             return;
         }
         if (const auto mine = items.find(theirs[PLATBY::ID])) {
-            if (differs(*mine, theirs, bank_compared) ||
-                ((*mine)[PLATBY::CIZMPL] && differs(*mine, theirs, {"CASPLM", "KURSPL"})))
+            if (const auto change = changed(PLATBY::table, *mine, theirs))
                 hlaseni += theirs[PLATBY::BANPL] + "-" + statement_text(theirs).trimmed() + " " +
-                           theirs[PLATBY::ADRPL].trimmed() + "\n";
+                           theirs[PLATBY::ADRPL].trimmed() + *change + "\n";
             return;
         }
         items.append(theirs);

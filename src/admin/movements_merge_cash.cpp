@@ -18,10 +18,9 @@ void Merge::cash() {
             return;
         }
         if (const auto mine = documents.find(theirs[POKLADNA::ID])) {
-            if (differs(*mine, theirs, cash_compared) ||
-                ((*mine)[POKLADNA::CIZMPO] && differs(*mine, theirs, {"CASPOPM", "CASPOVM", "KURSPO"})))
+            if (const auto change = changed(POKLADNA::table, *mine, theirs))
                 hlaseni += theirs[POKLADNA::OZNPO] + "-" + QString::number(theirs[POKLADNA::CVUPO]) + " " +
-                           theirs[POKLADNA::NAZPO].trimmed() + "\n";
+                           theirs[POKLADNA::NAZPO].trimmed() + *change + "\n";
             return;
         }
         documents.append(theirs);

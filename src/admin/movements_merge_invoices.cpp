@@ -23,10 +23,9 @@ void Merge::invoices() {
         if (!kinds.contains(theirs[FAKTURY::DRUFA].trimmed()))
             return;
         if (const auto mine = invoices.find(theirs[FAKTURY::ID])) {
-            if (differs(*mine, theirs, invoice_compared) ||
-                ((*mine)[FAKTURY::CIZMFA] && differs(*mine, theirs, {"CASMFA", "KURSFA"})))
+            if (const auto change = changed(FAKTURY::table, *mine, theirs))
                 hlaseni += theirs[FAKTURY::DRUFA] + "-" + QString::number(theirs[FAKTURY::SBOFA]) + " " +
-                           theirs[FAKTURY::AD1FA].trimmed() + "\n";
+                           theirs[FAKTURY::AD1FA].trimmed() + *change + "\n";
             return;
         }
         if (const auto open = unpaid.find(theirs[FAKTURY::ID]); open != unpaid.end()) {

@@ -37,6 +37,7 @@ void Merge::offsets() {
                              ".\nZaúčtovat jej lze, až zde budou (povolte import jejich druhu faktur nebo je "
                              "pořiďte) a pohyby z pobočky nahrajete znovu.";
     };
+    QString hlaseni;
     source(ZAPOCTY::table).scan([&](const Row& their_row) {
         const Row theirs = renamed(their_row);
         const QString id = theirs[ZAPOCTY::ID];
@@ -53,6 +54,11 @@ void Merge::offsets() {
         bool takes_postings = theirs[ZAPOCTY::ZUCT];
         if (auto mine = offsets.find(id)) {
             takes_postings = takes_postings && !(*mine)[ZAPOCTY::ZUCT];
+            // One not agreed here is taken whole, and one posted only there has its postings taken.
+            if (const auto change =
+                    changed(ZAPOCTY::table, *mine, theirs, !(*mine)[ZAPOCTY::ZSOU], !(*mine)[ZAPOCTY::ZUCT]))
+                hlaseni +=
+                    QString::number(theirs[ZAPOCTY::ZCISLO]) + " " + theirs[ZAPOCTY::ZFNA1].trimmed() + *change + "\n";
             if (!(*mine)[ZAPOCTY::ZSOU]) {
                 local(ZAPOCTY::table).update(mine->copy_from(theirs));
                 for (const Row& line :
@@ -77,6 +83,7 @@ void Merge::offsets() {
                          ".\nBude zaúčtován.";
         taken_[id] = {'Z', "ZA", period_of(theirs[ZAPOCTY::ZUCTD])};
     });
+    report_changes("Některé zápočty byly změněny:", hlaseni);
 }
 
 void Merge::deleted_there(const Row& theirs) {

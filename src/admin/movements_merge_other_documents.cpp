@@ -8,11 +8,16 @@ void Merge::other_documents() {
     const std::set<QString> kinds = importable(DRUDOKL::table, DRUDOKL::DRUH);
     ById& documents = *other_documents_;
     std::set<QString> pom_id;
+    QString hlaseni;
     source(IDOKLADY::table).scan([&](const Row& their_row) {
         const Row theirs = renamed(their_row);
         if (!kinds.contains(theirs[IDOKLADY::DRUH].trimmed()))
             return;
         if (auto mine = documents.find(theirs[IDOKLADY::ID])) {
+            // Its designation is taken; the rest is told.
+            if (const auto change = changed(IDOKLADY::table, *mine, theirs))
+                hlaseni += theirs[IDOKLADY::DRUH] + "-" + QString::number(theirs[IDOKLADY::DOKLAD]) + " " +
+                           theirs[IDOKLADY::POZN].trimmed() + *change + "\n";
             local(IDOKLADY::table).update(mine->set(IDOKLADY::POZN, theirs[IDOKLADY::POZN]));
             return;
         }
@@ -30,6 +35,7 @@ void Merge::other_documents() {
         if (pom_id.contains(record[DANE_ID::ID_IDOKL]))
             local(DANE_ID::table).append(local(DANE_ID::table).blank().copy_from(record));
     });
+    report_changes("Některé ostatní doklady byly změněny:", hlaseni);
     overwrite_registers(DRUDOKL::table, DRUDOKL::DRUH);
 }
 

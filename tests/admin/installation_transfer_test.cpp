@@ -37,6 +37,7 @@
 #include "posting/faktura.h"
 #include "posting/kinds.h"
 #include "posting/pokladna.h"
+#include "posting/posting_correction.h"
 #include "support/books_check.h"
 #include "support/loopback_server.h"
 #include "support/posting_fixture.h"
@@ -1951,6 +1952,107 @@ std::set<QString> documents_held(Kh& kh) {
     kh.session().close_all();
     return found;
 }
+
+/// A document taken before that the branch then corrected, where the merge does not take the correction.
+struct Correction {
+    const char* what;
+    /// Corrects the branch's document of the identity, and tells its line in the list of changes.
+    std::function<void(TestInstallation& branch, const QString& id)> correct;
+    const char* listed;
+};
+
+/// The branch's user corrects the document's posting in "Oprava zaúčtování": the line on that account goes to another.
+void repost(TestInstallation& at, const QString& id, int from, int to) {
+    PostingCorrection correction(at.kh, id, JournalView::Own);
+    ASSERT_TRUE(correction.vyber_pohyby()) << at.prompts.texts().join("|").toStdString();
+    correction.nacti_doklad(1);
+    MemoryRows& lines = correction.doklad.lines;
+    const auto line = lines.first([&](const Row& row) { return row[DOKLAD::UCET] == from; });
+    ASSERT_TRUE(line) << from;
+    lines.update(Row(*line).set(DOKLAD::UCET, qint64(to)));
+    ASSERT_TRUE(correction.uloz()) << at.prompts.texts().join("|").toStdString();
+    at.station.database().close_all();
+}
+
+/// The accounts on which the document's lines post, as a set of books holds them.
+std::multiset<QString> posted_accounts(Kh& kh, const TableDeclaration& book, const QString& id) {
+    std::multiset<QString> found;
+    kh.table(book).scan([&](const Row& line) {
+        if (line.value("DID").to_text() == id)
+            found.insert(line.value("UCET").to_text() + " " + line.value("MD").to_text() + "/" +
+                         line.value("DAL").to_text());
+    });
+    kh.session().close_all();
+    return found;
+}
+
+class CorrectedDocument : public TransferTest, public testing::WithParamInterface<Correction> {};
+
+TEST_P(CorrectedDocument, IsListedAndLeftAsItWas) {
+    const Correction& c = GetParam();
+    auto dialogs = std::make_shared<ScriptedPostingDialogs>();
+    dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+    branch.station.plug<PostingDialogs>(dialogs);
+    const QString invoice = issue_invoice(branch, "Odběratel pobočky", 1'210, 21);
+    const QString receipt = pay_at(branch, "P1", 300, 21, "Tržba pobočky", invoice);
+    const QString item = pay_at(branch, "B1", 500, 22, "Úhrada pobočky", invoice);
+    const QString other = next_other_document(branch, 21, "Mzdy pobočky");
+    Table& book = branch.kh.table(KNIHA::table);
+    for (const auto& [account, debit, credit] : {std::tuple{52100, 800, 0}, std::tuple{33100, 0, 800}})
+        book.append(book.blank()
+                        .set(KNIHA::DDRUH, "MZ")
+                        .set(KNIHA::DID, other)
+                        .set(KNIHA::DOKLAD,
+                             qint64((*branch.kh.table(IDOKLADY::table).find(IDOKLADY::ID, other))[IDOKLADY::DOKLAD]))
+                        .set(KNIHA::OBDOBI, 201401)
+                        .set(KNIHA::UCET, qint64(account))
+                        .set(KNIHA::MD, Decimal(debit))
+                        .set(KNIHA::DAL, Decimal(credit)));
+    branch.station.database().close_all();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    // Sent again unchanged, nothing is listed.
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    EXPECT_FALSE(QString::fromStdString(told()).contains("byly změněny")) << told();
+
+    const std::map<QString, QString> ids = {
+        {"invoice", invoice}, {"receipt", receipt}, {"item", item}, {"other", other}};
+    const QString id = ids.at(QString::fromUtf8(c.what).section(' ', 0, 0));
+    const TableDeclaration& posted_in = id == other ? KNIHA::table : HLAKNIF::table;
+    const std::multiset<QString> before = posted_accounts(head.kh, posted_in, id);
+    c.correct(branch, id);
+    ASSERT_NE(posted_accounts(branch.kh, posted_in, id), before) << c.what;
+    head.prompts.take_texts();
+    const auto counts = zatridit(head.kh, fetched_package(), false);
+    ASSERT_TRUE(counts) << told();
+    EXPECT_EQ(counts->cash + counts->bank + counts->issued + counts->received + counts->other, 0) << told();
+    EXPECT_TRUE(head.prompts.has_shown(QString::fromUtf8(c.listed) + "\nOvěřte změny a opravte si ručně tyto doklady."))
+        << c.what << "\n"
+        << told();
+    EXPECT_EQ(posted_accounts(head.kh, posted_in, id), before) << c.what;
+    EXPECT_TRUE(books_are_true(head.kh)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corrections, CorrectedDocument,
+    testing::Values(Correction{"invoice reposted from 60200 to 60400",
+                               [](TestInstallation& at, const QString& id) { repost(at, id, 60200, 60400); },
+                               "Některé faktury byly změněny:\nOF-4 Odběratel pobočky (změněno zaúčtování)"},
+                    Correction{"receipt reposted",
+                               [](TestInstallation& at, const QString& id) { repost(at, id, 31100, 31500); },
+                               "Některé pokladní doklady byly změněny:\nP1-3 Tržba pobočky (změněno zaúčtování)"},
+                    Correction{"item reposted",
+                               [](TestInstallation& at, const QString& id) { repost(at, id, 31100, 31500); },
+                               "Některé doklady v bance byly změněny:\nB1-2/001 Úhrada pobočky (změněno zaúčtování)"},
+                    Correction{"other document whose line goes to another account",
+                               [](TestInstallation& at, const QString& id) {
+                                   Table& book = at.kh.table(KNIHA::table);
+                                   for (Row& line : book.rows())
+                                       if (line[KNIHA::DID] == id && line[KNIHA::UCET] == 52100)
+                                           book.update(line.set(KNIHA::UCET, qint64(52400)));
+                                   at.station.database().close_all();
+                               },
+                               "Některé ostatní doklady byly změněny:\nMZ-1 Mzdy pobočky (změněno zaúčtování)"}),
+    [](const auto& info) { return QString::fromUtf8(info.param.what).section(' ', 0, 0).toStdString(); });
 
 class BranchCase;
 
