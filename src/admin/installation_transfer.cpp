@@ -182,7 +182,9 @@ std::optional<QString> stahnout(Kh& kh) {
     if (!settings)
         return std::nullopt;
     if (!settings->allowed)
-        return kh.refuse("Stahování zálohy z internetu není povoleno."), std::nullopt;
+        return kh.refuse("Stahování zálohy z internetu není povoleno.\nPovolte je v NASTAVENÍ - Informace o firmě, na "
+                         "stránce Cesty volbou \"Odesílat a stahovat zálohu dat přes FTP (pobočka – centrála)\"."),
+               std::nullopt;
     if (settings->import_folder.isEmpty())
         return kh.refuse("Zadejte složku pro rozbalení zálohy!"), std::nullopt;
     const QString import_folder = kh.paths().resolve(settings->import_folder);

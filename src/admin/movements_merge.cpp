@@ -241,6 +241,8 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
                 named ? sender->folder_key() : QString(), records_of(kh, source_folder, *sender));
     if (const auto firm = merge.other_firm())
         return refused(kh, of_another_firm(kh.dod(), *firm));
+    if (const QStringList other_year = merge.of_another_years_firm(); !other_year.isEmpty())
+        return refused(kh, of_other_year(kh.dod(), other_year));
     if (const QStringList pairs = merge.forked(); !pairs.isEmpty())
         return refused(kh, forked_package(pairs));
     if (const QStringList newer = merge.newer_here(); !newer.isEmpty())
@@ -279,13 +281,19 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
     }
     if (!other_year.isEmpty())
         return refused(kh, of_other_year(kh.dod(), other_year));
-    if (!counts)
+    if (!counts) {
+        // Invoices taken without the payments of a desk or account whose import is not allowed here.
+        if (const QStringList payers = merge.not_importable_payers(); !payers.isEmpty() && merge.matched().isEmpty())
+            return refused(kh, paid_through_not_importable(payers, broken));
         return refused(kh, disagreeing_package(merge.matched() + broken));
+    }
+    const bool nothing = counts->cash + counts->bank + counts->received + counts->issued + counts->other == 0;
+    const QStringList not_importable = nothing ? merge.not_importable() : QStringList();
     kh.session().close_all();
 
     for (const QString& message : merge.messages())
         kh.inform(message);
-    kh.inform(taken_counts(*counts));
+    kh.inform(taken_counts(*counts) + (not_importable.isEmpty() ? QString() : nothing_importable(not_importable)));
     return counts;
 }
 

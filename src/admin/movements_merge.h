@@ -179,6 +179,11 @@ public:
     /// The firm of the package when it is another firm than this one: its name, company and VAT numbers.
     std::optional<QString> other_firm() const;
 
+    /// A package of a firm of another fiscal year than this one's, a branch's folder of the year before or after: its
+    /// documents posted outside this firm's year, as of_other_year names them; nothing where the years agree. It is
+    /// refused before anything is asked.
+    QStringList of_another_years_firm() const;
+
     /// Their documents that this firm remembers taking from the branch under one identity, while the package holds
     /// another document of that register and number and not the one taken: two installations send under one identity,
     /// one a copy of the other. One such pair of each table.
@@ -211,6 +216,14 @@ public:
     /// The desks and bank accounts of the package that hold documents here taken from another branch: their settings
     /// from this package would overwrite that branch's balances and numbers.
     QStringList registers_of_another_branch() const;
+
+    /// The desks, bank accounts, invoice kinds and kinds of other documents of the package that hold documents and
+    /// whose import is not allowed here, or that are not here: each as the user knows it, "pokladna P1".
+    QStringList not_importable() const;
+
+    /// Those of not_importable through which the package pays the invoices that it brings: without those payments the
+    /// invoices here would keep open what the branch has paid.
+    QStringList not_importable_payers() const;
 
     /// The documents here that stood for theirs although they differ: what the user is told when the package is
     /// refused.
@@ -508,6 +521,10 @@ QString of_other_year(const Row& dod, const QStringList& documents);
 QString disagreeing_package(const QStringList& faults);
 QString drop_question(const Row& invoice);
 QString taken_counts(const MergeCounts& counts);
+/// Where the import of those registers is allowed, by the switch of each kind.
+QString where_to_allow(const QStringList& registers);
+QString nothing_importable(const QStringList& registers);
+QString paid_through_not_importable(const QStringList& registers, const QStringList& faults);
 
 }
 }

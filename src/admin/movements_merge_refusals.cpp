@@ -113,6 +113,43 @@ QString drop_question(const Row& invoice) {
            format(invoice[FAKTURY::CASFA], "999999999.99") + "\nuhrazenou v minulém roce?";
 }
 
+QString where_to_allow(const QStringList& registers) {
+    const struct {
+        const char* named;
+        const char* where;
+    } switches[] = {
+        {"pokladna ",
+         "\"Povolit import pokladny z jiné instalace účetnictví\" (FINANCE - Pokladny - Nastavení pokladen)"},
+        {"bankovní účet ", "\"Povolit import banky z jiné instalace účetnictví\" (FINANCE - Banky - Nastavení "
+                           "bankovních účtů)"},
+        {"druh faktur ", "\"Povolit import faktur z jiné instalace účetnictví\" (FAKTURY - Druhy faktur)"},
+        {"druh ostatních dokladů ", "\"Povolit import dokladů z jiné instalace účetnictví\" (HL.KNIHA - Vstupy - Druhy "
+                                    "ost.úč. dokladů)"},
+    };
+    QStringList found;
+    for (const auto& [named, where] : switches)
+        if (std::ranges::any_of(registers, [&](const QString& each) { return each.startsWith(named); }))
+            found << where;
+    return found.join(" a ");
+}
+
+QString nothing_importable(const QStringList& registers) {
+    return "\n\nZáloha nese doklady, jejichž import zde není povolen: " + registers.join(", ") +
+           ".\nMá-li je centrála převzít, povolte u nich volbu " + where_to_allow(registers) +
+           " a pohyby nahrajte znovu. Pokladnu, účet nebo druh, který zde chybí, nejdříve založte se stejným "
+           "označením jako na pobočce.";
+}
+
+QString paid_through_not_importable(const QStringList& registers, const QStringList& faults) {
+    return "Pohyby nebyly nahrány: faktury ze zálohy pobočka platila v pokladnách a na bankovních účtech, jejichž "
+           "import zde není povolen: " +
+           registers.join(", ") +
+           ".\nBez těchto plateb by zde faktury nesouhlasily s tím, co z nich pobočce zbývá uhradit:\n" +
+           faults.mid(0, 10).join('\n') + "\nPovolte zde u nich volbu " + where_to_allow(registers) +
+           " (pokladnu nebo účet, který zde chybí, nejdříve založte se stejným označením jako na pobočce) a pohyby "
+           "nahrajte znovu.";
+}
+
 QString taken_counts(const MergeCounts& counts) {
     return "Byly nahrány nové pohyby.\n\nPokladní doklady: " + QString::number(counts.cash) +
            "\nPohyby v bance: " + QString::number(counts.bank) +

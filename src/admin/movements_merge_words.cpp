@@ -34,6 +34,108 @@ QString Merge::in_words(QString fault) const {
     return worded + fault.mid(from);
 }
 
+namespace {
+
+/// The registers of the package's documents as the user knows them, with the code of each register.
+struct Registers {
+    const TableDeclaration* documents;
+    const char* code;
+    const TableDeclaration* registers;
+    const char* register_code;
+    const char* named;
+};
+
+const Registers document_registers[] = {
+    {&POKLADNA::table, "OZNPO", &POKL::table, "DRUPO", "pokladna "},
+    {&PLATBY::table, "BANPL", &UCTYB::table, "DRUUC", "bankovní účet "},
+    {&FAKTURY::table, "DRUFA", &DRUFAKT::table, "DRUFA", "druh faktur "},
+    {&IDOKLADY::table, "DRUH", &DRUDOKL::table, "DRUH", "druh ostatních dokladů "},
+};
+
+}
+
+QStringList Merge::of_another_years_firm() const {
+    const Row here = local(DOD::table).first().value_or(local(DOD::table).blank());
+    const Row theirs = source(DOD::table).first().value_or(source(DOD::table).blank());
+    const int first = here[DOD::DOBDU1];
+    const int last = here[DOD::DOBDU2];
+    if (first == 0 || theirs[DOD::DOBDU1] == 0 || (theirs[DOD::DOBDU1] == first && theirs[DOD::DOBDU2] == last))
+        return {};
+    const ById cash(source(POKLADNA::table));
+    const ById items(source(PLATBY::table));
+    const ById invoices(source(FAKTURY::table));
+    const ById offsets(source(ZAPOCTY::table));
+    const auto named = [&](const QString& id) -> QString {
+        if (const auto row = cash.find(id))
+            return "pokladní doklad " + cash_named(*row);
+        if (const auto row = items.find(id))
+            return "pohyb v bance " + (*row)[PLATBY::BANPL] + "-" + statement_text(*row).trimmed();
+        if (const auto row = invoices.find(id))
+            return invoice_named(*row);
+        if (const auto row = offsets.find(id))
+            return "zápočet " + QString::number((*row)[ZAPOCTY::ZCISLO]);
+        return {};
+    };
+    QStringList found;
+    source(HLAKNIF::table).scan([&](const Row& line) {
+        const int period = line[HLAKNIF::OBDOBI];
+        if ((period >= first || period == first / 100 * 100) && period <= last)
+            return;
+        const QString document = named(line[HLAKNIF::DID]);
+        const QString text = (document.isEmpty() ? "zaúčtování " + line[HLAKNIF::POZN].trimmed() : document) + " (" +
+                             format(period, "9999/99") + ")";
+        if (!found.contains(text))
+            found << text;
+    });
+    return found;
+}
+
+QStringList Merge::not_importable() const {
+    QStringList found;
+    for (const Registers& kind : document_registers) {
+        std::set<QString> allowed;
+        local(*kind.registers).scan([&](const Row& row) {
+            if (row.value("IMP_ANO").to_bool())
+                allowed.insert(row.value(kind.register_code).to_text().trimmed());
+        });
+        std::set<QString> theirs;
+        source(*kind.documents).scan([&](const Row& row) {
+            if (const QString code = row.value(kind.code).to_text().trimmed(); !allowed.contains(code))
+                theirs.insert(code);
+        });
+        for (const QString& code : theirs)
+            found << kind.named + code;
+    }
+    return found;
+}
+
+QStringList Merge::not_importable_payers() const {
+    const QStringList refused = not_importable();
+    const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);
+    std::set<QString> invoices;
+    source(FAKTURY::table).scan([&](const Row& row) {
+        if (kinds.contains(row[FAKTURY::DRUFA].trimmed()))
+            invoices.insert(row[FAKTURY::ID]);
+    });
+    const ById their_cash(source(POKLADNA::table));
+    const ById their_items(source(PLATBY::table));
+    QStringList found;
+    source(PLAFA::table).scan([&](const Row& pairing) {
+        if (!invoices.contains(pairing[PLAFA::ZIDFA]))
+            return;
+        QString payer;
+        if (const auto cash =
+                pairing[PLAFA::ZPLATBA].startsWith('P') ? their_cash.find(pairing[PLAFA::ZIDPL]) : std::nullopt)
+            payer = "pokladna " + (*cash)[POKLADNA::OZNPO].trimmed();
+        else if (const auto item =
+                     pairing[PLAFA::ZPLATBA].startsWith('B') ? their_items.find(pairing[PLAFA::ZIDPL]) : std::nullopt)
+            payer = "bankovní účet " + (*item)[PLATBY::BANPL].trimmed();
+        if (refused.contains(payer) && !found.contains(payer))
+            found << payer;
+    });
+    return found;
+}
+
 QString Merge::known_as(const QString& id) const {
     if (const QString named = document_named(id); !named.isEmpty())
         return named;

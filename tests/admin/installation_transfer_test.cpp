@@ -325,7 +325,9 @@ TEST_F(TransferTest, RefusesWithoutLeaveOrAFolderAndNeverUnpacksIntoTheFirm) {
     head.kh.save_only_row(DODN::table, head.kh.dodn().set(DODN::IMP_FLD, ""));
     EXPECT_FALSE(stahnout(head.kh));
     EXPECT_EQ(head.prompts.texts(),
-              (QStringList{"Není povoleno odesílání dat na FPT.", "Stahování zálohy z internetu není povoleno.",
+              (QStringList{"Není povoleno odesílání dat na FPT.",
+                           "Stahování zálohy z internetu není povoleno.\nPovolte je v NASTAVENÍ - Informace o firmě, "
+                           "na stránce Cesty volbou \"Odesílat a stahovat zálohu dat přes FTP (pobočka – centrála)\".",
                            "Složka pro rozbalení zálohy nesmí být složkou dat firmy.",
                            "Zadejte složku pro rozbalení zálohy!"}));
 }
@@ -419,6 +421,68 @@ void set_importable(Kh& kh, const QString& kind, bool importable) {
     Table& kinds = kh.table(DRUFAKT::table);
     Row row = *kinds.find(DRUFAKT::DRUFA, kind);
     kinds.update(row.set(DRUFAKT::IMP_ANO, importable));
+}
+
+/// Allows or forbids the import of every desk, bank account, invoice kind and kind of other documents here.
+void allow_import(TestInstallation& at, bool allowed) {
+    for (const TableDeclaration* registers : {&POKL::table, &UCTYB::table, &DRUFAKT::table, &DRUDOKL::table}) {
+        Table& table = at.kh.table(*registers);
+        for (Row& row : table.rows())
+            table.update(row.set_value("IMP_ANO", Value(allowed)));
+    }
+    at.station.database().close_all();
+}
+
+TEST_F(TransferTest, RegistersWhoseImportIsNotAllowedHereAreNamedWithWhereToAllowIt) {
+    // The head office takes the branch's invoices, but not the account through which it paid them: the invoices would
+    // keep open here what the branch paid.
+    allow_import(head, false);
+    for (const char* kind : {"OF", "DF"})
+        set_importable(head.kh, kind, true);
+    head.station.database().close_all();
+    const QString folder = fetched_package();
+    EXPECT_FALSE(zatridit(head.kh, folder, false));
+    const QString refused = head.prompts.last_text();
+    for (const char* part : {"jejichž import zde není povolen: bankovní účet B1.",
+                             "volbu \"Povolit import banky z jiné instalace účetnictví\" (FINANCE - Banky - Nastavení "
+                             "bankovních účtů)"})
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(part))) << part << "\n" << told();
+    EXPECT_FALSE(refused.contains("porovnejte s pobočkou")) << told();
+    EXPECT_FALSE(names_an_identity(refused)) << told();
+    EXPECT_EQ(head.kh.table(FAKTURY::table).count(), 0);
+
+    // Nothing allowed at all, nothing is taken, and the user is told what to allow and where.
+    allow_import(head, false);
+    head.prompts.take_texts();
+    const auto counts = zatridit(head.kh, folder, false);
+    ASSERT_TRUE(counts) << told();
+    const QString summary = head.prompts.last_text();
+    EXPECT_TRUE(summary.startsWith("Byly nahrány nové pohyby.\n\nPokladní doklady: 0")) << told();
+    for (const char* part : {"jejichž import zde není povolen: pokladna P1", "druh faktur OF",
+                             "(FINANCE - Pokladny - Nastavení pokladen)", "(FAKTURY - Druhy faktur)"})
+        EXPECT_TRUE(summary.contains(QString::fromUtf8(part))) << part << "\n" << told();
+
+    // Once allowed, the same package is taken, and its summary says no more.
+    allow_import(head, true);
+    head.prompts.take_texts();
+    ASSERT_TRUE(zatridit(head.kh, folder, false)) << told();
+    EXPECT_FALSE(head.prompts.last_text().contains("není povolen")) << told();
+    EXPECT_TRUE(books_are_true(head.kh));
+}
+
+TEST_F(TransferTest, APackageOfAFirmOfAnotherYearIsRefusedBeforeAnythingIsAsked) {
+    // The branch's folder of the next year: its firm's year and its postings lie in 2015.
+    branch.kh.save_only_row(DOD::table, branch.kh.dod().set(DOD::DOBDU1, 201501).set(DOD::DOBDU2, 201512));
+    Table& lines = branch.kh.table(HLAKNIF::table);
+    for (Row& line : lines.rows())
+        lines.update(line.set(HLAKNIF::OBDOBI, line[HLAKNIF::OBDOBI] + 100));
+    branch.station.database().close_all();
+    EXPECT_FALSE(zatridit(head.kh, fetched_package(), false));
+    EXPECT_EQ(head.prompts.texts().size(), 1) << told();
+    EXPECT_TRUE(head.prompts.last_text().contains("jiném hospodářském roce")) << told();
+    EXPECT_TRUE(head.prompts.last_text().contains("(2015/01)")) << told();
+    EXPECT_FALSE(names_an_identity(head.prompts.last_text())) << told();
+    EXPECT_EQ(head.kh.table(POKLADNA::table).count() + head.kh.table(FAKTURY::table).count(), 0);
 }
 
 TEST_F(TransferTest, APaymentOfAnInvoiceNotHereIsLeftOutWithItsPostingsAndComesWithALaterPackage) {

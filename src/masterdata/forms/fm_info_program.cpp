@@ -95,7 +95,8 @@ FormPage& FmInfo::paths_page() {
                  check_box("Doplňovat datum a čas", DZALCAS)}),
             group("FTP:",
                   {
-                      check_box("Odesílat zálohu dat přes FTP do centrály", FTP_ANO),
+                      // The branch sends its backup with it, and the head office fetches it.
+                      check_box("Odesílat a stahovat zálohu dat přes FTP (pobočka – centrála)", FTP_ANO),
                       text("FTP-server:", FTP_SRV),
                       text("FTP-uživatel:", FTP_USR),
                       text("FTP-heslo:", password).secret().length(longest_password),
