@@ -222,19 +222,27 @@ SheetImport::Saved SheetImport::ulozit(const QString& desk) {
         return Saved::Refused;
     }
 
-    const PostingLocks locks = zamkni_hkf(kh_, {Book::Cash});
-    if (!locks) {
-        kh_.stop("Import nebyl proveden.");
-        return Saved::Abandoned;
-    }
-    const Lock desk_lock = desks.lock_record(stored_desk->number());
-    if (!desk_lock) {
+    // What went wrong under the locks is told once they are let go.
+    bool locked = true;
+    bool desk_free = true;
+    const auto lock = [&] {
+        PostingLocks locks = zamkni_hkf(kh_, {Book::Cash});
+        if (!(locked = bool(locks)))
+            kh_.stop("Import nebyl proveden.");
+        return locks;
+    };
+    const bool stored =
+        save_locked_and_tell(kh_, "SheetImport::ulozit", lock, [&](const PostingLocks&, Transaction& transaction) {
+            const Lock desk_lock = desks.lock_record(stored_desk->number());
+            if (!(desk_free = bool(desk_lock)))
+                return Verdict::refuses({});
+            return write(transaction, desk, rows);
+        });
+    if (!desk_free)
         kh_.oznam("Pokladna " + desk + " nemohla být nahrána.");
+    if (!locked || !desk_free)
         return Saved::Abandoned;
-    }
-
-    if (!save_and_tell(kh_, "SheetImport::ulozit",
-                       [&](Transaction& transaction) { return write(transaction, desk, rows); }))
+    if (!stored)
         return Saved::Refused;
     kh_.inform("Počet nahraných řádků do pokladny: " + QString::number(rows.size()) + ".");
     return Saved::Done;

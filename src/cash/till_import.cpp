@@ -356,23 +356,28 @@ TillImport::Outcome TillImport::import() {
         return Outcome::Refused;
     }
 
-    const PostingLocks locks = zamkni_hkf(kh_, {Book::Cash});
-    if (!locks) {
-        kh_.stop("Import nebyl proveden.");
-        return Outcome::Abandoned;
-    }
+    // What went wrong under the locks is told once they are let go.
+    bool locked = true;
+    bool desk_free = true;
+    const auto lock = [&] {
+        PostingLocks locks = zamkni_hkf(kh_, {Book::Cash});
+        if (!(locked = bool(locks)))
+            kh_.stop("Import nebyl proveden.");
+        return locks;
+    };
     Table& desks = kh_.table(POKL::table);
-    const auto desk = desks.find(POKL::DRUPO, settings.pw_pokl);
-    const Lock desk_lock = desk ? desks.lock_record(desk->number()) : Lock();
-    if (!desk_lock) {
-        kh_.oznam("Pokladna " + settings.pw_pokl + " nemohla být nahrána.");
-        return Outcome::Abandoned;
-    }
-
     const bool vat_payer = kh_.dod()[DOD::DDPH];
-    if (!save_and_tell(kh_, "TillImport::import", [&](Transaction& transaction) {
+    const bool stored =
+        save_locked_and_tell(kh_, "TillImport::import", lock, [&](const PostingLocks& locks, Transaction& transaction) {
+            const auto desk = desks.find(POKL::DRUPO, settings.pw_pokl);
+            const Lock desk_lock = desk ? desks.lock_record(desk->number()) : Lock();
+            if (!(desk_free = bool(desk_lock)))
+                return Verdict::refuses({});
             return write_receipts(kh_, *this, locks, transaction, *desk, *data, vat_payer);
-        }))
+        });
+    if (!desk_free)
+        kh_.oznam("Pokladna " + settings.pw_pokl + " nemohla být nahrána.");
+    if (!locked || !stored)
         return Outcome::Abandoned;
 
     mark_exported(kh_, *data->closing_table, closings);
