@@ -2118,6 +2118,158 @@ INSTANTIATE_TEST_SUITE_P(
                                "Některé ostatní doklady byly změněny:\nMZ-1 Mzdy pobočky (změněno zaúčtování)"}),
     [](const auto& info) { return QString::fromUtf8(info.param.what).section(' ', 0, 0).toStdString(); });
 
+/// A newcomer's two months at a branch and its head office: the branch keeps January and February of invoices, cash and
+/// bank, corrects documents before and after the head office took them and sends a package at the end of each month.
+/// The head office's user mends by hand what its merge lists; then both sets of books hold the same.
+class TwoMonths : public TransferTest {
+public:
+    TwoMonths() {
+        auto dialogs = std::make_shared<ScriptedPostingDialogs>();
+        dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
+        branch.station.plug<PostingDialogs>(dialogs);
+        head.station.plug<PostingDialogs>(dialogs);
+    }
+
+    /// A posted issued invoice of the kind OF, of a base at the basic rate of VAT.
+    QString issue(const QString& name, int base, int month, int day) {
+        Faktura invoice(branch.kh);
+        invoice.nova("O");
+        const Decimal vat(base * 21 / 100);
+        invoice.set(FAKTURY::DRUFA, "OF")
+            .set(FAKTURY::AD1FA, name)
+            .set(FAKTURY::CASFA, Decimal(base) + vat)
+            .set(FAKTURY::CASFA2, Decimal(base))
+            .set(FAKTURY::DANFA2, vat)
+            .set(FAKTURY::DATFA, Date(2014, month, day))
+            .set(FAKTURY::DUZPFA, Date(2014, month, day))
+            .set(FAKTURY::OBDFA, 201400 + month)
+            .set(FAKTURY::DDOBDFA, 201400 + month);
+        EXPECT_TRUE(invoice.uctovat() && invoice.book(zamkni_hkf(branch.kh, {Book::Invoices})))
+            << branch.prompts.texts().join("|").toStdString();
+        const QString id = invoice.id();
+        branch.station.database().close_all();
+        return id;
+    }
+
+    /// A receipt at the desk P1 that pays the invoice.
+    QString receive(const QString& invoice_id, int amount, int month, int day) {
+        const Row invoice = *branch.kh.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+        Pokladna document(branch.kh);
+        fill_cash(document, day, invoice[FAKTURY::AD1FA], Decimal(amount));
+        document.set(POKLADNA::OBDPO, 201400 + month).set(POKLADNA::DATPO, Date(2014, month, day));
+        EXPECT_TRUE(document.sparovat(invoice)) << branch.prompts.texts().join("|").toStdString();
+        const QString id = document[POKLADNA::ID];
+        branch.station.database().close_all();
+        return id;
+    }
+
+    /// An item of a statement of the account B1 that pays the invoice.
+    QString paid_to_bank(const QString& invoice_id, int amount, int month, int day) {
+        const Row invoice = *branch.kh.table(FAKTURY::table).find(FAKTURY::ID, invoice_id);
+        Banka item(branch.kh);
+        item.cvupl3 = month + 1;
+        item.set(PLATBY::BANPL, "B1")
+            .set(PLATBY::DATPL, Date(2014, month, day))
+            .set(PLATBY::OBDPL, 201400 + month)
+            .set(PLATBY::ADRPL, invoice[FAKTURY::AD1FA])
+            .set(PLATBY::CASPL, Decimal(amount));
+        EXPECT_TRUE(item.sparovat(invoice)) << branch.prompts.texts().join("|").toStdString();
+        const QString id = item[PLATBY::ID];
+        branch.station.database().close_all();
+        return id;
+    }
+
+    /// The month's package, merged as the head office's user does; what the merge told, one box a line.
+    QString send() {
+        head.prompts.take_texts();
+        const auto counts = zatridit(head.kh, fetched_package(), false);
+        EXPECT_TRUE(counts) << told();
+        head.station.database().close_all();
+        return head.prompts.texts().join("\n");
+    }
+
+    /// A row's field as it is changed at both offices: at the branch by its user, at the head office by hand after the
+    /// merge listed it.
+    static void change(TestInstallation& at, const TableDeclaration& table, const QString& id, const char* field,
+                       const Value& value) {
+        Table& rows = at.kh.table(table);
+        Row row = *rows.find("ID", id);
+        rows.update(row.set_value(field, value));
+        at.station.database().close_all();
+    }
+};
+
+/// The trial balance, the open items and the figures of the VAT return of a set of books, one line each.
+std::map<QString, QString> books_of(Kh& kh) {
+    std::map<QString, std::pair<Decimal, Decimal>> accounts;
+    for (const TableDeclaration* book : {&HLAKNIF::table, &KNIHA::table})
+        kh.table(*book).scan([&](const Row& line) {
+            auto& [debit, credit] = accounts["obratová předvaha " + line.value("UCET").to_text()];
+            debit += line.value("MD").to_decimal();
+            credit += line.value("DAL").to_decimal();
+        });
+    std::map<QString, QString> found;
+    for (const auto& [account, sides] : accounts)
+        found[account] = sides.first.to_text() + " / " + sides.second.to_text();
+    kh.table(FAKTURY::table).scan([&](const Row& invoice) {
+        found["saldokonto " + invoice[FAKTURY::DRUFA] + "-" + QString::number(invoice[FAKTURY::SBOFA])] =
+            invoice[FAKTURY::ZBYFA].to_text();
+    });
+    std::map<QString, Decimal> vat;
+    const auto add = [&](const Row& row, const char* period, std::initializer_list<const char*> fields) {
+        for (const char* field : fields)
+            vat["DPH " + row.value(period).to_text() + " " + field] += row.value(field).to_decimal();
+    };
+    kh.table(FAKTURY::table).scan([&](const Row& row) {
+        add(row, "DDOBDFA", {"CASFA1", "CASFA2", "DANFA1", "DANFA2"});
+    });
+    kh.table(POKLADNA::table).scan([&](const Row& row) {
+        add(row, "OBDPO", {"CASPO1", "CASPO2", "DANPO1", "DANPO2"});
+    });
+    kh.table(PLATBY::table).scan([&](const Row& row) { add(row, "OBDPL", {"CASPL1", "CASPL2", "DANPL1", "DANPL2"}); });
+    for (const auto& [what, amount] : vat)
+        found[what] = amount.to_text();
+    kh.session().close_all();
+    return found;
+}
+
+TEST_F(TwoMonths, BothSetsOfBooksComeOutTheSameWithEveryCorrectionTakenOrListed) {
+    // January: invoices, their payments in cash and by the bank, and a posting corrected before the package.
+    const QString january = issue("Odběratel leden", 10'000, 1, 10);
+    const QString second = issue("Odběratel leden II", 2'000, 1, 12);
+    repost(branch, second, 60200, 60400);
+    const QString receipt = receive(january, 5'000, 1, 20);
+    paid_to_bank(january, 7'100, 1, 28);
+    const QString told_january = send();
+    EXPECT_FALSE(told_january.contains("byly změněny")) << told_january.toStdString();
+
+    // February: the branch corrects what the head office took, and keeps its books.
+    repost(branch, second, 60400, 60200);
+    change(branch, FAKTURY::table, january, "AD2FA", Value(QString("Nová adresa 12")));
+    change(branch, POKLADNA::table, receipt, "NAZ2PO", Value(QString("Oprava textu")));
+    const QString february = issue("Odběratel únor", 4'000, 2, 5);
+    receive(second, 2'420, 2, 9);
+    paid_to_bank(february, 4'840, 2, 26);
+    const QString told_february = send();
+    for (const char* listed : {"Některé faktury byly změněny:\nOF-4 Odběratel leden\nOF-5 Odběratel leden II (změněno "
+                               "zaúčtování)\nOvěřte změny",
+                               "Některé pokladní doklady byly změněny:\nP1-3 Odběratel leden\nOvěřte změny"})
+        EXPECT_TRUE(told_february.contains(QString::fromUtf8(listed))) << listed << "\n" << told_february.toStdString();
+
+    // The head office's user mends by hand what was listed.
+    repost(head, second, 60400, 60200);
+    change(head, FAKTURY::table, january, "AD2FA", Value(QString("Nová adresa 12")));
+    change(head, POKLADNA::table, receipt, "NAZ2PO", Value(QString("Oprava textu")));
+    // Sent again, nothing is listed any more.
+    const QString again = send();
+    EXPECT_FALSE(again.contains("byly změněny")) << again.toStdString();
+
+    const std::map<QString, QString> here = books_of(head.kh);
+    const std::map<QString, QString> there = books_of(branch.kh);
+    EXPECT_EQ(here, there);
+    EXPECT_TRUE(books_are_true(head.kh)) << told();
+}
+
 class BranchCase;
 
 /// What happens before the package of the installation `from` is merged, after what the head office remembers of the
