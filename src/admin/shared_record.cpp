@@ -13,8 +13,6 @@
 #include "platform/base/unique_names.h"
 #include "platform/system/zip.h"
 
-#include <QRegularExpression>
-
 namespace vorn {
 namespace {
 
@@ -24,27 +22,13 @@ constexpr auto space_label = QLatin1StringView("Prostor: ");
 constexpr auto end_label = QLatin1StringView("Konec");
 
 bool is_installation(const QString& text) {
-    static const QRegularExpression digits("^[0-9a-f]{32}$");
-    return digits.match(text).hasMatch();
+    return text.size() == 32 &&
+           std::ranges::all_of(text, [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
 }
 
 bool is_identity(const QString& text) {
     return !text.isEmpty() && text.size() <= 11 &&
            std::ranges::all_of(text, [](QChar c) { return c.unicode() > 32 && c.unicode() < 127; });
-}
-
-QByteArray text_of(const SharedRecord& record) {
-    QByteArray text;
-    for (const auto& [installation, held] : record.held) {
-        text += installation_label.toString().toLatin1() + installation.toLatin1() + "\r\n";
-        if (const auto space = record.spaces.find(installation); space != record.spaces.end())
-            text += space_label.toString().toLatin1() + space->second.toLatin1() + "\r\n";
-        QStringList sorted(held.begin(), held.end());
-        sorted.sort();
-        for (const QString& id : sorted)
-            text += id.toLatin1() + "\r\n";
-    }
-    return text + end_label.toString().toLatin1() + "\r\n";
 }
 
 }
@@ -74,30 +58,50 @@ std::optional<QSet<QString>> SharedRecord::in_common(const std::optional<SharedR
     return common;
 }
 
-std::optional<SharedRecord> read_shared_record(Kh& kh, const QString& folder) {
-    const QString path = kh.paths().resolve(Paths::join_path(folder, shared_record_file));
-    if (!kh.paths().file_exists(path))
-        return std::nullopt;
+std::optional<SharedRecord> read_shared_record(QByteArrayView bytes) {
     SharedRecord record;
     QSet<QString>* section = nullptr;
     QString installation;
-    QStringList lines = QString::fromLatin1(read_file(path)).split("\r\n", Qt::SkipEmptyParts);
+    QStringList lines = QString::fromLatin1(bytes).split("\r\n", Qt::SkipEmptyParts);
     if (lines.isEmpty() || lines.takeLast() != end_label)
-        throw FileError(path, "není celý.");
+        return std::nullopt;
     for (const QString& line : lines) {
         if (line.startsWith(installation_label) && is_installation(line.mid(installation_label.size()))) {
             installation = line.mid(installation_label.size());
             section = &record.held[installation];
-            continue;
+        } else if (const QString space = line.mid(space_label.size());
+                   section && line.startsWith(space_label) && space.size() == 2 && is_identity(space)) {
+            record.spaces[installation] = space;
+        } else if (section && is_identity(line)) {
+            section->insert(line);
+        } else {
+            return std::nullopt;
         }
-        if (line.startsWith(space_label) && section && line.size() == space_label.size() + 2) {
-            record.spaces[installation] = line.mid(space_label.size());
-            continue;
-        }
-        if (!section || !is_identity(line))
-            throw FileError(path, "neobsahuje záznam o tom, co držely zálohy firmy.");
-        section->insert(line);
     }
+    return record;
+}
+
+QByteArray shared_record_text(const SharedRecord& record) {
+    QByteArray text;
+    for (const auto& [installation, held] : record.held) {
+        text += installation_label.toString().toLatin1() + installation.toLatin1() + "\r\n";
+        if (const auto space = record.spaces.find(installation); space != record.spaces.end())
+            text += space_label.toString().toLatin1() + space->second.toLatin1() + "\r\n";
+        QStringList sorted(held.begin(), held.end());
+        sorted.sort();
+        for (const QString& id : sorted)
+            text += id.toLatin1() + "\r\n";
+    }
+    return text + end_label.toString().toLatin1() + "\r\n";
+}
+
+std::optional<SharedRecord> read_shared_record(Kh& kh, const QString& folder) {
+    const QString path = kh.paths().resolve(Paths::join_path(folder, shared_record_file));
+    if (!kh.paths().file_exists(path))
+        return std::nullopt;
+    std::optional<SharedRecord> record = read_shared_record(read_file(path));
+    if (!record)
+        throw FileError(path, "neobsahuje celý záznam o tom, co držely zálohy firmy.");
     return record;
 }
 
@@ -129,7 +133,7 @@ void record_backup(Kh& kh) {
                 },
                 Deleted::Shown);
     kh.station().database().close_all();
-    write_file(kh.paths().resolve(Paths::join_path(folder, shared_record_file)), text_of(record));
+    write_file(kh.paths().resolve(Paths::join_path(folder, shared_record_file)), shared_record_text(record));
 }
 
 void draw_apart(Kh& kh) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -30,8 +31,12 @@ struct SharedRecord {
 /// The file of the firm's data folder.
 inline constexpr const char* shared_record_file = "ZALOHY.CFG";
 
-/// The record in the folder; nothing when it holds none. Throws FileError for a file that this program does not write.
+/// The record in the folder; nothing when it holds none. Throws FileError for a file that this program does not write,
+/// or one cut short.
 std::optional<SharedRecord> read_shared_record(Kh& kh, const QString& folder);
+/// The record that the text holds, or nothing when it is not one that this program writes whole.
+std::optional<SharedRecord> read_shared_record(QByteArrayView bytes);
+QByteArray shared_record_text(const SharedRecord& record);
 
 /// Records what the firm now open holds as this installation's latest backup of it, before a backup or package is
 /// packed. Closes the station's tables. Throws FileError.
