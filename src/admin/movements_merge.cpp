@@ -246,7 +246,7 @@ std::optional<MergeCounts> merge_package(Kh& kh, const QString& source_folder, b
     if (const QStringList pairs = merge.forked(); !pairs.isEmpty())
         return refused(kh, forked_package(pairs));
     if (const QStringList newer = merge.newer_here(); !newer.isEmpty())
-        return refused(kh, older_package(newer));
+        return refused(kh, merge.brings_new() ? parted_package(newer) : older_package(newer));
     merge.settle(!merge.same_as_taken().isEmpty() && kh.ask(same_as_taken_question(merge.same_as_taken())));
     if (const QStringList registers = merge.registers_of_another_branch(); !registers.isEmpty())
         return refused(kh, registers_of_another_branch(registers));

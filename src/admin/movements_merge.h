@@ -210,6 +210,10 @@ public:
     /// this firm remembered what it took, every cash document and bank item does.
     QStringList newer_here() const;
 
+    /// Whether the package holds a document of the registers taken here that is not here: a package that lacks
+    /// documents here and brings others is not an older one, but of another installation under the same identity.
+    bool brings_new() const;
+
     /// The invoices and other documents of newer_here, by the series of their kinds.
     void newer_documents_here(QStringList& found) const;
 
@@ -510,6 +514,9 @@ private:
 
 // What the user is told when a package is refused, of the documents as the user knows them, and what was taken.
 QString older_package(const QStringList& newer_here);
+/// A package that lacks documents here and brings others: of another installation under the same identity, or of a
+/// branch that went back to an older backup of its own.
+QString parted_package(const QStringList& newer_here);
 /// A firm as the user tells it from another: its name, company number and VAT number.
 QString firm_named(const Row& dod);
 QString of_another_firm(const Row& dod, const QString& theirs);

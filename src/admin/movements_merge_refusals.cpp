@@ -28,10 +28,31 @@ QString DamagedHere::text() const {
            "pak pohyby z pobočky nahrajte znovu.";
 }
 
+namespace {
+
+/// What a branch that went back to an older backup of its own does.
+QString restored_older() {
+    return "Obnovila-li pobočka svá data ze starší zálohy, nic nemažte: ať obnoví zálohu nejnovější (tu, z níž data "
+           "odeslala naposledy), doklady pořízené od té doby do ní pořídí znovu a data odešle znovu.";
+}
+
+}
+
 QString older_package(const QStringList& newer_here) {
     return "Pohyby nebyly nahrány: záloha z pobočky je starší než data z pobočky, která zde už jsou.\nZde už je " +
            newer_here.join(", ") +
            ", a tato záloha je ještě nezná.\nPožádejte pobočku, ať data odešle znovu, a nahrajte zálohu nejnovější.";
+}
+
+QString parted_package(const QStringList& newer_here) {
+    return "Pohyby nebyly nahrány: zde už je " + newer_here.join(", ") +
+           ", co tato záloha z pobočky nezná, a ona přitom nese doklady, které zde ještě nejsou.\nJe-li jedna "
+           "instalace pobočky kopií druhé i se složkou nastavení, posílají obě data pod jedním označením: na té, která "
+           "je kopií, smažte soubor " +
+           QString(installation_identity_file) +
+           " ze složky nastavení (DATA_NAST) a data z ní odešlete znovu (zde se nahraje jako další pobočka), pak je "
+           "odešlete znovu i z této.\n" +
+           restored_older();
 }
 
 QString firm_named(const Row& dod) {
@@ -54,7 +75,8 @@ QString forked_package(const QStringList& pairs) {
            QString(installation_identity_file) +
            " ze složky nastavení (DATA_NAST) a data odešlete znovu: zde se pak nahraje jako další pobočka.\nPokud "
            "pobočka jen smazala doklad, který už zde byl, a jeho číslo dala jinému, opravte to na pobočce a data "
-           "odešlete znovu.";
+           "odešlete znovu.\n" +
+           restored_older();
 }
 
 QString same_as_taken_question(const QStringList& documents) {

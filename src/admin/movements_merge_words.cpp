@@ -109,6 +109,30 @@ QStringList Merge::not_importable() const {
     return found;
 }
 
+bool Merge::brings_new() const {
+    const std::pair<const Registers*, const ById*> kinds[] = {
+        {&document_registers[0], &*cash_documents_},
+        {&document_registers[1], &*bank_items_},
+        {&document_registers[2], &*invoices_},
+        {&document_registers[3], &*other_documents_},
+    };
+    for (const auto& [kind, here] : kinds) {
+        std::set<QString> allowed;
+        local(*kind->registers).scan([&](const Row& row) {
+            if (row.value("IMP_ANO").to_bool())
+                allowed.insert(row.value(kind->register_code).to_text().trimmed());
+        });
+        bool found = false;
+        source(*kind->documents).scan([&](const Row& row) {
+            found = found || (allowed.contains(row.value(kind->code).to_text().trimmed()) &&
+                              !here->contains(renamed(row).value("ID").to_text()));
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 QStringList Merge::not_importable_payers() const {
     const QStringList refused = not_importable();
     const std::set<QString> kinds = importable(DRUFAKT::table, DRUFAKT::DRUFA);

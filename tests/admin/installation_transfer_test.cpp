@@ -2756,6 +2756,23 @@ TEST_F(TransferTest, AUnitWhoseFolderIsCutBeforeABlankIsReadByItsHeadOffice) {
 
 /// Three branches of one firm, each with its desk and account, sending in an order that the seed draws: the head office
 /// records its own documents between, earlier packages come again, and merges are killed at a random write.
+TEST_F(TransferTest, TheOriginalOfACopiedInstallationIsToldOfTheCopyAndNotOfAnOlderPackage) {
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    const auto copy = copy_of(branch, server, true);
+    issue_invoice(*copy, "Odběratel kopie", 1'210, 21);
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(*copy), false)) << told();
+    pay_at(branch, "P1", 300, 21, "Tržba pobočky");
+    const std::multiset<QString> before = documents_of(head.kh);
+    head.prompts.take_texts();
+    EXPECT_FALSE(zatridit(head.kh, fetched_package(), false));
+    const QString shown = head.prompts.last_text();
+    for (const QString& part : {QString("faktura OF-4 Odběratel kopie"), QString("kopií druhé"),
+                                QString(installation_identity_file), QString("ze starší zálohy")})
+        EXPECT_TRUE(shown.contains(part)) << part.toStdString() << "\n" << told();
+    EXPECT_FALSE(shown.contains("nahrajte zálohu nejnovější")) << told();
+    EXPECT_TRUE(documents_of(head.kh) == before) << difference(before, documents_of(head.kh));
+}
+
 class ThreeBranches : public TransferTest, public testing::WithParamInterface<unsigned> {
 public:
     ThreeBranches() {
