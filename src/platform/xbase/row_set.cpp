@@ -36,6 +36,13 @@ void RowSet::scan(const RowVisitor& visit, Deleted deleted) const {
         deleted);
 }
 
+std::optional<std::vector<RecordNumber>> RowSet::changed_since(std::uint64_t& seen) const {
+    const std::uint64_t now = revision();
+    if (std::exchange(seen, now) == now)
+        return std::vector<RecordNumber>{};
+    return std::nullopt;
+}
+
 std::vector<Row> RowSet::rows(const RowFilter& filter, const Order& order) const {
     std::vector<Row> found;
     scan([&](const Row& row) {

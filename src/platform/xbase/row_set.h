@@ -101,6 +101,9 @@ public:
 
     /// A number that differs after any change, by whichever station.
     virtual std::uint64_t revision() const = 0;
+    /// The records that changed since the rows stood at `seen`, by whichever station, where the row set can tell them;
+    /// nothing where it cannot, and then any row may have changed. `seen` then stands at now.
+    virtual std::optional<std::vector<RecordNumber>> changed_since(std::uint64_t& seen) const;
     /// A number that differs once record numbers have come to mean other rows, as after a pack.
     virtual std::uint64_t numbering() const = 0;
 

@@ -81,6 +81,10 @@ std::uint64_t Table::revision() const {
     return access_->revision();
 }
 
+std::optional<std::vector<RecordNumber>> Table::changed_since(std::uint64_t& seen) const {
+    return access_->changed_since(seen);
+}
+
 std::uint64_t Table::numbering() const {
     access_->file().refresh();
     return access_->file().numbering();

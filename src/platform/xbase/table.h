@@ -70,6 +70,9 @@ public:
     void set_deleted(RecordNumber number, bool deleted) override;
     void all_or_nothing(const std::function<void()>& writes) override;
     std::uint64_t revision() const override;
+    /// As the folder's log tells the saves of every station; nothing where the file changed otherwise, as where
+    /// another program wrote it, or the saves since changed more records than a station keeps in mind.
+    std::optional<std::vector<RecordNumber>> changed_since(std::uint64_t& seen) const override;
     std::uint64_t numbering() const override;
 
     /// Throws an Error naming the file when it holds whole records past those that its header counts, as an append of

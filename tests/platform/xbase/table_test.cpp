@@ -39,6 +39,39 @@ TEST_F(TableTest, AnotherStationSeesWritesThroughItsTags) {
     EXPECT_EQ(early[NOTE], "první");
 }
 
+// A station learns from the folder's log which records the saves of every station changed since it last looked, each
+// once; where the file changed otherwise, or too much since, it cannot tell, and says so.
+TEST_F(TableTest, TellsWhichRecordsTheSavesChangedSinceALook) {
+    add_item(here.items(), "a");
+    add_item(here.items(), "b");
+    std::uint64_t seen = 0;
+    EXPECT_FALSE(there.items().changed_since(seen)) << "no look yet";
+    EXPECT_EQ(there.items().changed_since(seen), std::vector<RecordNumber>{});
+
+    here.items().update(here.items().read(2).set(COUNT, 1));
+    {
+        Transaction transaction(here.session);
+        here.items().update(here.items().read(2).set(COUNT, 2));
+        add_item(here.items(), "c");
+        transaction.commit();
+    }
+    add_item(there.items(), "d");
+    EXPECT_EQ(there.items().changed_since(seen), (std::vector<RecordNumber>{2, 3, 4}));
+    EXPECT_EQ(there.items().changed_since(seen), std::vector<RecordNumber>{});
+
+    write_in_place(folder, "ITEMS.DBF", folder.read("ITEMS.DBF").replace("a   ", "z   "));
+    EXPECT_FALSE(there.items().changed_since(seen)) << "another program wrote the file";
+    EXPECT_EQ(there.items().changed_since(seen), std::vector<RecordNumber>{});
+
+    {
+        Transaction transaction(here.session);
+        for (int added = 0; added < 1100; ++added)
+            add_item(here.items(), "many");
+        transaction.commit();
+    }
+    EXPECT_FALSE(there.items().changed_since(seen)) << "more records than are kept in mind";
+}
+
 TEST_F(TableTest, AStationFarBehindTheLogStillFindsEverything) {
     EXPECT_FALSE(there.items().find(COUNT, 1));
     for (int i = 1; i <= 14; ++i)

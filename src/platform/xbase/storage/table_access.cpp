@@ -200,6 +200,12 @@ std::uint64_t TableAccess::revision() {
     return file_->steadily([&] { return file_->revision() + own_revision_; });
 }
 
+std::optional<std::vector<RecordNumber>> TableAccess::changed_since(std::uint64_t& seen) {
+    auto [now, changed] = file_->steadily([&] { return std::pair(file_->revision(), file_->changed_since(seen)); });
+    seen = now;
+    return changed;
+}
+
 Row TableAccess::edited_row(const Overlay& overlay, RecordNumber number, const std::function<void(Row&)>& edit,
                             const void* reader, QByteArray* as_read) const {
     if (number == 0 && file_->format().has_own_counter)

@@ -26,6 +26,8 @@ public:
     std::vector<Row> look_up(const OpenMode& mode, TagQuery query);
     std::vector<std::vector<Row>> look_up_each(const OpenMode& mode, std::vector<TagQuery> queries);
     std::uint64_t revision();
+    /// See `Table::changed_since`.
+    std::optional<std::vector<RecordNumber>> changed_since(std::uint64_t& seen);
 
     /// Stores what `edit` makes of the row with that number, or of a new one for 0, and returns it.
     Row write(const OpenMode& mode, RecordNumber number, const std::function<void(Row&)>& edit);

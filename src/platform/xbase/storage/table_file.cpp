@@ -143,6 +143,8 @@ void TableFile::reload() {
     tags_.clear();
     told_.clear();
     ++revision_;
+    changes_.clear();
+    changes_from_ = revision_;
 
     if (!folder_->only_reads())
         NewTable::finish_interrupted(path_);
@@ -210,6 +212,13 @@ void TableFile::follow(const TableChange& change, const void* author) {
     if (change.file != name_)
         return;
     ++revision_;
+    // Enough for the rows that a list shows to follow the saves between two looks; a list that looks after more
+    // takes all its rows anew.
+    constexpr std::size_t changes_kept = 1024;
+    for (const RecordChange& record : change.records)
+        changes_.emplace_back(revision_, record.number);
+    for (; changes_.size() > changes_kept; changes_.pop_front())
+        changes_from_ = changes_.front().first;
     // On a share each connection tells a time of its own, and the length tells there that the saver knew the file as
     // this station does.
     const bool same_before =
@@ -239,6 +248,16 @@ void TableFile::follow(const TableChange& change, const void* author) {
         const Row before = appended ? Row() : RowStorage::make(schema_, record.before, record.number);
         tags_.set(RowStorage::make(schema_, record.after, record.number), appended ? nullptr : &before);
     }
+}
+
+std::optional<std::vector<RecordNumber>> TableFile::changed_since(std::uint64_t revision) const {
+    if (revision < changes_from_)
+        return std::nullopt;
+    std::vector<RecordNumber> changed;
+    for (const auto& [made, number] : changes_)
+        if (made > revision && std::ranges::find(changed, number) == changed.end())
+            changed.push_back(number);
+    return changed;
 }
 
 QByteArray TableFile::read_records(RecordNumber first, int count) const {

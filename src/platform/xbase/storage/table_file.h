@@ -5,6 +5,7 @@
 #include "platform/xbase/storage/record_format.h"
 #include "platform/xbase/storage/tag.h"
 
+#include <deque>
 #include <map>
 
 namespace vorn {
@@ -28,6 +29,9 @@ public:
     int record_count() const { return record_count_; }
     const FileStamp& stamp() const { return stamp_; }
     std::uint64_t revision() const { return revision_; }
+    /// The records that the saves followed after the file stood at that revision changed, in the order told; nothing
+    /// where that cannot be told: the file was taken anew since, or the saves changed more records than are kept.
+    std::optional<std::vector<RecordNumber>> changed_since(std::uint64_t revision) const;
     std::uint64_t numbering() const { return numbering_; }
 
     /// `reader` is the session that reads, where it reads in its transaction.
@@ -119,6 +123,10 @@ private:
     /// The records that the last saves told, so that a transaction that has the turn reads one that another station
     /// has just saved without asking the file.
     std::map<RecordNumber, QByteArray> told_;
+    /// The records that the last saves changed, each with the revision that its save made; they tell every change
+    /// after `changes_from_`.
+    std::deque<std::pair<std::uint64_t, RecordNumber>> changes_;
+    std::uint64_t changes_from_ = 0;
     bool stale_ = true;
     bool lost_track_ = false;           ///< Of the folder's log, as after its files were replaced.
     std::uint64_t checked_in_turn_ = 0; ///< The folder's turn in which the file was last found fresh.
