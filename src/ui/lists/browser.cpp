@@ -39,6 +39,13 @@ void Browser::aktualizuj(const QString& id) {
         list_->requery();
 }
 
+bool Browser::look_again() {
+    if (!snapshot_ || !snapshot_->follow_source())
+        return false;
+    list_->requery();
+    return true;
+}
+
 KhGrid& Browser::table(GridColumns columns) {
     grid_ = &grid(*list_, std::move(columns)).lines(24).on_pick([this] { vyber(list_->row()); });
     return *grid_;

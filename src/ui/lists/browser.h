@@ -10,10 +10,13 @@
 namespace vorn {
 
 /// The window over many documents. It lists a snapshot taken when it opens, under the user's filter, and takes a row
-/// afresh whenever a window of this station says that its document changed.
+/// afresh whenever a window of this station says that its document changed, and the rows that other stations saved
+/// whenever it looks again.
 class Browser : public FrmParent {
 public:
     void aktualizuj(const QString& id) override;
+    /// Takes afresh the rows that any station saved since the last look.
+    bool look_again() override;
 
 protected:
     explicit Browser(Station& station);

@@ -25,6 +25,8 @@ public:
     }
 
     void reload() {
+        // Whatever is saved from now on is followed at the next look.
+        source_.changed_since(seen_);
         sources_ = source_.record_numbers(plan_.admits);
         held_.clear();
         forget();
@@ -37,19 +39,20 @@ public:
         const auto stored = source_.has_field(plan_.identity) ? source_.find(plan_.identity, id) : std::nullopt;
         if (!stored)
             return false;
-        const RecordNumber listed = listed_number(stored->number());
-        if (listed && admits(*stored)) {
-            const Row before = read(listed);
-            held_.erase(listed);
-            forget(listed);
-            changed(read(listed), &before);
-        } else if (listed) {
-            set_deleted(listed, true);
-        } else if (admits(*stored)) {
-            sources_.push_back(stored->number());
-            changed(read(record_count()));
-        }
+        take_afresh(*stored);
         return true;
+    }
+
+    bool follow_source() {
+        const std::optional<std::vector<RecordNumber>> changed = source_.changed_since(seen_);
+        if (!changed) {
+            reload();
+            return true;
+        }
+        bool any = false;
+        for (const Row& stored : source_.read_each(*changed))
+            any = take_afresh(stored) || any;
+        return any;
     }
 
     const SchemaPointer& schema() const override { return schema_; }
@@ -133,6 +136,26 @@ private:
 
     bool admits(const Row& stored) const { return !plan_.admits || plan_.admits(stored); }
 
+    /// The stored row changes in the list, joins it or leaves it; false where it neither is nor becomes listed.
+    bool take_afresh(const Row& stored) {
+        const RecordNumber listed = listed_number(stored.number());
+        const bool lists = !stored.is_deleted() && admits(stored);
+        if (listed && lists) {
+            const Row before = read(listed);
+            held_.erase(listed);
+            forget(listed);
+            changed(read(listed), &before);
+        } else if (listed) {
+            set_deleted(listed, true);
+        } else if (lists) {
+            sources_.push_back(stored.number());
+            changed(read(record_count()));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     Row filled(const Row& stored) const {
         Row listed = blank();
         listed.copy_from(stored);
@@ -179,6 +202,8 @@ private:
     mutable std::unique_ptr<TagSet> tags_;
     std::uint64_t revision_ = 0;
     std::uint64_t numbering_ = 0;
+    /// The source as the list last looked at it.
+    std::uint64_t seen_ = 0;
 };
 
 Snapshot::Snapshot(const RowSet& source, SnapshotPlan plan)
@@ -196,6 +221,10 @@ void Snapshot::reload() {
 
 bool Snapshot::aktualizuj(const QString& id) {
     return listed_->aktualizuj(id);
+}
+
+bool Snapshot::follow_source() {
+    return listed_->follow_source();
 }
 
 }

@@ -31,6 +31,10 @@ public:
     /// Takes one row afresh: it changes, joins the list or leaves it. A row that the table lacks stays as it is,
     /// and gives false.
     bool aktualizuj(const QString& id);
+    /// Takes afresh the rows that saves of any station changed since the last look, as the table tells them: each
+    /// changes, joins the list or leaves it, a removed one too. Where the table cannot tell which, all rows are taken
+    /// afresh. False when nothing changed.
+    bool follow_source();
 
 private:
     class Listed;

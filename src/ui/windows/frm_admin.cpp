@@ -2,9 +2,11 @@
 
 #include "frame/kh.h"
 #include "platform/base/error.h"
+#include "ui/guarded.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/tlb_hlavni.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,6 +48,11 @@ FrmAdmin::FrmAdmin(Kh& kh, MainWindow& window, FormRegister forms, Action change
         if (frame)
             activated(static_cast<FrmParent*>(frame->widget()));
     });
+    connect(&looks_, &QTimer::timeout, this, [this] {
+        if (active_form_)
+            look_again(*active_form_);
+    });
+    looks_.start(look_ms);
     kh.station().plug<FrmAdmin>(std::shared_ptr<FrmAdmin>(this, [](FrmAdmin*) {}));
     kh.station().plug<OpenWindows>(std::shared_ptr<OpenWindows>(this, [](OpenWindows*) {}));
 }
@@ -130,7 +137,25 @@ void FrmAdmin::activated(FrmParent* form) {
     if (form != active_form_)
         pre_form_ = std::exchange(active_form_, form);
     tool_->refresh();
-    form->perform([] {});
+    form->perform([this, form] {
+        if (may_look())
+            form->look_again();
+    });
+}
+
+bool FrmAdmin::may_look() const {
+    return !kh_.station().database().in_transaction() && !QApplication::activeModalWidget();
+}
+
+void FrmAdmin::look_again(FrmParent& form) {
+    if (form.is_released() || !may_look())
+        return;
+    // A form whose rows stayed is not shown afresh, so that a box being typed into keeps what it holds.
+    bool changed = false;
+    guarded(
+        form.kh, [&] { changed = form.look_again(); }, form.objectName());
+    if (changed)
+        form.perform([] {});
 }
 
 bool FrmAdmin::release_all() {

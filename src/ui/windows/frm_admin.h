@@ -3,6 +3,8 @@
 #include "frame/error_log.h"
 #include "ui/windows/form_register.h"
 
+#include <QTimer>
+
 namespace vorn {
 
 class MainWindow;
@@ -47,6 +49,10 @@ private:
 
     void logout(FrmParent& form);
     void activated(FrmParent* form);
+    /// Whether a form may look again at its rows: not while a save of the station is open, nor while a question waits
+    /// for an answer, when the action under way must not see its rows change.
+    bool may_look() const;
+    void look_again(FrmParent& form);
 
     Kh& kh_;
     MainWindow& window_;
@@ -56,6 +62,9 @@ private:
     FrmParent* pre_form_ = nullptr;
     std::vector<QPointer<QWidget>> closed_; ///< Their deletion waits for the event that closed them to end.
     std::unique_ptr<TlbHlavni> tool_;
+    /// How often the active form looks again: a look costs a read of the folder's log, and of the rows that changed.
+    static constexpr int look_ms = 2000;
+    QTimer looks_;
 };
 
 /// Throws when no firm is open.

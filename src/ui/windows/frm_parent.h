@@ -29,6 +29,9 @@ public:
 
     /// Some window of this station announced through `kh.row_changed` that it saved the document with this identity.
     virtual void aktualizuj(const QString&) {}
+    /// Looks again at the rows that it shows, which other stations may have saved meanwhile: when it becomes the active
+    /// window, and now and then while it is. True when any of them changed, and the form is then shown afresh.
+    virtual bool look_again() { return false; }
     /// The name under which grids keep their layout: the registered name unless the form sets another.
     QString cfg_name;
 

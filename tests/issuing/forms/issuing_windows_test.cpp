@@ -10,6 +10,7 @@
 #include "invoices/staging.h"
 #include "issuing/invoice_rows.h"
 #include "issuing/invoicing_preparation.h"
+#include "issuing/issued_list.h"
 #include "issuing/tisk_fa.h"
 #include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
@@ -17,9 +18,11 @@
 #include "support/pdf_text.h"
 #include "support/posting_fixture.h"
 #include "ui/grid/kh_grid.h"
+#include "ui/windows/frm_admin.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace vorn {
 namespace {
@@ -163,6 +166,49 @@ TEST_F(IssuingWindows, TheQuestionNamesTheCustomersNameByItsBox) {
                                         "2“, zde „Široká 3“\n"))
         << question->text.toStdString();
     EXPECT_EQ(kh.table(OPISY::table).find(OPISY::ID, id).value()[OPISY::ONA1].trimmed(), "Zde a.s.");
+}
+
+// The list follows what another station saves: a changed amount while it is the active window, and an invoice added
+// and one removed once it is made active again.
+TEST_F(IssuingWindows, TheListOfIssuedInvoicesFollowsTheSavesOfAnotherStation) {
+    const auto stored = [&](int pieces) {
+        TiskFa invoice(kh);
+        invoice.prazdna(issued_kind::invoice);
+        Row line = invoice.zbozi.blank();
+        invoice.zbozi.append(
+            line.set(ZBOZI::ZNAZ, "Služba").set(ZBOZI::ZMNO, pieces).set(ZBOZI::ZCEN, 20).set(ZBOZI::ZSAZ, 21));
+        EXPECT_TRUE(invoice.uloz().stored);
+        return QString(invoice.doc[OPISY::ID]);
+    };
+    const QString first = stored(1);
+    const QString second = stored(2);
+    FormDriver list = windows.open("FMOPISY");
+    const GridDriver grid(list, "opisy");
+    ASSERT_EQ(grid.texts("Částka"), QStringList({"24,00", "48,00"}));
+
+    const auto other = second_station();
+    TiskFa there(other->kh);
+    ASSERT_TRUE(there.nacti(first));
+    Row line = there.zbozi.read(1);
+    there.zbozi.update(line.set(ZBOZI::ZMNO, 3));
+    ASSERT_TRUE(there.uloz().stored);
+    // 3 pieces at 24,20 Kč, due in whole crowns.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return grid.texts("Částka") == QStringList({"73,00", "48,00"});
+        },
+        5000))
+        << grid.texts("Částka").join(" ").toStdString();
+
+    TiskFa added(other->kh);
+    added.prazdna(issued_kind::invoice);
+    Row added_line = added.zbozi.blank();
+    added.zbozi.append(
+        added_line.set(ZBOZI::ZNAZ, "Služba").set(ZBOZI::ZMNO, 5).set(ZBOZI::ZCEN, 20).set(ZBOZI::ZSAZ, 21));
+    ASSERT_TRUE(added.uloz().stored);
+    remove_issued(other->kh, second);
+    windows.manager().show(list.form<FrmParent>());
+    EXPECT_EQ(grid.texts("Částka"), QStringList({"73,00", "121,00"}));
 }
 
 TEST_F(IssuingWindows, WithoutTheFullRightTheListAndTheEditorOnlyPrint) {
