@@ -662,7 +662,7 @@ std::optional<Verdict> ThreeWayEdit::write_round(Kh& kh, const MergedSave& how, 
 }
 
 Verdict ThreeWayEdit::write_within(Kh& kh, const MergedSave& how, Transaction& transaction) {
-    editor_->count_save();
+    editor_->count_save(kh.station());
     kept_theirs_ = false;
     found_removed_ = false;
     const std::optional<EditState> now = how.stored();
@@ -681,7 +681,7 @@ Verdict ThreeWayEdit::write_within(Kh& kh, const MergedSave& how, Transaction& t
 bool ThreeWayEdit::save(Kh& kh, const MergedSave& how) {
     // It asks, and tells a refusal, so it is never entered inside another save.
     enter_telling_save(kh, "ThreeWayEdit::save");
-    editor_->count_save();
+    editor_->count_save(kh.station());
     kept_theirs_ = false;
     found_removed_ = false;
     constexpr int rounds = 3;

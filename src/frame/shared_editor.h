@@ -1,9 +1,12 @@
 #pragma once
 
-#include <atomic>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace vorn {
+
+class Station;
 
 /// An editor of records that other stations share: a window or a command that saves through the three-way merge.
 /// Each is one constant at namespace scope beside its code, and joins the list of the program's editors when the
@@ -17,13 +20,14 @@ public:
     SharedEditor& operator=(const SharedEditor&) = delete;
 
     const char* name() const { return name_; }
-    /// How many saves began through this editor in this process.
-    long saves() const { return saves_.load(); }
-    void count_save() const { ++saves_; }
+    /// How many saves began through this editor at that station, of those that this process runs.
+    long saves(const Station& station) const;
+    void count_save(const Station& station) const;
 
 private:
     const char* name_;
-    mutable std::atomic<long> saves_{0};
+    mutable std::mutex counting_;
+    mutable std::map<const Station*, long> saves_;
 };
 
 /// Every editor of shared records that the program holds, in the order they joined.

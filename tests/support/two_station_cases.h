@@ -187,7 +187,7 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             this->prompts.will_answer(answer, "jiná stanice");
         const SharedEditor* editor = editor_of_the_cases();
         ASSERT_TRUE(editor) << "no editor of shared records is named after the instantiation of these cases";
-        const long saves = editor->saves();
+        const long saves = editor->saves(this->kh.station());
         // The disk refuses the first commit of this station from now on, once.
         const auto failing = std::make_shared<bool>(c.fails_after_writes);
         if (c.fails_after_writes)
@@ -210,9 +210,11 @@ struct TwoStationCases : Fixture, testing::WithParamInterface<TwoStationCase> {
             }
         }
         EXPECT_EQ(saved, c.saved) << this->prompts.texts().join("\n").toStdString();
-        // A save that asks has come through the merge, as the editor that the cases name.
+        // A save that asks has come through the merge once at this station, as the editor that the cases name; the
+        // other station's saves during the question count at that station.
         if (!c.answers.empty())
-            EXPECT_GT(editor->saves(), saves) << "the save did not go through the editor " << editor->name();
+            EXPECT_EQ(editor->saves(this->kh.station()), saves + 1)
+                << "this station's save did not go through the editor " << editor->name();
         this->prompts.while_shown = {};
         if (c.fails_after_writes) {
             EXPECT_FALSE(*failing) << "the save wrote nothing";
