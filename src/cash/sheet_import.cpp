@@ -1,5 +1,7 @@
 #include "cash/sheet_import.h"
 
+#include "cash/desk_import.h"
+
 #include "dictionary/dod.h"
 #include "dictionary/pokl.h"
 #include "dictionary/pokladna.h"
@@ -222,28 +224,11 @@ SheetImport::Saved SheetImport::ulozit(const QString& desk) {
         return Saved::Refused;
     }
 
-    // What went wrong under the locks is told once they are let go.
-    bool locked = true;
-    bool desk_free = true;
-    const auto lock = [&] {
-        PostingLocks locks = zamkni_hkf(kh_, {Book::Cash});
-        if (!(locked = bool(locks)))
-            kh_.stop("Import nebyl proveden.");
-        return locks;
-    };
-    const bool stored =
-        save_locked_and_tell(kh_, "SheetImport::ulozit", lock, [&](const PostingLocks&, Transaction& transaction) {
-            const Lock desk_lock = desks.lock_record(stored_desk->number());
-            if (!(desk_free = bool(desk_lock)))
-                return Verdict::refuses({});
-            return write(transaction, desk, rows);
-        });
-    if (!desk_free)
-        kh_.oznam("Pokladna " + desk + " nemohla být nahrána.");
-    if (!locked || !desk_free)
-        return Saved::Abandoned;
-    if (!stored)
-        return Saved::Refused;
+    const DeskImport stored = import_into_desk(
+        kh_, "SheetImport::ulozit", desk,
+        [&](const PostingLocks&, Transaction& transaction, const Row&) { return write(transaction, desk, rows); });
+    if (stored != DeskImport::Stored)
+        return stored == DeskImport::Abandoned ? Saved::Abandoned : Saved::Refused;
     kh_.inform("Počet nahraných řádků do pokladny: " + QString::number(rows.size()) + ".");
     return Saved::Done;
 }

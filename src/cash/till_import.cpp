@@ -1,5 +1,6 @@
 #include "cash/till_import.h"
 
+#include "cash/desk_import.h"
 #include "cash/foreign_table.h"
 #include "dictionary/dod.h"
 #include "dictionary/nastimp.h"
@@ -356,28 +357,13 @@ TillImport::Outcome TillImport::import() {
         return Outcome::Refused;
     }
 
-    // What went wrong under the locks is told once they are let go.
-    bool locked = true;
-    bool desk_free = true;
-    const auto lock = [&] {
-        PostingLocks locks = zamkni_hkf(kh_, {Book::Cash});
-        if (!(locked = bool(locks)))
-            kh_.stop("Import nebyl proveden.");
-        return locks;
-    };
-    Table& desks = kh_.table(POKL::table);
     const bool vat_payer = kh_.dod()[DOD::DDPH];
-    const bool stored =
-        save_locked_and_tell(kh_, "TillImport::import", lock, [&](const PostingLocks& locks, Transaction& transaction) {
-            const auto desk = desks.find(POKL::DRUPO, settings.pw_pokl);
-            const Lock desk_lock = desk ? desks.lock_record(desk->number()) : Lock();
-            if (!(desk_free = bool(desk_lock)))
-                return Verdict::refuses({});
-            return write_receipts(kh_, *this, locks, transaction, *desk, *data, vat_payer);
-        });
-    if (!desk_free)
-        kh_.oznam("Pokladna " + settings.pw_pokl + " nemohla být nahrána.");
-    if (!locked || !stored)
+    const DeskImport stored =
+        import_into_desk(kh_, "TillImport::import", settings.pw_pokl,
+                         [&](const PostingLocks& locks, Transaction& transaction, const Row& desk) {
+                             return write_receipts(kh_, *this, locks, transaction, desk, *data, vat_payer);
+                         });
+    if (stored != DeskImport::Stored)
         return Outcome::Abandoned;
 
     mark_exported(kh_, *data->closing_table, closings);
