@@ -18,6 +18,7 @@ bool BankItem::nacti() {
     if (!is_foreign())
         banka.set(MENAPL, QString(crown_currency)).set(KURSPL, 1).set(ZBYPLM, banka[ZBYPL]);
     shown_ = {banka[CASPL], banka[CASPLM]};
+    read_ = banka.row;
     return true;
 }
 
@@ -46,9 +47,12 @@ bool BankItem::uloz() {
         kh_.oznam("Opravte si zaúčtování.");
         return true;
     }
+    // What the user typed, before the store reads the item again.
+    const bool posting_may_differ = banka.book().posting_may_differ(read_, banka.row);
     if (!store_correction())
         return false;
-    kh_.oznam("Podkud se změnila částka platby nebo částky daní,#opravte si zaúčtování !");
+    if (posting_may_differ)
+        kh_.oznam("Podkud se změnila částka platby nebo částky daní,#opravte si zaúčtování !");
     return true;
 }
 

@@ -40,6 +40,8 @@ private:
     bool correction_;
     /// The amounts as they were before the last one was typed.
     Amounts shown_;
+    /// The item as it was read, against which a correction tells whether its amount or taxes changed.
+    Row read_;
 };
 
 }

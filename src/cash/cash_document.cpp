@@ -21,15 +21,6 @@ Amounts signed_amount(const Row& document) {
     return {document[CASPOP] - document[CASPOV], document[CASPOPM] - document[CASPOVM]};
 }
 
-/// Whether the amounts or the taxes differ, which is when the posting may no longer fit the document.
-bool amounts_or_taxes_differ(const Row& one, const Row& other) {
-    for (const Field<Decimal>& field :
-         {CASPOP, CASPOV, CASPOPM, CASPOVM, CASPO0, CASPO1, CASPO2, DANPO1, DANPO2, ZALPO})
-        if (one[field] != other[field])
-            return true;
-    return false;
-}
-
 /// What a row adds to the desk's balance: a crown desk counts its crowns twice.
 Amounts moved_by(const Row& document) {
     const Amounts moved = signed_amount(document);
@@ -100,7 +91,7 @@ bool CashDocument::uloz() {
         return true;
     }
     // What the user typed, before the store reads the document again.
-    const bool posting_may_differ = amounts_or_taxes_differ(read_, pokladna.row);
+    const bool posting_may_differ = pokladna.book().posting_may_differ(read_, pokladna.row);
     if (!store_correction())
         return false;
     if (posting_may_differ)

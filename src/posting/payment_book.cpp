@@ -172,6 +172,10 @@ QString PaymentBook::invoice_side_of(const Row& payment) const {
     return is_receipt(payment) ? invoice_side::issued : invoice_side::received;
 }
 
+bool PaymentBook::posting_may_differ(const Row& read, const Row& corrected) const {
+    return amount(read) != amount(corrected) || tax.amounts_differ(read, corrected);
+}
+
 std::optional<QString> PaymentBook::lacks_account(const Row& payment) const {
     if (payment[account] != 0)
         return std::nullopt;

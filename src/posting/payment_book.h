@@ -57,6 +57,9 @@ struct PaymentBook {
     /// Why the payment's own side cannot be posted: it has no account, which its unit's setting gives. Nothing when it
     /// has one.
     std::optional<QString> lacks_account(const Row& payment) const;
+    /// Whether a correction changed what a payment's posting is made of, its amount or its taxes, so that the posting
+    /// may no longer fit it: only then is the user asked to correct the posting.
+    bool posting_may_differ(const Row& read, const Row& corrected) const;
     /// "P1-17", "B1-5/001"
     QString (*label)(const Row& payment);
     int (*current_period)(Kh& kh, const QString& unit, PeriodFor purpose);

@@ -53,6 +53,13 @@ void TaxFields::clear_amounts(Row& row) const {
         row.set(amount, 0);
 }
 
+bool TaxFields::amounts_differ(const Row& one, const Row& other) const {
+    for (const auto& amount : {cas0, cas1, dan1, cas2, dan2, zaloha})
+        if (one[amount] != other[amount])
+            return true;
+    return false;
+}
+
 void TaxFields::copy(const Row& from, Row& to) const {
     for (const AnyField& field :
          std::initializer_list<AnyField>{ddd, cas0, cas1, dan1, cas2, dan2, zaloha, priznani, obdobi})

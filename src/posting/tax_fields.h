@@ -30,6 +30,8 @@ struct TaxFields {
     Decimal parts(const Row& row, bool vyp_dph) const;
 
     void clear_amounts(Row& row) const;
+    /// Whether two rows differ in any amount of the breakdown.
+    bool amounts_differ(const Row& one, const Row& other) const;
     /// The kind, the amounts and the choice of a return.
     void copy(const Row& from, Row& to) const;
     /// A regular return of the document's own period, or of none, is stored as no special choice.

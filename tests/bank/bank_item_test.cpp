@@ -3,6 +3,8 @@
 #include "dictionary/uctyb.h"
 #include "support/posting_fixture.h"
 
+#include <functional>
+
 namespace vorn {
 namespace {
 
@@ -34,6 +36,33 @@ TEST_F(BankItemTest, ACorrectedAmountMovesTheAccountsBalanceAndTheRemainderDecid
     EXPECT_FALSE(stored(id)[ZRUPL]);
     EXPECT_EQ(account()[UCTYB::ZUSTUC], before - 200);
     EXPECT_EQ(account()[UCTYB::ZUSTMUC], before - 200);
+}
+
+TEST_F(BankItemTest, OnlyAChangedAmountOrTaxAsksForThePostingToBeCorrected) {
+    const QString reminder = "Podkud se změnila částka platby nebo částky daní,\nopravte si zaúčtování !";
+    const struct {
+        const char* name;
+        std::function<void(BankItem&)> edit;
+        bool reminds;
+    } cases[] = {
+        {"text", [](BankItem& item) { item.banka.set(ADRPL, "Nájem za leden"); }, false},
+        {"symbol", [](BankItem& item) { item.banka.set(CISPL, 77); }, false},
+        {"tax", [](BankItem& item) { item.banka.set(CASPL2, -800).set(DANPL2, -200); }, true},
+        {"amount",
+         [](BankItem& item) {
+             item.banka.set(CASPLM, -1'200);
+             item.amount_typed();
+         },
+         true},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        auto item = opened(bank(-1'000));
+        one.edit(*item);
+        prompts.take_texts();
+        ASSERT_TRUE(item->uloz());
+        EXPECT_EQ(prompts.take_texts().contains(reminder), one.reminds);
+    }
 }
 
 TEST_F(BankItemTest, ACorrectionAtAnotherStationMeanwhileIsKeptOrWrittenOverAsTheUserChooses) {
