@@ -70,7 +70,19 @@ std::optional<QString> Merge::changed(const TableDeclaration& documents, const R
         const auto found = lines.find(mine.value("ID").to_text());
         return found == lines.end() ? Posted() : found->second;
     };
-    const bool posted_otherwise = posted(book->here) != posted(book->there);
+    // Their lines that settle an invoice here paid off before their payment came were not taken, the payment staying
+    // unpaired here for the user to post: they are no change.
+    Posted there = posted(book->there);
+    const QString id = mine.value("ID").to_text();
+    std::erase_if(there.settling, [&](const QString& line) {
+        const QString invoice = line.section(u'|', -1);
+        const auto paid = invoices_->find(invoice);
+        return paid && (*paid)[FAKTURY::ZBYFA].is_zero() && (*paid)[FAKTURY::ZBYFAM].is_zero() &&
+               !local(PLAFA::table).first([&](const Row& pairing) {
+                   return pairing[PLAFA::ZIDPL] == id && pairing[PLAFA::ZIDFA] == invoice;
+               });
+    });
+    const bool posted_otherwise = posted(book->here) != there;
     if (!differ && !posted_otherwise)
         return std::nullopt;
     return posted_otherwise ? QString(" (změněno zaúčtování)") : QString();

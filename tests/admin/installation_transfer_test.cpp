@@ -1386,6 +1386,11 @@ TEST_P(InvoicePaidMeanwhile, IsPaidOnlyWhatItHasOpenAndTheRestStaysOnThePayment)
               paid.closed)
         << told();
     EXPECT_TRUE(books_are_true(head.kh));
+
+    // Sent again, the payment taken here for a part is no change of it.
+    head.prompts.take_texts();
+    ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
+    EXPECT_FALSE(head.prompts.has_shown("byly změněny")) << told();
 }
 
 INSTANTIATE_TEST_SUITE_P(
