@@ -9,6 +9,7 @@
 #include "ui/forms.h"
 #include "ui/lists.h"
 #include "ui/windows/form_register.h"
+#include "ui/windows/rows_look.h"
 
 namespace vorn::bank {
 namespace {
@@ -74,6 +75,14 @@ private:
         settings_ = import_settings(kh);
         cis_imp_ = std::clamp(cis_imp_, 1, int(settings_.size()));
         setting_choice_->set_choices(setting_names());
+    }
+
+    /// The settings that other stations changed; the read list is this window's own and stays as it is.
+    bool look_again() override {
+        if (!settings_look_.changed())
+            return false;
+        aktualizuj(bank_settings_identity);
+        return true;
     }
 
     // A read list is lost with the window, so closing it unsaved is asked.
@@ -152,6 +161,7 @@ private:
     int cis_imp_ = 1;
     StatementImport import_;
     Cursor list_{import_.platbyd};
+    RowsLook settings_look_{kh.table(NASTIMP::table)};
     KhGrid* grid_ = nullptr;
     ComboBox* setting_choice_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "ui/logic/list_export.h"
 #include "ui/logic/saved_views.h"
 #include "ui/windows/form_register.h"
+#include "ui/windows/rows_look.h"
 
 namespace vorn {
 namespace {
@@ -83,6 +84,7 @@ class FmSavedList final : public FrmParent {
 public:
     FmSavedList(Station& station, const ListKind& kind) : FrmParent(station), kind_(kind) {
         make_designer_tables(kh);
+        looks_.emplace(saved());
         table_ = container_tables().front().name;
         vyber();
         add({
@@ -135,6 +137,14 @@ private:
 
     void aktualizuj(const QString&) override { vyber(current_id()); }
 
+    /// What other stations saved or removed.
+    bool look_again() override {
+        if (!looks_ || !looks_->changed())
+            return false;
+        vyber(current_id());
+        return true;
+    }
+
     std::optional<Row> stored(int id) { return SavedRows(kh, *kind_.table).find(id); }
 
     void open() {
@@ -170,6 +180,7 @@ private:
     }
 
     const ListKind& kind_;
+    std::optional<RowsLook> looks_;
     QString table_;
     MemoryRows listed_{LISTED::columns};
     Cursor rows_{listed_};

@@ -10,6 +10,7 @@
 #include "ui/dialogs/import_dialogs.h"
 #include "ui/lists.h"
 #include "ui/windows/frm_admin.h"
+#include "ui/windows/rows_look.h"
 
 namespace vorn {
 namespace {
@@ -32,6 +33,9 @@ public:
             staging_->ocisluj();
     }
 
+    /// The invoices that other stations saved into the set; the list takes them afresh as it is shown.
+    bool look_again() override { return looks_ && looks_->changed(); }
+
 private:
     bool usefiles() override {
         if (!mode_)
@@ -44,6 +48,7 @@ private:
         staging_->ocisluj(true);
         list_ = &kh.cursor(mode_->file.invoices);
         list_->move_to(0);
+        looks_.emplace(list_->rows());
         build();
         return true;
     }
@@ -233,6 +238,7 @@ private:
     const StagingMode* mode_;
     std::optional<Staging> staging_;
     Cursor* list_ = nullptr;
+    std::optional<RowsLook> looks_;
 };
 
 }

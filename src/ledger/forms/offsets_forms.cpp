@@ -12,6 +12,7 @@
 #include "ui/style.h"
 #include "ui/windows/edit_conflicts.h"
 #include "ui/windows/form_register.h"
+#include "ui/windows/rows_look.h"
 
 namespace vorn {
 namespace {
@@ -81,6 +82,9 @@ private:
             nastav(identity);
     }
 
+    /// The offsets that other stations saved; the list takes them afresh as it is shown.
+    bool look_again() override { return looks_.changed(); }
+
     void apply_filter() {
         using namespace ZAPOCTY;
         switch (filter_) {
@@ -133,6 +137,7 @@ private:
     }
 
     Cursor list_;
+    RowsLook looks_{list_.rows()};
     int filter_ = Proposed;
     KhGrid* grid_ = nullptr;
 };

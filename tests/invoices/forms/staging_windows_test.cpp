@@ -2,8 +2,12 @@
 #include "dictionary/doklfr.h"
 #include "dictionary/fakturyr.h"
 #include "invoices/forms/account_choice.h"
+#include "support/forms/grid_driver.h"
 #include "support/forms/window_driver.h"
 #include "support/posting_fixture.h"
+#include "ui/windows/frm_admin.h"
+
+#include <QTest>
 
 namespace vorn {
 namespace {
@@ -129,6 +133,36 @@ TEST_F(StagingWindows, TheListDeletesTicksAndClears) {
     EXPECT_FALSE(list.is_open());
     EXPECT_TRUE(staged(FAKTURYD::table).empty());
     EXPECT_TRUE(kh.table(DOKLFD::table).is_empty());
+}
+
+// The open list follows what another station saves into the set while it is the active window: an invoice
+// changed, one added and one removed.
+TEST_F(StagingWindows, TheListFollowsTheSavesOfAnotherStation) {
+    const auto staged_by = [&](Kh& at, const QString& partner) {
+        Faktura invoice(at, received_entry_file);
+        fill(invoice, "DF", 100);
+        invoice.set(AD1FA, partner);
+        invoice.fr = true;
+        EXPECT_TRUE(invoice.uctovat() && invoice.uloz());
+    };
+    staged_by(kh, "Novák");
+    staged_by(kh, "Král");
+    FormDriver list = windows.open("FMIFAKT", "D");
+    const GridDriver grid(list, "staged");
+    ASSERT_EQ(grid.texts("Dodavatel"), QStringList({"Novák", "Král"}));
+    const auto shows = [&](const QStringList& partners) {
+        return QTest::qWaitFor([&] { return grid.texts("Dodavatel") == partners; }, 5000);
+    };
+
+    const auto other = second_station();
+    Table& there = other->kh.table(FAKTURYD::table);
+    Row first = there.rows().front();
+    there.update(first.set(AD1FA, "Dvořák"));
+    staged_by(other->kh, "Svoboda");
+    EXPECT_TRUE(shows({"Dvořák", "Král", "Svoboda"})) << grid.texts("Dodavatel").join(" ").toStdString();
+
+    there.remove(there.rows().at(1));
+    EXPECT_TRUE(shows({"Dvořák", "Svoboda"})) << grid.texts("Dodavatel").join(" ").toStdString();
 }
 
 TEST_F(StagingWindows, ASaveOfAllThatAnotherStationKeepsWaitingForLeavesTheListOpen) {
