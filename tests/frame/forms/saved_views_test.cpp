@@ -3,6 +3,8 @@
 #include "support/forms/window_driver.h"
 #include "ui/logic/saved_views.h"
 
+#include <QTest>
+
 namespace vorn {
 namespace {
 
@@ -47,6 +49,24 @@ TEST_F(SavedViewForms, AFilterIsMadeCopiedEditedAndOnlyTheOwnerDeletesIt) {
     const std::vector<ViewCondition> stored = read_filter(saved.rows().front()[FILTRY::FILTR]);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().field, "STR.SNAZ");
+}
+
+// The open list of filters shows a public one that another station stored, and drops it once that station removed
+// it, while it is the active window.
+TEST_F(SavedViewForms, TheListOfFiltersFollowsAnotherStation) {
+    FormDriver list = windows.open("FMFILTRY");
+    list.choose("tabulka", "Střediska (STR)");
+    const GridDriver grid(list, "seznam");
+    ASSERT_EQ(grid.row_count(), 0);
+
+    const auto other = second_station();
+    Table& there = other->kh.table(FILTRY::table);
+    const Row stored = there.append(
+        there.blank().set(FILTRY::ID, 7).set(FILTRY::TYP, "V").set(FILTRY::TABULKA, "STR").set(FILTRY::NAZEV, "Sklad"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.texts("Název filtru") == QStringList({"Sklad"}); }, 5000))
+        << grid.texts("Název filtru").join(" ").toStdString();
+    there.remove(stored);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.row_count() == 0; }, 5000));
 }
 
 TEST_F(SavedViewForms, AViewKeepsItsSortFieldsAndTheRunnerShowsItsRows) {
