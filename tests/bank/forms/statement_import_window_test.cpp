@@ -14,6 +14,8 @@
 #include "support/sample_firm.h"
 #include "support/temp_folder.h"
 
+#include <QTest>
+
 namespace vorn {
 namespace {
 
@@ -66,6 +68,17 @@ TEST_F(StatementImportWindow, ASettingTypedInIsTheOneThatTheImportReads) {
     EXPECT_TRUE(import.is_enabled("nahrat"));
     EXPECT_TRUE(folder.exists("DOBIRKY.bak"));
     EXPECT_TRUE(books_are_true(kh));
+}
+
+// A setting that another station made is offered while the window is active.
+TEST_F(StatementImportWindow, ASettingMadeAtAnotherStationIsOffered) {
+    FormDriver import = windows.open("FMIBANK");
+    ASSERT_EQ(import.text("cis_imp"), "není nastavený");
+    const auto other = second_station();
+    Table& there = other->kh.table(NASTIMP::table);
+    bank::store_bank_setting(other->kh, there.read(bank::add_bank_setting(other->kh)), {"Dobírky", 13, {}, false});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return import.text("cis_imp") == "Dobírky"; }, 5000))
+        << import.text("cis_imp").toStdString();
 }
 
 TEST_F(StatementImportWindow, ASettingChangedThroughItsButtonCountsForTheNextReading) {
