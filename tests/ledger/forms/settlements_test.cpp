@@ -7,6 +7,8 @@
 #include "support/posting_fixture.h"
 #include "support/temp_folder.h"
 
+#include <QTest>
+
 namespace vorn {
 namespace {
 
@@ -77,6 +79,22 @@ TEST_F(SettlementWindows, AnOffsetIsPreparedByKeyboardAndFitsItsBalance) {
     const Row offset = kh.table(ZAPOCTY::table).first().value();
     EXPECT_EQ(offset[ZAPOCTY::ZSTAV], "Návrh");
     EXPECT_EQ(stored(issued)[Z_CASTKA], 3000);
+}
+
+// The open list of proposed offsets shows one that another station proposed, and drops it once that station approved
+// it, while it is the active window.
+TEST_F(SettlementWindows, TheListOfOffsetsFollowsAnotherStation) {
+    FormDriver offsets = windows.open("FMZAPOC");
+    const GridDriver grid(offsets, "zapocty");
+    ASSERT_EQ(grid.row_count(), 0);
+    const auto other = second_station();
+    Table& there = other->kh.table(ZAPOCTY::table);
+    Row proposed =
+        there.append(there.blank().set(ZAPOCTY::ID, "Z1").set(ZAPOCTY::ZCISLO, 5).set(ZAPOCTY::ZFNA1, "Kovo Beroun"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.texts("Název") == QStringList({"Kovo Beroun"}); }, 5000))
+        << grid.texts("Název").join(" ").toStdString();
+    there.update(proposed.set(ZAPOCTY::ZSOU, true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.row_count() == 0; }, 5000));
 }
 
 }
