@@ -72,8 +72,13 @@ private:
     void aktualizuj(const QString& identity) override {
         if (identity != bank_settings_identity)
             return;
+        // The chosen setting stays chosen where another one was added or removed before it.
+        const QString chosen =
+            settings_.empty() ? QString() : settings_.at(std::clamp(cis_imp_, 1, int(settings_.size())) - 1).nazev;
         settings_ = import_settings(kh);
-        cis_imp_ = std::clamp(cis_imp_, 1, int(settings_.size()));
+        const auto kept = std::ranges::find(settings_, chosen, &ImportSetting::nazev);
+        cis_imp_ = kept != settings_.end() ? int(kept - settings_.begin()) + 1
+                                           : std::clamp(cis_imp_, 1, int(settings_.size()));
         setting_choice_->set_choices(setting_names());
     }
 

@@ -81,6 +81,21 @@ TEST_F(StatementImportWindow, ASettingMadeAtAnotherStationIsOffered) {
         << import.text("cis_imp").toStdString();
 }
 
+TEST_F(StatementImportWindow, TheChosenSettingStaysChosenWhereAnotherStationRemovesOneBeforeIt) {
+    Table& here = kh.table(NASTIMP::table);
+    const int first = bank::add_bank_setting(kh);
+    bank::store_bank_setting(kh, here.read(first), {"ČSOB", 2, {}, false});
+    bank::store_bank_setting(kh, here.read(bank::add_bank_setting(kh)), {"Dobírky", 13, {}, false});
+    bank::store_bank_setting(kh, here.read(bank::add_bank_setting(kh)), {"KB", 7, {}, false});
+    FormDriver import = windows.open("FMIBANK");
+    import.choose("cis_imp", "Dobírky");
+    const auto other = second_station();
+    other->kh.table(NASTIMP::table).set_deleted(first, true);
+    // The window looks again every two seconds while it is active.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return import.text("cis_imp") != "Dobírky"; }, 3000))
+        << import.text("cis_imp").toStdString();
+}
+
 TEST_F(StatementImportWindow, ASettingChangedThroughItsButtonCountsForTheNextReading) {
     bank::store_bank_setting(kh, kh.table(NASTIMP::table).read(bank::add_bank_setting(kh)), {"Dobírky", 13, {}, false});
     FormDriver import = windows.open("FMIBANK");
