@@ -475,6 +475,10 @@ private:
     QStringList messages_;
     /// The pairings of invoices taken in this run with the payments taken in it.
     std::vector<Row> taken_pairings_;
+    /// Their operations of the pairings not taken in this run, as the invoice here had nothing open for them. This firm
+    /// remembers them under the pairings' table: a later package that pairs the payment so again brings no change,
+    /// while a pairing that the branch made after the payment was taken is listed.
+    std::vector<QString> left_out_pairings_;
     /// The documents taken whose postings lie in a period closed here, and those of another year.
     QStringList closed_;
     QStringList other_year_;

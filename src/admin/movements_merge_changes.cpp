@@ -71,15 +71,22 @@ std::optional<QString> Merge::changed(const TableDeclaration& documents, const R
         return found == lines.end() ? Posted() : found->second;
     };
     // Their lines that settle an invoice here paid off before their payment came were not taken, the payment staying
-    // unpaired here for the user to post: they are no change.
+    // unpaired here for the user to post: they are no change. A pairing that the branch made after the payment was
+    // taken is one, whatever the invoice has open here.
     Posted there = posted(book->there);
     const QString id = mine.value("ID").to_text();
+    const auto left_out = remembered_.find(PLAFA::table.alias);
     std::erase_if(there.settling, [&](const QString& line) {
         const QString invoice = line.section(u'|', -1);
         const auto paid = invoices_->find(invoice);
-        return paid && (*paid)[FAKTURY::ZBYFA].is_zero() && (*paid)[FAKTURY::ZBYFAM].is_zero() &&
-               !local(PLAFA::table).first([&](const Row& pairing) {
+        return left_out != remembered_.end() && paid && (*paid)[FAKTURY::ZBYFA].is_zero() &&
+               (*paid)[FAKTURY::ZBYFAM].is_zero() && !local(PLAFA::table).first([&](const Row& pairing) {
                    return pairing[PLAFA::ZIDPL] == id && pairing[PLAFA::ZIDFA] == invoice;
+               }) &&
+               source(PLAFA::table).first([&](const Row& their_row) {
+                   const Row theirs = renamed(their_row);
+                   return theirs[PLAFA::ZIDPL] == id && theirs[PLAFA::ZIDFA] == invoice &&
+                          left_out->second.contains(their_row[PLAFA::ID_OPERACE]);
                });
     });
     const bool posted_otherwise = posted(book->here) != there;

@@ -275,6 +275,19 @@ void Merge::remember() {
             known[id] = ours;
         }
     }
+    std::map<QString, QString>& left_out = remembered_[PLAFA::table.alias];
+    for (const QString& operation : left_out_pairings_) {
+        if (operation.isEmpty() || left_out.contains(operation))
+            continue;
+        Row row = memory.blank()
+                      .set(IMP_ID::TABULKA, PLAFA::table.alias)
+                      .set(IMP_ID::ID_POB, operation)
+                      .set(IMP_ID::ID, operation);
+        if (row.has_field(IMP_ID::ODESILATEL))
+            row.set(IMP_ID::ODESILATEL, sender_);
+        memory.append(row);
+        left_out[operation] = operation;
+    }
 }
 
 QString Merge::operation_for(const QString& theirs) {

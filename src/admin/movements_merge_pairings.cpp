@@ -86,8 +86,10 @@ void Merge::pairings() {
         }
         Row& paid = *invoice;
         const Row pairing = within_open(their_row, theirs, paid);
-        if (pairing[PLAFA::ZCASFA].is_zero() && pairing[PLAFA::ZCASFAM].is_zero() && !theirs[PLAFA::ZCASFA].is_zero())
+        if (pairing[PLAFA::ZCASFA].is_zero() && pairing[PLAFA::ZCASFAM].is_zero() && !theirs[PLAFA::ZCASFA].is_zero()) {
+            left_out_pairings_.push_back(their_row[PLAFA::ID_OPERACE]);
             return;
+        }
         taken_pairings_.push_back(take(pairing));
         paid.set(FAKTURY::ZBYFA, paid[FAKTURY::ZBYFA] - pairing[PLAFA::ZCASFA]);
         if (paid[FAKTURY::CIZMFA])

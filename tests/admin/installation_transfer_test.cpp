@@ -2025,8 +2025,9 @@ std::set<QString> documents_held(Kh& kh) {
 /// A document taken before that the branch then corrected, where the merge does not take the correction.
 struct Correction {
     const char* what;
-    /// Corrects the branch's document of the identity, and tells its line in the list of changes.
-    std::function<void(TestInstallation& branch, const QString& id)> correct;
+    /// Corrects the branch's document of the identity, the head office having done what it does meanwhile, and tells
+    /// its line in the list of changes.
+    std::function<void(TestInstallation& branch, TestInstallation& head, const QString& id)> correct;
     const char* listed;
 };
 
@@ -2062,6 +2063,7 @@ TEST_P(CorrectedDocument, IsListedAndLeftAsItWas) {
     auto dialogs = std::make_shared<ScriptedPostingDialogs>();
     dialogs->decide_difference = [](PlaFa& pairing) { pairing.choose(PlaFa::Volba::LeaveOnInvoice); };
     branch.station.plug<PostingDialogs>(dialogs);
+    head.station.plug<PostingDialogs>(dialogs);
     const QString invoice = issue_invoice(branch, "Odběratel pobočky", 1'210, 21);
     const QString receipt = pay_at(branch, "P1", 300, 21, "Tržba pobočky", invoice);
     const QString item = pay_at(branch, "B1", 500, 22, "Úhrada pobočky", invoice);
@@ -2077,18 +2079,28 @@ TEST_P(CorrectedDocument, IsListedAndLeftAsItWas) {
                         .set(KNIHA::UCET, qint64(account))
                         .set(KNIHA::MD, Decimal(debit))
                         .set(KNIHA::DAL, Decimal(credit)));
+    const QString kind = QString::fromUtf8(c.what).section(' ', 0, 0);
+    QString offset;
+    const QString unpaired = kind == "unpaired" ? pay_at(branch, "P1", 410, 23, "Záloha pobočky") : QString();
+    if (kind == "offset") {
+        offset_between(branch.kh, 23, 24, 5'000);
+        offset = branch.kh.table(ZAPOCTY::table).first()->value(ZAPOCTY::ID).to_text();
+        auto booking = prepare_booking(branch.kh, offset);
+        ASSERT_TRUE(booking);
+        ASSERT_TRUE(zauctovat_zapocet(branch.kh, confirm_booking(branch.kh, *booking), *booking));
+    }
     branch.station.database().close_all();
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
     // Sent again unchanged, nothing is listed.
     ASSERT_TRUE(zatridit(head.kh, fetched_package(), false)) << told();
     EXPECT_FALSE(QString::fromStdString(told()).contains("byly změněny")) << told();
 
-    const std::map<QString, QString> ids = {
-        {"invoice", invoice}, {"receipt", receipt}, {"item", item}, {"other", other}};
-    const QString id = ids.at(QString::fromUtf8(c.what).section(' ', 0, 0));
+    const std::map<QString, QString> ids = {{"invoice", invoice}, {"receipt", receipt}, {"item", item},
+                                            {"other", other},     {"offset", offset},   {"unpaired", unpaired}};
+    const QString id = ids.at(kind);
     const TableDeclaration& posted_in = id == other ? KNIHA::table : HLAKNIF::table;
     const std::multiset<QString> before = posted_accounts(head.kh, posted_in, id);
-    c.correct(branch, id);
+    c.correct(branch, head, id);
     ASSERT_NE(posted_accounts(branch.kh, posted_in, id), before) << c.what;
     head.prompts.take_texts();
     const auto counts = zatridit(head.kh, fetched_package(), false);
@@ -2103,24 +2115,52 @@ TEST_P(CorrectedDocument, IsListedAndLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corrections, CorrectedDocument,
-    testing::Values(Correction{"invoice reposted from 60200 to 60400",
-                               [](TestInstallation& at, const QString& id) { repost(at, id, 60200, 60400); },
-                               "Některé faktury byly změněny:\nOF-4 Odběratel pobočky (změněno zaúčtování)"},
-                    Correction{"receipt reposted",
-                               [](TestInstallation& at, const QString& id) { repost(at, id, 31100, 31500); },
-                               "Některé pokladní doklady byly změněny:\nP1-3 Tržba pobočky (změněno zaúčtování)"},
-                    Correction{"item reposted",
-                               [](TestInstallation& at, const QString& id) { repost(at, id, 31100, 31500); },
-                               "Některé doklady v bance byly změněny:\nB1-2/001 Úhrada pobočky (změněno zaúčtování)"},
-                    Correction{"other document whose line goes to another account",
-                               [](TestInstallation& at, const QString& id) {
-                                   Table& book = at.kh.table(KNIHA::table);
-                                   for (Row& line : book.rows())
-                                       if (line[KNIHA::DID] == id && line[KNIHA::UCET] == 52100)
-                                           book.update(line.set(KNIHA::UCET, qint64(52400)));
-                                   at.station.database().close_all();
-                               },
-                               "Některé ostatní doklady byly změněny:\nMZ-1 Mzdy pobočky (změněno zaúčtování)"}),
+    testing::Values(
+        Correction{"invoice reposted from 60200 to 60400",
+                   [](TestInstallation& at, TestInstallation&, const QString& id) { repost(at, id, 60200, 60400); },
+                   "Některé faktury byly změněny:\nOF-4 Odběratel pobočky (změněno zaúčtování)"},
+        Correction{"receipt reposted",
+                   [](TestInstallation& at, TestInstallation&, const QString& id) { repost(at, id, 31100, 31500); },
+                   "Některé pokladní doklady byly změněny:\nP1-3 Tržba pobočky (změněno zaúčtování)"},
+        Correction{"item reposted",
+                   [](TestInstallation& at, TestInstallation&, const QString& id) { repost(at, id, 31100, 31500); },
+                   "Některé doklady v bance byly změněny:\nB1-2/001 Úhrada pobočky (změněno zaúčtování)"},
+        Correction{"other document whose line goes to another account",
+                   [](TestInstallation& at, TestInstallation&, const QString& id) {
+                       Table& book = at.kh.table(KNIHA::table);
+                       for (Row& line : book.rows())
+                           if (line[KNIHA::DID] == id && line[KNIHA::UCET] == 52100)
+                               book.update(line.set(KNIHA::UCET, qint64(52400)));
+                       at.station.database().close_all();
+                   },
+                   "Některé ostatní doklady byly změněny:\nMZ-1 Mzdy pobočky (změněno zaúčtování)"},
+        Correction{"offset whose line goes to another account",
+                   [](TestInstallation& at, TestInstallation&, const QString& id) {
+                       Table& journal = at.kh.table(HLAKNIF::table);
+                       for (Row& line : journal.rows())
+                           if (line[HLAKNIF::DID] == id && line[HLAKNIF::UCET] == 32100)
+                               journal.update(line.set(HLAKNIF::UCET, qint64(32500)));
+                       at.station.database().close_all();
+                   },
+                   "Některé zápočty byly změněny:\n1 Zámečnictví Kříž (změněno zaúčtování)"},
+        Correction{"unpaired receipt paired later with an invoice paid off here meanwhile",
+                   [](TestInstallation& at, TestInstallation& head, const QString& id) {
+                       const auto invoice = [](Kh& kh) {
+                           return *kh.table(FAKTURY::table).find(FAKTURY::AD1FA, "Odběratel pobočky");
+                       };
+                       own_desk(head.kh);
+                       Pokladna own(head.kh);
+                       fill_cash(own, 24, "Odběratel pobočky", 410);
+                       own.set(POKLADNA::OZNPO, "P9");
+                       ASSERT_TRUE(own.sparovat(invoice(head.kh)));
+                       ASSERT_EQ(invoice(head.kh)[FAKTURY::ZBYFA], 0);
+                       head.station.database().close_all();
+                       Pokladna receipt(at.kh);
+                       ASSERT_TRUE(receipt.nacti(id));
+                       ASSERT_TRUE(receipt.sparovat(invoice(at.kh)));
+                       at.station.database().close_all();
+                   },
+                   "Některé pokladní doklady byly změněny:\nP1-4 Záloha pobočky (změněno zaúčtování)"}),
     [](const auto& info) { return QString::fromUtf8(info.param.what).section(' ', 0, 0).toStdString(); });
 
 /// A newcomer's two months at a branch and its head office: the branch keeps January and February of invoices, cash and
