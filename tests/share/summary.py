@@ -2,8 +2,8 @@
 
 OUT holds, for each folder the engine's tests ran on (local, share), the logs of the runners that took its tests
 (WHERE.RUNNER.log), the exit status of each test's program (WHERE.statuses: the test and its status, a line each), one
-file per counting station started, named START-CONNECTION and holding the numbers it saved, and for each runner its
-own status (runner.RUNNER.status: 124 where the time limit stopped it). The other test programs, run on the share, are
+file per counting station started, named START-CONNECTION-FOLDER (a checksum of the folder it drew in) and holding
+the numbers it saved, and for each runner its own status (runner.RUNNER.status: 124 where the time limit stopped it). The other test programs, run on the share, are
 the place "programs", with a status for each shard. The measured saves lie in rates: the folder, the number of
 stations at once, the seconds, the saves and the requests that the guest's connections sent to the server meanwhile, a
 line each."""
@@ -81,9 +81,12 @@ for place in places:
     stations = sorted((out / f"{place}.stations").glob("*-*"), key=lambda file: int(file.name.split("-")[0]))
     if stations:
         saves = {}  # for each connection, the numbers each of its stations saved, in the order they started
+        numbers = Counter()  # how often each number was confirmed in each folder, where tests draw numbers anew
         for file in stations:
-            saves.setdefault(file.name.split("-")[1], []).append(file.read_text().split())
-        numbers = Counter(number for runs in saves.values() for saved in runs for number in saved)
+            start, connection, *folder = file.name.split("-")
+            saved = file.read_text().split()
+            saves.setdefault(connection, []).append(saved)
+            numbers.update((tuple(folder), number) for number in saved)
         print(f"    counting stations {titles[place]}: {len(stations)} started; "
               f"{sum(1 for count in numbers.values() if count > 1)} numbers confirmed twice.")
         for connection, runs in sorted(saves.items()):
