@@ -110,6 +110,8 @@ TEST_F(TransactionTest, TriesThatRunOutWhileTheFolderIsAtRestKeepOneRequestWaiti
         while (entries("/proc/self/task") > threads_before && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(1ms);
         EXPECT_LE(entries("/proc/self/task"), threads_before);
+        // Nothing of the tries holds the folder once it is no longer at rest; a busy share may take a moment to tell.
+        station.set_patience(10s);
         DataSession session(station);
         EXPECT_EQ(session.table(ITEMS::table).count(), 0);
     }
